@@ -1,0 +1,7 @@
+// Program shell: entry, window and main loop.
+#include "core/main.h"
+
+int mainEntry(int, char**)
+{
+    return 0;
+}

@@ -1,0 +1,5 @@
+// Program shell: entry, window and main loop.
+#pragma once
+
+// Runs the whole program with its command line; returns the exit code.
+int mainEntry(int argc, char** argv);

@@ -1,0 +1,22 @@
+# Compiler settings shared by every target.
+#
+# Determinism: the simulation must produce the same bits on every machine that
+# runs the same build, so no fused multiply-add contraction, no fast-math and
+# no tuning for the build machine's processor.
+set(OV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing)
+set(OV_WARNING_FLAGS -Wall -Wextra -Wshadow=local -Wno-missing-field-initializers)
+if(OV_WERROR)
+  list(APPEND OV_WARNING_FLAGS -Werror)
+endif()
+
+add_compile_options(${OV_COMMON_FLAGS})
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${OV_WARNING_FLAGS}>")
+
+if(OV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(OV_SANITIZE=1)
+endif()
+
+set(THREADS_PREFER_PTHREAD_FLAG ON)
+find_package(Threads REQUIRED)

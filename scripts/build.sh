@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Configures and builds one build folder.
+#   scripts/build.sh [release|asan|fuzz]
+# release -> build/, asan -> build-asan/, fuzz -> build-fuzz/ (clang, libFuzzer)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+kind=${1:-release}
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+[ -n "${OV_WERROR:-}" ] && werror=$OV_WERROR
+
+case "$kind" in
+  release) dir=build;      args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  asan)    dir=build-asan; args=(-DCMAKE_BUILD_TYPE=Debug -DOV_SANITIZE=ON -DOV_BENCH=OFF) ;;
+  fuzz)    dir=build-fuzz; args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_SANITIZE=ON -DOV_FUZZ=ON
+                                 -DOV_TESTS=OFF -DOV_BENCH=OFF
+                                 -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+  *) echo "usage: $0 [release|asan|fuzz]" >&2; exit 2 ;;
+esac
+
+cmake -S "$top" -B "$top/$dir" -G Ninja -DOV_WERROR="$werror" "${args[@]}" >/dev/null
+cmake --build "$top/$dir" -j "$(nproc)"

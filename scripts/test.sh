@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: the unit and
+# end-to-end tests, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of every fuzz target.
+#   FUZZ_SECONDS  seconds per fuzz target (default 10; 0 skips fuzzing)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$top/scripts/install-deps.sh"
+
+"$top/scripts/build.sh" release
+"$top/scripts/build.sh" asan
+
+fuzz_seconds=${FUZZ_SECONDS:-10}
+if [ "$fuzz_seconds" != "0" ]; then
+  "$top/scripts/build.sh" fuzz
+  shopt -s nullglob
+  for target in "$top"/build-fuzz/fuzz/fuzz_*; do
+    name=$(basename "$target"); name=${name#fuzz_}
+    corpus="$top/build-fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    [ -d "$top/fuzz/corpus/$name" ] && cp -r "$top/fuzz/corpus/$name/." "$corpus/"
+    echo "fuzzing $name for ${fuzz_seconds}s"
+    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" \
+      > "$top/build-fuzz/fuzz-$name.log" 2>&1 || { tail -n 60 "$top/build-fuzz/fuzz-$name.log"; exit 1; }
+  done
+fi
+
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
+UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+  ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" --timeout 600
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 600
