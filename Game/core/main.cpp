@@ -5,3 +5,10 @@ int mainEntry(int, char**)
 {
     return 0;
 }
+
+#include <cstdlib>
+
+void mainFatalExit(int code)
+{
+    std::exit(code);
+}
