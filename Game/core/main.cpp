@@ -12,3 +12,17 @@ void mainFatalExit(int code)
 {
     std::exit(code);
 }
+
+bool mainNonFatalBox()
+{
+    return false;
+}
+
+void mainDebugMessageOut(int, const char*)
+{
+}
+
+int mainCloseRequest()
+{
+    return 0;
+}

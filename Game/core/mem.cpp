@@ -6,6 +6,19 @@
 #include <cstdlib>
 #include <cstring>
 
+int memHeapInit(void*, size_t, MemGrowFn)
+{
+    return 0;
+}
+
+void memHeapReset()
+{
+}
+
+void memHeapClose(MemReleaseFn)
+{
+}
+
 void* memAllocTry(size_t size, uint32_t)
 {
     return std::calloc(1, size ? size : 1);

@@ -11,6 +11,17 @@ enum : uint32_t {
     MEM_SKIP_MAIN = 0x20, // growth heaps only
 };
 
+// Obtains memory for a growth heap (byte count -> block or null) and gives it back.
+using MemGrowFn = void* (*)(size_t bytes);
+using MemReleaseFn = void (*)(void* block);
+
+// Takes the block [start, start + size) as the main heap and formats it; returns 0.
+int memHeapInit(void* start, size_t size, MemGrowFn grow);
+// Formats the main heap again, discarding every block in it.
+void memHeapReset();
+// Hands every growth heap to release, oldest first; the main block is the caller's.
+void memHeapClose(MemReleaseFn release);
+
 // Allocates size bytes; never returns null (exhaustion is fatal).
 void* memAlloc(size_t size, uint32_t flags);
 // As memAlloc, but returns null on failure without a message.
