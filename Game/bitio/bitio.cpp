@@ -1,0 +1,104 @@
+#include "bitio/bitio.h"
+
+BitFile* bitioReaderOnStream(FILE* stream)
+{
+    auto* bitFile = new BitFile;
+    bitFile->stream = stream;
+    return bitFile;
+}
+
+int32_t bitioReaderFinish(BitFile* bitFile)
+{
+    int32_t count = bitFile->byteCount;
+    delete bitFile;
+    return count;
+}
+
+BitFile* bitioWriterOpen(const char* fileName)
+{
+    FILE* stream = std::fopen(fileName, "wb");
+    return stream ? bitioWriterOnStream(stream) : nullptr;
+}
+
+BitFile* bitioWriterOnStream(FILE* stream)
+{
+    auto* bitFile = new BitFile;
+    bitFile->stream = stream;
+    return bitFile;
+}
+
+static void bitioRackWrite(BitFile* bitFile)
+{
+    if (putc_unlocked(bitFile->rack, bitFile->stream) == EOF) {
+        bitFile->failed = true;
+    }
+    bitFile->byteCount++;
+    bitFile->rack = 0;
+    bitFile->mask = 0x80;
+}
+
+int32_t bitioWriterFinish(BitFile* bitFile)
+{
+    if (bitFile->mask != 0x80) {
+        bitioRackWrite(bitFile);
+    }
+    int32_t count = bitFile->failed ? -1 : bitFile->byteCount;
+    delete bitFile;
+    return count;
+}
+
+int32_t bitioWriterClose(BitFile* bitFile)
+{
+    FILE* stream = bitFile->stream;
+    int32_t count = bitioWriterFinish(bitFile);
+    if (std::fclose(stream) != 0) {
+        count = -1;
+    }
+    return count;
+}
+
+void bitioPutBit(BitFile* bitFile, int bit)
+{
+    if (bit) {
+        bitFile->rack |= bitFile->mask;
+    }
+    bitFile->mask >>= 1;
+    if (bitFile->mask == 0) {
+        bitioRackWrite(bitFile);
+    }
+}
+
+void bitioPutBits(BitFile* bitFile, uint32_t value, int n)
+{
+    for (uint32_t mask = n > 0 ? 1u << (n - 1) : 0; mask; mask >>= 1) {
+        bitioPutBit(bitFile, (value & mask) != 0);
+    }
+}
+
+int bitioGetBit(BitFile* bitFile)
+{
+    if (bitFile->mask == 0x80) {
+        int byte = getc_unlocked(bitFile->stream);
+        if (byte == EOF) {
+            bitFile->failed = true;
+            return 0;
+        }
+        bitFile->rack = byte;
+        bitFile->byteCount++;
+    }
+    int bit = (bitFile->rack & bitFile->mask) != 0;
+    bitFile->mask >>= 1;
+    if (bitFile->mask == 0) {
+        bitFile->mask = 0x80;
+    }
+    return bit;
+}
+
+uint32_t bitioGetBits(BitFile* bitFile, int n)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < n; ++i) {
+        value = (value << 1) | uint32_t(bitioGetBit(bitFile));
+    }
+    return value;
+}

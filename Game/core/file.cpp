@@ -1,0 +1,391 @@
+// File access over the disk. Names use backslashes and a case-blind file
+// system: backslashes become "/" and every component is matched without
+// regard to case (platPathResolve). Text files are read with their carriage
+// returns before line feeds dropped, whatever system wrote them.
+#include "core/file.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "core/debug.h"
+#include "core/mem.h"
+#include "platform/paths.h"
+
+struct OpenFileRecord {
+    bool inUse;
+    bool text;
+    char name[FILE_NAME_CAPACITY];
+    FILE* diskStream;
+};
+
+// Open files, data and CD prefixes and the load-log switch; cleared at program start.
+static OpenFileRecord fileTable[FILE_OPEN_MAX + 1];
+static char filePathBuffer[FILE_PATH_CAPACITY];
+static char fileDataPrefix[FILE_PATH_CAPACITY];
+static char fileCdPrefix[FILE_PATH_CAPACITY];
+static bool fileLoadLogOn;
+
+static const char FILE_LOAD_LOG[] = "FileLoads.log";
+
+static bool filePrefixSet(char* prefix, const char* path)
+{
+    size_t length = std::strlen(path);
+    bool separated = length == 0 || path[length - 1] == '\\' || path[length - 1] == '/';
+    if (length + (separated ? 0 : 1) >= FILE_PATH_CAPACITY) {
+        return false;
+    }
+    std::memcpy(prefix, path, length);
+    if (!separated) {
+        prefix[length++] = '\\';
+    }
+    prefix[length] = '\0';
+    return true;
+}
+
+bool fileBasePathSet(const char* path)
+{
+    return filePrefixSet(fileDataPrefix, path);
+}
+
+bool fileDiscPathSet(const char* path)
+{
+    return filePrefixSet(fileCdPrefix, path);
+}
+
+bool fileNameIsSafe(const char* name)
+{
+    if (!name || !name[0] || name[0] == '/' || name[0] == '\\' || (name[0] && name[1] == ':')) {
+        return false;
+    }
+    for (const char* part = name; *part;) {
+        size_t length = std::strcspn(part, "/\\");
+        if (length == 2 && part[0] == '.' && part[1] == '.') {
+            return false;
+        }
+        part += length;
+        if (*part) {
+            ++part;
+        }
+    }
+    return true;
+}
+
+const char* fileFullPathBuild(const char* name, uint32_t flags)
+{
+    const char* prefix = "";
+    if (!(flags & FILE_LITERAL_PATH)) {
+        prefix = (flags & FILE_CD_PATH) ? fileCdPrefix : fileDataPrefix;
+    }
+    size_t prefixLength = std::strlen(prefix);
+    size_t nameLength = std::strlen(name);
+    if (prefixLength + nameLength >= FILE_PATH_CAPACITY) {
+        return nullptr;
+    }
+    std::memcpy(filePathBuffer, prefix, prefixLength);
+    std::memcpy(filePathBuffer + prefixLength, name, nameLength + 1);
+    return filePathBuffer;
+}
+
+// The disk path of a full path: "/" separators, components matched without
+// regard to case. False when it does not fit.
+static bool fileDiskPath(const char* fullPath, char* out, size_t capacity)
+{
+    char slashed[FILE_PATH_CAPACITY];
+    size_t length = std::strlen(fullPath);
+    if (length >= sizeof slashed) {
+        return false;
+    }
+    for (size_t i = 0; i <= length; ++i) {
+        slashed[i] = fullPath[i] == '\\' ? '/' : fullPath[i];
+    }
+    return platPathResolve(slashed, out, capacity);
+}
+
+// Opens the disk file of a name with a stdio mode; null when it cannot be opened.
+static FILE* fileDiskOpen(const char* name, uint32_t flags, const char* mode)
+{
+    const char* full = fileFullPathBuild(name, flags);
+    char disk[FILE_PATH_CAPACITY * 2];
+    if (!full || !fileDiskPath(full, disk, sizeof disk)) {
+        return nullptr;
+    }
+    if (mode[0] == 'r' && platFileInfo(disk).directory) {
+        return nullptr;
+    }
+    return std::fopen(disk, mode);
+}
+
+static PlatFileInfo fileDiskInfo(const char* name, uint32_t flags)
+{
+    const char* full = fileFullPathBuild(name, flags);
+    char disk[FILE_PATH_CAPACITY * 2];
+    if (!full || !fileDiskPath(full, disk, sizeof disk)) {
+        return {};
+    }
+    PlatFileInfo info = platFileInfo(disk);
+    if (info.directory) {
+        info.exists = false;
+    }
+    return info;
+}
+
+static void fileLoadLogDisk(const char* name)
+{
+    if (fileLoadLogOn) {
+        fileLogPrintf(FILE_LOAD_LOG, "%-80s |       [F] |\n", name);
+    }
+}
+
+static OpenFileRecord* fileRow(FileHandle handle)
+{
+    if (handle < 1 || handle > FILE_OPEN_MAX || !fileTable[handle].inUse) {
+        debugFatalExitf(__FILE__, __LINE__, "file: handle %d is not open", handle);
+    }
+    return &fileTable[handle];
+}
+
+FileHandle fileOpen(const char* name, uint32_t flags)
+{
+    bool quiet = (flags & FILE_QUIET) != 0;
+    FileHandle handle = 1;
+    while (handle <= FILE_OPEN_MAX && fileTable[handle].inUse) {
+        ++handle;
+    }
+    if (handle > FILE_OPEN_MAX) {
+        if (quiet) {
+            return 0;
+        }
+        debugFatalExitf(__FILE__, __LINE__, "fileOpen: too many files open - cannot open file %s", name);
+    }
+    OpenFileRecord* row = &fileTable[handle];
+    size_t nameLength = std::strlen(name);
+    const char* full = fileFullPathBuild(name, flags);
+    if (nameLength >= FILE_NAME_CAPACITY || !full) {
+        if (quiet) {
+            return 0;
+        }
+        debugFatalExitf(__FILE__, __LINE__, "fileOpen: cannot open file %s", name);
+    }
+    std::string fullPath = full;
+    const char* mode = (flags & FILE_APPEND) ? "ab" : (flags & FILE_WRITE) ? "wb" : "rb";
+    FILE* stream = fileDiskOpen(name, flags, mode);
+    if (!stream) {
+        if (quiet) {
+            return 0;
+        }
+        debugFatalExitf(__FILE__, __LINE__, "fileOpen: cannot open file %s", fullPath.c_str());
+    }
+    fileLoadLogDisk(name);
+    *row = {};
+    row->inUse = true;
+    row->text = (flags & FILE_TEXT) != 0;
+    std::memcpy(row->name, name, nameLength + 1);
+    row->diskStream = stream;
+    return handle;
+}
+
+void fileHandleClose(FileHandle handle)
+{
+    OpenFileRecord* row = fileRow(handle);
+    std::fclose(row->diskStream);
+    *row = {};
+}
+
+int32_t filePositionSet(FileHandle handle, int32_t offset, int origin)
+{
+    OpenFileRecord* row = fileRow(handle);
+    static const int whence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (origin >= 0 && origin <= 2) {
+        std::fseek(row->diskStream, offset, whence[origin]);
+    }
+    return int32_t(std::ftell(row->diskStream));
+}
+
+// Reads one character of a text file: a carriage return followed by a line
+// feed reads as the line feed.
+static int fileTextCharGet(FILE* stream)
+{
+    int c = getc_unlocked(stream);
+    if (c == '\r') {
+        int next = getc_unlocked(stream);
+        if (next == '\n') {
+            return next;
+        }
+        if (next != EOF) {
+            ungetc(next, stream);
+        }
+    }
+    return c;
+}
+
+size_t fileDataRead(FileHandle handle, void* destination, size_t length)
+{
+    OpenFileRecord* row = fileRow(handle);
+    if (!row->text) {
+        return std::fread(destination, 1, length, row->diskStream);
+    }
+    auto* out = static_cast<char*>(destination);
+    size_t count = 0;
+    for (int c; count < length && (c = fileTextCharGet(row->diskStream)) != EOF;) {
+        out[count++] = char(c);
+    }
+    return count;
+}
+
+size_t fileDataReadClamped(FileHandle handle, void* destination, size_t length)
+{
+    return fileDataRead(handle, destination, length);
+}
+
+int fileTextLineGet(FileHandle handle, char* destination, size_t capacity)
+{
+    OpenFileRecord* row = fileRow(handle);
+    FILE* stream = row->diskStream;
+    int first = getc_unlocked(stream);
+    if (first == EOF) {
+        return FILE_END_OF_FILE;
+    }
+    ungetc(first, stream);
+    if (capacity < 2) {
+        if (capacity == 1) {
+            destination[0] = '\0';
+        }
+        return 0;
+    }
+    size_t length = 0;
+    while (length + 1 < capacity) {
+        int c = row->text ? fileTextCharGet(stream) : getc_unlocked(stream);
+        if (c == EOF || c == '\n') {
+            break;
+        }
+        destination[length++] = char(c);
+    }
+    destination[length] = '\0';
+    return int(length);
+}
+
+FILE* fileHandleStream(FileHandle handle)
+{
+    return fileRow(handle)->diskStream;
+}
+
+int32_t fileSizeGet(const char* name, uint32_t flags)
+{
+    PlatFileInfo info = fileDiskInfo(name, flags);
+    if (!info.exists) {
+        const char* full = fileFullPathBuild(name, flags);
+        debugFatalExitf(__FILE__, __LINE__, "fileSizeGet: can't find file '%s'.", full ? full : name);
+    }
+    return int32_t(info.size);
+}
+
+int32_t fileLoadInto(const char* name, void* buffer, size_t capacity, uint32_t flags)
+{
+    int32_t size = fileSizeGet(name, flags);
+    std::string full = fileFullPathBuild(name, flags);
+    if (size_t(size) > capacity) {
+        debugFatalExitf(__FILE__, __LINE__, "fileLoadInto: %s does not fit in %d bytes", full.c_str(), int(capacity));
+    }
+    FILE* stream = fileDiskOpen(name, flags, "rb");
+    if (!stream) {
+        debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: couldn't open file %s", full.c_str());
+    }
+    size_t read = std::fread(buffer, 1, size_t(size), stream);
+    std::fclose(stream);
+    if (read != size_t(size)) {
+        debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: couldn't read file %s", full.c_str());
+    }
+    fileLoadLogDisk(name);
+    return size;
+}
+
+int32_t fileLoadAlloc(const char* name, void** out, uint32_t flags)
+{
+    int32_t size = fileSizeGet(name, flags);
+    void* block = memAllocTry(size_t(size), (flags & (FILE_POOLED | FILE_FROM_TOP)) | MEM_MARKED);
+    if (!block) {
+        debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: couldn't allocate %d bytes for %s", int(size),
+                        fileFullPathBuild(name, flags));
+    }
+    fileLoadInto(name, block, size_t(size), flags);
+    *out = block;
+    return size;
+}
+
+int64_t fileCheckExists(const char* name, uint32_t flags)
+{
+    PlatFileInfo info = fileDiskInfo(name, flags);
+    return info.exists ? (info.modified | 1) : 0;
+}
+
+bool fileInArchive(const char*)
+{
+    return false;
+}
+
+size_t fileSave(const char* name, const void* buffer, size_t size)
+{
+    FILE* stream = fileDiskOpen(name, FILE_NO_ARCHIVE, "wb");
+    if (!stream) {
+        return 0;
+    }
+    size_t written = std::fwrite(buffer, 1, size, stream);
+    if (std::fclose(stream) != 0) {
+        written = 0;
+    }
+    return written;
+}
+
+int fileRemove(const char* name)
+{
+    const char* full = fileFullPathBuild(name, FILE_NO_ARCHIVE);
+    char disk[FILE_PATH_CAPACITY * 2];
+    if (!full || !fileDiskPath(full, disk, sizeof disk)) {
+        return -1;
+    }
+    return std::remove(disk);
+}
+
+// The path of a log: relative names live in the user's writable folder.
+static std::string fileLogPath(const char* logName)
+{
+    if (logName[0] == '/') {
+        return logName;
+    }
+    std::string folder = platUserStateDir();
+    return folder.empty() ? std::string(logName) : folder + "/" + logName;
+}
+
+void fileLogReset(const char* logName)
+{
+    if (FILE* stream = std::fopen(fileLogPath(logName).c_str(), "w")) {
+        std::fclose(stream);
+    }
+}
+
+int fileLogAppend(const char* logName, const char* text)
+{
+    FILE* stream = std::fopen(fileLogPath(logName).c_str(), "a");
+    if (!stream) {
+        return 0;
+    }
+    std::fputs(text, stream);
+    std::fclose(stream);
+    return 1;
+}
+
+void fileLogPrintf(const char* logName, const char* format, ...)
+{
+    char text[200];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    fileLogAppend(logName, text);
+}
+
+void fileLoadLogEnable(bool on)
+{
+    fileLoadLogOn = on;
+}
