@@ -4,7 +4,13 @@
 # runs the same build, so no fused multiply-add contraction, no fast-math and
 # no tuning for the build machine's processor.
 set(OV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing)
-set(OV_WARNING_FLAGS -Wall -Wextra -Wshadow=local -Wno-missing-field-initializers)
+set(OV_WARNING_FLAGS -Wall -Wextra -Wno-missing-field-initializers)
+# Shadowed locals: GCC and clang spell the warning differently.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND OV_WARNING_FLAGS -Wshadow=local)
+else()
+  list(APPEND OV_WARNING_FLAGS -Wshadow-uncaptured-local)
+endif()
 if(OV_WERROR)
   list(APPEND OV_WARNING_FLAGS -Werror)
 endif()
