@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/debug.h"
+#include "core/file.h"
 #include "core/mem.h"
 
 static const char MEX_MAGIC[8] = {'m', 'a', 'n', 'n', 'n', 'g', 'o', '\0'};
@@ -138,6 +139,15 @@ MexData* mexFromBytes(const void* bytes, size_t size, const char* fileName)
     }
     mex->chunkCount = count;
     mex->chunks = chunks;
+    return mex;
+}
+
+MexData* mexLoad(const char* fileName)
+{
+    void* bytes = nullptr;
+    int32_t size = fileLoadAlloc(fileName, &bytes, 0);
+    MexData* mex = mexFromBytes(bytes, size_t(size), fileName);
+    memRelease(bytes);
     return mex;
 }
 

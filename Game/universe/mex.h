@@ -43,6 +43,9 @@ bool mexCheck(const void* bytes, size_t size, char* why, size_t whyCapacity);
 // A new MexData holding a copy of the image; a bad image ends the program
 // ("Invalid MEX file" for a wrong magic, a reason naming the file otherwise).
 MexData* mexFromBytes(const void* bytes, size_t size, const char* fileName);
+// Loads a file through the file module into a new MexData (fatal as above, and
+// the file module's fatal error for a file that cannot be read).
+MexData* mexLoad(const char* fileName);
 // Releases the data; null is ignored.
 void mexFree(MexData* mex);
 

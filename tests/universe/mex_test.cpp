@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "mex_image.h"
+#include "core/file.h"
+#include "tests/universe/mex_image.h"
+#include "tests/support/temp_folder.h"
 #include "universe/mex.h"
 
 namespace {
@@ -131,4 +133,19 @@ TEST(MexDeathTest, BadImagesEndTheProgramWithAClearMessage)
     cut.bytes.pop_back();
     EXPECT_DEATH(mexFromBytes(cut.bytes.data(), cut.bytes.size(), "R1/Cut.mex"),
                  "Invalid MEX file R1/Cut.mex: chunk 0 runs past the end of the file");
+}
+
+TEST(Mex, LoadsAFileFromTheDataPath)
+{
+    TempFolder folder;
+    MexImage image;
+    image.chunk("Eng", "Eng1", {4, 5, 6});
+    folder.write("R1/Probe.mex", std::string(image.bytes.begin(), image.bytes.end()));
+    ASSERT_TRUE(fileBasePathSet(folder.path().c_str()));
+    MexData* mex = mexLoad("R1\\Probe.mex");
+    fileBasePathSet("");
+    float z = 0;
+    ASSERT_TRUE(mexChunkReal(mexChunkFind(mex, "Eng", "Eng1"), 8, &z));
+    EXPECT_EQ(6.0f, z);
+    mexFree(mex);
 }
