@@ -1,73 +1,148 @@
-// Debug, warning and error reporting.  Interim form that writes to standard
-// error, to be replaced by the reporting module proper.
+// Debug, warning and error reporting.
+//
+// A formatted report formats the caller's message first and only then puts
+// the file and line prefix in front of it, so no character of a file name or
+// of a message is ever read as a format directive.
 #include "core/debug.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/main.h"
+#include "platform/debugger.h"
 
-static void debugVOut(const char* prefix, const char* file, int line, const char* format, va_list args)
+// Reporting state, per program.
+static struct {
+    char lastError[DEBUG_TEXT_SIZE];
+    bool toFile;
+    bool breakOn;
+    bool dying; // a fatal exit is under way
+} debug;
+
+static void debugFormatV(char* out, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+
+static void debugFormatV(char* out, const char* format, va_list args)
 {
-    char text[2048];
-    std::vsnprintf(text, sizeof text, format, args);
-    if (file || line) {
-        std::fprintf(stderr, "\n%s (%d): %s%s", file ? file : "(null)", line, prefix, text);
-    } else {
-        std::fprintf(stderr, "%s%s", prefix, text);
+    if (std::vsnprintf(out, DEBUG_TEXT_SIZE, format, args) < 0) {
+        out[0] = '\0';
+    }
+}
+
+static void debugPrefixed(char* out, const char* file, int line, const char* kind, const char* text)
+{
+    // Longer messages are cut on purpose; only a formatting failure needs care.
+    if (std::snprintf(out, DEBUG_TEXT_SIZE, "\n%s (%d): %s%s", file ? file : "(null)", line, kind, text) < 0) {
+        out[0] = '\0';
     }
 }
 
 void debugPrint(const char* text)
 {
-    std::fputs(text, stderr);
+    mainDebugMessageOut(0, text);
 }
 
 void debugPrintf(const char* format, ...)
 {
+    char text[DEBUG_TEXT_SIZE];
     va_list args;
     va_start(args, format);
-    debugVOut("", nullptr, 0, format, args);
+    debugFormatV(text, format, args);
     va_end(args);
+    debugPrint(text);
 }
 
 void debugWarningPrint(const char* file, int line, const char* text)
 {
-    debugWarningPrintf(file, line, "%s", text);
+    char out[DEBUG_TEXT_SIZE];
+    debugPrefixed(out, file, line, "Warning- ", text);
+    debugPrint(out);
 }
 
 void debugWarningPrintf(const char* file, int line, const char* format, ...)
 {
+    char text[DEBUG_TEXT_SIZE];
     va_list args;
     va_start(args, format);
-    debugVOut("Warning- ", file, line, format, args);
+    debugFormatV(text, format, args);
     va_end(args);
+    debugWarningPrint(file, line, text);
 }
 
 int debugNonFatalPrint(const char* file, int line, const char* text)
 {
-    return debugNonFatalPrintf(file, line, "%s", text);
+    debugPrefixed(debug.lastError, file, line, "Non-fatal error - ", text);
+    if (mainNonFatalBox() && debug.breakOn) {
+        platDebugBreak();
+    }
+    return 0;
 }
 
 int debugNonFatalPrintf(const char* file, int line, const char* format, ...)
 {
+    char text[DEBUG_TEXT_SIZE];
     va_list args;
     va_start(args, format);
-    debugVOut("Non-fatal error - ", file, line, format, args);
+    debugFormatV(text, format, args);
     va_end(args);
-    return 0;
+    return debugNonFatalPrint(file, line, text);
+}
+
+[[noreturn]] static void debugFatal(const char* file, int line, const char* kind, const char* text)
+{
+    if (debug.dying) {
+        // A fault inside the shutdown of an earlier fatal error: no second shutdown.
+        char out[DEBUG_TEXT_SIZE];
+        debugPrefixed(out, file, line, kind, text);
+        std::fputs(out, stderr);
+        std::fputs("\n", stderr);
+        std::_Exit(DEBUG_FATAL_EXIT_CODE);
+    }
+    debug.dying = true;
+    debugPrefixed(debug.lastError, file, line, kind, text);
+    debugPrint(debug.lastError);
+    if (debug.breakOn) {
+        platDebugBreak();
+    }
+    mainFatalExit(DEBUG_FATAL_EXIT_CODE);
 }
 
 void debugFatalExit(const char* file, int line, const char* text)
 {
-    debugFatalExitf(file, line, "%s", text);
+    debugFatal(file, line, "Fatal error - ", text);
 }
 
 void debugFatalExitf(const char* file, int line, const char* format, ...)
 {
+    char text[DEBUG_TEXT_SIZE];
     va_list args;
     va_start(args, format);
-    debugVOut("Fatal Error - ", file, line, format, args);
+    debugFormatV(text, format, args);
     va_end(args);
-    mainFatalExit(65237);
+    debugFatal(file, line, "Fatal Error - ", text);
+}
+
+const char* debugLastError()
+{
+    return debug.lastError;
+}
+
+void debugToFileSet(bool on)
+{
+    debug.toFile = on;
+}
+
+bool debugToFileEnabled()
+{
+    return debug.toFile;
+}
+
+void debugBreakSet(bool on)
+{
+    debug.breakOn = on;
+}
+
+bool debugBreakEnabled()
+{
+    return debug.breakOn;
 }

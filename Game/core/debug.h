@@ -1,15 +1,41 @@
 // Debug, warning and error reporting.
+//
+// Every module reports through these calls.  Formats are always the
+// program's own literal texts: a text that comes from data or from another
+// machine is passed as an argument to "%s", never as the format.  Every
+// message is cut to 2047 characters.  Main thread only.
 #pragma once
 
-// Plain developer message.
+// Exit code of the process after a fatal error.
+constexpr int DEBUG_FATAL_EXIT_CODE = 65237;
+// Size of every message buffer (at most one character less is kept).
+constexpr int DEBUG_TEXT_SIZE = 2048;
+
+// Plain developer message (debug log file when enabled, debug window pane 0).
 void debugPrint(const char* text);
 void debugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// Warning: reported, the program goes on.
+// Warning "\n<file> (<line>): Warning- <text>" to the developer output; the program goes on.
 void debugWarningPrint(const char* file, int line, const char* text);
 void debugWarningPrintf(const char* file, int line, const char* format, ...) __attribute__((format(printf, 3, 4)));
-// Non-fatal error box; returns 0.
+// Non-fatal error "\n<file> (<line>): Non-fatal error - <text>" into the last
+// error text and the non-fatal box; the program goes on.  Returns 0.
 int debugNonFatalPrint(const char* file, int line, const char* text);
 int debugNonFatalPrintf(const char* file, int line, const char* format, ...) __attribute__((format(printf, 3, 4)));
-// Fatal error: orderly shutdown, exit code 65237.
+// Fatal error "\n<file> (<line>): Fatal error - <text>" (the formatted call
+// writes "Fatal Error"): into the last error text and the developer output,
+// then the orderly fatal exit with DEBUG_FATAL_EXIT_CODE.  A null file prints
+// as "(null)".
 [[noreturn]] void debugFatalExit(const char* file, int line, const char* text);
-[[noreturn]] void debugFatalExitf(const char* file, int line, const char* format, ...) __attribute__((format(printf, 3, 4)));
+[[noreturn]] void debugFatalExitf(const char* file, int line, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// The most recent fatal or non-fatal error message ("" before the first).
+const char* debugLastError();
+
+// Debug-to-file setting ("/debugToFile"): developer output also goes to "debugMessages.txt".
+void debugToFileSet(bool on);
+bool debugToFileEnabled();
+// Debug-break setting: fatal errors, and non-fatal ones the user cancels,
+// stop in an attached debugger.
+void debugBreakSet(bool on);
+bool debugBreakEnabled();

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/debug.h"
+
+namespace {
+
+const auto FATAL = ::testing::ExitedWithCode(DEBUG_FATAL_EXIT_CODE & 0xFF);
+
+// The developer output of the shell goes to standard error.
+template <typename F>
+std::string developerOutput(F report)
+{
+    ::testing::internal::CaptureStderr();
+    report();
+    return ::testing::internal::GetCapturedStderr();
+}
+
+TEST(Debug, WarningsCarryFileAndLine)
+{
+    EXPECT_EQ("\nship.cpp (12): Warning- low fuel",
+              developerOutput([] { debugWarningPrint("ship.cpp", 12, "low fuel"); }));
+    EXPECT_EQ("\nship.cpp (12): Warning- fuel 5 of 9",
+              developerOutput([] { debugWarningPrintf("ship.cpp", 12, "fuel %d of %d", 5, 9); }));
+    EXPECT_EQ("\n(null) (0): Warning- x", developerOutput([] { debugWarningPrint(nullptr, 0, "x"); }));
+    EXPECT_EQ("plain 7", developerOutput([] { debugPrintf("plain %d", 7); }));
+}
+
+TEST(Debug, FileNamesAndDataTextsAreNeverFormats)
+{
+    EXPECT_EQ("\n%s%n%d.cpp (3): Warning- level %x%n",
+              developerOutput([] { debugWarningPrintf("%s%n%d.cpp", 3, "level %s", "%x%n"); }));
+    debugNonFatalPrintf("%n%s", 4, "%s", "%n");
+    EXPECT_STREQ("\n%n%s (4): Non-fatal error - %n", debugLastError());
+}
+
+TEST(Debug, NonFatalErrorsFillTheLastErrorAndGoOn)
+{
+    std::string out = developerOutput([] { EXPECT_EQ(0, debugNonFatalPrint("ai.cpp", 40, "no target")); });
+    EXPECT_STREQ("\nai.cpp (40): Non-fatal error - no target", debugLastError());
+    EXPECT_EQ(std::string(debugLastError()) + "\n", out) << "only the box shows it";
+    EXPECT_EQ(0, debugNonFatalPrintf("ai.cpp", 41, "team %d", 3));
+    EXPECT_STREQ("\nai.cpp (41): Non-fatal error - team 3", debugLastError());
+}
+
+TEST(Debug, MessagesAreCutAt2047Characters)
+{
+    std::string exact(2047, 'a');
+    std::string longer(2048, 'b');
+    EXPECT_EQ(exact, developerOutput([&] { debugPrintf("%s", exact.c_str()); }));
+    EXPECT_EQ(longer.substr(0, 2047), developerOutput([&] { debugPrintf("%s", longer.c_str()); }));
+
+    const std::string prefix = "\nf (1): Non-fatal error - ";
+    std::string fits(2047 - prefix.size(), 'c');
+    developerOutput([&] { debugNonFatalPrint("f", 1, fits.c_str()); });
+    EXPECT_EQ(prefix + fits, debugLastError());
+    developerOutput([&] { debugNonFatalPrint("f", 1, (fits + "dd").c_str()); });
+    EXPECT_EQ(prefix + fits, debugLastError());
+}
+
+TEST(Debug, FatalErrorsEndTheProgramWithTheirCode)
+{
+    EXPECT_EXIT(debugFatalExit("univ.cpp", 88, "lost ship"), FATAL, "\nuniv\\.cpp \\(88\\): Fatal error - lost ship");
+    EXPECT_EXIT(debugFatalExitf(nullptr, 0, "fileOpen: cannot open file %s", "a.txt"), FATAL,
+                "\n\\(null\\) \\(0\\): Fatal Error - fileOpen: cannot open file a\\.txt");
+}
+
+TEST(Debug, Settings)
+{
+    EXPECT_FALSE(debugToFileEnabled());
+    EXPECT_FALSE(debugBreakEnabled());
+    debugToFileSet(true);
+    debugBreakSet(true);
+    EXPECT_TRUE(debugToFileEnabled());
+    EXPECT_TRUE(debugBreakEnabled());
+    debugToFileSet(false);
+    debugBreakSet(false);
+}
+
+} // namespace

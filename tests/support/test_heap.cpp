@@ -1,0 +1,48 @@
+// A global test environment that gives every test program a game heap.
+#include "test_heap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/mem.h"
+
+static void* testHeapBlock;
+
+void* testHeapGrow(size_t bytes)
+{
+    return std::malloc(bytes);
+}
+
+void testHeapRelease(void* block)
+{
+    std::free(block);
+}
+
+void testHeapInstall()
+{
+    memHeapClose(testHeapRelease);
+    memHeapInit(testHeapBlock, TEST_HEAP_SIZE, testHeapGrow);
+}
+
+namespace {
+
+class TestHeapEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        testHeapBlock = std::malloc(TEST_HEAP_SIZE);
+        memHeapInit(testHeapBlock, TEST_HEAP_SIZE, testHeapGrow);
+    }
+    void TearDown() override
+    {
+        memHeapClose(testHeapRelease);
+        std::free(testHeapBlock);
+        testHeapBlock = nullptr;
+    }
+};
+
+} // namespace
+
+[[maybe_unused]] static ::testing::Environment* const testHeapEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TestHeapEnvironment);
