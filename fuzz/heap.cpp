@@ -1,0 +1,19 @@
+// Every fuzz target and replay program runs with a game heap, set up before
+// the first input arrives.  Growth heaps come from the standard allocator.
+#include <cstdlib>
+
+#include "core/mem.h"
+
+static void* fuzzHeapGrow(size_t bytes)
+{
+    return std::malloc(bytes);
+}
+
+static int fuzzHeapSetUp()
+{
+    constexpr size_t size = 16u << 20;
+    static void* block = std::malloc(size);
+    return memHeapInit(block, size, fuzzHeapGrow);
+}
+
+[[maybe_unused]] static const int fuzzHeapReady = fuzzHeapSetUp();
