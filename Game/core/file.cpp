@@ -1,13 +1,23 @@
-// File access over the disk. Names use backslashes and a case-blind file
-// system: backslashes become "/" and every component is matched without
-// regard to case (platPathResolve). Text files are read with their carriage
-// returns before line feeds dropped, whatever system wrote them.
+// File access over the archives and the disk. A name is looked up in the
+// update archive, then the main archive (unless a newer loose copy exists),
+// then on the disk. Disk names use backslashes and a case-blind file system:
+// backslashes become "/" and every component is matched without regard to
+// case (platPathResolve). Text files are read with their carriage returns
+// before line feeds dropped, whatever system wrote them.
+//
+// A stored member is read straight from its archive's shared stream, which
+// is positioned before every read; an LZSS member is expanded once at open
+// into the shared decompression buffer (64 KB of slack so that opening
+// member after member does not allocate each time), or into a private block
+// while that buffer is taken.
 #include "core/file.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <string>
 
+#include "core/bigfile.h"
 #include "core/debug.h"
 #include "core/mem.h"
 #include "platform/paths.h"
@@ -17,10 +27,30 @@ struct OpenFileRecord {
     bool text;
     char name[FILE_NAME_CAPACITY];
     FILE* diskStream;
+    bool inArchive;
+    BigArchive* archive;
+    int32_t dataStart; // of the member's data in the archive
+    uint8_t* data;     // an expanded LZSS member, or null for a stored one
+    int32_t position;
+    int32_t size;
+};
+
+// Where a name is read from.
+struct FileSource {
+    BigArchive* archive; // null: the disk
+    uint32_t index;
+};
+
+// The shared buffer of expanded members; kept until the program ends.
+struct FileDecompBuffer {
+    uint8_t* data;
+    size_t size;
+    bool inUse;
 };
 
 // Open files, data and CD prefixes and the load-log switch; cleared at program start.
 static OpenFileRecord fileTable[FILE_OPEN_MAX + 1];
+static FileDecompBuffer fileDecomp;
 static char filePathBuffer[FILE_PATH_CAPACITY];
 static char fileDataPrefix[FILE_PATH_CAPACITY];
 static char fileCdPrefix[FILE_PATH_CAPACITY];
@@ -102,8 +132,7 @@ static bool fileDiskPath(const char* fullPath, char* out, size_t capacity)
     return platPathResolve(slashed, out, capacity);
 }
 
-// Opens the disk file of a name with a stdio mode; null when it cannot be opened.
-static FILE* fileDiskOpen(const char* name, uint32_t flags, const char* mode)
+FILE* fileDiskStreamOpen(const char* name, uint32_t flags, const char* mode)
 {
     const char* full = fileFullPathBuild(name, flags);
     char disk[FILE_PATH_CAPACITY * 2];
@@ -130,11 +159,114 @@ static PlatFileInfo fileDiskInfo(const char* name, uint32_t flags)
     return info;
 }
 
+// The source choice: the update archive, then the main archive, unless the
+// entry found has a newer loose copy; otherwise (and always for writing and
+// the disk-only flags) the disk.
+static FileSource fileSourceFind(const char* name, uint32_t flags)
+{
+    if (flags & (FILE_CD_PATH | FILE_NO_ARCHIVE | FILE_WRITE | FILE_APPEND)) {
+        return {};
+    }
+    uint32_t index = 0;
+    for (BigArchive* archive : {bigFileUpdateArchive(), bigFileMainArchive()}) {
+        if (bigFileTocLookup(archive, name, &index)) {
+            return archive->newerMarks[index] == BIG_MARK_NEWER ? FileSource{} : FileSource{archive, index};
+        }
+    }
+    return {};
+}
+
+static const char* fileMarkLetter(BigArchive* archive, const char* name, char letter)
+{
+    static char text[2];
+    uint32_t index = 0;
+    text[0] = bigFileTocLookup(archive, name, &index) ? letter : ' ';
+    text[1] = '\0';
+    return text;
+}
+
+static const char* fileLoosePresent(const FileSource& source)
+{
+    return source.archive->newerMarks[source.index] == BIG_MARK_OLDER ? "f" : " ";
+}
+
+// The archive part of a load-log line.
+static void fileLoadLogArchive(const char* name, const FileSource& source, const char* lineEnd)
+{
+    if (source.archive == bigFileUpdateArchive()) {
+        std::string main = fileMarkLetter(bigFileMainArchive(), name, 'm');
+        fileLogPrintf(FILE_LOAD_LOG, "%-80s |  %s [U] %s  |%s", name, main.c_str(), fileLoosePresent(source), lineEnd);
+    } else {
+        fileLogPrintf(FILE_LOAD_LOG, "%-80s | [M]    %s  |%s", name, fileLoosePresent(source), lineEnd);
+    }
+}
+
 static void fileLoadLogDisk(const char* name)
 {
-    if (fileLoadLogOn) {
+    if (!fileLoadLogOn) {
+        return;
+    }
+    if (bigFileMainArchive()) {
+        std::string main = fileMarkLetter(bigFileMainArchive(), name, 'm');
+        std::string update = fileMarkLetter(bigFileUpdateArchive(), name, 'u');
+        fileLogPrintf(FILE_LOAD_LOG, "%-80s |  %s  %s [F] |\n", name, main.c_str(), update.c_str());
+    } else {
         fileLogPrintf(FILE_LOAD_LOG, "%-80s |       [F] |\n", name);
     }
+}
+
+// Expands an LZSS member for an open row into the shared buffer or a
+// private block; false for a damaged member (nothing is kept then).
+static bool fileMemberExpand(OpenFileRecord* row, const FileSource& source, const char** note, size_t* noteSize)
+{
+    size_t size = size_t(row->size);
+    uint8_t* data = nullptr;
+    bool shared = !fileDecomp.inUse;
+    if (!shared) {
+        data = static_cast<uint8_t*>(memAlloc(size ? size : 1, 0));
+        *note = "(decomp buffer created %dk)\n";
+        *noteSize = size;
+    } else {
+        *note = "(decomp buffer reused)\n";
+        if (fileDecomp.size < size || !fileDecomp.data) {
+            *note = fileDecomp.data ? "(decomp buffer increased to %dk)\n" : "(decomp buffer created %dk)\n";
+            fileDecomp.size = size + 65536;
+            fileDecomp.data = static_cast<uint8_t*>(memResize(fileDecomp.data, fileDecomp.size, 0));
+            *noteSize = fileDecomp.size;
+        }
+        data = fileDecomp.data;
+    }
+    if (bigFileLoadInto(source.archive, source.index, data, size) != row->size) {
+        if (!shared) {
+            memRelease(data);
+        }
+        return false;
+    }
+    fileDecomp.inUse = fileDecomp.inUse || shared;
+    row->data = data;
+    return true;
+}
+
+// Opens an archive member into a row; false for a damaged member.
+static bool fileMemberOpen(OpenFileRecord* row, const char* name, const FileSource& source)
+{
+    const BigTocEntry& entry = source.archive->table[source.index];
+    row->inArchive = true;
+    row->archive = source.archive;
+    row->dataStart = int32_t(entry.offset + entry.nameLength + 1);
+    row->size = int32_t(entry.realSize);
+    const char* note = "(uncompressed file)\n";
+    size_t noteSize = 0;
+    if (entry.compressed && !fileMemberExpand(row, source, &note, &noteSize)) {
+        return false;
+    }
+    if (fileLoadLogOn) {
+        char end[64];
+        std::snprintf(end, sizeof end, note, int(noteSize / 1024));
+        std::string line = std::string(" ") + end;
+        fileLoadLogArchive(name, source, line.c_str());
+    }
+    return true;
 }
 
 static OpenFileRecord* fileRow(FileHandle handle)
@@ -168,8 +300,23 @@ FileHandle fileOpen(const char* name, uint32_t flags)
         debugFatalExitf(__FILE__, __LINE__, "fileOpen: cannot open file %s", name);
     }
     std::string fullPath = full;
+    *row = {};
+    row->text = (flags & FILE_TEXT) != 0;
+    std::memcpy(row->name, name, nameLength + 1);
+    FileSource source = fileSourceFind(name, flags);
+    if (source.archive) {
+        if (!fileMemberOpen(row, name, source)) {
+            *row = {};
+            if (quiet) {
+                return 0;
+            }
+            debugFatalExitf(__FILE__, __LINE__, "fileOpen: archive member %s is damaged", name);
+        }
+        row->inUse = true;
+        return handle;
+    }
     const char* mode = (flags & FILE_APPEND) ? "ab" : (flags & FILE_WRITE) ? "wb" : "rb";
-    FILE* stream = fileDiskOpen(name, flags, mode);
+    FILE* stream = fileDiskStreamOpen(name, flags, mode);
     if (!stream) {
         if (quiet) {
             return 0;
@@ -177,10 +324,7 @@ FileHandle fileOpen(const char* name, uint32_t flags)
         debugFatalExitf(__FILE__, __LINE__, "fileOpen: cannot open file %s", fullPath.c_str());
     }
     fileLoadLogDisk(name);
-    *row = {};
     row->inUse = true;
-    row->text = (flags & FILE_TEXT) != 0;
-    std::memcpy(row->name, name, nameLength + 1);
     row->diskStream = stream;
     return handle;
 }
@@ -188,13 +332,27 @@ FileHandle fileOpen(const char* name, uint32_t flags)
 void fileHandleClose(FileHandle handle)
 {
     OpenFileRecord* row = fileRow(handle);
-    std::fclose(row->diskStream);
+    if (!row->inArchive) {
+        std::fclose(row->diskStream);
+    } else if (row->data == fileDecomp.data && row->data) {
+        fileDecomp.inUse = false;
+    } else {
+        memRelease(row->data);
+    }
     *row = {};
 }
 
 int32_t filePositionSet(FileHandle handle, int32_t offset, int origin)
 {
     OpenFileRecord* row = fileRow(handle);
+    if (row->inArchive) {
+        static const int32_t* const bases[] = {nullptr, &row->position, &row->size};
+        if (origin >= 0 && origin <= 2) {
+            int64_t target = int64_t(origin ? *bases[origin] : 0) + offset;
+            row->position = int32_t(target < 0 ? 0 : target > row->size ? row->size : target);
+        }
+        return row->position;
+    }
     static const int whence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (origin >= 0 && origin <= 2) {
         std::fseek(row->diskStream, offset, whence[origin]);
@@ -222,6 +380,19 @@ static int fileTextCharGet(FILE* stream)
 size_t fileDataRead(FileHandle handle, void* destination, size_t length)
 {
     OpenFileRecord* row = fileRow(handle);
+    if (row->inArchive) {
+        size_t count = std::min(length, size_t(row->size - row->position));
+        if (row->data) {
+            std::memcpy(destination, row->data + row->position, count);
+        } else {
+            FILE* stream = row->archive->stream;
+            count = std::fseek(stream, row->dataStart + row->position, SEEK_SET) == 0
+                        ? std::fread(destination, 1, count, stream)
+                        : 0;
+        }
+        row->position += int32_t(count);
+        return count;
+    }
     if (!row->text) {
         return std::fread(destination, 1, length, row->diskStream);
     }
@@ -238,9 +409,52 @@ size_t fileDataReadClamped(FileHandle handle, void* destination, size_t length)
     return fileDataRead(handle, destination, length);
 }
 
+// One line of an archive member: a carriage return (with a line feed after
+// it) or a line feed ends it.
+static int fileMemberLineGet(OpenFileRecord* row, char* destination, size_t capacity)
+{
+    if (row->position >= row->size) {
+        return FILE_END_OF_FILE;
+    }
+    if (capacity < 2) {
+        if (capacity == 1) {
+            destination[0] = '\0';
+        }
+        return 0;
+    }
+    FILE* stream = row->data ? nullptr : row->archive->stream;
+    if (stream && std::fseek(stream, row->dataStart + row->position, SEEK_SET) != 0) {
+        return FILE_END_OF_FILE;
+    }
+    auto next = [row, stream]() { return stream ? getc_unlocked(stream) : int(row->data[row->position]); };
+    size_t length = 0;
+    while (length + 1 < capacity && row->position < row->size) {
+        int c = next();
+        if (c == EOF) {
+            break;
+        }
+        row->position++;
+        if (c == '\r') {
+            if (row->position < row->size && next() == '\n') {
+                row->position++;
+            }
+            break;
+        }
+        if (c == '\n') {
+            break;
+        }
+        destination[length++] = char(c);
+    }
+    destination[length] = '\0';
+    return int(length);
+}
+
 int fileTextLineGet(FileHandle handle, char* destination, size_t capacity)
 {
     OpenFileRecord* row = fileRow(handle);
+    if (row->inArchive) {
+        return fileMemberLineGet(row, destination, capacity);
+    }
     FILE* stream = row->diskStream;
     int first = getc_unlocked(stream);
     if (first == EOF) {
@@ -272,6 +486,10 @@ FILE* fileHandleStream(FileHandle handle)
 
 int32_t fileSizeGet(const char* name, uint32_t flags)
 {
+    FileSource source = fileSourceFind(name, flags);
+    if (source.archive) {
+        return int32_t(source.archive->table[source.index].realSize);
+    }
     PlatFileInfo info = fileDiskInfo(name, flags);
     if (!info.exists) {
         const char* full = fileFullPathBuild(name, flags);
@@ -282,12 +500,26 @@ int32_t fileSizeGet(const char* name, uint32_t flags)
 
 int32_t fileLoadInto(const char* name, void* buffer, size_t capacity, uint32_t flags)
 {
+    FileSource source = fileSourceFind(name, flags);
+    if (source.archive) {
+        const BigTocEntry& entry = source.archive->table[source.index];
+        if (entry.realSize > capacity) {
+            debugFatalExitf(__FILE__, __LINE__, "fileLoadInto: %s does not fit in %d bytes", name, int(capacity));
+        }
+        if (bigFileLoadInto(source.archive, source.index, buffer, capacity) != int32_t(entry.realSize)) {
+            debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: archive member %s is damaged", name);
+        }
+        if (fileLoadLogOn) {
+            fileLoadLogArchive(name, source, "\n");
+        }
+        return int32_t(entry.realSize);
+    }
     int32_t size = fileSizeGet(name, flags);
     std::string full = fileFullPathBuild(name, flags);
     if (size_t(size) > capacity) {
         debugFatalExitf(__FILE__, __LINE__, "fileLoadInto: %s does not fit in %d bytes", full.c_str(), int(capacity));
     }
-    FILE* stream = fileDiskOpen(name, flags, "rb");
+    FILE* stream = fileDiskStreamOpen(name, flags, "rb");
     if (!stream) {
         debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: couldn't open file %s", full.c_str());
     }
@@ -315,18 +547,23 @@ int32_t fileLoadAlloc(const char* name, void** out, uint32_t flags)
 
 int64_t fileCheckExists(const char* name, uint32_t flags)
 {
+    FileSource source = fileSourceFind(name, flags);
+    if (source.archive) {
+        return int64_t(source.archive->table[source.index].timeStamp) | 1;
+    }
     PlatFileInfo info = fileDiskInfo(name, flags);
     return info.exists ? (info.modified | 1) : 0;
 }
 
-bool fileInArchive(const char*)
+bool fileInArchive(const char* name)
 {
-    return false;
+    uint32_t index = 0;
+    return bigFileTocLookup(bigFileUpdateArchive(), name, &index) || bigFileTocLookup(bigFileMainArchive(), name, &index);
 }
 
 size_t fileSave(const char* name, const void* buffer, size_t size)
 {
-    FILE* stream = fileDiskOpen(name, FILE_NO_ARCHIVE, "wb");
+    FILE* stream = fileDiskStreamOpen(name, FILE_NO_ARCHIVE, "wb");
     if (!stream) {
         return 0;
     }

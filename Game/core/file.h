@@ -46,6 +46,11 @@ bool fileNameIsSafe(const char* name);
 // result would not fit in FILE_PATH_CAPACITY.
 const char* fileFullPathBuild(const char* name, uint32_t flags);
 
+// Opens the disk file of a name (prefix chosen by the flags, found whatever
+// its case) with a C stdio mode, outside the open-file table; null when it
+// cannot be opened. For readers that keep their own stream.
+FILE* fileDiskStreamOpen(const char* name, uint32_t flags, const char* mode);
+
 // Opens a file for reading, or (FILE_WRITE, FILE_APPEND) a disk file for
 // writing. A file that cannot be opened, a name too long or a full table end
 // the program, or give 0 with FILE_QUIET.
@@ -58,14 +63,17 @@ size_t fileDataRead(FileHandle handle, void* destination, size_t length);
 // The same; kept for callers that rely on the short read at the end.
 size_t fileDataReadClamped(FileHandle handle, void* destination, size_t length);
 // Reads one line without its line end into destination (NUL-terminated, at
-// most capacity - 1 characters; the rest of a longer line comes next).
+// most capacity - 1 characters; the rest of a longer line comes next). Lines
+// end at a line feed, or in archive members also at a carriage return (with
+// the line feed after it).
 // Returns its length, FILE_END_OF_FILE at the end, 0 for a capacity below 2.
 int fileTextLineGet(FileHandle handle, char* destination, size_t capacity);
 // The C stream of a disk file; null for an archive member.
 FILE* fileHandleStream(FileHandle handle);
 
 // Loads a whole file into a new heap block (released with memRelease);
-// returns its size. Failures end the program.
+// returns its size. Failures, a damaged archive member included, end the
+// program.
 int32_t fileLoadAlloc(const char* name, void** out, uint32_t flags);
 // Loads a whole file into buffer; a file larger than capacity ends the program.
 int32_t fileLoadInto(const char* name, void* buffer, size_t capacity, uint32_t flags);

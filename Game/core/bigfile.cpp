@@ -1,0 +1,574 @@
+// Archive layout (little-endian):
+//   0   7      magic "DPK1.23", no terminator
+//   7   4      u32 entry count n
+//   11  4      u32 flags: bit 0 set when the table is sorted by key
+//   15  32n    table of contents, n BigTocEntry rows:
+//                0 u32 CRC1, 4 u32 CRC2, 8 u16 name length L, 10 u16 0,
+//                12 u32 stored size, 16 u32 size, 20 u32 offset,
+//                24 u32 time stamp, 28 u8 compressed, 29 three zero bytes
+//   ...        members at their offsets: the stored name (L bytes,
+//              scrambled), a zero byte, then stored-size bytes of data
+// A stored name is scrambled by XORing each byte with the plain byte before
+// it, the first with a fixed seed. Names are stored normalised except for
+// their case. Every table is checked against the file's size when it is
+// read, so a damaged archive cannot send a read outside the file.
+#include "core/bigfile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "bitio/bitio.h"
+#include "bitio/lzss.h"
+#include "core/crc32.h"
+#include "core/debug.h"
+#include "core/file.h"
+#include "core/mem.h"
+#include "platform/paths.h"
+
+static const char BIG_MAGIC[BIG_MAGIC_SIZE + 1] = "DPK1.23";
+static const uint8_t BIG_NAME_SEED = 0xD5;
+// An LZSS stream yields at most one byte per bit.
+static const uint64_t BIG_MAX_EXPANSION = 8;
+
+struct BigOpenArchive {
+    bool open;
+    BigArchive archive;
+    uint32_t tocCrc;
+};
+
+// The main and the update archive; opened at start-up, kept until the program ends.
+static BigOpenArchive bigMain;
+static BigOpenArchive bigUpdate;
+
+static uint32_t bigRead32(const uint8_t* bytes)
+{
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+static void bigWrite32(uint8_t* bytes, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = uint8_t(value >> (8 * i));
+    }
+}
+
+void bigTocEntryRead(const uint8_t* bytes, BigTocEntry* entry)
+{
+    entry->nameCrc1 = bigRead32(bytes);
+    entry->nameCrc2 = bigRead32(bytes + 4);
+    entry->nameLength = uint16_t(bytes[8] | bytes[9] << 8);
+    entry->storedSize = bigRead32(bytes + 12);
+    entry->realSize = bigRead32(bytes + 16);
+    entry->offset = bigRead32(bytes + 20);
+    entry->timeStamp = bigRead32(bytes + 24);
+    entry->compressed = bytes[28];
+}
+
+void bigTocEntryWrite(const BigTocEntry& entry, uint8_t* bytes)
+{
+    std::memset(bytes, 0, BIG_TOC_ENTRY_SIZE);
+    bigWrite32(bytes, entry.nameCrc1);
+    bigWrite32(bytes + 4, entry.nameCrc2);
+    bytes[8] = uint8_t(entry.nameLength);
+    bytes[9] = uint8_t(entry.nameLength >> 8);
+    bigWrite32(bytes + 12, entry.storedSize);
+    bigWrite32(bytes + 16, entry.realSize);
+    bigWrite32(bytes + 20, entry.offset);
+    bigWrite32(bytes + 24, entry.timeStamp);
+    bytes[28] = entry.compressed;
+}
+
+// Writes the name with "/" turned into "\" and each pair of backslashes in a
+// row made one ("\\\" keeps two), lower-cased when asked. Returns the
+// length, or 0 when it does not fit in capacity.
+static size_t bigNameForm(const char* name, bool lower, char* out, size_t capacity)
+{
+    auto form = [lower](char c) {
+        return c == '/' ? '\\' : (lower && c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    };
+    size_t length = 0;
+    for (size_t i = 0; name[i];) {
+        char c = form(name[i]);
+        i += (c == '\\' && name[i + 1] && form(name[i + 1]) == '\\') ? 2 : 1;
+        if (length + 1 >= capacity) {
+            return 0;
+        }
+        out[length++] = c;
+    }
+    if (capacity == 0) {
+        return 0;
+    }
+    out[length] = '\0';
+    return length;
+}
+
+size_t bigFileNameNormalize(const char* name, char* out, size_t capacity)
+{
+    return bigNameForm(name, true, out, capacity);
+}
+
+BigNameKey bigFileNameKey(const char* normalised, size_t length)
+{
+    size_t half = length / 2;
+    BigNameKey key;
+    key.crc1 = crc32Calc(normalised, half);
+    key.crc2 = crc32Calc(normalised + half, half);
+    key.length = uint16_t(length);
+    return key;
+}
+
+// Reads and checks the header and table of an open archive stream: -1 for a
+// wrong magic or a table that does not fit the file, 1 when sound.
+static int bigFileTableRead(FILE* stream, BigArchive* archive, uint32_t* tocCrc)
+{
+    uint8_t header[BIG_HEADER_SIZE];
+    if (std::fseek(stream, 0, SEEK_END) != 0) {
+        return -1;
+    }
+    uint64_t fileSize = uint64_t(std::ftell(stream));
+    std::rewind(stream);
+    if (std::fread(header, 1, sizeof header, stream) != sizeof header ||
+        std::memcmp(header, BIG_MAGIC, BIG_MAGIC_SIZE) != 0) {
+        return -1;
+    }
+    uint32_t count = bigRead32(header + 7);
+    if (BIG_HEADER_SIZE + uint64_t(count) * BIG_TOC_ENTRY_SIZE > fileSize) {
+        return -1;
+    }
+    std::vector<uint8_t> bytes(size_t(count) * BIG_TOC_ENTRY_SIZE);
+    if (std::fread(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
+        return -1;
+    }
+    archive->table.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        BigTocEntry& entry = archive->table[i];
+        bigTocEntryRead(&bytes[size_t(i) * BIG_TOC_ENTRY_SIZE], &entry);
+        bool fits = uint64_t(entry.offset) + entry.nameLength + 1 + entry.storedSize <= fileSize;
+        bool sized = entry.compressed ? entry.realSize <= uint64_t(entry.storedSize) * BIG_MAX_EXPANSION
+                                      : entry.realSize == entry.storedSize;
+        if (!fits || !sized || entry.compressed > 1) {
+            archive->table.clear();
+            return -1;
+        }
+    }
+    archive->count = count;
+    archive->flags = bigRead32(header + 11);
+    archive->stream = stream;
+    archive->scanCursor = 0;
+    *tocCrc = crc32Calc(bytes.data(), bytes.size());
+    return 1;
+}
+
+int bigFileArchiveValid(const char* fileName)
+{
+    FILE* stream = fileDiskStreamOpen(fileName, FILE_LITERAL_PATH, "rb");
+    if (!stream) {
+        return 0;
+    }
+    BigArchive archive;
+    uint32_t crc = 0;
+    int result = bigFileTableRead(stream, &archive, &crc);
+    std::fclose(stream);
+    return result;
+}
+
+static void bigFileArchiveClose(BigOpenArchive* open)
+{
+    if (open->open) {
+        std::fclose(open->archive.stream);
+        memRelease(open->archive.newerMarks);
+    }
+    open->open = false;
+    open->archive = BigArchive();
+    open->tocCrc = 0;
+}
+
+// Opens one archive; -1 wrong or damaged, 0 missing, 1 open.
+static int bigFileArchiveOpen(const char* name, BigOpenArchive* open)
+{
+    FILE* stream = fileDiskStreamOpen(name, 0, "rb");
+    if (!stream) {
+        return 0;
+    }
+    int result = bigFileTableRead(stream, &open->archive, &open->tocCrc);
+    if (result != 1) {
+        std::fclose(stream);
+        open->archive = BigArchive();
+        return result;
+    }
+    open->archive.newerMarks = static_cast<uint8_t*>(memAlloc(open->archive.count + 1, 0));
+    std::memset(open->archive.newerMarks, BIG_MARK_NONE, open->archive.count + 1);
+    open->open = true;
+    return 1;
+}
+
+int bigFileArchivesOpen(const char* mainName, const char* updateName)
+{
+    bigFileArchivesClose();
+    if (bigFileArchiveOpen(mainName, &bigMain) != 1 || (updateName && bigFileArchiveOpen(updateName, &bigUpdate) < 0)) {
+        bigFileArchivesClose();
+        return 0;
+    }
+    return 1;
+}
+
+BigArchive* bigFileMainArchive()
+{
+    return bigMain.open ? &bigMain.archive : nullptr;
+}
+
+BigArchive* bigFileUpdateArchive()
+{
+    return bigUpdate.open ? &bigUpdate.archive : nullptr;
+}
+
+void bigFileArchivesClose()
+{
+    bigFileArchiveClose(&bigMain);
+    bigFileArchiveClose(&bigUpdate);
+}
+
+static bool bigKeyEquals(const BigTocEntry& entry, const BigNameKey& key)
+{
+    return entry.nameCrc1 == key.crc1 && entry.nameCrc2 == key.crc2 && entry.nameLength == key.length;
+}
+
+// Orders a key before, at or after an entry: CRC1 first, then CRC2, then length.
+static int bigKeyCompare(const BigNameKey& key, const BigTocEntry& entry)
+{
+    if (key.crc1 != entry.nameCrc1) {
+        return key.crc1 < entry.nameCrc1 ? -1 : 1;
+    }
+    if (key.crc2 != entry.nameCrc2) {
+        return key.crc2 < entry.nameCrc2 ? -1 : 1;
+    }
+    return key.length == entry.nameLength ? 0 : key.length < entry.nameLength ? -1 : 1;
+}
+
+bool bigFileTocFind(BigArchive* archive, const BigNameKey& key, uint32_t* index)
+{
+    if (archive->count == 0) {
+        return false;
+    }
+    if (archive->flags & BIG_FLAG_SORTED) {
+        int64_t low = 0;
+        int64_t high = int64_t(archive->count) - 1;
+        while (low <= high) {
+            int64_t mid = (low + high) / 2;
+            int order = bigKeyCompare(key, archive->table[size_t(mid)]);
+            if (order == 0) {
+                *index = uint32_t(mid);
+                return true;
+            }
+            if (order > 0) {
+                low = mid + 1;
+            } else {
+                high = mid - 1;
+            }
+        }
+        return false;
+    }
+    uint32_t start = archive->scanCursor < archive->count ? archive->scanCursor : 0;
+    uint32_t at = start;
+    do {
+        if (bigKeyEquals(archive->table[at], key)) {
+            archive->scanCursor = at;
+            *index = at;
+            return true;
+        }
+        at = at + 1 == archive->count ? 0 : at + 1;
+    } while (at != start);
+    archive->scanCursor = start;
+    return false;
+}
+
+// True when entry index stores the normalised name.
+static bool bigFileStoredNameIs(BigArchive* archive, uint32_t index, const char* normalised)
+{
+    const BigTocEntry& entry = archive->table[index];
+    char stored[BIG_NAME_CAPACITY];
+    char plain[BIG_NAME_CAPACITY];
+    if (entry.nameLength >= sizeof stored || std::fseek(archive->stream, long(entry.offset), SEEK_SET) != 0 ||
+        std::fread(stored, 1, entry.nameLength, archive->stream) != entry.nameLength) {
+        return false;
+    }
+    uint8_t previous = BIG_NAME_SEED;
+    for (size_t i = 0; i < entry.nameLength; ++i) {
+        plain[i] = char(uint8_t(stored[i]) ^ previous);
+        previous = uint8_t(plain[i]);
+    }
+    plain[entry.nameLength] = '\0';
+    char normalisedStored[BIG_NAME_CAPACITY];
+    return bigFileNameNormalize(plain, normalisedStored, sizeof normalisedStored) == entry.nameLength &&
+           std::strcmp(normalisedStored, normalised) == 0;
+}
+
+bool bigFileTocLookup(BigArchive* archive, const char* name, uint32_t* index)
+{
+    if (!archive || archive->count == 0 || !name || !name[0]) {
+        return false;
+    }
+    char normalised[BIG_NAME_CAPACITY];
+    size_t length = bigFileNameNormalize(name, normalised, sizeof normalised);
+    if (length == 0) {
+        return false;
+    }
+    uint32_t found = 0;
+    if (!bigFileTocFind(archive, bigFileNameKey(normalised, length), &found) ||
+        !bigFileStoredNameIs(archive, found, normalised)) {
+        return false;
+    }
+    *index = found;
+    return true;
+}
+
+int32_t bigFileLoadInto(BigArchive* archive, uint32_t index, void* buffer, size_t capacity)
+{
+    const BigTocEntry& entry = archive->table[index];
+    if (entry.realSize > capacity || entry.realSize > uint32_t(INT32_MAX) ||
+        std::fseek(archive->stream, long(entry.offset) + entry.nameLength + 1, SEEK_SET) != 0) {
+        return -1;
+    }
+    if (!entry.compressed) {
+        return std::fread(buffer, 1, entry.realSize, archive->stream) == entry.realSize ? int32_t(entry.realSize) : -1;
+    }
+    BitFile* reader = bitioReaderOnStream(archive->stream);
+    int32_t produced = lzssExpandToBuffer(reader, buffer, int32_t(entry.realSize));
+    int32_t consumed = bitioReaderFinish(reader);
+    if (produced != int32_t(entry.realSize) || uint32_t(consumed) > entry.storedSize) {
+        return -1;
+    }
+    return produced;
+}
+
+struct BigScanCounts {
+    int files;
+    int newerThanMain;
+    int newerThanUpdate;
+};
+
+// Marks the entry of one archive for a loose file; true when the file is newer.
+static bool bigFileMark(BigArchive* archive, const std::string& name, int64_t modified)
+{
+    uint32_t index = 0;
+    if (!archive || !bigFileTocLookup(archive, name.c_str(), &index)) {
+        return false;
+    }
+    bool newer = int64_t(archive->table[index].timeStamp) < modified;
+    archive->newerMarks[index] = newer ? BIG_MARK_NEWER : BIG_MARK_OLDER;
+    return newer;
+}
+
+static void bigFileNewerScanFolder(const std::string& root, const std::string& relative, BigScanCounts* counts)
+{
+    std::string folder = root;
+    for (char c : relative) {
+        folder += c == '\\' ? '/' : c;
+    }
+    std::vector<PlatDirEntry> entries;
+    if (!platDirList(folder.c_str(), entries)) {
+        return;
+    }
+    for (const PlatDirEntry& entry : entries) {
+        std::string name = relative.empty() ? entry.name : relative + "\\" + entry.name;
+        if (entry.directory) {
+            bigFileNewerScanFolder(root, name, counts);
+            continue;
+        }
+        counts->files++;
+        counts->newerThanUpdate += bigFileMark(bigFileUpdateArchive(), name, entry.modified);
+        counts->newerThanMain += bigFileMark(bigFileMainArchive(), name, entry.modified);
+    }
+}
+
+void bigFileNewerScan(const char* root)
+{
+    if (!bigMain.open) {
+        return;
+    }
+    debugPrintf("\nScanning for newer files in %s", root);
+    BigScanCounts counts{};
+    std::string top = root && root[0] ? root : ".";
+    if (top.back() != '/') {
+        top += '/';
+    }
+    bigFileNewerScanFolder(top, "", &counts);
+    if (bigUpdate.open) {
+        debugPrintf("\nCompared %d filesystem files to main & update bigfiles.", counts.files);
+        debugPrintf("\n%d files found newer than main bigfile in filesystem.", counts.newerThanMain);
+        debugPrintf("\n%d files found newer than update bigfile in filesystem.", counts.newerThanUpdate);
+    } else {
+        debugPrintf("\nCompared %d filesystem files to bigfile.", counts.files);
+        debugPrintf("\n%d files found newer in filesystem.", counts.newerThanMain);
+    }
+}
+
+void bigFileTocsCrc(uint32_t* mainCrc, uint32_t* updateCrc)
+{
+    *mainCrc = bigMain.open ? bigMain.tocCrc : 0;
+    *updateCrc = bigUpdate.open ? bigUpdate.tocCrc : 0;
+}
+
+// Building ------------------------------------------------------------------
+
+static bool bigSourceRead(const BigFileSource& source, std::vector<uint8_t>* bytes, int64_t* modified)
+{
+    PlatFileInfo info = platFileInfo(source.diskPath.c_str());
+    FILE* stream = info.exists && !info.directory ? std::fopen(source.diskPath.c_str(), "rb") : nullptr;
+    if (!stream || info.size > int64_t(UINT32_MAX)) {
+        if (stream) {
+            std::fclose(stream);
+        }
+        return false;
+    }
+    bytes->resize(size_t(info.size));
+    bool read = std::fread(bytes->data(), 1, bytes->size(), stream) == bytes->size();
+    std::fclose(stream);
+    *modified = info.modified;
+    return read;
+}
+
+// The stored form of a member name: normalised but for its case.
+static std::string bigStoredName(const std::string& name)
+{
+    std::vector<char> stored(name.size() + 1);
+    size_t length = bigNameForm(name.c_str(), false, stored.data(), stored.size());
+    return std::string(stored.data(), length);
+}
+
+static void bigTableWrite(FILE* stream, const std::vector<BigTocEntry>& table, uint32_t flags)
+{
+    uint8_t header[BIG_HEADER_SIZE];
+    std::memcpy(header, BIG_MAGIC, BIG_MAGIC_SIZE);
+    bigWrite32(header + 7, uint32_t(table.size()));
+    bigWrite32(header + 11, flags);
+    std::fseek(stream, 0, SEEK_SET);
+    std::fwrite(header, 1, sizeof header, stream);
+    for (const BigTocEntry& entry : table) {
+        uint8_t bytes[BIG_TOC_ENTRY_SIZE];
+        bigTocEntryWrite(entry, bytes);
+        std::fwrite(bytes, 1, sizeof bytes, stream);
+    }
+}
+
+static void bigTableSort(std::vector<BigTocEntry>* table)
+{
+    std::stable_sort(table->begin(), table->end(), [](const BigTocEntry& a, const BigTocEntry& b) {
+        return a.nameCrc1 != b.nameCrc1 ? a.nameCrc1 < b.nameCrc1 : a.nameCrc2 < b.nameCrc2;
+    });
+}
+
+bool bigFileFastCreate(const char* archivePath, const std::vector<BigFileSource>& sources, bool compress,
+                       bool verbose)
+{
+    struct Member {
+        const BigFileSource* source;
+        std::string stored;
+        BigTocEntry entry;
+    };
+    std::vector<Member> members;
+    int duplicates = 0;
+    for (const BigFileSource& source : sources) {
+        Member member{&source, bigStoredName(source.name), {}};
+        char normalised[BIG_NAME_CAPACITY];
+        size_t length = bigFileNameNormalize(source.name.c_str(), normalised, sizeof normalised);
+        if (length == 0) {
+            std::fprintf(stderr, "ERROR: Can't add %s (name too long or empty)\n", source.name.c_str());
+            return false;
+        }
+        BigNameKey key = bigFileNameKey(normalised, length);
+        bool repeated = std::any_of(members.begin(), members.end(), [&](const Member& other) {
+            return other.entry.nameCrc1 == key.crc1 && other.entry.nameCrc2 == key.crc2;
+        });
+        if (repeated) {
+            duplicates++;
+            if (verbose) {
+                std::printf("%s skipped (duplicate)\n", source.name.c_str());
+            }
+            continue;
+        }
+        member.entry.nameCrc1 = key.crc1;
+        member.entry.nameCrc2 = key.crc2;
+        member.entry.nameLength = key.length;
+        members.push_back(member);
+    }
+
+    FILE* out = std::fopen(archivePath, "wb");
+    if (!out) {
+        return false;
+    }
+    std::vector<BigTocEntry> table;
+    bool sound = true;
+    uint64_t offset = BIG_HEADER_SIZE + uint64_t(members.size()) * BIG_TOC_ENTRY_SIZE;
+    bigTableWrite(out, std::vector<BigTocEntry>(members.size()), 0);
+    for (Member& member : members) {
+        std::vector<uint8_t> bytes;
+        int64_t modified = 0;
+        if (!bigSourceRead(*member.source, &bytes, &modified)) {
+            std::fprintf(stderr, "ERROR: Can't read %s\n", member.source->diskPath.c_str());
+            sound = false;
+            break;
+        }
+        BigTocEntry& entry = member.entry;
+        entry.realSize = uint32_t(bytes.size());
+        entry.storedSize = entry.realSize;
+        entry.timeStamp = uint32_t(modified);
+        entry.offset = uint32_t(offset);
+        if (compress && !bytes.empty()) {
+            std::vector<uint8_t> packed = lzssCompressBytes(bytes.data(), bytes.size());
+            if (double(packed.size()) / double(bytes.size()) <= 0.95) {
+                bytes = std::move(packed);
+                entry.storedSize = uint32_t(bytes.size());
+                entry.compressed = 1;
+            }
+        }
+        uint8_t previous = BIG_NAME_SEED;
+        std::vector<uint8_t> name;
+        for (char c : member.stored) {
+            name.push_back(uint8_t(c) ^ previous);
+            previous = uint8_t(c);
+        }
+        name.push_back(0);
+        offset += name.size() + bytes.size();
+        if (offset > UINT32_MAX) {
+            std::fprintf(stderr, "ERROR: archive larger than 4 GB\n");
+            sound = false;
+            break;
+        }
+        std::fwrite(name.data(), 1, name.size(), out);
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        table.push_back(entry);
+    }
+    if (sound) {
+        bigTableSort(&table);
+        bigTableWrite(out, table, BIG_FLAG_SORTED);
+    }
+    sound = std::ferror(out) == 0 && sound;
+    sound = std::fclose(out) == 0 && sound;
+    if (!sound) {
+        std::remove(archivePath);
+        return false;
+    }
+    if (verbose) {
+        std::printf("%d file%s added to new bigfile\n", int(table.size()), table.size() == 1 ? "" : "s");
+        std::printf("%d duplicate%s skipped\n", duplicates, duplicates == 1 ? "" : "s");
+    }
+    return true;
+}
+
+bool bigFileSort(const char* archivePath)
+{
+    FILE* stream = std::fopen(archivePath, "r+b");
+    if (!stream) {
+        return false;
+    }
+    BigArchive archive;
+    uint32_t crc = 0;
+    bool sound = bigFileTableRead(stream, &archive, &crc) == 1;
+    if (sound) {
+        bigTableSort(&archive.table);
+        bigTableWrite(stream, archive.table, archive.flags | BIG_FLAG_SORTED);
+    }
+    sound = std::fclose(stream) == 0 && sound;
+    return sound;
+}
