@@ -11,7 +11,6 @@
 
 #include "core/bigfile.h"
 #include "core/file.h"
-#include "core/mem.h"
 
 static std::string folder;
 
@@ -24,8 +23,6 @@ static void fuzzFolderRemove()
 static std::string fuzzFolder()
 {
     if (folder.empty()) {
-        static std::vector<uint8_t> heap(16 << 20);
-        memHeapInit(heap.data(), heap.size(), nullptr);
         char pattern[] = "/tmp/ov-fuzz-bigfile-XXXXXX";
         if (!mkdtemp(pattern)) {
             std::abort();
@@ -44,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!out) {
         return 0;
     }
-    std::fwrite(data, 1, size, out);
+    if (size) {
+        std::fwrite(data, 1, size, out);
+    }
     std::fclose(out);
     if (bigFileArchivesOpen("fuzz.big", nullptr) == 1) {
         BigArchive* archive = bigFileMainArchive();

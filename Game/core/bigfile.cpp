@@ -536,7 +536,9 @@ bool bigFileFastCreate(const char* archivePath, const std::vector<BigFileSource>
             break;
         }
         std::fwrite(name.data(), 1, name.size(), out);
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        if (!bytes.empty()) {
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+        }
         table.push_back(entry);
     }
     if (sound) {
