@@ -1,5 +1,5 @@
-// Every fuzz target and replay program runs with a game heap, set up before
-// the first input arrives.  Growth heaps come from the standard allocator.
+// Every fuzz target, replay program and benchmark runs with a game heap, set
+// up before main() starts.  Growth heaps come from the standard allocator.
 #include <cstdlib>
 
 #include "core/mem.h"

@@ -1,0 +1,36 @@
+// Random streams: 25 independent deterministic streams, each reserved for one
+// area of the game (stream 10: the universe simulation and orders, which must
+// stay in lockstep; 6: the computer players; the others: effects, sound,
+// trails and the interface).  The stream number is the first argument of
+// every call.  Main thread only.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+constexpr int RNG_STREAMS = 25;
+// Bytes of one stream's saved record: x, y, z, borrow, lcg as u32 little-endian.
+constexpr size_t RNG_STATE_BYTES = 20;
+
+struct RandomStream {
+    uint32_t x, y, z; // the last three subtract-with-borrow values, oldest first
+    uint32_t borrow;  // 0 or 1
+    uint32_t lcg;     // linear congruential state
+};
+static_assert(sizeof(RandomStream) == RNG_STATE_BYTES, "a stream is five words");
+
+// The next number of the stream.
+uint32_t rngNext(int stream);
+// Puts the stream back to its initial state.
+void rngStreamReset(int stream);
+// Resets all 25 streams (at system start and at every game start).
+void rngAllReset();
+// Nothing to release; the streams' shutdown step.
+void rngClose();
+// Advances the stream by as many steps as the current second (UTC, 0..59).
+void rngStreamClockStir(int stream);
+void rngStateGet(int stream, uint32_t* x, uint32_t* y, uint32_t* z, uint32_t* borrow, uint32_t* lcg);
+void rngStateSet(int stream, uint32_t x, uint32_t y, uint32_t z, uint32_t borrow, uint32_t lcg);
+// The stream's record as saved (RNG_STATE_BYTES), and read back from saved
+// bytes; a record of another size is refused (false).
+void rngStateEncode(int stream, uint8_t* out);
+bool rngStateDecode(int stream, const uint8_t* bytes, size_t length);

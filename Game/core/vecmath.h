@@ -1,0 +1,137 @@
+// Vector and matrix math, the table-driven square root, the simulation's
+// own trigonometry, and bit helpers.  All pure functions on caller-owned
+// values; nothing allocates.
+//
+// Matrices are stored column by column: mRC is row R, column C (1-based), so
+// Matrix3 holds m11 m21 m31 (column 1) first.  An object's rotation matrix
+// holds its up, right and heading vectors as columns 1, 2 and 3.  In every
+// product the destination may be the left operand, never the right one.
+#pragma once
+#include <cstdint>
+
+struct Vector3 {
+    float x, y, z;
+};
+
+struct Vector4 {
+    float x, y, z, w;
+};
+
+struct Matrix3 {
+    float m11, m21, m31;
+    float m12, m22, m32;
+    float m13, m23, m33;
+};
+
+struct Matrix4 {
+    float m11, m21, m31, m41;
+    float m12, m22, m32, m42;
+    float m13, m23, m33, m43;
+    float m14, m24, m34, m44;
+};
+
+static_assert(sizeof(Vector3) == 12 && sizeof(Vector4) == 16, "vectors are packed floats");
+static_assert(sizeof(Matrix3) == 36 && sizeof(Matrix4) == 64, "matrices are packed floats");
+
+// ---- vectors ("length" is mathFastSqrt of the squared length) ---------------
+
+float vecDot(const Vector3* a, const Vector3* b);
+// destination = a x b (destination may be a or b).
+void vecCross(Vector3* destination, const Vector3* a, const Vector3* b);
+float vecLength(const Vector3* v);
+// Scaled in place to length 1; a vector of length 0 is left unchanged.
+void vecUnitize(Vector3* v);
+// destination = source / length (no zero check).
+void vecUnitizeTo(const Vector3* source, Vector3* destination);
+// Scaled in place to the length (no zero check).
+void vecLengthSet(Vector3* v, float length);
+// Scaled down to maximum when longer.
+void vecLengthCap(Vector3* v, float maximum);
+// Scaled up to minimum when shorter.
+void vecLengthFloor(Vector3* v, float minimum);
+// Up to minimum when shorter, then down to maximum when its first length exceeds it.
+void vecLengthClamp(Vector3* v, float minimum, float maximum);
+// Each component clamped to [-limit, +limit].
+void vecComponentsClamp(Vector3* v, float limit);
+// destination = (1 - t) a + t b.
+void vecLerp(Vector3* destination, const Vector3* a, const Vector3* b, float t);
+// The point of the line through p1 and p2 whose x (y, z) equals value.
+void vecLineAtX(Vector3* destination, const Vector3* p1, const Vector3* p2, float value);
+void vecLineAtY(Vector3* destination, const Vector3* p1, const Vector3* p2, float value);
+void vecLineAtZ(Vector3* destination, const Vector3* p1, const Vector3* p2, float value);
+// Where the line L + tD meets the plane through P with normal n (no parallel check).
+void vecLinePlaneIntersect(Vector3* destination, const Vector3* planePoint, const Vector3* planeNormal,
+                           const Vector3* linePoint, const Vector3* lineDirection);
+// x, y, z divided by w, unless w is 0 or 1 (then copied unchanged).
+void vec4HomogeneousDivide(Vector3* destination, const Vector4* source);
+// The largest of |a|, |b|, |c|.
+float mathAbsMax3(float a, float b, float c);
+
+// ---- matrices ---------------------------------------------------------------
+
+void mat3FromColumns(Matrix3* destination, const Vector3* c1, const Vector3* c2, const Vector3* c3);
+// An orthonormal frame with the heading as column 3 (unchanged), right in
+// column 2 and up in column 1.  Headings along the z axis use a reference
+// axis 6.84 degrees off z, so up and right are never zero vectors.
+void mat3FromHeading(Matrix3* destination, const Vector3* heading);
+void mat3Multiply(Matrix3* destination, const Matrix3* a, const Matrix3* b);
+// destination = m v.
+void mat3TransformVec(Vector3* destination, const Matrix3* m, const Vector3* v);
+// destination = transpose(m) v, the inverse rotation.
+void mat3TransposeTransformVec(Vector3* destination, const Vector3* v, const Matrix3* m);
+void mat3TransposeInPlace(Matrix3* m);
+void mat3TransposeCopy(const Matrix3* source, Matrix3* destination);
+// Right-handed rotations by the angle with the given cosine and sine.
+void mat3RotX(Matrix3* destination, float cosine, float sine);
+void mat3RotY(Matrix3* destination, float cosine, float sine);
+void mat3RotZ(Matrix3* destination, float cosine, float sine);
+// Every element of source times factor.
+void mat3Scale(Matrix3* destination, const Matrix3* source, float factor);
+// The upper-left 3 x 3.
+void mat3FromMat4(Matrix3* destination, const Matrix4* m4);
+// m3 in the upper-left, column 4 = (0, 0, 0, 1), row 4 = (0, 0, 0, 1).
+void mat4FromMat3(Matrix4* destination, const Matrix3* m3);
+// As mat4FromMat3 with column 4 = (position, 1).
+void mat4FromMat3Pos(Matrix4* destination, const Matrix3* m3, const Vector3* position);
+void mat4Multiply(Matrix4* destination, const Matrix4* a, const Matrix4* b);
+void mat4TransformVec4(Vector4* destination, const Matrix4* m, const Vector4* v);
+void mat4TransposeTransformVec4(Vector4* destination, const Vector4* v, const Matrix4* m);
+void mat4RotX(Matrix4* destination, float cosine, float sine);
+void mat4RotY(Matrix4* destination, float cosine, float sine);
+void mat4RotZ(Matrix4* destination, float cosine, float sine);
+
+// ---- square root ------------------------------------------------------------
+
+// Builds the square-root tables (they are also built when the program loads).
+void mathSqrtTableInit();
+// Approximate square root from a table of 16384 entries indexed by the
+// exponent's parity and the 13 high mantissa bits; the low 32 mantissa bits
+// of x are kept.  0 for 0 and for a not-a-number; meant for positive finite x.
+double mathFastSqrt(double x);
+
+// ---- trigonometry for simulation code ---------------------------------------
+//
+// The same bits on every processor: computed in double with additions,
+// multiplications and divisions only (plus the exactly rounded square root),
+// no C-library trigonometry.  Within 1 ulp of the exact value for arguments
+// of sine, cosine and tangent up to 1e6 in magnitude and for every argument
+// of the others; angles in radians.
+float mathSin(float angle);
+float mathCos(float angle);
+float mathTan(float angle);
+float mathAtan(float x);
+// Angle of (x, y) in [-pi, pi]; 0 for (0, 0) with the sign rules of the
+// usual atan2 for signed zeros.
+float mathAtan2(float y, float x);
+// Not-a-number outside [-1, 1].
+float mathAsin(float x);
+float mathAcos(float x);
+
+// ---- bits -------------------------------------------------------------------
+
+// Number of set bits among bits 0 .. n - 1 of word.
+int bitCountLow(uint32_t word, int n);
+// Smallest power of two >= n among 1 .. 2^30; 1 for 0; 0xFFFFFFFF above 2^30.
+uint32_t bitPow2AtLeast(uint32_t n);
+// Index of the lowest set bit; 32 for 0.
+int bitLowestIndex(uint32_t word);

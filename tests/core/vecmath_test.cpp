@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "core/crc32.h"
+#include "core/vecmath.h"
+
+namespace {
+
+float length(const Vector3& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+float dot(const Vector3& a, const Vector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// Distance in units in the last place between two floats of the same sign.
+int64_t ulps(float a, float b)
+{
+    auto key = [](float f) {
+        int32_t i = std::bit_cast<int32_t>(f);
+        return i < 0 ? int64_t(INT32_MIN) - i : int64_t(i);
+    };
+    return std::llabs(key(a) - key(b));
+}
+
+TEST(FastSqrt, TableValuesBitExact)
+{
+    struct Case {
+        double x;
+        uint64_t bits;
+    };
+    const Case cases[] = {
+        {4.0, 0x4000000000000000},
+        {0.25, 0x3FE0000000000000},
+        {9.0, 0x4008000000000000},
+        {2.0, 0x3FF6A09E00000000},
+        {0.5, 0x3FE6A09E00000000},
+        {std::bit_cast<double>(uint64_t(0x4010000000000001)), 0x4000000000000001}, // low bits kept
+        {0.0, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.bits, std::bit_cast<uint64_t>(mathFastSqrt(c.x))) << c.x;
+    }
+}
+
+TEST(FastSqrt, WithinTheTableError)
+{
+    for (double x = 1e-6; x < 1e9; x *= 1.0007) {
+        double exact = std::sqrt(x);
+        ASSERT_NEAR(exact, mathFastSqrt(x), exact * 6.2e-5) << x;
+    }
+}
+
+TEST(Vectors, UnitizeAndLengths)
+{
+    Vector3 zero{0, 0, 0};
+    vecUnitize(&zero);
+    EXPECT_EQ(0.0f, zero.x);
+    EXPECT_EQ(0.0f, zero.z);
+    Vector3 v{3, 0, 4};
+    vecUnitize(&v);
+    EXPECT_NEAR(1.0f, length(v), 1e-4);
+    EXPECT_NEAR(0.6f, v.x, 1e-4);
+
+    struct Case {
+        void (*apply)(Vector3*);
+        float expected;
+    };
+    const Case cases[] = {
+        {[](Vector3* u) { vecLengthSet(u, 2.0f); }, 2.0f},
+        {[](Vector3* u) { vecLengthCap(u, 4.0f); }, 4.0f},
+        {[](Vector3* u) { vecLengthCap(u, 6.0f); }, 5.0f},
+        {[](Vector3* u) { vecLengthFloor(u, 8.0f); }, 8.0f},
+        {[](Vector3* u) { vecLengthFloor(u, 1.0f); }, 5.0f},
+        {[](Vector3* u) { vecLengthClamp(u, 6.0f, 9.0f); }, 6.0f},
+        {[](Vector3* u) { vecLengthClamp(u, 1.0f, 2.0f); }, 2.0f},
+        {[](Vector3* u) { vecLengthClamp(u, 1.0f, 9.0f); }, 5.0f},
+    };
+    for (const Case& c : cases) {
+        Vector3 u{3, 0, 4};
+        c.apply(&u);
+        EXPECT_NEAR(c.expected, length(u), c.expected * 1e-4);
+        EXPECT_NEAR(0.75f, u.x / u.z, 1e-5) << "direction kept";
+    }
+    Vector3 to;
+    Vector3 from{0, -2, 0};
+    vecUnitizeTo(&from, &to);
+    EXPECT_NEAR(-1.0f, to.y, 1e-4);
+    Vector3 c{5, -7, 1};
+    vecComponentsClamp(&c, 2);
+    EXPECT_EQ(2.0f, c.x);
+    EXPECT_EQ(-2.0f, c.y);
+    EXPECT_EQ(1.0f, c.z);
+    EXPECT_EQ(7.0f, mathAbsMax3(3, -7, 6));
+}
+
+TEST(Vectors, LinesAndPlanes)
+{
+    Vector3 p1{0, 0, 0}, p2{2, 4, 6}, out;
+    vecLerp(&out, &p1, &p2, 0.25f);
+    EXPECT_EQ(0.5f, out.x);
+    EXPECT_EQ(1.5f, out.z);
+    vecLineAtX(&out, &p1, &p2, 1.0f);
+    EXPECT_EQ(1.0f, out.x);
+    EXPECT_EQ(2.0f, out.y);
+    EXPECT_EQ(3.0f, out.z);
+    vecLineAtY(&out, &p1, &p2, 1.0f);
+    EXPECT_EQ(0.5f, out.x);
+    EXPECT_EQ(1.0f, out.y);
+    vecLineAtZ(&out, &p1, &p2, 3.0f);
+    EXPECT_EQ(2.0f, out.y);
+    Vector3 planePoint{0, 0, 5}, normal{0, 0, 1}, linePoint{1, 1, 0}, direction{1, 0, 1};
+    vecLinePlaneIntersect(&out, &planePoint, &normal, &linePoint, &direction);
+    EXPECT_EQ(6.0f, out.x);
+    EXPECT_EQ(1.0f, out.y);
+    EXPECT_EQ(5.0f, out.z);
+
+    struct Case {
+        Vector4 in;
+        Vector3 out;
+    };
+    const Case cases[] = {{{2, 4, 6, 2}, {1, 2, 3}}, {{2, 4, 6, 1}, {2, 4, 6}}, {{2, 4, 6, 0}, {2, 4, 6}}};
+    for (const Case& c : cases) {
+        vec4HomogeneousDivide(&out, &c.in);
+        EXPECT_EQ(c.out.x, out.x);
+        EXPECT_EQ(c.out.y, out.y);
+        EXPECT_EQ(c.out.z, out.z);
+    }
+}
+
+void expectOrthonormalFrame(const Matrix3& m, const Vector3& heading)
+{
+    Vector3 up{m.m11, m.m21, m.m31}, right{m.m12, m.m22, m.m32}, h{m.m13, m.m23, m.m33};
+    EXPECT_EQ(heading.x, h.x);
+    EXPECT_EQ(heading.y, h.y);
+    EXPECT_EQ(heading.z, h.z);
+    EXPECT_NEAR(1.0f, length(up), 2e-4);
+    EXPECT_NEAR(1.0f, length(right), 2e-4);
+    EXPECT_NEAR(0.0f, dot(up, right), 1e-5);
+    EXPECT_NEAR(0.0f, dot(up, h), 1e-5 * length(h));
+    EXPECT_NEAR(0.0f, dot(right, h), 1e-5 * length(h));
+}
+
+TEST(Matrices, FrameFromHeading)
+{
+    Matrix3 m;
+    Vector3 x{1, 0, 0};
+    mat3FromHeading(&m, &x);
+    EXPECT_EQ(0.0f, m.m12);
+    EXPECT_EQ(-1.0f, m.m22);
+    EXPECT_EQ(0.0f, m.m32);
+    EXPECT_EQ(0.0f, m.m11);
+    EXPECT_EQ(0.0f, m.m21);
+    EXPECT_EQ(1.0f, m.m31);
+    // Along z, forward and backward and at any length, the frame stays whole.
+    const Vector3 headings[] = {{0, 0, 1}, {0, 0, -1}, {0, 0, 5}, {1e-30f, 0, -1}, {0.6f, 0, 0.8f}, {0, 1, 0}};
+    for (const Vector3& h : headings) {
+        mat3FromHeading(&m, &h);
+        expectOrthonormalFrame(m, h);
+    }
+    Vector3 back{0, 0, -1};
+    mat3FromHeading(&m, &back);
+    EXPECT_NEAR(-1.0f, m.m22, 1e-4) << "right";
+    EXPECT_NEAR(1.0f, m.m11, 1e-4) << "up";
+}
+
+TEST(Matrices, RotationsAndProducts)
+{
+    Matrix3 rz, rx, ry, m;
+    mat3RotZ(&rz, 0.0f, 1.0f);
+    Vector3 v{1, 0, 0}, out, back;
+    mat3TransformVec(&out, &rz, &v);
+    EXPECT_EQ(0.0f, out.x);
+    EXPECT_EQ(1.0f, out.y);
+    mat3RotX(&rx, 0.0f, 1.0f);
+    Vector3 y{0, 1, 0};
+    mat3TransformVec(&out, &rx, &y);
+    EXPECT_EQ(1.0f, out.z);
+    mat3RotY(&ry, 0.0f, 1.0f);
+    Vector3 z{0, 0, 1};
+    mat3TransformVec(&out, &ry, &z);
+    EXPECT_EQ(1.0f, out.x);
+
+    mat3RotZ(&rz, mathCos(0.3f), mathSin(0.3f));
+    mat3RotX(&rx, mathCos(-1.1f), mathSin(-1.1f));
+    mat3Multiply(&m, &rz, &rx);
+    Vector3 w{0.3f, -2.0f, 7.5f};
+    mat3TransformVec(&out, &m, &w);
+    mat3TransposeTransformVec(&back, &out, &m);
+    EXPECT_NEAR(w.x, back.x, 1e-5);
+    EXPECT_NEAR(w.y, back.y, 1e-5);
+    EXPECT_NEAR(w.z, back.z, 1e-5);
+
+    Matrix3 aliased = rz;
+    mat3Multiply(&aliased, &aliased, &rx);
+    EXPECT_EQ(0, std::memcmp(&aliased, &m, sizeof m)) << "destination may be the left operand";
+    Matrix3 t;
+    mat3TransposeCopy(&m, &t);
+    mat3TransposeInPlace(&t);
+    EXPECT_EQ(0, std::memcmp(&t, &m, sizeof m));
+    mat3Scale(&t, &m, 2.0f);
+    EXPECT_EQ(2.0f * m.m23, t.m23);
+
+    Matrix4 m4, r4, p4;
+    Vector3 pos{1, 2, 3};
+    mat4FromMat3Pos(&m4, &m, &pos);
+    mat4RotZ(&r4, mathCos(0.3f), mathSin(0.3f));
+    mat4Multiply(&p4, &m4, &r4);
+    Vector4 p{w.x, w.y, w.z, 1}, q, r;
+    mat4TransformVec4(&q, &m4, &p);
+    EXPECT_NEAR(out.x + 1, q.x, 1e-5);
+    EXPECT_NEAR(out.z + 3, q.z, 1e-5);
+    EXPECT_EQ(1.0f, q.w);
+    mat4TransposeTransformVec4(&r, &q, &m4);
+    EXPECT_EQ(m4.m44, 1.0f);
+    EXPECT_EQ(m4.m41, 0.0f);
+    Matrix3 back3;
+    mat3FromMat4(&back3, &m4);
+    EXPECT_EQ(0, std::memcmp(&back3, &m, sizeof m));
+    mat4FromMat3(&m4, &m);
+    EXPECT_EQ(0.0f, m4.m14);
+    EXPECT_EQ(1.0f, m4.m44);
+    Matrix4 rx4, ry4;
+    mat4RotX(&rx4, 0.0f, 1.0f);
+    mat4RotY(&ry4, 0.0f, 1.0f);
+    EXPECT_EQ(1.0f, rx4.m32);
+    EXPECT_EQ(-1.0f, ry4.m31);
+    EXPECT_EQ(1.0f, ry4.m44);
+}
+
+TEST(Trig, WithinOneUlpOfTheExactValue)
+{
+    std::vector<float> angles;
+    for (float a = 1e-6f; a < 1e6f; a *= 1.0003f) {
+        angles.push_back(a);
+        angles.push_back(-a);
+    }
+    for (int i = -3000; i <= 3000; ++i) {
+        angles.push_back(float(i) * 0.001f);
+        angles.push_back(float(i) * 1.5707963f);
+    }
+    int64_t worst = 0;
+    for (float a : angles) {
+        worst = std::max(worst, ulps(float(std::sin(double(a))), mathSin(a)));
+        worst = std::max(worst, ulps(float(std::cos(double(a))), mathCos(a)));
+        worst = std::max(worst, ulps(float(std::tan(double(a))), mathTan(a)));
+        worst = std::max(worst, ulps(float(std::atan(double(a))), mathAtan(a)));
+        ASSERT_LE(worst, 1) << a;
+    }
+    for (float x = -1.0f; x <= 1.0f; x += 0.0001f) {
+        worst = std::max(worst, ulps(float(std::asin(double(x))), mathAsin(x)));
+        worst = std::max(worst, ulps(float(std::acos(double(x))), mathAcos(x)));
+        ASSERT_LE(worst, 1) << x;
+    }
+    for (float y = -50; y <= 50; y += 0.77f) {
+        for (float x = -50; x <= 50; x += 0.53f) {
+            worst = std::max(worst, ulps(float(std::atan2(double(y), double(x))), mathAtan2(y, x)));
+            ASSERT_LE(worst, 1) << y << " " << x;
+        }
+    }
+}
+
+TEST(Trig, SpecialArguments)
+{
+    const float pi = 3.14159265f, halfPi = 1.57079633f;
+    EXPECT_EQ(0.0f, mathSin(0.0f));
+    EXPECT_TRUE(std::signbit(mathSin(-0.0f)));
+    EXPECT_EQ(1.0f, mathCos(0.0f));
+    EXPECT_EQ(1.0f, mathCos(-0.0f));
+    EXPECT_TRUE(std::isnan(mathSin(std::numeric_limits<float>::infinity())));
+    EXPECT_TRUE(std::isnan(mathCos(std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_EQ(halfPi, mathAtan(std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(pi, mathAtan2(0.0f, -1.0f));
+    EXPECT_EQ(-pi, mathAtan2(-0.0f, -1.0f));
+    EXPECT_EQ(0.0f, mathAtan2(0.0f, 0.0f));
+    EXPECT_EQ(pi, mathAtan2(0.0f, -0.0f));
+    EXPECT_EQ(halfPi, mathAtan2(1.0f, 0.0f));
+    EXPECT_EQ(-halfPi, mathAtan2(-3.0f, 0.0f));
+    EXPECT_EQ(halfPi, mathAsin(1.0f));
+    EXPECT_EQ(pi, mathAcos(-1.0f));
+    EXPECT_EQ(0.0f, mathAcos(1.0f));
+    EXPECT_TRUE(std::isnan(mathAsin(1.0001f)));
+    EXPECT_TRUE(std::isnan(mathAcos(-2.0f)));
+    EXPECT_TRUE(std::isnan(mathAtan2(std::numeric_limits<float>::quiet_NaN(), 1.0f)));
+    EXPECT_FALSE(std::isnan(mathSin(3e38f))) << "huge arguments stay defined";
+}
+
+// The simulation's results must not move between builds or processors: a
+// digest over many results of every function is pinned.
+TEST(Trig, ResultsArePinned)
+{
+    std::vector<uint32_t> bits;
+    for (int i = -5000; i <= 5000; ++i) {
+        float a = float(i) * 0.0137f;
+        bits.push_back(std::bit_cast<uint32_t>(mathSin(a)));
+        bits.push_back(std::bit_cast<uint32_t>(mathCos(a)));
+        bits.push_back(std::bit_cast<uint32_t>(mathTan(a)));
+        bits.push_back(std::bit_cast<uint32_t>(mathAtan(a)));
+        bits.push_back(std::bit_cast<uint32_t>(mathAtan2(a, 1.5f - a)));
+        bits.push_back(std::bit_cast<uint32_t>(mathAsin(float(i) / 5000.0f)));
+        bits.push_back(std::bit_cast<uint32_t>(mathAcos(float(i) / 5000.0f)));
+        bits.push_back(uint32_t(std::bit_cast<uint64_t>(mathFastSqrt(double(i + 5001) * 1.37)) >> 20));
+    }
+    EXPECT_EQ(2975809351u, crc32Calc(bits.data(), bits.size() * 4));
+}
+
+TEST(Bits, Helpers)
+{
+    EXPECT_EQ(8u, bitPow2AtLeast(5));
+    EXPECT_EQ(8u, bitPow2AtLeast(8));
+    EXPECT_EQ(1u, bitPow2AtLeast(0));
+    EXPECT_EQ(1u, bitPow2AtLeast(1));
+    EXPECT_EQ(1u << 30, bitPow2AtLeast((1u << 30) - 5));
+    EXPECT_EQ(1u << 30, bitPow2AtLeast(1u << 30));
+    EXPECT_EQ(0xFFFFFFFFu, bitPow2AtLeast((1u << 30) + 1));
+    EXPECT_EQ(4, bitLowestIndex(0x50));
+    EXPECT_EQ(32, bitLowestIndex(0));
+    EXPECT_EQ(31, bitLowestIndex(0x80000000u));
+    EXPECT_EQ(4, bitCountLow(0xFF, 4));
+    EXPECT_EQ(0, bitCountLow(0xFF, 0));
+    EXPECT_EQ(32, bitCountLow(0xFFFFFFFFu, 32));
+    EXPECT_EQ(2, bitCountLow(0x80000005u, 31));
+}
+
+} // namespace
