@@ -17,6 +17,7 @@ static const TweakValueParser fuzzParsers[] = {
     tweakReadTanDeg, tweakReadCosSqDeg, tweakReadShipType, tweakReadRace, tweakReadShipClass, tweakReadTactics,
     tweakReadGunType, tweakReadGunSoundType, tweakReadBulletType, tweakReadShipTypeReal, tweakReadShipTypeInt,
     tweakReadShipTypeQuad, tweakReadTacticClassReal, tweakReadTacticClassCosDeg, tweakReadRaceShipTypeEntry,
+    tweakReadRealAndRoot, tweakReadRealDup,
 };
 
 // Runs a parser on a copy of the value into a destination of size bytes

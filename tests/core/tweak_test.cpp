@@ -264,6 +264,34 @@ TEST(TweakParsers, NamesAndTables)
     EXPECT_EQ(5, block->second[1][19]);
 }
 
+TEST(TweakParsers, FieldPairs)
+{
+    struct {
+        float overlap;
+        float overlapRoot;
+        float biggest;
+        float biggestScript;
+    } properties = {};
+    static const TweakEntry table[] = {
+        tweakEntryFields("Overlap", tweakReadRealAndRoot, properties.overlap, 2),
+        tweakEntryFields("Biggest", tweakReadRealDup, properties.biggest, 2),
+        tweakEntry("Alone", tweakReadRealDup, properties.overlap),
+        {},
+    };
+    for (const char* line : {"Overlap 2.25", "Biggest 700", "Alone 5"}) {
+        std::string text = line;
+        char* key = nullptr;
+        char* value = nullptr;
+        ASSERT_TRUE(tweakLineSplit(text.data(), &key, &value));
+        const TweakEntry* row = tweakTableFind(table, key);
+        row->parser(nullptr, value, row->variable, row->size);
+    }
+    EXPECT_EQ(2.25f, properties.overlap);
+    EXPECT_EQ(1.5f, properties.overlapRoot);
+    EXPECT_EQ(700.0f, properties.biggest);
+    EXPECT_EQ(700.0f, properties.biggestScript);
+}
+
 TEST(TweakParsers, HorseBars)
 {
     struct {
