@@ -176,13 +176,11 @@ static FileSource fileSourceFind(const char* name, uint32_t flags)
     return {};
 }
 
-static const char* fileMarkLetter(BigArchive* archive, const char* name, char letter)
+// letter when the archive holds the name, otherwise a blank.
+static const char* fileMarkLetter(BigArchive* archive, const char* name, const char* letter)
 {
-    static char text[2];
     uint32_t index = 0;
-    text[0] = bigFileTocLookup(archive, name, &index) ? letter : ' ';
-    text[1] = '\0';
-    return text;
+    return bigFileTocLookup(archive, name, &index) ? letter : " ";
 }
 
 static const char* fileLoosePresent(const FileSource& source)
@@ -194,8 +192,8 @@ static const char* fileLoosePresent(const FileSource& source)
 static void fileLoadLogArchive(const char* name, const FileSource& source, const char* lineEnd)
 {
     if (source.archive == bigFileUpdateArchive()) {
-        std::string main = fileMarkLetter(bigFileMainArchive(), name, 'm');
-        fileLogPrintf(FILE_LOAD_LOG, "%-80s |  %s [U] %s  |%s", name, main.c_str(), fileLoosePresent(source), lineEnd);
+        fileLogPrintf(FILE_LOAD_LOG, "%-80s |  %s [U] %s  |%s", name, fileMarkLetter(bigFileMainArchive(), name, "m"),
+                      fileLoosePresent(source), lineEnd);
     } else {
         fileLogPrintf(FILE_LOAD_LOG, "%-80s | [M]    %s  |%s", name, fileLoosePresent(source), lineEnd);
     }
@@ -207,9 +205,8 @@ static void fileLoadLogDisk(const char* name)
         return;
     }
     if (bigFileMainArchive()) {
-        std::string main = fileMarkLetter(bigFileMainArchive(), name, 'm');
-        std::string update = fileMarkLetter(bigFileUpdateArchive(), name, 'u');
-        fileLogPrintf(FILE_LOAD_LOG, "%-80s |  %s  %s [F] |\n", name, main.c_str(), update.c_str());
+        fileLogPrintf(FILE_LOAD_LOG, "%-80s |  %s  %s [F] |\n", name, fileMarkLetter(bigFileMainArchive(), name, "m"),
+                      fileMarkLetter(bigFileUpdateArchive(), name, "u"));
     } else {
         fileLogPrintf(FILE_LOAD_LOG, "%-80s |       [F] |\n", name);
     }
@@ -261,10 +258,9 @@ static bool fileMemberOpen(OpenFileRecord* row, const char* name, const FileSour
         return false;
     }
     if (fileLoadLogOn) {
-        char end[64];
-        std::snprintf(end, sizeof end, note, int(noteSize / 1024));
-        std::string line = std::string(" ") + end;
-        fileLoadLogArchive(name, source, line.c_str());
+        char end[64] = " ";
+        std::snprintf(end + 1, sizeof end - 1, note, int(noteSize / 1024));
+        fileLoadLogArchive(name, source, end);
     }
     return true;
 }
@@ -299,7 +295,8 @@ FileHandle fileOpen(const char* name, uint32_t flags)
         }
         debugFatalExitf(__FILE__, __LINE__, "fileOpen: cannot open file %s", name);
     }
-    std::string fullPath = full;
+    char fullPath[FILE_PATH_CAPACITY];
+    std::memcpy(fullPath, full, std::strlen(full) + 1);
     *row = {};
     row->text = (flags & FILE_TEXT) != 0;
     std::memcpy(row->name, name, nameLength + 1);
@@ -321,7 +318,7 @@ FileHandle fileOpen(const char* name, uint32_t flags)
         if (quiet) {
             return 0;
         }
-        debugFatalExitf(__FILE__, __LINE__, "fileOpen: cannot open file %s", fullPath.c_str());
+        debugFatalExitf(__FILE__, __LINE__, "fileOpen: cannot open file %s", fullPath);
     }
     fileLoadLogDisk(name);
     row->inUse = true;
@@ -515,18 +512,19 @@ int32_t fileLoadInto(const char* name, void* buffer, size_t capacity, uint32_t f
         return int32_t(entry.realSize);
     }
     int32_t size = fileSizeGet(name, flags);
-    std::string full = fileFullPathBuild(name, flags);
+    char full[FILE_PATH_CAPACITY];
+    std::memcpy(full, fileFullPathBuild(name, flags), FILE_PATH_CAPACITY);
     if (size_t(size) > capacity) {
-        debugFatalExitf(__FILE__, __LINE__, "fileLoadInto: %s does not fit in %d bytes", full.c_str(), int(capacity));
+        debugFatalExitf(__FILE__, __LINE__, "fileLoadInto: %s does not fit in %d bytes", full, int(capacity));
     }
     FILE* stream = fileDiskStreamOpen(name, flags, "rb");
     if (!stream) {
-        debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: couldn't open file %s", full.c_str());
+        debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: couldn't open file %s", full);
     }
     size_t read = std::fread(buffer, 1, size_t(size), stream);
     std::fclose(stream);
     if (read != size_t(size)) {
-        debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: couldn't read file %s", full.c_str());
+        debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: couldn't read file %s", full);
     }
     fileLoadLogDisk(name);
     return size;

@@ -9,9 +9,8 @@
 #include "core/bigfile.h"
 #include "core/crc32.h"
 #include "core/file.h"
+#include "tests/support/fatal_exit.h"
 #include "tests/support/temp_folder.h"
-
-constexpr int FATAL_EXIT_STATUS = 65237 & 0xFF;
 
 struct MemberSource {
     std::string name;

@@ -7,9 +7,8 @@
 #include "core/bigfile.h"
 #include "core/file.h"
 #include "core/mem.h"
+#include "tests/support/fatal_exit.h"
 #include "tests/support/temp_folder.h"
-
-constexpr int FATAL_EXIT_STATUS = 65237 & 0xFF;
 
 static std::string repeated(const std::string& line, size_t count)
 {
@@ -228,8 +227,8 @@ TEST_F(FileArchiveTest, DamagedPackedMemberIsReported)
     data.write("Damaged.big", bytes);
     ASSERT_EQ(1, bigFileArchivesOpen("Damaged.big", nullptr));
     EXPECT_EQ(0, fileOpen("Packed2.txt", FILE_QUIET));
-    EXPECT_EXIT(fileOpen("Packed2.txt", 0), ::testing::ExitedWithCode(FATAL_EXIT_STATUS), "Packed2.txt is damaged");
+    EXPECT_EXIT(fileOpen("Packed2.txt", 0), testFatalExit(), "Packed2.txt is damaged");
     void* block = nullptr;
-    EXPECT_EXIT(fileLoadAlloc("Packed2.txt", &block, 0), ::testing::ExitedWithCode(FATAL_EXIT_STATUS), "damaged");
+    EXPECT_EXIT(fileLoadAlloc("Packed2.txt", &block, 0), testFatalExit(), "damaged");
     EXPECT_EQ("main only", load("MainOnly.txt"));
 }

@@ -7,10 +7,8 @@
 
 #include "core/file.h"
 #include "core/mem.h"
+#include "tests/support/fatal_exit.h"
 #include "tests/support/temp_folder.h"
-
-// The fatal exit code 65237 as the parent sees it (its low 8 bits).
-constexpr int FATAL_EXIT_STATUS = 65237 & 0xFF;
 
 // Each test gets its own data folder as the data path.
 class FileTest : public ::testing::Test {
@@ -112,7 +110,7 @@ TEST_F(FileTest, ThirtyThirdOpenIsRefused)
         EXPECT_EQ(i + 1, handles.back());
     }
     EXPECT_EQ(0, fileOpen("f.txt", FILE_QUIET));
-    EXPECT_EXIT(fileOpen("f.txt", 0), ::testing::ExitedWithCode(FATAL_EXIT_STATUS),
+    EXPECT_EXIT(fileOpen("f.txt", 0), testFatalExit(),
                 "fileOpen: too many files open - cannot open file f.txt");
     fileHandleClose(handles[4]);
     EXPECT_EQ(5, fileOpen("f.txt", 0));
@@ -124,8 +122,8 @@ TEST_F(FileTest, ThirtyThirdOpenIsRefused)
 TEST_F(FileTest, MissingFilesAndOverlongNames)
 {
     EXPECT_EQ(0, fileOpen("nowhere.txt", FILE_QUIET));
-    EXPECT_EXIT(fileOpen("nowhere.txt", 0), ::testing::ExitedWithCode(FATAL_EXIT_STATUS), "fileOpen: cannot open file .*nowhere.txt");
-    EXPECT_EXIT(fileSizeGet("nowhere.txt", 0), ::testing::ExitedWithCode(FATAL_EXIT_STATUS), "fileSizeGet: can't find file '.*nowhere.txt'.");
+    EXPECT_EXIT(fileOpen("nowhere.txt", 0), testFatalExit(), "fileOpen: cannot open file .*nowhere.txt");
+    EXPECT_EXIT(fileSizeGet("nowhere.txt", 0), testFatalExit(), "fileSizeGet: can't find file '.*nowhere.txt'.");
     std::string longName(300, 'a');
     EXPECT_EQ(nullptr, fileFullPathBuild(longName.c_str(), 0));
     EXPECT_EQ(0, fileOpen(longName.c_str(), FILE_QUIET));
@@ -140,7 +138,7 @@ TEST_F(FileTest, WholeFileLoads)
     EXPECT_EQ(0, std::memcmp(block, "\0\1\2\3\4", 5));
     memRelease(block);
     char small[4];
-    EXPECT_EXIT(fileLoadInto("blob.bin", small, sizeof small, 0), ::testing::ExitedWithCode(FATAL_EXIT_STATUS), "does not fit");
+    EXPECT_EXIT(fileLoadInto("blob.bin", small, sizeof small, 0), testFatalExit(), "does not fit");
 }
 
 TEST_F(FileTest, SaveWritesIntoTheExistingFolderWhateverItsCase)

@@ -9,9 +9,8 @@
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/tweak.h"
+#include "tests/support/fatal_exit.h"
 #include "tests/support/temp_folder.h"
-
-constexpr int FATAL_EXIT_STATUS = 65237 & 0xFF;
 
 TEST(TweakLines, Splitting)
 {
@@ -305,10 +304,10 @@ TEST(TweakParsers, HorseBars)
     EXPECT_EQ(2.5f, bars.reals[1]);
     EXPECT_EQ(3.0f, bars.reals[2]);
     char missing[] = "2 1.0";
-    EXPECT_EXIT(tweakReadHorseBars(nullptr, missing, &bars, sizeof bars), ::testing::ExitedWithCode(FATAL_EXIT_STATUS),
+    EXPECT_EXIT(tweakReadHorseBars(nullptr, missing, &bars, sizeof bars), testFatalExit(),
                 "Invalid specification in tweak.script 2 1.0");
     char tooMany[] = "5 1 2 3 4 5";
-    EXPECT_EXIT(tweakReadHorseBars(nullptr, tooMany, &bars, sizeof bars), ::testing::ExitedWithCode(FATAL_EXIT_STATUS),
+    EXPECT_EXIT(tweakReadHorseBars(nullptr, tooMany, &bars, sizeof bars), testFatalExit(),
                 "Invalid specification");
 }
 
@@ -442,9 +441,9 @@ TEST_F(TweakFileTest, OverlongLinesAreCutAndTheirRestSkipped)
 
 TEST_F(TweakFileTest, MissingScriptsAndOverlongPathsEndTheProgram)
 {
-    EXPECT_EXIT(tweakFileLoad(nullptr, "Absent.script", tweakTable), ::testing::ExitedWithCode(FATAL_EXIT_STATUS),
+    EXPECT_EXIT(tweakFileLoad(nullptr, "Absent.script", tweakTable), testFatalExit(),
                 "fileOpen: cannot open file");
     std::string directory(300, 'd');
-    EXPECT_EXIT(tweakFileLoad(directory.c_str(), "x.script", tweakTable), ::testing::ExitedWithCode(FATAL_EXIT_STATUS),
+    EXPECT_EXIT(tweakFileLoad(directory.c_str(), "x.script", tweakTable), testFatalExit(),
                 "path too long");
 }
