@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 #include "bitio/bitio.h"
 #include "bitio/lzss.h"
@@ -410,30 +411,107 @@ void bigFileTocsCrc(uint32_t* mainCrc, uint32_t* updateCrc)
 }
 
 // Building ------------------------------------------------------------------
+//
+// The building operations hold the members they write in memory and write
+// the new archive beside the old one before it takes the old one's place.
 
-static bool bigSourceRead(const BigFileSource& source, std::vector<uint8_t>* bytes, int64_t* modified)
+// A member as it is written: its entry and its bytes (stored name, zero, data).
+struct BigMember {
+    BigTocEntry entry;
+    std::vector<uint8_t> bytes;
+};
+
+static bool bigSourceRead(const char* diskPath, std::vector<uint8_t>* bytes, int64_t* modified)
 {
-    PlatFileInfo info = platFileInfo(source.diskPath.c_str());
-    FILE* stream = info.exists && !info.directory ? std::fopen(source.diskPath.c_str(), "rb") : nullptr;
-    if (!stream || info.size > int64_t(UINT32_MAX)) {
-        if (stream) {
-            std::fclose(stream);
-        }
+    PlatFileInfo info = platFileInfo(diskPath);
+    FILE* stream = info.exists && !info.directory && info.size <= int64_t(UINT32_MAX) ? std::fopen(diskPath, "rb") : nullptr;
+    if (!stream) {
         return false;
     }
     bytes->resize(size_t(info.size));
-    bool read = std::fread(bytes->data(), 1, bytes->size(), stream) == bytes->size();
+    bool read = bytes->empty() || std::fread(bytes->data(), 1, bytes->size(), stream) == bytes->size();
     std::fclose(stream);
     *modified = info.modified;
     return read;
 }
 
-// The stored form of a member name: normalised but for its case.
+// The stored form of a member name: normalised but for its case; empty when
+// it is empty or too long to be looked up.
 static std::string bigStoredName(const std::string& name)
 {
-    std::vector<char> stored(name.size() + 1);
-    size_t length = bigNameForm(name.c_str(), false, stored.data(), stored.size());
-    return std::string(stored.data(), length);
+    char stored[BIG_NAME_CAPACITY];
+    size_t length = bigNameForm(name.c_str(), false, stored, sizeof stored);
+    return std::string(stored, length);
+}
+
+static std::string bigStoredNameRead(const BigMember& member)
+{
+    std::string plain;
+    uint8_t previous = BIG_NAME_SEED;
+    for (size_t i = 0; i < member.entry.nameLength; ++i) {
+        plain += char(member.bytes[i] ^ previous);
+        previous = uint8_t(plain.back());
+    }
+    return plain;
+}
+
+// A member made from a source file's bytes. With compress, it is packed
+// when the packed size is at most ratio times its size.
+static BigMember bigMemberMake(const std::string& stored, std::vector<uint8_t> data, int64_t modified, bool compress,
+                               double ratio)
+{
+    BigMember member;
+    char normalised[BIG_NAME_CAPACITY];
+    size_t length = bigFileNameNormalize(stored.c_str(), normalised, sizeof normalised);
+    BigNameKey key = bigFileNameKey(normalised, length);
+    member.entry.nameCrc1 = key.crc1;
+    member.entry.nameCrc2 = key.crc2;
+    member.entry.nameLength = key.length;
+    member.entry.realSize = uint32_t(data.size());
+    member.entry.timeStamp = uint32_t(modified);
+    if (compress && !data.empty()) {
+        std::vector<uint8_t> packed = lzssCompressBytes(data.data(), data.size());
+        if (double(packed.size()) <= ratio * double(data.size())) {
+            data = std::move(packed);
+            member.entry.compressed = 1;
+        }
+    }
+    member.entry.storedSize = uint32_t(data.size());
+    uint8_t previous = BIG_NAME_SEED;
+    for (char c : stored) {
+        member.bytes.push_back(uint8_t(c) ^ previous);
+        previous = uint8_t(c);
+    }
+    member.bytes.push_back(0);
+    member.bytes.insert(member.bytes.end(), data.begin(), data.end());
+    return member;
+}
+
+// The member of a source file; false (reported) when it cannot be read or
+// its name cannot be stored.
+static bool bigSourceMember(const BigFileSource& source, bool compress, double ratio, BigMember* member)
+{
+    std::string stored = bigStoredName(source.name);
+    std::vector<uint8_t> data;
+    int64_t modified = 0;
+    if (stored.empty() || !bigSourceRead(source.diskPath.c_str(), &data, &modified)) {
+        std::fprintf(stderr, "\nERROR: Can't add %s\n", source.name.c_str());
+        return false;
+    }
+    *member = bigMemberMake(stored, std::move(data), modified, compress, ratio);
+    return true;
+}
+
+static bool bigKeysEqual(const BigTocEntry& a, const BigTocEntry& b)
+{
+    return a.nameCrc1 == b.nameCrc1 && a.nameCrc2 == b.nameCrc2;
+}
+
+static void bigTableSort(std::vector<BigTocEntry>* table)
+{
+    std::stable_sort(table->begin(), table->end(), [](const BigTocEntry& a, const BigTocEntry& b) {
+        return a.nameCrc1 != b.nameCrc1 ? a.nameCrc1 < b.nameCrc1 : a.nameCrc2 < b.nameCrc2;
+    });
 }
 
 static void bigTableWrite(FILE* stream, const std::vector<BigTocEntry>& table, uint32_t flags)
@@ -451,35 +529,103 @@ static void bigTableWrite(FILE* stream, const std::vector<BigTocEntry>& table, u
     }
 }
 
-static void bigTableSort(std::vector<BigTocEntry>* table)
+// Writes an archive of the members, laid out in their order right after the
+// table, through a temporary file that then takes the path's place. With
+// BIG_FLAG_SORTED in flags the table is sorted by key.
+static bool bigArchiveWrite(const char* path, std::vector<BigMember>* members, uint32_t flags)
 {
-    std::stable_sort(table->begin(), table->end(), [](const BigTocEntry& a, const BigTocEntry& b) {
-        return a.nameCrc1 != b.nameCrc1 ? a.nameCrc1 < b.nameCrc1 : a.nameCrc2 < b.nameCrc2;
-    });
+    std::vector<BigTocEntry> table;
+    uint64_t offset = BIG_HEADER_SIZE + uint64_t(members->size()) * BIG_TOC_ENTRY_SIZE;
+    for (BigMember& member : *members) {
+        if (offset + member.bytes.size() > UINT32_MAX) {
+            std::fprintf(stderr, "ERROR: archive larger than 4 GB\n");
+            return false;
+        }
+        member.entry.offset = uint32_t(offset);
+        offset += member.bytes.size();
+        table.push_back(member.entry);
+    }
+    if (flags & BIG_FLAG_SORTED) {
+        bigTableSort(&table);
+    }
+    std::string temporary = std::string(path) + ".tmp";
+    FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out) {
+        return false;
+    }
+    bigTableWrite(out, table, flags);
+    for (const BigMember& member : *members) {
+        std::fwrite(member.bytes.data(), 1, member.bytes.size(), out);
+    }
+    bool sound = std::ferror(out) == 0;
+    sound = std::fclose(out) == 0 && sound;
+    if (!sound || std::rename(temporary.c_str(), path) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Opens an archive file with a stdio mode and reads its table; null (and
+// nothing open) when it cannot be opened or its table is not sound.
+static FILE* bigArchiveTableOpen(const char* path, const char* mode, BigArchive* archive)
+{
+    FILE* stream = std::fopen(path, mode);
+    uint32_t crc = 0;
+    if (stream && bigFileTableRead(stream, archive, &crc) != 1) {
+        std::fclose(stream);
+        stream = nullptr;
+    }
+    return stream;
+}
+
+// Reads a whole archive file: its flags and its members in file order.
+static bool bigArchiveRead(const char* path, uint32_t* flags, std::vector<BigMember>* members)
+{
+    BigArchive archive;
+    FILE* stream = bigArchiveTableOpen(path, "rb", &archive);
+    if (!stream) {
+        return false;
+    }
+    bool sound = true;
+    std::vector<BigTocEntry> order = archive.table;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const BigTocEntry& a, const BigTocEntry& b) { return a.offset < b.offset; });
+    members->clear();
+    for (size_t i = 0; sound && i < order.size(); ++i) {
+        BigMember member{order[i], std::vector<uint8_t>(size_t(order[i].nameLength) + 1 + order[i].storedSize)};
+        sound = std::fseek(stream, long(order[i].offset), SEEK_SET) == 0 &&
+                std::fread(member.bytes.data(), 1, member.bytes.size(), stream) == member.bytes.size();
+        members->push_back(std::move(member));
+    }
+    std::fclose(stream);
+    *flags = archive.flags;
+    return sound;
+}
+
+static const char* bigPlural(int count)
+{
+    return count == 1 ? "" : "s";
+}
+
+bool bigFileCreate(const char* archivePath)
+{
+    std::vector<BigMember> none;
+    return bigArchiveWrite(archivePath, &none, 0);
 }
 
 bool bigFileFastCreate(const char* archivePath, const std::vector<BigFileSource>& sources, bool compress,
                        bool verbose)
 {
-    struct Member {
-        const BigFileSource* source;
-        std::string stored;
-        BigTocEntry entry;
-    };
-    std::vector<Member> members;
+    std::vector<BigMember> members;
     int duplicates = 0;
     for (const BigFileSource& source : sources) {
-        Member member{&source, bigStoredName(source.name), {}};
-        char normalised[BIG_NAME_CAPACITY];
-        size_t length = bigFileNameNormalize(source.name.c_str(), normalised, sizeof normalised);
-        if (length == 0) {
-            std::fprintf(stderr, "ERROR: Can't add %s (name too long or empty)\n", source.name.c_str());
+        BigMember member;
+        if (!bigSourceMember(source, compress, 0.95, &member)) {
             return false;
         }
-        BigNameKey key = bigFileNameKey(normalised, length);
-        bool repeated = std::any_of(members.begin(), members.end(), [&](const Member& other) {
-            return other.entry.nameCrc1 == key.crc1 && other.entry.nameCrc2 == key.crc2;
-        });
+        bool repeated = std::any_of(members.begin(), members.end(),
+                                    [&](const BigMember& other) { return bigKeysEqual(other.entry, member.entry); });
         if (repeated) {
             duplicates++;
             if (verbose) {
@@ -487,90 +633,143 @@ bool bigFileFastCreate(const char* archivePath, const std::vector<BigFileSource>
             }
             continue;
         }
-        member.entry.nameCrc1 = key.crc1;
-        member.entry.nameCrc2 = key.crc2;
-        member.entry.nameLength = key.length;
-        members.push_back(member);
+        members.push_back(std::move(member));
     }
-
-    FILE* out = std::fopen(archivePath, "wb");
-    if (!out) {
-        return false;
-    }
-    std::vector<BigTocEntry> table;
-    bool sound = true;
-    uint64_t offset = BIG_HEADER_SIZE + uint64_t(members.size()) * BIG_TOC_ENTRY_SIZE;
-    bigTableWrite(out, std::vector<BigTocEntry>(members.size()), 0);
-    for (Member& member : members) {
-        std::vector<uint8_t> bytes;
-        int64_t modified = 0;
-        if (!bigSourceRead(*member.source, &bytes, &modified)) {
-            std::fprintf(stderr, "ERROR: Can't read %s\n", member.source->diskPath.c_str());
-            sound = false;
-            break;
-        }
-        BigTocEntry& entry = member.entry;
-        entry.realSize = uint32_t(bytes.size());
-        entry.storedSize = entry.realSize;
-        entry.timeStamp = uint32_t(modified);
-        entry.offset = uint32_t(offset);
-        if (compress && !bytes.empty()) {
-            std::vector<uint8_t> packed = lzssCompressBytes(bytes.data(), bytes.size());
-            if (double(packed.size()) / double(bytes.size()) <= 0.95) {
-                bytes = std::move(packed);
-                entry.storedSize = uint32_t(bytes.size());
-                entry.compressed = 1;
-            }
-        }
-        uint8_t previous = BIG_NAME_SEED;
-        std::vector<uint8_t> name;
-        for (char c : member.stored) {
-            name.push_back(uint8_t(c) ^ previous);
-            previous = uint8_t(c);
-        }
-        name.push_back(0);
-        offset += name.size() + bytes.size();
-        if (offset > UINT32_MAX) {
-            std::fprintf(stderr, "ERROR: archive larger than 4 GB\n");
-            sound = false;
-            break;
-        }
-        std::fwrite(name.data(), 1, name.size(), out);
-        if (!bytes.empty()) {
-            std::fwrite(bytes.data(), 1, bytes.size(), out);
-        }
-        table.push_back(entry);
-    }
-    if (sound) {
-        bigTableSort(&table);
-        bigTableWrite(out, table, BIG_FLAG_SORTED);
-    }
-    sound = std::ferror(out) == 0 && sound;
-    sound = std::fclose(out) == 0 && sound;
-    if (!sound) {
-        std::remove(archivePath);
+    if (!bigArchiveWrite(archivePath, &members, BIG_FLAG_SORTED)) {
         return false;
     }
     if (verbose) {
-        std::printf("%d file%s added to new bigfile\n", int(table.size()), table.size() == 1 ? "" : "s");
-        std::printf("%d duplicate%s skipped\n", duplicates, duplicates == 1 ? "" : "s");
+        std::printf("%d file%s added to new bigfile\n", int(members.size()), bigPlural(int(members.size())));
+        std::printf("%d duplicate%s skipped\n", duplicates, bigPlural(duplicates));
+    }
+    return true;
+}
+
+// Adds or replaces one member of a read archive; the result as reported.
+static BigAddResult bigMemberAdd(std::vector<BigMember>* members, uint32_t* flags, const BigFileSource& source,
+                                 bool compress, bool newerOnly)
+{
+    BigMember member;
+    if (!bigSourceMember(source, compress, 1e30, &member)) {
+        return BIG_ADD_FAILED;
+    }
+    std::string stored = bigStoredNameRead(member);
+    for (BigMember& existing : *members) {
+        if (!bigKeysEqual(existing.entry, member.entry)) {
+            continue;
+        }
+        std::string existingName = bigStoredNameRead(existing);
+        if (strcasecmp(existingName.c_str(), stored.c_str()) != 0) {
+            std::fprintf(stderr, "\nERROR: Can't add %s (same CRC as %s)\n", source.name.c_str(), existingName.c_str());
+            return BIG_ADD_REFUSED;
+        }
+        if (newerOnly && existing.entry.timeStamp >= member.entry.timeStamp) {
+            return BIG_ADD_UNCHANGED;
+        }
+        existing = std::move(member);
+        return BIG_ADD_UPDATED;
+    }
+    members->push_back(std::move(member));
+    *flags &= ~BIG_FLAG_SORTED;
+    return BIG_ADD_ADDED;
+}
+
+BigAddResult bigFileAddOne(const char* archivePath, const BigFileSource& source, bool compress, bool newerOnly)
+{
+    std::vector<BigMember> members;
+    uint32_t flags = 0;
+    if (!bigArchiveRead(archivePath, &flags, &members)) {
+        return BIG_ADD_FAILED;
+    }
+    BigAddResult result = bigMemberAdd(&members, &flags, source, compress, newerOnly);
+    if ((result == BIG_ADD_ADDED || result == BIG_ADD_UPDATED) && !bigArchiveWrite(archivePath, &members, flags)) {
+        return BIG_ADD_FAILED;
+    }
+    return result;
+}
+
+bool bigFileAddList(const char* archivePath, const std::vector<BigFileSource>& sources, bool compress, bool newerOnly,
+                    bool verbose)
+{
+    std::vector<BigMember> members;
+    uint32_t flags = 0;
+    if (!bigArchiveRead(archivePath, &flags, &members)) {
+        return false;
+    }
+    int added = 0;
+    int updated = 0;
+    static const char* const said[] = {"added", "updated", "unchanged"};
+    for (const BigFileSource& source : sources) {
+        BigAddResult result = bigMemberAdd(&members, &flags, source, compress, newerOnly);
+        if (result == BIG_ADD_FAILED) {
+            return false;
+        }
+        added += result == BIG_ADD_ADDED;
+        updated += result == BIG_ADD_UPDATED;
+        if (verbose && result != BIG_ADD_REFUSED) {
+            std::printf("%s %s\n", source.name.c_str(), said[result]);
+        }
+    }
+    if ((added || updated) && !bigArchiveWrite(archivePath, &members, flags | BIG_FLAG_SORTED)) {
+        return false;
+    }
+    if (verbose) {
+        if (added) {
+            std::printf("%d file%s added\n", added, bigPlural(added));
+        }
+        if (updated) {
+            std::printf("%d file%s updated\n", updated, bigPlural(updated));
+        }
+        if (!added && !updated) {
+            std::printf("Nothing to do.\n");
+        }
+    }
+    return true;
+}
+
+bool bigFileUpdateDifference(const char* oldPath, const char* newPath, const char* outPath, bool verbose)
+{
+    std::vector<BigMember> before;
+    std::vector<BigMember> after;
+    uint32_t flags = 0;
+    if (!bigArchiveRead(oldPath, &flags, &before) || !bigArchiveRead(newPath, &flags, &after)) {
+        return false;
+    }
+    std::vector<BigMember> changed;
+    int added = 0;
+    int updated = 0;
+    for (BigMember& member : after) {
+        auto old = std::find_if(before.begin(), before.end(),
+                                [&](const BigMember& other) { return bigKeysEqual(other.entry, member.entry); });
+        if (old == before.end()) {
+            added++;
+        } else if (old->entry.storedSize != member.entry.storedSize || old->entry.realSize != member.entry.realSize ||
+                   old->entry.compressed != member.entry.compressed ||
+                   old->entry.nameLength != member.entry.nameLength || old->bytes != member.bytes) {
+            updated++;
+        } else {
+            continue;
+        }
+        changed.push_back(std::move(member));
+    }
+    if (!bigArchiveWrite(outPath, &changed, BIG_FLAG_SORTED)) {
+        return false;
+    }
+    if (verbose) {
+        std::printf("%d new file%s\n", added, bigPlural(added));
+        std::printf("%d updated file%s\n", updated, bigPlural(updated));
     }
     return true;
 }
 
 bool bigFileSort(const char* archivePath)
 {
-    FILE* stream = std::fopen(archivePath, "r+b");
+    BigArchive archive;
+    FILE* stream = bigArchiveTableOpen(archivePath, "r+b", &archive);
     if (!stream) {
         return false;
     }
-    BigArchive archive;
-    uint32_t crc = 0;
-    bool sound = bigFileTableRead(stream, &archive, &crc) == 1;
-    if (sound) {
-        bigTableSort(&archive.table);
-        bigTableWrite(stream, archive.table, archive.flags | BIG_FLAG_SORTED);
-    }
-    sound = std::fclose(stream) == 0 && sound;
-    return sound;
+    bigTableSort(&archive.table);
+    bigTableWrite(stream, archive.table, archive.flags | BIG_FLAG_SORTED);
+    return std::fclose(stream) == 0;
 }

@@ -92,16 +92,38 @@ void bigFileNewerScan(const char* root);
 // CRC-32 of each table as stored; 0 for an archive that is not open.
 void bigFileTocsCrc(uint32_t* mainCrc, uint32_t* updateCrc);
 
-// Building. A source is a file on the disk and the member name it gets.
+// Building. A source is a file on the disk and the member name it gets;
+// member names are stored normalised but for their case.
 struct BigFileSource {
     std::string diskPath;
     std::string name;
 };
+// Writes an empty archive.
+bool bigFileCreate(const char* archivePath);
 // Writes a new archive holding the sources in order; a source whose key
 // repeats an earlier one is skipped. With compress, a member stays packed
 // only when that saves at least 5%. The table is sorted. False on an I/O
 // error or an unreadable source.
 bool bigFileFastCreate(const char* archivePath, const std::vector<BigFileSource>& sources, bool compress,
                        bool verbose);
+
+// What adding a file to an archive did.
+enum BigAddResult {
+    BIG_ADD_ADDED,     // a new member, after the others; the table is no longer sorted
+    BIG_ADD_UPDATED,   // the member of the same name was replaced in its place
+    BIG_ADD_UNCHANGED, // newer-only, and the member is not older than the file
+    BIG_ADD_REFUSED,   // another name has the same key
+    BIG_ADD_FAILED,    // the archive or the file could not be read or written
+};
+// Adds one file to an archive, rewriting it. With compress the member is
+// LZSS-packed.
+BigAddResult bigFileAddOne(const char* archivePath, const BigFileSource& source, bool compress, bool newerOnly);
+// Adds each source as bigFileAddOne does, then sorts the table. False when
+// an archive or a source could not be read or written.
+bool bigFileAddList(const char* archivePath, const std::vector<BigFileSource>& sources, bool compress, bool newerOnly,
+                    bool verbose);
+// Writes to outPath an archive of every member of the new archive that is
+// missing from the old one or differs from it, copied unchanged; sorted.
+bool bigFileUpdateDifference(const char* oldPath, const char* newPath, const char* outPath, bool verbose);
 // Sorts the table of an archive file in place by key and marks it sorted.
 bool bigFileSort(const char* archivePath);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "core/bigfile.h"
 #include "core/crc32.h"
+#include "bitio/lzss.h"
 #include "core/file.h"
 #include "tests/support/fatal_exit.h"
 #include "tests/support/temp_folder.h"
@@ -268,4 +270,104 @@ TEST_F(BigFileTest, TheToolPacksAFolder)
     EXPECT_EQ(3000, fileSizeGet("FEMan\\Front_End.fib", 0));
     std::string usage = std::string(OV_BINARY_DIR) + "/tools/archive_pack --bad 2>/dev/null";
     EXPECT_NE(0, std::system(usage.c_str()));
+}
+
+TEST_F(BigFileTest, FastCreateKeepsAMemberPackedOnlyWhenThatSavesFivePercent)
+{
+    auto sample = [](size_t repeat) {
+        std::string bytes = noise(3000, 8);
+        return bytes + bytes.substr(0, repeat);
+    };
+    std::string stored = sample(593);
+    std::string packed = sample(1000);
+    auto ratio = [](const std::string& bytes) {
+        auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+        return double(lzssCompressBytes(data, bytes.size()).size()) / double(bytes.size());
+    };
+    ASSERT_GT(ratio(stored), 0.95);
+    ASSERT_LT(ratio(stored), 1.0);
+    ASSERT_LT(ratio(packed), 0.95);
+    buildArchive(path("Ostravine.big"), {{"stored.bin", stored, 1}, {"packed.bin", packed, 1}});
+    ASSERT_EQ(1, bigFileArchivesOpen("Ostravine.big", nullptr));
+    BigArchive* archive = bigFileMainArchive();
+    uint32_t index = 0;
+    ASSERT_TRUE(bigFileTocLookup(archive, "stored.bin", &index));
+    EXPECT_EQ(0, archive->table[index].compressed);
+    ASSERT_TRUE(bigFileTocLookup(archive, "packed.bin", &index));
+    EXPECT_EQ(1, archive->table[index].compressed);
+}
+
+TEST_F(BigFileTest, AddingReplacingAndRefusingMembers)
+{
+    std::string archive = path("Added.big");
+    ASSERT_TRUE(bigFileCreate(archive.c_str()));
+    EXPECT_EQ(std::string("DPK1.23\0\0\0\0\0\0\0\0", 15), readWholeFile(archive));
+    TempFolder sources;
+    auto source = [&](const std::string& file, const std::string& name, const std::string& contents, int64_t time) {
+        sources.write(file, contents);
+        sources.touch(file, time);
+        return BigFileSource{sources.path() + "/" + file, name};
+    };
+    EXPECT_EQ(BIG_ADD_ADDED, bigFileAddOne(archive.c_str(), source("1", "Maps/abc1", "first", 100), false, false));
+    EXPECT_EQ(BIG_ADD_ADDED, bigFileAddOne(archive.c_str(), source("2", "later.txt", "second", 100), true, false));
+    EXPECT_EQ(BIG_ADD_REFUSED, bigFileAddOne(archive.c_str(), source("3", "maps\\abc2", "clash", 100), false, false));
+    EXPECT_EQ(BIG_ADD_UNCHANGED, bigFileAddOne(archive.c_str(), source("4", "MAPS\\ABC1", "older", 50), false, true));
+    EXPECT_EQ(BIG_ADD_UPDATED, bigFileAddOne(archive.c_str(), source("5", "MAPS\\ABC1", "replaced, longer", 200), false, true));
+    EXPECT_EQ(BIG_ADD_FAILED, bigFileAddOne(archive.c_str(), {sources.path() + "/none", "x"}, false, false));
+
+    ASSERT_EQ(1, bigFileArchiveValid(archive.c_str()));
+    ASSERT_EQ(1, bigFileArchivesOpen("Added.big", nullptr));
+    BigArchive* opened = bigFileMainArchive();
+    ASSERT_EQ(2u, opened->count);
+    EXPECT_FALSE(opened->flags & BIG_FLAG_SORTED);
+    EXPECT_EQ(15u + 64, opened->table[0].offset);
+    EXPECT_EQ(200u, opened->table[0].timeStamp);
+    EXPECT_EQ(opened->table[0].offset + 9 + 1 + 16, opened->table[1].offset);
+    EXPECT_EQ(1, opened->table[1].compressed);
+    for (const auto& [name, contents] : std::vector<std::pair<const char*, std::string>>{
+             {"maps/abc1", "replaced, longer"}, {"later.txt", "second"}}) {
+        uint32_t index = 0;
+        ASSERT_TRUE(bigFileTocLookup(opened, name, &index)) << name;
+        std::vector<char> buffer(64);
+        int32_t size = bigFileLoadInto(opened, index, buffer.data(), buffer.size());
+        EXPECT_EQ(contents, std::string(buffer.data(), size_t(std::max(size, 0))));
+    }
+    EXPECT_EQ(0, std::memcmp(readWholeFile(archive).data() + opened->table[0].offset + 9, "\0replaced", 9));
+}
+
+TEST_F(BigFileTest, UpdateDifferenceHoldsWhatChanged)
+{
+    buildArchive(path("Old.big"), {{"same.txt", "same", 1}, {"changed.txt", "before", 1}, {"gone.txt", "x", 1}});
+    buildArchive(path("New.big"), {{"same.txt", "same", 1}, {"changed.txt", "after", 2}, {"added.txt", "new", 2}});
+    ASSERT_TRUE(bigFileUpdateDifference(path("Old.big").c_str(), path("New.big").c_str(), path("Update.big").c_str(), false));
+    ASSERT_EQ(1, bigFileArchivesOpen("Update.big", nullptr));
+    EXPECT_EQ(2u, bigFileMainArchive()->count);
+    EXPECT_TRUE(bigFileMainArchive()->flags & BIG_FLAG_SORTED);
+    ASSERT_EQ(1, bigFileArchivesOpen("Old.big", "Update.big"));
+    for (const auto& [name, contents] : std::vector<std::pair<const char*, std::string>>{
+             {"same.txt", "same"}, {"changed.txt", "after"}, {"added.txt", "new"}, {"gone.txt", "x"}}) {
+        char buffer[16] = {};
+        EXPECT_EQ(int32_t(contents.size()), fileLoadInto(name, buffer, sizeof buffer, 0)) << name;
+        EXPECT_EQ(contents, std::string(buffer)) << name;
+    }
+}
+
+TEST_F(BigFileTest, TheToolAddsFromAList)
+{
+    TempFolder work;
+    work.write("Scripts/One.script", "one");
+    work.write("Scripts/Two.script", "two");
+    work.write("files.lst", "Scripts/One.script  first word only\nScripts/Two.script\n\n");
+    std::string tool = std::string(OV_BINARY_DIR) + "/tools/archive_pack";
+    std::string command = "cd " + work.path() + " && " + tool + " --add " + path("List.big") + " @files.lst >/dev/null";
+    ASSERT_EQ(0, std::system(command.c_str()));
+    ASSERT_EQ(1, bigFileArchivesOpen("List.big", nullptr));
+    EXPECT_EQ(2u, bigFileMainArchive()->count);
+    EXPECT_TRUE(bigFileMainArchive()->flags & BIG_FLAG_SORTED);
+    EXPECT_TRUE(fileInArchive("scripts\\one.script"));
+    EXPECT_TRUE(fileInArchive("SCRIPTS/TWO.SCRIPT"));
+    bigFileArchivesClose();
+    std::string diff = tool + " --difference " + path("List.big") + " " + path("List.big") + " " + path("None.big");
+    ASSERT_EQ(0, std::system(diff.c_str()));
+    EXPECT_EQ(15u, readWholeFile(path("None.big")).size());
 }
