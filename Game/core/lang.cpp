@@ -1,9 +1,11 @@
 // Localised strings: the slots, the key table and the language scripts.
 #include "core/lang.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/mem.h"
+#include "core/tweak.h"
 #include "platform/locale.h"
 
 const char LANG_NO_STRING[] = "*NO_STRING*";
@@ -16,10 +18,16 @@ int32_t langKeyboardLanguage = 0;
 
 static const char* const langNames[LANG_COUNT] = {"English", "French", "German", "Spanish", "Italian"};
 
-#define LANG_STRING_NAME_ROW(key) #key,
-// The key names, in slot order.
-static const char* const langKeyNames[LANG_STRING_COUNT] = {LANG_STRING_KEYS(LANG_STRING_NAME_ROW)};
-#undef LANG_STRING_NAME_ROW
+// Per program: set once a script has been loaded, cleared by langStringsFree.
+static bool langLoaded = false;
+
+#define LANG_STRING_TABLE_ROW(key) tweakEntry(#key, langReadString, langStrings[key]),
+// One row per key, in slot order.
+static const TweakEntry langKeyTable[] = {
+    LANG_STRING_KEYS(LANG_STRING_TABLE_ROW)
+    {nullptr, nullptr, nullptr, 0},
+};
+#undef LANG_STRING_TABLE_ROW
 
 // Primary language identifiers of keyboard layouts, by language number.
 static const uint32_t langLayoutIds[LANG_COUNT] = {0x09, 0x0C, 0x07, 0x0A, 0x10};
@@ -40,6 +48,29 @@ static int32_t langFromLayout(uint32_t layout)
     return -1;
 }
 
+int langStringsLoad(int32_t language)
+{
+    // The number is checked before anything is released, so that a bad
+    // number costs none of the texts already loaded.
+    if (language < 0 || language >= LANG_COUNT) {
+        return 0;
+    }
+    if (langLoaded) {
+        langStringsFree();
+    }
+    for (const char*& slot : langStrings) {
+        slot = LANG_NO_STRING;
+    }
+    langKeyboardDetect();
+
+    char script[32];
+    std::snprintf(script, sizeof script, "%s.script", langNames[language]);
+    tweakFileLoad(nullptr, script, langKeyTable);
+    langLoaded = true;
+    langLanguage = language;
+    return 1;
+}
+
 void langStringsFree()
 {
     for (const char*& slot : langStrings) {
@@ -48,9 +79,10 @@ void langStringsFree()
         }
         slot = LANG_NO_STRING;
     }
+    langLoaded = false;
 }
 
-void langReadString(const char*, const char* value, void* slot)
+void langReadString(const char*, char* value, void* slot, size_t)
 {
     const char** text = static_cast<const char**>(slot);
     // A key given twice keeps its later value; the earlier copy goes.
@@ -78,7 +110,7 @@ char* langUnescape(char* text)
 int langKeyIndex(const char* key)
 {
     for (int slot = 0; slot < LANG_STRING_COUNT; ++slot) {
-        if (std::strcmp(langKeyNames[slot], key) == 0) {
+        if (std::strcmp(langKeyTable[slot].key, key) == 0) {
             return slot;
         }
     }

@@ -4,6 +4,7 @@
 // directly: langStrings[strDefaultPlayerName]. A slot that the script leaves
 // out points at the shared text "*NO_STRING*". Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The string keys in slot order: X(key) for each.
@@ -609,11 +610,15 @@ extern int32_t langKeyboardLanguage;
 // Name of a language ("English" .. "Italian"); "English" for any other number.
 const char* langLanguageName(int32_t language);
 
+// Loads the script of a language into the slots, releasing the texts of the
+// previous load first. Returns 0, and changes nothing, for a number outside
+// 0..4; otherwise 1. A missing script ends the program.
+int langStringsLoad(int32_t language);
 // Releases every loaded text; the slots then hold "*NO_STRING*".
 void langStringsFree();
 // Value reader of the key table: the slot (a const char*) gets a heap copy of
 // the value, unescaped.
-void langReadString(const char* directory, const char* value, void* slot);
+void langReadString(const char* directory, char* value, void* slot, size_t size);
 // Removes escapes in place: a backslash before another character is dropped
 // and that character kept ("n" becomes a line feed, so "\\" gives "\"); a
 // backslash that ends the text stays. Returns text.

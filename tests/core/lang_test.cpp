@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/file.h"
 #include "core/lang.h"
+#include "core/mem.h"
+#include "tests/support/fatal_exit.h"
+#include "tests/support/temp_folder.h"
 
 TEST(Lang, UnescapeCases)
 {
@@ -85,4 +89,96 @@ TEST(Lang, KeyboardLanguageFromLayout)
         }
     }
     langKeyboardLanguage = 0;
+}
+
+namespace {
+
+// Heap blocks in use, pools included.
+int heapBlocksInUse()
+{
+    MemHeapReport heap{};
+    memHeapReportGet(0, &heap);
+    int used = heap.usedBlocks;
+    MemPoolReport pool{};
+    for (int i = 0; memPoolReportGet(i, &pool); ++i) {
+        used += pool.used;
+    }
+    return used;
+}
+
+// A data folder holding the language scripts given.
+class LangLoad : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fileBasePathSet(data.path().c_str())); }
+    void TearDown() override
+    {
+        langStringsFree();
+        langLanguage = 0;
+        fileBasePathSet("");
+    }
+    TempFolder data;
+};
+
+} // namespace
+
+TEST_F(LangLoad, ScriptFillsSlotsAndMissingKeysShowNoString)
+{
+    data.write("English.script",
+               "; English\n"
+               "strDefaultPlayerName  Commander\n"
+               "strQuit First\n"
+               "strQuit Second\n"
+               "strErrorInvalidSaveGameFile Cannot read.\\nDamaged?\n"
+               "strdefaultplayername lower case is another key\n"
+               "strNotAKey ignored\n");
+    ASSERT_EQ(1, langStringsLoad(0));
+    EXPECT_EQ(0, langLanguage);
+    EXPECT_STREQ("Commander", langStrings[strDefaultPlayerName]);
+    EXPECT_STREQ("Second", langStrings[strQuit]);
+    EXPECT_STREQ("Cannot read.\nDamaged?", langStrings[strErrorInvalidSaveGameFile]);
+    EXPECT_EQ(LANG_NO_STRING, langStrings[strComputerName]);
+    EXPECT_EQ(LANG_NO_STRING, langStrings[strCheatDetect]);
+}
+
+TEST_F(LangLoad, ChosenLanguageReadsItsScript)
+{
+    data.write("English.script", "strQuit Quit\n");
+    data.write("German.script", "strQuit Beenden\n");
+    ASSERT_EQ(1, langStringsLoad(2));
+    EXPECT_EQ(2, langLanguage);
+    EXPECT_STREQ("Beenden", langStrings[strQuit]);
+}
+
+// Reloading releases every text of the first load, the duplicate's
+// overwritten copy included.
+TEST_F(LangLoad, ReloadLeavesNoTextOfTheFirstLoad)
+{
+    data.write("English.script", "strQuit a\nstrQuit b\nstrVersion c\nstrComputerName d\n");
+    const int baseline = heapBlocksInUse();
+    ASSERT_EQ(1, langStringsLoad(0));
+    const int loaded = heapBlocksInUse();
+    EXPECT_EQ(baseline + 3, loaded);
+    ASSERT_EQ(1, langStringsLoad(0));
+    EXPECT_EQ(loaded, heapBlocksInUse());
+    langStringsFree();
+    EXPECT_EQ(baseline, heapBlocksInUse());
+    EXPECT_EQ(LANG_NO_STRING, langStrings[strQuit]);
+}
+
+// A bad language number (say from a hand-edited options file) is refused
+// before anything is released: the texts in use stay.
+TEST_F(LangLoad, InvalidNumberKeepsTheLoadedTexts)
+{
+    data.write("English.script", "strQuit Quit\n");
+    ASSERT_EQ(1, langStringsLoad(0));
+    for (int32_t bad : {5, -1, 1000}) {
+        EXPECT_EQ(0, langStringsLoad(bad));
+        EXPECT_STREQ("Quit", langStrings[strQuit]);
+        EXPECT_EQ(0, langLanguage);
+    }
+}
+
+TEST_F(LangLoad, MissingScriptIsFatal)
+{
+    EXPECT_EXIT(langStringsLoad(3), testFatalExit(), "Spanish.script");
 }

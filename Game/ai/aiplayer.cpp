@@ -1,0 +1,18 @@
+// Computer players: stand-in that logs its calls.
+#include "ai/aiplayer.h"
+
+#include "core/calllog.h"
+#include "core/tweak.h"
+
+const TweakEntry aiplayerTweakTable[] = {
+    {nullptr, nullptr, nullptr, 0},
+};
+
+const TweakEntry aiplayerResourceManTweakTable[] = {
+    {nullptr, nullptr, nullptr, 0},
+};
+
+void aiplayerEndGame()
+{
+    callLogAdd("aiplayerEndGame");
+}

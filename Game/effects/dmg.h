@@ -1,0 +1,9 @@
+// Damage effects: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+#include "core/tweak.h"
+
+// The tunables of "Damage.script".
+extern const TweakEntry dmgTweakTable[];
+void dmgModuleInit();
+void dmgModuleClose();

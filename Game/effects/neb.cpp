@@ -1,0 +1,19 @@
+// Nebulae: stand-in that logs its calls.
+#include "effects/neb.h"
+
+#include "core/calllog.h"
+#include "core/tweak.h"
+
+const TweakEntry nebTweakTable[] = {
+    {nullptr, nullptr, nullptr, 0},
+};
+
+void nebModuleInit()
+{
+    callLogAdd("nebModuleInit");
+}
+
+void nebModuleClose()
+{
+    callLogAdd("nebModuleClose");
+}
