@@ -8,12 +8,14 @@
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/mem.h"
+#include "core/vecmath.h"
 #include "universe/type.h"
 
 char tweakCurrentFileName[TWEAK_FILE_NAME_CAPACITY];
 
-// pi/180 as the 32-bit float 0.017453292 (bits 0x3C8EFA35); angle products
-// are formed in double precision.
+// pi/180 as the 32-bit float 0.017453292 (bits 0x3C8EFA35). Angle products
+// are formed in double precision; the trigonometry is the math module's, so
+// that tunables come out with the same bits on every machine.
 static const float TWEAK_DEG_TO_RAD = 0.017453292f;
 // Names in values are read with "%63s".
 static const size_t TWEAK_NAME_CAPACITY = 64;
@@ -421,7 +423,7 @@ void tweakReadCosDeg(const char*, char* value, void* destination, size_t size)
 {
     double radians = 0;
     if (tweakScanRadians(value, &radians)) {
-        tweakStore(destination, size, float(std::cos(radians)));
+        tweakStore(destination, size, float(mathCosDouble(radians)));
     }
 }
 
@@ -429,7 +431,7 @@ void tweakReadSinDeg(const char*, char* value, void* destination, size_t size)
 {
     double radians = 0;
     if (tweakScanRadians(value, &radians)) {
-        tweakStore(destination, size, float(std::sin(radians)));
+        tweakStore(destination, size, float(mathSinDouble(radians)));
     }
 }
 
@@ -437,7 +439,7 @@ void tweakReadTanDeg(const char*, char* value, void* destination, size_t size)
 {
     double radians = 0;
     if (tweakScanRadians(value, &radians)) {
-        tweakStore(destination, size, float(std::tan(radians)));
+        tweakStore(destination, size, float(mathTanDouble(radians)));
     }
 }
 
@@ -445,7 +447,7 @@ void tweakReadCosSqDeg(const char*, char* value, void* destination, size_t size)
 {
     double radians = 0;
     if (tweakScanRadians(value, &radians)) {
-        float cosine = float(std::cos(radians));
+        float cosine = float(mathCosDouble(radians));
         tweakStore(destination, size, cosine * cosine);
     }
 }
@@ -564,7 +566,7 @@ void tweakReadTacticClassCosDeg(const char*, char* value, void* destination, siz
 {
     float degrees = 0;
     if (void* slot = tweakTacticClassSlot(value, destination, size, &degrees)) {
-        float cosine = float(std::cos(double(degrees) * double(TWEAK_DEG_TO_RAD)));
+        float cosine = float(mathCosDouble(double(degrees) * double(TWEAK_DEG_TO_RAD)));
         std::memcpy(slot, &cosine, sizeof cosine);
     }
 }

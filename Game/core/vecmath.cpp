@@ -443,7 +443,7 @@ static double mathCosPoly(double r)
 }
 
 // angle = k pi/2 + r with |r| <= about pi/4; returns r and sets the quadrant k mod 4.
-static double mathReduce(float angle, int* quadrant)
+static double mathReduce(double angle, int* quadrant)
 {
     double x = angle;
     double y = x * TWO_OVER_PI;
@@ -455,9 +455,9 @@ static double mathReduce(float angle, int* quadrant)
 
 // sin and cos of a finite angle in double; false for infinities and
 // not-a-numbers, whose results are then not-a-numbers.
-static bool mathSinCos(float angle, double* sine, double* cosine)
+static bool mathSinCos(double angle, double* sine, double* cosine)
 {
-    if (angle != angle || angle - angle != 0.0f) {
+    if (angle != angle || angle - angle != 0.0) {
         *sine = *cosine = std::numeric_limits<double>::quiet_NaN();
         return false;
     }
@@ -490,6 +490,25 @@ float mathTan(float angle)
 {
     double s, c;
     return mathSinCos(angle, &s, &c) && angle == 0.0f ? angle : float(s / c);
+}
+
+double mathSinDouble(double angle)
+{
+    double s, c;
+    return mathSinCos(angle, &s, &c) && angle == 0.0 ? angle : s;
+}
+
+double mathCosDouble(double angle)
+{
+    double s, c;
+    mathSinCos(angle, &s, &c);
+    return c;
+}
+
+double mathTanDouble(double angle)
+{
+    double s, c;
+    return mathSinCos(angle, &s, &c) && angle == 0.0 ? angle : s / c;
 }
 
 // Taylor series of atan on |u| <= tan(pi/8), 22 terms (below 2^-60).

@@ -119,6 +119,12 @@ double mathFastSqrt(double x);
 float mathSin(float angle);
 float mathCos(float angle);
 float mathTan(float angle);
+// The same for an angle held in double (values worked out once from data,
+// such as tunables, whose angle is not to be rounded to a float first); the
+// same bits everywhere, for angles up to 1e6 in magnitude.
+double mathSinDouble(double angle);
+double mathCosDouble(double angle);
+double mathTanDouble(double angle);
 float mathAtan(float x);
 // Angle of (x, y) in [-pi, pi]; 0 for (0, 0) with the sign rules of the
 // usual atan2 for signed zeros.
