@@ -1,36 +1,667 @@
-// Program shell: entry, window and main loop.
+// Program shell: entry, main window, window procedure and main loop.
 #include "core/main.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/debug.h"
+#include "core/file.h"
+#include "core/kbd.h"
+#include "core/lang.h"
+#include "core/mainsystems.h"
+#include "core/task.h"
+#include "ingame/mr.h"
+#include "net/net.h"
+#include "platform/instance.h"
+#include "platform/keys.h"
+#include "platform/message.h"
+#include "platform/msgbox.h"
+#include "platform/time.h"
+#include "platform/window.h"
+#include "render/bink.h"
+#include "render/dispmode.h"
+#include "render/glc.h"
+#include "render/rdev.h"
+#include "ui/mouse.h"
+#include "ui/op.h"
+#include "universe/demo.h"
+
+uint32_t mainIdleStepTicks = 0;
+int64_t mainCountsPerTick = 0;
+
+int32_t mainFullscreen = 1;
+int32_t mainBorderedWindow = 1;
+int32_t mainCursorConfineAtStart = 1;
+int32_t mainPlayIntros = 1;
+int32_t mainNoPause = 0;
+int32_t mainNoMinimize = 0;
+int32_t mainSoftwareDirectDraw = 1;
+int32_t mainScreenWidth = 640;
+int32_t mainScreenHeight = 480;
+int32_t mainScreenDepth = 16;
+int32_t mainRequestedWidth = 640;
+int32_t mainRequestedHeight = 480;
+int32_t mainRequestedDepth = 16;
+int32_t mainResolutionRequested = 0;
+
+int32_t mainAppActive = 0;
+int32_t mainIntroActivation = 0;
+int32_t mainCursorClipped = 0;
+int32_t mainWindowX = -1;
+int32_t mainWindowY = -1;
+int32_t mainPatchLaunchRequest = 0;
+char mainPatchFileName[256] = "OstravinePatch.exe";
+
+// The shell's own state, for the whole run of the process.
+static struct {
+    PlatWindow* window = nullptr;
+    bool windowUp = false;          // a main window exists (or stands in without a display)
+    uint32_t closeMessage = 0;      // "CloseOstravine"
+    uint32_t wheelMessage = 0;      // "MSWHEEL_ROLLMSG", 0 until the main loop starts
+    bool windowCreated = false;     // during start-up: a failure must run mainSystemsAbort
+    bool quitOnDestroy = true;
+    bool shutDown = false;          // mainShutdown ran
+    bool introDisplayMode = false;
+    int64_t timeBase = 0;
+    bool demoReplayWasOn = false;   // the input-demo replay flag while inactive
+    unsigned lockKeys = 0;
+    MainFatalExitHandler fatalHandler = nullptr;
+} shell;
+
+static constexpr const char* MAIN_CLASS_NAME = "Ostravine";
+static constexpr const char* MAIN_LOCK_NAME = "QXMap";
+static constexpr const char* MAIN_CLOSE_MESSAGE = "CloseOstravine";
+static constexpr const char* MAIN_DEBUG_LOG = "debugMessages.txt";
+
+void mainTickBaseReset()
+{
+    shell.timeBase = platCounterRead();
+}
+
+void mainIdleTick()
+{
+    const int64_t now = platCounterRead();
+    const int64_t elapsed = now - shell.timeBase;
+    int64_t ticks = 0;
+    int64_t remainder = elapsed;
+    if (mainCountsPerTick > 0) {
+        ticks = elapsed / mainCountsPerTick;
+        remainder = elapsed % mainCountsPerTick;
+    }
+    mainIdleStepTicks = uint32_t(ticks);
+    taskRunPending(int32_t(mainIdleStepTicks));
+    shell.timeBase = now - remainder;
+}
+
+// Sleeps for the rest of the current tick unless the idle step itself took a
+// tick or more (then the frame pace is set by the work, such as a frame
+// presented with vertical sync), or a message comes first.
+static void mainIdleWait(int64_t stepStart)
+{
+    if (mainCountsPerTick <= 0) {
+        return;
+    }
+    const int64_t now = platCounterRead();
+    if (now - stepStart >= mainCountsPerTick) {
+        return;
+    }
+    const int64_t left = mainCountsPerTick - (now - shell.timeBase);
+    if (left <= 0) {
+        return;
+    }
+    const int64_t frequency = platCounterFrequency();
+    platMessageWait(int((left * 1000 + frequency - 1) / frequency));
+}
+
+int mainKeyRemap(int virtualKey)
+{
+    return kbdRemap(kbdLanguage, virtualKey);
+}
+
+PlatWindow* mainWindowGet()
+{
+    return shell.window;
+}
+
+void mainWindowRectGet(MainRect* rectangle)
+{
+    int x = 0;
+    int y = 0;
+    platWindowClientOrigin(shell.window, &x, &y);
+    rectangle->left = x;
+    rectangle->top = y;
+    rectangle->right = x + mainScreenWidth - 1;
+    rectangle->bottom = y + mainScreenHeight - 1;
+}
+
+void mainWindowTopmostSet(int topmost)
+{
+    platWindowTopmostSet(shell.window, topmost != 0);
+}
+
+void mainCursorClipSet(int clip)
+{
+    const int32_t on = clip ? 1 : 0;
+    if (on == mainCursorClipped) {
+        return;
+    }
+    MainRect rect;
+    mainWindowRectGet(&rect);
+    platCursorConfine(shell.window, on != 0, rect.left, rect.top, rect.right, rect.bottom);
+    mainCursorClipped = on;
+}
+
+void mainMouseButtonsSync()
+{
+    mousePositionPoll();
+    const unsigned held = platMouseButtons();
+    static constexpr struct {
+        unsigned bit;
+        int key;
+    } buttons[] = {{1u, 1}, {2u, 2}, {4u, 4}};
+    for (const auto& button : buttons) {
+        if (held & button.bit) {
+            kbdKeyDown(button.key);
+        } else {
+            kbdKeyUp(button.key);
+        }
+    }
+}
+
+float mainCaretBlinkSeconds()
+{
+    return float(platCaretBlinkMs()) / 500.0f;
+}
+
+int mainCapsLockState()
+{
+    return (platLockKeys() & 1u) ? 1 : 0;
+}
+
+void mainLockKeysSave()
+{
+    shell.lockKeys = platLockKeys();
+}
+
+void mainLockKeysRestore()
+{
+    platLockKeysSet(shell.lockKeys);
+}
+
+static uint32_t mainWindowStyle()
+{
+    if (mainFullscreen) {
+        mainBorderedWindow = 0;
+    }
+    return (mainBorderedWindow ? PLAT_WINDOW_BORDERED : 0) | (mainFullscreen ? PLAT_WINDOW_FULLSCREEN : 0);
+}
+
+PlatWindow* mainWindowCreate()
+{
+    platWindowProcSet(mainWindowProc);
+    const uint32_t style = mainWindowStyle();
+    PlatWindow* window = platWindowCreate(MAIN_CLASS_NAME, mainScreenWidth, mainScreenHeight, style);
+    if (!window) {
+        return nullptr;
+    }
+    rdevEnumerate();
+    platWindowShow(window, PlatShow::Show);
+    shell.window = window;
+    shell.windowUp = true;
+    mainWindowTopmostSet(mainFullscreen);
+    return window;
+}
+
+void mainWindowRecreate()
+{
+    shell.quitOnDestroy = false;
+    platWindowDestroy(shell.window);
+    shell.window = nullptr;
+    PlatWindow* window = platWindowCreate(MAIN_CLASS_NAME, mainScreenWidth, mainScreenHeight, mainWindowStyle());
+    if (!window) {
+        shell.windowUp = false;
+        return;
+    }
+    platWindowShow(window, PlatShow::Hide);
+    shell.window = window;
+    mainWindowTopmostSet(mainFullscreen);
+}
+
+void mainShutdown()
+{
+    if (shell.shutDown) {
+        return;
+    }
+    shell.shutDown = true;
+    mainSystemsStop();
+    dispModeRestore();
+    rdevListFree();
+}
+
+static void mainDeactivate();
+
+void mainPatchLaunch()
+{
+    // Downloaded programs are never started: the player installs it by hand.
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "A new version has been downloaded to:\n%s\n\nClose the game and install it from there.",
+                  mainPatchFileName);
+    if (mainAppActive) {
+        mainDeactivate();
+    }
+    platMessageBox(MAIN_CLASS_NAME, text, PlatBoxButtons::Ok, PlatBoxIcon::Information);
+}
+
+static void mainDeactivate()
+{
+    dispModeActivate(0);
+    if (!mainNoMinimize && mainStartedFlags[MAIN_FLAG_STARTED]) {
+        platWindowShow(shell.window, PlatShow::MinimizeNoActivate);
+    }
+    shell.demoReplayWasOn = demoPlayback != 0;
+    demoPlayback = 0;
+    mainCursorClipSet(0);
+    mainTickBaseReset();
+    if (netMultiplayerGame || mainNoPause) {
+        taskPauseStateSave();
+        taskSuspend(MAIN_RENDER_TASK_SLOT);
+        taskSuspend(MAIN_REGION_TASK_SLOT);
+    } else {
+        taskAllSuspend();
+    }
+    kbdStateClearAll();
+    kbdBufferFlush();
+    mainAppActive = 0;
+    if (binkPlaying) {
+        binkPause(1);
+    }
+}
+
+// The last activation steps, shared by the intro variant.
+static void mainActivationFinish()
+{
+    mainAppActive = 1;
+    platWindowShow(shell.window, PlatShow::Restore);
+    mainWindowTopmostSet(mainFullscreen);
+    platCursorShow(false);
+    mainMouseButtonsSync();
+    kbdStateClearAll();
+    kbdBufferFlush();
+    mrTacticalDisplaySync(mainCapsLockState());
+    if (binkPlaying) {
+        binkPause(0);
+    }
+}
+
+static void mainActivate()
+{
+    if (!mainNoMinimize && mainStartedFlags[MAIN_FLAG_STARTED]) {
+        platWindowShow(shell.window, PlatShow::Restore);
+    }
+    demoPlayback = shell.demoReplayWasOn ? 1 : 0;
+    dispModeActivate(1);
+    if (glcIsOn()) {
+        glcRedrawAllTwice();
+    }
+    if (mainSystemsReady) {
+        mainCursorClipSet(mainCursorConfineAtStart);
+        taskPauseStateRestore();
+    }
+    mainActivationFinish();
+}
+
+// While the intro movies play, before the tasks exist.
+static void mainIntroDeactivate()
+{
+    if (binkPlaying) {
+        binkPause(1);
+        dispModeChange(0, 0, 0);
+    }
+    if (!mainNoMinimize && mainStartedFlags[MAIN_FLAG_STARTED]) {
+        platWindowShow(shell.window, PlatShow::MinimizeNoActivate);
+    }
+    shell.demoReplayWasOn = demoPlayback != 0;
+    if (mainSystemsReady) {
+        mainCursorClipSet(0);
+    }
+    mainTickBaseReset();
+    kbdStateClearAll();
+    kbdBufferFlush();
+    mainAppActive = 0;
+}
+
+static void mainIntroActivate()
+{
+    dispModeChange(-1, -1, -1);
+    if (!mainNoMinimize && mainStartedFlags[MAIN_FLAG_STARTED]) {
+        platWindowShow(shell.window, PlatShow::Restore);
+    }
+    demoPlayback = shell.demoReplayWasOn ? 1 : 0;
+    if (mainSystemsReady) {
+        mainCursorClipSet(mainCursorConfineAtStart);
+    }
+    mainActivationFinish();
+}
+
+void mainWindowCommand(PlatWindow* window, int command, intptr_t)
+{
+    if (command == MAIN_COMMAND_FATAL) {
+        platWindowShow(window, PlatShow::Hide);
+        platMessageBox("Fatal Error", debugLastError(), PlatBoxButtons::Ok, PlatBoxIcon::Stop);
+        platMessagePost(WM_CLOSE, MAIN_COMMAND_FATAL, 0);
+    } else if (command == MAIN_COMMAND_CLOSE) {
+        platMessagePost(WM_CLOSE, MAIN_COMMAND_CLOSE, 0);
+    }
+}
+
+static void mainKeyUp(uintptr_t wParam)
+{
+    const int key = int(wParam);
+    const bool ctrl = (kbdLiveState[VK_CONTROL] & KBD_DOWN) != 0;
+    if (key == VK_ESCAPE || key == VK_F11) {
+        if (key == VK_ESCAPE) {
+            // Escape that stops a movie is the movie's: the game never sees its release.
+            if (binkPlaying) {
+                binkStop();
+                return;
+            }
+            kbdKeyUp(VK_ESCAPE);
+        }
+        if (ctrl) {
+            mainCursorClipSet(mainCursorClipped ? 0 : 1);
+        } else {
+            kbdKeyUp(key);
+        }
+        return;
+    }
+    kbdKeyUp(mainKeyRemap(key));
+}
+
+static void mainMouseMessage(uint32_t message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: mouseLeftDownRecord(); kbdKeyDown(1); break;
+    case WM_LBUTTONUP: kbdKeyUp(1); kbdKeyUp(6); break;
+    case WM_LBUTTONDBLCLK: kbdKeyDown(6); break;
+    case WM_RBUTTONDOWN: kbdKeyDown(2); break;
+    case WM_RBUTTONUP: kbdKeyUp(2); kbdKeyUp(7); break;
+    case WM_RBUTTONDBLCLK: kbdKeyDown(7); break;
+    case WM_MBUTTONDOWN: kbdKeyDown(4); break;
+    case WM_MBUTTONUP: kbdKeyUp(4); kbdKeyUp(248); break;
+    case WM_MBUTTONDBLCLK: kbdKeyDown(248); break;
+    default: break;
+    }
+}
+
+static void mainMinMaxFix(intptr_t lParam)
+{
+    auto* info = reinterpret_cast<PlatMinMaxInfo*>(lParam);
+    const PlatPoint size{mainScreenWidth, mainScreenHeight};
+    info->maxSize = size;
+    info->minTrackSize = size;
+    info->maxTrackSize = size;
+    info->maxPosition = PlatPoint{mainWindowX, mainWindowY};
+}
+
+intptr_t mainWindowProc(PlatWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    if (message == WM_DESTROY || (shell.closeMessage && message == shell.closeMessage)) {
+        if (message == WM_DESTROY && window == shell.window) {
+            shell.window = nullptr;
+        }
+        if (shell.quitOnDestroy) {
+            mainShutdown();
+            platMessagePostQuit(0);
+        } else {
+            shell.quitOnDestroy = true;
+        }
+        return 0;
+    }
+    if (shell.wheelMessage && message == shell.wheelMessage) {
+        kbdKeyDown(intptr_t(wParam) < 0 ? 5 : 3);
+        return platDefWindowProc(window, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_MOVE:
+        mainWindowX = int16_t(lParam & 0xFFFF);
+        mainWindowY = int16_t((lParam >> 16) & 0xFFFF);
+        return 0;
+    case WM_PAINT:
+        return 0;
+    case WM_CLOSE:
+        // Only the private close commands close the window; the close box and
+        // the desktop's close keys are ignored.
+        if (wParam == MAIN_COMMAND_FATAL || wParam == MAIN_COMMAND_CLOSE) {
+            return platDefWindowProc(window, message, wParam, lParam);
+        }
+        return 0;
+    case WM_ACTIVATEAPP:
+        // A repeated activation notice changes nothing.
+        if (wParam) {
+            if (!mainAppActive) {
+                mainIntroActivation ? mainIntroActivate() : mainActivate();
+            }
+            return 0;
+        }
+        if (mainAppActive) {
+            mainIntroActivation ? mainIntroDeactivate() : mainDeactivate();
+            return 0;
+        }
+        return platDefWindowProc(window, message, wParam, lParam);
+    case WM_GETMINMAXINFO:
+        if (mainWindowX != -1) {
+            mainMinMaxFix(lParam);
+            return 0;
+        }
+        return platDefWindowProc(window, message, wParam, lParam);
+    case WM_INPUTLANGCHANGE:
+        langKeyboardDetect();
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (lParam & PLAT_KEY_WAS_DOWN) {
+            kbdKeyRepeat(mainKeyRemap(int(wParam)));
+        } else {
+            kbdKeyDown(mainKeyRemap(int(wParam)));
+        }
+        return 0;
+    case WM_KEYUP:
+        mainKeyUp(wParam);
+        return 0;
+    case WM_DEADCHAR:
+        return 0;
+    case WM_SYSKEYUP:
+        kbdKeyUp(mainKeyRemap(int(wParam)));
+        return 0;
+    case WM_COMMAND:
+        mainWindowCommand(window, int(wParam & 0xFFFF), lParam);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_SCREENSAVE) {
+            return 0;
+        }
+        return platDefWindowProc(window, message, wParam, lParam);
+    case WM_ENTERIDLE:
+        kbdStateClearAll();
+        return platDefWindowProc(window, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+        if (!mouseInputDisabled) {
+            mainMouseMessage(message);
+        }
+        return platDefWindowProc(window, message, wParam, lParam);
+    case WM_MOUSEWHEEL:
+        if (!mouseInputDisabled) {
+            kbdKeyDown(int16_t((wParam >> 16) & 0xFFFF) < 0 ? 5 : 3);
+        }
+        return platDefWindowProc(window, message, wParam, lParam);
+    default:
+        return platDefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+bool mainLoopPass(int* exitCode)
+{
+    PlatMessage message;
+    if (platMessagePeek(&message, true)) {
+        if (message.message == WM_QUIT) {
+            *exitCode = int(message.wParam);
+            return false;
+        }
+        platWindowDispatch(shell.window, message);
+    } else {
+        const int64_t stepStart = platCounterRead();
+        mainIdleTick();
+        mainIdleWait(stepStart);
+    }
+    if (opCountdownActive && taskGameTime > opCountdownStart + OP_COUNTDOWN_SECONDS) {
+        opMainScreenReopen();
+    }
+    if (mainPatchLaunchRequest) {
+        mainPatchLaunch();
+        mainPatchLaunchRequest = 0;
+    }
+    return true;
+}
+
+// Single instance: a second copy brings the first one's window forward and ends.
+static bool mainAnotherInstanceRuns()
+{
+    switch (platInstanceLock(MAIN_LOCK_NAME)) {
+    case PlatInstanceLock::Acquired:
+        return false;
+    case PlatInstanceLock::HeldElsewhere:
+        if (platPortSend(MAIN_CLASS_NAME, PLAT_PORT_RAISE)) {
+            std::fputs("\r\nProgram already running.\r\n", stderr);
+        }
+        return true;
+    case PlatInstanceLock::Unavailable:
+        break;
+    }
+    debugWarningPrint(__FILE__, __LINE__, "The single-instance lock cannot be taken; going on without it.");
+    return false;
+}
+
+// Start-up up to the main loop; null on success, else the error text.
+static const char* mainStartup()
+{
+    if (!mainFullscreen) {
+        mainSoftwareDirectDraw = 0;
+    }
+    if (mainResolutionRequested) {
+        mainScreenWidth = mainRequestedWidth;
+        mainScreenHeight = mainRequestedHeight;
+        mainScreenDepth = mainRequestedDepth;
+    }
+    shell.windowCreated = false;
+    const char* error = mainSystemsPrepare();
+    if (error) {
+        return error;
+    }
+    shell.windowCreated = true;
+    if (!mainWindowCreate()) {
+        return "Error creating window";
+    }
+    if (mainPlayIntros && mainFullscreen) {
+        shell.introDisplayMode = true;
+        if (!dispModeChange(640, 480, 32)) {
+            dispModeChange(640, 480, 16);
+        }
+        mainWindowTopmostSet(1);
+    } else {
+        shell.introDisplayMode = false;
+        dispModeSet(shell.window, mainScreenWidth, mainScreenHeight, mainScreenDepth);
+        mainWindowTopmostSet(mainFullscreen);
+    }
+    return mainSystemsStart();
+}
 
 int mainEntry(int, char**)
 {
-    return 0;
+    if (mainAnotherInstanceRuns()) {
+        return 0;
+    }
+    shell.closeMessage = platMessageRegister(MAIN_CLOSE_MESSAGE);
+    if (!platPortOpen(MAIN_CLASS_NAME, shell.closeMessage)) {
+        debugWarningPrint(__FILE__, __LINE__, "The program's port cannot be opened; other programs cannot close it.");
+    }
+    opKeymapParse();
+    if (const char* error = mainStartup()) {
+        if (shell.windowCreated) {
+            mainSystemsAbort();
+        }
+        platMessageBox(MAIN_CLASS_NAME, error, PlatBoxButtons::Ok, PlatBoxIcon::None);
+        platPortClose();
+        return MAIN_STARTUP_FAILED_EXIT;
+    }
+    shell.windowCreated = false;
+    shell.wheelMessage = platMessageRegister("MSWHEEL_ROLLMSG");
+    int exitCode = 0;
+    while (mainLoopPass(&exitCode)) {
+    }
+    platPortClose();
+    return exitCode;
+}
+
+// The fatal exit proper, always on the main thread's own stack.
+[[noreturn]] static void mainFatalExitMain(int code)
+{
+    std::fputs(debugLastError(), stderr);
+    std::fputs("\n", stderr);
+    if (shell.windowUp && !shell.shutDown) {
+        platMessageFlush();
+        platWindowSend(shell.window, WM_COMMAND, MAIN_COMMAND_FATAL, 0);
+        PlatMessage message;
+        while (platMessagePeek(&message, true)) {
+            if (message.message != WM_QUIT) {
+                platWindowDispatch(shell.window, message);
+            }
+        }
+    }
+    platPortClose();
+    std::exit(code);
 }
 
 void mainFatalExit(int code)
 {
-    std::fputs(debugLastError(), stderr);
-    std::fputs("\n", stderr);
-    std::exit(code);
+    if (shell.fatalHandler) {
+        shell.fatalHandler(code);
+    }
+    taskLeaveToMain(mainFatalExitMain, code);
+}
+
+void mainFatalExitHandlerSet(MainFatalExitHandler handler)
+{
+    shell.fatalHandler = handler;
 }
 
 bool mainNonFatalBox()
 {
     std::fputs(debugLastError(), stderr);
     std::fputs("\n", stderr);
-    return false;
+    return platMessageBox("Non-Fatal Error (cancel to debug)", debugLastError(), PlatBoxButtons::OkCancel,
+                          PlatBoxIcon::Stop) == PLAT_BOX_CANCEL;
 }
 
 void mainDebugMessageOut(int, const char* text)
 {
+    if (debugToFileEnabled()) {
+        fileLogAppend(MAIN_DEBUG_LOG, text);
+    }
     std::fputs(text, stderr);
 }
 
 int mainCloseRequest()
 {
+    platMessagePost(WM_COMMAND, MAIN_COMMAND_CLOSE, 0);
     return 0;
 }

@@ -1,0 +1,5 @@
+// Construction manager: what the keyboard calls.
+#pragma once
+
+// A key in the construction manager's capture mode; nonzero when it used the key.
+int cmKeyPressed(int key, int shift);

@@ -1,0 +1,7 @@
+// Rendering devices: what the program shell calls.
+#pragma once
+
+// Builds the list of rendering devices with their display modes.
+void rdevEnumerate();
+// Frees the list.
+void rdevListFree();

@@ -1,0 +1,18 @@
+// Options screens: the calls of the program shell and the keyboard.
+#include "ui/op.h"
+
+int32_t opCountdownActive = 0;
+float opCountdownStart = 0.0f;
+
+void opKeymapParse()
+{
+}
+
+void opKeyCaptured(int)
+{
+}
+
+void opMainScreenReopen()
+{
+    opCountdownActive = 0;
+}

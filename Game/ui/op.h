@@ -1,0 +1,18 @@
+// Options screens: what the program shell and the keyboard call.  Until the
+// screens exist the key map is the default and no countdown is ever shown.
+#pragma once
+#include <cstdint>
+
+// The video-mode confirmation countdown: active flag and its start in game seconds.
+extern int32_t opCountdownActive;
+extern float opCountdownStart;
+// Length of the countdown in game seconds.
+constexpr float OP_COUNTDOWN_SECONDS = 22.0f;
+
+// Parses the stored key map.
+void opKeymapParse();
+// The key pressed on the key-binding capture screen.
+void opKeyCaptured(int key);
+// Closes every screen, reopens the main screen and returns to the previous
+// video mode (the countdown ran out); ends the countdown.
+void opMainScreenReopen();

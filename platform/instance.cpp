@@ -1,0 +1,224 @@
+#include "platform/instance.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/message.h"
+#include "platform/pump.h"
+
+// Per process: the lock file, the port's socket and the signal request.
+static std::string runtimeFolder;
+static int lockFd = -1;
+static int portFd = -1;
+static std::string portPath;
+static uint32_t portSignalMessage = 0;
+static volatile sig_atomic_t signalPending = 0;
+
+// A folder that exists, is ours and is closed to everyone else.
+static bool instanceFolderPrivate(const std::string& path)
+{
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        return false;
+    }
+    struct stat info{};
+    if (lstat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 077) == 0;
+}
+
+const char* platRuntimeFolder()
+{
+    if (runtimeFolder.empty()) {
+        const char* base = std::getenv("XDG_RUNTIME_DIR");
+        std::string path = (base && base[0] == '/') ? std::string(base) + "/ostravine"
+                                                    : "/tmp/ostravine-" + std::to_string(getuid());
+        if (instanceFolderPrivate(path)) {
+            runtimeFolder = path;
+        }
+    }
+    return runtimeFolder.c_str();
+}
+
+PlatInstanceLock platInstanceLock(const char* name)
+{
+    const std::string folder = platRuntimeFolder();
+    if (folder.empty()) {
+        return PlatInstanceLock::Unavailable;
+    }
+    int fd = open((folder + "/" + name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return PlatInstanceLock::Unavailable;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        close(fd);
+        return held ? PlatInstanceLock::HeldElsewhere : PlatInstanceLock::Unavailable;
+    }
+    if (lockFd >= 0) {
+        close(lockFd);
+    }
+    lockFd = fd;
+    return PlatInstanceLock::Acquired;
+}
+
+void platInstanceUnlock()
+{
+    if (lockFd >= 0) {
+        close(lockFd);
+        lockFd = -1;
+    }
+}
+
+static bool instancePortAddress(const char* name, sockaddr_un* address, std::string* path)
+{
+    const std::string folder = platRuntimeFolder();
+    if (folder.empty()) {
+        return false;
+    }
+    *path = folder + "/" + name;
+    if (path->size() >= sizeof address->sun_path) {
+        return false;
+    }
+    std::memset(address, 0, sizeof *address);
+    address->sun_family = AF_UNIX;
+    std::memcpy(address->sun_path, path->c_str(), path->size() + 1);
+    return true;
+}
+
+static void instanceSignal(int)
+{
+    signalPending = 1;
+}
+
+bool platPortOpen(const char* name, uint32_t signalMessage)
+{
+    platPortClose();
+    sockaddr_un address{};
+    std::string path;
+    if (!instancePortAddress(name, &address, &path)) {
+        return false;
+    }
+    int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    // A socket left by a program that ended without closing its port.
+    struct stat info{};
+    if (lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
+        unlink(path.c_str());
+    }
+    const int on = 1;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0) {
+        close(fd);
+        return false;
+    }
+    chmod(path.c_str(), 0600);
+    portFd = fd;
+    portPath = path;
+    portSignalMessage = signalMessage;
+    struct sigaction action{};
+    action.sa_handler = instanceSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    return true;
+}
+
+void platPortClose()
+{
+    if (portFd < 0) {
+        return;
+    }
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGINT, SIG_DFL);
+    close(portFd);
+    unlink(portPath.c_str());
+    portFd = -1;
+    portPath.clear();
+    signalPending = 0;
+}
+
+bool platPortSend(const char* name, const char* request)
+{
+    sockaddr_un address{};
+    std::string path;
+    if (!instancePortAddress(name, &address, &path)) {
+        return false;
+    }
+    int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const ssize_t sent = sendto(fd, request, std::strlen(request), MSG_NOSIGNAL,
+                                reinterpret_cast<sockaddr*>(&address), sizeof address);
+    close(fd);
+    return sent == ssize_t(std::strlen(request));
+}
+
+// One request: its text and the sender's user id from the kernel.
+static bool instancePortReceive(char* text, size_t capacity, uid_t* sender)
+{
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
+    iovec part{text, capacity - 1};
+    msghdr header{};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control;
+    header.msg_controllen = sizeof control;
+    const ssize_t length = recvmsg(portFd, &header, MSG_DONTWAIT);
+    if (length < 0) {
+        return false;
+    }
+    text[length] = '\0';
+    *sender = uid_t(-1);
+    for (cmsghdr* c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_CREDENTIALS &&
+            c->cmsg_len >= CMSG_LEN(sizeof(ucred))) {
+            ucred credentials{};
+            std::memcpy(&credentials, CMSG_DATA(c), sizeof credentials);
+            *sender = credentials.uid;
+        }
+    }
+    // A truncated request matches nothing.
+    if (header.msg_flags & MSG_TRUNC) {
+        text[0] = '\0';
+    }
+    return true;
+}
+
+void platPortPump()
+{
+    if (signalPending) {
+        signalPending = 0;
+        if (portSignalMessage) {
+            platMessagePost(portSignalMessage, 0, 0);
+        }
+    }
+    if (portFd < 0) {
+        return;
+    }
+    char text[64];
+    uid_t sender = 0;
+    while (instancePortReceive(text, sizeof text, &sender)) {
+        if (sender != getuid()) {
+            continue;
+        }
+        if (std::strcmp(text, PLAT_PORT_RAISE) == 0) {
+            platWindowRaiseFront();
+        } else if (portSignalMessage && platMessageLookup(text) == portSignalMessage) {
+            platMessagePost(portSignalMessage, 0, 0);
+        }
+    }
+}

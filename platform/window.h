@@ -1,0 +1,65 @@
+// The game's window on the desktop (SDL2 underneath) and the window procedure
+// that receives its messages.
+//
+// Without a display (SDL cannot open the video) no window can be created; the
+// procedure is still reached through platWindowSend and platWindowDispatch
+// with a null window, which stands for the main window of a program without a
+// display (tests).
+#pragma once
+#include <cstdint>
+
+#include "platform/message.h"
+
+struct PlatWindow;
+
+using PlatWindowProc = intptr_t (*)(PlatWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// The window procedure of every window of the program.
+void platWindowProcSet(PlatWindowProc procedure);
+// Calls the procedure with a message at once and returns its result.
+intptr_t platWindowSend(PlatWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Hands a message taken from the queue to the procedure.
+void platWindowDispatch(PlatWindow* window, const PlatMessage& message);
+// What happens to a message the procedure does not handle: WM_CLOSE destroys
+// the window, everything else is dropped.  Returns 0.
+intptr_t platDefWindowProc(PlatWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// Opens the video system once; false when there is no display.
+bool platDisplayOpen();
+// True when the video system is open.
+bool platDisplayIsOpen();
+
+// Window styles.
+constexpr uint32_t PLAT_WINDOW_BORDERED = 0x1;   // caption and frame
+constexpr uint32_t PLAT_WINDOW_FULLSCREEN = 0x2; // covers the whole screen
+
+// Creates a hidden window of that client size at the top-left corner of the
+// screen; null without a display or on failure.
+PlatWindow* platWindowCreate(const char* title, int width, int height, uint32_t style);
+// Sends WM_DESTROY through the procedure, then destroys the window.
+void platWindowDestroy(PlatWindow* window);
+
+enum class PlatShow { Hide, Show, Restore, MinimizeNoActivate };
+void platWindowShow(PlatWindow* window, PlatShow how);
+// Keeps the window above all others, or not.
+void platWindowTopmostSet(PlatWindow* window, bool topmost);
+// Brings the window to the front and gives it the focus.
+void platWindowRaise(PlatWindow* window);
+// Screen position of the client area's top-left corner; false without a window.
+bool platWindowClientOrigin(PlatWindow* window, int* x, int* y);
+// Confines the cursor to the screen rectangle (inclusive corners), or frees it.
+void platCursorConfine(PlatWindow* window, bool confine, int left, int top, int right, int bottom);
+// Shows or hides the system cursor over the window.
+void platCursorShow(bool show);
+// Buttons held now: bit 0 left, bit 1 right, bit 2 middle.
+unsigned platMouseButtons();
+// Toggle states of the lock keys: bit 0 Caps Lock, bit 1 Num Lock, bit 2 Scroll Lock.
+unsigned platLockKeys();
+// Records the toggle states that the program is to see for the lock keys.
+void platLockKeysSet(unsigned bits);
+// Milliseconds the text caret stays on (and off) in one blink.
+int platCaretBlinkMs();
+
+// The virtual-key code of a key by its position: the USB keyboard usage id
+// (SDL's scancode) as on a US keyboard; 0 for keys the game has no code for.
+int platVirtualKeyFromScancode(int scancode);

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "core/kbd.h"
+#include "platform/keys.h"
+#include "universe/demo.h"
+
+namespace {
+
+class Kbd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kbdInit();
+        kbdCaptureMode = 0;
+        demoPlayback = 0;
+        demoRecording = 0;
+    }
+    void TearDown() override
+    {
+        kbdCaptureMode = 0;
+        demoPlayback = 0;
+        demoRecording = 0;
+    }
+};
+
+TEST_F(Kbd, RepeatCountWrapsAtThirtyTwoWhileTheKeyStaysDown)
+{
+    kbdKeyDown('A');
+    EXPECT_EQ(KBD_DOWN | KBD_PRESSED_ONE | KBD_REPEAT_ONE, kbdLatchedState['A']);
+    for (int i = 0; i < 30; ++i) {
+        kbdKeyRepeat('A');
+    }
+    EXPECT_EQ(31, kbdLatchedState['A'] >> 3);
+    kbdKeyRepeat('A');
+    EXPECT_EQ(0, kbdLatchedState['A'] >> 3);
+    EXPECT_EQ(KBD_DOWN | KBD_PRESSED_ONE, kbdLatchedState['A']);
+}
+
+TEST_F(Kbd, ReleasedKeyReadsPressedUntilClearedOrTakenFromTheBuffer)
+{
+    kbdKeyDown('B');
+    kbdKeyUp('B');
+    EXPECT_EQ(KBD_PRESSED_ONE, kbdLatchedState['B']);
+    kbdKeyDown('C');
+    kbdReleasedClear();
+    EXPECT_EQ(0, kbdLatchedState['B']);
+    EXPECT_EQ(KBD_DOWN | KBD_PRESSED_ONE | KBD_REPEAT_ONE, kbdLatchedState['C']);
+
+    kbdInit();
+    kbdKeyDown('D');
+    kbdKeyUp('D');
+    int shift = -1;
+    EXPECT_EQ('D', kbdBufferPop(&shift));
+    EXPECT_EQ(0, shift);
+    EXPECT_EQ(0, kbdLatchedState['D']);
+    EXPECT_EQ(0, kbdLiveState['D']);
+    EXPECT_EQ(0, kbdBufferPop(&shift));
+}
+
+TEST_F(Kbd, BufferKeepsFifteenKeysInOrderAndDropsTheSixteenth)
+{
+    for (int i = 0; i < 16; ++i) {
+        kbdKeyDown('A' + i);
+    }
+    EXPECT_EQ(KBD_BUFFER_SIZE, kbdBufferCount());
+    int shift = 0;
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_EQ('A' + i, kbdBufferPop(&shift));
+    }
+    EXPECT_EQ(0, kbdBufferPop(&shift));
+}
+
+TEST_F(Kbd, ShiftAndMouseCodesNeverEnterTheBufferButShiftIsRecorded)
+{
+    for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 0xF8, VK_SHIFT}) {
+        kbdKeyDown(code);
+    }
+    EXPECT_EQ(0, kbdBufferCount());
+    kbdKeyDown('X');
+    int shift = 0;
+    EXPECT_EQ('X', kbdBufferPop(&shift));
+    EXPECT_EQ(1, shift);
+    EXPECT_TRUE(kbdLatchedState[1] & KBD_DOWN);
+}
+
+TEST_F(Kbd, CaptureModeOneTakesPressesButRepeatsStillEnterTheBuffer)
+{
+    kbdCaptureMode = 1;
+    kbdKeyDown('K');
+    EXPECT_EQ(0, kbdLatchedState['K']);
+    EXPECT_EQ(0, kbdLiveState['K']);
+    EXPECT_EQ(0, kbdBufferCount());
+    kbdKeyRepeat('K');
+    EXPECT_EQ(1, kbdBufferCount());
+}
+
+TEST_F(Kbd, DemoPlaybackEndsOnEscapeAndLeavesTheLiveStateAsItWas)
+{
+    kbdKeyDown(VK_ESCAPE);
+    kbdKeyUp(VK_ESCAPE);
+    const uint8_t before = kbdLiveState[VK_ESCAPE];
+    const uint8_t latched = kbdLatchedState[VK_ESCAPE];
+    demoPlayback = 1;
+    kbdKeyDown(VK_ESCAPE);
+    EXPECT_EQ(0, demoPlayback);
+    EXPECT_EQ(before, kbdLiveState[VK_ESCAPE]);
+    EXPECT_EQ(latched, kbdLatchedState[VK_ESCAPE]);
+}
+
+TEST_F(Kbd, RecordingLeavesTheLatchedStateToTheDemo)
+{
+    demoRecording = 1;
+    kbdKeyDown('R');
+    EXPECT_TRUE(kbdLiveState['R'] & KBD_DOWN);
+    EXPECT_EQ(0, kbdLatchedState['R']);
+}
+
+TEST_F(Kbd, RemapTablesPerLanguage)
+{
+    struct Case {
+        int language;
+        int key;
+        int code;
+    };
+    const Case cases[] = {
+        {0, 0xBA, 0xBA}, {1, 0xBA, 0xDD}, {2, 0xBA, 0xDB}, {3, 0xC0, 0xF1}, {4, 0xDE, 0xDE},
+        {1, 0xDF, 0xA7}, {2, 0xDE, 0xE4}, {3, 0xDE, 0xB4}, {1, 'A', 'A'},   {2, 300, 0},
+        {0, 300, 300},   {7, 0xBA, 0xBA},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.code, kbdRemap(c.language, c.key)) << "language " << c.language << " key " << c.key;
+    }
+}
+
+} // namespace
