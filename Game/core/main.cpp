@@ -65,6 +65,7 @@ static struct {
     bool introDisplayMode = false;
     int64_t timeBase = 0;
     bool demoReplayWasOn = false;   // the input-demo replay flag while inactive
+    bool pauseStatesSaved = false;  // a deactivation saved the tasks' pause states
     unsigned lockKeys = 0;
     MainFatalExitHandler fatalHandler = nullptr;
 } shell;
@@ -264,6 +265,7 @@ static void mainDeactivate()
     demoPlayback = 0;
     mainCursorClipSet(0);
     mainTickBaseReset();
+    shell.pauseStatesSaved = true;
     if (netMultiplayerGame || mainNoPause) {
         taskPauseStateSave();
         taskSuspend(MAIN_RENDER_TASK_SLOT);
@@ -307,7 +309,12 @@ static void mainActivate()
     }
     if (mainSystemsReady) {
         mainCursorClipSet(mainCursorConfineAtStart);
-        taskPauseStateRestore();
+        // Only states that a deactivation saved: the first activation after
+        // start-up must not wake the tasks that start paused.
+        if (shell.pauseStatesSaved) {
+            taskPauseStateRestore();
+            shell.pauseStatesSaved = false;
+        }
     }
     mainActivationFinish();
 }
@@ -646,8 +653,7 @@ void mainFatalExitHandlerSet(MainFatalExitHandler handler)
 
 bool mainNonFatalBox()
 {
-    std::fputs(debugLastError(), stderr);
-    std::fputs("\n", stderr);
+    // The box also writes the text to standard error.
     return platMessageBox("Non-Fatal Error (cancel to debug)", debugLastError(), PlatBoxButtons::OkCancel,
                           PlatBoxIcon::Stop) == PLAT_BOX_CANCEL;
 }

@@ -39,7 +39,8 @@ TEST(Debug, NonFatalErrorsFillTheLastErrorAndGoOn)
 {
     std::string out = developerOutput([] { EXPECT_EQ(0, debugNonFatalPrint("ai.cpp", 40, "no target")); });
     EXPECT_STREQ("\nai.cpp (40): Non-fatal error - no target", debugLastError());
-    EXPECT_EQ(std::string(debugLastError()) + "\n", out) << "only the box shows it";
+    EXPECT_EQ("\n[Non-Fatal Error (cancel to debug)]\n" + std::string(debugLastError()) + "\n", out)
+        << "only the box shows it";
     EXPECT_EQ(0, debugNonFatalPrintf("ai.cpp", 41, "team %d", 3));
     EXPECT_STREQ("\nai.cpp (41): Non-fatal error - team 3", debugLastError());
 }
