@@ -167,21 +167,22 @@ bool platPortSend(const char* name, const char* request)
     return sent == ssize_t(std::strlen(request));
 }
 
-// One request: its text and the sender's user id from the kernel.
-static bool instancePortReceive(char* text, size_t capacity, uid_t* sender)
+// One request: its bytes and the sender's user id from the kernel; false
+// when none waits.  A request longer than the buffer is cut and so matches nothing.
+static bool instancePortReceive(char* bytes, size_t capacity, size_t* length, uid_t* sender)
 {
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
-    iovec part{text, capacity - 1};
+    iovec part{bytes, capacity};
     msghdr header{};
     header.msg_iov = &part;
     header.msg_iovlen = 1;
     header.msg_control = control;
     header.msg_controllen = sizeof control;
-    const ssize_t length = recvmsg(portFd, &header, MSG_DONTWAIT);
-    if (length < 0) {
+    const ssize_t received = recvmsg(portFd, &header, MSG_DONTWAIT);
+    if (received < 0) {
         return false;
     }
-    text[length] = '\0';
+    *length = (header.msg_flags & MSG_TRUNC) ? 0 : size_t(received);
     *sender = uid_t(-1);
     for (cmsghdr* c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
         if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_CREDENTIALS &&
@@ -191,11 +192,24 @@ static bool instancePortReceive(char* text, size_t capacity, uid_t* sender)
             *sender = credentials.uid;
         }
     }
-    // A truncated request matches nothing.
-    if (header.msg_flags & MSG_TRUNC) {
-        text[0] = '\0';
-    }
     return true;
+}
+
+PlatPortRequest platPortRequestParse(const char* bytes, size_t length, uint32_t signalMessage)
+{
+    char text[64];
+    if (!bytes || length == 0 || length >= sizeof text || std::memchr(bytes, '\0', length)) {
+        return PlatPortRequest::Ignored;
+    }
+    std::memcpy(text, bytes, length);
+    text[length] = '\0';
+    if (std::strcmp(text, PLAT_PORT_RAISE) == 0) {
+        return PlatPortRequest::Raise;
+    }
+    if (signalMessage && platMessageLookup(text) == signalMessage) {
+        return PlatPortRequest::SignalMessage;
+    }
+    return PlatPortRequest::Ignored;
 }
 
 void platPortPump()
@@ -209,16 +223,22 @@ void platPortPump()
     if (portFd < 0) {
         return;
     }
-    char text[64];
+    char bytes[64];
+    size_t length = 0;
     uid_t sender = 0;
-    while (instancePortReceive(text, sizeof text, &sender)) {
+    while (instancePortReceive(bytes, sizeof bytes, &length, &sender)) {
         if (sender != getuid()) {
             continue;
         }
-        if (std::strcmp(text, PLAT_PORT_RAISE) == 0) {
+        switch (platPortRequestParse(bytes, length, portSignalMessage)) {
+        case PlatPortRequest::Raise:
             platWindowRaiseFront();
-        } else if (portSignalMessage && platMessageLookup(text) == portSignalMessage) {
+            break;
+        case PlatPortRequest::SignalMessage:
             platMessagePost(portSignalMessage, 0, 0);
+            break;
+        case PlatPortRequest::Ignored:
+            break;
         }
     }
 }

@@ -11,6 +11,7 @@
 // requests from other users, are dropped.  SIGTERM and SIGINT post the
 // signal message too, so that the program closes in order.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 enum class PlatInstanceLock { Acquired, HeldElsewhere, Unavailable };
@@ -29,6 +30,11 @@ void platPortClose();
 bool platPortSend(const char* name, const char* request);
 // The request that raises the program's window.
 constexpr const char* PLAT_PORT_RAISE = "raise";
+
+// What a request received at a port with that signal message asks for: the
+// bytes as received, of any length and content.
+enum class PlatPortRequest { Ignored, Raise, SignalMessage };
+PlatPortRequest platPortRequestParse(const char* bytes, size_t length, uint32_t signalMessage);
 
 // The runtime folder (created on first use); empty when it cannot be used.
 const char* platRuntimeFolder();

@@ -59,6 +59,15 @@ bool platDisplayIsOpen()
     return displayOpen;
 }
 
+void platDisplayClose()
+{
+    if (displayOpen) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+        displayOpen = false;
+    }
+}
+
 PlatWindow* platWindowCreate(const char* title, int width, int height, uint32_t style)
 {
     if (!platDisplayOpen()) {

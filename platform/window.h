@@ -28,6 +28,8 @@ intptr_t platDefWindowProc(PlatWindow* window, uint32_t message, uintptr_t wPara
 bool platDisplayOpen();
 // True when the video system is open.
 bool platDisplayIsOpen();
+// Closes the video system (at the end of the program).
+void platDisplayClose();
 
 // Window styles.
 constexpr uint32_t PLAT_WINDOW_BORDERED = 0x1;   // caption and frame

@@ -608,6 +608,7 @@ int mainEntry(int, char**)
         }
         platMessageBox(MAIN_CLASS_NAME, error, PlatBoxButtons::Ok, PlatBoxIcon::None);
         platPortClose();
+        platDisplayClose();
         return MAIN_STARTUP_FAILED_EXIT;
     }
     shell.windowCreated = false;
@@ -616,6 +617,7 @@ int mainEntry(int, char**)
     while (mainLoopPass(&exitCode)) {
     }
     platPortClose();
+    platDisplayClose();
     return exitCode;
 }
 
@@ -635,6 +637,7 @@ int mainEntry(int, char**)
         }
     }
     platPortClose();
+    platDisplayClose();
     std::exit(code);
 }
 

@@ -1,0 +1,207 @@
+// The real program under a private X server: single instance, its window,
+// closing it from outside, and an idle main loop that does not spin.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/instance.h"
+#include "tests/support/temp_folder.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A child process with its standard output and error in a file.
+struct Child {
+    pid_t pid = -1;
+    std::string output;
+};
+
+Child spawnChild(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
+                 const std::string& outputFile)
+{
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        environment.emplace_back(*e);
+    }
+    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+    std::vector<char*> argv;
+    for (const auto& a : arguments) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : environment) {
+        envp.push_back(const_cast<char*>(e.c_str()));
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    Child child;
+    child.output = outputFile;
+    if (posix_spawnp(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+        child.pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+// Waits for the child to end; its exit status, or -1 after the time.
+int waitChild(Child& child, std::chrono::milliseconds limit)
+{
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        int status = 0;
+        if (waitpid(child.pid, &status, WNOHANG) == child.pid) {
+            child.pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+}
+
+void stopChild(Child& child)
+{
+    if (child.pid > 0) {
+        kill(child.pid, SIGKILL);
+        waitpid(child.pid, nullptr, 0);
+        child.pid = -1;
+    }
+}
+
+// CPU time (user + system) of a process in seconds.
+double cpuSeconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long long utime = 0;
+    long long stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) {
+            utime = std::stoll(field);
+        } else if (i == 15) {
+            stime = std::stoll(field);
+            break;
+        }
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        run = folder.path() + "/run";
+        ASSERT_EQ(0, mkdir(run.c_str(), 0700));
+        int pipeFds[2];
+        ASSERT_EQ(0, pipe(pipeFds));
+        const std::string fd = std::to_string(pipeFds[1]);
+        xserver = spawnChild({"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
+                             folder.path() + "/xvfb.log");
+        close(pipeFds[1]);
+        ASSERT_GT(xserver.pid, 0) << "Xvfb cannot be started";
+        std::string number;
+        char c = 0;
+        while (read(pipeFds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(pipeFds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb gave no display";
+        display = ":" + number;
+        environment = {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + run, "XDG_CONFIG_HOME=" + folder.path() + "/config",
+                       "XDG_STATE_HOME=" + folder.path() + "/state", "HOME=" + folder.path(),
+                       "LSAN_OPTIONS=suppressions=" OV_SOURCE_DIR "/tests/e2e/lsan-system.supp"};
+        // The test talks to the program's port in the same runtime folder.
+        setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        stopChild(game);
+        stopChild(xserver);
+    }
+
+    Child startGame(const std::string& log)
+    {
+        return spawnChild({std::string(OV_BINARY_DIR) + "/ostravine"}, environment, folder.path() + "/" + log);
+    }
+    bool windowShown()
+    {
+        const std::string out = folder.path() + "/xwininfo.txt";
+        Child info = spawnChild({"xwininfo", "-root", "-tree", "-display", display}, {}, out);
+        waitChild(info, std::chrono::seconds(10));
+        return readWholeFile(out).find("\"Ostravine\"") != std::string::npos;
+    }
+    bool waitForWindow()
+    {
+        const auto end = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < end) {
+            if (windowShown()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    TempFolder folder;
+    std::string run;
+    std::string display;
+    std::vector<std::string> environment;
+    Child xserver;
+    Child game;
+};
+
+TEST_F(Program, SingleInstanceWindowAndCloseMessage)
+{
+    game = startGame("first.log");
+    ASSERT_GT(game.pid, 0);
+    ASSERT_TRUE(waitForWindow()) << readWholeFile(game.output);
+
+    Child second = startGame("second.log");
+    EXPECT_EQ(0, waitChild(second, std::chrono::seconds(20)));
+    EXPECT_NE(std::string::npos, readWholeFile(second.output).find("\r\nProgram already running.\r\n"));
+
+    // Idle, the main loop sleeps between ticks instead of spinning.
+    const double before = cpuSeconds(game.pid);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_LT(cpuSeconds(game.pid) - before, 1.0) << "the idle main loop keeps a core busy";
+
+    ASSERT_TRUE(platPortSend("Ostravine", "CloseOstravine"));
+    EXPECT_EQ(0, waitChild(game, std::chrono::seconds(20))) << readWholeFile(game.output);
+}
+
+TEST_F(Program, TerminationSignalClosesInOrder)
+{
+    game = startGame("game.log");
+    ASSERT_GT(game.pid, 0);
+    ASSERT_TRUE(waitForWindow()) << readWholeFile(game.output);
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(0, waitChild(game, std::chrono::seconds(20))) << readWholeFile(game.output);
+    // The lock went with the process: a new copy starts as the first one.
+    game = startGame("again.log");
+    ASSERT_TRUE(waitForWindow()) << readWholeFile(game.output);
+    ASSERT_TRUE(platPortSend("Ostravine", "CloseOstravine"));
+    EXPECT_EQ(0, waitChild(game, std::chrono::seconds(20))) << readWholeFile(game.output);
+}
+
+} // namespace
