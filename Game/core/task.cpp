@@ -26,8 +26,7 @@ static struct {
 
 // Timed callbacks: the list and its task; cleared by taskTimedCallsStart.
 static struct {
-    TimedCallback* head = nullptr;
-    TimedCallback* tail = nullptr;
+    LinkedList list = {};
     TaskHandle task = -1;
     bool walking = false;   // removals during a walk only mark the record
 } timed;
@@ -306,24 +305,9 @@ int32_t taskHighWaterMark()
     return sched.highWater;
 }
 
-static void timedUnlink(TimedCallback* record)
-{
-    (record->previous ? record->previous->next : timed.head) = record->next;
-    (record->next ? record->next->previous : timed.tail) = record->previous;
-    record->next = record->previous = nullptr;
-}
-
-static void timedFreeAll()
-{
-    while (TimedCallback* record = timed.head) {
-        timedUnlink(record);
-        memRelease(record);
-    }
-}
-
 void taskTimedCallsStart()
 {
-    timedFreeAll();
+    listFreeAllObjects(&timed.list);
     timed.task = taskLaunch(taskTimedCallsRun, 1.0f / 16.0f, 0);
 }
 
@@ -333,7 +317,7 @@ void taskTimedCallsStop()
         taskRemove(timed.task);
         timed.task = -1;
     }
-    timedFreeAll();
+    listFreeAllObjects(&timed.list);
 }
 
 TimedCallback* taskTimedCallAdd(TimedCallbackFunction callback, int32_t first, int32_t second, float interval)
@@ -345,23 +329,20 @@ TimedCallback* taskTimedCallAdd(TimedCallbackFunction callback, int32_t first, i
     record->first = first;
     record->second = second;
     record->callback = callback;
-    record->previous = timed.tail;
-    (timed.tail ? timed.tail->next : timed.head) = record;
-    timed.tail = record;
+    listAppend(&timed.list, &record->node, record);
     return record;
 }
 
 void taskTimedCallRemove(TimedCallback* record)
 {
-    for (TimedCallback* r = timed.head; r; r = r->next) {
-        if (r != record) {
+    for (ListNode* node = timed.list.head; node; node = node->next) {
+        if (node->object != record) {
             continue;
         }
         if (timed.walking) {
-            r->callback = nullptr; // freed when the walk ends
+            record->callback = nullptr; // freed when the walk ends
         } else {
-            timedUnlink(r);
-            memRelease(r);
+            listNodeFree(node);
         }
         return;
     }
@@ -372,7 +353,8 @@ void taskTimedCallRemove(TimedCallback* record)
 static void timedWalk()
 {
     timed.walking = true;
-    for (TimedCallback* r = timed.head; r; r = r->next) {
+    for (ListNode* node = timed.list.head; node; node = node->next) {
+        auto* r = static_cast<TimedCallback*>(node->object);
         if (!r->callback || taskGameTime - r->lastCall < r->interval) {
             continue;
         }
@@ -383,13 +365,12 @@ static void timedWalk()
         }
     }
     timed.walking = false;
-    for (TimedCallback* r = timed.head; r;) {
-        TimedCallback* next = r->next;
-        if (!r->callback) {
-            timedUnlink(r);
-            memRelease(r);
+    for (ListNode* node = timed.list.head; node;) {
+        ListNode* next = node->next;
+        if (!static_cast<TimedCallback*>(node->object)->callback) {
+            listNodeFree(node);
         }
-        r = next;
+        node = next;
     }
 }
 

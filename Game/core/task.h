@@ -27,6 +27,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/list.h"
+
 struct PlatFiber;
 
 // The slot of a task, 0..31; -1 means none.
@@ -114,8 +116,7 @@ int32_t taskHighWaterMark();
 struct TimedCallback;
 using TimedCallbackFunction = int32_t (*)(int32_t first, int32_t second, TimedCallback* record);
 struct TimedCallback {
-    TimedCallback* next = nullptr;
-    TimedCallback* previous = nullptr;
+    ListNode node;          // in the timed-callback list; its object is the record
     float lastCall = 0.0f;  // game time of the last call (or of the adding)
     float interval = 0.0f;
     int32_t first = 0;
