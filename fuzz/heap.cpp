@@ -6,7 +6,7 @@
 
 static void* fuzzHeapGrow(size_t bytes)
 {
-    return std::malloc(bytes);
+    return std::aligned_alloc(32, (bytes + 31) & ~size_t(31));
 }
 
 static int fuzzHeapSetUp()

@@ -28,7 +28,9 @@ constexpr size_t MEM_GROWTH_MIN = 4194240;
 // Least size of the main heap.
 constexpr size_t MEM_HEAP_MIN = 65536;
 
-// Obtains memory for a growth heap (byte count -> block or null) and gives it back.
+// Obtains memory for a growth heap (byte count -> block or null) and gives it
+// back.  Growth blocks must be 32-byte aligned (page-aligned memory is): the
+// 128 bytes a growth heap has beyond its request leave no room for alignment.
 using MemGrowFn = void* (*)(size_t bytes);
 using MemReleaseFn = void (*)(void* block);
 

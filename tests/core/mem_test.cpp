@@ -386,6 +386,9 @@ TEST_F(MemTest, GrowthHeapsAreSizedForTheRequest)
     EXPECT_EQ(MEM_GROWTH_MIN + 128, growRequests[1]);
     EXPECT_EQ(2, memGrowthHeapCount());
     EXPECT_EQ(nullptr, memHeapCheck());
+    void* odd = memAlloc((5u << 20) + 1, 0);
+    EXPECT_EQ((5u << 20) + 1 + 128, growRequests[2]);
+    memRelease(odd);
     memRelease(spill);
     memRelease(fill);
     memRelease(big);

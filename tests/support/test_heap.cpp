@@ -11,7 +11,7 @@ static void* testHeapBlock;
 
 void* testHeapGrow(size_t bytes)
 {
-    return std::malloc(bytes);
+    return std::aligned_alloc(32, (bytes + 31) & ~size_t(31));
 }
 
 void testHeapRelease(void* block)
