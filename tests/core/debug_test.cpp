@@ -3,10 +3,11 @@
 #include <string>
 
 #include "core/debug.h"
+#include "tests/support/fatal_exit.h"
 
 namespace {
 
-const auto FATAL = ::testing::ExitedWithCode(DEBUG_FATAL_EXIT_CODE & 0xFF);
+const auto FATAL = testFatalExit();
 
 // The developer output of the shell goes to standard error.
 template <typename F>

@@ -9,12 +9,13 @@
 
 #include "core/debug.h"
 #include "core/mem.h"
+#include "tests/support/fatal_exit.h"
 #include "tests/support/test_heap.h"
 
 namespace {
 
 constexpr size_t HEAP_18MB = 18874368;
-const auto FATAL = ::testing::ExitedWithCode(DEBUG_FATAL_EXIT_CODE & 0xFF);
+const auto FATAL = testFatalExit();
 
 uint32_t tagOf(const void* p)
 {

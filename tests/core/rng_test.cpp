@@ -5,6 +5,7 @@
 
 #include "core/debug.h"
 #include "core/rng.h"
+#include "tests/support/fatal_exit.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(Rng, ClockStirAdvancesByTheSecond)
 
 TEST(Rng, StreamOutOfRangeIsFatal)
 {
-    EXPECT_EXIT(rngNext(25), ::testing::ExitedWithCode(DEBUG_FATAL_EXIT_CODE & 0xFF), "no random stream 25");
+    EXPECT_EXIT(rngNext(25), testFatalExit(), "no random stream 25");
 }
 
 } // namespace
