@@ -24,5 +24,11 @@ if(OV_SANITIZE)
   add_compile_definitions(OV_SANITIZE=1)
 endif()
 
+# In the fuzz build the game's own code carries the coverage instrumentation
+# that guides the fuzzers; only the fuzz programs link the fuzzer's main.
+if(OV_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 set(THREADS_PREFER_PTHREAD_FLAG ON)
 find_package(Threads REQUIRED)

@@ -12,39 +12,22 @@
 #include "core/bigfile.h"
 #include "core/file.h"
 
-static std::string folder;
-
-static void fuzzFolderRemove()
-{
-    std::remove((folder + "/fuzz.big").c_str());
-    rmdir(folder.c_str());
-}
-
-static std::string fuzzFolder()
-{
-    if (folder.empty()) {
-        char pattern[] = "/tmp/ov-fuzz-bigfile-XXXXXX";
-        if (!mkdtemp(pattern)) {
-            std::abort();
-        }
-        folder = pattern;
-        std::atexit(fuzzFolderRemove);
-        fileBasePathSet(folder.c_str());
-    }
-    return folder;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string path = fuzzFolder() + "/fuzz.big";
+    char folder[] = "/tmp/ov-fuzz-bigfile-XXXXXX";
+    if (!mkdtemp(folder)) {
+        std::abort();
+    }
+    std::string path = std::string(folder) + "/fuzz.big";
     FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) {
-        return 0;
+        std::abort();
     }
     if (size) {
         std::fwrite(data, 1, size, out);
     }
     std::fclose(out);
+    fileBasePathSet(folder);
     if (bigFileArchivesOpen("fuzz.big", nullptr) == 1) {
         BigArchive* archive = bigFileMainArchive();
         for (uint32_t i = 0; i < archive->count; ++i) {
@@ -60,5 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     bigFileArchivesClose();
+    fileBasePathSet("");
+    std::remove(path.c_str());
+    rmdir(folder);
     return 0;
 }

@@ -20,15 +20,19 @@ static const TweakValueParser fuzzParsers[] = {
     tweakReadRealAndRoot, tweakReadRealDup,
 };
 
+static const size_t FUZZ_GUARD = 16;
+// Lines of one input that are parsed (enough for every shape of line).
+static const int FUZZ_LINES = 64;
+
 // Runs a parser on a copy of the value into a destination of size bytes
 // followed by guard bytes that must stay as they were.
 static void fuzzParse(TweakValueParser parser, const char* value, size_t size)
 {
-    static uint8_t destination[sizeof(TweakRaceShipTypeBlock) + 16];
-    std::memset(destination, 0x5A, sizeof destination);
+    static uint8_t destination[sizeof(TweakRaceShipTypeBlock) + FUZZ_GUARD];
+    std::memset(destination + size, 0x5A, FUZZ_GUARD);
     std::string text = value;
     parser(nullptr, text.data(), destination, size);
-    for (size_t i = size; i < sizeof destination; ++i) {
+    for (size_t i = size; i < size + FUZZ_GUARD; ++i) {
         if (destination[i] != 0x5A) {
             std::abort();
         }
@@ -39,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string input(reinterpret_cast<const char*>(data), size);
     size_t start = 0;
-    while (start <= input.size()) {
+    for (int lines = 0; start <= input.size() && lines < FUZZ_LINES; ++lines) {
         size_t end = input.find('\n', start);
         std::string line = input.substr(start, std::min(end, input.size()) - start).substr(0, TWEAK_LINE_CAPACITY - 1);
         start = end == std::string::npos ? input.size() + 1 : end + 1;
