@@ -12,6 +12,7 @@ struct PlatWindow {
 };
 
 static PlatWindowProc windowProcedure = nullptr;
+static bool headlessAllowed = false;
 static bool displayTried = false;
 static bool displayOpen = false;
 // The window most recently created: the one a raise request brings forward.
@@ -68,10 +69,21 @@ void platDisplayClose()
     }
 }
 
+void platWindowHeadlessAllow(bool allow)
+{
+    headlessAllowed = allow;
+}
+
+// The SDL window behind a window, null for none or a window without a display.
+static SDL_Window* windowSdl(PlatWindow* window)
+{
+    return window ? window->sdl : nullptr;
+}
+
 PlatWindow* platWindowCreate(const char* title, int width, int height, uint32_t style)
 {
     if (!platDisplayOpen()) {
-        return nullptr;
+        return headlessAllowed ? new PlatWindow : nullptr;
     }
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!(style & PLAT_WINDOW_BORDERED)) {
@@ -99,71 +111,76 @@ void platWindowDestroy(PlatWindow* window)
     if (frontWindow == window) {
         frontWindow = nullptr;
     }
-    SDL_DestroyWindow(window->sdl);
+    if (window->sdl) {
+        SDL_DestroyWindow(window->sdl);
+    }
     delete window;
 }
 
 void platWindowShow(PlatWindow* window, PlatShow how)
 {
-    if (!window) {
+    SDL_Window* sdl = windowSdl(window);
+    if (!sdl) {
         return;
     }
     switch (how) {
     case PlatShow::Hide:
-        SDL_HideWindow(window->sdl);
+        SDL_HideWindow(sdl);
         break;
     case PlatShow::Show:
-        SDL_ShowWindow(window->sdl);
+        SDL_ShowWindow(sdl);
         break;
     case PlatShow::Restore:
-        SDL_ShowWindow(window->sdl);
-        SDL_RestoreWindow(window->sdl);
+        SDL_ShowWindow(sdl);
+        SDL_RestoreWindow(sdl);
         break;
     case PlatShow::MinimizeNoActivate:
-        SDL_MinimizeWindow(window->sdl);
+        SDL_MinimizeWindow(sdl);
         break;
     }
 }
 
 void platWindowTopmostSet(PlatWindow* window, bool topmost)
 {
-    if (window) {
-        SDL_SetWindowAlwaysOnTop(window->sdl, topmost ? SDL_TRUE : SDL_FALSE);
+    if (SDL_Window* sdl = windowSdl(window)) {
+        SDL_SetWindowAlwaysOnTop(sdl, topmost ? SDL_TRUE : SDL_FALSE);
     }
 }
 
 void platWindowRaise(PlatWindow* window)
 {
-    if (window) {
-        SDL_ShowWindow(window->sdl);
-        SDL_RestoreWindow(window->sdl);
-        SDL_RaiseWindow(window->sdl);
+    if (SDL_Window* sdl = windowSdl(window)) {
+        SDL_ShowWindow(sdl);
+        SDL_RestoreWindow(sdl);
+        SDL_RaiseWindow(sdl);
     }
 }
 
 bool platWindowClientOrigin(PlatWindow* window, int* x, int* y)
 {
-    if (!window) {
+    SDL_Window* sdl = windowSdl(window);
+    if (!sdl) {
         return false;
     }
-    SDL_GetWindowPosition(window->sdl, x, y);
+    SDL_GetWindowPosition(sdl, x, y);
     return true;
 }
 
 void platCursorConfine(PlatWindow* window, bool confine, int left, int top, int right, int bottom)
 {
-    if (!window) {
+    SDL_Window* sdl = windowSdl(window);
+    if (!sdl) {
         return;
     }
     if (!confine) {
-        SDL_SetWindowMouseRect(window->sdl, nullptr);
+        SDL_SetWindowMouseRect(sdl, nullptr);
         return;
     }
     int originX = 0;
     int originY = 0;
-    SDL_GetWindowPosition(window->sdl, &originX, &originY);
+    SDL_GetWindowPosition(sdl, &originX, &originY);
     const SDL_Rect rect{left - originX, top - originY, right - left + 1, bottom - top + 1};
-    SDL_SetWindowMouseRect(window->sdl, &rect);
+    SDL_SetWindowMouseRect(sdl, &rect);
 }
 
 void platCursorShow(bool show)

@@ -1,10 +1,11 @@
 // The game's window on the desktop (SDL2 underneath) and the window procedure
 // that receives its messages.
 //
-// Without a display (SDL cannot open the video) no window can be created; the
-// procedure is still reached through platWindowSend and platWindowDispatch
-// with a null window, which stands for the main window of a program without a
-// display (tests).
+// Without a display (SDL cannot open the video) no window can be created,
+// unless headless windows are allowed (tests): such a window has no pixels
+// and takes every window operation as done, and its messages flow as usual.
+// The procedure is also reached with a null window, which stands for the
+// main window of a program without a display.
 #pragma once
 #include <cstdint>
 
@@ -35,8 +36,10 @@ void platDisplayClose();
 constexpr uint32_t PLAT_WINDOW_BORDERED = 0x1;   // caption and frame
 constexpr uint32_t PLAT_WINDOW_FULLSCREEN = 0x2; // covers the whole screen
 
+// Without a display, platWindowCreate gives headless windows (tests).
+void platWindowHeadlessAllow(bool allow);
 // Creates a hidden window of that client size at the top-left corner of the
-// screen; null without a display or on failure.
+// screen; null without a display (unless headless windows are allowed) or on failure.
 PlatWindow* platWindowCreate(const char* title, int width, int height, uint32_t style);
 // Sends WM_DESTROY through the procedure, then destroys the window.
 void platWindowDestroy(PlatWindow* window);

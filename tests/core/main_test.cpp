@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "core/debug.h"
 #include "core/kbd.h"
 #include "core/main.h"
 #include "core/mainsystems.h"
@@ -14,6 +17,7 @@
 #include "platform/window.h"
 #include "render/bink.h"
 #include "ui/mouse.h"
+#include "tests/support/fatal_exit.h"
 #include "ui/op.h"
 
 namespace {
@@ -257,6 +261,21 @@ TEST_F(Shell, CloseBoxIsIgnoredAndTheCloseRequestQuitsWithZero)
     EXPECT_EQ(0, quitCode);
 }
 
+TEST_F(Shell, DestructionDuringRecreationDoesNotQuitButTheNextOneDoes)
+{
+    platWindowHeadlessAllow(true);
+    ASSERT_NE(nullptr, mainWindowCreate());
+    mainWindowRecreate();
+    ASSERT_NE(nullptr, mainWindowGet());
+    PlatMessage message;
+    EXPECT_FALSE(platMessagePeek(&message, false)) << "the re-creation posted a quit";
+    platWindowDestroy(mainWindowGet());
+    ASSERT_TRUE(platMessagePeek(&message, true));
+    EXPECT_EQ(WM_QUIT, message.message);
+    EXPECT_EQ(nullptr, mainWindowGet());
+    platWindowHeadlessAllow(false);
+}
+
 TEST_F(Shell, MinMaxInfoIsFixedOnlyOnceThePositionIsKnown)
 {
     mainWindowX = -1;
@@ -347,6 +366,46 @@ TEST(ShellKeys, KeyRemapFollowsTheKeyboardLanguage)
     EXPECT_EQ(0, mainKeyRemap(0x1234));
     kbdLanguage = 0;
     EXPECT_EQ(0xDE, mainKeyRemap(0xDE));
+}
+
+int reportFatalBox(const char* caption, const char* text, PlatBoxButtons)
+{
+    std::fprintf(stderr, "box <%s> <%s>\n", caption, text);
+    return PLAT_BOX_OK;
+}
+
+void reportAtExit()
+{
+    std::fprintf(stderr, "tasks closed %d, queued key seen %d\n", mainStartedFlags[MAIN_FLAG_TASKS] == 0,
+                 (kbdLatchedState['A'] & KBD_DOWN) != 0);
+}
+
+void fatalTask()
+{
+    taskYield();
+    PlatInputEvent key;
+    key.kind = PlatInputKind::KeyDown;
+    key.key = 'A';
+    platInputInject(key);
+    debugFatalExit("univ.cpp", 5, "ship lost");
+}
+
+TEST(ShellFatal, FatalErrorInATaskDropsQueuedInputShowsTheBoxAndShutsDownFromTheMainStack)
+{
+    EXPECT_EXIT(
+        {
+            platWindowHeadlessAllow(true);
+            platMessageBoxHandlerSet(reportFatalBox);
+            kbdInit();
+            if (!mainWindowCreate() || mainSystemsStart()) {
+                std::_Exit(1);
+            }
+            std::atexit(reportAtExit);
+            taskLaunch(fatalTask, 1.0f, TASK_EVERY_CALL);
+            taskRunPending(0);
+            std::_Exit(2);
+        },
+        testFatalExit(), "box <Fatal Error> <\nuniv.cpp \\(5\\): Fatal error - ship lost>\ntasks closed 1, queued key seen 0");
 }
 
 } // namespace
