@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/debug.h"
+#include "platform/msgbox.h"
 #include "tests/support/fatal_exit.h"
 
 namespace {
@@ -44,6 +45,31 @@ TEST(Debug, NonFatalErrorsFillTheLastErrorAndGoOn)
         << "only the box shows it";
     EXPECT_EQ(0, debugNonFatalPrintf("ai.cpp", 41, "team %d", 3));
     EXPECT_STREQ("\nai.cpp (41): Non-fatal error - team 3", debugLastError());
+}
+
+int boxAnswer = PLAT_BOX_OK;
+int boxesShown = 0;
+
+int answerBox(const char*, const char*, PlatBoxButtons)
+{
+    ++boxesShown;
+    return boxAnswer;
+}
+
+TEST(Debug, NonFatalCancelAndOkBothGoOn)
+{
+    platMessageBoxHandlerSet(answerBox);
+    for (bool breakOn : {false, true}) {
+        debugBreakSet(breakOn); // no debugger is attached: nothing to stop in
+        for (int answer : {PLAT_BOX_OK, PLAT_BOX_CANCEL}) {
+            boxAnswer = answer;
+            boxesShown = 0;
+            developerOutput([] { EXPECT_EQ(0, debugNonFatalPrint("a.cpp", 1, "odd")); });
+            EXPECT_EQ(1, boxesShown);
+        }
+    }
+    debugBreakSet(false);
+    platMessageBoxHandlerSet(nullptr);
 }
 
 TEST(Debug, MessagesAreCutAt2047Characters)
