@@ -82,7 +82,8 @@ PlatFiber* platFiberCreate(PlatFiberEntry entry, void* argument, size_t stackByt
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
     const size_t usable = (stackBytes + page - 1) / page * page;
     const size_t total = usable + page;
-    void* mapping = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    void* mapping =
+        mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK | MAP_NORESERVE, -1, 0);
     if (mapping == MAP_FAILED) {
         return nullptr;
     }

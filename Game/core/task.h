@@ -11,9 +11,12 @@
 //
 // How a task keeps its state across a yield: every task runs on a stack of
 // its own (a fiber, platform/fiber.h: TASK_STACK_BYTES of memory from the
-// operating system with a guard page below).  taskYield switches back to the
-// code that resumed the task and may be called anywhere in the task's call
-// tree, not only in the task function itself; locals survive it.  A task
+// operating system with a guard page below; only the pages a task touches
+// take memory, and the size leaves room for deep library calls, such as a
+// graphics driver compiling shaders on the render task's stack).  taskYield
+// switches back to the code that resumed the task and may be called anywhere
+// in the task's call tree, not only in the task function itself; locals
+// survive it.  A task
 // ends only through taskExit (returning from the task function ends it the
 // same way), which frees its slot at once; its stack is freed by the code it
 // switches back to, never while it runs on it.  A fatal error raised inside
@@ -37,7 +40,7 @@ using TaskHandle = int32_t;
 using TaskFunction = void (*)();
 
 constexpr int TASK_SLOTS = 32;
-constexpr size_t TASK_STACK_BYTES = size_t(1) << 20;
+constexpr size_t TASK_STACK_BYTES = size_t(4) << 20;
 // Most resumptions of one task in one scheduler call.
 constexpr uint32_t TASK_RUNS_MAX = 8;
 

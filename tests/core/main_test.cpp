@@ -233,6 +233,20 @@ TEST_F(Shell, DeactivationPausesTasksAndActivationRestoresTheirStates)
     }
 }
 
+TEST_F(Shell, IntroVariantsLeaveThePauseStatesAlone)
+{
+    taskLaunch(idleTask, 1.0f, TASK_EVERY_CALL);
+    mainIntroActivation = 1;
+    inject(PlatInputKind::FocusGained);
+    EXPECT_EQ(1, mainAppActive);
+    kbdKeyDown('Q');
+    inject(PlatInputKind::FocusLost);
+    EXPECT_EQ(0, mainAppActive);
+    EXPECT_FALSE(down('Q'));
+    EXPECT_FALSE(taskRecordGet(0)->flags & TASK_PAUSED);
+    mainIntroActivation = 0;
+}
+
 TEST_F(Shell, ARepeatedActivationNoticeDoesNotPauseTheGame)
 {
     taskLaunch(idleTask, 1.0f, TASK_EVERY_CALL);
