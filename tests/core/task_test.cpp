@@ -188,6 +188,28 @@ TEST_F(Task, RemovingTheTopTaskLowersTheHighWaterMarkByOneOnly)
     EXPECT_EQ(1, taskLaunch(countingTask, 1.0f, TASK_EVERY_CALL));
 }
 
+void removerTask()
+{
+    for (;;) {
+        taskYield();
+        events.push_back("remover");
+        taskRemove(1);
+        taskRemove(0);
+        events.push_back("not reached");
+    }
+}
+
+TEST_F(Task, ATaskMayRemoveAnotherAndRemovingItselfEndsIt)
+{
+    taskLaunch(removerTask, 1.0f, TASK_EVERY_CALL);
+    taskLaunch(countingTask, 1.0f, TASK_EVERY_CALL);
+    taskRunPending(0);
+    EXPECT_EQ((std::vector<std::string>{"remover"}), events);
+    EXPECT_EQ(0, runs);
+    EXPECT_EQ(nullptr, taskRecordGet(0));
+    EXPECT_EQ(nullptr, taskRecordGet(1));
+}
+
 TEST_F(Task, LaunchRefusesAPeriodBelowOneTickAndAFullTable)
 {
     EXPECT_EQ(-1, taskLaunch(countingTask, 1.0f / 480.0f, 0));
