@@ -9,3 +9,5 @@ extern int32_t boreaPumpFlag;
 
 // Services every socket pipe of the connection engine once.
 int32_t boreaServicePipes();
+// Closes the service log, stops the glue thread and deletes the glue object.
+void boreaShutdown();

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "core/task.h"
+
 static constexpr size_t CALL_LOG_CAPACITY = 4096;
 
 // Per program: cleared by callLogClear.
@@ -40,4 +42,11 @@ size_t callLogFind(const char* name, size_t from)
 void callLogClear()
 {
     callLogTotal = 0;
+}
+
+void callLogIdleTask()
+{
+    for (;;) {
+        taskYield();
+    }
 }

@@ -16,3 +16,6 @@ const char* callLogEntry(size_t index);
 size_t callLogFind(const char* name, size_t from = 0);
 // Empties the log.
 void callLogClear();
+
+// A task body for modules that are not built yet: it only yields, forever.
+void callLogIdleTask();

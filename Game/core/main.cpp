@@ -21,6 +21,7 @@
 #include "platform/window.h"
 #include "render/bink.h"
 #include "render/dispmode.h"
+#include "render/glcap.h"
 #include "render/glc.h"
 #include "render/rdev.h"
 #include "ui/mouse.h"
@@ -538,6 +539,31 @@ bool mainLoopPass(int* exitCode)
         mainPatchLaunchRequest = 0;
     }
     return true;
+}
+
+bool mainMessageDispatchOne()
+{
+    PlatMessage message;
+    if (!platMessagePeek(&message, true)) {
+        return false;
+    }
+    if (message.message == WM_QUIT) {
+        platMessagePostQuit(int(message.wParam));
+        return false;
+    }
+    platWindowDispatch(shell.window, message);
+    return true;
+}
+
+void mainIntroModeLeave()
+{
+    if (shell.introDisplayMode) {
+        shell.introDisplayMode = false;
+        dispModeChange(0, 0, 0);
+    }
+    if (glCapRendererType != GLCAP_RENDERER_SOFTWARE && glCapRendererType != GLCAP_RENDERER_D3D) {
+        dispModeSet(shell.window, mainScreenWidth, mainScreenHeight, mainScreenDepth);
+    }
 }
 
 // Single instance: a second copy brings the first one's window forward and ends.

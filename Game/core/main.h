@@ -38,6 +38,13 @@ void mainWindowCommand(PlatWindow* window, int command, intptr_t lParam);
 // One idle step: the whole ticks elapsed since the time base go to the
 // scheduler (also when there are none); the fraction of a tick is carried.
 void mainIdleTick();
+// Takes and dispatches one waiting message; false when none waits (the intro
+// movies of start-up run between messages). A quit message is queued again
+// for the main loop.
+bool mainMessageDispatchOne();
+// Leaves the 640x480 mode of the intro movies: back to the desktop mode,
+// then, unless an in-house renderer sets its own, the game's mode.
+void mainIntroModeLeave();
 // Sets the time base to now, so that time that passed before is not counted.
 void mainTickBaseReset();
 // Whole ticks found by the latest idle step.

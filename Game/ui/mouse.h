@@ -12,3 +12,9 @@ void mouseInputEnable();
 void mouseLeftDownRecord();
 // Reads the system cursor into client coordinates.
 void mousePositionPoll();
+
+// 0 on success.
+int mouseInit();
+void mouseExit();
+// Shows the game cursor.
+void mouseCursorOn();

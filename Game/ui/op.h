@@ -16,3 +16,5 @@ void opKeyCaptured(int key);
 // Closes every screen, reopens the main screen and returns to the previous
 // video mode (the countdown ran out); ends the countdown.
 void opMainScreenReopen();
+
+void opInit();

@@ -1,0 +1,6 @@
+// Battle chatter: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void chatterScriptLoad();
+void chatterClose();

@@ -1,0 +1,19 @@
+// Sound events: stand-in that logs its calls.
+#include "audio/soundevent.h"
+
+#include "core/calllog.h"
+
+void soundEventSystemStart()
+{
+    callLogAdd("soundEventSystemStart");
+}
+
+void soundEventSystemStop()
+{
+    callLogAdd("soundEventSystemStop");
+}
+
+void soundEventTrackBegin(int32_t)
+{
+    callLogAdd("soundEventTrackBegin");
+}

@@ -1,0 +1,5 @@
+// Effect events: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void etgEventTablesFree();

@@ -1,0 +1,6 @@
+// Particles: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void partModuleInit();
+void partReset();

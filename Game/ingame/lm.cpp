@@ -1,0 +1,14 @@
+// Launch manager: stand-in that logs its calls.
+#include "ingame/lm.h"
+
+#include "core/calllog.h"
+
+void lmInit()
+{
+    callLogAdd("lmInit");
+}
+
+void lmExit()
+{
+    callLogAdd("lmExit");
+}

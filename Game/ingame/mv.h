@@ -1,0 +1,5 @@
+// Move interface: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void mvInit();

@@ -1,0 +1,14 @@
+// Research manager: stand-in that logs its calls.
+#include "ingame/rm.h"
+
+#include "core/calllog.h"
+
+void rmInit()
+{
+    callLogAdd("rmInit");
+}
+
+void rmExit()
+{
+    callLogAdd("rmExit");
+}

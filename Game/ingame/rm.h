@@ -1,0 +1,6 @@
+// Research manager: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void rmInit();
+void rmExit();

@@ -1,0 +1,6 @@
+// Sensors manager: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void smInit();
+void smExit();

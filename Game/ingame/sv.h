@@ -1,0 +1,6 @@
+// Ship view: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void svInit();
+void svExit();

@@ -1,0 +1,6 @@
+// Trader: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void tmInit();
+void tmExit();

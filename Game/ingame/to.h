@@ -1,0 +1,6 @@
+// Tactical overlay: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void toInit();
+void toExit();

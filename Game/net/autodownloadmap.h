@@ -1,0 +1,6 @@
+// Map download: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void autodownloadmapInit();
+void autodownloadmapFree();

@@ -1,0 +1,24 @@
+// LAN lobby: stand-in that logs its calls.
+#include "net/lg.h"
+
+#include "core/calllog.h"
+#include "core/task.h"
+
+// Per program: the task, from start-up to shutdown.
+static TaskHandle lgTask = -1;
+
+void lgStartup()
+{
+    callLogAdd("lgStartup");
+    lgTask = taskLaunch(callLogIdleTask, 0.25f, 0);
+    taskSuspend(lgTask);
+}
+
+void lgShutdown()
+{
+    callLogAdd("lgShutdown");
+    if (lgTask >= 0 && taskRecordGet(lgTask) != nullptr) {
+        taskRemove(lgTask);
+    }
+    lgTask = -1;
+}

@@ -1,0 +1,7 @@
+// LAN lobby: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+// Launches the LAN lobby task (every 0.25 s), paused.
+void lgStartup();
+void lgShutdown();

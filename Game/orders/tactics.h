@@ -1,0 +1,5 @@
+// Tactics: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void tacticsStartup();

@@ -1,0 +1,6 @@
+// Movie list: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void animaticListLoad();
+void animaticListClear();

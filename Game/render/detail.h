@@ -1,0 +1,6 @@
+// Level of detail: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void detailInit();
+void detailClose();

@@ -1,0 +1,8 @@
+// Font registry: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+// Empties the registry.
+void fontRegClear();
+// Frees every font.
+void fontRegFreeAll();

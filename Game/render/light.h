@@ -1,0 +1,6 @@
+// Lights: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void lightInit();
+void lightClose();

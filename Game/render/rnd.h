@@ -1,0 +1,17 @@
+// Scene renderer: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+// Size and window of the rendering context.
+struct RndInitParams {
+    int32_t width;
+    int32_t height;
+    void* window;
+};
+
+// Creates the rendering context; 0 on success.
+int rndInit(const RndInitParams* params);
+// Releases the rendering context.
+void rndContextRelease();
+// The render task's body.
+void rndFrameTask();

@@ -1,0 +1,6 @@
+// Team colours: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void teamColorInit();
+void teamColorClose();

@@ -1,0 +1,6 @@
+// Texture registry: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void trInit();
+void trClose();

@@ -1,0 +1,6 @@
+// Trails: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void trailInit();
+void trailClose();

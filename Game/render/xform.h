@@ -1,0 +1,6 @@
+// Vertex transforms: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void xformInit();
+void xformClose();

@@ -1,0 +1,24 @@
+// Cinematics: stand-in that logs its calls.
+#include "script/nis.h"
+
+#include "core/calllog.h"
+#include "core/task.h"
+
+// Per program: the task, from start-up to shutdown.
+static TaskHandle nisTask = -1;
+
+void nisStartup()
+{
+    callLogAdd("nisStartup");
+    nisTask = taskLaunch(callLogIdleTask, 1.0f / 16.0f, 0);
+    taskSuspend(nisTask);
+}
+
+void nisShutdown()
+{
+    callLogAdd("nisShutdown");
+    if (nisTask >= 0 && taskRecordGet(nisTask) != nullptr) {
+        taskRemove(nisTask);
+    }
+    nisTask = -1;
+}

@@ -1,0 +1,7 @@
+// Cinematics: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+// Launches the cinematics task (every 1/16 s), paused.
+void nisStartup();
+void nisShutdown();

@@ -1,0 +1,14 @@
+// Tutorial: stand-in that logs its calls.
+#include "script/tut.h"
+
+#include "core/calllog.h"
+
+void tutImagesReset()
+{
+    callLogAdd("tutImagesReset");
+}
+
+void tutShutdown()
+{
+    callLogAdd("tutShutdown");
+}

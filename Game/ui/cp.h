@@ -1,0 +1,6 @@
+// Colour picker: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void cpInit();
+void cpExit();

@@ -1,0 +1,6 @@
+// Scenario picker: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void csInit();
+void csExit();

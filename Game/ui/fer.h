@@ -1,0 +1,6 @@
+// Front-end drawing: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void ferInit();
+void ferExit();

@@ -1,0 +1,6 @@
+// Save and load screens: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void gpInit();
+void gpExit();

@@ -1,0 +1,6 @@
+// Interface controls: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void uicInit();
+void uicExit();

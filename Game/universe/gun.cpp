@@ -1,0 +1,14 @@
+// Guns: stand-in that logs its calls.
+#include "universe/gun.h"
+
+#include "core/calllog.h"
+
+void gunModuleInit()
+{
+    callLogAdd("gunModuleInit");
+}
+
+void gunModuleClose()
+{
+    callLogAdd("gunModuleClose");
+}

@@ -1,0 +1,6 @@
+// Guns: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+void gunModuleInit();
+void gunModuleClose();

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/bigfile.h"
+#include "core/calllog.h"
+#include "core/file.h"
+#include "core/lang.h"
+#include "core/main.h"
+#include "core/mainsystems.h"
+#include "core/task.h"
+#include "core/tweakfiles.h"
+#include "tests/support/fatal_exit.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_heap.h"
+#include "ui/fe.h"
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name)
+    {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) {
+            old_ = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (had_) {
+            setenv(name_, old_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+// Start-up on a private copy of the built data folder, with the user's
+// writable folder in a private place too. Each test ends with the shared
+// test heap back in place.
+class SystemsStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string built = std::string(OV_BINARY_DIR) + "/data";
+        std::filesystem::copy_file(built + "/Ostravine.big", data.path() + "/Ostravine.big");
+        std::filesystem::copy_file(built + "/devstats.dat", data.path() + "/devstats.dat");
+        mainDataPathGiven = 0;
+        mainPlayIntros = 0;
+        mainHeapSize = 4u << 20;
+        langLanguage = 0;
+        callLogClear();
+    }
+    void TearDown() override
+    {
+        mainSystemsStop();
+        fileBasePathSet("");
+        testHeapInstall();
+        feStartFails = 0;
+    }
+    // The names logged from index from on.
+    std::vector<std::string> logFrom(size_t from) const
+    {
+        std::vector<std::string> names;
+        for (size_t i = from; i < callLogCount(); ++i) {
+            names.emplace_back(callLogEntry(i));
+        }
+        return names;
+    }
+
+    TempFolder data;
+    TempFolder state;
+    ScopedEnv dataPath{"OV_Data", data.path()};
+    ScopedEnv statePath{"XDG_STATE_HOME", state.path()};
+};
+
+const std::vector<std::string> startOrder = {
+    "netcmdInit", "fontRegClear", "cratesStartup", "paradeScriptsLoad",
+    "regionInit", "soundEventSystemStart", "rndInit", "mouseInit", "mrInit", "ioInit", "lightInit", "trInit",
+    "univModuleInit", "autodownloadmapInit", "netcmdDropInit", "netcmdResendStoreInit", "gunModuleInit",
+    "selStartup", "uicInit", "meshInit", "glcInit", "xformInit", "feInit", "mainScreensLoad", "tacticsStartup",
+    "lmInit", "tmInit", "rmInit", "smInit", "svInit", "pingInit", "chatterScriptLoad", "teamColorInit", "cpInit",
+    "subtitleSystemStart", "tutImagesReset", "animaticListLoad", "csInit", "gpInit", "mgStartup", "lgStartup",
+    "cmInit", "splineStartup", "nisStartup", "netcmdPendingMoveInit", "toInit", "dmgModuleInit",
+    "cloudModuleInit", "shadeInit", "nebModuleInit", "btgInit", "detailInit", "partModuleInit", "mvInit",
+    "trailInit", "ferInit", "primInit", "opInit", "soundEventTrackBegin", "feScreenOpen", "mouseCursorOn",
+};
+
+// The whole shutdown of a complete start-up with a game's modules still up.
+const std::vector<std::string> stopOrder = {
+    "univModuleClose", "aiplayerEndGame", "soundEventSystemStop", "autodownloadmapFree", "netcmdDropClose",
+    "netcmdResendStoreFree", "dmgModuleClose", "cloudModuleClose", "shadeClose", "nebModuleClose", "btgClose",
+    "detailClose", "partReset", "trailClose", "toExit", "netcmdPendingMoveClose", "cpExit", "splineShutdown",
+    "nisShutdown", "csExit", "animaticListClear", "gpExit", "mgShutdown", "lgShutdown", "teamColorClose",
+    "smExit", "subtitleSystemStop", "tutShutdown", "chatterClose", "pingExit", "svExit", "tbExit", "cmExit",
+    "lmExit", "tmExit", "rmExit", "lightClose", "mainScreensUnload", "fontRegFreeAll", "feExit", "uicExit",
+    "etgEventTablesFree", "ioExit", "trClose", "glcClose", "rndContextRelease", "mrExit", "regionExit",
+    "gunModuleClose", "selShutdown", "mouseExit", "boreaShutdown", "primClose", "ferExit", "meshClose",
+    "xformClose", "netcmdClose",
+};
+
+} // namespace
+
+TEST(SystemsHeap, SizeFromPhysicalMemory)
+{
+    struct Case {
+        size_t setting;
+        uint64_t physical;
+        size_t expected;
+    };
+    const uint64_t mb = 1u << 20;
+    const Case cases[] = {
+        {MAIN_HEAP_SIZE_DEFAULT, 32 * mb, MAIN_HEAP_SIZE_DEFAULT},
+        {MAIN_HEAP_SIZE_DEFAULT, 128 * mb, 53687092},
+        {MAIN_HEAP_SIZE_DEFAULT, 256 * mb, MAIN_HEAP_SIZE_MAX},
+        {MAIN_HEAP_SIZE_DEFAULT, 16384 * mb, MAIN_HEAP_SIZE_MAX},
+        {MAIN_HEAP_SIZE_DEFAULT, 0, MAIN_HEAP_SIZE_DEFAULT},
+        {40 * mb, 128 * mb, 40 * mb},
+        {8 * mb, 1024 * mb, 8 * mb},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.physical);
+        EXPECT_EQ(c.expected, mainHeapSizeFor(c.setting, c.physical));
+    }
+}
+
+TEST(SystemsTimer, FrequencyCheck)
+{
+    char text[128];
+    EXPECT_EQ(nullptr, mainTimerCheck(1000, text, sizeof text));
+    EXPECT_EQ(nullptr, mainTimerCheck(240, text, sizeof text));
+    EXPECT_STREQ("System performance timer runs at 200 Hz.  We need at least 240 Hz.",
+                 mainTimerCheck(200, text, sizeof text));
+    EXPECT_STREQ("Unable to query system performance timer.", mainTimerCheck(0, text, sizeof text));
+}
+
+TEST_F(SystemsStart, StartsInOrderAndStopsWhatIsFlagged)
+{
+    ASSERT_EQ(nullptr, mainSystemsPrepare());
+    ASSERT_EQ(nullptr, mainSystemsStart());
+    EXPECT_EQ(startOrder, logFrom(0));
+    EXPECT_EQ(1, mainStartedFlags[MAIN_FLAG_STARTED]);
+    EXPECT_EQ(1, mainSystemsReady);
+    for (int flag : {9, 17, 25, 26, 37, 40, 42, 47}) {
+        EXPECT_EQ(0, mainStartedFlags[flag]) << flag;
+    }
+    // The tasks in their slots: region, render, timed calls, universe,
+    // captain, pings, the two lobbies and the cinematics, the last three paused.
+    EXPECT_EQ(9, taskHighWaterMark());
+    for (TaskHandle slot : {6, 7, 8}) {
+        ASSERT_NE(nullptr, taskRecordGet(slot));
+        EXPECT_NE(0u, taskRecordGet(slot)->flags & TASK_PAUSED) << slot;
+    }
+    EXPECT_NE(nullptr, tweakGameTypes);
+    EXPECT_STREQ("OstravineV1B\tEnglish\t05", mainVersionText);
+
+    // Game-level modules that a running game still holds close too.
+    mainStartedFlags[MAIN_FLAG_COMPUTER_PLAYERS] = 1;
+    mainStartedFlags[MAIN_FLAG_TASK_BAR] = 1;
+    mainStartedFlags[MAIN_FLAG_EFFECT_TABLES] = 1;
+    const size_t stopFrom = callLogCount();
+    mainSystemsStop();
+    EXPECT_EQ(stopOrder, logFrom(stopFrom));
+    for (int flag = 0; flag < MAIN_START_FLAGS; ++flag) {
+        EXPECT_EQ(0, mainStartedFlags[flag]) << flag;
+    }
+    EXPECT_EQ(0, mainSystemsReady);
+    EXPECT_EQ(nullptr, tweakGameTypes);
+    // A second stop finds nothing to do.
+    const size_t again = callLogCount();
+    mainSystemsStop();
+    EXPECT_EQ(again, callLogCount());
+}
+
+// The intro stage plays both movies (none exist here, so each returns at once).
+TEST_F(SystemsStart, IntroMoviesPlayBetweenSoundAndRenderer)
+{
+    mainPlayIntros = 1;
+    ASSERT_EQ(nullptr, mainSystemsPrepare());
+    ASSERT_EQ(nullptr, mainSystemsStart());
+    const size_t sound = callLogFind("soundEventSystemStart");
+    const std::vector<std::string> intro = {"binkInit", "binkPlay", "binkPlay", "binkClose", "rndInit"};
+    const std::vector<std::string> logged = logFrom(sound + 1);
+    ASSERT_GE(logged.size(), intro.size());
+    EXPECT_EQ(intro, std::vector<std::string>(logged.begin(), logged.begin() + 5));
+    EXPECT_EQ(0, mainIntroActivation);
+}
+
+// A failure late in start-up stops every module that had started (threads
+// among them) while the heap is still there, and nothing else.
+TEST_F(SystemsStart, LateFailureStopsWhatHadStarted)
+{
+    feStartFails = 1;
+    ASSERT_EQ(nullptr, mainSystemsPrepare());
+    EXPECT_STREQ("Unable to start front end.", mainSystemsStart());
+    const size_t stopFrom = callLogCount();
+    mainSystemsAbort();
+    const std::vector<std::string> stopped = logFrom(stopFrom);
+    for (const char* name : {"soundEventSystemStop", "regionExit", "mouseExit", "univModuleClose", "uicExit",
+                             "gunModuleClose", "selShutdown", "ioExit", "mrExit", "trClose", "lightClose",
+                             "glcClose", "meshClose", "xformClose", "netcmdClose"}) {
+        EXPECT_NE(stopped.end(), std::find(stopped.begin(), stopped.end(), name)) << name;
+    }
+    for (const char* name : {"feExit", "cmExit", "trailClose", "pingExit", "mgShutdown", "ferExit", "tmExit",
+                             "dmgModuleClose", "animaticListClear"}) {
+        EXPECT_EQ(stopped.end(), std::find(stopped.begin(), stopped.end(), name)) << name;
+    }
+    for (int flag = 0; flag < MAIN_START_FLAGS; ++flag) {
+        EXPECT_EQ(0, mainStartedFlags[flag]) << flag;
+    }
+    EXPECT_EQ(nullptr, taskRecordGet(0));
+}
+
+// The failures of the first stage give their texts.
+TEST_F(SystemsStart, ArchiveFailures)
+{
+    struct Case {
+        const char* label;
+        const char* mainBytes; // null: no main archive
+        const char* updateBytes; // null: no update archive
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no main archive", nullptr, nullptr, "Unable to open file: Ostravine.big"},
+        {"damaged main archive", "not an archive at all", nullptr, "Incompatible file: Ostravine.big"},
+        {"damaged update archive", "", "DPK1.23 but nothing after", "Incompatible file: Update.big"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(data.path() + "/Ostravine.big");
+        std::filesystem::remove(data.path() + "/Update.big");
+        if (c.mainBytes == nullptr) {
+        } else if (c.mainBytes[0] != '\0') {
+            data.write("Ostravine.big", c.mainBytes);
+        } else {
+            std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/Ostravine.big",
+                                       data.path() + "/Ostravine.big");
+        }
+        if (c.updateBytes) {
+            data.write("Update.big", c.updateBytes);
+        }
+        EXPECT_STREQ(c.expected, mainSystemsPrepare());
+        mainSystemsAbort();
+        EXPECT_EQ(0, mainStartedFlags[MAIN_FLAG_MEMORY]);
+        EXPECT_EQ(0, mainStartedFlags[MAIN_FLAG_HEAP_BLOCK]);
+        testHeapInstall();
+    }
+}
+
+TEST_F(SystemsStart, ArchiveFailureTextFollowsTheLanguage)
+{
+    std::filesystem::remove(data.path() + "/Ostravine.big");
+    langLanguage = 2;
+    EXPECT_STREQ("Datei kann nicht ge\u00f6ffnet werden: Ostravine.big", mainSystemsPrepare());
+}
+
+// A start-up script found nowhere ends the program with the file module's text.
+TEST_F(SystemsStart, MissingRequiredFileIsFatal)
+{
+    BigFileSource source{std::string(OV_SOURCE_DIR) + "/data/archive/English.script", "English.script"};
+    ASSERT_TRUE(bigFileFastCreate((data.path() + "/Ostravine.big").c_str(), {source}, false, false));
+    EXPECT_EXIT(mainSystemsPrepare(), testFatalExit(), "fileOpen: cannot open file .*AIShip.script");
+}
+
+// A loose file newer than its archived copy wins.
+TEST_F(SystemsStart, NewerLooseFileOverridesTheArchive)
+{
+    data.write("English.script", "strDefaultPlayerName Loose Commander\n");
+    data.touch("English.script", 4102444800); // 2100-01-01
+    ASSERT_EQ(nullptr, mainSystemsPrepare());
+    ASSERT_EQ(nullptr, mainSystemsStart());
+    EXPECT_STREQ("Loose Commander", langStrings[strDefaultPlayerName]);
+    EXPECT_EQ(LANG_NO_STRING, langStrings[strComputerName]);
+}
+
+// The lock file goes to the user's folder, so a read-only data folder will do.
+TEST_F(SystemsStart, LockFileGoesToTheUsersFolder)
+{
+    std::filesystem::permissions(data.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                                  std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+    ASSERT_EQ(nullptr, mainSystemsPrepare());
+    ASSERT_EQ(nullptr, mainSystemsStart());
+    EXPECT_TRUE(std::filesystem::exists(state.path() + "/ostravine/AutoLock.txt"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() + "/AutoLock.txt"));
+    mainSystemsStop();
+    std::filesystem::permissions(data.path(), std::filesystem::perms::owner_all);
+}
+
+// An invalid language from the options falls back to English texts.
+TEST_F(SystemsStart, InvalidLanguageFallsBackToEnglish)
+{
+    langLanguage = 9;
+    ASSERT_EQ(nullptr, mainSystemsPrepare());
+    EXPECT_STREQ("OstravineV1B\tEnglish\t05", mainVersionText);
+    ASSERT_EQ(nullptr, mainSystemsStart());
+    EXPECT_EQ(0, langLanguage);
+    EXPECT_STRNE(LANG_NO_STRING, langStrings[strDefaultPlayerName]);
+}
