@@ -2,9 +2,7 @@
 // closing it from outside, and an idle main loop that does not spin.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,74 +16,10 @@
 #include <vector>
 
 #include "platform/instance.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
-extern char** environ;
-
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// A child process with its standard output and error in a file.
-struct Child {
-    pid_t pid = -1;
-    std::string output;
-};
-
-Child spawnChild(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
-                 const std::string& outputFile)
-{
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) {
-        environment.emplace_back(*e);
-    }
-    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-    std::vector<char*> argv;
-    for (const auto& a : arguments) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const auto& e : environment) {
-        envp.push_back(const_cast<char*>(e.c_str()));
-    }
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    Child child;
-    child.output = outputFile;
-    if (posix_spawnp(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-        child.pid = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
-}
-
-// Waits for the child to end; its exit status, or -1 after the time.
-int waitChild(Child& child, std::chrono::milliseconds limit)
-{
-    const auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-        int status = 0;
-        if (waitpid(child.pid, &status, WNOHANG) == child.pid) {
-            child.pid = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-}
-
-void stopChild(Child& child)
-{
-    if (child.pid > 0) {
-        kill(child.pid, SIGKILL);
-        waitpid(child.pid, nullptr, 0);
-        child.pid = -1;
-    }
-}
 
 // CPU time (user + system) of a process in seconds.
 double cpuSeconds(pid_t pid)

@@ -1,0 +1,95 @@
+// Start-up failures of the real program: each ends it with its text and the
+// exit code 65237 (the parent sees its low 8 bits). They happen before the
+// window exists, so no display is needed.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "core/bigfile.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+constexpr int STARTUP_FAILED_STATUS = 65237 & 0xFF;
+
+class StartupRun : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(0, mkdir((folder.path() + "/run").c_str(), 0700)); }
+
+    // Runs the program on the data folder; its exit status, its output in *output.
+    int runGame(std::string* output)
+    {
+        Child game = spawnChild({std::string(OV_BINARY_DIR) + "/ostravine"},
+                                {"OV_Data=" + data.path(), "DISPLAY=", "WAYLAND_DISPLAY=",
+                                 "XDG_RUNTIME_DIR=" + folder.path() + "/run",
+                                 "XDG_STATE_HOME=" + folder.path() + "/state",
+                                 "XDG_CONFIG_HOME=" + folder.path() + "/config", "HOME=" + folder.path()},
+                                folder.path() + "/game.log");
+        const int status = waitChild(game, std::chrono::seconds(30));
+        stopChild(game);
+        *output = readWholeFile(folder.path() + "/game.log");
+        return status;
+    }
+
+    TempFolder folder;
+    TempFolder data;
+};
+
+} // namespace
+
+TEST_F(StartupRun, FailsWithoutMainArchive)
+{
+    std::string output;
+    EXPECT_EQ(STARTUP_FAILED_STATUS, runGame(&output));
+    EXPECT_NE(std::string::npos, output.find("Unable to open file: Ostravine.big")) << output;
+}
+
+TEST_F(StartupRun, FailsOnInvalidUpdateArchive)
+{
+    std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/Ostravine.big", data.path() + "/Ostravine.big");
+    data.write("Update.big", "DPK1.23 and nothing that fits");
+    std::string output;
+    EXPECT_EQ(STARTUP_FAILED_STATUS, runGame(&output));
+    EXPECT_NE(std::string::npos, output.find("Incompatible file: Update.big")) << output;
+}
+
+TEST_F(StartupRun, FailsOnMissingRequiredFile)
+{
+    const BigFileSource language{std::string(OV_SOURCE_DIR) + "/data/archive/English.script", "English.script"};
+    ASSERT_TRUE(bigFileFastCreate((data.path() + "/Ostravine.big").c_str(), {language}, false, false));
+    std::string output;
+    EXPECT_EQ(STARTUP_FAILED_STATUS, runGame(&output));
+    EXPECT_NE(std::string::npos, output.find("fileOpen: cannot open file")) << output;
+    EXPECT_NE(std::string::npos, output.find("AIShip.script")) << output;
+}
+
+// The sample data starts the game with a read-only data folder: the lock
+// file and the logs go to the user's folder. It then closes in order.
+TEST_F(StartupRun, SampleDataInAReadOnlyFolder)
+{
+    std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/Ostravine.big", data.path() + "/Ostravine.big");
+    ASSERT_EQ(0, chmod(data.path().c_str(), 0555));
+    Child game = spawnChild({std::string(OV_BINARY_DIR) + "/ostravine"},
+                            {"OV_Data=" + data.path(), "XDG_RUNTIME_DIR=" + folder.path() + "/run",
+                             "XDG_STATE_HOME=" + folder.path() + "/state",
+                             "XDG_CONFIG_HOME=" + folder.path() + "/config", "HOME=" + folder.path()},
+                            folder.path() + "/game.log");
+    ASSERT_GT(game.pid, 0);
+    const std::string lock = folder.path() + "/state/ostravine/AutoLock.txt";
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < end && !std::filesystem::exists(lock)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(std::filesystem::exists(lock)) << readWholeFile(game.output);
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(0, waitChild(game, std::chrono::seconds(30))) << readWholeFile(game.output);
+    stopChild(game);
+    chmod(data.path().c_str(), 0755);
+    EXPECT_FALSE(std::filesystem::exists(data.path() + "/AutoLock.txt"));
+}
