@@ -18,6 +18,7 @@
 #include "render/bink.h"
 #include "ui/mouse.h"
 #include "tests/support/fatal_exit.h"
+#include "tests/support/temp_folder.h"
 #include "ui/op.h"
 
 namespace {
@@ -406,12 +407,15 @@ void fatalTask()
 
 TEST(ShellFatal, FatalErrorInATaskDropsQueuedInputShowsTheBoxAndShutsDownFromTheMainStack)
 {
+    TempFolder state;
     EXPECT_EXIT(
         {
             platWindowHeadlessAllow(true);
             platMessageBoxHandlerSet(reportFatalBox);
-            kbdInit();
-            if (!mainWindowCreate() || mainSystemsStart()) {
+            setenv("OV_Data", OV_BINARY_DIR "/data", 1);
+            setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+            mainPlayIntros = 0;
+            if (mainSystemsPrepare() || !mainWindowCreate() || mainSystemsStart()) {
                 std::_Exit(1);
             }
             std::atexit(reportAtExit);
