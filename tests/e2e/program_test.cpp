@@ -64,6 +64,7 @@ protected:
         display = ":" + number;
         environment = {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + run, "XDG_CONFIG_HOME=" + folder.path() + "/config",
                        "XDG_STATE_HOME=" + folder.path() + "/state", "HOME=" + folder.path(),
+                       "OV_Data=" OV_BINARY_DIR "/data",
                        "LSAN_OPTIONS=suppressions=" OV_SOURCE_DIR "/tests/e2e/lsan-system.supp"};
         // The test talks to the program's port in the same runtime folder.
         setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
