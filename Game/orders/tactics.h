@@ -1,5 +1,15 @@
-// Tactics: stand-in until the module is built; each call is only logged.
+// Tactics: the bonuses that evasive, neutral and aggressive tactics give
+// fighters and corvettes, indexed [row][tactics].  Set by "Tactics.script";
+// neutral (1.0) until it is read.  The rest of the module is a stand-in until
+// it is built; its calls are only logged.
 #pragma once
-#include <cstdint>
+
+enum { Tactics_Fighter, Tactics_Corvette };
+constexpr int TACTICS_BONUS_ROWS = 2;
+constexpr int TACTICS_COUNT = 3;
+
+extern float DamageBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
+extern float BulletRangeBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
+extern float BulletSpeedBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
 
 void tacticsStartup();

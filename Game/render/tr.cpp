@@ -12,3 +12,8 @@ void trClose()
 {
     callLogAdd("trClose");
 }
+
+int trRegisterName(const char*, void*, void*)
+{
+    return 0;
+}

@@ -1,6 +1,10 @@
-// Texture registry: stand-in until the module is built; each call is only logged.
+// Texture registry: stand-in until the module is built; start-up and
+// shutdown are only logged, and every texture name is registered under one
+// handle.
 #pragma once
 #include <cstdint>
 
 void trInit();
 void trClose();
+// Registers (or references once more) the texture of that file name; its handle.
+int trRegisterName(const char* fileName, void* reserved1, void* reserved2);

@@ -20,6 +20,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/vecmath.h"
+
+struct GunStaticsSet;
+struct DockStaticTable;
+struct SalvageStaticTable;
+struct NavLightStaticTable;
+struct NozzleStatic;
+struct RepairNozzleStatic;
+struct StaticsCollision;
+
 constexpr size_t MEX_HEADER_SIZE = 12;
 constexpr size_t MEX_CHUNK_HEAD_SIZE = 16;
 
@@ -66,3 +76,33 @@ bool mexChunkReal(const MexChunk* chunk, size_t offset, float* out);
 bool mexChunkReals(const MexChunk* chunk, size_t offset, float* out, size_t count);
 // Reads the byte at offset; false when it lies outside the data.
 bool mexChunkByte(const MexChunk* chunk, size_t offset, uint8_t* out);
+
+// Copies a direction: normalised when any component is nonzero, (1, 0, 0)
+// for the zero vector.
+void mexCopyDirection(Vector3* destination, const Vector3* source);
+
+// Fills of the statics loaders.  Each takes what it finds and warns about
+// what it does not (points keep the values the statics file gave them); a
+// null mex only warns.  A chunk whose data are too short for its kind counts
+// as missing.
+// Guns: position, direction and (when the statics left both at 0) the
+// cosine limits from the "Gun%d" chunk of each gun.
+void mexGunsFill(GunStaticsSet* guns, const MexData* mex);
+// Dock and salvage points: index, position, direction and cone cosine of the
+// chunk that carries each point's name.
+void mexDockPointsFill(DockStaticTable* table, const MexData* mex);
+void mexSalvagePointsFill(SalvageStaticTable* table, const MexData* mex);
+// Nav lights: position and colour of the chunk that carries each light's name.
+void mexNavLightsFill(NavLightStaticTable* table, const MexData* mex);
+// New nozzle records from the "Gun" chunks "Gun0" (resource nozzle), "Beam0"
+// (capture beam) and "Rep0" (repair nozzle); null when the chunk is missing.
+NozzleStatic* mexResNozzleGet(const MexData* mex);
+NozzleStatic* mexBeamNozzleGet(const MexData* mex);
+RepairNozzleStatic* mexRepairNozzleGet(const MexData* mex);
+// The position of engine point "Eng<engine>" (0-3) into destination; left
+// unchanged when there is none.
+void mexEngineNozzleGet(Vector3* destination, const MexData* mex, int engine);
+// The collision sphere ("Col0") and box ("Rct0") with the box scales (0
+// counts as 1) and offsets applied; nothing without mesh extension data.
+void mexCollisionFill(StaticsCollision* coll, const MexData* mex, float scaleForward, float scaleUp,
+                      float scaleRight, float offsetX, float offsetY, float offsetZ);

@@ -1,8 +1,310 @@
-// Universe: stand-in until the module is built; each call is only logged.
+// The universe: the space objects (every record begins with the common head
+// UnivObject), the one universe record UnivState with its object lists and
+// players, the four ID tables through which commands name objects, and the
+// ship statics of every type and race.  Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
+#include "core/list.h"
+#include "core/vecmath.h"
+
+struct ObjStatics;
+struct ShipStatics;
+struct Blob;
+
+// Object kinds (the objtype word).
+enum : uint32_t { OBJ_ShipType, OBJ_BulletType, OBJ_AsteroidType, OBJ_NebulaType, OBJ_GasType,
+                  OBJ_DustType, OBJ_DerelictType, OBJ_EffectType, OBJ_MissileType };
+
+// Races.
+enum : int32_t { R1, R2, P1, P2, P3, Traders };
+constexpr int32_t UNIV_RACE_COUNT = 6;
+constexpr int32_t UNIV_SHIP_TYPE_COUNT = 59;
+constexpr int32_t UNIV_PLAYER_RECORDS = 9;
+
+// Ship types, in the order of their names.
+enum : int32_t {
+    AdvanceSupportFrigate, AttackBomber, Carrier, CloakedFighter, CloakGenerator, DDDFrigate, DefenseFighter,
+    DFGFrigate, GravWellGenerator, HeavyCorvette, HeavyCruiser, HeavyDefender, HeavyInterceptor,
+    IonCannonFrigate, LightCorvette, LightDefender, LightInterceptor, MinelayerCorvette, MissileDestroyer,
+    Mothership, MultiGunCorvette, Probe, ProximitySensor, RepairCorvette, ResearchShip, ResourceCollector,
+    ResourceController, SalCapCorvette, SensorArray, StandardDestroyer, StandardFrigate, Drone, TargetDrone,
+    HeadShotAsteroid, CryoTray, P1Fighter, P1IonArrayFrigate, P1MissileCorvette, P1Mothership,
+    P1StandardCorvette, P2AdvanceSwarmer, P2FuelPod, P2Mothership, P2MultiBeamFrigate, P2Swarmer, P3Destroyer,
+    P3Frigate, P3Megaship, FloatingCity, CargoBarge, MiningBase, ResearchStation, JunkYardDawg, JunkYardHQ,
+    Ghostship, Junk_LGun, Junk_SGun, ResearchStationBridge, ResearchStationTower,
+};
+
+// Ship classes.
+enum : int32_t { CLASS_Mothership, CLASS_HeavyCruiser, CLASS_Carrier, CLASS_Destroyer, CLASS_Frigate,
+                 CLASS_Corvette, CLASS_Fighter, CLASS_Resource, CLASS_NonCombat };
+
+// Object flags (flags of the head).
+enum : uint32_t {
+    SOF_Rotatable = 0x1,
+    SOF_Impactable = 0x2,
+    SOF_DontApplyPhysics = 0x4,
+    SOF_Hide = 0x80,
+    SOF_Cloaked = 0x200,
+    SOF_Dead = 0x1000,
+    SOF_BigObject = 0x2000,
+    SOF_Selectable = 0x8000,
+    SOF_Resource = 0x10000,
+    SOF_Hidden = 0x20000,
+    SOF_AlwaysSortFront = 0x40000,
+    SOF_BigShip = 0x80000,
+    SOF_OwnStatics = 0x100000,
+    SOF_NotBumpable = 0x200000,
+    SOF_TakesDamage = 0x400000,
+    SOF_Grouped = 0x800000,
+    SOF_Disabled = 0x1000000,
+    SOF_Crazy = 0x2000000,
+    SOF_Salvaged = 0x4000000,
+    SOF_Attached = 0x8000000,
+    SOF_Hyperspace = 0x10000000,
+    SOF_SortByOwnDistance = 0x20000000,
+    SOF_HiddenBeforeHideAll = 0x80000000u,
+};
+
+// The common head of every space object.
+struct UnivObject {
+    ListNode allNode;
+    uint32_t objtype;
+    uint32_t flags;
+    ObjStatics* statics;
+    ListNode drawNode;
+    uint8_t lod;      // written by the renderer only
+    uint8_t seenBits;
+    uint16_t special;
+    uint16_t special2;
+    float cameraDistSq;
+    Vector3 toCamera;
+    float blobDistance;
+    Blob* blob;
+    Vector3 position;
+    Vector3 velocity;
+    Vector3 force;
+    uint16_t motionBits;
+    uint16_t placed;
+    Matrix3 rotation; // columns: up, right, heading
+    Vector3 rotationSpeed;
+    Vector3 torque;
+    Vector3 worldSphereOffset;
+    Vector3 worldCollCentre;
+    Vector3 worldBox[8];
+    void* preciseSelection;
+    float screenX;
+    float screenY;
+    float screenRadius;
+    float screenDepth;
+};
+
+// Kinds that weapons and blasts can hit continue the head with these.
+struct ImpactObject : UnivObject {
+    ListNode impactNode;
+    float health;
+    uint32_t spare;
+    float lastCollisionTime;
+};
+
+// Resource kinds (asteroids, nebula chunks, gas and dust clouds).
+struct ResourceObject : ImpactObject {
+    ListNode resourceNode;
+    uint16_t resourceId;
+    uint16_t harvestHold;
+    int32_t resourceValue;
+    void* regrowthVolume;
+    int32_t resourceType;
+    float scale;
+    void* kindData; // dust cloud look or nebula chunk record; unused by asteroids and gas clouds
+};
+
+struct PlayerRecord;
+
+// A ship's own fields; the type's private data follow the record.
+struct Ship : ImpactObject {
+    float thrustStrength[6];
+    float rotStrength[6];
+    float turnSpeed[3];
+    void* attach;
+    void* salvageStatus;
+    uint8_t dockingState[2];
+    void* dockingData;
+    uint32_t flags2;
+    uint32_t flags3;
+    uint32_t orderState[8];
+    void* navLightStatus;
+    ListNode shipsNode;
+    Ship* movingAsideFor;
+    int32_t shipType;
+    int32_t race;
+    int32_t tactics;
+    float birthTime;
+    float deathTime;
+    uint32_t animState[7];
+    PlayerRecord* owner;
+    int32_t carriedResources;
+    float fuel;
+    float lastRepairTime;
+    float drawScale; // written by the renderer only
+    Ship* attackerThisTick;
+    Ship* recentAttacker;
+    UnivObject* recentObject;
+    uint8_t passiveCheck;
+    uint8_t stabiliseAllowed;
+    uint8_t stabiliseState;
+    uint8_t stabiliseCountdown;
+    uint8_t spare2;
+    uint8_t enginesOff;
+    uint8_t firing;
+    uint8_t colourScheme;
+    uint8_t recentAttackerTicks;
+    uint8_t recentObjectTicks;
+    uint8_t hitBits;
+    uint32_t seenByPlayers;
+    uint32_t seenLastTick;
+    int32_t deathCause;
+    int32_t killerPlayer; // 99: none
+    float lastFiredTime;
+    void* engineTrails[4];
+    uint16_t shipId;
+    uint16_t hotkeyBits;
+    void* researchLink;
+    void* guns;
+    void* dockStatus;
+    void* shipsInside;
+    void* gunBindings;
+    void* animation;
+    void* hyperspaceRecord;
+    void* cloudLightning[2];
+    int32_t typeDataSize;
+    uint8_t* typeData;
+};
+
+// Death causes kept in every ship.
+enum : int32_t {
+    DEATH_WeaponHit = 666, DEATH_Blast = 667, DEATH_Kamikaze = 668, DEATH_Collision = 777,
+    DEATH_Unknown = 999, DEATH_UniverseRemoved = 1000, DEATH_Retired = 1001, DEATH_MissionChange = 1003,
+    DEATH_Captured = 1004,
+};
+
+struct PlayerRecord {
+    Ship* mothership;
+    int32_t resourceUnits;
+    int32_t race;
+    int32_t state; // 0 playing, 1 out of the game
+    void* aiPlayer;
+    uint32_t autoLaunch;
+    uint16_t index;
+    uint8_t outMark;
+    uint8_t bountyLevel;
+    float startTime;
+    int32_t capTotal;
+    int32_t capByType[UNIV_SHIP_TYPE_COUNT];
+    int32_t capByClass[9];
+    uint16_t allies;
+    uint16_t allianceRequest;
+    uint32_t allianceRequestFrame;
+    int32_t startFleetValue;
+};
+
+// The one universe record; reset at every game start, mission change and load.
+struct UnivState {
+    LinkedList orders;
+    LinkedList drawList;
+    LinkedList nearMinorList;
+    int32_t drawListFrozen;
+    float step; // 1/16 s
+    float time;
+    float worldSize;
+    LinkedList allObjects;
+    LinkedList minorObjects;
+    LinkedList effects;
+    LinkedList ships;
+    LinkedList bullets;
+    LinkedList resources;
+    LinkedList derelicts;
+    LinkedList impactable;
+    LinkedList missiles;
+    LinkedList mineFormations;
+    LinkedList dyingResources;
+    LinkedList dyingDerelicts;
+    LinkedList dyingShips;
+    LinkedList dyingMissiles;
+    LinkedList blobs;
+    LinkedList retreats;
+    LinkedList attackMemory;
+    LinkedList regrowthVolumes;
+    void* starShell;
+    uint32_t frame;
+    uint32_t backgroundColor;
+    uint16_t nextResourceId;
+    uint16_t nextDerelictId;
+    uint16_t nextShipId;
+    uint16_t nextMissileId;
+    float gameOverAnnounceTime;
+    float gameOverTime;
+    int32_t lastInjectionFrame;
+    int32_t bountiesChecked;
+    int32_t startingResources;
+    uint16_t numPlayers;
+    uint16_t curPlayerIndex;
+    PlayerRecord* curPlayer;
+    PlayerRecord players[UNIV_PLAYER_RECORDS];
+    UnivObject* worldRender[3];
+};
+
+extern UnivState universe;
+
+// ID tables: a 16-bit ID to its object.
+struct UnivIdTable {
+    uint32_t count; // number of slots
+    void** slots;
+};
+
+void univIdTableInit(UnivIdTable* table);
+void univIdTableFree(UnivIdTable* table);
+void univIdTableReset(UnivIdTable* table);
+// Stores the object under the ID, growing the table by 250 slots at a time;
+// a taken slot is fatal ("Obj with this ID %d already exists").
+void univIdTableSet(UnivIdTable* table, uint16_t id, void* object);
+void univIdTableRemove(UnivIdTable* table, uint16_t id);
+// The object, or null when the ID lies beyond the table.
+void* univIdTableGet(const UnivIdTable* table, uint16_t id);
+
+// The four tables: ships, resources, derelicts and missiles.
+extern UnivIdTable univShipIds, univResourceIds, univDerelictIds, univMissileIds;
+void univIdTablesInit();
+void univIdTablesFree();
+void univIdTablesReset();
+
+// Look-ups by ID; a ship removed from view is found only with includeRemoved.
+Ship* univShipFromId(uint16_t id, bool includeRemoved);
+ResourceObject* univResourceFromId(uint16_t id);
+UnivObject* univDerelictFromId(uint16_t id);
+UnivObject* univMissileFromId(uint16_t id);
+
+// Ship statics by type and race.  Each race owns a contiguous range of types.
+int32_t univRaceFirstType(int32_t race);
+int32_t univRaceLastType(int32_t race);
+// Bit per race (bit 0 R1 .. bit 5 Traders) that has the ship type.
+uint16_t univShipTypeRaceMask(int32_t type);
+// The record of (type, race) without checks: callers pass a type of the race.
+ShipStatics* univShipStatics(int32_t type, int32_t race);
+// Null for a race or type out of range, a type outside the race's range or a
+// record that is not loaded.
+ShipStatics* univShipStaticsIfLoaded(int32_t type, int32_t race);
+// univShipStatics, fatal "Ship %s %s not loaded" (race, type) when not loaded.
+ShipStatics* univShipStaticsChecked(int32_t type, int32_t race);
+// The lowest race that has the type; R1 when none has it.
+int32_t univFirstRaceOfShipType(int32_t type);
+
+// Makes players[index] the local player.
+void univCurPlayerSet(uint16_t index);
+
+// Start-up and shutdown of the universe module and the universe task's body;
+// stand-ins until the universe task is built, their calls only logged.
 void univModuleInit();
 void univModuleClose();
-// The universe task's body.
 void univTask();

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/file.h"
+#include "core/mem.h"
 #include "tests/universe/mex_image.h"
 #include "tests/support/temp_folder.h"
 #include "universe/mex.h"
+#include "universe/shipstatics.h"
 
 namespace {
 
@@ -148,4 +152,127 @@ TEST(Mex, LoadsAFileFromTheDataPath)
     ASSERT_TRUE(mexChunkReal(mexChunkFind(mex, "Eng", "Eng1"), 8, &z));
     EXPECT_EQ(6.0f, z);
     mexFree(mex);
+}
+
+TEST(MexFill, GunsTakeTheirMountAndAnglesUnlessTheStaticsSetThem)
+{
+    MexImage image;
+    image.chunk("Gun", "Gun0", {1, 2, 3, 0, 0, 0, 30, 60}).chunk("Gun", "Gun1", {4, 5, 6, 0, 3, 4, 30, 60});
+    MexHolder data(image);
+    GunStatics guns[3] = {};
+    guns[1].MinAngle = 0.5f;
+    GunStaticsSet set{3, guns};
+    mexGunsFill(&set, data.mex);
+    EXPECT_EQ(1.0f, guns[0].position.x);
+    EXPECT_EQ(1.0f, guns[0].direction.x); // a zero direction becomes +x
+    EXPECT_NEAR(0.5f, guns[0].MinAngle, 1e-5f);   // cos 60
+    EXPECT_NEAR(0.0f, guns[0].MaxAngle, 1e-5f);   // cos(30 + 60)
+    EXPECT_NEAR(0.6f, guns[1].direction.y, 1e-5f);
+    EXPECT_NEAR(0.8f, guns[1].direction.z, 1e-5f);
+    EXPECT_EQ(0.5f, guns[1].MinAngle);
+    EXPECT_EQ(0.0f, guns[1].MaxAngle);
+    EXPECT_EQ(0.0f, guns[2].position.x); // no chunk: only a warning
+}
+
+TEST(MexFill, PointsAndLightsAreMatchedByName)
+{
+    MexImage image;
+    image.chunk("Dok", "Dock", {0, 0, 100, 0, 0, 2, 20, 40}, withTerminator("RUDock"))
+        .chunk("Sal", "SALVAGE", {5, 0, 0, 0, 1, 0, 30, 30}, withTerminator("Sal1"))
+        .chunk("Nav", "Nav", {0, 0, 9}, std::string("\x11\x33\x22\0", 4) + withTerminator("Beacon"));
+    MexHolder data(image);
+
+    DockStaticPoint docks[2] = {};
+    std::strcpy(docks[0].name, "Missing");
+    std::strcpy(docks[1].name, "rudock");
+    DockStaticTable dockTable{2, docks};
+    mexDockPointsFill(&dockTable, data.mex);
+    EXPECT_EQ(1, docks[1].dockindex);
+    EXPECT_EQ(100.0f, docks[1].position.z);
+    EXPECT_EQ(1.0f, docks[1].conenormal.z);
+    EXPECT_NEAR(0.5f, docks[1].coneangle, 1e-5f); // cos(20 + 40)
+    EXPECT_EQ(0, docks[0].dockindex);
+    EXPECT_EQ(0.0f, docks[0].coneangle);
+
+    SalvageStaticPoint salvage[1] = {};
+    std::strcpy(salvage[0].name, "Sal1");
+    SalvageStaticTable salvageTable{};
+    salvageTable.numSalvagePoints = 1;
+    salvageTable.salvageStaticPoints = salvage;
+    mexSalvagePointsFill(&salvageTable, data.mex);
+    EXPECT_EQ(5.0f, salvage[0].position.x);
+    EXPECT_NEAR(0.5f, salvage[0].coneangle, 1e-5f);
+
+    NavLightStatic lights[1] = {};
+    std::strcpy(lights[0].name, "Beacon");
+    NavLightStaticTable lightTable{1, lights};
+    mexNavLightsFill(&lightTable, data.mex);
+    EXPECT_EQ(9.0f, lights[0].position.z);
+    EXPECT_EQ(0xFF332211u, lights[0].color); // red, then the file's green and blue bytes swapped back
+}
+
+TEST(MexFill, NozzlesAndEngines)
+{
+    MexImage image;
+    image.chunk("Gun", "Gun0", {1, 2, 3, 0, 0, 5}).chunk("Gun", "Rep0", {7, 8, 9}).chunk("Eng", "Eng2", {4, 4, 4});
+    MexHolder data(image);
+    NozzleStatic* collector = mexResNozzleGet(data.mex);
+    ASSERT_NE(nullptr, collector);
+    EXPECT_EQ(3.0f, collector->position.z);
+    EXPECT_EQ(1.0f, collector->direction.z);
+    RepairNozzleStatic* repair = mexRepairNozzleGet(data.mex);
+    ASSERT_NE(nullptr, repair);
+    EXPECT_EQ(8.0f, repair->position.y);
+    EXPECT_EQ(nullptr, mexBeamNozzleGet(data.mex));
+    EXPECT_EQ(nullptr, mexResNozzleGet(nullptr));
+    memRelease(collector);
+    memRelease(repair);
+
+    Vector3 engine{-1, -1, -1};
+    mexEngineNozzleGet(&engine, data.mex, 1);
+    EXPECT_EQ(-1.0f, engine.x);
+    mexEngineNozzleGet(&engine, data.mex, 2);
+    EXPECT_EQ(4.0f, engine.x);
+}
+
+TEST(MexFill, CollisionSphereAndScaledBox)
+{
+    MexImage image;
+    image.chunk("Col", "Col0", {0, 1, 2, 3, 10}).chunk("Rct", "Rct0", {0, -50, -20, -20, 100, 40, 40});
+    MexHolder data(image);
+    StaticsCollision coll = {};
+    mexCollisionFill(&coll, data.mex, 0, 2.0f, 0, 5, 0, 0);
+    EXPECT_EQ(200.0f, coll.boxExtent.x);
+    EXPECT_EQ(40.0f, coll.boxExtent.y);
+    EXPECT_EQ(40.0f, coll.boxExtent.z);
+    EXPECT_EQ(5.0f - 50.0f - 50.0f, coll.boxCorner.x);
+    EXPECT_EQ(-20.0f, coll.boxCorner.y);
+    EXPECT_EQ(6.0f, coll.sphereCentre.x);
+    // The sphere grows to reach the corners: 1.1 times the half extents' length.
+    float reach = 1.1f * std::sqrt(100.0f * 100.0f + 20.0f * 20.0f + 20.0f * 20.0f);
+    EXPECT_NEAR(reach, coll.collspheresize, reach * 1e-3f);
+    EXPECT_EQ(coll.collspheresize, coll.approxRadius);
+    EXPECT_EQ(coll.collspheresize, coll.avoidRadiusPadded);
+    EXPECT_NEAR(reach * reach, coll.radiusSquared, reach * reach * 2e-3f);
+    EXPECT_NEAR(std::sqrt(200.0f * 200.0f + 2 * 40.0f * 40.0f), coll.boxDiagonal, 0.5f);
+}
+
+TEST(MexFill, CollisionWithoutABoxSpansTheSphere)
+{
+    MexImage image;
+    image.chunk("Col", "Col0", {0, 10, 0, 0, 40});
+    MexHolder data(image);
+    StaticsCollision coll = {};
+    mexCollisionFill(&coll, data.mex, 1.5f, 0, 0, 0, 0, 0);
+    EXPECT_EQ(40.0f, coll.collspheresize);
+    EXPECT_EQ(1600.0f, coll.radiusSquared);
+    EXPECT_EQ(-10.0f, coll.boxCorner.x);
+    EXPECT_EQ(40.0f, coll.boxExtent.x);
+    EXPECT_EQ(60.0f, coll.boxExtent.z);
+
+    StaticsCollision untouched = {};
+    untouched.collspheresize = 7;
+    mexCollisionFill(&untouched, nullptr, 1, 1, 1, 0, 0, 0);
+    EXPECT_EQ(7.0f, untouched.collspheresize);
+    EXPECT_EQ(0.0f, untouched.boxDiagonal);
 }

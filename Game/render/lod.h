@@ -1,0 +1,16 @@
+// Level-of-detail tables: the meshes an object is drawn with at each
+// distance.  Until the renderer reads level-of-detail scripts, a table is an
+// empty record that the statics can own and release.
+#pragma once
+#include <cstdint>
+
+struct LodTable {
+    int32_t levelCount;
+};
+
+// A new table for the level-of-detail script of that name in the directory.
+LodTable* lodFileRead(const char* directory, const char* name);
+// Frees a table with its meshes; null is ignored.
+void lodTableFree(LodTable* table);
+// Re-colours the team colours of every mesh of the table.
+void lodTableRecolor(LodTable* table);

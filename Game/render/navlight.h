@@ -1,0 +1,7 @@
+// Nav lights of ships and derelicts.
+#pragma once
+
+struct NavLightStaticTable;
+
+// Releases the textures of the table's lights and frees the table; null is ignored.
+void navLightStaticsFree(NavLightStaticTable* table);

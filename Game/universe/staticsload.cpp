@@ -1,0 +1,281 @@
+// The statics load pass, marking and release.
+#include "universe/staticsload.h"
+
+#include <cstring>
+
+#include "core/file.h"
+#include "render/lod.h"
+#include "universe/mex.h"
+#include "universe/otherstatics.h"
+#include "universe/univ.h"
+
+float univMineCollisionReach = 0.0f;
+
+static const char DEFAULT_DIRECTORY[] = "DefaultShip\\";
+static const char DEFAULT_MEX[] = "DefaultShip\\DefaultShip.mex";
+
+// The shared defaults, loaded once on first use and kept until program end.
+static void staticsDefaultsLoad()
+{
+    if (!univStaticsDefaultLod) {
+        univStaticsDefaultLod = lodFileRead(DEFAULT_DIRECTORY, "DefaultShip.lod");
+    }
+    if (!univStaticsDefaultMex && fileCheckExists(DEFAULT_MEX, 0)) {
+        univStaticsDefaultMex = mexLoad(DEFAULT_MEX);
+    }
+}
+
+static bool staticsNeeded(const ObjStatics* record)
+{
+    return record->loadFlags & STATICS_NEEDED;
+}
+
+static bool staticsLoaded(const ObjStatics* record)
+{
+    return record->loadFlags & STATICS_LOADED;
+}
+
+static void staticsShipsPass()
+{
+    for (int32_t race = 0; race < UNIV_RACE_COUNT; ++race) {
+        for (int32_t type = univRaceFirstType(race); type <= univRaceLastType(race); ++type) {
+            ShipStatics* statics = univShipStatics(type, race);
+            if (staticsNeeded(statics) && staticsLoaded(statics)) {
+                lodTableRecolor(statics->LODFile);
+            } else if (staticsNeeded(statics)) {
+                if (univShipStaticsLoad(statics, type, race)) {
+                    statics->loadFlags |= STATICS_LOADING;
+                }
+            } else if (staticsLoaded(statics)) {
+                univShipStaticsFree(statics);
+            }
+        }
+    }
+}
+
+// Loads a needed record or releases one no longer needed.
+template <typename Record, typename Index>
+static void staticsRecordPass(Record* record, Index index, bool (*load)(Record*, Index), void (*release)(Record*))
+{
+    if (staticsNeeded(record) && !staticsLoaded(record)) {
+        if (load(record, index)) {
+            record->loadFlags |= STATICS_LOADED;
+        }
+    } else if (!staticsNeeded(record) && staticsLoaded(record)) {
+        release(record);
+    }
+}
+
+static void staticsNebulaKeep(NebulaStatics*)
+{
+}
+
+static void staticsAsteroidFree(AsteroidStatics* statics)
+{
+    univResourceStaticsFree(statics);
+}
+
+static void staticsDustCloudFree(DustCloudStatics* statics)
+{
+    univResourceStaticsFree(statics);
+}
+
+static void staticsDerelictsPass()
+{
+    for (int32_t type = 0; type < UNIV_DERELICT_TYPES; ++type) {
+        DerelictStatics* statics = &derelictStatics[type];
+        if (staticsNeeded(statics) && staticsLoaded(statics)) {
+            lodTableRecolor(statics->LODFile);
+        } else if (staticsNeeded(statics)) {
+            // Reading zeroes the record, load flags included.
+            if (univDerelictStaticsRead(statics, type)) {
+                statics->loadFlags = STATICS_LOADED;
+            }
+        } else if (staticsLoaded(statics)) {
+            univDerelictStaticsFree(statics);
+        }
+    }
+}
+
+void univStaticsLoadMarked(bool singlePlayer)
+{
+    staticsDefaultsLoad();
+    staticsShipsPass();
+    for (int32_t type = 0; type < UNIV_ASTEROID_TYPES; ++type) {
+        staticsRecordPass(&asteroidStatics[type], type, univAsteroidStaticsLoad, staticsAsteroidFree);
+    }
+    for (int32_t type = 0; type < UNIV_DUSTCLOUD_TYPES; ++type) {
+        staticsRecordPass(&dustcloudStatics[type], type, univDustCloudStaticsLoad, staticsDustCloudFree);
+    }
+    staticsRecordPass(&nebulaStatics[0], 0, univNebulaStaticsLoad, staticsNebulaKeep);
+    staticsDerelictsPass();
+    for (int32_t race = 0; race < UNIV_MISSILE_RACES; ++race) {
+        staticsRecordPass(&missileStatics[race], race, univMissileStaticsLoad, univMissileStaticsFree);
+    }
+    // The reach covers every loaded mine record, not only those read by this
+    // pass, so that it never depends on what earlier games loaded.
+    univMineCollisionReach = 0.0f;
+    for (int32_t race = 0; race < UNIV_MINE_RACES; ++race) {
+        staticsRecordPass(&mineStatics[race], race, univMineStaticsLoad, univMineStaticsFree);
+        if (staticsLoaded(&mineStatics[race])) {
+            float reach = 2.0f * mineStatics[race].collision.collspheresize;
+            univMineCollisionReach = reach > univMineCollisionReach ? reach : univMineCollisionReach;
+        }
+    }
+    for (int32_t race = 0; race < UNIV_RACE_COUNT; ++race) {
+        for (int32_t type = univRaceFirstType(race); type <= univRaceLastType(race); ++type) {
+            ShipStatics* statics = univShipStatics(type, race);
+            if (staticsNeeded(statics) && (statics->loadFlags & STATICS_LOADING)) {
+                univShipStaticsFinish(statics);
+                statics->loadFlags = uint8_t((statics->loadFlags & ~STATICS_LOADING) | STATICS_LOADED);
+            }
+        }
+    }
+    univShipStatics(Mothership, R1)->immobile = singlePlayer ? 1 : 0;
+    univShipStatics(Mothership, R2)->immobile = singlePlayer ? 1 : 0;
+}
+
+void univStaticsForRace(int32_t race, UnivStaticsFn ship, UnivStaticsFn weapon)
+{
+    for (int32_t type = univRaceFirstType(race); type <= univRaceLastType(race); ++type) {
+        ship(univShipStatics(type, race), STATICS_KIND_SHIP);
+        if (type == MissileDestroyer) {
+            weapon(&missileStatics[race], STATICS_KIND_WEAPON);
+        } else if (type == P1MissileCorvette && race == P1) {
+            weapon(&missileStatics[P1], STATICS_KIND_WEAPON);
+        } else if (type == MinelayerCorvette && race < UNIV_MINE_RACES) {
+            weapon(&mineStatics[race], STATICS_KIND_WEAPON);
+        }
+    }
+}
+
+void univStaticsForEach(UnivStaticsFn ship, UnivStaticsFn resource, UnivStaticsFn derelict, UnivStaticsFn weapon)
+{
+    for (int32_t race = 0; race < UNIV_RACE_COUNT; ++race) {
+        univStaticsForRace(race, ship, weapon);
+    }
+    for (AsteroidStatics& statics : asteroidStatics) {
+        resource(&statics, STATICS_KIND_ASTEROID);
+    }
+    for (DustCloudStatics& statics : dustcloudStatics) {
+        resource(&statics, STATICS_KIND_DUSTCLOUD);
+    }
+    for (GasCloudStatics& statics : gascloudStatics) {
+        resource(&statics, STATICS_KIND_GASCLOUD);
+    }
+    resource(&nebulaStatics[0], STATICS_KIND_NEBULA);
+    for (DerelictStatics& statics : derelictStatics) {
+        derelict(&statics, STATICS_KIND_DERELICT);
+    }
+    for (MissileStatics& statics : missileStatics) {
+        weapon(&statics, STATICS_KIND_WEAPON);
+    }
+}
+
+static void staticsNeed(ObjStatics* record, int32_t)
+{
+    record->loadFlags |= STATICS_NEEDED;
+}
+
+static void staticsNeedClear(ObjStatics* record, int32_t)
+{
+    record->loadFlags &= uint8_t(~STATICS_NEEDED);
+}
+
+void univStaticsNeedAll()
+{
+    univStaticsForEach(staticsNeed, staticsNeed, staticsNeed, staticsNeed);
+}
+
+void univStaticsNeedNone()
+{
+    univStaticsForEach(staticsNeedClear, staticsNeedClear, staticsNeedClear, staticsNeedClear);
+}
+
+void univStaticsNeedRace(int32_t race, bool needed)
+{
+    UnivStaticsFn fn = needed ? staticsNeed : staticsNeedClear;
+    univStaticsForRace(race, fn, fn);
+}
+
+void univStaticsTeamColorsSet()
+{
+    uint8_t flags[UNIV_RACE_COUNT][8] = {};
+    for (int i = 0; i < universe.numPlayers && i < 8; ++i) {
+        int32_t race = universe.players[i].race;
+        if (race >= 0 && race < UNIV_RACE_COUNT) {
+            flags[race][i] = 1;
+        }
+    }
+    flags[P1][4] = 1;
+    flags[P2][5] = 1;
+    flags[P3][6] = 1;
+    flags[Traders][7] = 1;
+    for (int32_t race = 0; race < UNIV_RACE_COUNT; ++race) {
+        for (int32_t type = univRaceFirstType(race); type <= univRaceLastType(race); ++type) {
+            std::memcpy(univShipStatics(type, race)->teamColor, flags[race], 8);
+        }
+        std::memcpy(missileStatics[race].teamColor, flags[race], 8);
+        if (race < UNIV_MINE_RACES) {
+            std::memcpy(mineStatics[race].teamColor, flags[race], 8);
+        }
+    }
+    for (DerelictStatics& statics : derelictStatics) {
+        std::memcpy(statics.teamColor, flags[Traders], 8);
+    }
+}
+
+template <typename Record, size_t N>
+static void staticsZero(Record (&records)[N])
+{
+    std::memset(static_cast<void*>(records), 0, sizeof records);
+}
+
+void univStaticsTablesClear()
+{
+    for (int32_t race = 0; race < UNIV_RACE_COUNT; ++race) {
+        for (int32_t type = univRaceFirstType(race); type <= univRaceLastType(race); ++type) {
+            std::memset(static_cast<void*>(univShipStatics(type, race)), 0, sizeof(ShipStatics));
+        }
+    }
+    staticsZero(asteroidStatics);
+    staticsZero(dustcloudStatics);
+    staticsZero(gascloudStatics);
+    staticsZero(nebulaStatics);
+    staticsZero(derelictStatics);
+    staticsZero(missileStatics);
+    staticsZero(mineStatics);
+}
+
+// Releases every loaded record of an array.
+template <typename Record, size_t N, typename Base>
+static void staticsFreeLoaded(Record (&records)[N], void (*release)(Base*))
+{
+    for (Record& record : records) {
+        if (staticsLoaded(&record)) {
+            release(&record);
+        }
+    }
+}
+
+void univStaticsFreeAll()
+{
+    staticsFreeLoaded(missileStatics, univMissileStaticsFree);
+    staticsFreeLoaded(mineStatics, univMineStaticsFree);
+    staticsFreeLoaded(derelictStatics, univDerelictStaticsFree);
+    staticsFreeLoaded(asteroidStatics, univResourceStaticsFree);
+    staticsFreeLoaded(dustcloudStatics, univResourceStaticsFree);
+    staticsFreeLoaded(gascloudStatics, univResourceStaticsFree);
+    for (int32_t race = 0; race < UNIV_RACE_COUNT; ++race) {
+        for (int32_t type = univRaceFirstType(race); type <= univRaceLastType(race); ++type) {
+            ShipStatics* statics = univShipStatics(type, race);
+            if (statics->loadFlags & (STATICS_LOADED | STATICS_LOADING)) {
+                univShipStaticsFree(statics);
+            }
+        }
+    }
+    lodTableFree(univStaticsDefaultLod);
+    univStaticsDefaultLod = nullptr;
+    mexFree(univStaticsDefaultMex);
+    univStaticsDefaultMex = nullptr;
+}

@@ -1,0 +1,45 @@
+// Statics loading for a game: the level readers and the game start mark the
+// records a game needs; the load pass loads every needed record that is not
+// loaded, keeps loaded ones (re-colouring their team colours) and releases
+// the loaded ones no longer needed.  Also the marking helpers, the team
+// colour flags and the release of everything at program end.
+#pragma once
+#include <cstdint>
+
+struct ObjStatics;
+
+// Kind numbers passed to the marking functions (the object kinds' numbers).
+enum : int32_t {
+    STATICS_KIND_SHIP = 0, STATICS_KIND_ASTEROID = 2, STATICS_KIND_NEBULA = 3, STATICS_KIND_GASCLOUD = 4,
+    STATICS_KIND_DUSTCLOUD = 5, STATICS_KIND_DERELICT = 6, STATICS_KIND_WEAPON = 8,
+};
+using UnivStaticsFn = void (*)(ObjStatics* record, int32_t kind);
+
+// Twice the largest collision sphere of the loaded mine records: how far
+// collision detection looks for mines.  Set by every load pass.
+extern float univMineCollisionReach;
+
+// The load pass.  In a single-player game the motherships of R1 and R2 are
+// immobile, otherwise they move.
+void univStaticsLoadMarked(bool singlePlayer);
+
+// The ship function on every ship record of every race (with the weapon
+// function as univStaticsForRace calls it), the resource function on the
+// asteroid, dust cloud, gas cloud and nebula records, the derelict function
+// on every derelict record and the weapon function on every missile record.
+void univStaticsForEach(UnivStaticsFn ship, UnivStaticsFn resource, UnivStaticsFn derelict, UnivStaticsFn weapon);
+// The ship function on each ship record of the race; the weapon function on
+// the race's missile record for MissileDestroyer, the P1 missile record for
+// P1MissileCorvette and the race's mine record for MinelayerCorvette.
+void univStaticsForRace(int32_t race, UnivStaticsFn ship, UnivStaticsFn weapon);
+void univStaticsNeedAll();
+void univStaticsNeedNone();
+void univStaticsNeedRace(int32_t race, bool needed);
+
+// Rebuilds the team colour flags of the records from the universe's players.
+void univStaticsTeamColorsSet();
+
+// Zeroes every statics record (program start).
+void univStaticsTablesClear();
+// Releases every loaded record and the shared defaults (program end).
+void univStaticsFreeAll();

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "core/file.h"
+#include "universe/otherstatics.h"
+#include "universe/staticsload.h"
+#include "universe/univ.h"
+
+namespace {
+
+// Each test starts from cleared tables on the sample data and releases all.
+struct LoadPass : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
+        univStaticsTablesClear();
+    }
+    void TearDown() override
+    {
+        univStaticsFreeAll();
+        fileBasePathSet("");
+    }
+};
+
+void need(ObjStatics* record)
+{
+    record->loadFlags |= STATICS_NEEDED;
+}
+
+} // namespace
+
+TEST_F(LoadPass, LoadsExactlyTheMarkedRecords)
+{
+    need(univShipStatics(LightInterceptor, R1));
+    need(univShipStatics(Mothership, R2));
+    need(&asteroidStatics[2]);
+    need(&derelictStatics[20]);
+    univStaticsLoadMarked(true);
+
+    ShipStatics* fighter = univShipStatics(LightInterceptor, R1);
+    EXPECT_EQ(STATICS_NEEDED | STATICS_LOADED, fighter->loadFlags);
+    EXPECT_EQ(fighter, univShipStaticsIfLoaded(LightInterceptor, R1));
+    EXPECT_EQ(nullptr, univShipStaticsIfLoaded(LightInterceptor, R2));
+    EXPECT_EQ(nullptr, univShipStaticsIfLoaded(Mothership, R1));
+    EXPECT_EQ(1, univShipStatics(Mothership, R2)->immobile);
+    EXPECT_EQ(STATICS_NEEDED | STATICS_LOADED, asteroidStatics[2].loadFlags);
+    EXPECT_EQ(0, asteroidStatics[0].loadFlags);
+    // A derelict's reading clears its needed bit; it is loaded all the same.
+    EXPECT_EQ(STATICS_LOADED, derelictStatics[20].loadFlags);
+    EXPECT_EQ(0, mineStatics[R1].loadFlags);
+    EXPECT_EQ(0.0f, univMineCollisionReach);
+    ASSERT_NE(nullptr, univStaticsDefaultMex); // the shared default assets
+    ASSERT_NE(nullptr, univStaticsDefaultLod);
+    EXPECT_EQ(univStaticsDefaultLod, fighter->LODFile);
+}
+
+TEST_F(LoadPass, KeepsLoadedRecordsAndReleasesUnneededOnes)
+{
+    univStaticsNeedRace(R1, true);
+    univStaticsLoadMarked(false);
+    ShipStatics* mothership = univShipStatics(Mothership, R1);
+    ASSERT_TRUE(mothership->loadFlags & STATICS_LOADED);
+    EXPECT_EQ(0, mothership->immobile);
+    // The race's missile and mine records come with its destroyer and minelayer.
+    EXPECT_TRUE(missileStatics[R1].loadFlags & STATICS_LOADED);
+    EXPECT_TRUE(mineStatics[R1].loadFlags & STATICS_LOADED);
+    EXPECT_EQ(20.0f, univMineCollisionReach);
+    // Types without a file are taken out of the game.
+    EXPECT_EQ(0, univShipStatics(Carrier, R1)->loadFlags);
+
+    // A record both needed and loaded is not read again.
+    ShipStatics* fighter = univShipStatics(LightInterceptor, R1);
+    fighter->maxhealth = 12345.0f;
+    mothership->loadFlags &= uint8_t(~STATICS_NEEDED);
+    univStaticsLoadMarked(false);
+    EXPECT_EQ(12345.0f, fighter->maxhealth);
+    EXPECT_EQ(0, mothership->loadFlags);
+    EXPECT_EQ(nullptr, mothership->pMexData);
+    EXPECT_EQ(nullptr, mothership->dockStaticInfo);
+    // The mine reach does not depend on which pass loaded the mines.
+    EXPECT_EQ(20.0f, univMineCollisionReach);
+}
+
+TEST_F(LoadPass, MarkingHelpers)
+{
+    univStaticsNeedAll();
+    EXPECT_TRUE(univShipStatics(P3Megaship, P3)->loadFlags & STATICS_NEEDED);
+    EXPECT_TRUE(gascloudStatics[1].loadFlags & STATICS_NEEDED);
+    EXPECT_TRUE(derelictStatics[54].loadFlags & STATICS_NEEDED);
+    EXPECT_TRUE(missileStatics[Traders].loadFlags & STATICS_NEEDED);
+    EXPECT_TRUE(mineStatics[R2].loadFlags & STATICS_NEEDED);
+    univStaticsNeedRace(R2, false);
+    EXPECT_FALSE(univShipStatics(Probe, R2)->loadFlags & STATICS_NEEDED);
+    EXPECT_FALSE(mineStatics[R2].loadFlags & STATICS_NEEDED);
+    EXPECT_TRUE(univShipStatics(Probe, R1)->loadFlags & STATICS_NEEDED);
+    univStaticsNeedNone();
+    EXPECT_FALSE(univShipStatics(Probe, R1)->loadFlags & STATICS_NEEDED);
+    EXPECT_FALSE(nebulaStatics[0].loadFlags & STATICS_NEEDED);
+}
+
+TEST(StaticsTeamColors, FlagsFollowThePlayersRaces)
+{
+    univStaticsTablesClear();
+    universe.numPlayers = 3;
+    universe.players[0].race = R2;
+    universe.players[1].race = R1;
+    universe.players[2].race = R2;
+    univStaticsTeamColorsSet();
+    const uint8_t* r2 = univShipStatics(Mothership, R2)->teamColor;
+    EXPECT_EQ(1, r2[0]);
+    EXPECT_EQ(0, r2[1]);
+    EXPECT_EQ(1, r2[2]);
+    EXPECT_EQ(0xA0, univTeamColorPack(r2));
+    EXPECT_EQ(0x40, univTeamColorPack(mineStatics[R1].teamColor));
+    EXPECT_EQ(0x01, univTeamColorPack(derelictStatics[3].teamColor));
+    EXPECT_EQ(0x08, univTeamColorPack(univShipStatics(P1Fighter, P1)->teamColor));
+    uint8_t flags[8];
+    univTeamColorUnpack(flags, 0x81);
+    EXPECT_EQ(1, flags[0]);
+    EXPECT_EQ(0, flags[3]);
+    EXPECT_EQ(1, flags[7]);
+    universe.numPlayers = 0;
+}
