@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (out == nullptr) {
         std::abort();
     }
-    std::fwrite(data, 1, size, out);
+    if (size > 0) {
+        std::fwrite(data, 1, size, out);
+    }
     std::fclose(out);
     tweakGameTypesLoad();
     if (tweakGameTypes != nullptr) {
