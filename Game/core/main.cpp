@@ -446,7 +446,12 @@ intptr_t mainWindowProc(PlatWindow* window, uint32_t message, uintptr_t wParam, 
         }
         return 0;
     case WM_ACTIVATEAPP:
-        // A repeated activation notice changes nothing.
+        // After the shutdown the window only waits for the quit message: the
+        // modules that activation calls are closed.  A repeated activation
+        // notice changes nothing.
+        if (shell.shutDown) {
+            return platDefWindowProc(window, message, wParam, lParam);
+        }
         if (wParam) {
             if (!mainAppActive) {
                 mainIntroActivation ? mainIntroActivate() : mainActivate();

@@ -274,6 +274,11 @@ TEST_F(Shell, CloseBoxIsIgnoredAndTheCloseRequestQuitsWithZero)
         platWindowDispatch(nullptr, message);
     }
     EXPECT_EQ(0, quitCode);
+    // Focus changes that arrive before the quit message reach no closed module.
+    const int32_t active = mainAppActive;
+    inject(PlatInputKind::FocusGained);
+    inject(PlatInputKind::FocusLost);
+    EXPECT_EQ(active, mainAppActive);
 }
 
 TEST_F(Shell, DestructionDuringRecreationDoesNotQuitButTheNextOneDoes)
@@ -407,6 +412,8 @@ void fatalTask()
 
 TEST(ShellFatal, FatalErrorInATaskDropsQueuedInputShowsTheBoxAndShutsDownFromTheMainStack)
 {
+    // A fresh process: other tests of this program leave the shell shut down.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempFolder state;
     EXPECT_EXIT(
         {
