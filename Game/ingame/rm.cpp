@@ -12,3 +12,8 @@ void rmExit()
 {
     callLogAdd("rmExit");
 }
+
+void rmShipTypeAllowSet(int32_t, int32_t, bool allowed)
+{
+    callLogAdd(allowed ? "rmShipTypeAllowSet allow" : "rmShipTypeAllowSet forbid");
+}

@@ -12,6 +12,7 @@
 #include "core/mem.h"
 #include "core/tweak.h"
 #include "core/tweakfiles.h"
+#include "ingame/rm.h"
 #include "render/navlight.h"
 #include "render/trail.h"
 #include "universe/mex.h"
@@ -304,6 +305,7 @@ bool univShipStaticsLoad(ShipStatics* statics, int32_t shipType, int32_t race)
     std::snprintf(path, sizeof path, "%s%s", directory, fileName);
     if (!fileCheckExists(path, 0)) {
         statics->loadFlags &= uint8_t(~STATICS_NEEDED);
+        rmShipTypeAllowSet(race, shipType, false);
         return false;
     }
 

@@ -270,7 +270,8 @@ extern float ASTEROID_HARVEST_RANGE;          // 400
 
 // Reads the type's statics file and mesh extension into the record (the
 // record's team colour flags and load flags are kept).  A missing file leaves
-// the record unloaded and takes the type out of the game for that race; a
+// the record unloaded and takes the type out of the game for that race (not
+// needed, not buildable); a
 // file that the loader must refuse (see the section readers) is reported and
 // leaves the record unloaded as well.  False in both cases.
 bool univShipStaticsLoad(ShipStatics* statics, int32_t shipType, int32_t race);
