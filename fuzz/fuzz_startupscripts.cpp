@@ -1,6 +1,7 @@
-// Reads arbitrary bytes as "gametypes.script": the game-type table must hold
-// no more records than its count allows, and every name must end inside its
-// field, whatever the sections, counts and names say.
+// Reads arbitrary bytes as "gametypes.script" and as a language script: the
+// game-type table must hold no more records than its count allows and every
+// name must end inside its field; every language slot must hold a text that
+// ends, whatever the sections, counts, names and escapes say.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,14 +11,20 @@
 #include <string>
 
 #include "core/file.h"
+#include "core/lang.h"
+#include "core/tweak.h"
 #include "core/tweakfiles.h"
 
 // The folder the script is written to, made once per run and removed at exit.
-static char fuzzFolderName[] = "/tmp/ov-fuzz-gametypes-XXXXXX";
+static char fuzzFolderName[] = "/tmp/ov-fuzz-startupscripts-XXXXXX";
+
+static const char* const fuzzScripts[] = {"gametypes.script", "English.script"};
 
 static void fuzzFolderRemove()
 {
-    std::remove((std::string(fuzzFolderName) + "/gametypes.script").c_str());
+    for (const char* script : fuzzScripts) {
+        std::remove((std::string(fuzzFolderName) + "/" + script).c_str());
+    }
     rmdir(fuzzFolderName);
 }
 
@@ -35,15 +42,16 @@ static const std::string& fuzzFolder()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = fuzzFolder() + "/gametypes.script";
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        std::abort();
+    for (const char* script : fuzzScripts) {
+        FILE* out = std::fopen((fuzzFolder() + "/" + script).c_str(), "wb");
+        if (out == nullptr) {
+            std::abort();
+        }
+        if (size > 0) {
+            std::fwrite(data, 1, size, out);
+        }
+        std::fclose(out);
     }
-    if (size > 0) {
-        std::fwrite(data, 1, size, out);
-    }
-    std::fclose(out);
     tweakGameTypesLoad();
     if (tweakGameTypes != nullptr) {
         if (tweakGameTypes->count < 0 || tweakGameTypes->count > TWEAK_GAME_TYPES_MAX) {
@@ -57,5 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     tweakGameTypesFree();
+
+    langStringsLoad(0);
+    for (const char* text : langStrings) {
+        if (text == nullptr || std::strlen(text) >= TWEAK_LINE_CAPACITY) {
+            std::abort();
+        }
+    }
+    langStringsFree();
     return 0;
 }
