@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/file.h"
+#include "ingame/rm.h"
 #include "render/lod.h"
 #include "universe/mex.h"
 #include "universe/otherstatics.h"
@@ -223,6 +224,69 @@ void univStaticsTeamColorsSet()
     for (DerelictStatics& statics : derelictStatics) {
         std::memcpy(statics.teamColor, flags[Traders], 8);
     }
+}
+
+// Walks the records in the order of the saved flags; visit gets each record,
+// whether it carries team colours, and its ship type and race (-1 for the
+// other kinds).
+template <typename Visit>
+static void staticsFlagOrder(Visit visit)
+{
+    for (int32_t race = 0; race < UNIV_RACE_COUNT; ++race) {
+        for (int32_t type = univRaceFirstType(race); type <= univRaceLastType(race); ++type) {
+            ShipStatics* statics = univShipStatics(type, race);
+            visit(statics, statics->teamColor, type, race);
+        }
+    }
+    for (AsteroidStatics& statics : asteroidStatics) {
+        visit(&statics, nullptr, -1, -1);
+    }
+    for (DustCloudStatics& statics : dustcloudStatics) {
+        visit(&statics, nullptr, -1, -1);
+    }
+    for (GasCloudStatics& statics : gascloudStatics) {
+        visit(&statics, nullptr, -1, -1);
+    }
+    visit(&nebulaStatics[0], nullptr, -1, -1);
+    for (DerelictStatics& statics : derelictStatics) {
+        visit(&statics, statics.teamColor, -1, -1);
+    }
+    for (MissileStatics& statics : missileStatics) {
+        visit(&statics, statics.teamColor, -1, -1);
+    }
+    for (MineStatics& statics : mineStatics) {
+        visit(&statics, statics.teamColor, -1, -1);
+    }
+}
+
+void univStaticsSaveFlags(int32_t words[STATICS_FLAG_WORDS])
+{
+    int n = 0;
+    words[n++] = int32_t(STATICS_FLAGS_MARKER);
+    staticsFlagOrder([&](ObjStatics* record, const uint8_t* teamColor, int32_t, int32_t) {
+        int32_t word = record->loadFlags & STATICS_LOADED;
+        if (teamColor) {
+            word |= int32_t(univTeamColorPack(teamColor)) << 8;
+        }
+        words[n++] = word;
+    });
+    words[n] = int32_t(STATICS_FLAGS_MARKER);
+}
+
+void univStaticsLoadFlags(const int32_t words[STATICS_FLAG_WORDS])
+{
+    int n = 1;
+    staticsFlagOrder([&](ObjStatics* record, uint8_t* teamColor, int32_t type, int32_t race) {
+        int32_t word = words[n++];
+        bool needed = teamColor ? (word & 0xFF) != 0 : word != 0;
+        record->loadFlags = uint8_t(needed ? record->loadFlags | STATICS_NEEDED : record->loadFlags & ~STATICS_NEEDED);
+        if (teamColor) {
+            univTeamColorUnpack(teamColor, uint8_t(word >> 8));
+        }
+        if (type >= 0) {
+            rmShipTypeAllowSet(race, type, needed);
+        }
+    });
 }
 
 template <typename Record, size_t N>

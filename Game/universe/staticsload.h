@@ -39,6 +39,21 @@ void univStaticsNeedRace(int32_t race, bool needed);
 // Rebuilds the team colour flags of the records from the universe's players.
 void univStaticsTeamColorsSet();
 
+// The statics part of a saved game's header: one integer per record between
+// two markers 0xF1A5DEED.  Ship, derelict, missile and mine records give their
+// loaded bit (0 or 2) in the low byte and their packed team colour flags in
+// the second; asteroid, dust cloud, gas cloud and nebula records their loaded
+// bit.  Order: ships race by race and type by type, asteroids, dust clouds,
+// gas clouds, the nebula, derelicts, missiles, mines.
+constexpr uint32_t STATICS_FLAGS_MARKER = 0xF1A5DEEDu;
+constexpr int STATICS_FLAG_WORDS = 1 + 94 + 5 + 4 + 2 + 1 + 55 + 6 + 2 + 1;
+void univStaticsSaveFlags(int32_t words[STATICS_FLAG_WORDS]);
+// Marks the records of a saved game as needed exactly when their word is not
+// 0 (ship, derelict, missile and mine records: its low byte), unpacks their
+// team colours, and allows building exactly the ship types whose record was
+// loaded.  The markers are not checked.
+void univStaticsLoadFlags(const int32_t words[STATICS_FLAG_WORDS]);
+
 // Zeroes every statics record (program start).
 void univStaticsTablesClear();
 // Releases every loaded record and the shared defaults (program end).

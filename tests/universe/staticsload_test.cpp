@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/calllog.h"
 #include "core/file.h"
 #include "universe/otherstatics.h"
 #include "universe/staticsload.h"
@@ -119,4 +120,44 @@ TEST(StaticsTeamColors, FlagsFollowThePlayersRaces)
     EXPECT_EQ(0, flags[3]);
     EXPECT_EQ(1, flags[7]);
     universe.numPlayers = 0;
+}
+
+TEST(StaticsSavedFlags, RoundTripOfLoadedBitsAndTeamColours)
+{
+    univStaticsTablesClear();
+    ShipStatics* fighter = univShipStatics(LightInterceptor, R2);
+    fighter->loadFlags = STATICS_LOADED | STATICS_NEEDED;
+    fighter->teamColor[1] = 1;
+    univShipStatics(Mothership, R1)->loadFlags = STATICS_NEEDED; // needed, not loaded: not carried
+    asteroidStatics[3].loadFlags = STATICS_LOADED;
+    mineStatics[R2].loadFlags = STATICS_LOADED;
+    mineStatics[R2].teamColor[7] = 1;
+
+    int32_t words[STATICS_FLAG_WORDS];
+    univStaticsSaveFlags(words);
+    EXPECT_EQ(int32_t(STATICS_FLAGS_MARKER), words[0]);
+    EXPECT_EQ(int32_t(STATICS_FLAGS_MARKER), words[STATICS_FLAG_WORDS - 1]);
+    EXPECT_EQ(2 | (0x40 << 8), words[1 + 35 + LightInterceptor]);
+    EXPECT_EQ(0, words[1 + Mothership]);
+    EXPECT_EQ(2 | (0x01 << 8), words[STATICS_FLAG_WORDS - 2]);
+
+    univStaticsTablesClear();
+    callLogClear();
+    univStaticsLoadFlags(words);
+    EXPECT_EQ(STATICS_NEEDED, univShipStatics(LightInterceptor, R2)->loadFlags);
+    EXPECT_EQ(1, univShipStatics(LightInterceptor, R2)->teamColor[1]);
+    EXPECT_EQ(0, univShipStatics(Mothership, R1)->loadFlags);
+    EXPECT_EQ(STATICS_NEEDED, asteroidStatics[3].loadFlags);
+    EXPECT_EQ(0, asteroidStatics[2].loadFlags);
+    EXPECT_EQ(STATICS_NEEDED, mineStatics[R2].loadFlags);
+    EXPECT_EQ(1, mineStatics[R2].teamColor[7]);
+    // Research hears of every ship record: allowed exactly when it was loaded.
+    size_t allowed = 0;
+    for (size_t i = callLogFind("rmShipTypeAllowSet allow"); i < callLogCount();
+         i = callLogFind("rmShipTypeAllowSet allow", i + 1)) {
+        ++allowed;
+    }
+    EXPECT_EQ(1u, allowed);
+    EXPECT_EQ(94u, callLogCount());
+    univStaticsTablesClear();
 }
