@@ -2,6 +2,7 @@
 #include "core/list.h"
 
 #include "core/mem.h"
+#include "universe/univ.h"
 
 void listSetEmpty(LinkedList* list)
 {
@@ -197,4 +198,13 @@ static void listSortNodes(LinkedList* list, MustFollow mustFollow)
 void listSortMerge(LinkedList* list, ListCompareFn compare)
 {
     listSortNodes(list, [compare](ListNode* a, ListNode* b) { return compare(a->object, b->object) != 0; });
+}
+
+void listSortFarToNear(LinkedList* list)
+{
+    listSortNodes(list, [](ListNode* a, ListNode* b) {
+        float da = static_cast<UnivObject*>(a->object)->cameraDistSq;
+        float db = static_cast<UnivObject*>(b->object)->cameraDistSq;
+        return !(da >= db);
+    });
 }

@@ -48,3 +48,7 @@ void listDetachAll(LinkedList* list);
 void listFreeAllObjects(LinkedList* list);
 // Stable merge sort of the list in place.
 void listSortMerge(LinkedList* list, ListCompareFn compare);
+// Sorts a list of space objects (UnivObject records) by their squared camera
+// distance, farthest first; an unordered pair (a not-a-number) counts as
+// nearer-before-farther and is swapped, as a stable sort.
+void listSortFarToNear(LinkedList* list);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/list.h"
 #include "core/mem.h"
+#include "universe/univ.h"
 
 namespace {
 
@@ -187,6 +189,39 @@ TEST(ListSort, LongListMatchesAStableSort)
     for (size_t i = 0; i < got.size(); ++i) {
         ASSERT_EQ(expected[i].id, got[i]) << i;
     }
+}
+
+std::vector<float> distancesAfterSort(const std::vector<float>& distances)
+{
+    std::vector<UnivObject> objects(distances.size());
+    LinkedList list;
+    listSetEmpty(&list);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        objects[i] = UnivObject{};
+        objects[i].cameraDistSq = distances[i];
+        listAppend(&list, &objects[i].allNode, &objects[i]);
+    }
+    listSortFarToNear(&list);
+    std::vector<float> out;
+    const ListNode* prev = nullptr;
+    for (const ListNode* n = list.head; n; n = n->next) {
+        EXPECT_EQ(prev, n->prev);
+        out.push_back(static_cast<UnivObject*>(n->object)->cameraDistSq);
+        prev = n;
+    }
+    EXPECT_EQ(prev, list.tail);
+    EXPECT_EQ(objects.size(), list.count);
+    return out;
+}
+
+TEST(ListSort, FarToNear)
+{
+    EXPECT_EQ((std::vector<float>{9, 4, 1}), distancesAfterSort({4, 9, 1}));
+    EXPECT_EQ((std::vector<float>{9, 9, 4, 2, 1, 0}), distancesAfterSort({1, 9, 0, 4, 9, 2}));
+    EXPECT_EQ((std::vector<float>{3, 1}), distancesAfterSort({1, 3}));
+    // A not-a-number distance keeps the list whole.
+    std::vector<float> withNan = distancesAfterSort({2, std::nanf(""), 5, 1});
+    EXPECT_EQ(4u, withNan.size());
 }
 
 } // namespace
