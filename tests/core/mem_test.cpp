@@ -237,6 +237,21 @@ TEST_F(MemTest, ReleasingEverythingInAnyOrderLeavesOneFreeBlock)
     }
 }
 
+TEST_F(MemTest, ResetDiscardsEveryBlockOfTheMainHeap)
+{
+    useHeap(HEAP_18MB);
+    memAlloc(3000, 0);
+    memAlloc(3000, MEM_FROM_TOP);
+    memAlloc(30, MEM_POOLED);
+    memHeapReset();
+    MemHeapReport r;
+    ASSERT_TRUE(memHeapReportGet(0, &r));
+    EXPECT_EQ(1, r.blocks);
+    EXPECT_EQ(r.areaUnits, r.largestFree);
+    EXPECT_EQ(0, poolUsed(0));
+    EXPECT_EQ(nullptr, memHeapCheck());
+}
+
 // Fills what is left of the main heap's area with one long-lived block.
 void* fillRestFromTop()
 {
