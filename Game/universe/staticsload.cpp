@@ -6,6 +6,7 @@
 #include "core/file.h"
 #include "ingame/rm.h"
 #include "render/lod.h"
+#include "ui/hr.h"
 #include "universe/mex.h"
 #include "universe/otherstatics.h"
 #include "universe/univ.h"
@@ -26,6 +27,17 @@ static void staticsDefaultsLoad()
     }
 }
 
+// Progress of the load pass: records handled over a fixed denominator (the
+// sum over the races of last type minus first type, plus 73), so the
+// fraction passes 1 near the end.
+static constexpr float STATICS_PROGRESS_DENOMINATOR = 161.0f;
+static int staticsHandled;
+
+static void staticsProgress()
+{
+    hrProgressReport(float(staticsHandled++) / STATICS_PROGRESS_DENOMINATOR);
+}
+
 static bool staticsNeeded(const ObjStatics* record)
 {
     return record->loadFlags & STATICS_NEEDED;
@@ -40,6 +52,7 @@ static void staticsShipsPass()
 {
     for (int32_t race = 0; race < UNIV_RACE_COUNT; ++race) {
         for (int32_t type = univRaceFirstType(race); type <= univRaceLastType(race); ++type) {
+            staticsProgress();
             ShipStatics* statics = univShipStatics(type, race);
             if (staticsNeeded(statics) && staticsLoaded(statics)) {
                 lodTableRecolor(statics->LODFile);
@@ -58,6 +71,7 @@ static void staticsShipsPass()
 template <typename Record, typename Index>
 static void staticsRecordPass(Record* record, Index index, bool (*load)(Record*, Index), void (*release)(Record*))
 {
+    staticsProgress();
     if (staticsNeeded(record) && !staticsLoaded(record)) {
         if (load(record, index)) {
             record->loadFlags |= STATICS_LOADED;
@@ -84,6 +98,7 @@ static void staticsDustCloudFree(DustCloudStatics* statics)
 static void staticsDerelictsPass()
 {
     for (int32_t type = 0; type < UNIV_DERELICT_TYPES; ++type) {
+        staticsProgress();
         DerelictStatics* statics = &derelictStatics[type];
         if (staticsNeeded(statics) && staticsLoaded(statics)) {
             lodTableRecolor(statics->LODFile);
@@ -101,6 +116,8 @@ static void staticsDerelictsPass()
 void univStaticsLoadMarked(bool singlePlayer)
 {
     staticsDefaultsLoad();
+    hrPhaseBegin();
+    staticsHandled = 0;
     staticsShipsPass();
     for (int32_t type = 0; type < UNIV_ASTEROID_TYPES; ++type) {
         staticsRecordPass(&asteroidStatics[type], type, univAsteroidStaticsLoad, staticsAsteroidFree);

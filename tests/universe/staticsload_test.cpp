@@ -35,7 +35,12 @@ TEST_F(LoadPass, LoadsExactlyTheMarkedRecords)
     need(univShipStatics(Mothership, R2));
     need(&asteroidStatics[2]);
     need(&derelictStatics[20]);
+    callLogClear();
     univStaticsLoadMarked(true);
+    // One loading phase, with the progress reported before each of the 167 records.
+    EXPECT_EQ(0u, callLogFind("hrPhaseBegin"));
+    EXPECT_EQ(168u, callLogCount());
+    EXPECT_EQ(167u, callLogCount() - callLogFind("hrProgressReport"));
 
     ShipStatics* fighter = univShipStatics(LightInterceptor, R1);
     EXPECT_EQ(STATICS_NEEDED | STATICS_LOADED, fighter->loadFlags);

@@ -1,0 +1,15 @@
+// Loading screen: stand-in that logs its calls.
+#include "ui/hr.h"
+
+#include "core/calllog.h"
+
+void hrPhaseBegin()
+{
+    callLogAdd("hrPhaseBegin");
+}
+
+int32_t hrProgressReport(float)
+{
+    callLogAdd("hrProgressReport");
+    return 0;
+}

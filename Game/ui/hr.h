@@ -1,0 +1,9 @@
+// Loading screen: stand-in until the module is built; each call is only logged.
+#pragma once
+#include <cstdint>
+
+// Starts the next loading phase.
+void hrPhaseBegin();
+// Reports the local loading progress (a fraction, which may pass 1 near the
+// end); 1 once every player has finished.
+int32_t hrProgressReport(float fraction);
