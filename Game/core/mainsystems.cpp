@@ -102,7 +102,6 @@ static struct {
     size_t heapBlockBytes = 0;
     std::string dataPath;           // the data path in use, empty for the working directory
     FileHandle lockFile = 0;
-    TaskHandle renderTask = -1;
     int prepareStep = 0;            // last step of mainSystemsPrepare entered
     int startStep = 0;              // last step of mainSystemsStart entered
     bool starting = false;          // mainSystemsStart is running
@@ -392,7 +391,7 @@ static const char* mainStartSteps()
     mainStartedFlags[MAIN_FLAG_LIGHTS] = 1;
 
     startup.startStep = 14;
-    startup.renderTask = taskLaunch(rndFrameTask, 1.0f, TASK_EVERY_CALL);
+    taskLaunch(rndFrameTask, 1.0f, TASK_EVERY_CALL);
 
     startup.startStep = 15;
     trInit();
