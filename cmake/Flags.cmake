@@ -4,7 +4,9 @@
 # runs the same build, so no fused multiply-add contraction, no fast-math and
 # no tuning for the build machine's processor.
 set(OV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing)
-set(OV_WARNING_FLAGS -Wall -Wextra -Wno-missing-field-initializers)
+# -Wformat-security: a text handed to a printf-style call (the reports among
+# them) as its format with no arguments is refused, since data is never a format.
+set(OV_WARNING_FLAGS -Wall -Wextra -Wformat-security -Wno-missing-field-initializers)
 # Shadowed locals: GCC and clang spell the warning differently.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND OV_WARNING_FLAGS -Wshadow=local)

@@ -50,8 +50,10 @@ TEST(Debug, NonFatalErrorsFillTheLastErrorAndGoOn)
 int boxAnswer = PLAT_BOX_OK;
 int boxesShown = 0;
 
-int answerBox(const char*, const char*, PlatBoxButtons)
+int answerBox(const char* caption, const char*, PlatBoxButtons buttons)
 {
+    EXPECT_STREQ("Non-Fatal Error (cancel to debug)", caption);
+    EXPECT_EQ(PlatBoxButtons::OkCancel, buttons);
     ++boxesShown;
     return boxAnswer;
 }
