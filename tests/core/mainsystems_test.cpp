@@ -15,6 +15,8 @@
 #include "core/mainsystems.h"
 #include "core/task.h"
 #include "core/tweakfiles.h"
+#include "platform/message.h"
+#include "platform/window.h"
 #include "tests/support/fatal_exit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_heap.h"
@@ -310,4 +312,29 @@ TEST_F(SystemsStart, InvalidLanguageFallsBackToEnglish)
     ASSERT_EQ(nullptr, mainSystemsStart());
     EXPECT_EQ(0, langLanguage);
     EXPECT_STRNE(LANG_NO_STRING, langStrings[strDefaultPlayerName]);
+}
+
+// A close that arrives while the intro movies take messages waits until
+// start-up is done; then the systems stop and the quit is queued.
+TEST_F(SystemsStart, CloseDuringTheIntroWaitsForStartUp)
+{
+    mainPlayIntros = 1;
+    platWindowHeadlessAllow(true);
+    ASSERT_EQ(nullptr, mainSystemsPrepare());
+    ASSERT_NE(nullptr, mainWindowCreate());
+    platMessagePost(WM_DESTROY, 0, 0);
+    EXPECT_EQ(nullptr, mainSystemsStart());
+    const size_t lastStart = callLogFind("mouseCursorOn");
+    ASSERT_NE(callLogCount(), lastStart);
+    EXPECT_LT(lastStart, callLogFind("regionExit"));
+    EXPECT_LT(callLogFind("regionExit"), callLogCount());
+    for (int flag = 0; flag < MAIN_START_FLAGS; ++flag) {
+        EXPECT_EQ(0, mainStartedFlags[flag]) << flag;
+    }
+    PlatMessage message;
+    bool quit = false;
+    while (platMessagePeek(&message, true)) {
+        quit = quit || message.message == WM_QUIT;
+    }
+    EXPECT_TRUE(quit);
 }
