@@ -50,11 +50,6 @@ bool univShipTypeIsStrikeCraft(int32_t shipType)
     }
 }
 
-uint8_t univShipTypeRightOfWay(int32_t shipType)
-{
-    return shipRightOfWay[shipType];
-}
-
 // ---- value parsers of the keyword table ------------------------------------
 
 static void tweakStaticsShipClass(const char*, char* value, void* destination, size_t)

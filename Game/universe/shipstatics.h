@@ -281,7 +281,5 @@ void univShipStaticsFinish(ShipStatics* statics);
 // Releases everything the record owns and clears its load flags.
 void univShipStaticsFree(ShipStatics* statics);
 
-// True for the fighter and corvette types (formation padding, tactics bonuses).
+// True for the fighter and corvette types (formation padding).
 bool univShipTypeIsStrikeCraft(int32_t shipType);
-// The rightOfWay a type starts with before its file is read.
-uint8_t univShipTypeRightOfWay(int32_t shipType);

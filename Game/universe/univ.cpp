@@ -9,8 +9,10 @@
 #include "universe/shipstatics.h"
 #include "universe/type.h"
 
+// The universe; reset at every game start, mission change and load.
 UnivState universe;
 
+// The ID tables; emptied with the universe, IDs never reused within a game.
 UnivIdTable univShipIds, univResourceIds, univDerelictIds, univMissileIds;
 
 // Slots added each time an ID table grows.
