@@ -1,0 +1,78 @@
+#include "lib/crypt/CryptKeyBase.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iomanip>
+
+namespace QORCrypt {
+
+static const char* const kSourceFile = "lib\\crypt\\CryptKeyBase";
+
+CryptException::CryptException(int32_t code, int32_t line, const char* file, const char* text)
+    : QORException(code, line, file, text)
+{
+}
+
+void CryptException::Raise(int32_t line, const char* file)
+{
+    Relocate(line, file);
+    throw CryptException(*this);
+}
+
+void LogCryptFailure(int32_t line, const char* file, const char* text)
+{
+    CryptException failure(9, line, file, text);
+}
+
+CryptKeyBase::CryptKeyBase() : mKey(1)
+{
+    mKey[0] = 0;
+}
+
+bool CryptKeyBase::IsValid() const
+{
+    return !mKey.empty() && !(mKey.size() == 1 && mKey[0] == 0);
+}
+
+void CryptKeyBase::Create(uint16_t length, const uint8_t* bytes)
+{
+    CopyKey(length, bytes);
+}
+
+void CryptKeyBase::CopyKey(uint16_t length, const uint8_t* bytes)
+{
+    if (bytes == mKey.data()) {
+        return;
+    }
+    if (!bytes || length == 0) {
+        throw CryptException(2, __LINE__, kSourceFile, "NULL key or length in CryptKeyBase::CopyKey!");
+    }
+    KeyChanging();
+    mKey.Assign(bytes, length);
+}
+
+bool CryptKeyBase::operator==(const CryptKeyBase& other) const
+{
+    return mKey.size() == other.mKey.size() && std::memcmp(mKey.data(), other.mKey.data(), mKey.size()) == 0;
+}
+
+bool CryptKeyBase::operator<(const CryptKeyBase& other) const
+{
+    size_t common = std::min(mKey.size(), other.mKey.size());
+    int order = std::memcmp(mKey.data(), other.mKey.data(), common);
+    if (order != 0) {
+        return order < 0;
+    }
+    return mKey.size() < other.mKey.size();
+}
+
+void CryptKeyBase::Dump(std::ostream& out) const
+{
+    out << "(Len=" << std::dec << mKey.size() << " Key=";
+    for (uint8_t byte : mKey) {
+        out << std::hex << unsigned(byte) << ' ';
+    }
+    out << std::dec << ")";
+}
+
+} // namespace QORCrypt

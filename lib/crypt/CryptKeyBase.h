@@ -1,0 +1,78 @@
+// Keys of the service library.
+//
+// Every key holds its bytes; a new key holds one zero byte, the "no key"
+// state.  Encrypt and decrypt hand back a ByteBlock that the caller owns, and
+// an empty one when they fail: bad input and failures of the cryptographic
+// library never throw there, they are written to the event log.  Setting key
+// bytes throws CryptException for a missing key.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <ostream>
+
+#include <cryptopp/secblock.h>
+
+#include "lib/common/QORException.h"
+
+namespace QORCrypt {
+
+// Bytes handed to the caller; empty (null, 0) when an operation failed.
+struct ByteBlock {
+    std::unique_ptr<uint8_t[]> data;
+    uint32_t length = 0;
+
+    bool Empty() const { return !data; }
+};
+
+// Key failures: code 2 for a missing key, 9 for the cryptographic library.
+class CryptException : public QORCommon::QORException {
+public:
+    CryptException(int32_t code, int32_t line, const char* file, const char* text);
+    [[noreturn]] void Raise(int32_t line = 0, const char* file = nullptr) override;
+};
+
+// Writes a failure of the cryptographic library to the event log (as a
+// CryptException of code 9 that is made and released at once).
+void LogCryptFailure(int32_t line, const char* file, const char* text);
+
+class CryptKeyBase {
+public:
+    CryptKeyBase();
+    CryptKeyBase(const CryptKeyBase& other) = default;
+    CryptKeyBase& operator=(const CryptKeyBase& other) = default;
+    virtual ~CryptKeyBase() = default;
+
+    // False for an empty key and for the single zero byte.
+    virtual bool IsValid() const;
+    // A new random key of length bytes.
+    virtual void Create(uint16_t length) = 0;
+    // The given bytes (CopyKey).
+    virtual void Create(uint16_t length, const uint8_t* bytes);
+    // "(Len=<n> Key=<hex byte> <hex byte> ... )"
+    virtual void Dump(std::ostream& out) const;
+
+    // Replaces the key bytes by a copy; throws code 2 for null bytes or length 0.
+    void CopyKey(uint16_t length, const uint8_t* bytes);
+    bool operator==(const CryptKeyBase& other) const;
+    // Unsigned bytes over the shorter length; on an equal prefix the shorter is smaller.
+    bool operator<(const CryptKeyBase& other) const;
+
+    const uint8_t* KeyBytes() const { return mKey.data(); }
+    uint16_t KeyLength() const { return uint16_t(mKey.size()); }
+
+protected:
+    // Called before the key bytes change, so that caches follow the bytes.
+    virtual void KeyChanging() {}
+
+private:
+    CryptoPP::SecByteBlock mKey;
+};
+
+class SymmetricKey : public CryptKeyBase {
+public:
+    using CryptKeyBase::Create;
+    virtual ByteBlock Encrypt(const uint8_t* data, uint32_t length) = 0;
+    virtual ByteBlock Decrypt(const uint8_t* data, uint32_t length) = 0;
+};
+
+} // namespace QORCrypt
