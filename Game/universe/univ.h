@@ -182,6 +182,23 @@ struct Ship : ImpactObject {
     uint8_t* typeData;
 };
 
+// A derelict: the motion and status fields sit as in a ship, then its own.
+struct Derelict : ImpactObject {
+    float thrustStrength[6];
+    float rotStrength[6];
+    float turnSpeed[3];
+    void* attach;
+    void* salvageStatus;
+    void* navLightStatus;
+    ListNode derelictNode;
+    float birthTime;
+    int32_t reserved[2]; // -1 at creation
+    uint16_t derelictId;
+    uint8_t colourScheme;
+    int32_t derelictType;
+    float creationTime;
+};
+
 // Death causes kept in every ship.
 enum : int32_t {
     DEATH_WeaponHit = 666, DEATH_Blast = 667, DEATH_Kamikaze = 668, DEATH_Collision = 777,
