@@ -16,3 +16,13 @@ void aiplayerEndGame()
 {
     callLogAdd("aiplayerEndGame");
 }
+
+void aiplayerStepAll()
+{
+    callLogAdd("aiplayerStepAll");
+}
+
+void aiplayerDelete(void*)
+{
+    callLogAdd("aiplayerDelete");
+}

@@ -8,3 +8,7 @@ extern const TweakEntry aiplayerTweakTable[];
 // The tunables of "AIResourceMan.script" (the resource manager).
 extern const TweakEntry aiplayerResourceManTweakTable[];
 void aiplayerEndGame();
+// Per-tick work of all computer players, then the mission script step.
+void aiplayerStepAll();
+// Frees a computer player and its managers.
+void aiplayerDelete(void* aiPlayer);

@@ -7,3 +7,8 @@
 extern const TweakEntry cloudTweakTable[];
 void cloudModuleInit();
 void cloudModuleClose();
+// Per-tick dust-cloud update.
+void cloudFrameUpdate();
+// The look record of a new dust cloud of that collision sphere size; freed with cloudLookFree.
+void* cloudLookCreate(float size, float factor);
+void cloudLookFree(void* look);

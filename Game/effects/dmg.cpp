@@ -17,3 +17,13 @@ void dmgModuleClose()
 {
     callLogAdd("dmgModuleClose");
 }
+
+void dmgPointsLoad(Ship*)
+{
+    callLogAdd("dmgPointsLoad");
+}
+
+void dmgPointsFree(Ship*)
+{
+    callLogAdd("dmgPointsFree");
+}

@@ -7,3 +7,7 @@
 extern const TweakEntry dmgTweakTable[];
 void dmgModuleInit();
 void dmgModuleClose();
+struct Ship;
+// Reads the ship's damage points from its mesh extension; dmgPointsFree releases them.
+void dmgPointsLoad(Ship* ship);
+void dmgPointsFree(Ship* ship);

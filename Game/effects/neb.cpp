@@ -17,3 +17,19 @@ void nebModuleClose()
 {
     callLogAdd("nebModuleClose");
 }
+
+void nebFrameUpdate()
+{
+    callLogAdd("nebFrameUpdate");
+}
+
+void* nebChunkLinkObject(UnivObject*)
+{
+    callLogAdd("nebChunkLinkObject");
+    return nullptr;
+}
+
+void nebChunkRemoved(UnivObject*)
+{
+    callLogAdd("nebChunkRemoved");
+}

@@ -1,7 +1,17 @@
-// Construction manager: the keyboard's call.
+// Construction manager: the keyboard's call, the factory registry and logged
+// start-up and per-tick steps.
 #include "ingame/cm.h"
 
+#include <cstring>
+
 #include "core/calllog.h"
+#include "core/mem.h"
+
+static constexpr int32_t CM_FACTORIES_MAX = 64;
+
+// Per game: emptied by cmFactoriesClear.
+static CmFactory* cmFactories[CM_FACTORIES_MAX];
+static int32_t cmFactoriesUsed = 0;
 
 int cmKeyPressed(int, int)
 {
@@ -16,4 +26,45 @@ void cmInit()
 void cmExit()
 {
     callLogAdd("cmExit");
+}
+
+CmFactory* cmFactoryAdd(Ship* ship)
+{
+    callLogAdd("cmFactoryAdd");
+    if (cmFactoriesUsed == CM_FACTORIES_MAX) {
+        return nullptr;
+    }
+    auto* factory = static_cast<CmFactory*>(memAlloc(sizeof(CmFactory), 0));
+    std::memset(factory, 0, sizeof *factory);
+    factory->ship = ship;
+    cmFactories[cmFactoriesUsed++] = factory;
+    return factory;
+}
+
+void cmFactoriesClear()
+{
+    for (int32_t index = 0; index < cmFactoriesUsed; ++index) {
+        memRelease(cmFactories[index]);
+    }
+    cmFactoriesUsed = 0;
+}
+
+int32_t cmFactoryCount()
+{
+    return cmFactoriesUsed;
+}
+
+CmFactory* cmFactoryGet(int32_t index)
+{
+    return (index >= 0 && index < cmFactoriesUsed) ? cmFactories[index] : nullptr;
+}
+
+void cmJobsUpdate()
+{
+    callLogAdd("cmJobsUpdate");
+}
+
+void cmFactoriesUpdate()
+{
+    callLogAdd("cmFactoriesUpdate");
 }

@@ -1,9 +1,34 @@
-// Construction manager: what the keyboard calls.
+// Construction manager: what the keyboard, the start-up and the universe
+// call.  Until the manager is built, factories are only registered with empty
+// build queues and the other calls are logged.
 #pragma once
 #include <cstdint>
+
+struct Ship;
+
+// Ship types that a factory can queue (the types of the first two races).
+constexpr int32_t CM_BUILDABLE_TYPES = 35;
+
+// A factory and its build queue.
+struct CmFactory {
+    Ship* ship;
+    int32_t numQueued[CM_BUILDABLE_TYPES];
+    int32_t numBeingBuilt[CM_BUILDABLE_TYPES];
+};
 
 // A key in the construction manager's capture mode; nonzero when it used the key.
 int cmKeyPressed(int key, int shift);
 
 void cmInit();
 void cmExit();
+
+// Registers a ship that can build ships as a factory (a heap record).
+CmFactory* cmFactoryAdd(Ship* ship);
+// Removes every factory.
+void cmFactoriesClear();
+// The registered factories, in the order they were added.
+int32_t cmFactoryCount();
+CmFactory* cmFactoryGet(int32_t index);
+// Per-tick build progress.
+void cmJobsUpdate();
+void cmFactoriesUpdate();

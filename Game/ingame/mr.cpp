@@ -1,4 +1,5 @@
-// Game view: the program shell's call.
+// Game view: stand-in for the calls of the program shell and the universe,
+// which are only logged.
 #include "ingame/mr.h"
 
 #include "core/calllog.h"
@@ -17,4 +18,14 @@ void mrInit()
 void mrExit()
 {
     callLogAdd("mrExit");
+}
+
+void mrModesReset()
+{
+    callLogAdd("mrModesReset");
+}
+
+void mrBannerTextSet(const char*, int)
+{
+    callLogAdd("mrBannerTextSet");
 }

@@ -1,4 +1,4 @@
-// Game view: what the program shell calls.
+// Game view: what the program shell and the universe call.
 #pragma once
 #include <cstdint>
 
@@ -9,3 +9,7 @@ void mrTacticalDisplaySync(int capsLock);
 extern void* mrGameRegion;
 void mrInit();
 void mrExit();
+// Ends any pending main-view mouse mode.
+void mrModesReset();
+// Sets one of the two banner lines (0 or 1) of the game view.
+void mrBannerTextSet(const char* text, int line);

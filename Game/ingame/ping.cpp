@@ -21,3 +21,13 @@ void pingExit()
     }
     pingTask = -1;
 }
+
+void pingBattleScan()
+{
+    callLogAdd("pingBattleScan");
+}
+
+void pingAllRemove()
+{
+    callLogAdd("pingAllRemove");
+}

@@ -17,3 +17,8 @@ void rmShipTypeAllowSet(int32_t, int32_t, bool allowed)
 {
     callLogAdd(allowed ? "rmShipTypeAllowSet allow" : "rmShipTypeAllowSet forbid");
 }
+
+void rmResearchUpdate()
+{
+    callLogAdd("rmResearchUpdate");
+}

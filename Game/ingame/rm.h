@@ -7,3 +7,5 @@ void rmExit();
 // Allows or forbids building a ship type (0-34) for race R1 or R2; other
 // types and races are ignored.
 void rmShipTypeAllowSet(int32_t race, int32_t shipType, bool allowed);
+// Research progress step.
+void rmResearchUpdate();

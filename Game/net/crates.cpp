@@ -14,3 +14,13 @@ void cratesStartup()
     callLogAdd("cratesStartup");
     tweakFileLoad(nullptr, "Crates.script", cratesNoKeys);
 }
+
+void cratesRegister(Derelict*)
+{
+    callLogAdd("cratesRegister");
+}
+
+void cratesUpdate()
+{
+    callLogAdd("cratesUpdate");
+}

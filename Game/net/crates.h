@@ -5,3 +5,8 @@
 
 // Reads "Crates.script".
 void cratesStartup();
+struct Derelict;
+// Counts a new crate.
+void cratesRegister(Derelict* crate);
+// Per-tick crate placement and expiry.
+void cratesUpdate();

@@ -1,6 +1,22 @@
-// Multiplayer state read by the core.
+// Multiplayer state read by the core and the universe.
 #pragma once
 #include <cstdint>
 
 // Nonzero while a multiplayer game (internet or LAN) is being set up or running.
 extern int32_t netMultiplayerGame;
+// Nonzero for a LAN game (else the game is routed through the service).
+extern int32_t netLanGame;
+// Index of the local player, of the captain, and the number of players.
+extern int32_t netMyPlayerIndex;
+extern int32_t netCaptainIndex;
+extern int32_t netPlayerCount;
+// Set once the network game has started (the lobby launched it and the level loaded).
+extern int32_t netGameStarted;
+// The sync queue overflowed.
+extern int32_t netSyncOverrun;
+// Packet recording, playback, and its turbo mode.
+extern int32_t netRecording;
+extern int32_t netPlayback;
+extern int32_t netPlaybackTurbo;
+// The lobby has launched a game.
+extern int32_t netGameLaunched;

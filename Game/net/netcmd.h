@@ -1,4 +1,6 @@
-// Network command layer: stand-in until the module is built; each call is only logged.
+// Network command layer: stand-in until the module is built.  Each call is
+// logged; the sync-packet intake executes packets from a count that the
+// caller sets, so that the universe task can be driven as in a network game.
 #pragma once
 #include <cstdint>
 #include "core/msgqueue.h"
@@ -18,3 +20,22 @@ void netcmdResendStoreInit();
 void netcmdResendStoreFree();
 void netcmdPendingMoveInit();
 void netcmdPendingMoveClose();
+
+// Sync packets waiting to be executed.
+extern int32_t netcmdSyncPacketsWaiting;
+// Every player other than the captain has reported ready (set by the caller).
+extern int32_t netcmdPlayersReady;
+
+// Takes the next sync packet: 0 when none was ready, 1 when one was executed,
+// 2 when one was executed and 11 or more wait behind it.
+int32_t netcmdReceiveSyncPacket();
+// 1 when every player other than the captain has reported ready.
+int32_t netcmdAllPlayersReady();
+// Sends the ready packet to the captain.
+void netcmdSendReady(int32_t playerIndex);
+// Heartbeats and drop checks, once per task run in a network game.
+void netcmdDropCheck();
+// Prints the queue statistics to the debug output.
+void netcmdPrintQueueStats();
+// Starts the packet recording file.
+void netcmdRecordStart();

@@ -11,3 +11,8 @@ void tacticsStartup()
 {
     callLogAdd("tacticsStartup");
 }
+
+void tacticsRetreatCheck()
+{
+    callLogAdd("tacticsRetreatCheck");
+}

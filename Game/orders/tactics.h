@@ -13,3 +13,5 @@ extern float BulletRangeBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
 extern float BulletSpeedBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
 
 void tacticsStartup();
+// Per-tick tactics retreat check.
+void tacticsRetreatCheck();

@@ -3,6 +3,7 @@
 #include "render/trail.h"
 
 #include "core/calllog.h"
+#include "core/mem.h"
 
 TrailStatic* trailStaticsLoad(const char*, const char*)
 {
@@ -21,4 +22,24 @@ void trailInit()
 void trailClose()
 {
     callLogAdd("trailClose");
+}
+
+// Until trails are drawn a ship trail holds only what it was made with.
+struct ShipTrail {
+    uint32_t style;
+    Ship* ship;
+    int32_t trailType;
+    int32_t engine;
+};
+
+ShipTrail* trailShipCreate(uint32_t style, Ship* ship, int32_t trailType, int32_t engine)
+{
+    auto* trail = static_cast<ShipTrail*>(memAlloc(sizeof(ShipTrail), 0));
+    *trail = {style, ship, trailType, engine};
+    return trail;
+}
+
+void trailShipFree(ShipTrail* trail)
+{
+    memRelease(trail);
 }

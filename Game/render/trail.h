@@ -1,6 +1,7 @@
 // Engine trails.  Until trails are drawn, no statics file carries a trail
 // description and the module's start-up and shutdown are only logged.
 #pragma once
+#include <cstdint>
 
 struct TrailStatic;
 
@@ -12,3 +13,9 @@ void trailFree(TrailStatic* trail);
 
 void trailInit();
 void trailClose();
+
+struct Ship;
+struct ShipTrail;
+// A new engine trail of the ship for one engine; freed with trailShipFree.
+ShipTrail* trailShipCreate(uint32_t style, Ship* ship, int32_t trailType, int32_t engine);
+void trailShipFree(ShipTrail* trail);

@@ -12,3 +12,6 @@ void tutShutdown()
 {
     callLogAdd("tutShutdown");
 }
+
+int32_t tutorialGame = 0;
+uint32_t tutFlags = 0;

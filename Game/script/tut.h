@@ -4,3 +4,9 @@
 
 void tutImagesReset();
 void tutShutdown();
+
+// Nonzero while the tutorial runs.
+extern int32_t tutorialGame;
+// Bit 1 set: the universe ticks; clear: the universe is held and bit 0
+// alternates on every run of the universe task.
+extern uint32_t tutFlags;

@@ -3,6 +3,16 @@
 
 #include "core/calllog.h"
 
+void hrBegin()
+{
+    callLogAdd("hrBegin");
+}
+
+void hrEnd()
+{
+    callLogAdd("hrEnd");
+}
+
 void hrPhaseBegin()
 {
     callLogAdd("hrPhaseBegin");

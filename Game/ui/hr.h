@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 
+// Opens and closes the loading screen.
+void hrBegin();
+void hrEnd();
 // Starts the next loading phase.
 void hrPhaseBegin();
 // Reports the local loading progress (a fraction, which may pass 1 near the

@@ -18,3 +18,11 @@ static_assert(sizeof(BobProperties) == 36);
 
 // The universe's settings, from "Tweak.script"; zero until it is read.
 extern BobProperties univBobProperties;
+
+struct LinkedList;
+struct UnivObject;
+// Puts an object into the blob of the list whose centre is nearest; nothing
+// with an empty list (until blobs are built the list stays empty).
+void bobAddObjectToNearest(LinkedList* blobs, UnivObject* object);
+// Unlinks and frees every blob of a list.
+void bobTreeFree(LinkedList* blobs);

@@ -1,0 +1,28 @@
+// Game begin and end: stand-in that keeps the flags and logs its calls.
+#include "core/maingame.h"
+
+#include "core/calllog.h"
+
+int32_t mainGameRunning = 0;
+int32_t mainGamePaused = 0;
+int32_t mainLoadAborted = 0;
+int32_t mainQuitRequested = 0;
+int32_t mainEndCredits = 0;
+
+int32_t QuitToMain(const char*, void*)
+{
+    callLogAdd("QuitToMain");
+    mainGameRunning = 0;
+    return 0;
+}
+
+void mainGameBegin(const char*)
+{
+    callLogAdd("mainGameBegin");
+    mainGameRunning = 1;
+}
+
+void StartNewGame(const char*, void*)
+{
+    callLogAdd("StartNewGame");
+}

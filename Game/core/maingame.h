@@ -1,0 +1,23 @@
+// Game begin and end: the game-mode flags that the rest of the game reads.
+// Stand-in until game begin and end are built; the flags are set by their
+// owners and by tests, and returning to the main menu is only logged.
+#pragma once
+#include <cstdint>
+
+// Set at the end of a game's set-up; cleared when the game stops running.
+extern int32_t mainGameRunning;
+// Set while the player has paused a single-player or skirmish game.
+extern int32_t mainGamePaused;
+// Set when the player leaves the loading screen; cleared by whoever handles it.
+extern int32_t mainLoadAborted;
+// Set by a mission script or the network reset to end the game.
+extern int32_t mainQuitRequested;
+// Set by the campaign when its last mission ends in victory.
+extern int32_t mainEndCredits;
+
+// Ends the game and returns to the main menu or lobby.
+int32_t QuitToMain(const char* name, void* atom);
+// Sets a game up (a saved-game file name, or null for a new game).
+void mainGameBegin(const char* savedGame);
+// Starts a skirmish, network game or playback from the front end.
+void StartNewGame(const char* name, void* atom);

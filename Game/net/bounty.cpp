@@ -1,0 +1,9 @@
+// Bounties: stand-in that logs its calls.
+#include "net/bounty.h"
+
+#include "core/calllog.h"
+
+void bountyFleetValues()
+{
+    callLogAdd("bountyFleetValues");
+}

@@ -1,0 +1,16 @@
+// Cameras: the least of the camera module until it is built: a camera's eye
+// and look-at point, its set-up and the camera the game view draws with.
+#pragma once
+#include "core/vecmath.h"
+
+struct Camera {
+    Vector3 eyeposition;
+    Vector3 lookatpoint;
+    float distance;
+};
+
+// The camera the game view draws with; null while there is none.
+extern Camera* camCurrent;
+
+// Sets a camera up looking at the point from the distance (the eye above it on +z).
+void camSetup(Camera* camera, const Vector3* lookAt, float distance);

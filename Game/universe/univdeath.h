@@ -1,0 +1,17 @@
+// Deaths and removal of objects: the per-tick dying passes are only logged
+// until deaths are built; releasing a ship's data frees what its creation
+// made, and so does releasing a derelict's.
+#pragma once
+
+struct Ship;
+struct Derelict;
+
+// The dying passes, called by the tick in this order.
+void univDyingShipsPass();
+void univDyingResourcesPass();
+void univDyingDerelictsPass();
+void univDyingMissilesPass();
+// Releases everything the ship owns (not the record itself).
+void univFreeShipData(Ship* ship);
+// Releases a derelict's nav-light and salvage-point status and its attachment.
+void univFreeDerelictData(Derelict* derelict);

@@ -1,0 +1,9 @@
+// Game statistics: stand-in that logs its calls.
+#include "universe/univstats.h"
+
+#include "core/calllog.h"
+
+void univStatsStartFleetValue()
+{
+    callLogAdd("univStatsStartFleetValue");
+}
