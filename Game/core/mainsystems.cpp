@@ -81,7 +81,7 @@
 #include "ui/region.h"
 #include "ui/uic.h"
 #include "universe/gun.h"
-#include "universe/univ.h"
+#include "universe/univtick.h"
 #include "Win32/borea.h"
 
 uint8_t mainStartedFlags[MAIN_START_FLAGS];

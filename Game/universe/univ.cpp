@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "core/calllog.h"
 #include "core/debug.h"
 #include "core/mem.h"
 #include "universe/shipstatics.h"
@@ -194,19 +193,4 @@ void univCurPlayerSet(uint16_t index)
 {
     universe.curPlayerIndex = index;
     universe.curPlayer = &universe.players[index];
-}
-
-void univModuleInit()
-{
-    callLogAdd("univModuleInit");
-}
-
-void univModuleClose()
-{
-    callLogAdd("univModuleClose");
-}
-
-void univTask()
-{
-    callLogIdleTask();
 }

@@ -319,9 +319,3 @@ int32_t univFirstRaceOfShipType(int32_t type);
 
 // Makes players[index] the local player.
 void univCurPlayerSet(uint16_t index);
-
-// Start-up and shutdown of the universe module and the universe task's body;
-// stand-ins until the universe task is built, their calls only logged.
-void univModuleInit();
-void univModuleClose();
-void univTask();

@@ -1,0 +1,101 @@
+// Object creation: the creators of asteroids, dust clouds, gas clouds,
+// nebula chunks, derelicts, the hyperspace gate and ships, which allocate the
+// record, fill it from the kind's statics, take the next ID of the kind's ID
+// table, place it and link it into the universe's lists; placing and turning
+// objects; resizing harvested resources.  Main thread only.
+//
+// Random orientations draw three numbers from random stream 10, so every
+// machine of a network game must create the same objects in the same order.
+#pragma once
+#include <cstdint>
+
+#include "core/list.h"
+#include "core/vecmath.h"
+
+struct UnivObject;
+struct ResourceObject;
+struct Ship;
+struct Derelict;
+struct SalvageStaticPoint;
+struct DockStaticPoint;
+struct NavLightStatic;
+
+// Status of a ship's or derelict's salvage points (in one block).
+struct SalvagePointStatus {
+    int32_t busy;
+    SalvageStaticPoint* point;
+};
+struct SalvageStatus {
+    int32_t numSalvagePoints;
+    int32_t numSalvagePointsFree;
+    int32_t numNeededForSalvage;
+    SalvagePointStatus* points;
+};
+
+// Status of a ship's dock points (in one block).
+struct DockPointStatus {
+    DockStaticPoint* point;
+    int32_t numShips;
+};
+struct DockStatus {
+    int32_t busyTimer;
+    int32_t numDockPoints;
+    DockPointStatus* points;
+};
+
+// Status of a ship's or derelict's navigation lights (in one block).
+struct NavLightPointStatus {
+    float lastTimeFlashed;
+    float delay; // the light's start delay
+    NavLightStatic* light;
+};
+struct NavLightStatus {
+    int32_t numNavLights;
+    NavLightPointStatus* lights;
+};
+
+// The ships inside a carrier or mothership.
+struct ShipsInside {
+    LinkedList ships;
+    uint16_t numShipsDocking;
+    uint16_t numShipsLaunching;
+};
+
+// A hyperspace gate's position and its turn about its up axis.
+struct HyperspaceGatePlace {
+    Vector3 position;
+    float angle;
+};
+
+// Clears the motion, copies the position and, for rotating objects, resets
+// the orientation (up +z, right -y, heading +x), optionally turned by three
+// random angles; then the world collision data are recomputed.
+void univObjPlace(UnivObject* object, const Vector3* position, bool randomOrientation);
+// rotation = rotation x RotX, RotY or RotZ of the angle (radians).
+void univTurnObjAboutUp(UnivObject* object, float angle);
+void univTurnObjAboutRight(UnivObject* object, float angle);
+void univTurnObjAboutHeading(UnivObject* object, float angle);
+
+// Creators of resources: linked into the nearest blob, the all-objects,
+// resources and impactable lists (an Asteroid0 only into the minor-objects list).
+ResourceObject* univNewAsteroid(int32_t type, const Vector3* position);
+ResourceObject* univNewDustCloud(int32_t type, const Vector3* position);
+ResourceObject* univNewGasCloud(int32_t type, const Vector3* position);
+ResourceObject* univNewNebula(int32_t type, const Vector3* position, void* chunkRecord);
+// A derelict of that type, linked into the nearest blob, the all-objects,
+// derelicts and impactable lists.
+Derelict* univNewDerelictOfType(int32_t type, const Vector3* position);
+Derelict* univNewHyperspaceGate(const HyperspaceGatePlace* place);
+
+// A new ship of the type and race for the player, not linked into any list;
+// createState 0 and 1 start the type's start-up animations, 2 none.
+Ship* univNewShip(int32_t shipType, int32_t race, const Vector3* position, uint16_t player, int32_t createState);
+// The same, linked into the nearest blob, the all-objects, ships and impactable lists.
+Ship* univNewShipLinked(int32_t shipType, int32_t race, const Vector3* position, uint16_t player,
+                        int32_t createState);
+
+// After harvesting changed an object's scale: a private copy of the type's
+// statics (once) scaled by it.
+void univAsteroidRescale(ResourceObject* object);
+void univDustCloudRescale(ResourceObject* object);
+void univGasCloudRescale(ResourceObject* object);

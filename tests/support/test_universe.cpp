@@ -1,0 +1,85 @@
+// The test universe.
+#include "test_universe.h"
+
+#include <cstring>
+
+#include "core/bigfile.h"
+#include "core/calllog.h"
+#include "core/file.h"
+#include "universe/otherstatics.h"
+#include "universe/staticsload.h"
+#include "universe/univ.h"
+#include "universe/univnew.h"
+#include "universe/univtick.h"
+
+static void testNeed(ObjStatics* record)
+{
+    record->loadFlags |= STATICS_NEEDED;
+}
+
+void testUniverseStart()
+{
+    ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
+    ASSERT_EQ(1, bigFileArchivesOpen("Ostravine.big", nullptr));
+    univModuleInit();
+    const int32_t types[] = {Mothership, ResourceCollector, LightInterceptor, StandardFrigate};
+    for (int32_t race : {R1, R2}) {
+        for (int32_t type : types) {
+            testNeed(univShipStatics(type, race));
+        }
+    }
+    testNeed(&asteroidStatics[0]);
+    testNeed(&asteroidStatics[2]);
+    testNeed(&dustcloudStatics[0]);
+    testNeed(&derelictStatics[TEST_SHIPWRECK]);
+    univStaticsLoadMarked(false);
+    std::memset(static_cast<void*>(universe.players), 0, sizeof universe.players);
+    universe.numPlayers = 2;
+    for (uint16_t index = 0; index < 2; ++index) {
+        universe.players[index].index = index;
+        universe.players[index].race = index == 0 ? R1 : R2;
+    }
+    univCurPlayerSet(0);
+    callLogClear();
+}
+
+void testUniverseBuild(TestUniverse* contents)
+{
+    const int32_t fleet[TEST_SHIPS_PER_PLAYER] = {Mothership,       ResourceCollector, ResourceCollector,
+                                                  LightInterceptor, LightInterceptor,  LightInterceptor,
+                                                  LightInterceptor, LightInterceptor,  StandardFrigate};
+    for (uint16_t player = 0; player < 2; ++player) {
+        const float side = player == 0 ? -5000.0f : 5000.0f;
+        for (int index = 0; index < TEST_SHIPS_PER_PLAYER; ++index) {
+            const Vector3 position = {side, float(index) * 300.0f, 0.0f};
+            Ship* ship = univNewShipLinked(fleet[index], universe.players[player].race, &position, player, 2);
+            contents->ships.push_back(ship);
+            if (fleet[index] == Mothership) {
+                contents->motherships[player] = ship;
+                universe.players[player].mothership = ship;
+            }
+        }
+    }
+    for (int index = 0; index < 3; ++index) {
+        const Vector3 position = {float(index) * 800.0f, 4000.0f, 0.0f};
+        contents->asteroids.push_back(univNewAsteroid(2, &position));
+    }
+    for (int index = 0; index < 2; ++index) {
+        const Vector3 position = {float(index) * 200.0f, -4000.0f, 100.0f};
+        contents->minorAsteroids.push_back(univNewAsteroid(0, &position));
+    }
+    const Vector3 cloudAt = {0.0f, 0.0f, 3000.0f};
+    contents->dustCloud = univNewDustCloud(0, &cloudAt);
+    const Vector3 wreckAt = {1000.0f, 1000.0f, -2000.0f};
+    contents->shipwreck = univNewDerelictOfType(TEST_SHIPWRECK, &wreckAt);
+    callLogClear();
+}
+
+void testUniverseStop()
+{
+    univTearDownGame();
+    univModuleClose();
+    bigFileArchivesClose();
+    fileBasePathSet("");
+    callLogClear();
+}

@@ -1,0 +1,47 @@
+// A small universe on the sample statics for tests: two players (R1 and R2),
+// each with a mothership, two resource collectors, five light interceptors
+// and a standard frigate; three asteroids, two small asteroids, a dust cloud
+// and a shipwreck.  Objects are created in that order, player 0 first.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+struct Ship;
+struct ResourceObject;
+struct Derelict;
+
+// Derelict type of the sample shipwreck.
+constexpr int32_t TEST_SHIPWRECK = 20;
+// Ships per player in the test universe.
+constexpr int TEST_SHIPS_PER_PLAYER = 9;
+
+struct TestUniverse {
+    std::vector<Ship*> ships; // in creation order
+    Ship* motherships[2] = {nullptr, nullptr};
+    std::vector<ResourceObject*> asteroids;      // Asteroid2
+    std::vector<ResourceObject*> minorAsteroids; // Asteroid0
+    ResourceObject* dustCloud = nullptr;
+    Derelict* shipwreck = nullptr;
+};
+
+// Starts the universe module on the sample data folder and its archive and loads the
+// statics the test universe uses (nothing is created yet).
+void testUniverseStart();
+// Creates the objects of the test universe.
+void testUniverseBuild(TestUniverse* contents);
+// Ends the game, closes the universe and releases the statics.
+void testUniverseStop();
+
+// A fixture holding a built test universe.
+class TestUniverseFixture : public ::testing::Test {
+protected:
+    TestUniverse contents;
+    void SetUp() override
+    {
+        testUniverseStart();
+        testUniverseBuild(&contents);
+    }
+    void TearDown() override { testUniverseStop(); }
+};

@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/calllog.h"
+#include "core/maingame.h"
+#include "core/task.h"
+#include "core/tweakfiles.h"
+#include "net/autodownloadmap.h"
+#include "net/net.h"
+#include "net/netcmd.h"
+#include "net/netglue.h"
+#include "render/camera.h"
+#include "script/sp.h"
+#include "script/tut.h"
+#include "tests/support/test_universe.h"
+#include "universe/univ.h"
+#include "universe/univdraw.h"
+#include "universe/univtick.h"
+
+namespace {
+
+// The test universe with every game mode off; each test sets what it needs.
+class UniverseTick : public TestUniverseFixture {
+protected:
+    GameDescription savedDescription = gameDescription;
+
+    void SetUp() override
+    {
+        TestUniverseFixture::SetUp();
+        gameDescription.flag = 0;
+    }
+    void TearDown() override
+    {
+        gameDescription = savedDescription;
+        singlePlayerGame = netMultiplayerGame = netRecording = netPlayback = netPlaybackTurbo = 0;
+        netSyncOverrun = 0;
+        netMyPlayerIndex = 0;
+        netCaptainIndex = -1;
+        mainGameRunning = mainGamePaused = mainLoadAborted = mainQuitRequested = mainEndCredits = 0;
+        tutorialGame = 0;
+        tutFlags = 0;
+        univPausedByScript = 0;
+        spNextMissionPending = 0;
+        netcmdSyncPacketsWaiting = 0;
+        camCurrent = nullptr;
+        TestUniverseFixture::TearDown();
+    }
+    static std::vector<std::string> log()
+    {
+        std::vector<std::string> names;
+        for (size_t index = 0; index < callLogCount(); ++index) {
+            names.emplace_back(callLogEntry(index));
+        }
+        return names;
+    }
+    static size_t logged(const char* name)
+    {
+        size_t count = 0;
+        for (size_t index = callLogFind(name); index < callLogCount(); index = callLogFind(name, index + 1)) {
+            ++count;
+        }
+        return count;
+    }
+    static void ticks(int count)
+    {
+        for (int tick = 0; tick < count; ++tick) {
+            univTickUpdate(UNIV_TICK_SECONDS);
+        }
+    }
+};
+
+// The universe task driven by the scheduler: one task run per taskRun().
+class UniverseTask : public UniverseTick {
+protected:
+    void SetUp() override
+    {
+        UniverseTick::SetUp();
+        taskSystemOpen(240.0f);
+        ASSERT_GE(taskLaunch(univTask, UNIV_TICK_SECONDS, 0), 0);
+        mainGameRunning = 1;
+        callLogClear();
+    }
+    void TearDown() override
+    {
+        taskSystemClose();
+        univLevelLoadState = UNIV_LOAD_IDLE;
+        UniverseTick::TearDown();
+    }
+    static void taskRun() { taskRunPending(15); }
+};
+
+} // namespace
+
+TEST_F(UniverseTick, TheFirstTickRunsEveryStepInItsFixedOrder)
+{
+    EXPECT_EQ(0, univTickUpdate(UNIV_TICK_SECONDS));
+    const std::vector<std::string> expected = {
+        "collBlobsRebuild", "cloudFrameUpdate", "nebFrameUpdate", "cmJobsUpdate", "cmFactoriesUpdate",
+        "univShipsFirstTick", "univStatsStartFleetValue", "collWeaponPass", "cratesUpdate", "aiplayerStepAll",
+        "cmdOrdersExecute", "cmdProtectRetaliate", "tacticsRetreatCheck", "minelayerMineFormationsUpdate",
+        "collShipPass", "univPassMinorAsteroids", "univPassBullets", "univPassMissiles", "univPassDerelicts",
+        "univPassResources", "univPassShips", "univPassEffects", "univDyingShipsPass", "univDyingResourcesPass",
+        "univDyingDerelictsPass", "univDyingMissilesPass", "bountyFleetValues",
+    };
+    EXPECT_EQ(expected, log());
+    EXPECT_EQ(1u, universe.frame);
+    EXPECT_EQ(UNIV_TICK_SECONDS, universe.time);
+}
+
+TEST_F(UniverseTick, ACampaignTickWithTheUniversePausedByAScript)
+{
+    singlePlayerGame = 1;
+    univPausedByScript = 1;
+    ticks(2);
+    callLogClear();
+    univTickUpdate(UNIV_TICK_SECONDS);
+    const std::vector<std::string> expected = {
+        "collBlobsSortMembers", "cloudFrameUpdate", "nebFrameUpdate", "cmJobsUpdate", "cmFactoriesUpdate",
+        "spHyperspaceStep", "collWeaponPass", "cratesUpdate", "aiplayerStepAll", "tacticsRetreatCheck",
+        "minelayerMineFormationsUpdate", "collShipPass", "univPassMinorAsteroids", "univPassBullets",
+        "univPassMissiles", "univPassShipsPaused", "univPassEffects", "univDyingShipsPass",
+        "univDyingResourcesPass", "univDyingDerelictsPass", "univDyingMissilesPass",
+    };
+    EXPECT_EQ(expected, log());
+}
+
+TEST_F(UniverseTick, PacedStepsFallOnTheirFrames)
+{
+    gameDescription.flag = 0x4000;
+    ticks(128);
+    struct Case {
+        const char* step;
+        size_t count;
+    };
+    const Case cases[] = {
+        {"collBlobsRebuild", 1 + 16},       // frame 1 and frames 6 mod 8
+        {"pingBattleScan", 16},             // frames 4 mod 8
+        {"collBlobsSortMembers", 128 - 17}, // every other frame
+        {"rmResearchUpdate", 8},            // frames 13 mod 16
+        {"univRegrowResources", 1},         // frame 86
+        {"bountyFleetValues", 2},           // frames 1 and 101
+        {"univShipsFirstTick", 1},
+        {"spHyperspaceStepMulti", 128},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.count, logged(c.step)) << c.step;
+    }
+    EXPECT_EQ(128u, universe.frame);
+    EXPECT_EQ(8.0f, universe.time);
+}
+
+TEST_F(UniverseTick, RegenerationStopsAtTheCeilingAndSkipsEliminatedPlayers)
+{
+    universe.numPlayers = 4;
+    struct Case {
+        int32_t before;
+        int32_t state;
+        int32_t after;
+    };
+    const Case cases[] = {{100, 0, 125}, {380, 0, 400}, {400, 0, 400}, {100, 1, 100}};
+    for (int index = 0; index < 4; ++index) {
+        universe.players[index].resourceUnits = cases[index].before;
+        universe.players[index].state = cases[index].state;
+    }
+    ticks(255);
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(cases[index].before, universe.players[index].resourceUnits) << "before frame 256";
+    }
+    ticks(1);
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(cases[index].after, universe.players[index].resourceUnits) << index;
+    }
+    singlePlayerGame = 1;
+    ticks(256);
+    EXPECT_EQ(125, universe.players[0].resourceUnits) << "no regeneration in single player";
+}
+
+TEST_F(UniverseTick, InjectionsEveryIntervalAndTheLumpSumExactlyOnce)
+{
+    gameDescription.flag = 0x40 | 0x80;
+    gameDescription.ResInjInterval = 4;
+    gameDescription.ResInjAmmount = 100;
+    gameDescription.ResLumpSumTime = 6;
+    gameDescription.ResLumpSumAmmount = 2000;
+    universe.players[1].state = 1;
+    ticks(12);
+    EXPECT_EQ(3 * 100 + 2000, universe.players[0].resourceUnits);
+    EXPECT_EQ(0, universe.players[1].resourceUnits);
+    EXPECT_EQ(12, universe.lastInjectionFrame);
+    EXPECT_EQ(4u, logged("speechEventRequest"));
+}
+
+TEST_F(UniverseTick, APendingAllianceRequestLapsesAtItsFrame)
+{
+    universe.curPlayer->allianceRequest = 0x6;
+    universe.curPlayer->allianceRequestFrame = 3;
+    ticks(2);
+    EXPECT_EQ(0x6, universe.curPlayer->allianceRequest);
+    ticks(1);
+    EXPECT_EQ(0, universe.curPlayer->allianceRequest);
+}
+
+TEST_F(UniverseTick, GameOverDeadlines)
+{
+    struct Case {
+        const char* what;
+        int32_t network, campaign, credits;
+        int32_t captain;
+        uint32_t endFrame;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {"skirmish", 0, 0, 0, 0, 16, "QuitToMain"},
+        {"network, not the captain", 1, 0, 0, 0, 16, "QuitToMain"},
+        {"network, the captain waits 5 s more", 1, 0, 0, 1, 96, "QuitToMain"},
+        {"campaign", 0, 1, 0, 0, 16, "feScreenOpen"},
+        {"campaign completed", 0, 1, 1, 0, 16, "QuitToMain"},
+    };
+    for (const Case& c : cases) {
+        univStateInit();
+        netMultiplayerGame = c.network;
+        singlePlayerGame = c.campaign;
+        mainEndCredits = c.credits;
+        netMyPlayerIndex = 0;
+        netCaptainIndex = c.captain ? 0 : 1;
+        mainGameRunning = 1;
+        universe.gameOverAnnounceTime = 0.5f;
+        universe.gameOverTime = 1.0f;
+        callLogClear();
+        uint32_t endFrame = 0;
+        for (int tick = 0; tick < 200 && endFrame == 0; ++tick) {
+            if (univTickUpdate(UNIV_TICK_SECONDS)) {
+                endFrame = universe.frame;
+            }
+        }
+        EXPECT_EQ(c.endFrame, endFrame) << c.what;
+        EXPECT_EQ(1u, logged("univGameOverBanner")) << c.what;
+        EXPECT_EQ(1u, logged(c.ending)) << c.what;
+        EXPECT_EQ(0, mainGameRunning) << c.what;
+    }
+}
+
+TEST_F(UniverseTick, ASyncQueueOverrunEndsTheGameLater)
+{
+    netMultiplayerGame = 1;
+    netSyncOverrun = 1;
+    ticks(1);
+    EXPECT_EQ(1u, logged("mrBannerTextSet"));
+    EXPECT_EQ(UNIV_TICK_SECONDS + WAIT_TIME_TO_QUIT, universe.gameOverTime);
+    ticks(1);
+    EXPECT_EQ(1u, logged("mrBannerTextSet"));
+}
+
+TEST_F(UniverseTick, QuitRequestsAndAbortedMissionChangesEndTheTick)
+{
+    mainQuitRequested = 1;
+    EXPECT_EQ(1, univTickUpdate(UNIV_TICK_SECONDS));
+    EXPECT_EQ(0, mainQuitRequested);
+    EXPECT_EQ(1u, logged("QuitToMain"));
+    EXPECT_EQ(callLogCount(), callLogFind("collBlobsRebuild"));
+    callLogClear();
+    spNextMissionPending = 1;
+    EXPECT_EQ(0, univTickUpdate(UNIV_TICK_SECONDS));
+    EXPECT_EQ(1u, logged("spNextMission"));
+    spNextMissionPending = 1;
+    mainLoadAborted = 1;
+    EXPECT_EQ(1, univTickUpdate(UNIV_TICK_SECONDS));
+    EXPECT_EQ(0, mainLoadAborted);
+    EXPECT_EQ(1u, logged("QuitToMain"));
+}
+
+TEST_F(UniverseTask, SinglePlayerTicksOncePerRunUnlessPaused)
+{
+    for (uint32_t run = 1; run <= 5; ++run) {
+        taskRun();
+        EXPECT_EQ(run, universe.frame);
+    }
+    mainGamePaused = 1;
+    taskRun();
+    EXPECT_EQ(5u, universe.frame);
+    mainGamePaused = 0;
+    mainGameRunning = 0;
+    taskRun();
+    EXPECT_EQ(5u, universe.frame);
+}
+
+TEST_F(UniverseTask, FrameOneRebuildsTheDrawListsWhateverThePacing)
+{
+    Camera camera{};
+    const Vector3 origin = {0.0f, 0.0f, 0.0f};
+    camSetup(&camera, &origin, 100.0f);
+    camCurrent = &camera;
+    const int32_t savedFrame = REFRESH_RENDERLIST_FRAME;
+    const int32_t savedMinor = REFRESH_MINORRENDERLIST_FRAME;
+    const int32_t savedBlobs = REFRESH_COLLBLOB_FRAME;
+    REFRESH_RENDERLIST_FRAME = REFRESH_MINORRENDERLIST_FRAME = REFRESH_COLLBLOB_FRAME = 99;
+    taskRun(); // frame 0 -> 1
+    EXPECT_EQ(0u, universe.drawList.count);
+    EXPECT_EQ(1u, logged("collBlobsRebuild"));
+    EXPECT_EQ(1u, logged("univShipsFirstTick"));
+    taskRun(); // sees frame 1: both lists are rebuilt
+    EXPECT_LT(0u, universe.drawList.count);
+    EXPECT_EQ(2u, universe.nearMinorList.count);
+    univDrawListUnlink(contents.ships[0]);
+    for (int run = 0; run < 16; ++run) {
+        taskRun();
+    }
+    EXPECT_FALSE(univIsDrawListMember(contents.ships[0])) << "never rebuilt again";
+    EXPECT_EQ(1u, logged("collBlobsRebuild"));
+    REFRESH_RENDERLIST_FRAME = savedFrame;
+    REFRESH_MINORRENDERLIST_FRAME = savedMinor;
+    REFRESH_COLLBLOB_FRAME = savedBlobs;
+}
+
+TEST_F(UniverseTask, AHeldTutorialRunsItsScriptEverySecondRun)
+{
+    tutorialGame = 1;
+    for (int run = 0; run < 4; ++run) {
+        taskRun();
+    }
+    EXPECT_EQ(0u, universe.frame);
+    EXPECT_EQ(0.0f, universe.time);
+    EXPECT_EQ(2u, logged("qivTick"));
+    tutFlags = 2;
+    taskRun();
+    EXPECT_EQ(1u, universe.frame);
+}
+
+TEST_F(UniverseTask, TwoTicksPerSyncPacket)
+{
+    netMultiplayerGame = 1;
+    netMyPlayerIndex = 1;
+    netCaptainIndex = 0;
+    struct Case {
+        const char* what;
+        int32_t waiting;  // packets waiting before the run
+        int32_t recording, playback, turbo;
+        uint32_t frames;  // frames after the run
+    };
+    // Each case continues the universe of the one before it.
+    const Case cases[] = {
+        {"first tick of a packet, then a yield", 2, 0, 0, 0, 1},
+        {"second tick in the next run", 0, 0, 0, 0, 2},
+        {"next packet", 0, 0, 0, 0, 3},
+        {"its second tick", 0, 0, 0, 0, 4},
+        {"no packet: no tick", 0, 0, 0, 0, 4},
+        {"a backlog runs both ticks at once", 12, 0, 0, 0, 6},
+        {"the backlog is gone", 0, 0, 0, 0, 7},
+        {"second tick", 0, 0, 0, 0, 8},
+    };
+    for (const Case& c : cases) {
+        netcmdSyncPacketsWaiting += c.waiting;
+        taskRun();
+        EXPECT_EQ(c.frames, universe.frame) << c.what;
+    }
+    EXPECT_EQ(1u, logged("netcmdSendReady"));
+    EXPECT_EQ(4u, logged("captainNetworkTrouble"));
+    // A run that finishes a packet continues the pass of the run before it.
+    EXPECT_EQ(5u, logged("netcmdDropCheck"));
+}
+
+TEST_F(UniverseTask, TurboPlaybackRunsNinePacketsPerRun)
+{
+    netPlayback = 1;
+    netPlaybackTurbo = 1;
+    netcmdSyncPacketsWaiting = 20;
+    taskRun();
+    EXPECT_EQ(18u, universe.frame);
+    EXPECT_EQ(0u, logged("netcmdSendReady")) << "no ready packet while playing back";
+    EXPECT_EQ(0u, logged("netcmdDropCheck"));
+    mainGamePaused = 1;
+    taskRun();
+    EXPECT_EQ(18u, universe.frame);
+    mainGamePaused = 0;
+    netPlaybackTurbo = 0;
+    taskRun();
+    EXPECT_EQ(19u, universe.frame);
+}
+
+TEST_F(UniverseTask, TheCaptainSendsNoReadyPacketAndARecordingStartsOnRequest)
+{
+    netMultiplayerGame = 1;
+    netMyPlayerIndex = 0;
+    netCaptainIndex = 0;
+    univRecordingRequest = 1;
+    taskRun();
+    taskRun();
+    EXPECT_EQ(0u, logged("netcmdSendReady"));
+    EXPECT_EQ(1u, logged("netcmdRecordStart"));
+    EXPECT_EQ(0, univRecordingRequest);
+}
+
+TEST_F(UniverseTask, LevelLoadStates)
+{
+    mainGameRunning = 0;
+    netMultiplayerGame = 1;
+    struct Case {
+        const char* what;
+        int32_t player, missing, aborted;
+        bool begins;
+    };
+    const Case cases[] = {
+        {"nothing to download", 1, 0, 0, true},
+        {"the captain sends the missing files", 0, 3, 0, true},
+        {"a joining player receives them", 1, 3, 0, true},
+        {"a joining player leaves the loading screen", 1, 30, 1, false},
+    };
+    for (const Case& c : cases) {
+        netMyPlayerIndex = c.player;
+        autodownloadmapFilesMissing = c.missing;
+        mainLoadAborted = c.aborted;
+        mainGameRunning = 0;
+        univLevelLoadState = UNIV_LOAD_START;
+        callLogClear();
+        taskRun();
+        if (c.missing) {
+            EXPECT_EQ(UNIV_LOAD_DOWNLOADING, univLevelLoadState) << c.what;
+            taskRun();
+        }
+        EXPECT_EQ(UNIV_LOAD_LOADED, univLevelLoadState) << c.what;
+        EXPECT_EQ(c.begins ? 1u : 0u, logged("mainGameBegin")) << c.what;
+        EXPECT_EQ(c.begins ? 1u : 0u, logged("captainGameStart")) << c.what;
+        EXPECT_EQ(c.begins ? 0u : 1u, logged("QuitToMain")) << c.what;
+        EXPECT_EQ(1u, logged("hrEnd")) << c.what;
+        EXPECT_EQ(0, mainLoadAborted) << c.what;
+    }
+}
