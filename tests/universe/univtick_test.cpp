@@ -5,6 +5,7 @@
 
 #include "core/calllog.h"
 #include "core/maingame.h"
+#include "core/mem.h"
 #include "core/task.h"
 #include "core/tweakfiles.h"
 #include "net/autodownloadmap.h"
@@ -15,8 +16,10 @@
 #include "script/sp.h"
 #include "script/tut.h"
 #include "tests/support/test_universe.h"
+#include "universe/shipstatics.h"
 #include "universe/univ.h"
 #include "universe/univdraw.h"
+#include "universe/univnew.h"
 #include "universe/univtick.h"
 
 namespace {
@@ -426,4 +429,34 @@ TEST_F(UniverseTask, LevelLoadStates)
         EXPECT_EQ(1u, logged("hrEnd")) << c.what;
         EXPECT_EQ(0, mainLoadAborted) << c.what;
     }
+}
+
+TEST(UniverseClear, TearingAGameDownFreesEveryBlockItsObjectsTook)
+{
+    testUniverseStart();
+    MemHeapReport before{};
+    ASSERT_TRUE(memHeapReportGet(0, &before));
+    TestUniverse contents;
+    testUniverseBuild(&contents);
+    contents.asteroids[0]->scale = 0.5f;
+    univAsteroidRescale(contents.asteroids[0]);
+    contents.minorAsteroids[0]->scale = 0.5f;
+    univAsteroidRescale(contents.minorAsteroids[0]);
+    univShipStatics(LightInterceptor, R1)->preciseSelection = 0;
+    const Vector3 at = {0.0f, 0.0f, 0.0f};
+    univNewShipLinked(LightInterceptor, R1, &at, 0, 2);
+    univNewGasCloud(0, &at);
+    MemHeapReport built{};
+    ASSERT_TRUE(memHeapReportGet(0, &built));
+    EXPECT_LT(before.usedBlocks, built.usedBlocks);
+    univTearDownGame();
+    MemHeapReport after{};
+    ASSERT_TRUE(memHeapReportGet(0, &after));
+    EXPECT_EQ(before.usedBlocks, after.usedBlocks);
+    EXPECT_EQ(nullptr, memHeapCheck());
+    EXPECT_EQ(0u, universe.allObjects.count);
+    EXPECT_EQ(0u, universe.ships.count);
+    EXPECT_EQ(0u, universe.drawList.count);
+    EXPECT_EQ(nullptr, univShipFromId(0, true));
+    testUniverseStop();
 }
