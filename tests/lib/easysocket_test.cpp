@@ -150,6 +150,19 @@ TEST(EasySocket, TcpConnectSendReceiveOnLoopback)
     EXPECT_EQ(0, got);
 }
 
+TEST(EasySocket, ASendTheSystemTakesInPartReportsTheCount)
+{
+    EasySocket listener;
+    listenOnLoopback(listener);
+    EasySocket client, server;
+    connectPair(listener, client, server);
+    std::vector<char> big(16u << 20, 'p');
+    int32_t sent = 0;
+    EXPECT_EQ(ES_INCOMPLETE_SEND, client.Send(big.data(), int32_t(big.size()), sent, 0));
+    EXPECT_GT(sent, 0);
+    EXPECT_LT(sent, int32_t(big.size()));
+}
+
 TEST(EasySocket, SendingToAClosedPeerFailsWithoutASignal)
 {
     EasySocket listener;
