@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "core/mem.h"
 #include "render/camera.h"
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
@@ -229,4 +231,19 @@ TEST_F(DrawList, HideAllThenUnhideAllKeepsTheHiddenHidden)
     univDrawListRebuild();
     EXPECT_TRUE(univIsDrawListMember(shown));
     EXPECT_FALSE(univIsDrawListMember(hiddenBefore));
+}
+
+TEST_F(DrawList, AnEffectObjectRemovedOutrightLeavesBothListsAndIsFreed)
+{
+    UnivObject* kept = asteroid(10.0f);
+    auto* effect = static_cast<UnivObject*>(memAlloc(sizeof(UnivObject), 0));
+    std::memset(static_cast<void*>(effect), 0, sizeof *effect);
+    effect->objtype = OBJ_EffectType;
+    place(effect, 20.0f, 0);
+    univDrawListRebuild();
+    ASSERT_TRUE(univIsDrawListMember(effect));
+    univUnlinkEffectObject(effect);
+    EXPECT_EQ(1u, universe.allObjects.count);
+    EXPECT_EQ((std::vector<UnivObject*>{kept}), drawList());
+    EXPECT_EQ(nullptr, memHeapCheck());
 }
