@@ -2,6 +2,7 @@
 #include "universe/coll.h"
 
 #include "core/calllog.h"
+#include "core/vecmath.h"
 #include "universe/statics.h"
 #include "universe/univ.h"
 
@@ -38,4 +39,16 @@ void collWeaponPass()
 void collShipPass()
 {
     callLogAdd("collShipPass");
+}
+
+float collSurfaceDist(const Ship*, const UnivObject* target, float distance)
+{
+    const float surface = distance - target->statics->collision.approxRadius;
+    return surface > 0.0f ? surface : 0.0f;
+}
+
+float collSurfaceDistVec(const Ship* ship, const UnivObject* target, const Vector3* vector)
+{
+    const float squared = vector->x * vector->x + vector->y * vector->y + vector->z * vector->z;
+    return collSurfaceDist(ship, target, float(mathFastSqrt(squared)));
 }

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 
+struct Ship;
 struct UnivObject;
+struct Vector3;
 
 // Navigation counters of the flying code, zeroed by every universe tick.
 extern uint32_t collNavigations;
@@ -20,3 +22,10 @@ void collBlobsSortMembers();
 void collWeaponPass();
 // Ships against ships, resources and derelicts.
 void collShipPass();
+
+// Distance from the end of a vector (or a distance) to the target's surface:
+// the vector's length (fast square root) or the distance, less the target's
+// approximate collision radius; 0 when that is not positive. The asking ship
+// (may be null) is not read.
+float collSurfaceDistVec(const Ship* ship, const UnivObject* target, const Vector3* vector);
+float collSurfaceDist(const Ship* ship, const UnivObject* target, float distance);
