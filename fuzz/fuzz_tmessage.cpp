@@ -26,8 +26,9 @@ static std::unique_ptr<BaseMessage> receivedMessage(const uint8_t* data, size_t 
     static QORCrypt::BFSymmetricKey key(sizeof keyBytes, keyBytes);
     WireForm form = WireFormOf(data[0]);
     if (form == WireForm::EncryptedMini || form == WireForm::EncryptedSmall) {
-        // Header byte, optional u16 session id (taken when byte 1 is odd), ciphertext.
-        size_t skip = (size > 1 && (data[1] & 1)) ? 3 : 1;
+        // Header byte, optional u16 session id, ciphertext (whole 8-byte
+        // blocks, so a session id is there when the rest is not).
+        size_t skip = (size - 1) % 8 != 0 ? 3 : 1;
         if (size <= skip) {
             return nullptr;
         }
