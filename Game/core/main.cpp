@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "audio/sound.h"
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/kbd.h"
@@ -258,6 +259,7 @@ void mainPatchLaunch()
 
 static void mainDeactivate()
 {
+    soundinactiveset(1);
     dispModeActivate(0);
     if (!mainNoMinimize && mainStartedFlags[MAIN_FLAG_STARTED]) {
         platWindowShow(shell.window, PlatShow::MinimizeNoActivate);
@@ -300,6 +302,7 @@ static void mainActivationFinish()
 
 static void mainActivate()
 {
+    soundinactiveset(0);
     if (!mainNoMinimize && mainStartedFlags[MAIN_FLAG_STARTED]) {
         platWindowShow(shell.window, PlatShow::Restore);
     }
@@ -323,6 +326,7 @@ static void mainActivate()
 // While the intro movies play, before the tasks exist.
 static void mainIntroDeactivate()
 {
+    soundinactiveset(1);
     if (binkPlaying) {
         binkPause(1);
         dispModeChange(0, 0, 0);
@@ -342,6 +346,7 @@ static void mainIntroDeactivate()
 
 static void mainIntroActivate()
 {
+    soundinactiveset(0);
     dispModeChange(-1, -1, -1);
     if (!mainNoMinimize && mainStartedFlags[MAIN_FLAG_STARTED]) {
         platWindowShow(shell.window, PlatShow::Restore);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "audio/sound.h"
 #include "core/debug.h"
 #include "core/kbd.h"
 #include "core/main.h"
@@ -248,16 +249,22 @@ TEST_F(Shell, IntroVariantsLeaveThePauseStatesAlone)
     mainIntroActivation = 0;
 }
 
-TEST_F(Shell, ARepeatedActivationNoticeDoesNotPauseTheGame)
+TEST_F(Shell, ARepeatedActivationNoticeDoesNotPauseTheGameOrSilenceIt)
 {
+    soundStarted = 1;
     taskLaunch(idleTask, 1.0f, TASK_EVERY_CALL);
     inject(PlatInputKind::FocusGained);
     inject(PlatInputKind::FocusGained);
     EXPECT_EQ(1, mainAppActive);
+    EXPECT_EQ(0, soundInactive.load());
     EXPECT_FALSE(taskRecordGet(0)->flags & TASK_PAUSED);
     inject(PlatInputKind::FocusLost);
+    EXPECT_EQ(1, soundInactive.load());
     inject(PlatInputKind::FocusLost);
     EXPECT_EQ(0, mainAppActive);
+    inject(PlatInputKind::FocusGained);
+    EXPECT_EQ(0, soundInactive.load());
+    soundStarted = 0;
 }
 
 TEST_F(Shell, CloseBoxIsIgnoredAndTheCloseRequestQuitsWithZero)
