@@ -12,3 +12,15 @@ void chatterClose()
 {
     callLogAdd("chatterClose");
 }
+
+int32_t chatterCanSay(int32_t, Ship*)
+{
+    callLogAdd("chatterCanSay");
+    return 1;
+}
+
+int32_t chatterSay(Ship*, int32_t, int32_t)
+{
+    callLogAdd("chatterSay");
+    return -1;
+}

@@ -4,3 +4,10 @@
 
 void chatterScriptLoad();
 void chatterClose();
+
+struct Ship;
+
+// 1 when the battle-chatter event may be spoken for the ship now.
+int32_t chatterCanSay(int32_t event, Ship* ship);
+// Says the event for the ship; the speech handle, or -1.
+int32_t chatterSay(Ship* ship, int32_t event, int32_t variation);

@@ -17,3 +17,9 @@ void soundEventTrackBegin(int32_t)
 {
     callLogAdd("soundEventTrackBegin");
 }
+
+int32_t soundEventPlaySound(UnivObject*, uint32_t, void*)
+{
+    callLogAdd("soundEventPlaySound");
+    return -1;
+}

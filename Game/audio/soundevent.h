@@ -6,3 +6,9 @@ void soundEventSystemStart();
 void soundEventSystemStop();
 // Starts a music track.
 void soundEventTrackBegin(int32_t track);
+
+struct UnivObject;
+
+// Plays a sound event at the object (or without a position for null); the
+// sound handle, or -1 when nothing plays.
+int32_t soundEventPlaySound(UnivObject* object, uint32_t event, void* gun);

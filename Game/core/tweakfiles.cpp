@@ -14,6 +14,7 @@
 #include "effects/neb.h"
 #include "net/crates.h"
 #include "net/netglue.h"
+#include "orders/cmd.h"
 #include "orders/parade.h"
 #include "universe/bob.h"
 
@@ -862,7 +863,7 @@ static const TweakStartUpScript tweakStartUpScripts[] = {
     {"AITrack.script", tweakNoKeys},
     {"Camera.script", tweakNoKeys},
     {"CameraCommand.script", tweakNoKeys},
-    {"CommandLayer.script", tweakNoKeys},
+    {"CommandLayer.script", cmdTweakTable},
     {"Formation.script", tweakNoKeys},
     {"Galaxy.script", tweakNoKeys},
     {"Tweak.script", tweakGlobalTable},

@@ -68,3 +68,6 @@ void cmFactoriesUpdate()
 {
     callLogAdd("cmFactoriesUpdate");
 }
+
+CarrierEntry carrierTable[CM_CARRIERS_MAX] = {};
+int32_t carrierTableCount = 0;

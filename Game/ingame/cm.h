@@ -32,3 +32,14 @@ CmFactory* cmFactoryGet(int32_t index);
 // Per-tick build progress.
 void cmJobsUpdate();
 void cmFactoriesUpdate();
+
+struct PlayerRecord;
+
+// The carriers of the game by player, in the order they were built.
+struct CarrierEntry {
+    Ship* ship;
+    PlayerRecord* player;
+};
+constexpr int32_t CM_CARRIERS_MAX = 32;
+extern CarrierEntry carrierTable[CM_CARRIERS_MAX];
+extern int32_t carrierTableCount;

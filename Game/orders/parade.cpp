@@ -2,7 +2,11 @@
 #include "orders/parade.h"
 
 #include "core/calllog.h"
+#include "core/mem.h"
 #include "core/tweak.h"
+#include "orders/cmd.h"
+#include "orders/cmdentry.h"
+#include "orders/sellist.h"
 
 // No keys are read yet; the scripts must still be there.
 static const TweakEntry paradeNoKeys[] = {
@@ -18,4 +22,38 @@ void paradeScriptsLoad()
     tweakFileLoad(nullptr, "Parade_R2Carrier.script", paradeNoKeys);
     tweakFileLoad(nullptr, "Parade_P1Mothership.script", paradeNoKeys);
     tweakFileLoad(nullptr, "Parade_P2Mothership.script", paradeNoKeys);
+}
+
+GroupOrder* paradeOrderNew(LinkedList* orders, Ship* ship, Ship* host)
+{
+    callLogAdd("paradeOrderNew");
+    SelectionList* one = selListOfOne(ship);
+    GroupOrder* order = cmdOrderNew(orders, one, ORDER_PARADE, 0);
+    memRelease(one);
+    auto* parade = static_cast<ParadeData*>(memAlloc(sizeof(ParadeData), 0));
+    parade->host = host;
+    order->parade = parade;
+    cmdShipsOrderSet(order, 1);
+    return order;
+}
+
+void paradeJoinExisting(Ship* ship, GroupOrder* order)
+{
+    callLogAdd("paradeJoinExisting");
+    cmdFormationShipAppend(ship, order);
+}
+
+void paradeShipRemove(Ship*, ParadeData*)
+{
+    callLogAdd("paradeShipRemove");
+}
+
+void paradeDataFree(ParadeData*)
+{
+    callLogAdd("paradeDataFree");
+}
+
+void paradeMembersSnap(GroupOrder*)
+{
+    callLogAdd("paradeMembersSnap");
 }

@@ -16,3 +16,18 @@ void tacticsRetreatCheck()
 {
     callLogAdd("tacticsRetreatCheck");
 }
+
+void tacticsMoveAwayRecord(LinkedList*, SelectionList*)
+{
+    callLogAdd("tacticsMoveAwayRecord");
+}
+
+void tacticsOrderRetreatsRemove(GroupOrder*)
+{
+    callLogAdd("tacticsOrderRetreatsRemove");
+}
+
+void tacticsAttackMemoryRemove(SelectionList*)
+{
+    callLogAdd("tacticsAttackMemoryRemove");
+}

@@ -15,3 +15,16 @@ extern float BulletSpeedBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
 void tacticsStartup();
 // Per-tick tactics retreat check.
 void tacticsRetreatCheck();
+
+
+struct Ship;
+struct GroupOrder;
+struct SelectionList;
+struct LinkedList;
+
+// Ships under attack that get a move, hyperspace or dock order are recorded as retreating.
+void tacticsMoveAwayRecord(LinkedList* orders, SelectionList* ships);
+// Drops the retreat records of an order that is deleted or changes type.
+void tacticsOrderRetreatsRemove(GroupOrder* order);
+// Takes ships that get a new order out of the attack memory.
+void tacticsAttackMemoryRemove(SelectionList* ships);

@@ -8,6 +8,8 @@
 
 int32_t singlePlayerGame = 0;
 int32_t spNextMissionPending = 0;
+int32_t singlePlayerMission = 0;
+int32_t spHyperspaceState = 0;
 
 static constexpr size_t SP_HYPERSPACE_RECORD_SIZE = 72;
 

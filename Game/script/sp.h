@@ -4,6 +4,10 @@
 
 // Nonzero while a single-player campaign (or tutorial) game runs.
 extern int32_t singlePlayerGame;
+// The current campaign mission number.
+extern int32_t singlePlayerMission;
+// Nonzero while the campaign's hyperspace jump runs.
+extern int32_t spHyperspaceState;
 // Set for a jump to the next mission; the universe tick moves the campaign on.
 extern int32_t spNextMissionPending;
 

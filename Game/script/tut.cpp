@@ -15,3 +15,8 @@ void tutShutdown()
 
 int32_t tutorialGame = 0;
 uint32_t tutFlags = 0;
+
+int32_t tutCommandEnabled(const char*)
+{
+    return 1;
+}

@@ -10,3 +10,7 @@ extern int32_t tutorialGame;
 // Bit 1 set: the universe ticks; clear: the universe is held and bit 0
 // alternates on every run of the universe task.
 extern uint32_t tutFlags;
+
+// Nonzero while the tutorial allows the named command ("Scuttle", ...); every
+// command is allowed until the tutorial's command bits exist.
+int32_t tutCommandEnabled(const char* name);

@@ -12,6 +12,7 @@
 struct ObjStatics;
 struct ShipStatics;
 struct Blob;
+struct GroupOrder;
 
 // Object kinds (the objtype word).
 enum : uint32_t { OBJ_ShipType, OBJ_BulletType, OBJ_AsteroidType, OBJ_NebulaType, OBJ_GasType,
@@ -137,6 +138,32 @@ struct Ship : ImpactObject {
     void* navLightStatus;
     ListNode shipsNode;
     Ship* movingAsideFor;
+    // Command layer: the order the ship executes and the state its steps keep.
+    GroupOrder* order;
+    GroupOrder* formationOrder;
+    void* gunTargets;   // {s32 count; target[count]} for ships that aim each gun
+    UnivObject* target; // current attack target
+    Ship* pairLeader;   // the ship this one flies as wingman for
+    Ship* wingman;
+    uint16_t manoeuvreRuns;
+    uint16_t manoeuvreKind;
+    uint16_t attackEvents;
+    uint8_t moveArrived;
+    uint8_t attackPhase;
+    uint8_t manoeuvreSide;
+    uint8_t flyState; // 0 new flight, 1 turning to face the destination, 2 flying
+    Vector3 ownDestination;
+    Vector3 moveStart;
+    float haltUntil;
+    Vector3 flyOnStart;
+    int32_t hyperspacePinged;
+    // Docking: the host while the ship flies at, hangs on or leaves it, the
+    // host chosen and the host whose busy count includes the ship.
+    Ship* dockHostRef;
+    int32_t dockAbortService;
+    uint8_t dockState; // state of the host's dock procedure
+    Ship* dockHost;
+    Ship* dockBusyHost;
     int32_t shipType;
     int32_t race;
     int32_t tactics;

@@ -93,7 +93,7 @@ protected:
 const std::vector<std::string> startOrder = {
     "netcmdInit", "fontRegClear", "cratesStartup", "paradeScriptsLoad",
     "regionInit", "soundEventSystemStart", "rndInit", "mouseInit", "mrInit", "ioInit", "lightInit", "trInit",
-    "cmdOrderListInit", "autodownloadmapInit", "netcmdDropInit", "netcmdResendStoreInit", "gunModuleInit",
+    "autodownloadmapInit", "netcmdDropInit", "netcmdResendStoreInit", "gunModuleInit",
     "selStartup", "uicInit", "meshInit", "glcInit", "xformInit", "feInit", "mainScreensLoad", "tacticsStartup",
     "lmInit", "tmInit", "rmInit", "smInit", "svInit", "pingInit", "chatterScriptLoad", "teamColorInit", "cpInit",
     "subtitleSystemStart", "tutImagesReset", "animaticListLoad", "csInit", "gpInit", "mgStartup", "lgStartup",
@@ -104,7 +104,7 @@ const std::vector<std::string> startOrder = {
 
 // The whole shutdown of a complete start-up with a game's modules still up.
 const std::vector<std::string> stopOrder = {
-    "cmdOrderListClose", "spLevelEnd", "aiplayerEndGame", "soundEventSystemStop", "autodownloadmapFree", "netcmdDropClose",
+    "spLevelEnd", "aiplayerEndGame", "soundEventSystemStop", "autodownloadmapFree", "netcmdDropClose",
     "netcmdResendStoreFree", "dmgModuleClose", "cloudModuleClose", "shadeClose", "nebModuleClose", "btgClose",
     "detailClose", "partReset", "trailClose", "toExit", "netcmdPendingMoveClose", "cpExit", "splineShutdown",
     "nisShutdown", "csExit", "animaticListClear", "gpExit", "mgShutdown", "lgShutdown", "teamColorClose",
@@ -212,7 +212,7 @@ TEST_F(SystemsStart, LateFailureStopsWhatHadStarted)
     const size_t stopFrom = callLogCount();
     mainSystemsAbort();
     const std::vector<std::string> stopped = logFrom(stopFrom);
-    for (const char* name : {"soundEventSystemStop", "regionExit", "mouseExit", "cmdOrderListClose", "uicExit",
+    for (const char* name : {"soundEventSystemStop", "regionExit", "mouseExit", "uicExit",
                              "gunModuleClose", "selShutdown", "ioExit", "mrExit", "trClose", "lightClose",
                              "glcClose", "meshClose", "xformClose", "netcmdClose"}) {
         EXPECT_NE(stopped.end(), std::find(stopped.begin(), stopped.end(), name)) << name;

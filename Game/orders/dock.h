@@ -1,0 +1,41 @@
+// Docking: stand-in until the module is built.  It holds the research link
+// record that linked research ships carry, and the calls through which the
+// command layer stops and starts docking and launching; the calls are only
+// logged and change nothing.
+#pragma once
+#include <cstdint>
+
+#include "core/list.h"
+#include "core/vecmath.h"
+
+struct Ship;
+struct GroupOrder;
+
+// The link record of a research ship joined into a station.
+enum : uint32_t { RESEARCH_LINK_SLAVE = 0x1, RESEARCH_LINK_MASTER = 0x2 };
+struct ResearchLink {
+    uint32_t linkFlags;
+    Ship* master; // a master points to itself
+    Vector3 relativePosition;
+    Matrix3 relativeRotation;
+    LinkedList slaves; // master only; each node's object is a slave ship
+};
+
+// The ships inside a carrier or mothership; nodes' objects are the ships.
+struct ShipsInside {
+    LinkedList list;
+    uint16_t fighters;
+    uint16_t corvettes;
+};
+
+// The ship stops docking (its dock references are cleared).
+void dockShipStop(Ship* ship);
+// A launch of the ship begins, clears its state, ends.
+void dockShipLaunchBegin(Ship* ship, Ship* host);
+void dockLaunchStateClear(Ship* ship);
+void dockShipLaunchEnd(Ship* ship);
+// Clean-ups of a whole dock or launch order before it is deleted or changed.
+void dockOrderCleanup(GroupOrder* order);
+void dockLaunchOrderCleanup(GroupOrder* order);
+// Puts a ship inside a host.
+void dockShipPutInside(Ship* ship, Ship* host);

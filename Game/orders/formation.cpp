@@ -1,0 +1,59 @@
+// Formations: stand-in.
+#include "orders/formation.h"
+
+#include "core/calllog.h"
+#include "orders/cmd.h"
+#include "orders/sellist.h"
+#include "universe/univ.h"
+
+int32_t formationShipRemove(GroupOrder* order, Ship* ship)
+{
+    SelectionList* ships = order->ships;
+    for (int32_t i = 0; i < ships->numShips; i++) {
+        if (ships->ship[i] == ship) {
+            selListRemoveOrdered(ships, ship);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void formationRecompute(GroupOrder*)
+{
+    callLogAdd("formationRecompute");
+}
+
+void formationSpeedUpdate(GroupOrder*)
+{
+    callLogAdd("formationSpeedUpdate");
+}
+
+void formationShips(LinkedList* orders, SelectionList* ships, int32_t type)
+{
+    callLogAdd("formationShips");
+    if (ships->numShips == 0) {
+        return;
+    }
+    GroupOrder* order = cmdOrderFindByShips(orders, ships);
+    if (order == nullptr) {
+        cmdRemoveShipsFromOrders(orders, ships);
+        order = cmdOrderNew(orders, ships, ORDER_NONE, 0);
+    }
+    order->flags |= ORDERFLAG_FORMATION;
+    order->formationType = type;
+    for (int32_t i = 0; i < order->ships->numShips; i++) {
+        order->ships->ship[i]->formationOrder = order;
+    }
+    cmdShipsOrderSet(order, 1);
+}
+
+void formationHeadingLock(GroupOrder* order, int32_t)
+{
+    callLogAdd("formationHeadingLock");
+    order->headingLocked = 1;
+}
+
+void formationMembersSnap(GroupOrder*)
+{
+    callLogAdd("formationMembersSnap");
+}
