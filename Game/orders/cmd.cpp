@@ -21,6 +21,8 @@
 #include "shiptypes/shiptypeops.h"
 #include "universe/aiship.h"
 #include "universe/shipstatics.h"
+#include "universe/univcaps.h"
+#include "universe/univnew.h"
 #include "universe/univ.h"
 
 float MAX_DIST_JOIN_GROUP_SQR = 4000000.0f;
@@ -293,15 +295,17 @@ int32_t cmdHostOverCapacity(const Ship* host, const Ship* ship)
     if (spHyperspaceState || (ship->flags2 & SHIP2_StayDocked) != 0 || host->shipsInside == nullptr) {
         return 0;
     }
-    const auto* inside = static_cast<const ShipsInside*>(host->shipsInside);
+    const int32_t kind = shipClass(ship);
+    if (kind != CLASS_Fighter && kind != CLASS_Corvette) {
+        return 0;
+    }
+    int32_t inside = 0;
+    for (const ListNode* node = static_cast<const ShipsInside*>(host->shipsInside)->ships.head; node != nullptr;
+         node = node->next) {
+        inside += shipClass(static_cast<const Ship*>(node->object)) == kind ? 1 : 0;
+    }
     const ShipStatics* statics = shipStatics(host);
-    if (shipClass(ship) == CLASS_Fighter) {
-        return inside->fighters > statics->maxDockableFighters ? 1 : 0;
-    }
-    if (shipClass(ship) == CLASS_Corvette) {
-        return inside->corvettes > statics->maxDockableCorvettes ? 1 : 0;
-    }
-    return 0;
+    return inside > (kind == CLASS_Fighter ? statics->maxDockableFighters : statics->maxDockableCorvettes) ? 1 : 0;
 }
 
 void cmdLaunchHostsGet(const PlayerRecord* player, Ship** mothership, Ship* carriers[4])
@@ -742,6 +746,7 @@ void cmdShipDiedRemove(LinkedList* orders, Ship* ship)
     cmdShipRemoveFromOrders(orders, ship, CMD_REMOVE_DIED);
     cmdOrderWalkEnd();
     memRelease(one);
+    univCapsShipRemoved(ship, ship->owner);
 }
 
 void cmdShipDetachedRemove(Ship* ship)

@@ -23,6 +23,8 @@
 #include "script/tut.h"
 #include "shiptypes/salcap.h"
 #include "universe/shipstatics.h"
+#include "universe/univcaps.h"
+#include "universe/univnew.h"
 #include "universe/univ.h"
 
 float CMD_SCUTTLE_DELAY_MIN = 0.0f;
@@ -788,7 +790,7 @@ template <typename Launch> static int32_t hostLaunch(Ship* host, Launch launch)
     if (inside == nullptr) {
         return 0;
     }
-    ListNode* node = inside->list.head;
+    ListNode* node = inside->ships.head;
     while (node != nullptr) {
         ListNode* next = node->next;
         auto* ship = static_cast<Ship*>(node->object);
@@ -806,7 +808,7 @@ template <typename Launch> static int32_t hostLaunch(Ship* host, Launch launch)
 static bool hostHoldsShips(const Ship* host)
 {
     const auto* inside = static_cast<const ShipsInside*>(host->shipsInside);
-    return inside != nullptr && inside->list.count > 0 && host->shipType != DDDFrigate;
+    return inside != nullptr && inside->ships.count > 0 && host->shipType != DDDFrigate;
 }
 
 int32_t cmdAutoLaunchHosts(PlayerRecord* player, uint32_t mask)
@@ -864,6 +866,31 @@ void cmdAutoLaunchOfHost(PlayerRecord* player)
             });
         }
     }
+}
+
+Ship* cmdBuiltShipCreate(LinkedList* orders, int32_t shipType, int32_t race, int32_t playerIndex, Ship* builder)
+{
+    if (builder == nullptr || !playerIndexValid(playerIndex) || playerOut(&universe.players[playerIndex]) ||
+        univShipStaticsIfLoaded(shipType, race) == nullptr) {
+        return nullptr;
+    }
+    PlayerRecord* player = &universe.players[playerIndex];
+    Ship* mothership = nullptr;
+    Ship* carriers[4];
+    cmdLaunchHostsGet(player, &mothership, carriers);
+    uint32_t hostBit = builder == mothership ? 1u : 0u;
+    for (int32_t i = 0; i < 4 && hostBit == 0; i++) {
+        hostBit = builder == carriers[i] ? 2u << i : 0u;
+    }
+    Ship* ship = univNewShip(shipType, race, &builder->position, static_cast<uint16_t>(playerIndex), 2);
+    univCapsShipAdded(ship, player);
+    dockShipPutInside(ship, builder);
+    if ((player->autoLaunch & hostBit) != 0 || cmdHostOverCapacity(builder, ship)) {
+        SelectionList* one = selListOfOne(ship);
+        cmdLaunchShip(orders, one, builder);
+        memRelease(one);
+    }
+    return ship;
 }
 
 void cmdBuildShipTimed(LinkedList* orders, int32_t shipType, int32_t race, int32_t playerIndex, Ship* builder)

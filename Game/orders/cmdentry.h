@@ -73,6 +73,10 @@ void cmdAutoLaunchSet(uint32_t bits, int32_t playerIndex);
 int32_t cmdAutoLaunchHosts(PlayerRecord* player, uint32_t mask);
 void cmdAutoLaunchOfHost(PlayerRecord* player);
 
+// A finished ship inside its builder, launched at once when the builder's
+// auto-launch bit is set or the builder is over capacity; null without a
+// builder, for a player outside the game or an eliminated one.
+Ship* cmdBuiltShipCreate(LinkedList* orders, int32_t shipType, int32_t race, int32_t playerIndex, Ship* builder);
 // Timed build: paid now, the ship comes out buildTime ticks after the builds
 // of its type pending at the same builder.  Refused when unaffordable.
 void cmdBuildShipTimed(LinkedList* orders, int32_t shipType, int32_t race, int32_t playerIndex, Ship* builder);

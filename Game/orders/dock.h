@@ -21,13 +21,6 @@ struct ResearchLink {
     LinkedList slaves; // master only; each node's object is a slave ship
 };
 
-// The ships inside a carrier or mothership; nodes' objects are the ships.
-struct ShipsInside {
-    LinkedList list;
-    uint16_t fighters;
-    uint16_t corvettes;
-};
-
 // The ship stops docking (its dock references are cleared).
 void dockShipStop(Ship* ship);
 // A launch of the ship begins, clears its state, ends.

@@ -1,0 +1,247 @@
+// Order records and the order list: removal rules, reasons, clean-ups, the
+// list's order and deletion while the list is walked.
+#include "orders_fixture.h"
+
+#include <cstring>
+
+#include "core/tweak.h"
+#include "orders/cmdentry.h"
+#include "orders/dock.h"
+#include "universe/univnew.h"
+#include "orders/formation.h"
+#include "orders/parade.h"
+#include "script/sp.h"
+
+namespace {
+
+const Vector3 origin = {0.0f, 0.0f, 0.0f};
+const Vector3 far = {20000.0f, 0.0f, 0.0f};
+
+TEST_F(OrdersTest, LastShipLeavingDeletesTheOrder)
+{
+    ShipList abc{interceptor(0), interceptor(1), interceptor(2)};
+    cmdMoveShips(&universe.orders, abc, origin, far);
+    ASSERT_EQ(1u, universe.orders.count);
+    GroupOrder* order = interceptor(0)->order;
+    ShipList a{interceptor(0)};
+    cmdRemoveShipsFromOrders(&universe.orders, a);
+    EXPECT_EQ((std::vector<Ship*>{interceptor(2), interceptor(1)}), entriesOf(order->ships));
+    EXPECT_EQ(nullptr, interceptor(0)->order);
+    ShipList bc{interceptor(1), interceptor(2)};
+    cmdRemoveShipsFromOrders(&universe.orders, bc);
+    EXPECT_EQ(0u, universe.orders.count);
+    EXPECT_EQ(nullptr, interceptor(1)->order);
+}
+
+TEST_F(OrdersTest, FormationLeaderLeaving)
+{
+    struct Case {
+        int32_t type;
+        int32_t leaderType;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {DELTA_FORMATION, LightInterceptor, DELTA_FORMATION},
+        {WALL_FORMATION, LightInterceptor, WALL_FORMATION},
+        {WALL_FORMATION, TargetDrone, CUSTOM_FORMATION},
+    };
+    for (const Case& c : cases) {
+        ShipList pair{interceptor(0), interceptor(1)};
+        formationShips(&universe.orders, pair, c.type);
+        GroupOrder* order = interceptor(0)->order;
+        ASSERT_NE(nullptr, order);
+        const int32_t savedType = interceptor(0)->shipType;
+        interceptor(0)->shipType = c.leaderType;
+        ShipList leader{interceptor(0)};
+        cmdRemoveShipsFromOrders(&universe.orders, leader);
+        interceptor(0)->shipType = savedType;
+        ASSERT_EQ(1u, universe.orders.count);
+        EXPECT_EQ((std::vector<Ship*>{interceptor(1)}), entriesOf(order->ships));
+        EXPECT_EQ(c.after, order->formationType);
+        EXPECT_EQ(nullptr, interceptor(0)->formationOrder);
+        EXPECT_EQ(order, interceptor(1)->formationOrder);
+        ShipList rest{interceptor(1)};
+        cmdRemoveShipsFromOrders(&universe.orders, rest);
+        EXPECT_EQ(0u, universe.orders.count);
+    }
+}
+
+TEST_F(OrdersTest, CloakedTargetStaysForPlayersThatDetectIt)
+{
+    ShipList targets{enemy(0)};
+    ShipList ours{interceptor(0)};
+    ShipList theirs{enemy(1)};
+    ShipList friendly{interceptor(1)};
+    cmdAttackShips(&universe.orders, ours, targets);
+    cmdAttackShips(&universe.orders, friendly, targets);
+    GroupOrder* detecting = interceptor(0)->order;
+    GroupOrder* blind = interceptor(1)->order;
+    ASSERT_NE(detecting, blind);
+    // Only player 0 detects the cloaked ship; the second order is made player 1's.
+    enemy(0)->seenByPlayers = 1u << 0;
+    interceptor(1)->owner = &universe.players[1];
+    cmdShipCloakedRemove(enemy(0));
+    interceptor(1)->owner = &universe.players[0];
+    EXPECT_EQ(1, detecting->targets->numShips);
+    EXPECT_EQ(0, blind->targets->numShips);
+}
+
+TEST_F(OrdersTest, ShipLeavingTheGameKeepsOrdersThatDependOnIt)
+{
+    Ship* host = ship(0);
+    universe.players[0].resourceUnits = 100000;
+    cmdBuildShipTimed(&universe.orders, LightInterceptor, R1, 0, host);
+    ParadeData* parade = nullptr;
+    cmdParadeJoin(&universe.orders, interceptor(0), host);
+    parade = static_cast<ParadeData*>(interceptor(0)->order->parade);
+    ASSERT_EQ(host, parade->host);
+    ASSERT_EQ(2u, universe.orders.count);
+
+    cmdShipDetachedRemove(host);
+    EXPECT_EQ(2u, universe.orders.count);
+    EXPECT_EQ(ORDER_PARADE, interceptor(0)->order->type);
+
+    cmdShipDiedRemove(&universe.orders, host);
+    // The build order is gone with its builder; the parade became a halt.
+    ASSERT_EQ(1u, universe.orders.count);
+    EXPECT_EQ(ORDER_HALT, interceptor(0)->order->type);
+    EXPECT_EQ(nullptr, interceptor(0)->order->parade);
+}
+
+TEST_F(OrdersTest, DeathEndsAnEmptiedGuardOrder)
+{
+    ShipList guards{interceptor(0), interceptor(1)};
+    ShipList charge{frigate()};
+    GroupOrder* guard = cmdProtectShips(&universe.orders, guards, charge);
+    ASSERT_NE(nullptr, guard);
+    EXPECT_EQ(ORDERFLAG_PROTECT, guard->flags);
+    cmdShipDiedRemove(&universe.orders, frigate());
+    EXPECT_EQ(0u, universe.orders.count);
+    EXPECT_EQ(nullptr, interceptor(0)->order);
+}
+
+TEST_F(OrdersTest, DataCleanupKeepsFlyOnOnlyAfterAnAttack)
+{
+    ShipList attackers{interceptor(0)};
+    ShipList targets{enemy(0)};
+    cmdAttackShips(&universe.orders, attackers, targets);
+    GroupOrder* attack = interceptor(0)->order;
+    attack->flags |= ORDERFLAG_FLYON;
+    cmdOrderDataCleanup(attack);
+    EXPECT_NE(0, attack->flags & ORDERFLAG_FLYON);
+    EXPECT_EQ(nullptr, attack->targets);
+
+    ShipList movers{interceptor(1)};
+    cmdMoveShips(&universe.orders, movers, origin, far);
+    GroupOrder* move = interceptor(1)->order;
+    move->flags |= ORDERFLAG_FLYON;
+    cmdOrderDataCleanup(move);
+    EXPECT_EQ(0, move->flags & ORDERFLAG_FLYON);
+    EXPECT_EQ(0.0f, interceptor(1)->ownDestination.x);
+}
+
+TEST_F(OrdersTest, NewOrdersAtTheTailLaunchOrdersAtTheHead)
+{
+    ShipList first{interceptor(0)};
+    ShipList second{interceptor(1)};
+    cmdMoveShips(&universe.orders, first, origin, far);
+    cmdHaltShips(&universe.orders, second);
+    Ship* built = cmdBuiltShipCreate(&universe.orders, LightInterceptor, R1, 0, frigate());
+    ASSERT_NE(nullptr, built);
+    ShipList inside{built};
+    cmdLaunchShips(&universe.orders, inside, frigate());
+    const std::vector<GroupOrder*> orders = ordersInList();
+    ASSERT_EQ(3u, orders.size());
+    EXPECT_EQ(ORDER_LAUNCH, orders[0]->type);
+    EXPECT_EQ(frigate(), orders[0]->launchHost);
+    EXPECT_EQ(ORDER_MOVE, orders[1]->type);
+    EXPECT_EQ(ORDER_HALT, orders[2]->type);
+    // A launch of a ship already launching changes nothing.
+    cmdLaunchShips(&universe.orders, inside, frigate());
+    EXPECT_EQ(3u, universe.orders.count);
+}
+
+// An order deleted while another order's step is running stays readable (and
+// skipped) until the walk ends, and is freed then.
+TEST_F(OrdersTest, DeletionWhileTheListIsWalked)
+{
+    ShipList a{interceptor(0)};
+    ShipList b{interceptor(1)};
+    ShipList c{interceptor(2)};
+    cmdMoveShips(&universe.orders, a, origin, far);
+    cmdMoveShips(&universe.orders, b, origin, far);
+    cmdMoveShips(&universe.orders, c, origin, far);
+    GroupOrder* first = interceptor(0)->order;
+    GroupOrder* second = interceptor(1)->order;
+    std::vector<GroupOrder*> visited;
+    cmdOrderWalkBegin();
+    for (GroupOrder* order = cmdOrderFirst(&universe.orders); order != nullptr; order = cmdOrderNext(order)) {
+        visited.push_back(order);
+        if (order == first) {
+            // The step of the first order kills the ships of itself and of the next one.
+            cmdShipDiedRemove(&universe.orders, interceptor(1));
+            cmdShipDiedRemove(&universe.orders, interceptor(0));
+            EXPECT_EQ(1u, second->deletePending);
+            EXPECT_EQ(nullptr, second->ships);
+        }
+    }
+    EXPECT_EQ(3u, universe.orders.count);
+    cmdOrderWalkEnd();
+    EXPECT_EQ((std::vector<GroupOrder*>{first, interceptor(2)->order}), visited);
+    EXPECT_EQ(1u, universe.orders.count);
+    EXPECT_EQ(interceptor(2)->order, ordersInList()[0]);
+}
+
+TEST_F(OrdersTest, OrderListFreeKeepsTheCurrentPlayersParadesOnAMissionJump)
+{
+    cmdParadeJoin(&universe.orders, interceptor(0), ship(0));
+    cmdParadeJoin(&universe.orders, enemy(0), ship(9));
+    ShipList movers{interceptor(1)};
+    cmdMoveShips(&universe.orders, movers, origin, far);
+    spNextMissionPending = 1;
+    cmdOrderListFree(&universe.orders);
+    spNextMissionPending = 0;
+    ASSERT_EQ(1u, universe.orders.count);
+    EXPECT_EQ(interceptor(0)->order, ordersInList()[0]);
+    EXPECT_EQ(nullptr, enemy(0)->order);
+    cmdOrderListFree(&universe.orders);
+    EXPECT_EQ(0u, universe.orders.count);
+}
+
+TEST_F(OrdersTest, HostOverCapacity)
+{
+    Ship* host = ship(0);
+    auto* inside = static_cast<ShipsInside*>(host->shipsInside);
+    ASSERT_NE(nullptr, inside);
+    ShipStatics* statics = univShipStatics(Mothership, R1);
+    const int16_t savedFighters = statics->maxDockableFighters;
+    statics->maxDockableFighters = 1;
+    ListNode nodes[2] = {};
+    listAppend(&inside->ships, &nodes[0], interceptor(0));
+    EXPECT_EQ(0, cmdHostOverCapacity(host, interceptor(1)));
+    listAppend(&inside->ships, &nodes[1], interceptor(1));
+    EXPECT_EQ(1, cmdHostOverCapacity(host, interceptor(1)));
+    EXPECT_EQ(0, cmdHostOverCapacity(host, frigate()));
+    interceptor(1)->flags2 |= SHIP2_StayDocked;
+    EXPECT_EQ(0, cmdHostOverCapacity(host, interceptor(1)));
+    interceptor(1)->flags2 &= ~SHIP2_StayDocked;
+    spHyperspaceState = 1;
+    EXPECT_EQ(0, cmdHostOverCapacity(host, interceptor(1)));
+    spHyperspaceState = 0;
+    listSetEmpty(&inside->ships);
+    statics->maxDockableFighters = savedFighters;
+}
+
+TEST(CommandLayerTweaks, SquaredKeysAreSquaredByTheirParser)
+{
+    const TweakEntry* row = tweakTableFind(cmdTweakTable, "WINGMAN_JOIN_MAX_DIST");
+    ASSERT_NE(nullptr, row);
+    const float saved = WINGMAN_JOIN_MAX_DIST;
+    char value[] = "200";
+    row->parser(nullptr, value, row->variable, row->size);
+    EXPECT_EQ(40000.0f, WINGMAN_JOIN_MAX_DIST);
+    WINGMAN_JOIN_MAX_DIST = saved;
+    ASSERT_NE(nullptr, tweakTableFind(cmdTweakTable, "FIGHTER_PAIR_CHECK_RATE[Aggressive]"));
+}
+
+} // namespace
