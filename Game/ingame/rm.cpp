@@ -22,3 +22,23 @@ void rmResearchUpdate()
 {
     callLogAdd("rmResearchUpdate");
 }
+
+void rmLabAssign(PlayerRecord*, int32_t, int32_t)
+{
+    callLogAdd("rmLabAssign");
+}
+
+void rmLabClear(PlayerRecord*, int32_t)
+{
+    callLogAdd("rmLabClear");
+}
+
+void rmLabAdd(PlayerRecord*)
+{
+    callLogAdd("rmLabAdd");
+}
+
+void rmLabLose(PlayerRecord*)
+{
+    callLogAdd("rmLabLose");
+}

@@ -9,3 +9,12 @@ void rmExit();
 void rmShipTypeAllowSet(int32_t race, int32_t shipType, bool allowed);
 // Research progress step.
 void rmResearchUpdate();
+
+struct PlayerRecord;
+
+// A lab of the player starts researching the technology; a lab stops and
+// becomes idle; the player gains or loses a research lab.
+void rmLabAssign(PlayerRecord* player, int32_t lab, int32_t technology);
+void rmLabClear(PlayerRecord* player, int32_t lab);
+void rmLabAdd(PlayerRecord* player);
+void rmLabLose(PlayerRecord* player);

@@ -8,6 +8,7 @@
 #include "core/mem.h"
 #include "core/tweakfiles.h"
 #include "ingame/cm.h"
+#include "ingame/rm.h"
 #include "orders/attack.h"
 #include "orders/cmdentry.h"
 #include "orders/dock.h"
@@ -747,6 +748,9 @@ void cmdShipDiedRemove(LinkedList* orders, Ship* ship)
     cmdOrderWalkEnd();
     memRelease(one);
     univCapsShipRemoved(ship, ship->owner);
+    if (ship->shipType == ResearchShip && ship->owner != nullptr) {
+        rmLabLose(ship->owner);
+    }
 }
 
 void cmdShipDetachedRemove(Ship* ship)

@@ -12,6 +12,7 @@
 #include "core/mem.h"
 #include "core/rng.h"
 #include "core/tweakfiles.h"
+#include "ingame/rm.h"
 #include "orders/attack.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
@@ -884,6 +885,9 @@ Ship* cmdBuiltShipCreate(LinkedList* orders, int32_t shipType, int32_t race, int
     }
     Ship* ship = univNewShip(shipType, race, &builder->position, static_cast<uint16_t>(playerIndex), 2);
     univCapsShipAdded(ship, player);
+    if (shipType == ResearchShip) {
+        rmLabAdd(player);
+    }
     dockShipPutInside(ship, builder);
     if ((player->autoLaunch & hostBit) != 0 || cmdHostOverCapacity(builder, ship)) {
         SelectionList* one = selListOfOne(ship);
@@ -1007,6 +1011,19 @@ void cmdParadeShips(LinkedList* orders, SelectionList* ships)
         cmdRemoveShipsFromOrders(orders, one);
         memRelease(one);
         cmdParadeJoin(orders, ship, host);
+    }
+}
+
+void cmdResearchCommand(int32_t operation, int32_t playerIndex, int32_t lab, int32_t technology)
+{
+    if (!playerIndexValid(playerIndex) || lab < 0) {
+        return;
+    }
+    PlayerRecord* player = &universe.players[playerIndex];
+    if (operation == 0) {
+        rmLabAssign(player, lab, technology);
+    } else if (operation == 1) {
+        rmLabClear(player, lab);
     }
 }
 

@@ -65,6 +65,10 @@ void cmdScuttleShips(LinkedList* orders, SelectionList* ships);
 // player index outside the game and for an eliminated player.
 void cmdResourcesTransfer(int32_t ignored, int32_t toPlayer, int32_t fromPlayer, int32_t amount, int32_t kind);
 
+// Research: operation 0 puts the player's lab on the technology, 1 makes it
+// idle; other operations, players outside the game and negative labs are refused.
+void cmdResearchCommand(int32_t operation, int32_t playerIndex, int32_t lab, int32_t technology);
+
 // Launching.
 void cmdLaunchShips(LinkedList* orders, SelectionList* ships, Ship* host);
 void cmdLaunchShip(LinkedList* orders, SelectionList* oneShip, Ship* host);

@@ -2,6 +2,7 @@
 #include "orders/formation.h"
 
 #include "core/calllog.h"
+#include "core/debug.h"
 #include "orders/cmd.h"
 #include "orders/sellist.h"
 #include "universe/univ.h"
@@ -31,6 +32,12 @@ void formationSpeedUpdate(GroupOrder*)
 void formationShips(LinkedList* orders, SelectionList* ships, int32_t type)
 {
     callLogAdd("formationShips");
+    // The type comes from commands, level files and scripts: a bad one is
+    // refused here instead of ending the game on every machine.
+    if (type < DELTA_FORMATION || type > CUSTOM_FORMATION) {
+        debugPrintf("\nInvalid formation %d", type);
+        return;
+    }
     if (ships->numShips == 0) {
         return;
     }

@@ -17,6 +17,7 @@ void formationRecompute(GroupOrder* order);
 void formationSpeedUpdate(GroupOrder* order);
 // Puts the ships into a formation of the given type (an existing order of
 // exactly these ships, or a new ORDER_NONE order with ORDERFLAG_FORMATION).
+// A type outside DELTA_FORMATION..CUSTOM_FORMATION is refused with a message.
 void formationShips(LinkedList* orders, SelectionList* ships, int32_t type);
 // Freezes (or unfreezes) the formation's orientation.
 void formationHeadingLock(GroupOrder* order, int32_t reversed);

@@ -108,6 +108,20 @@ TEST_F(OrdersTest, ShipLeavingTheGameKeepsOrdersThatDependOnIt)
     EXPECT_EQ(nullptr, interceptor(0)->order->parade);
 }
 
+TEST_F(OrdersTest, CapturedTargetStaysASpecialTargetUntilItDies)
+{
+    ShipList specialists{interceptor(0)};
+    ShipList targets{enemy(0), enemy(1)};
+    cmdSpecialShips(&universe.orders, specialists, targets);
+    GroupOrder* special = interceptor(0)->order;
+    ASSERT_NE(nullptr, special);
+    ASSERT_EQ(ORDER_SPECIAL, special->type);
+    cmdShipCapturedRemove(enemy(0));
+    EXPECT_EQ(2, special->specialTargets->numShips);
+    cmdShipDiedRemove(&universe.orders, enemy(0));
+    EXPECT_EQ((std::vector<Ship*>{enemy(1)}), entriesOf(special->specialTargets));
+}
+
 TEST_F(OrdersTest, DeathEndsAnEmptiedGuardOrder)
 {
     ShipList guards{interceptor(0), interceptor(1)};

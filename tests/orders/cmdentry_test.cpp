@@ -6,7 +6,9 @@
 
 #include "core/tweak.h"
 #include "core/tweakfiles.h"
+#include "core/calllog.h"
 #include "orders/cmdentry.h"
+#include "orders/formation.h"
 
 namespace {
 
@@ -355,6 +357,39 @@ TEST_F(EntryTest, ParadeAroundTheMothership)
     ShipList noHost{interceptor(2)};
     cmdParadeShips(&universe.orders, noHost);
     EXPECT_EQ(nullptr, interceptor(2)->order);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EntryTest, FormationTypesOutsideTheTableAreRefused)
+{
+    ShipList pair{interceptor(0), interceptor(1)};
+    for (int32_t bad : {-1, int32_t(DELTA3D_FORMATION), int32_t(SAME_FORMATION), 99}) {
+        formationShips(&universe.orders, pair, bad);
+        EXPECT_EQ(0u, universe.orders.count) << bad;
+    }
+    formationShips(&universe.orders, pair, SPHERE_FORMATION);
+    ASSERT_EQ(1u, universe.orders.count);
+    EXPECT_EQ(SPHERE_FORMATION, interceptor(0)->order->formationType);
+}
+
+TEST_F(EntryTest, ResearchCommandsReachTheLabs)
+{
+    const char* const logged[] = {"rmLabAssign", "rmLabClear"};
+    for (int32_t operation : {0, 1}) {
+        callLogClear();
+        cmdResearchCommand(operation, 1, 0, 5);
+        ASSERT_EQ(1u, callLogCount());
+        EXPECT_STREQ(logged[operation], callLogEntry(0));
+    }
+    callLogClear();
+    cmdResearchCommand(2, 1, 0, 5);
+    cmdResearchCommand(0, 9, 0, 5);
+    cmdResearchCommand(0, -1, 0, 5);
+    cmdResearchCommand(0, 1, -3, 5);
+    EXPECT_EQ(0u, callLogCount());
 }
 
 } // namespace
