@@ -274,23 +274,30 @@ static void dspRangeGain(float* spectrum, int from, int to, float gain)
     }
 }
 
-void dspBandGains(float* spectrum, const float* gains)
+// Octave band gains on the bins [from, to).
+static void dspBandGainsRange(float* spectrum, const float* gains, int from, int to)
 {
-    int n = dspBinCountGet();
-    for (int b = 0; b < DSP_BANDS && dspBandEdge[b] < n; ++b) {
-        dspRangeGain(spectrum, dspBandEdge[b], std::min(dspBandEdge[b + 1], n), gains[b]);
+    for (int b = 0; b < DSP_BANDS && dspBandEdge[b] < to; ++b) {
+        dspRangeGain(spectrum, std::max(dspBandEdge[b], from), std::min(dspBandEdge[b + 1], to), gains[b]);
     }
 }
 
-void dspPitchShift(float* spectrum, float factor)
+void dspBandGains(float* spectrum, const float* gains)
 {
-    if (factor == 1.0f) {
+    dspBandGainsRange(spectrum, gains, 0, dspBinCountGet());
+}
+
+// Pitch shift of the bins [from, to), which read the spectrum anywhere below
+// the bin count.
+static void dspPitchShiftRange(float* spectrum, float factor, int from, int to)
+{
+    if (factor == 1.0f || from >= to) {
         return;
     }
     int n = dspBinCountGet();
     float shifted[DSP_SPECTRUM];
     int last = std::max(n - 2, 0);
-    for (int i = 0; i < n; ++i) {
+    for (int i = from; i < to; ++i) {
         float x = std::max(float(i) * factor, 0.0f);
         if (!(x < float(n))) {
             shifted[i] = 0.0f;
@@ -299,7 +306,141 @@ void dspPitchShift(float* spectrum, float factor)
         int q = std::min(int(x), last);
         shifted[i] = spectrum[q] + (x - float(q)) * (spectrum[q + 1] - spectrum[q]);
     }
-    std::copy_n(shifted, n, spectrum);
+    std::copy(shifted + from, shifted + to, spectrum + from);
+}
+
+void dspPitchShift(float* spectrum, float factor)
+{
+    dspPitchShiftRange(spectrum, factor, 0, dspBinCountGet());
+}
+
+// The bins [from, to) cut to [0, bin count).
+static void dspRangeCut(int* from, int* to)
+{
+    int n = dspBinCountGet();
+    *to = std::clamp(*to, 0, n);
+    *from = std::clamp(*from, 0, *to);
+}
+
+void dspSpectrumMultiply(float* target, const float* source)
+{
+    int n = dspBinCountGet();
+    for (int i = 0; i < n; ++i) {
+        if (target[i] != 0.0f) {
+            target[i] = source[i] == 0.0f ? 0.0f : target[i] * source[i];
+        }
+    }
+}
+
+void dspSpectrumMax(float* target, const float* source)
+{
+    int n = dspBinCountGet();
+    for (int i = 0; i < n; ++i) {
+        if (std::fabs(source[i]) > std::fabs(target[i])) {
+            target[i] = source[i];
+        }
+    }
+}
+
+void dspBandPassRange(float* spectrum, int lower, int upper)
+{
+    int n = dspBinCountGet();
+    int from = std::clamp(lower, 0, n);
+    int to = std::clamp(upper, 0, n);
+    std::fill_n(spectrum, from, 0.0f);
+    std::fill(spectrum + to, spectrum + n, 0.0f);
+}
+
+void dspNoiseAddRange(float* spectrum, int from, int to, float level)
+{
+    dspRangeCut(&from, &to);
+    for (int i = from; i < to; ++i) {
+        spectrum[i] += dspGaussNoise() * level;
+    }
+}
+
+// Fills the bins [from, to), already cut, with Gaussian noise x level.
+static void dspNoiseFill(float* spectrum, int from, int to, float level)
+{
+    for (int i = from; i < to; ++i) {
+        spectrum[i] = dspGaussNoise() * level;
+    }
+}
+
+void dspNoiseFillRange(float* spectrum, int from, int to, float level)
+{
+    std::fill_n(spectrum, dspBinCountGet(), 0.0f);
+    dspRangeCut(&from, &to);
+    dspNoiseFill(spectrum, from, to, level);
+}
+
+void dspBinShift(float* spectrum, int shift)
+{
+    int n = dspBinCountGet();
+    if (shift >= n || shift <= -n) {
+        std::fill_n(spectrum, n, 0.0f);
+    } else if (shift > 0) {
+        std::copy(spectrum + shift, spectrum + n, spectrum);
+        std::fill(spectrum + n - shift, spectrum + n, 0.0f);
+    } else if (shift < 0) {
+        std::copy_backward(spectrum, spectrum + n + shift, spectrum + n);
+        std::fill_n(spectrum, -shift, 0.0f);
+    }
+}
+
+void dspSmoothWithPrevious(float* spectrum, float* previous)
+{
+    if (!spectrum) {
+        std::fill_n(previous, DSP_SPECTRUM, 0.0f);
+        return;
+    }
+    int n = dspBinCountGet();
+    for (int i = 0; i < n; ++i) {
+        float input = spectrum[i];
+        spectrum[i] = (input + previous[i]) * 0.5f;
+        previous[i] = input;
+    }
+}
+
+void dspNoiseGate(float* spectrum, float level)
+{
+    float gate = level * 32767.0f;
+    int n = dspBinCountGet();
+    for (int i = 0; i < n; ++i) {
+        if (std::fabs(spectrum[i]) < gate) {
+            spectrum[i] = 0.0f;
+        }
+    }
+}
+
+// The limiter on the bins [from, to): level 1 leaves them, 0 clears them;
+// otherwise clips to +-level x 32767 and lifts by 1 / (3 x level) when above 1.
+static void dspLimitRange(float* spectrum, int from, int to, float level)
+{
+    if (level == 1.0f) {
+        return;
+    }
+    if (level == 0.0f) {
+        std::fill(spectrum + from, spectrum + to, 0.0f);
+        return;
+    }
+    float clip = std::fabs(level) * 32767.0f;
+    for (int i = from; i < to; ++i) {
+        spectrum[i] = std::clamp(spectrum[i], -clip, clip);
+    }
+    float boost = 1.0f / (3.0f * level);
+    if (boost > 1.0f) {
+        for (int i = from; i < to; ++i) {
+            if (spectrum[i] != 0.0f) {
+                spectrum[i] *= boost;
+            }
+        }
+    }
+}
+
+void dspLimit(float* spectrum, float level)
+{
+    dspLimitRange(spectrum, 0, dspBinCountGet(), level);
 }
 
 // Block length of the echo delay in milliseconds: 256 samples at 22050 Hz.
@@ -370,13 +511,8 @@ static void dspEffectRange(const VoiceEffect* effect, int* from, int* to)
 
 void dspEffectBandPass(float* spectrum, const VoiceEffect* effect)
 {
-    int n = dspBinCountGet();
-    int from = int(std::min<uint32_t>(effect->FilterMinFreq, uint32_t(n)));
-    int to = int(std::min<uint32_t>(effect->FilterMaxFreq, uint32_t(n)));
-    std::fill_n(spectrum, from, 0.0f);
-    if (to < n) {
-        std::fill(spectrum + to, spectrum + n, 0.0f);
-    }
+    dspBandPassRange(spectrum, int(std::min<uint32_t>(effect->FilterMinFreq, DSP_SPECTRUM)),
+                     int(std::min<uint32_t>(effect->FilterMaxFreq, DSP_SPECTRUM)));
 }
 
 void dspEffectTone(float* spectrum, VoiceEffect* effect)
@@ -420,33 +556,60 @@ void dspEffectNoise(float* spectrum, const VoiceEffect* effect)
     }
     int from, to;
     dspEffectRange(effect, &from, &to);
-    for (int i = from; i < to; ++i) {
-        spectrum[i] += dspGaussNoise() * effect->NoiseLevel;
-    }
+    dspNoiseAddRange(spectrum, from, to, effect->NoiseLevel);
 }
 
 void dspEffectLimit(float* spectrum, const VoiceEffect* effect)
 {
-    float level = effect->LimitLevel;
-    if (level == 1.0f) {
-        return;
+    int from, to;
+    dspEffectRange(effect, &from, &to);
+    dspLimitRange(spectrum, from, to, effect->LimitLevel);
+}
+
+void dspEffectScale(float* spectrum, const VoiceEffect* effect)
+{
+    int from, to;
+    dspEffectRange(effect, &from, &to);
+    dspRangeGain(spectrum, from, to, effect->ScaleLevel);
+}
+
+void dspEffectMix(float* spectrum, const float* source, const VoiceEffect* effect)
+{
+    int from, to;
+    dspEffectRange(effect, &from, &to);
+    for (int i = from; i < to; ++i) {
+        spectrum[i] += source[i] * effect->ScaleLevel;
+    }
+}
+
+void dspEffectNoiseFill(float* spectrum, const VoiceEffect* effect)
+{
+    int from, to;
+    dspEffectRange(effect, &from, &to);
+    dspNoiseFill(spectrum, from, to, effect->NoiseLevel);
+}
+
+void dspEffectBreakTest(int32_t* flag, const VoiceEffect* effect)
+{
+    if (dspFires(effect->BreakMaxRate, effect->BreakMaxDur, effect->ClockCount)) {
+        *flag = 0;
+    }
+}
+
+void dspEffectPitchShift(float* spectrum, const VoiceEffect* effect)
+{
+    int from, to;
+    dspEffectRange(effect, &from, &to);
+    dspPitchShiftRange(spectrum, effect->PitchShift, from, to);
+}
+
+int dspEffectBandGains(float* spectrum, const VoiceEffect* effect)
+{
+    if (!effect->bandGains) {
+        return -1;
     }
     int from, to;
     dspEffectRange(effect, &from, &to);
-    if (level == 0.0f) {
-        std::fill(spectrum + from, spectrum + to, 0.0f);
-        return;
-    }
-    float clip = std::fabs(level) * 32767.0f;
-    for (int i = from; i < to; ++i) {
-        spectrum[i] = std::clamp(spectrum[i], -clip, clip);
-    }
-    float boost = 1.0f / (3.0f * level);
-    if (boost > 1.0f) {
-        for (int i = from; i < to; ++i) {
-            if (spectrum[i] != 0.0f) {
-                spectrum[i] *= boost;
-            }
-        }
-    }
+    dspBandGainsRange(spectrum, effect->bandGains, from, to);
+    return 0;
 }

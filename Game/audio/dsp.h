@@ -108,6 +108,26 @@ void dspSpectrumScale(float* spectrum, float factor);
 void dspBandGains(float* spectrum, const float* gains);
 // new[i] = old interpolated at i x factor (0 at or beyond the bin count).
 void dspPitchShift(float* spectrum, float factor);
+// target x source in the bins where target is nonzero (0 where source is 0).
+void dspSpectrumMultiply(float* target, const float* source);
+// Each bin takes the source value where the source's magnitude is larger.
+void dspSpectrumMax(float* target, const float* source);
+// Clears the bins below lower and from upper on.
+void dspBandPassRange(float* spectrum, int lower, int upper);
+// Adds dspGaussNoise() x level to each bin of [from, to), cut to the bin count.
+void dspNoiseAddRange(float* spectrum, int from, int to, float level);
+// Clears the spectrum, then fills [from, to) with dspGaussNoise() x level.
+void dspNoiseFillRange(float* spectrum, int from, int to, float level);
+// new[k] = old[k + shift], zeros moving in: a positive shift moves the
+// spectrum down, a negative one up.
+void dspBinShift(float* spectrum, int shift);
+// The spectrum becomes the mean of itself and previous (256 floats), and its
+// input becomes the new previous.  Without a spectrum: clears previous.
+void dspSmoothWithPrevious(float* spectrum, float* previous);
+// Clears the bins whose magnitude is below level x 32767.
+void dspNoiseGate(float* spectrum, float level);
+// The voice effects' limiter over every bin with the given level.
+void dspLimit(float* spectrum, float level);
 // Spectral echoes through a delay line of lineLength floats (a multiple of
 // 256 is used) and a write position.  Without a spectrum: clears the line
 // and the position (-1 when the line is shorter than 256).  Otherwise the
@@ -130,3 +150,17 @@ void dspEffectBreak(float* spectrum, const VoiceEffect* effect);
 void dspEffectNoise(float* spectrum, const VoiceEffect* effect);
 // Clips to +-LimitLevel x 32767, then raises the level by 1 / (3 x LimitLevel) when above 1.
 void dspEffectLimit(float* spectrum, const VoiceEffect* effect);
+// Scales the range by ScaleLevel.
+void dspEffectScale(float* spectrum, const VoiceEffect* effect);
+// Adds source x ScaleLevel into the range.
+void dspEffectMix(float* spectrum, const float* source, const VoiceEffect* effect);
+// Clears the range and fills it with dspGaussNoise() x NoiseLevel.
+void dspEffectNoiseFill(float* spectrum, const VoiceEffect* effect);
+// Sets *flag to 0 when the dropout rule fires (BreakMaxRate, BreakMaxDur);
+// leaves it otherwise.
+void dspEffectBreakTest(int32_t* flag, const VoiceEffect* effect);
+// dspPitchShift with factor PitchShift, changing the bins of the range only
+// (they read the spectrum at i x PitchShift anywhere below the bin count).
+void dspEffectPitchShift(float* spectrum, const VoiceEffect* effect);
+// The effect's band gains, inside the range only; 0, or -1 without a table.
+int dspEffectBandGains(float* spectrum, const VoiceEffect* effect);

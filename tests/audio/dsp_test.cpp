@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "audio/dsp.h"
@@ -262,7 +264,17 @@ TEST_F(DspTest, DropoutAndBreakupFireByTheRule)
         std::fill_n(s, DSP_SPECTRUM, 1.0f);
         dspEffectBreak(s, &e);
         EXPECT_EQ(c.fires ? 0.0f : 1.0f, s[40]) << c.r1 << " " << c.r2;
+        scriptedAt = 0;
+        int32_t flag = 5;
+        dspEffectBreakTest(&flag, &e);
+        EXPECT_EQ(c.fires ? 0 : 5, flag) << "the flag form, " << c.r1 << " " << c.r2;
     }
+    e.BreakMaxDur = 0;
+    scriptedAt = 0;
+    int32_t flag = 1;
+    dspEffectBreakTest(&flag, &e);
+    EXPECT_EQ(1, flag);
+    EXPECT_EQ(0u, scriptedAt) << "without both parameters nothing is drawn";
     VoiceEffect q;
     q.QNoiseMaxRate = 2;
     q.QNoiseMaxDur = 1;
@@ -304,6 +316,228 @@ TEST_F(DspTest, GaussianNoiseHasUnitDeviation)
     }
     EXPECT_NEAR(0.0, sum / n, 0.05);
     EXPECT_NEAR(1.0, std::sqrt(squares / n), 0.05);
+}
+
+// A spectrum holding 1, 2, 3, ... in its bins.
+void ramp(float* s)
+{
+    for (int i = 0; i < DSP_SPECTRUM; ++i) {
+        s[i] = float(i + 1);
+    }
+}
+
+TEST_F(DspTest, MultiplyAndMaxCombineTwoSpectra)
+{
+    float t[DSP_SPECTRUM] = {}, src[DSP_SPECTRUM] = {};
+    t[1] = 2.0f;  src[1] = 3.0f;     // both set: product
+    t[2] = 5.0f;  src[2] = 0.0f;     // source 0: cleared
+    t[3] = 0.0f;  src[3] = 7.0f;     // target 0: stays 0
+    t[130] = 2.0f; src[130] = 3.0f;  // above the bin count: untouched
+    dspSpectrumMultiply(t, src);
+    EXPECT_EQ(6.0f, t[1]);
+    EXPECT_EQ(0.0f, t[2]);
+    EXPECT_EQ(0.0f, t[3]);
+    EXPECT_EQ(2.0f, t[130]);
+
+    float a[DSP_SPECTRUM] = {}, b[DSP_SPECTRUM] = {};
+    struct Case { float target, source, expected; };
+    const Case cases[] = {{1, 2, 2}, {2, 1, 2}, {1, -3, -3}, {-4, 3, -4}, {5, -5, 5}, {0, 0, 0}};
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        a[i] = cases[i].target;
+        b[i] = cases[i].source;
+    }
+    a[200] = 1.0f;
+    b[200] = 9.0f;
+    dspSpectrumMax(a, b);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        EXPECT_EQ(cases[i].expected, a[i]) << "case " << i;
+    }
+    EXPECT_EQ(1.0f, a[200]) << "above the bin count";
+}
+
+TEST_F(DspTest, BandPassAndBinShiftKeepTheRightBins)
+{
+    struct Pass { int lower, upper, firstKept, endKept; };
+    for (Pass c : {Pass{10, 20, 10, 20}, Pass{0, 128, 0, 128}, Pass{-5, 300, 0, 128}, Pass{30, 10, 30, 30}}) {
+        float s[DSP_SPECTRUM];
+        ramp(s);
+        dspBandPassRange(s, c.lower, c.upper);
+        for (int i = 0; i < 128; ++i) {
+            bool kept = i >= c.firstKept && i < c.endKept;
+            ASSERT_EQ(kept ? float(i + 1) : 0.0f, s[i]) << c.lower << ".." << c.upper << " bin " << i;
+        }
+        EXPECT_EQ(129.0f, s[128]);
+    }
+
+    for (int shift : {0, 3, -3, 127, -127, 128, -200}) {
+        float s[DSP_SPECTRUM];
+        ramp(s);
+        dspBinShift(s, shift);
+        for (int k = 0; k < 128; ++k) {
+            int from = k + shift;
+            float expected = from >= 0 && from < 128 ? float(from + 1) : 0.0f;
+            ASSERT_EQ(expected, s[k]) << "shift " << shift << " bin " << k;
+        }
+        EXPECT_EQ(129.0f, s[128]) << "shift " << shift;
+    }
+}
+
+TEST_F(DspTest, SmoothingAveragesWithThePreviousInput)
+{
+    float previous[DSP_SPECTRUM];
+    std::fill_n(previous, DSP_SPECTRUM, 9.0f);
+    dspSmoothWithPrevious(nullptr, previous);
+    EXPECT_EQ(0.0f, previous[255]) << "no input clears the store";
+    const float inputs[] = {4.0f, 8.0f, 2.0f};
+    const float outputs[] = {2.0f, 6.0f, 5.0f};
+    for (int step = 0; step < 3; ++step) {
+        float s[DSP_SPECTRUM] = {};
+        s[7] = inputs[step];
+        dspSmoothWithPrevious(s, previous);
+        EXPECT_EQ(outputs[step], s[7]) << "step " << step;
+        EXPECT_EQ(inputs[step], previous[7]) << "the input, not the output, is kept";
+    }
+}
+
+TEST_F(DspTest, GateAndLimiterWorkOnEveryBin)
+{
+    float s[DSP_SPECTRUM] = {};
+    s[0] = 3276.0f;
+    s[1] = -3276.0f;
+    s[2] = 3277.0f;
+    s[3] = -4000.0f;
+    dspNoiseGate(s, 0.1f);
+    EXPECT_EQ(0.0f, s[0]);
+    EXPECT_EQ(0.0f, s[1]);
+    EXPECT_EQ(3277.0f, s[2]) << "at the level it stays";
+    EXPECT_EQ(-4000.0f, s[3]);
+
+    struct Case { float level, in, out; };
+    const float lift = 1.0f / (3.0f * 0.25f);
+    for (Case c : {Case{1.0f, 40000.0f, 40000.0f}, Case{0.0f, 5.0f, 0.0f}, Case{0.25f, 20000.0f, 8191.75f * lift},
+                   Case{0.25f, -30.0f, -30.0f * lift}, Case{0.5f, 20000.0f, 16383.5f}, Case{0.5f, -100.0f, -100.0f}}) {
+        float l[DSP_SPECTRUM] = {};
+        l[0] = c.in;
+        l[127] = c.in;
+        dspLimit(l, c.level);
+        EXPECT_FLOAT_EQ(c.out, l[0]) << c.level << " " << c.in;
+        EXPECT_FLOAT_EQ(c.out, l[127]) << "the last bin, level " << c.level;
+    }
+}
+
+TEST_F(DspTest, NoiseRangesAddAndFillOnlyTheirBins)
+{
+    const int n = 20000;
+    std::vector<float> big(size_t(n) + DSP_SPECTRUM, 0.0f);
+    dspBinCountSet(DSP_SPECTRUM);
+    // Wide ranges over a long buffer measure the level of the noise.
+    double squares = 0.0;
+    for (int at = 0; at < n; at += 100) {
+        float* s = big.data() + at;
+        std::fill_n(s, DSP_SPECTRUM, 1.0f);
+        dspNoiseAddRange(s, 0, 100, 3.0f);
+        for (int i = 0; i < 100; ++i) {
+            squares += (s[i] - 1.0) * (s[i] - 1.0);
+        }
+    }
+    EXPECT_NEAR(3.0, std::sqrt(squares / n), 0.15);
+    dspBinCountSet(128);
+
+    float s[DSP_SPECTRUM];
+    std::fill_n(s, DSP_SPECTRUM, 1.0f);
+    dspNoiseAddRange(s, 120, 200, 2.0f);
+    EXPECT_EQ(1.0f, s[119]);
+    EXPECT_NE(1.0f, s[120]);
+    EXPECT_NE(1.0f, s[127]);
+    EXPECT_EQ(1.0f, s[128]) << "cut to the bin count";
+
+    std::fill_n(s, DSP_SPECTRUM, 1.0f);
+    dspNoiseFillRange(s, 10, 20, 2.0f);
+    for (int i = 0; i < 128; ++i) {
+        if (i < 10 || i >= 20) {
+            ASSERT_EQ(0.0f, s[i]) << i;
+        } else {
+            ASSERT_NE(0.0f, s[i]) << i;
+        }
+    }
+    EXPECT_EQ(1.0f, s[128]);
+}
+
+TEST_F(DspTest, RangeEffectsScaleMixAndFill)
+{
+    VoiceEffect e;
+    e.FilterMinFreq = 4;
+    e.FilterMaxFreq = 8;
+    struct Case { float scale, inside; };
+    for (Case c : {Case{1.0f, 5.0f}, Case{0.0f, 0.0f}, Case{0.5f, 2.5f}, Case{-2.0f, -10.0f}}) {
+        float s[DSP_SPECTRUM];
+        std::fill_n(s, DSP_SPECTRUM, 5.0f);
+        e.ScaleLevel = c.scale;
+        dspEffectScale(s, &e);
+        EXPECT_EQ(5.0f, s[3]);
+        EXPECT_EQ(c.inside, s[4]) << c.scale;
+        EXPECT_EQ(c.inside, s[7]) << c.scale;
+        EXPECT_EQ(5.0f, s[8]);
+
+        float m[DSP_SPECTRUM], src[DSP_SPECTRUM];
+        std::fill_n(m, DSP_SPECTRUM, 1.0f);
+        std::fill_n(src, DSP_SPECTRUM, 4.0f);
+        dspEffectMix(m, src, &e);
+        EXPECT_EQ(1.0f, m[3]);
+        EXPECT_EQ(1.0f + 4.0f * c.scale, m[5]) << c.scale;
+        EXPECT_EQ(1.0f, m[8]);
+    }
+
+    e.NoiseLevel = 0.0f;
+    float f[DSP_SPECTRUM];
+    std::fill_n(f, DSP_SPECTRUM, 7.0f);
+    dspEffectNoiseFill(f, &e);
+    EXPECT_EQ(0.0f, f[5]) << "a level of 0 leaves the range silent";
+    EXPECT_EQ(7.0f, f[3]);
+    e.NoiseLevel = 2.0f;
+    dspEffectNoiseFill(f, &e);
+    EXPECT_NE(0.0f, f[5]);
+    EXPECT_NE(7.0f, f[5]);
+    EXPECT_EQ(7.0f, f[3]);
+    EXPECT_EQ(7.0f, f[8]);
+}
+
+TEST_F(DspTest, RangePitchShiftAndBandGainsChangeOnlyTheRange)
+{
+    float whole[DSP_SPECTRUM], ranged[DSP_SPECTRUM];
+    ramp(whole);
+    ramp(ranged);
+    dspPitchShift(whole, 1.5f);
+    VoiceEffect e;
+    e.PitchShift = 1.5f;
+    e.FilterMinFreq = 20;
+    e.FilterMaxFreq = 40;
+    dspEffectPitchShift(ranged, &e);
+    for (int i = 0; i < DSP_SPECTRUM; ++i) {
+        float expected = i >= 20 && i < 40 ? whole[i] : float(i + 1);
+        ASSERT_EQ(expected, ranged[i]) << i;
+    }
+    e.FilterMinFreq = 0;
+    e.FilterMaxFreq = 255;
+    ramp(ranged);
+    dspEffectPitchShift(ranged, &e);
+    for (int i = 0; i < DSP_SPECTRUM; ++i) {
+        ASSERT_EQ(whole[i], ranged[i]) << "the whole range is the plain pitch shift, bin " << i;
+    }
+
+    float s[DSP_SPECTRUM];
+    ramp(s);
+    EXPECT_EQ(-1, dspEffectBandGains(s, &e));
+    EXPECT_EQ(3.0f, s[2]);
+    const float gains[DSP_BANDS] = {2, 2, 0, 3, 3, 3, 3, 3, 3};
+    e.bandGains = gains;
+    e.FilterMinFreq = 3;
+    e.FilterMaxFreq = 10;
+    EXPECT_EQ(0, dspEffectBandGains(s, &e));
+    struct Bin { int bin; float value; };
+    for (Bin b : {Bin{1, 2.0f}, Bin{2, 3.0f}, Bin{3, 0.0f}, Bin{4, 15.0f}, Bin{9, 30.0f}, Bin{10, 11.0f}}) {
+        EXPECT_EQ(b.value, s[b.bin]) << "bin " << b.bin;
+    }
 }
 
 } // namespace
