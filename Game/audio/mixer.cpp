@@ -11,8 +11,8 @@
 #include "core/vecmath.h"
 #include "platform/audio_out.h"
 
-// Random stream of the spectral effects.
-static constexpr int MIXER_RANDOM_STREAM = 2;
+// Random stream of the spectral effects: the one the output thread may draw from.
+static constexpr int MIXER_RANDOM_STREAM = RNG_SHARED_STREAM;
 
 std::atomic<int32_t> mixerState{MIXER_NONE};
 std::atomic<int32_t> mixerStopBlock{0};

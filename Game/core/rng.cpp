@@ -3,6 +3,7 @@
 #include "core/rng.h"
 
 #include <array>
+#include <mutex>
 
 #include "core/debug.h"
 #include "platform/wallclock.h"
@@ -18,6 +19,17 @@ static constexpr std::array<RandomStream, RNG_STREAMS> rngInitialStreams()
 
 // The 25 streams, per program: reset at system start and every game start.
 static std::array<RandomStream, RNG_STREAMS> rngStreams = rngInitialStreams();
+// Held around every access to the shared stream's record, per program.
+static std::mutex rngSharedLock;
+
+// The lock an access to the stream needs: the shared stream's, or none.
+static std::unique_lock<std::mutex> rngGuard(int stream)
+{
+    if (stream == RNG_SHARED_STREAM) {
+        return std::unique_lock(rngSharedLock);
+    }
+    return {};
+}
 
 static RandomStream* rngStream(int stream)
 {
@@ -30,6 +42,7 @@ static RandomStream* rngStream(int stream)
 uint32_t rngNext(int stream)
 {
     RandomStream* s = rngStream(stream);
+    auto guard = rngGuard(stream);
     uint32_t sum = s->x + s->borrow;
     uint32_t t;
     if (s->y > sum) {
@@ -48,7 +61,9 @@ uint32_t rngNext(int stream)
 
 void rngStreamReset(int stream)
 {
-    *rngStream(stream) = RNG_INITIAL;
+    RandomStream* s = rngStream(stream);
+    auto guard = rngGuard(stream);
+    *s = RNG_INITIAL;
 }
 
 void rngAllReset()
@@ -72,6 +87,7 @@ void rngStreamClockStir(int stream)
 void rngStateGet(int stream, uint32_t* x, uint32_t* y, uint32_t* z, uint32_t* borrow, uint32_t* lcg)
 {
     const RandomStream* s = rngStream(stream);
+    auto guard = rngGuard(stream);
     *x = s->x;
     *y = s->y;
     *z = s->z;
@@ -81,7 +97,9 @@ void rngStateGet(int stream, uint32_t* x, uint32_t* y, uint32_t* z, uint32_t* bo
 
 void rngStateSet(int stream, uint32_t x, uint32_t y, uint32_t z, uint32_t borrow, uint32_t lcg)
 {
-    *rngStream(stream) = RandomStream{x, y, z, borrow, lcg};
+    RandomStream* s = rngStream(stream);
+    auto guard = rngGuard(stream);
+    *s = RandomStream{x, y, z, borrow, lcg};
 }
 
 static void rngWordPut(uint8_t* p, uint32_t value)
@@ -98,8 +116,8 @@ static uint32_t rngWordGet(const uint8_t* p)
 
 void rngStateEncode(int stream, uint8_t* out)
 {
-    const RandomStream* s = rngStream(stream);
-    const uint32_t words[5] = {s->x, s->y, s->z, s->borrow, s->lcg};
+    uint32_t words[5];
+    rngStateGet(stream, &words[0], &words[1], &words[2], &words[3], &words[4]);
     for (int i = 0; i < 5; ++i) {
         rngWordPut(out + 4 * i, words[i]);
     }

@@ -2,12 +2,16 @@
 // area of the game (stream 10: the universe simulation and orders, which must
 // stay in lockstep; 6: the computer players; the others: effects, sound,
 // trails and the interface).  The stream number is the first argument of
-// every call.  Main thread only.
+// every call.  Main thread only, except RNG_SHARED_STREAM: the sound output
+// thread draws its effect noise from it, so every call on that stream is
+// safe beside the main thread's (draws, resets, saved states alike).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 constexpr int RNG_STREAMS = 25;
+// The stream that a thread other than the main thread may use.
+constexpr int RNG_SHARED_STREAM = 2;
 // Bytes of one stream's saved record: x, y, z, borrow, lcg as u32 little-endian.
 constexpr size_t RNG_STATE_BYTES = 20;
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "core/debug.h"
@@ -94,6 +98,89 @@ TEST(Rng, ClockStirAdvancesByTheSecond)
 TEST(Rng, StreamOutOfRangeIsFatal)
 {
     EXPECT_EXIT(rngNext(25), testFatalExit(), "no random stream 25");
+}
+
+// The first count numbers of a freshly reset shared stream, sorted.
+std::vector<uint32_t> sharedStreamPrefix(size_t count)
+{
+    rngStreamReset(RNG_SHARED_STREAM);
+    std::vector<uint32_t> numbers(count);
+    for (uint32_t& n : numbers) {
+        n = rngNext(RNG_SHARED_STREAM);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Runs draw on a second thread and beside on this one, both released at once.
+template <typename Draw, typename Beside>
+void besideAnotherThread(Draw draw, Beside beside)
+{
+    std::atomic<bool> go{false};
+    std::thread other([&] {
+        while (!go.load()) {
+        }
+        draw();
+    });
+    go.store(true);
+    beside();
+    other.join();
+}
+
+TEST(Rng, SharedStreamLosesNoStepWhenTwoThreadsDraw)
+{
+    const size_t each = 500000;
+    const std::vector<uint32_t> expected = sharedStreamPrefix(2 * each);
+    rngStreamReset(RNG_SHARED_STREAM);
+    std::vector<uint32_t> first(each), second(each);
+    auto drawInto = [](std::vector<uint32_t>* out) {
+        for (uint32_t& n : *out) {
+            n = rngNext(RNG_SHARED_STREAM);
+        }
+    };
+    besideAnotherThread([&] { drawInto(&first); }, [&] { drawInto(&second); });
+    std::vector<uint32_t> all = first;
+    all.insert(all.end(), second.begin(), second.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_TRUE(all == expected) << "every step of the stream drawn exactly once";
+}
+
+TEST(Rng, SharedStreamResetsAndSavesBesideAnotherThreadsDraws)
+{
+    // Every number drawn while the main thread resets and saves the stream
+    // comes from a whole state: one of the stream's first numbers after a reset.
+    const size_t draws = 100000;
+    const std::vector<uint32_t> expected = sharedStreamPrefix(draws + 1);
+    std::vector<uint32_t> drawn(draws);
+    std::atomic<bool> done{false};
+    std::vector<std::array<uint8_t, RNG_STATE_BYTES>> saved;
+    besideAnotherThread(
+        [&] {
+            for (uint32_t& n : drawn) {
+                n = rngNext(RNG_SHARED_STREAM);
+            }
+            done.store(true);
+        },
+        [&] {
+            while (!done.load()) {
+                rngAllReset();
+                std::array<uint8_t, RNG_STATE_BYTES> state;
+                rngStateEncode(RNG_SHARED_STREAM, state.data());
+                if (saved.size() < 1000) {
+                    saved.push_back(state);
+                }
+            }
+        });
+    size_t strays = 0;
+    for (uint32_t n : drawn) {
+        strays += std::binary_search(expected.begin(), expected.end(), n) ? 0 : 1;
+    }
+    EXPECT_EQ(0u, strays) << "numbers from torn states";
+    // A saved state drawn from gives one of those numbers too.
+    for (const auto& state : saved) {
+        ASSERT_TRUE(rngStateDecode(RNG_SHARED_STREAM, state.data(), state.size()));
+        ASSERT_TRUE(std::binary_search(expected.begin(), expected.end(), rngNext(RNG_SHARED_STREAM)));
+    }
 }
 
 } // namespace
