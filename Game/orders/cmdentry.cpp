@@ -574,8 +574,8 @@ void cmdSpecialShips(LinkedList* orders, SelectionList* ships, SelectionList* ta
     }
     Ship* first = ships->ship[0];
     if (ships->numShips == 1 && first->shipType == SalCapCorvette && first->order != nullptr &&
-        first->order->type == ORDER_SPECIAL && targets != nullptr && first->target != nullptr &&
-        selListHasShip(targets, reinterpret_cast<Ship*>(first->target))) {
+        first->order->type == ORDER_SPECIAL && targets != nullptr && salCapTargetGet(first) != nullptr &&
+        selListHasShip(targets, reinterpret_cast<const Ship*>(salCapTargetGet(first)))) {
         return;
     }
     if (first->owner == universe.curPlayer) {

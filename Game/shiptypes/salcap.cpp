@@ -17,3 +17,8 @@ void salCapOrderChanged(SelectionList*, uint16_t, Ship*, SelectionList*)
 {
     callLogAdd("salCapOrderChanged");
 }
+
+UnivObject* salCapTargetGet(const Ship*)
+{
+    return nullptr;
+}

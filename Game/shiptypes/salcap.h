@@ -11,3 +11,8 @@ void salCapTargetFlagClear(Ship* ship);
 void salCapTargetDrop(Ship* ship);
 // Told before ships get a new order; towing corvettes decide whether to keep their prize.
 void salCapOrderChanged(SelectionList* ships, uint16_t orderType, Ship* host, SelectionList* targets);
+
+struct UnivObject;
+
+// The object the salvage corvette is after, or null (none until the type's data exist).
+UnivObject* salCapTargetGet(const Ship* ship);

@@ -200,7 +200,13 @@ TEST_F(OrdersTest, DeletionWhileTheListIsWalked)
         }
     }
     EXPECT_EQ(3u, universe.orders.count);
+    MemHeapReport before{};
+    memHeapReportGet(0, &before);
     cmdOrderWalkEnd();
+    MemHeapReport after{};
+    memHeapReportGet(0, &after);
+    EXPECT_EQ(before.usedBlocks - 2, after.usedBlocks);
+    EXPECT_EQ(nullptr, memHeapCheck());
     EXPECT_EQ((std::vector<GroupOrder*>{first, interceptor(2)->order}), visited);
     EXPECT_EQ(1u, universe.orders.count);
     EXPECT_EQ(interceptor(2)->order, ordersInList()[0]);
