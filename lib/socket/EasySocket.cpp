@@ -326,6 +326,9 @@ int32_t EasySocket::Send(const void* data, int32_t length, int32_t& sent, int32_
     if (IsInvalid()) {
         return ES_INVALID_SOCKET;
     }
+    if (length < 0) {
+        return ES_WSAEINVAL;
+    }
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     uint64_t deadline = deadlineAfter(milliseconds);
     do {
@@ -347,6 +350,9 @@ int32_t EasySocket::Recv(void* buffer, int32_t length, int32_t& received, int32_
     received = 0;
     if (IsInvalid()) {
         return ES_INVALID_SOCKET;
+    }
+    if (length < 0) {
+        return ES_WSAEINVAL;
     }
     uint8_t* bytes = static_cast<uint8_t*>(buffer);
     bool stream = IsStream();
@@ -393,6 +399,9 @@ int32_t EasySocket::SendTo(const void* data, int32_t length, const SocketAddress
     if (IsStream()) {
         return ES_ERROR_STREAM_NOT_ALLOWED;
     }
+    if (length < 0) {
+        return ES_WSAEINVAL;
+    }
     if (IsInvalid()) {
         int32_t rc = Create();
         if (rc != ES_NO_ERROR) {
@@ -430,6 +439,9 @@ int32_t EasySocket::RecvFrom(void* buffer, int32_t size, SocketAddress& from, in
     }
     if (IsInvalid()) {
         return ES_INVALID_SOCKET;
+    }
+    if (size < 0) {
+        return ES_WSAEINVAL;
     }
     if (!WaitReadable(milliseconds)) {
         return ES_TIMED_OUT;

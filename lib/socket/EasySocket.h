@@ -6,6 +6,7 @@
 // library's own codes below, or a service status code; ErrorName gives the
 // ES_ name of any of them.  Nothing here throws or logs.  IPX and SPX do not
 // exist on this system: creating such a socket gives ES_WSAEAFNOSUPPORT.
+// A negative buffer length gives ES_WSAEINVAL.
 //
 // Addresses are 16 bytes in the system's socket address forms (port and
 // socket numbers in network byte order):
@@ -24,6 +25,7 @@ using NodeIdBytes = std::array<uint8_t, 6>;
 
 enum : int32_t {
     ES_NO_ERROR = 0,
+    ES_WSAEINVAL = 10022,
     ES_WSAEAFNOSUPPORT = 10047,
     ES_WSAEMSGSIZE = 10040,
     ES_WSAEWOULDBLOCK = 10035,

@@ -51,6 +51,12 @@ TEST(EasySocket, OperationsRefusedByTypeOrState)
     EasySocket::SetBindAddress(loopbackAddress());
     ASSERT_EQ(ES_NO_ERROR, udp.Bind(0, false));
     EXPECT_EQ(ES_DATAGRAM_NOT_ALLOWED, udp.Listen(1));
+    SocketAddress sender;
+    EXPECT_EQ(ES_WSAEINVAL, udp.SendTo(buffer, -1, loopback(9), 0));
+    EXPECT_EQ(ES_WSAEINVAL, udp.RecvFrom(buffer, -1, sender, got, 0));
+    EXPECT_EQ(ES_WSAEINVAL, udp.Recv(buffer, -4, got, 0));
+    int32_t sent = 0;
+    EXPECT_EQ(ES_WSAEINVAL, udp.Send(buffer, -4, sent, 0));
 
     EasySocket tcp(SOCKET_TCP);
     EXPECT_EQ(ES_ERROR_STREAM_NOT_ALLOWED, tcp.Broadcast("x", 1, 2000, 0));
