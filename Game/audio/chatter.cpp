@@ -24,3 +24,8 @@ int32_t chatterSay(Ship*, int32_t, int32_t)
     callLogAdd("chatterSay");
     return -1;
 }
+
+void chatterSayStatus(Ship*, int32_t, int32_t, const Vector3*)
+{
+    callLogAdd("chatterSayStatus");
+}

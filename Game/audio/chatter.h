@@ -11,3 +11,6 @@ struct Ship;
 int32_t chatterCanSay(int32_t event, Ship* ship);
 // Says the event for the ship; the speech handle, or -1.
 int32_t chatterSay(Ship* ship, int32_t event, int32_t variation);
+struct Vector3;
+// Tries a status chatter event at a position (ship null: none).
+void chatterSayStatus(Ship* ship, int32_t event, int32_t variation, const Vector3* position);

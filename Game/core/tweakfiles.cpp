@@ -16,6 +16,7 @@
 #include "net/netglue.h"
 #include "orders/cmd.h"
 #include "orders/parade.h"
+#include "universe/aitrack.h"
 #include "universe/bob.h"
 
 // A packed colour: red in byte 0, then green, blue and alpha.
@@ -860,7 +861,7 @@ struct TweakStartUpScript {
 // The start-up scripts, in the order they are read.
 static const TweakStartUpScript tweakStartUpScripts[] = {
     {"AIShip.script", tweakNoKeys},
-    {"AITrack.script", tweakNoKeys},
+    {"AITrack.script", aitrackTweakTable},
     {"Camera.script", tweakNoKeys},
     {"CameraCommand.script", tweakNoKeys},
     {"CommandLayer.script", cmdTweakTable},

@@ -2,6 +2,8 @@
 #include "orders/tactics.h"
 
 #include "core/calllog.h"
+#include "universe/statics.h"
+#include "universe/univ.h"
 
 float DamageBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT] = {{1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}};
 float BulletRangeBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT] = {{1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}};
@@ -30,4 +32,9 @@ void tacticsOrderRetreatsRemove(GroupOrder*)
 void tacticsAttackMemoryRemove(SelectionList*)
 {
     callLogAdd("tacticsAttackMemoryRemove");
+}
+
+float tacticsMaxVelocityGet(const Ship* ship)
+{
+    return ship->statics->maxvelocity;
 }

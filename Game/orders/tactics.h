@@ -28,3 +28,5 @@ void tacticsMoveAwayRecord(LinkedList* orders, SelectionList* ships);
 void tacticsOrderRetreatsRemove(GroupOrder* order);
 // Takes ships that get a new order out of the attack memory.
 void tacticsAttackMemoryRemove(SelectionList* ships);
+// The ship's effective top speed; until tactics are built, its statics' maxvelocity.
+float tacticsMaxVelocityGet(const Ship* ship);

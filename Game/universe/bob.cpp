@@ -1,16 +1,849 @@
-// Collision blobs: the universe's clustering settings; until blobs are built
-// no blob exists, so an object joins none.
+// Collision blobs: building, merging, statistics, sorted category lists.
 #include "universe/bob.h"
 
-#include "core/list.h"
+#include <cmath>
+#include <cstring>
+
+#include "audio/chatter.h"
+#include "core/mem.h"
+#include "net/alliance.h"
+#include "universe/otherstatics.h"
+#include "universe/shipstatics.h"
+#include "universe/univ.h"
 
 BobProperties univBobProperties = {};
 
-void bobAddObjectToNearest(LinkedList*, UnivObject*)
+// The settings of the build or collection that runs.
+static BobProperties* bobSettings = &univBobProperties;
+
+// Object flag marking, during a build only, a member of a kept blob.
+constexpr uint32_t BOB_KEPT_MARK = 0x2000;
+// Status chatter events of a blob holding a friendly ship.
+constexpr int32_t STAT_F_EnemyProbe_Detected = 61;
+constexpr int32_t STAT_F_GravWellDetected = 62;
+constexpr float BOB_FAR = 1e21f;
+constexpr float BOB_SPHERE_VOLUME = 4.1887903f; // 4 pi / 3
+constexpr float BOB_MINE_MASS = 0.1f;
+
+static float bobSqrt(float value)
 {
+    return float(mathFastSqrt(double(value)));
+}
+
+static size_t bobListBytes(int32_t capacity)
+{
+    return sizeof(BlobList) + size_t(capacity) * sizeof(UnivObject*);
+}
+
+static BlobList* bobListNew(int32_t capacity)
+{
+    auto* list = static_cast<BlobList*>(memAlloc(bobListBytes(capacity), MEM_POOLED));
+    list->count = 0;
+    list->reserved = 0;
+    return list;
+}
+
+static float bobDistanceTo(const UnivObject* object, const Vector3& centre)
+{
+    const float dx = object->position.x - centre.x;
+    const float dy = object->position.y - centre.y;
+    const float dz = object->position.z - centre.z;
+    return bobSqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The kind's ID of an object, for the fixed order of equal distances.
+static uint32_t bobObjectId(const UnivObject* object)
+{
+    switch (object->objtype) {
+    case OBJ_ShipType:
+        return static_cast<const Ship*>(object)->shipId;
+    case OBJ_AsteroidType:
+    case OBJ_NebulaType:
+    case OBJ_GasType:
+    case OBJ_DustType:
+        return static_cast<const ResourceObject*>(object)->resourceId;
+    case OBJ_DerelictType:
+        return static_cast<const Derelict*>(object)->derelictId;
+    default:
+        return 0;
+    }
+}
+
+// a sorts before b: nearer first, then by kind and ID.
+static bool bobBefore(const UnivObject* a, const UnivObject* b)
+{
+    if (a->blobDistance != b->blobDistance) {
+        return a->blobDistance < b->blobDistance;
+    }
+    if (a->objtype != b->objtype) {
+        return a->objtype < b->objtype;
+    }
+    return bobObjectId(a) < bobObjectId(b);
+}
+
+// Stable bottom-up merge sort of the entries by bobBefore.
+static void bobSortEntries(UnivObject** entries, int32_t count)
+{
+    if (count < 2) {
+        return;
+    }
+    auto** scratch = static_cast<UnivObject**>(memAlloc(size_t(count) * sizeof(UnivObject*), 0));
+    UnivObject** from = entries;
+    UnivObject** to = scratch;
+    for (int32_t width = 1; width < count; width *= 2) {
+        for (int32_t start = 0; start < count; start += 2 * width) {
+            const int32_t middle = start + width < count ? start + width : count;
+            const int32_t end = start + 2 * width < count ? start + 2 * width : count;
+            int32_t i = start;
+            int32_t j = middle;
+            int32_t k = start;
+            while (i < middle && j < end) {
+                to[k++] = bobBefore(from[j], from[i]) ? from[j++] : from[i++];
+            }
+            while (i < middle) {
+                to[k++] = from[i++];
+            }
+            while (j < end) {
+                to[k++] = from[j++];
+            }
+        }
+        UnivObject** swap = from;
+        from = to;
+        to = swap;
+    }
+    if (from != entries) {
+        std::memcpy(entries, from, size_t(count) * sizeof(UnivObject*));
+    }
+    memRelease(scratch);
+}
+
+static const StaticsCollision& bobCollision(const UnivObject* object)
+{
+    return object->statics->collision;
+}
+
+static bool bobIsBig(const UnivObject* object)
+{
+    return bobCollision(object).sphereRadius >= BOB_BIG_RADIUS;
+}
+
+static bool bobIsResourceKind(uint32_t kind)
+{
+    return kind == OBJ_AsteroidType || kind == OBJ_NebulaType || kind == OBJ_GasType || kind == OBJ_DustType;
+}
+
+static bool bobIsObstacle(const UnivObject* object)
+{
+    return (object->flags & SOF_TakesDamage) != 0 && object->objtype != OBJ_MissileType;
+}
+
+// The category lists an object belongs to, in the order it joins them; the count.
+static int bobCategories(const UnivObject* object, int32_t lists[4])
+{
+    int n = 0;
+    if (bobIsObstacle(object)) {
+        lists[n++] = bobIsBig(object) ? BOB_BIG_OBSTACLES : BOB_SMALL_OBSTACLES;
+    }
+    switch (object->objtype) {
+    case OBJ_ShipType:
+        lists[n++] = bobIsBig(object) ? BOB_BIG_SHIPS : BOB_SMALL_SHIPS;
+        lists[n++] = BOB_ALL_SHIPS;
+        break;
+    case OBJ_BulletType:
+        lists[n++] = BOB_BULLETS;
+        break;
+    case OBJ_AsteroidType:
+    case OBJ_NebulaType:
+    case OBJ_GasType:
+    case OBJ_DustType:
+        lists[n++] = BOB_RESOURCES;
+        break;
+    case OBJ_DerelictType:
+        lists[n++] = BOB_DERELICTS;
+        break;
+    case OBJ_MissileType:
+        lists[n++] = BOB_MISSILES;
+        break;
+    default:
+        break;
+    }
+    return n;
+}
+
+static void bobListsFree(Blob* blob)
+{
+    for (BlobList*& list : blob->lists) {
+        if (list != nullptr) {
+            memRelease(list);
+            list = nullptr;
+        }
+    }
+    if ((blob->flags & BLOB_OWN_MEMBERS) != 0 && blob->members != nullptr) {
+        memRelease(blob->members);
+        blob->members = nullptr;
+    }
+}
+
+static void bobFree(Blob* blob)
+{
+    bobListsFree(blob);
+    if ((blob->flags & BLOB_OWN_RECORD) != 0) {
+        memRelease(blob);
+    }
+}
+
+// Centre and radius of the box around the members (their collision spheres
+// for colliding ones), plus the settings' margin.
+static void bobBounds(BlobList* members, Vector3* centre, float* radius)
+{
+    Vector3 low = {BOB_FAR, BOB_FAR, BOB_FAR};
+    Vector3 high = {-BOB_FAR, -BOB_FAR, -BOB_FAR};
+    UnivObject** entries = bobListEntries(members);
+    for (int32_t index = 0; index < members->count; ++index) {
+        const UnivObject* object = entries[index];
+        const float size = (object->flags & SOF_Impactable) != 0 ? bobCollision(object).collspheresize : 0.0f;
+        const Vector3& p = object->position;
+        low = {std::fmin(low.x, p.x - size), std::fmin(low.y, p.y - size), std::fmin(low.z, p.z - size)};
+        high = {std::fmax(high.x, p.x + size), std::fmax(high.y, p.y + size), std::fmax(high.z, p.z + size)};
+    }
+    *centre = {(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f, (low.z + high.z) * 0.5f};
+    *radius = 0.5f * mathAbsMax3(high.x - low.x, high.y - low.y, high.z - low.z) + bobSettings->radiusCombineMargin;
+}
+
+static bool bobStillValid(Blob* blob)
+{
+    if ((blob->flags & BLOB_LOST_MEMBER) != 0 || blob->members == nullptr || blob->members->count == 0) {
+        return false;
+    }
+    Vector3 centre;
+    float radius;
+    bobBounds(blob->members, &centre, &radius);
+    if (radius > blob->radius && radius / blob->radius > 1.0f) {
+        return false;
+    }
+    const float dx = blob->centre.x - centre.x;
+    const float dy = blob->centre.y - centre.y;
+    const float dz = blob->centre.z - centre.z;
+    return !((dx * dx + dy * dy + dz * dz) / (blob->radius * blob->radius) > 0.1f);
+}
+
+static void bobKeep(Blob* blob)
+{
+    UnivObject** entries = bobListEntries(blob->members);
+    int32_t index = 0;
+    while (index < blob->members->count) {
+        UnivObject* object = entries[index];
+        if (object->objtype == OBJ_BulletType || object->objtype == OBJ_MissileType) {
+            entries[index] = entries[--blob->members->count];
+            continue;
+        }
+        object->flags |= BOB_KEPT_MARK;
+        ++index;
+    }
+    blob->sortDistance = 0.0f;
+    for (int32_t list : {BOB_BULLETS, BOB_MISSILES}) {
+        if (blob->lists[list] != nullptr) {
+            blob->lists[list]->count = 0;
+        }
+    }
+    blob->flags |= BLOB_KEPT | BLOB_KEPT_MEMBERS;
+}
+
+static void bobRefreshExisting(LinkedList* blobs)
+{
+    ListNode* node = blobs->head;
+    while (node != nullptr) {
+        ListNode* next = node->next;
+        Blob* blob = static_cast<Blob*>(node->object);
+        if (bobStillValid(blob)) {
+            bobKeep(blob);
+        } else {
+            listNodeDetach(node);
+            bobFree(blob);
+        }
+        node = next;
+    }
+}
+
+// Clustering mass of an object, or a negative value when it seeds no blob
+// (its blob is cleared for the kinds placed later or never).
+static float bobSeedMass(UnivObject* object)
+{
+    switch (object->objtype) {
+    case OBJ_ShipType:
+    case OBJ_NebulaType:
+    case OBJ_GasType:
+    case OBJ_DustType:
+        return object->statics->mass;
+    case OBJ_AsteroidType:
+        if (static_cast<ResourceObject*>(object)->resourceType == 0) {
+            object->blob = nullptr;
+            return -1.0f;
+        }
+        return object->statics->mass;
+    case OBJ_DerelictType:
+        if (static_cast<const DerelictStatics*>(object->statics)->worldRender != 0) {
+            return -1.0f;
+        }
+        return object->statics->mass;
+    case OBJ_BulletType:
+    case OBJ_MissileType:
+        object->blob = nullptr;
+        return -1.0f;
+    default:
+        return -1.0f;
+    }
+}
+
+static int bobSortKeyAfter(void* a, void* b)
+{
+    return static_cast<Blob*>(a)->sortKey > static_cast<Blob*>(b)->sortKey ? 1 : 0;
+}
+
+static float bobSortDistance(Blob* blob)
+{
+    if (blob->sortDistance == 0.0f || std::isnan(blob->sortDistance)) {
+        blob->sortDistance = bobSqrt(blob->sortKey);
+    }
+    return blob->sortDistance;
+}
+
+// A absorbs B; the merged sphere has radius R and volume V.
+static void bobMerge(Blob* a, Blob* b, float volume)
+{
+    const int32_t count = a->members->count + b->members->count;
+    BlobList* members = bobListNew(count);
+    std::memcpy(bobListEntries(members), bobListEntries(a->members), size_t(a->members->count) * sizeof(UnivObject*));
+    std::memcpy(bobListEntries(members) + a->members->count, bobListEntries(b->members),
+                size_t(b->members->count) * sizeof(UnivObject*));
+    members->count = count;
+    const bool ownedMembers = (a->flags & BLOB_OWN_MEMBERS) != 0;
+    BlobList* oldMembers = a->members;
+    BlobList* oldLists[BOB_LIST_COUNT];
+    std::memcpy(oldLists, a->lists, sizeof oldLists);
+    a->flags = (a->flags & ~BLOB_KEPT) | (b->flags & BLOB_KEPT_MEMBERS) | BLOB_OWN_MEMBERS;
+    std::memset(a->lists, 0, sizeof a->lists);
+    a->members = members;
+    a->membersCapacity = count;
+    bobBounds(members, &a->centre, &a->radius);
+    a->volume = volume;
+    a->invVolume = 1.0f / volume;
+    a->mass += b->mass;
+    a->sortDistance = 0.0f;
+    a->sortKey = a->centre.x * a->centre.x + a->centre.y * a->centre.y + a->centre.z * a->centre.z;
+    a->resourceTotal += b->resourceTotal;
+    for (BlobList* list : oldLists) {
+        if (list != nullptr) {
+            memRelease(list);
+        }
+    }
+    if (ownedMembers) {
+        memRelease(oldMembers);
+    }
+    listNodeDetach(&b->node);
+    bobFree(b);
+}
+
+static void bobStatsUpdate(Blob* blob);
+static void bobKeptRelease(Blob* blob);
+
+static void bobMergePass(LinkedList* blobs)
+{
+    const float overlap = bobSettings->overlapFactor;
+    const float overlapRoot = bobSettings->overlapRoot;
+    const float densityHigh = bobSettings->densityHigh;
+    const float biggest = bobSettings->biggestRadius;
+    int merges;
+    do {
+        merges = 0;
+        for (ListNode* nodeA = blobs->head; nodeA != nullptr; nodeA = nodeA->next) {
+            Blob* a = static_cast<Blob*>(nodeA->object);
+            const float dA = bobSortDistance(a);
+            ListNode* nodeB = nodeA->next;
+            while (nodeB != nullptr) {
+                Blob* b = static_cast<Blob*>(nodeB->object);
+                ListNode* nextB = nodeB->next;
+                const float dB = bobSortDistance(b);
+                if (dB - dA > biggest + a->radius) {
+                    break;
+                }
+                const float m = a->radius + b->radius;
+                const float o = overlapRoot * m;
+                const float dx = a->centre.x - b->centre.x;
+                const float dy = a->centre.y - b->centre.y;
+                const float dz = a->centre.z - b->centre.z;
+                if (dB - dA > o || dx < -o || dx > o || dy < -o || dy > o || dz < -o || dz > o) {
+                    nodeB = nextB;
+                    continue;
+                }
+                const float d = dx * dx + dy * dy + dz * dz;
+                if (d > overlap * m * m) {
+                    nodeB = nextB;
+                    continue;
+                }
+                const float r = (a->radius + bobSqrt(d) + b->radius) * 0.5f;
+                const float volume = BOB_SPHERE_VOLUME * r * r * r;
+                const float density = (a->mass + b->mass) / volume;
+                const float densityA = a->mass * a->invVolume;
+                const float densityB = b->mass * b->invVolume;
+                if (density > std::fmax(densityA, densityB) || (density > densityHigh && r < biggest)) {
+                    bobMerge(a, b, volume);
+                    ++merges;
+                }
+                nodeB = nextB;
+            }
+        }
+    } while (merges > 0);
+    for (ListNode* node = blobs->head; node != nullptr; node = node->next) {
+        Blob* blob = static_cast<Blob*>(node->object);
+        if ((blob->flags & BLOB_KEPT_MEMBERS) != 0) {
+            bobKeptRelease(blob);
+        }
+        if ((blob->flags & BLOB_KEPT) == 0) {
+            bobStatsUpdate(blob);
+        }
+    }
+}
+
+static void bobKeptRelease(Blob* blob)
+{
+    UnivObject** entries = bobListEntries(blob->members);
+    for (int32_t index = 0; index < blob->members->count; ++index) {
+        entries[index]->flags &= ~BOB_KEPT_MARK;
+    }
+    blob->flags &= ~BLOB_KEPT_MEMBERS;
+}
+
+// Statistics of one ship member.
+static void bobStatsShip(Blob* blob, Ship* ship, Ship** alertProbe, Ship** alertWell)
+{
+    const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    const bool friendly = allianceShipIsFriendly(ship, universe.curPlayer) != 0;
+    if (friendly) {
+        ++blob->friendlyShipCount;
+    } else {
+        const int32_t shipClass = statics->shipclass;
+        if (shipClass >= CLASS_HeavyCruiser && shipClass <= CLASS_Frigate) {
+            ++blob->enemyCapitalCount;
+        } else if (shipClass == CLASS_Corvette || shipClass == CLASS_Fighter) {
+            ++blob->enemyStrikeCount;
+        } else {
+            ++blob->enemyOtherCount;
+        }
+        if ((ship->flags & SOF_Cloaked) == 0) {
+            blob->flags |= BLOB_ENEMY_VISIBLE;
+        }
+    }
+    blob->shipMass += statics->mass;
+    const bool salvaged = (ship->flags & SOF_Salvaged) != 0;
+    if (ship->owner == universe.curPlayer && !salvaged) {
+        blob->flags |= BLOB_FRIENDLY;
+        if (ship->shipType == Probe) {
+            blob->flags |= BLOB_PROBE;
+        } else if (ship->shipType == Carrier) {
+            blob->flags |= BLOB_CARRIER;
+        } else if (ship->shipType == Mothership) {
+            blob->flags |= BLOB_MOTHERSHIP;
+        }
+    } else if (friendly && !salvaged) {
+        blob->flags |= BLOB_FRIENDLY;
+    } else if (ship->shipType == Probe) {
+        *alertProbe = ship;
+    } else if (ship->shipType == GravWellGenerator && ship->typeData != nullptr && ship->typeDataSize >= 4) {
+        int32_t active;
+        std::memcpy(&active, ship->typeData, sizeof active);
+        if (active != 0) {
+            *alertWell = ship;
+        }
+    }
+    if (ship->recentAttackerTicks != 0) {
+        blob->flags |= BLOB_ATTACKED;
+    }
+    if (ship->firing != 0) {
+        blob->flags |= BLOB_FIRING;
+    }
+}
+
+static void bobStatsUpdate(Blob* blob)
+{
+    blob->resourceTotal = 0;
+    blob->asteroidResources = 0;
+    blob->cloudResources = 0;
+    blob->dustCloudCount = 0;
+    blob->asteroidCount = 0;
+    blob->enemyCapitalCount = 0;
+    blob->enemyStrikeCount = 0;
+    blob->enemyOtherCount = 0;
+    blob->friendlyShipCount = 0;
+    blob->shipMass = 0.0f;
+    blob->flags &= BLOB_KEPT | BLOB_KEPT_MEMBERS | BLOB_OWN_RECORD | BLOB_OWN_MEMBERS;
+    blob->radius = std::fmax(blob->radius, bobSettings->smallestRadius);
+    Ship* alertProbe = nullptr;
+    Ship* alertWell = nullptr;
+    UnivObject** entries = bobListEntries(blob->members);
+    for (int32_t index = 0; index < blob->members->count; ++index) {
+        UnivObject* object = entries[index];
+        if (object->objtype == OBJ_ShipType) {
+            bobStatsShip(blob, static_cast<Ship*>(object), &alertProbe, &alertWell);
+            continue;
+        }
+        if (!bobIsResourceKind(object->objtype)) {
+            continue;
+        }
+        const int32_t value = static_cast<const ResourceStatics*>(object->statics)->resourcevalue;
+        if (object->objtype == OBJ_AsteroidType) {
+            blob->flags |= BLOB_ASTEROID;
+            ++blob->asteroidCount;
+            blob->asteroidResources += value;
+        } else if (object->objtype == OBJ_NebulaType) {
+            blob->flags |= BLOB_NEBULA;
+            blob->cloudResources += value;
+        } else if (object->objtype == OBJ_DustType) {
+            blob->flags |= BLOB_DUSTCLOUD;
+            ++blob->dustCloudCount;
+            blob->cloudResources += value;
+        }
+        blob->resourceTotal += value;
+    }
+    if ((blob->flags & BLOB_FRIENDLY) != 0) {
+        if (alertProbe != nullptr) {
+            chatterSayStatus(nullptr, STAT_F_EnemyProbe_Detected, -1, &alertProbe->position);
+        }
+        if (alertWell != nullptr) {
+            chatterSayStatus(nullptr, STAT_F_GravWellDetected, -1, &alertWell->position);
+        }
+    }
+}
+
+// Writes every member into its category lists in member order and refreshes the maxima.
+static void bobListsFill(Blob* blob)
+{
+    blob->maxShipSize = 0.0f;
+    blob->maxSmallShipRadius = 0.0f;
+    blob->maxBigShipRadius = 0.0f;
+    blob->maxBigObstacleRadius = 0.0f;
+    blob->maxSmallObstacleRadius = 0.0f;
+    blob->maxResourceSize = 0.0f;
+    blob->maxDerelictSize = 0.0f;
+    int32_t next[BOB_LIST_COUNT] = {};
+    UnivObject** entries = bobListEntries(blob->members);
+    for (int32_t index = 0; index < blob->members->count; ++index) {
+        UnivObject* object = entries[index];
+        int32_t lists[4];
+        const int n = bobCategories(object, lists);
+        const float radius = bobCollision(object).sphereRadius;
+        const float size = bobCollision(object).collspheresize;
+        for (int k = 0; k < n; ++k) {
+            const int32_t list = lists[k];
+            if (blob->lists[list] == nullptr || next[list] >= blob->capacities[list]) {
+                continue;
+            }
+            bobListEntries(blob->lists[list])[next[list]++] = object;
+            float* maximum = nullptr;
+            float value = radius;
+            switch (list) {
+            case BOB_ALL_SHIPS:
+                maximum = &blob->maxShipSize;
+                value = size;
+                break;
+            case BOB_SMALL_SHIPS:
+                maximum = &blob->maxSmallShipRadius;
+                break;
+            case BOB_BIG_SHIPS:
+                maximum = &blob->maxBigShipRadius;
+                break;
+            case BOB_SMALL_OBSTACLES:
+                maximum = &blob->maxSmallObstacleRadius;
+                break;
+            case BOB_BIG_OBSTACLES:
+                maximum = &blob->maxBigObstacleRadius;
+                break;
+            case BOB_RESOURCES:
+                maximum = &blob->maxResourceSize;
+                value = size;
+                break;
+            case BOB_DERELICTS:
+                maximum = &blob->maxDerelictSize;
+                value = size;
+                break;
+            default:
+                break;
+            }
+            if (maximum != nullptr && value > *maximum) {
+                *maximum = value;
+            }
+        }
+    }
+}
+
+static void bobMembersDistance(Blob* blob)
+{
+    UnivObject** entries = bobListEntries(blob->members);
+    for (int32_t index = 0; index < blob->members->count; ++index) {
+        entries[index]->blobDistance = bobDistanceTo(entries[index], blob->centre);
+        entries[index]->blob = blob;
+    }
+    bobSortEntries(entries, blob->members->count);
+}
+
+static void bobCategorise(LinkedList* blobs)
+{
+    for (ListNode* node = blobs->head; node != nullptr; node = node->next) {
+        Blob* blob = static_cast<Blob*>(node->object);
+        bobMembersDistance(blob);
+        if ((blob->flags & BLOB_KEPT) != 0) {
+            blob->flags &= ~BLOB_KEPT;
+            continue;
+        }
+        int32_t counts[BOB_LIST_COUNT] = {};
+        UnivObject** entries = bobListEntries(blob->members);
+        for (int32_t index = 0; index < blob->members->count; ++index) {
+            int32_t lists[4];
+            const int n = bobCategories(entries[index], lists);
+            for (int k = 0; k < n; ++k) {
+                ++counts[lists[k]];
+            }
+        }
+        for (int32_t list = 0; list < BOB_LIST_COUNT; ++list) {
+            blob->capacities[list] = counts[list] + 10;
+            blob->lists[list] = bobListNew(blob->capacities[list]);
+            blob->lists[list]->count = counts[list];
+        }
+        blob->membersCapacity = blob->members->count;
+        bobListsFill(blob);
+    }
+}
+
+// Makes the build's surviving blobs heap blocks of their own.
+static void bobMakePermanent(LinkedList* blobs)
+{
+    ListNode* node = blobs->head;
+    while (node != nullptr) {
+        ListNode* next = node->next;
+        Blob* blob = static_cast<Blob*>(node->object);
+        if ((blob->flags & BLOB_OWN_MEMBERS) == 0) {
+            BlobList* members = bobListNew(blob->members->count);
+            std::memcpy(bobListEntries(members), bobListEntries(blob->members),
+                        size_t(blob->members->count) * sizeof(UnivObject*));
+            members->count = blob->members->count;
+            blob->members = members;
+            blob->membersCapacity = members->count;
+            blob->flags |= BLOB_OWN_MEMBERS;
+        }
+        if ((blob->flags & BLOB_OWN_RECORD) == 0) {
+            auto* copy = static_cast<Blob*>(memAlloc(sizeof(Blob), MEM_POOLED));
+            std::memcpy(static_cast<void*>(copy), blob, sizeof(Blob));
+            copy->flags |= BLOB_OWN_RECORD;
+            listInsertAfter(&blob->node, &copy->node, copy);
+            listNodeDetach(&blob->node);
+        }
+        node = next;
+    }
+}
+
+void bobBuild(BobProperties* settings, LinkedList* blobs)
+{
+    bobSettings = settings;
+    if (blobs->count != 0) {
+        bobRefreshExisting(blobs);
+    }
+    const uint32_t n = universe.allObjects.count;
+    if (n == 0) {
+        return;
+    }
+    if (!(settings->startSphereSize > 0.0f) || !(settings->smallestRadius > 0.0f)) {
+        return; // settings not read: spheres of no size would give no density
+    }
+    auto* records = static_cast<Blob*>(memAlloc(size_t(n) * sizeof(Blob), 0));
+    const size_t memberBytes = bobListBytes(1);
+    auto* memberBlock = static_cast<uint8_t*>(memAlloc(size_t(n) * memberBytes, 0));
+    const float s = settings->startSphereSize;
+    const float volume = BOB_SPHERE_VOLUME * s * s * s;
+    uint32_t used = 0;
+    for (ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
+        UnivObject* object = static_cast<UnivObject*>(node->object);
+        if ((object->flags & (SOF_Dead | BOB_KEPT_MARK)) != 0) {
+            continue;
+        }
+        const float mass = bobSeedMass(object);
+        if (mass < 0.0f) {
+            continue;
+        }
+        Blob* blob = &records[used];
+        std::memset(static_cast<void*>(blob), 0, sizeof(Blob));
+        blob->centre = object->position;
+        blob->radius = s;
+        blob->volume = volume;
+        blob->invVolume = 1.0f / volume;
+        blob->mass = mass;
+        auto* members = reinterpret_cast<BlobList*>(memberBlock + size_t(used) * memberBytes);
+        members->count = 1;
+        members->reserved = 0;
+        bobListEntries(members)[0] = object;
+        blob->members = members;
+        blob->membersCapacity = 1;
+        blob->subBlobs.count = BOB_NO_SUBBLOBS;
+        const Vector3& p = object->position;
+        blob->sortKey = p.x * p.x + p.y * p.y + p.z * p.z;
+        listAppend(blobs, &blob->node, blob);
+        ++used;
+    }
+    listSortMerge(blobs, bobSortKeyAfter);
+    bobMergePass(blobs);
+    bobMakePermanent(blobs);
+    memRelease(memberBlock);
+    memRelease(records);
+    bobCategorise(blobs);
+}
+
+void bobMembersResort(Blob* blob)
+{
+    blob->flags &= ~(BLOB_ATTACKED | BLOB_FIRING);
+    UnivObject** entries = bobListEntries(blob->members);
+    for (int32_t index = 0; index < blob->members->count; ++index) {
+        if (entries[index]->objtype == OBJ_ShipType) {
+            const Ship* ship = static_cast<const Ship*>(entries[index]);
+            if (ship->recentAttackerTicks != 0) {
+                blob->flags |= BLOB_ATTACKED;
+            }
+            if (ship->firing != 0) {
+                blob->flags |= BLOB_FIRING;
+            }
+        }
+    }
+    bobMembersDistance(blob);
+    bobListsFill(blob);
+}
+
+// Inserts the object at its place by distance (after its equals).
+static void bobSortedInsert(BlobList* list, UnivObject* object)
+{
+    UnivObject** entries = bobListEntries(list);
+    int32_t lo = 0;
+    int32_t hi = list->count - 1;
+    int32_t mid = 0;
+    while (hi >= lo) {
+        mid = (lo + hi) / 2;
+        if (object->blobDistance <= entries[mid]->blobDistance) {
+            hi = mid - 1;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    int32_t at = 0;
+    if (list->count > 0) {
+        at = object->blobDistance >= entries[mid]->blobDistance ? mid + 1 : mid;
+    }
+    std::memmove(entries + at + 1, entries + at, size_t(list->count - at) * sizeof(UnivObject*));
+    entries[at] = object;
+    ++list->count;
+}
+
+static void bobInsertGrowing(BlobList** list, int32_t* capacity, UnivObject* object)
+{
+    if ((*list)->count + 1 > *capacity) {
+        *capacity += 10;
+        *list = static_cast<BlobList*>(memResize(*list, bobListBytes(*capacity), MEM_POOLED));
+    }
+    bobSortedInsert(*list, object);
+}
+
+static void bobAddToLists(UnivObject* object, Blob* blob)
+{
+    int32_t lists[4];
+    const int n = bobCategories(object, lists);
+    for (int k = 0; k < n; ++k) {
+        if (blob->lists[lists[k]] != nullptr) {
+            bobInsertGrowing(&blob->lists[lists[k]], &blob->capacities[lists[k]], object);
+        }
+    }
+    bobInsertGrowing(&blob->members, &blob->membersCapacity, object);
+}
+
+void bobAddObjectTo(Blob* blob, UnivObject* object)
+{
+    object->blobDistance = bobDistanceTo(object, blob->centre);
+    object->blob = blob;
+    bobAddToLists(object, blob);
+}
+
+Blob* bobFindNearest(LinkedList* blobs, const UnivObject* object, float* distanceSquared)
+{
+    Blob* best = nullptr;
+    float bestDistance = BOB_FAR;
+    for (ListNode* node = blobs->head; node != nullptr; node = node->next) {
+        Blob* blob = static_cast<Blob*>(node->object);
+        const float dx = object->position.x - blob->centre.x;
+        const float dy = object->position.y - blob->centre.y;
+        const float dz = object->position.z - blob->centre.z;
+        const float d = dx * dx + dy * dy + dz * dz;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = blob;
+        }
+    }
+    *distanceSquared = bestDistance;
+    return best;
+}
+
+void bobAddObjectToNearest(LinkedList* blobs, UnivObject* object)
+{
+    float distanceSquared;
+    Blob* blob = bobFindNearest(blobs, object, &distanceSquared);
+    if (blob == nullptr) {
+        return;
+    }
+    object->blobDistance = bobSqrt(distanceSquared);
+    object->blob = blob;
+    bobAddToLists(object, blob);
+}
+
+// Removes the object from the list keeping the order; true when it was there.
+static bool bobListRemoveOrdered(BlobList* list, const UnivObject* object)
+{
+    if (list == nullptr) {
+        return false;
+    }
+    UnivObject** entries = bobListEntries(list);
+    for (int32_t index = 0; index < list->count; ++index) {
+        if (entries[index] == object) {
+            std::memmove(entries + index, entries + index + 1, size_t(list->count - index - 1) * sizeof(UnivObject*));
+            --list->count;
+            return true;
+        }
+    }
+    return false;
+}
+
+void bobRemoveObject(UnivObject* object, LinkedList* blobs)
+{
+    for (ListNode* node = blobs->head; node != nullptr; node = node->next) {
+        Blob* blob = static_cast<Blob*>(node->object);
+        if (!bobListRemoveOrdered(blob->members, object)) {
+            continue;
+        }
+        int32_t lists[4];
+        const int n = bobCategories(object, lists);
+        for (int k = 0; k < n; ++k) {
+            bobListRemoveOrdered(blob->lists[lists[k]], object);
+        }
+        if (object->objtype == OBJ_ShipType || bobIsResourceKind(object->objtype)) {
+            blob->flags |= BLOB_LOST_MEMBER;
+        }
+        return;
+    }
 }
 
 void bobTreeFree(LinkedList* blobs)
 {
-    listFreeAllObjects(blobs);
+    while (blobs->head != nullptr) {
+        Blob* blob = static_cast<Blob*>(blobs->head->object);
+        listNodeDetach(&blob->node);
+        bobFree(blob);
+    }
+}
+
+void bobBiggestRadiusReset()
+{
+    univBobProperties.biggestRadius = univBobProperties.biggestRadiusScript;
 }

@@ -1,14 +1,67 @@
-// Collision detection: world collision sphere; logged passes.
+// Collision detection: world collision data and the box and ray tests.
 #include "universe/coll.h"
 
+#include <cmath>
+
 #include "core/calllog.h"
-#include "core/vecmath.h"
+#include "universe/bob.h"
+
+#include "universe/shipstatics.h"
 #include "universe/statics.h"
 #include "universe/univ.h"
+#include "universe/univdamage.h"
 
 uint32_t collNavigations = 0;
 uint32_t collNavCandidates = 0;
 uint32_t collNavTests = 0;
+CollStats collStats = {};
+
+static Vector3 collAdd(const Vector3& a, const Vector3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+static Vector3 collSub(const Vector3& a, const Vector3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+static Vector3 collColumn(const Matrix3& m, int column, float scale)
+{
+    switch (column) {
+    case 0:
+        return {m.m11 * scale, m.m21 * scale, m.m31 * scale};
+    case 1:
+        return {m.m12 * scale, m.m22 * scale, m.m32 * scale};
+    default:
+        return {m.m13 * scale, m.m23 * scale, m.m33 * scale};
+    }
+}
+
+static bool collHasBox(const UnivObject* object)
+{
+    return object->statics->collision.boxExtent.x != 0.0f;
+}
+
+void collBoxCornersUpdate(UnivObject* object)
+{
+    if (!collHasBox(object)) {
+        return;
+    }
+    const StaticsCollision& coll = object->statics->collision;
+    Vector3* c = object->worldBox;
+    mat3TransformVec(&c[0], &object->rotation, &coll.boxCorner);
+    const Vector3 up = collColumn(object->rotation, 0, coll.boxExtent.x);
+    const Vector3 right = collColumn(object->rotation, 1, coll.boxExtent.y);
+    const Vector3 forward = collColumn(object->rotation, 2, coll.boxExtent.z);
+    c[1] = collAdd(c[0], right);
+    c[2] = collAdd(c[1], forward);
+    c[3] = collAdd(c[0], forward);
+    c[4] = collAdd(c[0], up);
+    c[5] = collAdd(c[1], up);
+    c[6] = collAdd(c[2], up);
+    c[7] = collAdd(c[3], up);
+}
 
 void collUpdateWorldBounds(UnivObject* object)
 {
@@ -16,29 +69,307 @@ void collUpdateWorldBounds(UnivObject* object)
         return;
     }
     mat3TransformVec(&object->worldSphereOffset, &object->rotation, &object->statics->collision.sphereCentre);
-    object->worldCollCentre = {object->position.x + object->worldSphereOffset.x,
-                               object->position.y + object->worldSphereOffset.y,
-                               object->position.z + object->worldSphereOffset.z};
+    object->worldCollCentre = collAdd(object->position, object->worldSphereOffset);
+    collBoxCornersUpdate(object);
+    if (object->objtype == OBJ_ShipType) {
+        Ship* ship = static_cast<Ship*>(object);
+        const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+        mat3TransformVec(&ship->engineOffset, &ship->rotation, &statics->engineNozzleOffset[0]);
+        ship->enginePosition = collAdd(ship->position, ship->engineOffset);
+    }
 }
+
+void collBoxClear(StaticsCollision* collision)
+{
+    collision->boxCorner = {0.0f, 0.0f, 0.0f};
+    collision->boxExtent = {0.0f, 0.0f, 0.0f};
+}
+
+// p inside the box of o, with the faces moved out by tolerance.
+static bool collInside(const UnivObject* o, const Vector3& p, float tolerance)
+{
+    const Vector3 low = collSub(p, collAdd(o->position, o->worldBox[0]));
+    const Vector3 high = collSub(p, collAdd(o->position, o->worldBox[6]));
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vector3 a = collColumn(o->rotation, axis, 1.0f);
+        if (vecDot(&a, &high) > tolerance || vecDot(&a, &low) < -tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int32_t collPointInBox(const UnivObject* object, const Vector3* point)
+{
+    if (!collHasBox(object)) {
+        return 1;
+    }
+    return collInside(object, *point, 0.0f) ? 1 : 0;
+}
+
+int32_t collBoxCornerInBox(const UnivObject* a, const UnivObject* b)
+{
+    for (const Vector3& corner : b->worldBox) {
+        if (collInside(a, collAdd(b->position, corner), 1e-6f)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int32_t collBoxesIntersect(const UnivObject* a, const UnivObject* b)
+{
+    if (!collHasBox(a) || !collHasBox(b)) {
+        return 1;
+    }
+    if (collBoxCornerInBox(a, b) != 0 || collBoxCornerInBox(b, a) != 0) {
+        return 1;
+    }
+    const float diagonal = a->statics->collision.boxDiagonal;
+    if (!(diagonal > 0.0f)) {
+        return 0;
+    }
+    const Vector3 origin = collAdd(a->position, a->worldBox[0]);
+    const Vector3 span = collSub(a->worldBox[6], a->worldBox[0]);
+    const Vector3 direction = {span.x / diagonal, span.y / diagonal, span.z / diagonal};
+    int32_t face;
+    return collRayBoxHit(b, &origin, &direction, diagonal, &face) >= 0.0f ? 1 : 0;
+}
+
+static float collComponent(const Vector3& v, int axis)
+{
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+float collRayBoxHit(const UnivObject* object, const Vector3* origin, const Vector3* direction, float length,
+                    int32_t* face)
+{
+    *face = -1;
+    if (!collHasBox(object)) {
+        return 0.0f;
+    }
+    const StaticsCollision& coll = object->statics->collision;
+    const Vector3 fromPosition = collSub(*origin, object->position);
+    Vector3 local;
+    mat3TransposeTransformVec(&local, &fromPosition, &object->rotation);
+    enum Side { Low, High, Middle };
+    Side side[3];
+    float bound[3] = {0.0f, 0.0f, 0.0f};
+    bool inside = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float low = collComponent(coll.boxCorner, axis);
+        const float high = low + collComponent(coll.boxExtent, axis);
+        const float o = collComponent(local, axis);
+        if (o < low) {
+            side[axis] = Low;
+            bound[axis] = low;
+            inside = false;
+        } else if (o > high) {
+            side[axis] = High;
+            bound[axis] = high;
+            inside = false;
+        } else {
+            side[axis] = Middle;
+        }
+    }
+    if (inside) {
+        return 0.0f;
+    }
+    if (vecDot(&fromPosition, direction) > 0.0f) {
+        return -1.0f;
+    }
+    Vector3 localDirection;
+    mat3TransposeTransformVec(&localDirection, direction, &object->rotation);
+    float t[3] = {-1.0f, -1.0f, -1.0f};
+    for (int axis = 0; axis < 3; ++axis) {
+        const float d = collComponent(localDirection, axis);
+        if (side[axis] != Middle && d != 0.0f) {
+            t[axis] = (bound[axis] - collComponent(local, axis)) / d;
+        }
+    }
+    int best = 0;
+    for (int axis = 1; axis < 3; ++axis) {
+        if (t[axis] > t[best]) {
+            best = axis;
+        }
+    }
+    if (t[best] < 0.0f || t[best] > length) {
+        return -1.0f;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axis == best) {
+            continue;
+        }
+        const float low = collComponent(coll.boxCorner, axis);
+        const float high = low + collComponent(coll.boxExtent, axis);
+        const float hit = collComponent(local, axis) + t[best] * collComponent(localDirection, axis);
+        if (!(hit > low && hit < high)) {
+            return -1.0f;
+        }
+    }
+    *face = side[best] == Low ? 2 * best + 1 : 2 * best;
+    return t[best];
+}
+
+// ---- the blob refresh and the ship pass ---------------------------------------
 
 void collBlobsRebuild()
 {
     callLogAdd("collBlobsRebuild");
+    bobBuild(&univBobProperties, &universe.blobs);
 }
 
 void collBlobsSortMembers()
 {
     callLogAdd("collBlobsSortMembers");
+    for (ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
+        bobMembersResort(static_cast<Blob*>(node->object));
+    }
 }
 
 void collWeaponPass()
 {
     callLogAdd("collWeaponPass");
+    collStats.bulletCandidates = 0;
+    collStats.bulletTests = 0;
+    collStats.missileCandidates = 0;
+    collStats.missileTests = 0;
+    collStats.mineCandidates = 0;
+    collStats.mineTests = 0;
+}
+
+enum class CollPair : uint8_t { ShipShip, ShipResource, ShipDerelict };
+
+static float collSize(const UnivObject* object)
+{
+    return object->statics->collision.collspheresize;
+}
+
+// One candidate pair; hands a contact to the responders.
+static void collPairTest(UnivObject* a, UnivObject* b, CollPair kind)
+{
+    uint32_t* candidates = &collStats.shipShipCandidates;
+    uint32_t* tests = &collStats.shipShipTests;
+    if (kind == CollPair::ShipResource) {
+        candidates = &collStats.shipResourceCandidates;
+        tests = &collStats.shipResourceTests;
+    } else if (kind == CollPair::ShipDerelict) {
+        candidates = &collStats.shipDerelictCandidates;
+        tests = &collStats.shipDerelictTests;
+    }
+    ++*candidates;
+    if (a->motionBits == 0 && b->motionBits == 0) {
+        return;
+    }
+    const float reach = collSize(a) + collSize(b);
+    if (std::fabs(a->blobDistance - b->blobDistance) > reach) {
+        return;
+    }
+    ++*tests;
+    Vector3 d = collSub(b->worldCollCentre, a->worldCollCentre);
+    if (std::fabs(d.x) > reach || std::fabs(d.y) > reach || std::fabs(d.z) > reach) {
+        return;
+    }
+    if (kind != CollPair::ShipResource && ((a->flags | b->flags) & SOF_Hidden) != 0) {
+        return;
+    }
+    float distanceSquared = vecDot(&d, &d);
+    float distance = float(mathFastSqrt(double(distanceSquared)));
+    if (!(distance < reach) || collBoxesIntersect(a, b) == 0) {
+        return;
+    }
+    if (distanceSquared < 1.0f) {
+        d.x = 10.0f;
+        distance = 10.0f;
+        distanceSquared = 100.0f;
+    }
+    if (((a->flags | b->flags) & SOF_NotBumpable) != 0) {
+        return;
+    }
+    if (kind == CollPair::ShipShip) {
+        const Ship* shipA = static_cast<const Ship*>(a);
+        const Ship* shipB = static_cast<const Ship*>(b);
+        if (shipA->owner != shipB->owner && ((a->flags | b->flags) & SOF_Salvaged) == 0) {
+            univCollisionDamage(a, b, &d, distance);
+        }
+    } else if (kind == CollPair::ShipResource && static_cast<const Ship*>(a)->shipType != ResourceCollector) {
+        univCollisionDamage(a, b, &d, distance);
+    }
+    univCollisionPush(a, b, reach, &d, distance, distanceSquared);
+}
+
+// First entry of the list whose distance to the centre is at least from.
+static int32_t collFirstFrom(BlobList* list, float from)
+{
+    UnivObject** entries = bobListEntries(list);
+    int32_t lo = 0;
+    int32_t hi = list->count;
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (entries[mid]->blobDistance < from) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    return lo;
+}
+
+// Every pair of one list once: each member with those after it within reach.
+static void collWithinList(BlobList* list, float largest)
+{
+    UnivObject** entries = bobListEntries(list);
+    for (int32_t i = 0; i < list->count; ++i) {
+        UnivObject* a = entries[i];
+        const float limit = a->blobDistance + largest + collSize(a);
+        for (int32_t j = i + 1; j < list->count && !(entries[j]->blobDistance > limit); ++j) {
+            collPairTest(a, entries[j], CollPair::ShipShip);
+        }
+    }
+}
+
+// Each member of the first list with the members of the second within reach.
+static void collAcrossLists(BlobList* first, BlobList* second, float largest, CollPair kind)
+{
+    if (second->count == 0) {
+        return;
+    }
+    UnivObject** entries = bobListEntries(first);
+    UnivObject** others = bobListEntries(second);
+    for (int32_t i = 0; i < first->count; ++i) {
+        UnivObject* a = entries[i];
+        const float reach = largest + collSize(a);
+        const float limit = a->blobDistance + reach;
+        for (int32_t j = collFirstFrom(second, a->blobDistance - reach);
+             j < second->count && !(others[j]->blobDistance > limit); ++j) {
+            collPairTest(a, others[j], kind);
+        }
+    }
 }
 
 void collShipPass()
 {
     callLogAdd("collShipPass");
+    collStats.shipShipCandidates = 0;
+    collStats.shipShipTests = 0;
+    collStats.shipResourceCandidates = 0;
+    collStats.shipResourceTests = 0;
+    collStats.shipDerelictCandidates = 0;
+    collStats.shipDerelictTests = 0;
+    for (ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
+        Blob* blob = static_cast<Blob*>(node->object);
+        if (blob->lists[BOB_ALL_SHIPS] == nullptr) {
+            continue;
+        }
+        collWithinList(blob->lists[BOB_SMALL_SHIPS], blob->maxSmallShipRadius);
+        collWithinList(blob->lists[BOB_BIG_SHIPS], blob->maxBigShipRadius);
+        collAcrossLists(blob->lists[BOB_BIG_SHIPS], blob->lists[BOB_SMALL_SHIPS], blob->maxSmallShipRadius,
+                        CollPair::ShipShip);
+        collAcrossLists(blob->lists[BOB_ALL_SHIPS], blob->lists[BOB_RESOURCES], blob->maxResourceSize,
+                        CollPair::ShipResource);
+        collAcrossLists(blob->lists[BOB_ALL_SHIPS], blob->lists[BOB_DERELICTS], blob->maxDerelictSize,
+                        CollPair::ShipDerelict);
+    }
 }
 
 float collSurfaceDist(const Ship*, const UnivObject* target, float distance)

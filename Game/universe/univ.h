@@ -183,7 +183,8 @@ struct Ship : ImpactObject {
     uint8_t stabiliseState;
     uint8_t stabiliseCountdown;
     uint8_t spare2;
-    uint8_t enginesOff;
+    uint8_t enginesOff;    // thrust hold: while non-zero no thrust reaches the ship
+    uint8_t turnHoldFlags; // while non-zero the turning primitives report aligned at once
     uint8_t firing;
     uint8_t colourScheme;
     uint8_t recentAttackerTicks;
@@ -195,6 +196,8 @@ struct Ship : ImpactObject {
     int32_t killerPlayer; // 99: none
     float lastFiredTime;
     void* engineTrails[4];
+    Vector3 engineOffset;   // rotation x the statics' engine nozzle position
+    Vector3 enginePosition; // position + engineOffset
     uint16_t shipId;
     uint16_t hotkeyBits;
     void* researchLink;

@@ -1,0 +1,42 @@
+// Physics: every motion of a space object comes from the force and torque
+// that steering, manoeuvres, collisions and blasts add during a tick; once
+// per tick the object passes integrate each object (force into velocity and
+// position, torque into rotation speed and orientation), ships burn fuel and
+// the world collision data follow.  Both accumulators are cleared at the end
+// of every integration.  Main thread only, inside universe ticks.
+//
+// Local axes: the rotation's columns are up, right and heading; rotation
+// speed and torque components are about up (yaw), right (pitch) and heading
+// (roll).
+#pragma once
+#include <cstdint>
+
+struct UnivObject;
+struct Ship;
+struct Derelict;
+struct ResourceObject;
+
+// Thrust directions (force along a local axis) and rotation directions
+// (torque about one): even numbers are positive, odd ones negative.
+enum : int32_t { TRANS_UP, TRANS_DOWN, TRANS_RIGHT, TRANS_LEFT, TRANS_FORWARD, TRANS_BACK };
+enum : int32_t { ROT_YAWLEFT, ROT_YAWRIGHT, ROT_PITCHUP, ROT_PITCHDOWN, ROT_ROLLRIGHT, ROT_ROLLLEFT };
+enum : int32_t { TURN_YAW, TURN_PITCH, TURN_ROLL };
+
+// Battle-chatter events of the fuel gauge.
+constexpr int32_t PHYS_CHATTER_LOW_FUEL = 83;
+constexpr int32_t PHYS_CHATTER_OUT_OF_FUEL = 84;
+
+// Adds size times the local axis of the direction to the force; any other
+// direction adds nothing.  Ignored for a ship whose thrust is held (enginesOff)
+// or that is locked (SOF_Disabled).
+void physAddAxisForce(UnivObject* object, float size, int32_t direction);
+// Adds +-size to one torque component; directions above 5 are ignored.
+// Ignored for a locked ship.
+void physAddAxisTorque(UnivObject* object, float size, int32_t direction);
+
+// One integration step of dt seconds.  A ship's speed is capped per
+// component at its effective top speed, a derelict's and a resource's at the
+// statics' maxvelocity; a resource turns only when it is rotatable.
+void physIntegrateShip(Ship* ship, float dt);
+void physIntegrateDerelict(Derelict* derelict, float dt);
+void physIntegrateResource(ResourceObject* object, float dt);

@@ -1,0 +1,46 @@
+// Collision responses: recording stand-ins of the responders.
+#include "universe/univdamage.h"
+
+#include "core/calllog.h"
+
+static constexpr size_t UNIV_CONTACTS_KEPT = 65536;
+// Cleared by univContactsClear.
+static struct {
+    UnivContact kept[UNIV_CONTACTS_KEPT];
+    size_t count;
+} univContacts;
+
+static void univContactRecord(UnivObject* first, UnivObject* second, UnivResponder responder, float distance)
+{
+    if (univContacts.count < UNIV_CONTACTS_KEPT) {
+        univContacts.kept[univContacts.count] = {first, second, responder, distance};
+    }
+    ++univContacts.count;
+}
+
+void univCollisionDamage(UnivObject* first, UnivObject* second, const Vector3*, float distance)
+{
+    callLogAdd("univCollisionDamage");
+    univContactRecord(first, second, UnivResponder::Damage, distance);
+}
+
+void univCollisionPush(UnivObject* first, UnivObject* second, float, const Vector3*, float distance, float)
+{
+    callLogAdd("univCollisionPush");
+    univContactRecord(first, second, UnivResponder::Push, distance);
+}
+
+size_t univContactCount()
+{
+    return univContacts.count;
+}
+
+const UnivContact* univContactAt(size_t index)
+{
+    return index < univContacts.count && index < UNIV_CONTACTS_KEPT ? &univContacts.kept[index] : nullptr;
+}
+
+void univContactsClear()
+{
+    univContacts.count = 0;
+}
