@@ -192,20 +192,24 @@ static void bobFree(Blob* blob)
     }
 }
 
-// Centre and radius of the box around the members (their collision spheres
-// for colliding ones), plus the settings' margin.
-static void bobBounds(BlobList* members, Vector3* centre, float* radius)
+// The box around the members (their collision spheres for colliding ones).
+static void bobBoundsBox(BlobList* members, Vector3* low, Vector3* high)
 {
-    Vector3 low = {BOB_FAR, BOB_FAR, BOB_FAR};
-    Vector3 high = {-BOB_FAR, -BOB_FAR, -BOB_FAR};
+    *low = {BOB_FAR, BOB_FAR, BOB_FAR};
+    *high = {-BOB_FAR, -BOB_FAR, -BOB_FAR};
     UnivObject** entries = bobListEntries(members);
     for (int32_t index = 0; index < members->count; ++index) {
         const UnivObject* object = entries[index];
         const float size = (object->flags & SOF_Impactable) != 0 ? bobCollision(object).collspheresize : 0.0f;
         const Vector3& p = object->position;
-        low = {std::fmin(low.x, p.x - size), std::fmin(low.y, p.y - size), std::fmin(low.z, p.z - size)};
-        high = {std::fmax(high.x, p.x + size), std::fmax(high.y, p.y + size), std::fmax(high.z, p.z + size)};
+        *low = {std::fmin(low->x, p.x - size), std::fmin(low->y, p.y - size), std::fmin(low->z, p.z - size)};
+        *high = {std::fmax(high->x, p.x + size), std::fmax(high->y, p.y + size), std::fmax(high->z, p.z + size)};
     }
+}
+
+// Centre and radius of a box, plus the settings' margin.
+static void bobBoundsOfBox(const Vector3& low, const Vector3& high, Vector3* centre, float* radius)
+{
     *centre = {(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f, (low.z + high.z) * 0.5f};
     *radius = 0.5f * mathAbsMax3(high.x - low.x, high.y - low.y, high.z - low.z) + bobSettings->radiusCombineMargin;
 }
@@ -217,7 +221,8 @@ static bool bobStillValid(Blob* blob)
     }
     Vector3 centre;
     float radius;
-    bobBounds(blob->members, &centre, &radius);
+    bobBoundsBox(blob->members, &blob->boundsLow, &blob->boundsHigh);
+    bobBoundsOfBox(blob->boundsLow, blob->boundsHigh, &centre, &radius);
     if (radius > blob->radius && radius / blob->radius > 1.0f) {
         return false;
     }
@@ -308,38 +313,44 @@ static float bobSortDistance(Blob* blob)
     return blob->sortDistance;
 }
 
-// A absorbs B; the merged sphere has radius R and volume V.
+// A absorbs B; the merged sphere has volume V.  A's member list grows by
+// doubling, so a blob that absorbs many small ones copies each member only a
+// few times; the bounds are the union of the two boxes.
 static void bobMerge(Blob* a, Blob* b, float volume)
 {
-    const int32_t count = a->members->count + b->members->count;
-    BlobList* members = bobListNew(count);
-    std::memcpy(bobListEntries(members), bobListEntries(a->members), size_t(a->members->count) * sizeof(UnivObject*));
-    std::memcpy(bobListEntries(members) + a->members->count, bobListEntries(b->members),
+    const int32_t countA = a->members->count;
+    const int32_t count = countA + b->members->count;
+    if ((a->flags & BLOB_OWN_MEMBERS) == 0 || a->membersCapacity < count) {
+        const int32_t capacity = count > 2 * countA ? count : 2 * countA;
+        BlobList* members = bobListNew(capacity);
+        std::memcpy(bobListEntries(members), bobListEntries(a->members), size_t(countA) * sizeof(UnivObject*));
+        if ((a->flags & BLOB_OWN_MEMBERS) != 0) {
+            memRelease(a->members);
+        }
+        a->members = members;
+        a->membersCapacity = capacity;
+    }
+    std::memcpy(bobListEntries(a->members) + countA, bobListEntries(b->members),
                 size_t(b->members->count) * sizeof(UnivObject*));
-    members->count = count;
-    const bool ownedMembers = (a->flags & BLOB_OWN_MEMBERS) != 0;
-    BlobList* oldMembers = a->members;
-    BlobList* oldLists[BOB_LIST_COUNT];
-    std::memcpy(oldLists, a->lists, sizeof oldLists);
+    a->members->count = count;
+    for (BlobList*& list : a->lists) {
+        if (list != nullptr) {
+            memRelease(list);
+            list = nullptr;
+        }
+    }
     a->flags = (a->flags & ~BLOB_KEPT) | (b->flags & BLOB_KEPT_MEMBERS) | BLOB_OWN_MEMBERS;
-    std::memset(a->lists, 0, sizeof a->lists);
-    a->members = members;
-    a->membersCapacity = count;
-    bobBounds(members, &a->centre, &a->radius);
+    a->boundsLow = {std::fmin(a->boundsLow.x, b->boundsLow.x), std::fmin(a->boundsLow.y, b->boundsLow.y),
+                    std::fmin(a->boundsLow.z, b->boundsLow.z)};
+    a->boundsHigh = {std::fmax(a->boundsHigh.x, b->boundsHigh.x), std::fmax(a->boundsHigh.y, b->boundsHigh.y),
+                     std::fmax(a->boundsHigh.z, b->boundsHigh.z)};
+    bobBoundsOfBox(a->boundsLow, a->boundsHigh, &a->centre, &a->radius);
     a->volume = volume;
     a->invVolume = 1.0f / volume;
     a->mass += b->mass;
     a->sortDistance = 0.0f;
     a->sortKey = a->centre.x * a->centre.x + a->centre.y * a->centre.y + a->centre.z * a->centre.z;
     a->resourceTotal += b->resourceTotal;
-    for (BlobList* list : oldLists) {
-        if (list != nullptr) {
-            memRelease(list);
-        }
-    }
-    if (ownedMembers) {
-        memRelease(oldMembers);
-    }
     listNodeDetach(&b->node);
     bobFree(b);
 }
@@ -621,11 +632,14 @@ static void bobMakePermanent(LinkedList* blobs)
     while (node != nullptr) {
         ListNode* next = node->next;
         Blob* blob = static_cast<Blob*>(node->object);
-        if ((blob->flags & BLOB_OWN_MEMBERS) == 0) {
+        if ((blob->flags & BLOB_OWN_MEMBERS) == 0 || blob->membersCapacity != blob->members->count) {
             BlobList* members = bobListNew(blob->members->count);
             std::memcpy(bobListEntries(members), bobListEntries(blob->members),
                         size_t(blob->members->count) * sizeof(UnivObject*));
             members->count = blob->members->count;
+            if ((blob->flags & BLOB_OWN_MEMBERS) != 0) {
+                memRelease(blob->members);
+            }
             blob->members = members;
             blob->membersCapacity = members->count;
             blob->flags |= BLOB_OWN_MEMBERS;
@@ -683,6 +697,7 @@ void bobBuild(BobProperties* settings, LinkedList* blobs)
         blob->members = members;
         blob->membersCapacity = 1;
         blob->subBlobs.count = BOB_NO_SUBBLOBS;
+        bobBoundsBox(members, &blob->boundsLow, &blob->boundsHigh);
         const Vector3& p = object->position;
         blob->sortKey = p.x * p.x + p.y * p.y + p.z * p.z;
         listAppend(blobs, &blob->node, blob);

@@ -106,6 +106,8 @@ struct Blob {
     int32_t capacities[BOB_LIST_COUNT];
     int32_t membersCapacity;
     BlobList* members;
+    Vector3 boundsLow;  // the box around the members' spheres, kept by builds
+    Vector3 boundsHigh; // so that a merge need not walk the members again
 };
 
 // Rebuilds the blob list from the universe's all-objects list with the

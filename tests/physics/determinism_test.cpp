@@ -1,0 +1,60 @@
+// Determinism: the same scene of many ships flying and colliding, run twice
+// with the game heap laid out differently, gives the same universe after
+// every tick.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/mem.h"
+#include "core/rng.h"
+#include "flying_scene.h"
+#include "tests/support/test_universe.h"
+#include "tests/support/universe_digest.h"
+#include "universe/univdamage.h"
+
+namespace {
+
+std::vector<std::string> runScene(int ticks, const std::vector<size_t>& heapPattern, size_t* contacts)
+{
+    std::vector<void*> held;
+    for (size_t size : heapPattern) {
+        held.push_back(memAlloc(size, size % 3 == 0 ? uint32_t(MEM_POOLED) : 0u));
+    }
+    std::vector<std::string> digests;
+    testUniverseStart();
+    rngAllReset();
+    TestUniverse contents;
+    testUniverseBuild(&contents);
+    FlyingScene scene;
+    sceneCreate(&scene, 300, 1500.0f);
+    univContactsClear();
+    for (int tick = 0; tick < ticks; ++tick) {
+        sceneTick(&scene);
+        digests.push_back(universeDigest());
+    }
+    *contacts = univContactCount();
+    testUniverseStop();
+    for (void* block : held) {
+        memRelease(block);
+    }
+    return digests;
+}
+
+} // namespace
+
+TEST(Determinism, TwoRunsWithDifferentHeapLayoutsAgreeOnEveryTick)
+{
+    size_t firstContacts = 0;
+    size_t secondContacts = 0;
+    const std::vector<std::string> first = runScene(80, {}, &firstContacts);
+    const std::vector<std::string> second =
+        runScene(80, {40, 3000, 96, 17, 250000, 600, 33, 4096, 72, 12, 1500}, &secondContacts);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t tick = 0; tick < first.size(); ++tick) {
+        ASSERT_EQ(first[tick], second[tick]) << "the runs part at tick " << tick + 1;
+    }
+    EXPECT_NE(first.front(), first.back()) << "the digest follows the motion";
+    EXPECT_EQ(firstContacts, secondContacts);
+    EXPECT_LT(0u, firstContacts) << "the ships must collide";
+}

@@ -1,0 +1,293 @@
+// Physics: force and torque directions, the integrators' formulas, the speed
+// cap, fuel burn and its chatter, drift damping, and turning by steering.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/calllog.h"
+#include "core/tweakfiles.h"
+#include "net/netglue.h"
+#include "script/sp.h"
+#include "tests/support/test_universe.h"
+#include "universe/aitrack.h"
+#include "universe/phys.h"
+#include "universe/shipstatics.h"
+#include "universe/univ.h"
+#include "universe/univtick.h"
+
+namespace {
+
+class Physics : public TestUniverseFixture {
+protected:
+    Ship* ship = nullptr;
+    void SetUp() override
+    {
+        TestUniverseFixture::SetUp();
+        ship = contents.ships[3]; // a light interceptor of player 0, heading +x
+        SHIP_CRAZY_FRICTION = 0.95f;
+        DONT_DRIFT_FRICTION = 0.99f;
+        CONSIDERED_STILL_LO = -5.0f;
+        CONSIDERED_STILL_HI = 5.0f;
+    }
+    void TearDown() override
+    {
+        singlePlayerGame = 0;
+        gameDescription.flag = 0;
+        TestUniverseFixture::TearDown();
+    }
+    const ShipStatics* statics() const { return static_cast<const ShipStatics*>(ship->statics); }
+    static size_t logged(const char* name)
+    {
+        size_t count = 0;
+        for (size_t i = callLogFind(name); i < callLogCount(); i = callLogFind(name, i + 1)) {
+            ++count;
+        }
+        return count;
+    }
+};
+
+void expectVector(const Vector3& expected, const Vector3& actual)
+{
+    EXPECT_FLOAT_EQ(expected.x, actual.x);
+    EXPECT_FLOAT_EQ(expected.y, actual.y);
+    EXPECT_FLOAT_EQ(expected.z, actual.z);
+}
+
+} // namespace
+
+TEST_F(Physics, ForceAndTorqueFollowTheLocalAxesAndIgnoreOtherDirections)
+{
+    // New objects: up +z, right -y, heading +x.
+    const struct {
+        int32_t direction;
+        Vector3 force;
+        Vector3 torque;
+    } cases[] = {
+        {TRANS_UP, {0, 0, 2}, {2, 0, 0}},     {TRANS_DOWN, {0, 0, -2}, {-2, 0, 0}},
+        {TRANS_RIGHT, {0, -2, 0}, {0, 2, 0}}, {TRANS_LEFT, {0, 2, 0}, {0, -2, 0}},
+        {TRANS_FORWARD, {2, 0, 0}, {0, 0, 2}}, {TRANS_BACK, {-2, 0, 0}, {0, 0, -2}},
+        {6, {0, 0, 0}, {0, 0, 0}},             {-1, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.direction);
+        ship->force = {0, 0, 0};
+        ship->torque = {0, 0, 0};
+        physAddAxisForce(ship, 2.0f, c.direction);
+        physAddAxisTorque(ship, 2.0f, c.direction);
+        expectVector(c.force, ship->force);
+        expectVector(c.torque, ship->torque);
+    }
+}
+
+TEST_F(Physics, HeldThrustAndLockedShipsTakeNoForce)
+{
+    ship->enginesOff = 1;
+    physAddAxisForce(ship, 5.0f, TRANS_FORWARD);
+    physAddAxisTorque(ship, 5.0f, ROT_YAWLEFT);
+    expectVector({0, 0, 0}, ship->force);
+    expectVector({5, 0, 0}, ship->torque);
+    ship->enginesOff = 0;
+    ship->flags |= SOF_Disabled;
+    physAddAxisForce(ship, 5.0f, TRANS_FORWARD);
+    physAddAxisTorque(ship, 5.0f, ROT_YAWLEFT);
+    expectVector({0, 0, 0}, ship->force);
+    expectVector({5, 0, 0}, ship->torque);
+}
+
+TEST_F(Physics, OneStepFollowsTheFormulasAndClearsTheAccumulators)
+{
+    const float dt = UNIV_TICK_SECONDS;
+    const Vector3 start = ship->position;
+    physAddAxisForce(ship, 100.0f, TRANS_FORWARD);
+    physAddAxisTorque(ship, 3.0f, ROT_YAWLEFT);
+    physIntegrateShip(ship, dt);
+    const float dv = statics()->inverseMass * 100.0f * dt;
+    EXPECT_FLOAT_EQ(dv, ship->velocity.x);
+    EXPECT_FLOAT_EQ(start.x + dv * dt, ship->position.x);
+    const float rate = statics()->inverseMomentOfInertiaX * 3.0f * dt;
+    EXPECT_FLOAT_EQ(rate, ship->rotationSpeed.x);
+    EXPECT_FLOAT_EQ(mathCos(rate * dt), ship->rotation.m13) << "heading x after one yaw step";
+    EXPECT_EQ(3, ship->motionBits);
+    expectVector({0, 0, 0}, ship->force);
+    expectVector({0, 0, 0}, ship->torque);
+    expectVector({ship->position.x + ship->worldSphereOffset.x, ship->position.y + ship->worldSphereOffset.y,
+                  ship->position.z + ship->worldSphereOffset.z},
+                 ship->worldCollCentre);
+}
+
+TEST_F(Physics, SpeedIsCappedPerComponentSoADiagonalCanExceedItInLength)
+{
+    const float cap = statics()->maxvelocity;
+    ship->velocity = {cap * 2.0f, -cap * 3.0f, cap * 1.5f};
+    physIntegrateShip(ship, UNIV_TICK_SECONDS);
+    expectVector({cap, -cap, cap}, ship->velocity);
+    EXPECT_FLOAT_EQ(cap * std::sqrt(3.0f), std::sqrt(vecDot(&ship->velocity, &ship->velocity)));
+    ship->velocity = {0, 0, 0};
+    physIntegrateShip(ship, UNIV_TICK_SECONDS);
+    EXPECT_EQ(0, ship->motionBits);
+}
+
+TEST_F(Physics, FuelBurnsByTheLargestDisplacementComponentWhereTheGameBurnsFuel)
+{
+    const float dt = UNIV_TICK_SECONDS;
+    const struct {
+        const char* what;
+        int32_t singlePlayer;
+        uint16_t options;
+        float maxfuel;
+        float fuel;
+        uint8_t firing;
+        bool burns;
+    } cases[] = {
+        {"single player", 1, 0, -1, 300, 0, true},
+        {"single player, firing", 1, 0, -1, 300, 1, true},
+        {"skirmish without the option", 0, 0, -1, 300, 0, false},
+        {"skirmish with the option", 0, 0x400, -1, 300, 0, true},
+        {"no fuel tank", 1, 0, 0, 300, 0, false},
+        {"empty tank", 1, 0, -1, 0, 0, false},
+    };
+    auto* mutableStatics = const_cast<ShipStatics*>(statics());
+    const float maxfuel = mutableStatics->maxfuel;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        singlePlayerGame = c.singlePlayer;
+        gameDescription.flag = c.options;
+        mutableStatics->maxfuel = c.maxfuel < 0 ? maxfuel : c.maxfuel;
+        ship->fuel = c.fuel;
+        ship->firing = c.firing;
+        ship->velocity = {40.0f, -80.0f, 10.0f};
+        physIntegrateShip(ship, dt);
+        const float rate = c.firing != 0 ? statics()->attackfuelburnrate : statics()->fuelburnrate;
+        EXPECT_FLOAT_EQ(c.burns ? c.fuel - 80.0f * dt * rate : c.fuel, ship->fuel);
+    }
+    mutableStatics->maxfuel = maxfuel;
+}
+
+TEST_F(Physics, LowFuelChatterOnlyOnTheCrossingTickThenOutOfFuel)
+{
+    singlePlayerGame = 1;
+    const float dt = UNIV_TICK_SECONDS;
+    const float perTick = 100.0f * dt * statics()->fuelburnrate;
+    ship->fuel = statics()->lowfuelpoint + perTick * 1.5f;
+    ship->velocity = {100.0f, 0.0f, 0.0f};
+    physIntegrateShip(ship, dt);
+    EXPECT_EQ(0u, logged("chatterSay")) << "still above the low-fuel point";
+    ship->velocity = {100.0f, 0.0f, 0.0f};
+    physIntegrateShip(ship, dt);
+    EXPECT_EQ(1u, logged("chatterSay")) << "crossed the low-fuel point";
+    ship->velocity = {100.0f, 0.0f, 0.0f};
+    physIntegrateShip(ship, dt);
+    EXPECT_EQ(1u, logged("chatterSay")) << "below but not crossing";
+    ship->fuel = perTick * 0.5f;
+    ship->velocity = {100.0f, 0.0f, 0.0f};
+    physIntegrateShip(ship, dt);
+    EXPECT_GE(0.0f, ship->fuel);
+    EXPECT_EQ(2u, logged("chatterSay")) << "out of fuel";
+    ship->owner = &universe.players[1];
+    ship->fuel = statics()->lowfuelpoint + perTick * 0.5f;
+    ship->velocity = {100.0f, 0.0f, 0.0f};
+    physIntegrateShip(ship, dt);
+    EXPECT_EQ(2u, logged("chatterSay")) << "only the local player's ships speak";
+}
+
+TEST_F(Physics, DerelictsDriftToAStopOrKeepNinetyNinePercent)
+{
+    Derelict* wreck = contents.shipwreck;
+    wreck->velocity = {4.0f, 0.0f, 0.0f};
+    physIntegrateDerelict(wreck, UNIV_TICK_SECONDS);
+    expectVector({0, 0, 0}, wreck->velocity);
+    EXPECT_EQ(0, wreck->motionBits);
+    wreck->velocity = {6.0f, 1.0f, 0.0f};
+    physIntegrateDerelict(wreck, UNIV_TICK_SECONDS);
+    expectVector({6.0f * 0.99f, 0.99f, 0.0f}, wreck->velocity);
+    wreck->velocity = {6.0f, 0.0f, 0.0f};
+    physAddAxisForce(wreck, 1.0f, TRANS_UP);
+    physIntegrateDerelict(wreck, UNIV_TICK_SECONDS);
+    EXPECT_FLOAT_EQ(6.0f, wreck->velocity.x) << "no damping in a tick with force";
+}
+
+TEST_F(Physics, LockedShipsDampButFreeShipsKeepTheirSpeed)
+{
+    ship->velocity = {4.0f, 0.0f, 0.0f};
+    physIntegrateShip(ship, UNIV_TICK_SECONDS);
+    EXPECT_FLOAT_EQ(4.0f, ship->velocity.x);
+    ship->flags |= SOF_Disabled;
+    physIntegrateShip(ship, UNIV_TICK_SECONDS);
+    EXPECT_FLOAT_EQ(0.0f, ship->velocity.x);
+    ship->velocity = {10.0f, 0.0f, 0.0f};
+    physIntegrateShip(ship, UNIV_TICK_SECONDS);
+    EXPECT_FLOAT_EQ(10.0f * 0.95f, ship->velocity.x);
+}
+
+TEST_F(Physics, AResourceThatDoesNotRotateKeepsItsOrientation)
+{
+    ResourceObject* rock = contents.asteroids[0];
+    const Matrix3 before = rock->rotation;
+    rock->flags &= ~SOF_Rotatable;
+    rock->rotationSpeed = {1.0f, 0.0f, 0.0f};
+    physAddAxisTorque(rock, 50.0f, ROT_PITCHUP);
+    physIntegrateResource(rock, UNIV_TICK_SECONDS);
+    EXPECT_EQ(0, std::memcmp(&before, &rock->rotation, sizeof before));
+    expectVector({0, 0, 0}, rock->torque);
+    rock->flags |= SOF_Rotatable;
+    physIntegrateResource(rock, UNIV_TICK_SECONDS);
+    EXPECT_NE(0, std::memcmp(&before, &rock->rotation, sizeof before));
+    EXPECT_EQ(2, rock->motionBits);
+}
+
+TEST_F(Physics, AShipTurnedToAHeadingReachesItAndStopsTurning)
+{
+    const float accuracy = 0.999f;
+    const struct {
+        const char* what;
+        Vector3 goal;
+    } cases[] = {
+        {"left", {0.0f, 1.0f, 0.0f}},
+        {"behind and right", {-0.6f, -0.8f, 0.0f}},
+        {"up and ahead", {0.6f, 0.0f, 0.8f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector3 up = {0, 0, 1};
+        const Vector3 heading = {1, 0, 0};
+        aitrackSetOrientation(ship, &heading, &up);
+        ship->rotationSpeed = {0, 0, 0};
+        int ticks = 0;
+        bool done = false;
+        for (; ticks < 2000 && !done; ++ticks) {
+            Vector3 goal = c.goal;
+            done = aitrackTurnToHeading(ship, &goal, accuracy, -1.0f, 0.0f, AITRACK_NO_UPRIGHT) != 0;
+            physIntegrateShip(ship, UNIV_TICK_SECONDS);
+        }
+        ASSERT_TRUE(done) << "after " << ticks << " ticks";
+        const Vector3 reached = {ship->rotation.m13, ship->rotation.m23, ship->rotation.m33};
+        EXPECT_LE(accuracy, vecDot(&reached, &c.goal));
+        expectVector({0, 0, 0}, ship->rotationSpeed);
+        const Matrix3 settled = ship->rotation;
+        for (int tick = 0; tick < 8; ++tick) {
+            physIntegrateShip(ship, UNIV_TICK_SECONDS);
+        }
+        EXPECT_EQ(0, std::memcmp(&settled, &ship->rotation, sizeof settled)) << "it stopped turning";
+    }
+}
+
+TEST_F(Physics, ThrustToAVelocityThenHaltStopsTheShip)
+{
+    const float cap = statics()->maxvelocity;
+    const Vector3 wanted = {cap * 2.0f, 0.0f, 0.0f};
+    for (int tick = 0; tick < 400; ++tick) {
+        aitrackVelocity(ship, &wanted);
+        physIntegrateShip(ship, UNIV_TICK_SECONDS);
+    }
+    EXPECT_FLOAT_EQ(cap, ship->velocity.x) << "held at the speed cap";
+    int ticks = 0;
+    while (aitrackHaltMotionAndZero(ship) == 0 && ticks < 2000) {
+        physIntegrateShip(ship, UNIV_TICK_SECONDS);
+        ++ticks;
+    }
+    expectVector({0, 0, 0}, ship->velocity);
+    const float brake = ship->thrustStrength[TRANS_BACK] * statics()->inverseMass;
+    EXPECT_NEAR(cap / brake / UNIV_TICK_SECONDS, float(ticks), 2.0f)
+        << "braking at full back thrust takes speed / deceleration";
+}

@@ -1,0 +1,208 @@
+// The universe digest.
+#include "universe_digest.h"
+
+#include <bit>
+#include <cstdio>
+#include <map>
+
+#include "universe/bob.h"
+#include "universe/univ.h"
+
+namespace {
+
+struct Writer {
+    std::string text;
+    std::map<const void*, int> objects;
+    std::map<const void*, int> blobs;
+
+    void word(uint32_t value)
+    {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, " %08x", unsigned(value));
+        text += buffer;
+    }
+    void real(float value) { word(std::bit_cast<uint32_t>(value)); }
+    void vec(const Vector3& v)
+    {
+        real(v.x);
+        real(v.y);
+        real(v.z);
+    }
+    void index(const std::map<const void*, int>& table, const void* pointer)
+    {
+        if (pointer == nullptr) {
+            word(0xFFFFFFFFu);
+            return;
+        }
+        const auto found = table.find(pointer);
+        word(found == table.end() ? 0xFFFFFFFEu : uint32_t(found->second));
+    }
+};
+
+void head(Writer& w, const UnivObject* o)
+{
+    w.word(o->objtype);
+    w.word(o->flags);
+    w.word(o->special);
+    w.word(o->special2);
+    w.real(o->blobDistance);
+    w.index(w.blobs, o->blob);
+    w.vec(o->position);
+    w.vec(o->velocity);
+    w.vec(o->force);
+    w.word(o->motionBits);
+    w.word(o->placed);
+    const float* m = &o->rotation.m11;
+    for (int i = 0; i < 9; ++i) {
+        w.real(m[i]);
+    }
+    w.vec(o->rotationSpeed);
+    w.vec(o->torque);
+    w.vec(o->worldSphereOffset);
+    w.vec(o->worldCollCentre);
+    for (const Vector3& corner : o->worldBox) {
+        w.vec(corner);
+    }
+}
+
+void impact(Writer& w, const ImpactObject* o)
+{
+    w.real(o->health);
+    w.real(o->lastCollisionTime);
+}
+
+void ship(Writer& w, const Ship* s)
+{
+    for (float v : s->thrustStrength) {
+        w.real(v);
+    }
+    for (float v : s->rotStrength) {
+        w.real(v);
+    }
+    for (float v : s->turnSpeed) {
+        w.real(v);
+    }
+    w.word(s->flags2);
+    w.word(s->flags3);
+    for (uint32_t v : s->orderState) {
+        w.word(v);
+    }
+    w.word(uint32_t(s->shipType));
+    w.word(uint32_t(s->race));
+    w.word(uint32_t(s->tactics));
+    w.real(s->birthTime);
+    w.real(s->deathTime);
+    w.word(s->owner != nullptr ? s->owner->index : 0xFFFFu);
+    w.word(uint32_t(s->carriedResources));
+    w.real(s->fuel);
+    w.real(s->lastRepairTime);
+    w.word(s->passiveCheck | (s->stabiliseAllowed << 8) | (s->stabiliseState << 16) | (s->stabiliseCountdown << 24));
+    w.word(s->enginesOff | (s->turnHoldFlags << 8) | (s->firing << 16) | (s->colourScheme << 24));
+    w.word(s->recentAttackerTicks | (s->recentObjectTicks << 8) | (s->hitBits << 16));
+    w.index(w.objects, s->attackerThisTick);
+    w.index(w.objects, s->recentAttacker);
+    w.index(w.objects, s->recentObject);
+    w.word(s->seenByPlayers);
+    w.word(uint32_t(s->deathCause));
+    w.word(uint32_t(s->killerPlayer));
+    w.real(s->lastFiredTime);
+    w.vec(s->engineOffset);
+    w.vec(s->enginePosition);
+    w.word(s->shipId);
+    w.word(s->hotkeyBits);
+}
+
+void resource(Writer& w, const ResourceObject* r)
+{
+    w.word(r->resourceId);
+    w.word(r->harvestHold);
+    w.word(uint32_t(r->resourceValue));
+    w.word(uint32_t(r->resourceType));
+    w.real(r->scale);
+}
+
+void derelict(Writer& w, const Derelict* d)
+{
+    w.word(d->derelictId);
+    w.word(uint32_t(d->derelictType));
+    w.real(d->birthTime);
+    w.real(d->creationTime);
+}
+
+void blob(Writer& w, const Blob* b)
+{
+    w.vec(b->centre);
+    w.real(b->radius);
+    w.real(b->volume);
+    w.real(b->mass);
+    w.real(b->sortKey);
+    w.word(b->flags);
+    w.word(uint32_t(b->resourceTotal));
+    w.word(uint32_t(b->friendlyShipCount));
+    w.word(uint32_t(b->enemyCapitalCount));
+    w.word(uint32_t(b->enemyStrikeCount));
+    w.word(uint32_t(b->enemyOtherCount));
+    w.real(b->shipMass);
+    BlobList* members = b->members;
+    for (int32_t i = 0; members != nullptr && i < members->count; ++i) {
+        w.index(w.objects, bobListEntries(members)[i]);
+    }
+    for (BlobList* list : b->lists) {
+        w.text += " |";
+        for (int32_t i = 0; list != nullptr && i < list->count; ++i) {
+            w.index(w.objects, bobListEntries(list)[i]);
+        }
+    }
+}
+
+} // namespace
+
+std::string universeDigest()
+{
+    Writer w;
+    int count = 0;
+    for (const ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
+        w.objects[node->object] = count++;
+    }
+    count = 0;
+    for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
+        w.blobs[node->object] = count++;
+    }
+    w.text += "universe";
+    w.word(universe.frame);
+    w.real(universe.time);
+    w.text += '\n';
+    count = 0;
+    for (const ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
+        const auto* o = static_cast<const UnivObject*>(node->object);
+        w.text += "object " + std::to_string(count++);
+        head(w, o);
+        if (o->objtype != OBJ_EffectType && o->objtype != OBJ_BulletType) {
+            impact(w, static_cast<const ImpactObject*>(o));
+        }
+        switch (o->objtype) {
+        case OBJ_ShipType:
+            ship(w, static_cast<const Ship*>(o));
+            break;
+        case OBJ_AsteroidType:
+        case OBJ_NebulaType:
+        case OBJ_GasType:
+        case OBJ_DustType:
+            resource(w, static_cast<const ResourceObject*>(o));
+            break;
+        case OBJ_DerelictType:
+            derelict(w, static_cast<const Derelict*>(o));
+            break;
+        default:
+            break;
+        }
+        w.text += '\n';
+    }
+    count = 0;
+    for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
+        w.text += "blob " + std::to_string(count++);
+        blob(w, static_cast<const Blob*>(node->object));
+        w.text += '\n';
+    }
+    return w.text;
+}
