@@ -23,7 +23,6 @@ constexpr int32_t STAT_F_EnemyProbe_Detected = 61;
 constexpr int32_t STAT_F_GravWellDetected = 62;
 constexpr float BOB_FAR = 1e21f;
 constexpr float BOB_SPHERE_VOLUME = 4.1887903f; // 4 pi / 3
-constexpr float BOB_MINE_MASS = 0.1f;
 
 static float bobSqrt(float value)
 {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/calllog.h"
+#include "net/alliance.h"
 #include "universe/bob.h"
 
 #include "universe/shipstatics.h"
@@ -382,4 +383,58 @@ float collSurfaceDistVec(const Ship* ship, const UnivObject* target, const Vecto
 {
     const float squared = vector->x * vector->x + vector->y * vector->y + vector->z * vector->z;
     return collSurfaceDist(ship, target, float(mathFastSqrt(squared)));
+}
+
+// ---- line of fire -------------------------------------------------------------
+
+// A friendly ship of the blob other than shooter and target in the way.
+static bool collBlobBlocks(const Blob* blob, const Ship* shooter, const UnivObject* target, const Vector3* muzzle,
+                           const Vector3* direction, float reach)
+{
+    BlobList* ships = blob->lists[BOB_ALL_SHIPS];
+    if (ships == nullptr) {
+        return false;
+    }
+    UnivObject** entries = bobListEntries(ships);
+    for (int32_t index = 0; index < ships->count; ++index) {
+        const auto* ship = static_cast<const Ship*>(entries[index]);
+        if (ship == shooter || ship == target || allianceShipIsFriendly(ship, shooter->owner) == 0) {
+            continue;
+        }
+        int32_t face;
+        if (collRayBoxHit(ship, muzzle, direction, reach, &face) != -1.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t collLineOfFireClear(const Ship* shooter, const UnivObject* target, const Vector3* muzzle,
+                            const Vector3* direction)
+{
+    const Blob* own = shooter->blob;
+    if (target == nullptr) {
+        return own != nullptr && collBlobBlocks(own, shooter, nullptr, muzzle, direction, 1e21f) ? 0 : 1;
+    }
+    const Vector3 toTarget = collSub(target->position, *muzzle);
+    const float reach = float(mathFastSqrt(double(vecDot(&toTarget, &toTarget))));
+    if (own != nullptr && collBlobBlocks(own, shooter, target, muzzle, direction, reach)) {
+        return 0;
+    }
+    if (target->blob == own) {
+        return 1;
+    }
+    for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
+        const auto* blob = static_cast<const Blob*>(node->object);
+        if (blob == own) {
+            continue;
+        }
+        const Vector3 v = collSub(blob->centre, *muzzle);
+        const float along = vecDot(&v, direction);
+        if (along > 0.0f && blob->radius * blob->radius - (vecDot(&v, &v) - along * along) > 0.0f &&
+            collBlobBlocks(blob, shooter, target, muzzle, direction, reach)) {
+            return 0;
+        }
+    }
+    return 1;
 }

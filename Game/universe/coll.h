@@ -56,6 +56,13 @@ int32_t collBoxesIntersect(const UnivObject* a, const UnivObject* b);
 float collRayBoxHit(const UnivObject* object, const Vector3* origin, const Vector3* direction, float length,
                     int32_t* face);
 
+// 1 when no ship friendly to the shooter's player (other than shooter and
+// target) lies on the line of fire from the muzzle along the unit direction:
+// up to the target (null: no target, and only the shooter's blob is looked
+// at; a target in another blob adds every blob the line crosses ahead).
+int32_t collLineOfFireClear(const Ship* shooter, const UnivObject* target, const Vector3* muzzle,
+                            const Vector3* direction);
+
 // The four steps that the tick calls also log their call (core/calllog.h),
 // so that the order of the tick's steps can be checked.
 // The blob refresh of the tick: a full rebuild (freeing every blob first on

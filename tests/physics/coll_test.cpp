@@ -204,3 +204,28 @@ TEST_F(Collision, TheShipPassFindsExactlyThePairsThatTouch)
     }
     EXPECT_LT(50u, total) << "the scenes must actually collide";
 }
+
+TEST_F(Collision, AFriendlyShipInTheWayBlocksTheLineOfFireAnEnemyDoesNot)
+{
+    sceneBlobSettings();
+    Ship* shooter = contents.ships[3];
+    Ship* friendShip = contents.ships[4];
+    Ship* enemy = contents.ships[12];
+    const Vector3 forward = {1.0f, 0.0f, 0.0f};
+    friendShip->position = {shooter->position.x + 400.0f, shooter->position.y, shooter->position.z};
+    enemy->position = {shooter->position.x + 800.0f, shooter->position.y, shooter->position.z};
+    for (Ship* moved : {friendShip, enemy}) {
+        collUpdateWorldBounds(moved);
+    }
+    collBlobsRebuild();
+    ASSERT_EQ(shooter->blob, enemy->blob);
+    const Vector3 muzzle = shooter->position;
+    EXPECT_EQ(0, collLineOfFireClear(shooter, nullptr, &muzzle, &forward));
+    EXPECT_EQ(0, collLineOfFireClear(shooter, enemy, &muzzle, &forward));
+    const Vector3 backward = {-1.0f, 0.0f, 0.0f};
+    EXPECT_EQ(1, collLineOfFireClear(shooter, nullptr, &muzzle, &backward));
+    friendShip->position.z += 5000.0f;
+    collUpdateWorldBounds(friendShip);
+    EXPECT_EQ(1, collLineOfFireClear(shooter, enemy, &muzzle, &forward)) << "only the enemy is ahead";
+    EXPECT_EQ(1, collLineOfFireClear(shooter, friendShip, &muzzle, &forward)) << "the target itself never blocks";
+}
