@@ -87,6 +87,27 @@ void ship(Writer& w, const Ship* s)
     for (uint32_t v : s->orderState) {
         w.word(v);
     }
+    w.word(s->dockingState[0] | (s->dockingState[1] << 8));
+    w.index(w.objects, s->movingAsideFor);
+    w.index(w.objects, s->target);
+    w.index(w.objects, s->pairLeader);
+    w.index(w.objects, s->wingman);
+    w.word(s->manoeuvreRuns | (uint32_t(s->manoeuvreKind) << 16));
+    w.word(s->attackEvents);
+    w.word(s->moveArrived | (s->attackPhase << 8) | (s->manoeuvreSide << 16) | (uint32_t(s->flyState) << 24));
+    w.vec(s->ownDestination);
+    w.vec(s->moveStart);
+    w.real(s->haltUntil);
+    w.vec(s->flyOnStart);
+    w.word(uint32_t(s->hyperspacePinged));
+    w.index(w.objects, s->dockHostRef);
+    w.word(uint32_t(s->dockAbortService));
+    w.word(s->dockState);
+    w.index(w.objects, s->dockHost);
+    w.index(w.objects, s->dockBusyHost);
+    for (uint32_t v : s->animState) {
+        w.word(v);
+    }
     w.word(uint32_t(s->shipType));
     w.word(uint32_t(s->race));
     w.word(uint32_t(s->tactics));
