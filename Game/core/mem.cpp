@@ -30,11 +30,20 @@
 // Invariants: blocks below lowestFree and from topBoundary to the sentinel are
 // in use; no two neighbouring blocks are free; every hint and boundary names a
 // block header, the sentinel, or (upward hints) nothing.
+//
+// In the sanitizer build every header unit stays addressable while the data
+// of free blocks and free pool blocks is poisoned; a block handed out has
+// exactly its requested bytes addressable, so a read after memRelease or past
+// the request is reported.  Placement is the same in every build.
 #include "core/mem.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#if OV_SANITIZE
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "core/debug.h"
 
@@ -117,6 +126,38 @@ static struct {
     MemGrowFn grow;
 } mem;
 
+static void memPoison(void* p, size_t n)
+{
+#if OV_SANITIZE
+    ASAN_POISON_MEMORY_REGION(p, n);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
+static void memUnpoison(void* p, size_t n)
+{
+#if OV_SANITIZE
+    ASAN_UNPOISON_MEMORY_REGION(p, n);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
+// Whether the unit at p may be read as a header: in the sanitizer build a
+// header merged into a free block is poisoned and so is no header any more.
+static bool memHeaderReadable(const char* p)
+{
+#if OV_SANITIZE
+    return __asan_region_is_poisoned(const_cast<char*>(p), MEM_UNIT) == nullptr;
+#else
+    (void)p;
+    return true;
+#endif
+}
+
 static char* memAlignUp(char* p)
 {
     return reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(p) + MEM_UNIT - 1) & ~uintptr_t(MEM_UNIT - 1));
@@ -174,6 +215,7 @@ static char* memPoolBlocksMake(MemPool* pool, char* p, int32_t count)
         b->requested = 0;
         b->pool = pool;
         memPoolListAppend(&pool->free, b);
+        memPoison(p + MEM_UNIT, size_t(pool->blockSize));
         p += MEM_UNIT + size_t(pool->blockSize);
     }
     return p;
@@ -182,6 +224,7 @@ static char* memPoolBlocksMake(MemPool* pool, char* p, int32_t count)
 static void memHeapFormat(MemHeap* h, char* start, size_t size, bool withPools)
 {
     std::memset(h, 0, sizeof *h);
+    memUnpoison(start, size);
     h->givenSize = size;
     h->start = start;
     h->aligned = memAlignUp(start);
@@ -211,6 +254,7 @@ static void memHeapFormat(MemHeap* h, char* start, size_t size, bool withPools)
     int32_t units = int32_t((reinterpret_cast<char*>(h->sentinel) - area) / MEM_UNIT - 1);
     *h->first = MemBlock{MEM_COOKIE, units, -1, {}};
     *h->sentinel = MemBlock{MEM_COOKIE, 0, units, {}};
+    memPoison(area + MEM_UNIT, size_t(units) * MEM_UNIT);
     h->lowestFree = h->first;
     h->topBoundary = h->sentinel;
     for (int k = 0; k < HINTS; ++k) {
@@ -243,6 +287,7 @@ static void* memUpwardTake(MemHeap* h, MemBlock* b, int32_t k, uint32_t flags)
     int32_t s = b->size;
     if (s > k) {
         auto* rest = reinterpret_cast<MemBlock*>(reinterpret_cast<char*>(b) + MEM_UNIT + size_t(k) * MEM_UNIT);
+        memUnpoison(rest, MEM_UNIT);
         *rest = MemBlock{MEM_COOKIE, s - k - 1, k, {}};
         memAbove(rest)->lower = s - k - 1;
         b->size = k;
@@ -287,6 +332,7 @@ static void* memDownwardTake(MemHeap* h, MemBlock* b, int32_t k, uint32_t flags)
     MemBlock* n = b;
     if (s > k) {
         n = reinterpret_cast<MemBlock*>(reinterpret_cast<char*>(memAbove(b)) - MEM_UNIT - size_t(k) * MEM_UNIT);
+        memUnpoison(n, MEM_UNIT);
         *n = MemBlock{MEM_COOKIE, k, s - k - 1, {}};
         memAbove(n)->lower = k;
         b->size = s - k - 1;
@@ -358,6 +404,7 @@ static void* memPoolAlloc(size_t n)
     memPoolListAppend(&pool->used, b);
     b->tag |= IN_USE;
     b->requested = int32_t(n);
+    memUnpoison(reinterpret_cast<char*>(b) + MEM_UNIT, n);
     return reinterpret_cast<char*>(b) + MEM_UNIT;
 }
 
@@ -373,7 +420,11 @@ static void* memHeapAlloc(MemHeap* h, size_t n, uint32_t flags)
         return nullptr;
     }
     auto k = int32_t((n + MEM_UNIT - 1) / MEM_UNIT);
-    return (flags & MEM_FROM_TOP) ? memDownwardAlloc(h, k, flags) : memUpwardAlloc(h, k, flags);
+    void* p = (flags & MEM_FROM_TOP) ? memDownwardAlloc(h, k, flags) : memUpwardAlloc(h, k, flags);
+    if (p) {
+        memUnpoison(p, n);
+    }
+    return p;
 }
 
 static MemHeap* memGrowthHeapAdd(size_t n)
@@ -440,7 +491,10 @@ void memHeapClose(MemReleaseFn release)
     if (!mem.started) {
         return;
     }
+    // Every block goes back as addressable as it came.
+    memUnpoison(mem.main.start, mem.main.givenSize);
     for (int i = 0; i < mem.growthCount; ++i) {
+        memUnpoison(mem.growth[i].start, mem.growth[i].givenSize);
         release(mem.growth[i].start);
     }
     mem.growthCount = 0;
@@ -483,7 +537,7 @@ static MemHeap* memBlockCheck(void* pointer)
     if (!h || (reinterpret_cast<uintptr_t>(p) & (MEM_UNIT - 1)) != 0) {
         debugFatalExitf(nullptr, 0, "memRelease: %p is not a block of the game heap.", pointer);
     }
-    uint32_t tag = reinterpret_cast<MemBlock*>(p - MEM_UNIT)->tag;
+    uint32_t tag = memHeaderReadable(p - MEM_UNIT) ? reinterpret_cast<MemBlock*>(p - MEM_UNIT)->tag : 0;
     if ((tag & ~(RECORDED | IN_USE)) != MEM_COOKIE || !(tag & IN_USE)) {
         debugFatalExitf(nullptr, 0, "memRelease: %p is not a block in use (tag 0x%08X).", pointer, tag);
     }
@@ -496,6 +550,7 @@ static void memPoolRelease(MemPoolBlock* b)
     memPoolListUnlink(&pool->used, b);
     memPoolListAppend(&pool->free, b);
     b->tag &= ~IN_USE;
+    memPoison(reinterpret_cast<char*>(b) + MEM_UNIT, size_t(pool->blockSize));
 }
 
 void memRelease(void* pointer)
@@ -510,12 +565,14 @@ void memRelease(void* pointer)
         return;
     }
     b->tag &= ~IN_USE;
+    memPoison(pointer, size_t(b->size) * MEM_UNIT);
     bool longLived = (b->tag & MEM_FROM_TOP) != 0;
     MemBlock* u = memAbove(b);
     if (u < h->sentinel && !memInUse(u)) {
         b->size += u->size + 1;
         memAbove(b)->lower = b->size;
         memBlockVanish(h, u, b, memAbove(b));
+        memPoison(u, MEM_UNIT);
     }
     if (b->lower != -1) {
         MemBlock* l = memBelow(b);
@@ -532,6 +589,7 @@ void memRelease(void* pointer)
             l->size += b->size + 1;
             memAbove(l)->lower = l->size;
             memBlockVanish(h, b, l, memAbove(l));
+            memPoison(b, MEM_UNIT);
             b = l;
         }
     }
@@ -555,6 +613,8 @@ void* memResize(void* pointer, size_t size, uint32_t flags)
     size_t usable = (b->tag & MEM_POOLED) ? size_t(reinterpret_cast<MemPoolBlock*>(b)->requested)
                                           : size_t(b->size) * MEM_UNIT;
     void* fresh = memAlloc(size, flags);
+    // The copy may take the unused tail of the old block's last unit.
+    memUnpoison(pointer, usable);
     std::memcpy(fresh, pointer, std::min(size, usable));
     memRelease(pointer);
     return fresh;

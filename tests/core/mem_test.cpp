@@ -452,6 +452,16 @@ TEST_F(MemTest, ReleasingWhatIsNotInUseIsFatal)
             memRelease(p);
         },
         FATAL, "memRelease: .* is not a block in use");
+    EXPECT_EXIT(
+        {
+            void* lower = memAlloc(100, 0);
+            void* upper = memAlloc(100, 0);
+            memAlloc(100, 0);
+            memRelease(lower);
+            memRelease(upper); // merges into the free block below, its header with it
+            memRelease(upper);
+        },
+        FATAL, "memRelease: .* is not a block in use");
     static char outside[64];
     EXPECT_EXIT(memRelease(outside + 32), FATAL, "memRelease: .* is not a block of the game heap");
     memRelease(nullptr);
@@ -465,12 +475,16 @@ TEST_F(MemTest, TooSmallHeapIsFatal)
 TEST_F(MemTest, ResizeCopiesTheOldUsableSize)
 {
     useHeap(HEAP_18MB);
-    // A 256-byte pool block, zeroed and released, is the next one handed out.
+    // A 256-byte pool block, zeroed and released, is the next one handed out;
+    // the 10-byte block is a 64-byte one filled before it was handed out again.
     auto* zeroed = static_cast<unsigned char*>(memAlloc(256, MEM_POOLED));
     std::memset(zeroed, 0, 256);
     memRelease(zeroed);
+    auto* filled = static_cast<unsigned char*>(memAlloc(64, MEM_POOLED));
+    std::memset(filled, 0xAB, 64);
+    memRelease(filled);
     auto* small = static_cast<unsigned char*>(memAlloc(10, MEM_POOLED));
-    std::memset(small, 0xAB, 64);
+    ASSERT_EQ(filled, small);
     auto* grown = static_cast<unsigned char*>(memResize(small, 100, MEM_POOLED));
     ASSERT_EQ(zeroed, grown);
     for (int i = 0; i < 100; ++i) {
@@ -478,7 +492,7 @@ TEST_F(MemTest, ResizeCopiesTheOldUsableSize)
     }
     auto* four = static_cast<unsigned char*>(memAlloc(100, 0));
     ASSERT_EQ(4, unitsOf(four));
-    for (int i = 0; i < 128; ++i) {
+    for (int i = 0; i < 100; ++i) {
         four[i] = static_cast<unsigned char>(i);
     }
     auto* cut = static_cast<unsigned char*>(memResize(four, 50, 0));
@@ -492,6 +506,48 @@ TEST_F(MemTest, ResizeCopiesTheOldUsableSize)
     memRelease(grown);
     EXPECT_EQ(nullptr, memHeapCheck());
 }
+
+#if OV_SANITIZE
+void readByte(const volatile char* p)
+{
+    char c = *p;
+    (void)c;
+}
+
+// The sanitizer build reports a read of a released block, whatever its form,
+// and a read past the bytes asked for; the headers stay readable for the checks.
+TEST_F(MemTest, SanitizerReportsReadsOutsideTheRequest)
+{
+    useHeap(HEAP_18MB);
+    struct Case {
+        size_t bytes;
+        uint32_t flags;
+    };
+    const Case cases[] = {{100, 0}, {100, MEM_FROM_TOP}, {10, MEM_POOLED}};
+    for (const Case& c : cases) {
+        auto* p = static_cast<volatile char*>(memAlloc(c.bytes, c.flags));
+        p[0] = 1;
+        p[c.bytes - 1] = 2;
+        EXPECT_DEATH(readByte(&p[c.bytes]), "use-after-poison") << c.bytes << " " << c.flags;
+        memRelease(const_cast<char*>(p));
+        EXPECT_DEATH(readByte(&p[0]), "use-after-poison") << c.bytes << " " << c.flags;
+    }
+    // A block released next to a free one keeps nothing readable, its header included.
+    auto* lower = static_cast<volatile char*>(memAlloc(100, 0));
+    auto* upper = static_cast<volatile char*>(memAlloc(100, 0));
+    void* keep = memAlloc(100, 0);
+    memRelease(const_cast<char*>(lower));
+    memRelease(const_cast<char*>(upper));
+    EXPECT_DEATH(readByte(&upper[-32]), "use-after-poison");
+    // The old block of a resize is released.
+    auto* old = static_cast<volatile char*>(memAlloc(40, 0));
+    void* moved = memResize(const_cast<char*>(old), 400, 0);
+    EXPECT_DEATH(readByte(&old[0]), "use-after-poison");
+    memRelease(moved);
+    memRelease(keep);
+    EXPECT_EQ(nullptr, memHeapCheck());
+}
+#endif
 
 TEST(MemStrings, CloneCopyAndFill)
 {
