@@ -14,7 +14,6 @@
 #include "core/file.h"
 #include "core/tweakfiles.h"
 #include "universe/aitrack.h"
-#include "universe/phys.h"
 #include "universe/shipstatics.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
@@ -96,9 +95,6 @@ static void BM_univTickUpdateFlyingShips(benchmark::State& state)
             aitrackTurnToHeading(ship, &heading, 0.99f, 0.0f, 0.0f, AITRACK_NO_ROLL);
         }
         benchmark::DoNotOptimize(univTickUpdate(UNIV_TICK_SECONDS));
-        for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
-            physIntegrateShip(static_cast<Ship*>(node->object), UNIV_TICK_SECONDS);
-        }
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * count);
     univTearDownGame();

@@ -12,3 +12,7 @@ void smExit()
 {
     callLogAdd("smExit");
 }
+
+float smUniverseSizeX = 100000.0f;
+float smUniverseSizeY = 100000.0f;
+float smUniverseSizeZ = 100000.0f;

@@ -4,3 +4,6 @@
 
 void smInit();
 void smExit();
+
+// Extent of the playing area (level settings; 100000 each by default).
+extern float smUniverseSizeX, smUniverseSizeY, smUniverseSizeZ;

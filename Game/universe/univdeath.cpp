@@ -9,6 +9,12 @@
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 
+void univQueueShipDeath(Ship* ship, int32_t)
+{
+    callLogAdd("univQueueShipDeath");
+    ship->flags |= SOF_Dead;
+}
+
 void univDyingShipsPass()
 {
     callLogAdd("univDyingShipsPass");

@@ -2,10 +2,15 @@
 // until deaths are built; releasing a ship's data frees what its creation
 // made, and so does releasing a derelict's.
 #pragma once
+#include <cstdint>
 
 struct Ship;
 struct Derelict;
 
+// Queues the ship's death: it is marked dying (SOF_Dead) and dies in the
+// dying pass; explosion -1 means a scuttle.  Until deaths are built only the
+// mark is set and the call logged.
+void univQueueShipDeath(Ship* ship, int32_t explosion);
 // The dying passes, called by the tick in this order.
 void univDyingShipsPass();
 void univDyingResourcesPass();

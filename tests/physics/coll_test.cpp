@@ -190,8 +190,9 @@ TEST_F(Collision, TheShipPassFindsExactlyThePairsThatTouch)
         for (int tick = 0; tick < 24; ++tick) {
             sceneSteer(&scene);
             univContactsClear();
-            univTickUpdate(UNIV_TICK_SECONDS);
+            // The contact pass sees the poses the ships have before the tick's object passes move them.
             const Reference reference = bruteForceContacts();
+            univTickUpdate(UNIV_TICK_SECONDS);
             const std::set<Pair> recorded = recordedContacts();
             ASSERT_TRUE(std::includes(recorded.begin(), recorded.end(), reference.sure.begin(), reference.sure.end()))
                 << "a touching pair was missed at tick " << tick;
@@ -199,7 +200,6 @@ TEST_F(Collision, TheShipPassFindsExactlyThePairsThatTouch)
                                       recorded.end()))
                 << "a pair that does not touch was reported at tick " << tick;
             total += recorded.size();
-            sceneIntegrate(&scene);
         }
     }
     EXPECT_LT(50u, total) << "the scenes must actually collide";

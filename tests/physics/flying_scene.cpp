@@ -3,7 +3,6 @@
 
 #include "universe/aitrack.h"
 #include "universe/bob.h"
-#include "universe/phys.h"
 #include "universe/univ.h"
 #include "universe/univnew.h"
 #include "universe/univtick.h"
@@ -68,16 +67,8 @@ void sceneSteer(FlyingScene* scene)
     }
 }
 
-void sceneIntegrate(FlyingScene* scene)
-{
-    for (Ship* ship : scene->ships) {
-        physIntegrateShip(ship, UNIV_TICK_SECONDS);
-    }
-}
-
 void sceneTick(FlyingScene* scene)
 {
     sceneSteer(scene);
     univTickUpdate(UNIV_TICK_SECONDS);
-    sceneIntegrate(scene);
 }

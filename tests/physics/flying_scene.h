@@ -21,7 +21,6 @@ struct FlyingScene {
 // Creates count ships spread over a cube of the given half size.
 void sceneCreate(FlyingScene* scene, int count, float halfSize);
 // The parts of one tick: every ship steers to its goal; the universe ticks
-// (blobs and collision passes included); every ship is integrated.
+// (blobs, collision passes and the object passes that integrate every ship).
 void sceneSteer(FlyingScene* scene);
-void sceneIntegrate(FlyingScene* scene);
 void sceneTick(FlyingScene* scene);

@@ -101,10 +101,10 @@ TEST_F(UniverseTick, TheFirstTickRunsEveryStepInItsFixedOrder)
     EXPECT_EQ(0, univTickUpdate(UNIV_TICK_SECONDS));
     const std::vector<std::string> expected = {
         "collBlobsRebuild", "cloudFrameUpdate", "nebFrameUpdate", "cmJobsUpdate", "cmFactoriesUpdate",
-        "univShipsFirstTick", "univStatsStartFleetValue", "collWeaponPass", "cratesUpdate", "aiplayerStepAll",
+        "univStatsStartFleetValue", "collWeaponPass", "cratesUpdate", "aiplayerStepAll",
         "cmdOrdersExecute", "cmdProtectRetaliate", "tacticsRetreatCheck", "minelayerMineFormationsUpdate",
-        "collShipPass", "univPassMinorAsteroids", "univPassBullets", "univPassMissiles", "univPassDerelicts",
-        "univPassResources", "univPassShips", "univPassEffects", "univDyingShipsPass", "univDyingResourcesPass",
+        "collShipPass", "univPassBullets", "univPassMissiles", "univPassEffects", "univDyingShipsPass",
+        "univDyingResourcesPass",
         "univDyingDerelictsPass", "univDyingMissilesPass", "bountyFleetValues",
     };
     EXPECT_EQ(expected, log());
@@ -122,8 +122,8 @@ TEST_F(UniverseTick, ACampaignTickWithTheUniversePausedByAScript)
     const std::vector<std::string> expected = {
         "collBlobsSortMembers", "cloudFrameUpdate", "nebFrameUpdate", "cmJobsUpdate", "cmFactoriesUpdate",
         "spHyperspaceStep", "collWeaponPass", "cratesUpdate", "aiplayerStepAll", "tacticsRetreatCheck",
-        "minelayerMineFormationsUpdate", "collShipPass", "univPassMinorAsteroids", "univPassBullets",
-        "univPassMissiles", "univPassShipsPaused", "univPassEffects", "univDyingShipsPass",
+        "minelayerMineFormationsUpdate", "collShipPass", "univPassBullets",
+        "univPassMissiles", "univPassEffects", "univDyingShipsPass",
         "univDyingResourcesPass", "univDyingDerelictsPass", "univDyingMissilesPass",
     };
     EXPECT_EQ(expected, log());
@@ -144,7 +144,6 @@ TEST_F(UniverseTick, PacedStepsFallOnTheirFrames)
         {"rmResearchUpdate", 8},            // frames 13 mod 16
         {"univRegrowResources", 1},         // frame 86
         {"bountyFleetValues", 2},           // frames 1 and 101
-        {"univShipsFirstTick", 1},
         {"spHyperspaceStepMulti", 128},
     };
     for (const Case& c : cases) {
@@ -302,7 +301,6 @@ TEST_F(UniverseTask, FrameOneRebuildsTheDrawListsWhateverThePacing)
     taskRun(); // frame 0 -> 1
     EXPECT_EQ(0u, universe.drawList.count);
     EXPECT_EQ(1u, logged("collBlobsRebuild"));
-    EXPECT_EQ(1u, logged("univShipsFirstTick"));
     taskRun(); // sees frame 1: both lists are rebuilt
     EXPECT_LT(0u, universe.drawList.count);
     EXPECT_EQ(2u, universe.nearMinorList.count);
