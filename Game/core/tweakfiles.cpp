@@ -16,6 +16,7 @@
 #include "net/netglue.h"
 #include "orders/cmd.h"
 #include "orders/parade.h"
+#include "universe/aiship.h"
 #include "universe/aitrack.h"
 #include "universe/bob.h"
 
@@ -860,7 +861,7 @@ struct TweakStartUpScript {
 
 // The start-up scripts, in the order they are read.
 static const TweakStartUpScript tweakStartUpScripts[] = {
-    {"AIShip.script", tweakNoKeys},
+    {"AIShip.script", aishipTweakTable},
     {"AITrack.script", aitrackTweakTable},
     {"Camera.script", tweakNoKeys},
     {"CameraCommand.script", tweakNoKeys},

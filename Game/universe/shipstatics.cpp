@@ -15,6 +15,7 @@
 #include "ingame/rm.h"
 #include "render/navlight.h"
 #include "render/trail.h"
+#include "universe/aiship.h"
 #include "universe/mex.h"
 #include "universe/shipsections.h"
 #include "universe/type.h"
@@ -23,19 +24,6 @@
 float STRIKECRAFT_PADDING_MODIFIER = 1.2f;
 float GLOBAL_SHIP_HEALTH_MODIFIER = 1.0f;
 float ASTEROID_HARVEST_RANGE = 400.0f;
-
-// rightOfWay before the file is read, by ship type.
-static constexpr uint8_t shipRightOfWay[UNIV_SHIP_TYPE_COUNT] = {
-    1, 0, 3, 0, 1, 1, 0, 1, 1, 0, // AdvanceSupportFrigate .. HeavyCorvette
-    2, 0, 0, 1, 0, 0, 0, 0, 2, 4, // HeavyCruiser .. Mothership
-    0, 0, 0, 0, 2, 1, 2, 0, 1, 2, // MultiGunCorvette .. StandardDestroyer
-    1, 0, 0, 4, 4,                // StandardFrigate, Drone, TargetDrone, HeadShotAsteroid, CryoTray
-    0, 1, 0, 4, 0,                // P1Fighter .. P1StandardCorvette
-    0, 1, 4, 1, 0,                // P2AdvanceSwarmer .. P2Swarmer
-    2, 3, 4,                      // P3Destroyer, P3Frigate, P3Megaship
-    4, 1, 4, 4, 1, 2,             // FloatingCity .. JunkYardHQ
-    1, 0, 4, 4, 0,                // Ghostship .. ResearchStationTower
-};
 
 bool univShipTypeIsStrikeCraft(int32_t shipType)
 {
@@ -241,7 +229,7 @@ static void shipDefaultsSet(ShipStatics* statics, int32_t shipType)
         statics->trailSpriteRadius[i] = -1.0f;
     }
     statics->preciseSelection = 255;
-    statics->rightOfWay = shipRightOfWay[shipType];
+    statics->rightOfWay = aishipRightOfWay[shipType];
 }
 
 // The values derived after the file's keys are read.
@@ -272,6 +260,7 @@ static void shipDerivedValues(ShipStatics* statics)
     statics->canReceiveSomething = uint8_t(statics->canReceiveShips | statics->canReceiveResources |
                                            statics->canReceiveShipsPermanently | statics->canReceiveShipsForRetire);
     statics->lowfuelpoint = statics->maxfuel * statics->lowfuelpoint;
+    aishipStaticFlightSet(statics);
 }
 
 bool univShipStaticsLoad(ShipStatics* statics, int32_t shipType, int32_t race)

@@ -164,6 +164,11 @@ struct Ship : ImpactObject {
     uint8_t dockState; // state of the host's dock procedure
     Ship* dockHost;
     Ship* dockBusyHost;
+    // Flying to a point and moving aside.
+    Vector3 moveAsideReturnPoint; // where the ship was when it began to move aside
+    Vector3 moveAsideDestination; // the aside point
+    uint8_t moveAsideState;       // going, waiting, returning
+    float descendFactor;          // 0 none; +-1/|height at the start|, negative: bearing not tracked
     int32_t shipType;
     int32_t race;
     int32_t tactics;

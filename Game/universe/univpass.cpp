@@ -7,8 +7,10 @@
 #include "core/mem.h"
 #include "core/tweakfiles.h"
 #include "ingame/sm.h"
+#include "orders/cmd.h"
 #include "script/sp.h"
 #include "shiptypes/shiptypeops.h"
+#include "universe/aiship.h"
 #include "universe/attach.h"
 #include "universe/phys.h"
 #include "universe/shipstatics.h"
@@ -132,6 +134,12 @@ void univShipBeforePhysics(Ship* ship)
         (ship->flags & SOF_Salvaged) == 0) {
         ship->health = 0.0f;
         univQueueShipDeath(ship, -1);
+    }
+    if ((ship->flags & SOF_Dead) != 0) {
+        return;
+    }
+    if ((ship->flags2 & SHIP2_MovingAside) != 0) {
+        aishipMoveAsideStep(ship);
     }
 }
 

@@ -5,7 +5,7 @@
 // only; every pass takes a node's successor before its object may be freed.
 //
 // Built so far: minor asteroids, derelicts, resources, ships (death timer,
-// physics, grouped masters, attached riders, end-of-tick bookkeeping,
+// moving aside, physics, grouped masters, attached riders, end-of-tick bookkeeping,
 // self-repair, frame-update operations) and the world-shape test.  Bullets,
 // missiles, effects and regrowth are only logged until guns, missile flight
 // and effects exist; the ship housekeeping of steering, tactics and orders
@@ -33,7 +33,8 @@ void univShipsFirstTick();
 // The resource regrowth step.
 void univRegrowResources();
 
-// Ship housekeeping before physics: the death timer first; nothing more for a dying ship.
+// Ship housekeeping before physics: the death timer first; nothing more for
+// a dying ship; then the step of a ship that is moving aside.
 void univShipBeforePhysics(Ship* ship);
 // Ship housekeeping after physics: attacker and countdown bookkeeping, cloak
 // visibility, self-repair, and the frame-update buffer.
