@@ -11,6 +11,7 @@
 #include "script/sp.h"
 #include "shiptypes/shiptypeops.h"
 #include "universe/aiship.h"
+#include "universe/aitrack.h"
 #include "universe/attach.h"
 #include "universe/phys.h"
 #include "universe/shipstatics.h"
@@ -128,6 +129,48 @@ void univPassResources()
     }
 }
 
+// Object flags under which a ship never stabilises itself.
+static constexpr uint32_t PASS_NO_STABILISE = SOF_Hide | SOF_Hidden | SOF_Disabled | SOF_Salvaged | SOF_Hyperspace;
+
+// Automatic stabilising: a ship left in motion by nothing that steers it
+// brakes all motion once AUTOSTABILIZE_FRAME_KICK_IN ticks have passed.
+static void passStabilise(Ship* ship)
+{
+    if (!ship->stabiliseAllowed || (ship->flags & PASS_NO_STABILISE) != 0 || (ship->special & 0x8) != 0 ||
+        ship->shipType == Drone) {
+        return;
+    }
+    const bool miningBase = ship->shipType == MiningBase;
+    const bool still = aitrackVelocityIsStill(ship) != 0 &&
+                       (miningBase ? aitrackRotationIsStill(ship) != 0 : aitrackIsLevel(ship) != 0);
+    if (still) {
+        aitrackClearVelAndSpin(ship);
+        ship->stabiliseState = 0;
+        return;
+    }
+    switch (ship->stabiliseState) {
+    case 0:
+        ship->stabiliseCountdown = AUTOSTABILIZE_FRAME_KICK_IN;
+        ship->stabiliseState = 1;
+        break;
+    case 1:
+        if (ship->stabiliseCountdown > 0) {
+            --ship->stabiliseCountdown;
+        }
+        if (ship->stabiliseCountdown == 0) {
+            ship->stabiliseState = 2;
+        }
+        break;
+    default:
+        if (miningBase) {
+            aitrackHaltAllNoLevel(ship);
+        } else {
+            aitrackHaltAll(ship);
+        }
+        break;
+    }
+}
+
 void univShipBeforePhysics(Ship* ship)
 {
     if (ship->deathTime != 0.0f && (ship->flags & SOF_Dead) == 0 && universe.time >= ship->deathTime &&
@@ -141,6 +184,7 @@ void univShipBeforePhysics(Ship* ship)
     if ((ship->flags2 & SHIP2_MovingAside) != 0) {
         aishipMoveAsideStep(ship);
     }
+    passStabilise(ship);
 }
 
 // Self-repair: the peace-time or combat interval and amount of the statics.

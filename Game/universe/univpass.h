@@ -5,8 +5,9 @@
 // only; every pass takes a node's successor before its object may be freed.
 //
 // Built so far: minor asteroids, derelicts, resources, ships (death timer,
-// moving aside, physics, grouped masters, attached riders, end-of-tick bookkeeping,
-// self-repair, frame-update operations) and the world-shape test.  Bullets,
+// moving aside, stabilising, physics of ships neither grouped nor attached,
+// attached riders, end-of-tick bookkeeping, self-repair, frame-update
+// operations) and the world-shape test.  Bullets,
 // missiles, effects and regrowth are only logged until guns, missile flight
 // and effects exist; the ship housekeeping of steering, tactics and orders
 // joins when those modules are built.
@@ -34,7 +35,8 @@ void univShipsFirstTick();
 void univRegrowResources();
 
 // Ship housekeeping before physics: the death timer first; nothing more for
-// a dying ship; then the step of a ship that is moving aside.
+// a dying ship; then the step of a ship that is moving aside and automatic
+// stabilising (a ship that nothing steered this tick brakes after a few ticks).
 void univShipBeforePhysics(Ship* ship);
 // Ship housekeeping after physics: attacker and countdown bookkeeping, cloak
 // visibility, self-repair, and the frame-update buffer.

@@ -58,6 +58,7 @@ TEST_F(FlyingToAPoint, AShipFliesAroundAnAsteroidFieldWithoutTouchingIt)
         bool arrived = false;
         for (int tick = 0; tick < 1600 && !arrived; ++tick) {
             // As a move order flies each ship.
+            ship->stabiliseAllowed = 0;
             arrived = aitrackWithinCubeOfPoint(ship, &destination, 50.0f) ||
                       (aishipNavigateToPoint(ship, &destination, moveFlags, cruise, nullptr) & AISHIP_ARRIVED) != 0;
             univTickUpdate(UNIV_TICK_SECONDS);
@@ -95,6 +96,7 @@ TEST_F(FlyingToAPoint, AFrigateMovesAsideForTheMothershipsRightOfWay)
     int endedAt = -1;
     float widest = 0.0f;
     for (int tick = 0; tick < 4000 && endedAt < 0; ++tick) {
+        big->stabiliseAllowed = 0;
         aishipNavigateToPoint(big, &destination, 0, 0.0f, nullptr);
         big->velocity = {40.0f, 0.0f, 0.0f}; // the passer is driven at its top speed
         univTickUpdate(UNIV_TICK_SECONDS);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/calllog.h"
+#include "core/tweakfiles.h"
 #include "script/sp.h"
 #include "tests/support/test_universe.h"
 #include "universe/shipstatics.h"
@@ -181,4 +182,32 @@ TEST(WorldShape, OutsideTheEllipseOrBeyondTheHeight)
             << c.position.x << "," << c.position.y << "," << c.position.z;
         EXPECT_EQ(c.position.x, object.position.x) << "the object is never moved";
     }
+}
+
+TEST_F(ObjectPasses, AShipLeftInMotionStabilisesAfterItsCountdown)
+{
+    Ship* ship = frigate();
+    ship->velocity = {20.0f, 0.0f, 0.0f};
+    ship->stabiliseAllowed = 0;
+    univShipBeforePhysics(ship);
+    EXPECT_EQ(0, ship->stabiliseState) << "a ship steered this tick is left alone";
+
+    ship->stabiliseAllowed = 1;
+    univShipBeforePhysics(ship);
+    EXPECT_EQ(1, ship->stabiliseState);
+    EXPECT_EQ(AUTOSTABILIZE_FRAME_KICK_IN, ship->stabiliseCountdown);
+    for (int tick = 1; tick < AUTOSTABILIZE_FRAME_KICK_IN; ++tick) {
+        univShipBeforePhysics(ship);
+        EXPECT_EQ(1, ship->stabiliseState) << tick;
+    }
+    univShipBeforePhysics(ship);
+    EXPECT_EQ(2, ship->stabiliseState);
+    EXPECT_EQ(0.0f, ship->force.x) << "no braking before the countdown ends";
+    univShipBeforePhysics(ship);
+    EXPECT_LT(ship->force.x, 0.0f) << "brakes once the countdown has run out";
+
+    ship->velocity = {1.0f, 0.0f, 0.0f};
+    univShipBeforePhysics(ship);
+    EXPECT_EQ(0, ship->stabiliseState) << "still again: the count starts over";
+    EXPECT_EQ(0.0f, ship->velocity.x) << "a still ship is stopped exactly";
 }
