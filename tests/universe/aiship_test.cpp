@@ -148,3 +148,50 @@ TEST(AishipFlightValues, DescendProfile)
         EXPECT_NEAR(c.pitch, aishipDescendPitch(c.a, p), 1e-6f) << c.a;
     }
 }
+
+TEST_F(FlyingToAPoint, WhoIsAskedToMoveAside)
+{
+    Ship* ship = frigate();
+    Ship* passer = mothership();
+    Ship* otherHost = contents.motherships[1];
+    Ship* paradeOfPasser[1] = {passer};
+    Ship* paradeOfOther[1] = {otherHost};
+    struct Case {
+        const char* name;
+        uint16_t type, flags;
+        Ship** parade;
+        bool sameOrder;
+        uint16_t passerFlags; // of the passer's own order, when it has one and it is another
+        bool passerHasOrder;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"the passer's own order", ORDER_MOVE, 0, nullptr, true, 0, true, -1},
+        {"guarding", ORDER_NONE, ORDERFLAG_PROTECT, nullptr, false, 0, false, 0},
+        {"the passer guards", ORDER_HALT, 0, nullptr, false, ORDERFLAG_PROTECT, true, 0},
+        {"halted", ORDER_HALT, 0, nullptr, false, 0, true, 1},
+        {"resting", ORDER_NONE, ORDERFLAG_FORMATION, nullptr, false, 0, false, 1},
+        {"moving", ORDER_MOVE, 0, nullptr, false, 0, false, 0},
+        {"parading round the passer", ORDER_PARADE, 0, paradeOfPasser, false, 0, false, 0},
+        {"parading round another host", ORDER_PARADE, 0, paradeOfOther, false, 0, false, 1},
+    };
+    for (const Case& c : cases) {
+        GroupOrder own{};
+        GroupOrder theirs{};
+        own.type = c.type;
+        own.flags = c.flags;
+        own.parade = c.parade;
+        theirs.flags = c.passerFlags;
+        ship->order = &own;
+        passer->order = c.sameOrder ? &own : (c.passerHasOrder ? &theirs : nullptr);
+        EXPECT_EQ(c.expected, aishipMayAskToMoveAside(ship, passer)) << c.name;
+    }
+    ship->order = nullptr;
+    passer->order = nullptr;
+    EXPECT_EQ(1, aishipMayAskToMoveAside(ship, passer)) << "a ship without an order";
+    Ship* drone = ship;
+    const int32_t type = drone->shipType;
+    drone->shipType = Drone;
+    EXPECT_EQ(0, aishipMayAskToMoveAside(drone, passer)) << "a drone is never disturbed";
+    drone->shipType = type;
+}
