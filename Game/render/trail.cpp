@@ -43,3 +43,8 @@ void trailShipFree(ShipTrail* trail)
 {
     memRelease(trail);
 }
+
+void trailMissileUpdate(MissileTrail*, const Vector3*)
+{
+    callLogAdd("trailMissileUpdate");
+}

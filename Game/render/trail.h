@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/vecmath.h"
+
 struct TrailStatic;
 
 // The trail keys of a statics file as a new description; null when the file
@@ -19,3 +21,8 @@ struct ShipTrail;
 // A new engine trail of the ship for one engine; freed with trailShipFree.
 ShipTrail* trailShipCreate(uint32_t style, Ship* ship, int32_t trailType, int32_t engine);
 void trailShipFree(ShipTrail* trail);
+
+struct MissileTrail;
+// Adds the head position to a missile trail every trail period.  Until
+// trails are drawn the call is only logged.
+void trailMissileUpdate(MissileTrail* trail, const Vector3* head);

@@ -12,3 +12,9 @@ void gunModuleClose()
 {
     callLogAdd("gunModuleClose");
 }
+
+int32_t gunTurnTowardTarget(Ship*, Gun*, UnivObject*)
+{
+    callLogAdd("gunTurnTowardTarget");
+    return 0;
+}

@@ -8,6 +8,7 @@
 
 struct GunStatics;
 struct UnivObject;
+struct Ship;
 
 struct Gun {
     GunStatics* gunstatic;
@@ -28,3 +29,7 @@ struct ShipGunSet {
 
 void gunModuleInit();
 void gunModuleClose();
+
+// Turns the gun toward the target (led by its motion); 1 when it points at
+// it.  Stand-in: logs the call and reports 0, leaving the gun as it is.
+int32_t gunTurnTowardTarget(Ship* ship, Gun* gun, UnivObject* target);

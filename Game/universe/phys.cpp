@@ -1,4 +1,5 @@
-// Physics: the integrators of ships, derelicts and resources.
+// Physics: the integrators of ships, derelicts, missiles and resources, and
+// the bullet motion.
 #include "universe/phys.h"
 
 #include "audio/chatter.h"
@@ -6,8 +7,10 @@
 #include "core/vecmath.h"
 #include "net/netglue.h"
 #include "orders/tactics.h"
+#include "render/trail.h"
 #include "script/sp.h"
 #include "universe/coll.h"
+#include "universe/gun.h"
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -264,4 +267,68 @@ void physIntegrateResource(ResourceObject* object, float dt)
     }
     physCollisionRefresh(object, turned);
     physEndStep(object);
+}
+
+// Mine state of a forced mine still leaving its minelayer.
+constexpr int32_t PHYS_MINE_LEAVING = 1;
+// Bullet kind that never moves.
+constexpr int32_t PHYS_BULLET_STILL = 3;
+
+void physIntegrateMissile(Missile* missile, float dt)
+{
+    const ObjStatics* statics = missile->statics;
+    float limit = statics->maxvelocity;
+    if (missile->missileType == MISSILE_Mine && missile->mineState == PHYS_MINE_LEAVING) {
+        limit = static_cast<const MineStatics*>(statics)->maxvelocity_FORCED;
+    }
+    Vector3 displacement;
+    physLinear(missile, statics->inverseMass, limit, dt, &displacement);
+    const bool turned = physAngular(missile, statics, dt);
+    physCollisionRefresh(missile, turned);
+    if (missile->trail != nullptr) {
+        trailMissileUpdate(missile->trail, &missile->position);
+    }
+    physEndStep(missile);
+}
+
+// A beam follows its gun: aimed first when the gun is gimballed and has a
+// target, then laid along the gun from its muzzle.
+static void physBeamFollowGun(Bullet* beam)
+{
+    Ship* ship = beam->owner;
+    Gun* gun = beam->gun;
+    const GunStatics* statics = gun->gunstatic;
+    if ((statics->Type == GUN_Gimble || statics->Type == GUN_NewGimble) && gun->target != nullptr) {
+        gunTurnTowardTarget(ship, gun, gun->target);
+    }
+    mat3TransformVec(&beam->direction, &ship->rotation, &gun->gunheading);
+    mat3FromHeading(&beam->rotation, &beam->direction);
+    beam->lengthVec = {beam->direction.x * beam->beamLength, beam->direction.y * beam->beamLength,
+                       beam->direction.z * beam->beamLength};
+    Vector3 muzzle;
+    mat3TransformVec(&muzzle, &ship->rotation, &statics->position);
+    beam->position = {ship->position.x + muzzle.x, ship->position.y + muzzle.y, ship->position.z + muzzle.z};
+    if (statics->OffsetX != 0.0f) {
+        const Vector3 offset = {statics->OffsetX, statics->OffsetY, statics->OffsetZ};
+        Vector3 turret;
+        mat3TransformVec(&turret, &gun->curGunOrientation, &offset);
+        Vector3 barrel;
+        mat3TransformVec(&barrel, &ship->rotation, &turret);
+        beam->position = {beam->position.x + barrel.x, beam->position.y + barrel.y, beam->position.z + barrel.z};
+    }
+}
+
+bool physMoveBullet(Bullet* bullet, float dt)
+{
+    if (bullet->bulletType == BULLET_Beam) {
+        if (bullet->owner != nullptr && bullet->gun != nullptr) {
+            physBeamFollowGun(bullet);
+        }
+    } else if (bullet->bulletType != PHYS_BULLET_STILL) {
+        bullet->position = {bullet->position.x + bullet->velocity.x * dt, bullet->position.y + bullet->velocity.y * dt,
+                            bullet->position.z + bullet->velocity.z * dt};
+    }
+    bullet->motionBits = 1;
+    bullet->age += dt;
+    return bullet->age > bullet->timeToLive;
 }

@@ -15,6 +15,8 @@ struct UnivObject;
 struct Ship;
 struct Derelict;
 struct ResourceObject;
+struct Missile;
+struct Bullet;
 
 // Thrust directions (force along a local axis) and rotation directions
 // (torque about one): even numbers are positive, odd ones negative.
@@ -40,3 +42,11 @@ void physAddAxisTorque(UnivObject* object, float size, int32_t direction);
 void physIntegrateShip(Ship* ship, float dt);
 void physIntegrateDerelict(Derelict* derelict, float dt);
 void physIntegrateResource(ResourceObject* object, float dt);
+// A missile's or mine's step: capped at maxvelocity (a forced mine leaving its
+// minelayer at maxvelocity_FORCED), never damped; a turn refreshes the
+// collision data but sets no turn bit.  The trail's head follows the missile.
+void physIntegrateMissile(Missile* missile, float dt);
+// A bullet's step: a beam whose ship and gun still exist follows the gun, a
+// bullet of kind 3 stays put, any other moves by its velocity.  True when the
+// bullet has outlived its lifetime.
+bool physMoveBullet(Bullet* bullet, float dt);

@@ -13,6 +13,8 @@ struct ObjStatics;
 struct ShipStatics;
 struct Blob;
 struct GroupOrder;
+struct Gun;
+struct MissileTrail;
 
 // Object kinds (the objtype word).
 enum : uint32_t { OBJ_ShipType, OBJ_BulletType, OBJ_AsteroidType, OBJ_NebulaType, OBJ_GasType,
@@ -232,6 +234,85 @@ struct Derelict : ImpactObject {
     uint8_t colourScheme;
     int32_t derelictType;
     float creationTime;
+};
+
+// An effect: an effect definition's running instance.  The particle systems,
+// the variable area, the key scratch and the key stamps follow the record.
+struct Effect : UnivObject {
+    ListNode effectNode;
+    uint32_t state; // bits 0-3 steps since deletion was asked for; 0x10 drawn once
+    UnivObject* owner; // the object it follows or acts on; null when free
+    float scale;
+    int32_t attachedChildren;
+    float elapsedTime; // negative while a start delay runs
+    float drag;
+    float spin;
+    float spinChange;
+    uint8_t* variables;
+    uint8_t* keyScratch;
+    uint8_t* keyStamps;
+    int32_t partSystemCapacity;
+    int32_t partSystemCount;
+    void** partSystems;
+};
+
+// A gun's shot: a projectile, a plasma bomb or a beam.
+struct Bullet : UnivObject {
+    ListNode bulletNode;
+    Vector3 direction; // unit, world
+    Vector3 lengthVec; // direction x length
+    float length;
+    float travel;     // distance moved per universe tick
+    float beamLength; // current length of a beam
+    int32_t bulletType; // the gun's bullet kind, 3 for a bullet that stays put, 4 in a burst attack
+    int32_t soundType;
+    float age; // seconds since firing
+    float timeToLive;
+    Ship* owner;
+    Gun* gun;
+    UnivObject* target;
+    uint32_t colour; // packed, red in the low byte
+    float mass;
+    void* hitEffect;
+    Effect* bulletEffect;
+    float damage;
+    float fullDamage;
+    uint32_t reserved[2];
+    PlayerRecord* player;
+};
+
+// Missile kinds: a mine is a missile of kind MISSILE_Mine.
+enum : int32_t { MISSILE_Regular, MISSILE_Mine };
+
+// A missile or a mine.
+struct Missile : ImpactObject {
+    float thrustStrength[6];
+    float rotStrength[6];
+    float turnSpeed[3];
+    void* attach;
+    MissileTrail* trail; // null for mines
+    uint32_t reserved[3];
+    ListNode missileNode;
+    int32_t missileType;
+    int32_t soundType;
+    int32_t race;
+    float maxTravel; // top speed x tick length: the ray of the weapon pass
+    float age;
+    float timeToLive;
+    PlayerRecord* player;
+    Ship* owner;
+    UnivObject* target;
+    void* hitEffect;
+    float damage;
+    int32_t lossChecks;
+    uint16_t missileId;
+    int32_t mineState;
+    Vector3 placePoint;
+    int32_t forced;
+    ListNode groupNode;
+    void* group;
+    uint32_t formationWords[2];
+    uint8_t colourScheme;
 };
 
 // Death causes kept in every ship.

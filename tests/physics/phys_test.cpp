@@ -1,5 +1,6 @@
 // Physics: force and torque directions, the integrators' formulas, the speed
-// cap, fuel burn and its chatter, drift damping, and turning by steering.
+// cap, fuel burn and its chatter, drift damping, turning by steering, missile
+// steps and bullet motion.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,8 @@
 #include "script/sp.h"
 #include "tests/support/test_universe.h"
 #include "universe/aitrack.h"
+#include "universe/gun.h"
+#include "universe/otherstatics.h"
 #include "universe/phys.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -290,4 +293,124 @@ TEST_F(Physics, ThrustToAVelocityThenHaltStopsTheShip)
     const float brake = ship->thrustStrength[TRANS_BACK] * statics()->inverseMass;
     EXPECT_NEAR(cap / brake / UNIV_TICK_SECONDS, float(ticks), 2.0f)
         << "braking at full back thrust takes speed / deceleration";
+}
+
+TEST_F(Physics, MissilesCapAtTheirTopSpeedAndForcedMinesAtTheForcedSpeed)
+{
+    MineStatics statics{};
+    statics.inverseMass = 1.0f;
+    statics.maxvelocity = 100.0f;
+    statics.maxvelocity_FORCED = 300.0f;
+    statics.maxrot = 10.0f;
+    statics.inverseMomentOfInertiaX = 1.0f;
+    statics.collision.sphereCentre = {0.0f, 0.0f, 10.0f};
+    const struct {
+        int32_t missileType;
+        int32_t mineState;
+        float limit;
+    } cases[] = {
+        {MISSILE_Regular, 1, 100.0f},
+        {MISSILE_Mine, 0, 100.0f},
+        {MISSILE_Mine, 1, 300.0f},
+        {MISSILE_Mine, 4, 100.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missileType * 10 + c.mineState);
+        Missile missile{};
+        missile.objtype = OBJ_MissileType;
+        missile.flags = SOF_Rotatable | SOF_Impactable | SOF_NotBumpable | SOF_TakesDamage;
+        missile.statics = &statics;
+        missile.rotation = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        missile.missileType = c.missileType;
+        missile.mineState = c.mineState;
+        missile.force = {16000.0f, 0.0f, 0.0f};
+        missile.torque = {1.0f, 0.0f, 0.0f};
+        physIntegrateMissile(&missile, 1.0f / 16.0f);
+        EXPECT_FLOAT_EQ(c.limit, missile.velocity.x);
+        EXPECT_FLOAT_EQ(c.limit / 16.0f, missile.position.x);
+        // A turn refreshes the collision data but marks only the move.
+        EXPECT_EQ(1, missile.motionBits);
+        Vector3 offset;
+        mat3TransformVec(&offset, &missile.rotation, &statics.collision.sphereCentre);
+        expectVector(offset, missile.worldSphereOffset);
+        expectVector({missile.position.x + offset.x, offset.y, offset.z}, missile.worldCollCentre);
+        expectVector({0, 0, 0}, missile.force);
+        expectVector({0, 0, 0}, missile.torque);
+    }
+}
+
+TEST_F(Physics, AMissileWithATrailMovesItsHeadAndAMineWithoutOneDoesNot)
+{
+    MissileStatics statics{};
+    statics.inverseMass = 1.0f;
+    statics.maxvelocity = 100.0f;
+    Missile missile{};
+    missile.objtype = OBJ_MissileType;
+    missile.statics = &statics;
+    missile.rotation = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    physIntegrateMissile(&missile, 1.0f / 16.0f);
+    EXPECT_EQ(0u, logged("trailMissileUpdate"));
+    alignas(8) unsigned char trailRecord[16] = {};
+    missile.trail = reinterpret_cast<MissileTrail*>(trailRecord);
+    physIntegrateMissile(&missile, 1.0f / 16.0f);
+    EXPECT_EQ(1u, logged("trailMissileUpdate"));
+}
+
+TEST_F(Physics, BulletsMoveByVelocityStillBulletsStayAndLifetimeEndsAfterIt)
+{
+    const struct {
+        int32_t bulletType;
+        float moved;
+    } cases[] = {{BULLET_Projectile, 20.0f}, {BULLET_PlasmaBomb, 20.0f}, {3, 0.0f}, {4, 20.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bulletType);
+        Bullet bullet{};
+        bullet.objtype = OBJ_BulletType;
+        bullet.bulletType = c.bulletType;
+        bullet.position = {1.0f, 2.0f, 3.0f};
+        bullet.velocity = {320.0f, 0.0f, 0.0f};
+        bullet.timeToLive = 0.125f;
+        EXPECT_FALSE(physMoveBullet(&bullet, 1.0f / 16.0f));
+        EXPECT_EQ(1, bullet.motionBits);
+        expectVector({1.0f + c.moved, 2.0f, 3.0f}, bullet.position);
+        // Age equal to the lifetime is still alive; one more tick ends it.
+        EXPECT_FALSE(physMoveBullet(&bullet, 1.0f / 16.0f));
+        EXPECT_TRUE(physMoveBullet(&bullet, 1.0f / 16.0f));
+    }
+}
+
+TEST_F(Physics, ABeamFollowsItsGunFromTheMuzzleAndAnOrphanedBeamStays)
+{
+    GunStatics gunStatics{};
+    gunStatics.Type = GUN_Fixed;
+    gunStatics.position = {0.0f, 0.0f, 5.0f}; // ship frame: 5 along the heading
+    Gun gun{};
+    gun.gunstatic = &gunStatics;
+    gun.gunheading = {0.0f, 0.0f, 1.0f};
+    // The ship heads +x (heading column (1, 0, 0)).
+    ship->position = {100.0f, 200.0f, 300.0f};
+    Bullet beam{};
+    beam.objtype = OBJ_BulletType;
+    beam.bulletType = BULLET_Beam;
+    beam.beamLength = 50.0f;
+    beam.owner = ship;
+    beam.gun = &gun;
+    beam.timeToLive = 1.0f;
+    beam.velocity = {1000.0f, 0.0f, 0.0f};
+    EXPECT_FALSE(physMoveBullet(&beam, 1.0f / 16.0f));
+    expectVector({1.0f, 0.0f, 0.0f}, beam.direction);
+    expectVector({50.0f, 0.0f, 0.0f}, beam.lengthVec);
+    expectVector({105.0f, 200.0f, 300.0f}, beam.position);
+    expectVector({1.0f, 0.0f, 0.0f}, {beam.rotation.m13, beam.rotation.m23, beam.rotation.m33});
+
+    // A gimballed gun with a target is aimed first.
+    gunStatics.Type = GUN_Gimble;
+    gun.target = contents.ships[0];
+    physMoveBullet(&beam, 1.0f / 16.0f);
+    EXPECT_EQ(1u, logged("gunTurnTowardTarget"));
+
+    beam.gun = nullptr;
+    beam.position = {0.0f, 0.0f, 0.0f};
+    physMoveBullet(&beam, 1.0f / 16.0f);
+    expectVector({0.0f, 0.0f, 0.0f}, beam.position);
 }

@@ -71,17 +71,22 @@ void impact(Writer& w, const ImpactObject* o)
     w.real(o->lastCollisionTime);
 }
 
+void steering(Writer& w, const float (&thrust)[6], const float (&rot)[6], const float (&turn)[3])
+{
+    for (float v : thrust) {
+        w.real(v);
+    }
+    for (float v : rot) {
+        w.real(v);
+    }
+    for (float v : turn) {
+        w.real(v);
+    }
+}
+
 void ship(Writer& w, const Ship* s)
 {
-    for (float v : s->thrustStrength) {
-        w.real(v);
-    }
-    for (float v : s->rotStrength) {
-        w.real(v);
-    }
-    for (float v : s->turnSpeed) {
-        w.real(v);
-    }
+    steering(w, s->thrustStrength, s->rotStrength, s->turnSpeed);
     w.word(s->flags2);
     w.word(s->flags3);
     for (uint32_t v : s->orderState) {
@@ -150,6 +155,48 @@ void derelict(Writer& w, const Derelict* d)
     w.real(d->creationTime);
 }
 
+void bullet(Writer& w, const Bullet* b)
+{
+    w.vec(b->direction);
+    w.vec(b->lengthVec);
+    w.real(b->length);
+    w.real(b->travel);
+    w.real(b->beamLength);
+    w.word(uint32_t(b->bulletType));
+    w.word(uint32_t(b->soundType));
+    w.real(b->age);
+    w.real(b->timeToLive);
+    w.index(w.objects, b->owner);
+    w.index(w.objects, b->target);
+    w.real(b->mass);
+    w.real(b->damage);
+    w.real(b->fullDamage);
+    w.word(b->player != nullptr ? b->player->index : 0xFFFFu);
+}
+
+void missile(Writer& w, const Missile* m)
+{
+    steering(w, m->thrustStrength, m->rotStrength, m->turnSpeed);
+    w.word(uint32_t(m->missileType));
+    w.word(uint32_t(m->soundType));
+    w.word(uint32_t(m->race));
+    w.real(m->maxTravel);
+    w.real(m->age);
+    w.real(m->timeToLive);
+    w.word(m->player != nullptr ? m->player->index : 0xFFFFu);
+    w.index(w.objects, m->owner);
+    w.index(w.objects, m->target);
+    w.real(m->damage);
+    w.word(uint32_t(m->lossChecks));
+    w.word(m->missileId);
+    w.word(uint32_t(m->mineState));
+    w.vec(m->placePoint);
+    w.word(uint32_t(m->forced));
+    w.word(m->formationWords[0]);
+    w.word(m->formationWords[1]);
+    w.word(m->colourScheme);
+}
+
 void blob(Writer& w, const Blob* b)
 {
     w.vec(b->centre);
@@ -213,6 +260,12 @@ std::string universeDigest()
             break;
         case OBJ_DerelictType:
             derelict(w, static_cast<const Derelict*>(o));
+            break;
+        case OBJ_BulletType:
+            bullet(w, static_cast<const Bullet*>(o));
+            break;
+        case OBJ_MissileType:
+            missile(w, static_cast<const Missile*>(o));
             break;
         default:
             break;
