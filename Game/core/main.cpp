@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "audio/sound.h"
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/kbd.h"
 #include "core/lang.h"
+#include "core/maincmdline.h"
+#include "core/mainoptions.h"
 #include "core/mainsystems.h"
 #include "core/task.h"
 #include "ingame/mr.h"
@@ -628,7 +631,20 @@ static const char* mainStartup()
     return mainSystemsStart();
 }
 
-int mainEntry(int, char**)
+// The program's arguments as one command-line text, blank-separated.
+static std::string mainCommandLineText(int argc, char** argv)
+{
+    std::string text;
+    for (int i = 1; i < argc; i++) {
+        if (i > 1) {
+            text += ' ';
+        }
+        text += argv[i];
+    }
+    return text;
+}
+
+int mainEntry(int argc, char** argv)
 {
     if (mainAnotherInstanceRuns()) {
         return 0;
@@ -637,7 +653,12 @@ int mainEntry(int, char**)
     if (!platPortOpen(MAIN_CLASS_NAME, shell.closeMessage)) {
         debugWarningPrint(__FILE__, __LINE__, "The program's port cannot be opened; other programs cannot close it.");
     }
+    mainOptionsLoad();
     opKeymapParse();
+    if (mainCommandLineParse(mainCommandLineText(argc, argv).c_str()) != 0) {
+        platPortClose();
+        return 0;
+    }
     if (const char* error = mainStartup()) {
         if (shell.windowCreated) {
             mainSystemsAbort();

@@ -18,6 +18,7 @@
 #include "core/lang.h"
 #include "core/main.h"
 #include "core/mainmenu.h"
+#include "core/mainoptions.h"
 #include "core/mem.h"
 #include "core/msgqueue.h"
 #include "core/rng.h"
@@ -765,6 +766,7 @@ void mainSystemsStop()
         fileHandleClose(startup.lockFile);
         startup.lockFile = 0;
     }
+    mainOptionsSave();
     mainStartedModulesStop();
     mainPreparedStop();
     if (netcmdUp) {
