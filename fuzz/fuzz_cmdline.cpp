@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)quiet;
     const char* bytes = reinterpret_cast<const char*>(data);
-    const void* zero = std::memchr(bytes, 0, size);
+    const void* zero = size ? std::memchr(bytes, 0, size) : nullptr;
     size_t fileSize = zero ? static_cast<size_t>(static_cast<const char*>(zero) - bytes) : size;
     std::string real = zero ? std::string(bytes + fileSize + 1, size - fileSize - 1) : std::string();
     static char assembled[MAIN_COMMAND_LINE_CAPACITY];

@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)folder;
     const std::string path = mainOptionsPath();
     if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, file);
+        if (size) {
+            std::fwrite(data, 1, size, file);
+        }
         std::fclose(file);
     }
     mainOptionsLoad();

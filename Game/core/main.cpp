@@ -657,6 +657,7 @@ int mainEntry(int argc, char** argv)
     opKeymapParse();
     if (mainCommandLineParse(mainCommandLineText(argc, argv).c_str()) != 0) {
         platPortClose();
+        platDisplayClose();
         return 0;
     }
     if (const char* error = mainStartup()) {
