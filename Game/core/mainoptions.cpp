@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <unistd.h>
 #include "audio/mixer.h"
 #include "audio/sound.h"
 #include "core/file.h"
@@ -221,12 +222,18 @@ std::string mainOptionsText()
 
 void mainOptionsSave()
 {
+    // Written beside the file and moved over it, so that a failed write
+    // keeps the options saved before.
     std::string path = mainOptionsPath();
     if (!path.empty()) {
-        if (FILE* file = std::fopen(path.c_str(), "w")) {
+        std::string temporary = path + "." + std::to_string(getpid()) + ".new";
+        if (FILE* file = std::fopen(temporary.c_str(), "w")) {
             std::string text = mainOptionsText();
-            std::fwrite(text.data(), 1, text.size(), file);
-            std::fclose(file);
+            bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+            ok = std::fclose(file) == 0 && ok;
+            if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+                unlink(temporary.c_str());
+            }
         }
     }
     mainRegistrySave();
