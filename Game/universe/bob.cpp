@@ -131,6 +131,11 @@ static bool bobIsResourceKind(uint32_t kind)
     return kind == OBJ_AsteroidType || kind == OBJ_NebulaType || kind == OBJ_GasType || kind == OBJ_DustType;
 }
 
+static bool bobIsMine(const UnivObject* object)
+{
+    return object->objtype == OBJ_MissileType && static_cast<const Missile*>(object)->missileType == MISSILE_Mine;
+}
+
 static bool bobIsObstacle(const UnivObject* object)
 {
     return (object->flags & SOF_TakesDamage) != 0 && object->objtype != OBJ_MissileType;
@@ -161,7 +166,7 @@ static int bobCategories(const UnivObject* object, int32_t lists[4])
         lists[n++] = BOB_DERELICTS;
         break;
     case OBJ_MissileType:
-        lists[n++] = BOB_MISSILES;
+        lists[n++] = bobIsMine(object) ? BOB_MINES : BOB_MISSILES;
         break;
     default:
         break;
@@ -237,7 +242,7 @@ static void bobKeep(Blob* blob)
     int32_t index = 0;
     while (index < blob->members->count) {
         UnivObject* object = entries[index];
-        if (object->objtype == OBJ_BulletType || object->objtype == OBJ_MissileType) {
+        if (object->objtype == OBJ_BulletType || (object->objtype == OBJ_MissileType && !bobIsMine(object))) {
             entries[index] = entries[--blob->members->count];
             continue;
         }
@@ -290,8 +295,13 @@ static float bobSeedMass(UnivObject* object)
             return -1.0f;
         }
         return object->statics->mass;
-    case OBJ_BulletType:
     case OBJ_MissileType:
+        if (bobIsMine(object)) {
+            return 0.1f;
+        }
+        object->blob = nullptr;
+        return -1.0f;
+    case OBJ_BulletType:
         object->blob = nullptr;
         return -1.0f;
     default:
@@ -654,6 +664,30 @@ static void bobMakePermanent(LinkedList* blobs)
     }
 }
 
+// Bullets and flying missiles join their target's blob, or the nearest one.
+static void bobPlaceWeapon(LinkedList* blobs, UnivObject* weapon, const UnivObject* target)
+{
+    if (target != nullptr && target->blob != nullptr) {
+        bobAddObjectTo(target->blob, weapon);
+    } else {
+        bobAddObjectToNearest(blobs, weapon);
+    }
+}
+
+static void bobPlaceWeapons(LinkedList* blobs)
+{
+    for (ListNode* node = universe.bullets.head; node != nullptr; node = node->next) {
+        auto* bullet = static_cast<Bullet*>(node->object);
+        bobPlaceWeapon(blobs, bullet, bullet->target);
+    }
+    for (ListNode* node = universe.missiles.head; node != nullptr; node = node->next) {
+        auto* missile = static_cast<Missile*>(node->object);
+        if ((missile->flags & SOF_Dead) == 0 && missile->missileType != MISSILE_Mine) {
+            bobPlaceWeapon(blobs, missile, missile->target);
+        }
+    }
+}
+
 void bobBuild(BobProperties* settings, LinkedList* blobs)
 {
     bobSettings = settings;
@@ -708,6 +742,7 @@ void bobBuild(BobProperties* settings, LinkedList* blobs)
     memRelease(memberBlock);
     memRelease(records);
     bobCategorise(blobs);
+    bobPlaceWeapons(blobs);
 }
 
 void bobMembersResort(Blob* blob)

@@ -1,16 +1,20 @@
 // Collision detection: world collision data and the box and ray tests.
 #include "universe/coll.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/calllog.h"
+#include "core/mem.h"
 #include "net/alliance.h"
 #include "universe/bob.h"
-
+#include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
 #include "universe/statics.h"
 #include "universe/univ.h"
 #include "universe/univdamage.h"
+#include "universe/univdeath.h"
+#include "universe/univdraw.h"
 
 uint32_t collNavigations = 0;
 uint32_t collNavCandidates = 0;
@@ -228,17 +232,6 @@ void collBlobsSortMembers()
     }
 }
 
-void collWeaponPass()
-{
-    callLogAdd("collWeaponPass");
-    collStats.bulletCandidates = 0;
-    collStats.bulletTests = 0;
-    collStats.missileCandidates = 0;
-    collStats.missileTests = 0;
-    collStats.mineCandidates = 0;
-    collStats.mineTests = 0;
-}
-
 enum class CollPair : uint8_t { ShipShip, ShipResource, ShipDerelict };
 
 static float collSize(const UnivObject* object)
@@ -370,6 +363,272 @@ void collShipPass()
                         CollPair::ShipResource);
         collAcrossLists(blob->lists[BOB_ALL_SHIPS], blob->lists[BOB_DERELICTS], blob->maxDerelictSize,
                         CollPair::ShipDerelict);
+    }
+}
+
+// ---- weapon pass ------------------------------------------------------------
+
+// A weapon's path this tick: from origin along the unit direction for length.
+struct CollRay {
+    Vector3 origin;
+    Vector3 direction;
+    float length;
+};
+
+// Where the ray enters the sphere, when it does within the ray's length.
+static bool collRaySphere(const CollRay& ray, const Vector3& centre, float radiusSquared, float* entry)
+{
+    const Vector3 v = collSub(centre, ray.origin);
+    const float along = vecDot(&v, &ray.direction);
+    const float halfChordSquared = radiusSquared - (vecDot(&v, &v) - along * along);
+    if (!(halfChordSquared > 0.0f)) {
+        return false;
+    }
+    *entry = along - float(mathFastSqrt(double(halfChordSquared)));
+    return *entry < ray.length;
+}
+
+// The full hit test of a weapon's ray on an object: its collision sphere,
+// then its box; the distance along the ray and the face hit.
+static bool collRayHits(const CollRay& ray, const UnivObject* object, float* distance, int32_t* face)
+{
+    float entry;
+    if (!collRaySphere(ray, object->worldCollCentre, object->statics->collision.radiusSquared, &entry)) {
+        return false;
+    }
+    *distance = collRayBoxHit(object, &ray.origin, &ray.direction, ray.length, face);
+    return *distance >= 0.0f;
+}
+
+static bool collWithinReach(const UnivObject* weapon, const UnivObject* member, float travel)
+{
+    return !(std::fabs(member->blobDistance - weapon->blobDistance) > collSize(member) + travel);
+}
+
+// A bullet that hit something leaves the blob, the bullets, all-objects and
+// draw lists, and is freed.
+static void collBulletDestroy(Bullet* bullet)
+{
+    bobRemoveObject(bullet, &universe.blobs);
+    bullet->blob = nullptr;
+    if (bullet->bulletNode.list != nullptr) {
+        listNodeDetach(&bullet->bulletNode);
+    }
+    if (bullet->allNode.list != nullptr) {
+        listNodeDetach(&bullet->allNode);
+    }
+    univDrawListUnlink(bullet);
+    memRelease(bullet);
+}
+
+// First member of an obstacle list that the bullet hits, walking from first.
+static UnivObject* collBulletObstacles(Bullet* bullet, const CollRay& ray, BlobList* list, int32_t first,
+                                       float largest, float* distance, int32_t* face)
+{
+    UnivObject** entries = bobListEntries(list);
+    const float limit = bullet->blobDistance + largest + ray.length;
+    for (int32_t i = first; i < list->count && !(entries[i]->blobDistance > limit); ++i) {
+        UnivObject* member = entries[i];
+        if (member == bullet->owner || member->objtype == OBJ_DustType || member->objtype == OBJ_NebulaType ||
+            !collWithinReach(bullet, member, ray.length)) {
+            continue;
+        }
+        ++collStats.bulletTests;
+        if (collRayHits(ray, member, distance, face)) {
+            return member;
+        }
+    }
+    return nullptr;
+}
+
+// A moving bullet: its target when that is a missile, else the first obstacle
+// of the blob on its path this tick.  True when it hit and was destroyed.
+static bool collBulletTest(Blob* blob, Bullet* bullet)
+{
+    const CollRay ray = {bullet->position, bullet->direction, bullet->travel};
+    float distance = 0.0f;
+    int32_t face = -1;
+    UnivObject* hit = nullptr;
+    ++collStats.bulletCandidates;
+    UnivObject* target = bullet->target;
+    if (target != nullptr && target->objtype == OBJ_MissileType) {
+        if (collWithinReach(bullet, target, ray.length) && collRayHits(ray, target, &distance, &face)) {
+            hit = target;
+        }
+    } else {
+        BlobList* small = blob->lists[BOB_SMALL_OBSTACLES];
+        BlobList* big = blob->lists[BOB_BIG_OBSTACLES];
+        const float smallReach = blob->maxSmallObstacleRadius + ray.length;
+        if (small != nullptr) {
+            hit = collBulletObstacles(bullet, ray, small, collFirstFrom(small, bullet->blobDistance - smallReach),
+                                      blob->maxSmallObstacleRadius, &distance, &face);
+        }
+        if (hit == nullptr && big != nullptr) {
+            hit = collBulletObstacles(bullet, ray, big, 0, blob->maxBigObstacleRadius, &distance, &face);
+        }
+    }
+    if (hit == nullptr) {
+        return false;
+    }
+    univBulletHit(hit, hit->statics, bullet, distance, face);
+    collBulletDestroy(bullet);
+    return true;
+}
+
+static void collBullets(Blob* blob)
+{
+    BlobList* bullets = blob->lists[BOB_BULLETS];
+    if (bullets == nullptr) {
+        return;
+    }
+    int32_t index = 0;
+    while (index < bullets->count) {
+        auto* bullet = static_cast<Bullet*>(bobListEntries(bullets)[index]);
+        // A destroyed bullet leaves the list, so the same index holds the next.
+        if (bullet->bulletType == BULLET_Beam || bullet->bulletType == 3 || !collBulletTest(blob, bullet)) {
+            ++index;
+        }
+    }
+}
+
+// The first member of the list hit by the missile's path, walking from the
+// entry at first; members with any of the skip flags are passed over.
+static UnivObject* collMissileList(Missile* missile, const CollRay& ray, BlobList* list, int32_t first,
+                                   float largest, uint32_t skipFlags, uint32_t* tests, float* distance,
+                                   int32_t* face)
+{
+    if (list == nullptr) {
+        return nullptr;
+    }
+    UnivObject** entries = bobListEntries(list);
+    const float limit = missile->blobDistance + largest + ray.length;
+    for (int32_t i = first; i < list->count && !(entries[i]->blobDistance > limit); ++i) {
+        UnivObject* member = entries[i];
+        if (member == missile->owner || member == missile || (member->flags & skipFlags) != 0 ||
+            !collWithinReach(missile, member, ray.length)) {
+            continue;
+        }
+        ++*tests;
+        if (collRayHits(ray, member, distance, face)) {
+            return member;
+        }
+    }
+    return nullptr;
+}
+
+static int32_t collSearchFrom(BlobList* list, float distance, float reach)
+{
+    return list == nullptr ? 0 : collFirstFrom(list, distance - reach);
+}
+
+static CollRay collMissileRay(const Missile* missile)
+{
+    const Matrix3& m = missile->rotation;
+    return {missile->position, {m.m13, m.m23, m.m33}, missile->maxTravel};
+}
+
+// Missiles (withResources) or mines against the ships, the resources when
+// asked and the derelicts of the blob: the first hit ends the weapon.
+static void collMissilesAgainstTargets(Blob* blob, BlobList* weapons, bool withResources, uint32_t* candidates,
+                                       uint32_t* tests)
+{
+    if (weapons == nullptr) {
+        return;
+    }
+    struct Target {
+        int32_t list;
+        float largest;
+        bool search;
+        uint32_t skipFlags;
+    };
+    const Target targets[] = {
+        {BOB_SMALL_SHIPS, blob->maxSmallShipRadius, true, 0},
+        {BOB_BIG_SHIPS, blob->maxBigShipRadius, false, 0},
+        {BOB_RESOURCES, blob->maxResourceSize, true, SOF_NotBumpable},
+        {BOB_DERELICTS, blob->maxDerelictSize, true, 0},
+    };
+    for (int32_t index = 0; index < weapons->count; ++index) {
+        auto* missile = static_cast<Missile*>(bobListEntries(weapons)[index]);
+        if ((missile->flags & SOF_Dead) != 0) {
+            continue;
+        }
+        ++*candidates;
+        const CollRay ray = collMissileRay(missile);
+        for (const Target& target : targets) {
+            if (target.list == BOB_RESOURCES && !withResources) {
+                continue;
+            }
+            BlobList* list = blob->lists[target.list];
+            const int32_t first =
+                target.search ? collSearchFrom(list, missile->blobDistance, target.largest + ray.length) : 0;
+            float distance = 0.0f;
+            int32_t face = -1;
+            UnivObject* hit =
+                collMissileList(missile, ray, list, first, target.largest, target.skipFlags, tests, &distance, &face);
+            if (hit != nullptr) {
+                univMissileHit(hit, hit->statics, missile, distance, face);
+                univQueueMissileDeath(missile, -1);
+                break;
+            }
+        }
+    }
+}
+
+// Twice the largest collision size of the mine records: the reach of a mine
+// in the missiles' search, the same on every machine whatever was loaded when.
+static float collMineReach()
+{
+    float largest = 0.0f;
+    for (const MineStatics& mine : mineStatics) {
+        largest = std::max(largest, mine.collision.collspheresize);
+    }
+    return 2.0f * largest;
+}
+
+static void collMissilesAgainstMines(Blob* blob, float mineReach)
+{
+    BlobList* missiles = blob->lists[BOB_MISSILES];
+    BlobList* mines = blob->lists[BOB_MINES];
+    if (missiles == nullptr || mines == nullptr) {
+        return;
+    }
+    for (int32_t index = 0; index < missiles->count; ++index) {
+        auto* missile = static_cast<Missile*>(bobListEntries(missiles)[index]);
+        if ((missile->flags & SOF_Dead) != 0) {
+            continue;
+        }
+        ++collStats.missileCandidates;
+        const CollRay ray = collMissileRay(missile);
+        float distance = 0.0f;
+        int32_t face = -1;
+        UnivObject* hit = collMissileList(missile, ray, mines, collSearchFrom(mines, missile->blobDistance,
+                                                                              mineReach + ray.length),
+                                          mineReach, SOF_Dead, &collStats.missileTests, &distance, &face);
+        if (hit != nullptr) {
+            univMissileHit(hit, hit->statics, missile, distance, face);
+            univQueueMissileDeath(missile, -1);
+        }
+    }
+}
+
+void collWeaponPass()
+{
+    callLogAdd("collWeaponPass");
+    collStats.bulletCandidates = 0;
+    collStats.bulletTests = 0;
+    collStats.missileCandidates = 0;
+    collStats.missileTests = 0;
+    collStats.mineCandidates = 0;
+    collStats.mineTests = 0;
+    const float mineReach = collMineReach();
+    for (ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
+        Blob* blob = static_cast<Blob*>(node->object);
+        collBullets(blob);
+        collMissilesAgainstTargets(blob, blob->lists[BOB_MISSILES], true, &collStats.missileCandidates,
+                                   &collStats.missileTests);
+        collMissilesAgainstTargets(blob, blob->lists[BOB_MINES], false, &collStats.mineCandidates,
+                                   &collStats.mineTests);
+        collMissilesAgainstMines(blob, mineReach);
     }
 }
 

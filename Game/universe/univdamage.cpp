@@ -2,6 +2,7 @@
 #include "universe/univdamage.h"
 
 #include "core/calllog.h"
+#include "universe/univ.h"
 
 static constexpr size_t UNIV_CONTACTS_KEPT = 65536;
 // Cleared by univContactsClear.
@@ -10,10 +11,11 @@ static struct {
     size_t count;
 } univContacts;
 
-static void univContactRecord(UnivObject* first, UnivObject* second, UnivResponder responder, float distance)
+static void univContactRecord(UnivObject* first, UnivObject* second, UnivResponder responder, float distance,
+                              int32_t face = -1)
 {
     if (univContacts.count < UNIV_CONTACTS_KEPT) {
-        univContacts.kept[univContacts.count] = {first, second, responder, distance};
+        univContacts.kept[univContacts.count] = {first, second, responder, distance, face};
     }
     ++univContacts.count;
 }
@@ -28,6 +30,18 @@ void univCollisionPush(UnivObject* first, UnivObject* second, float, const Vecto
 {
     callLogAdd("univCollisionPush");
     univContactRecord(first, second, UnivResponder::Push, distance);
+}
+
+void univBulletHit(UnivObject* object, ObjStatics*, Bullet* bullet, float distance, int32_t face)
+{
+    callLogAdd("univBulletHit");
+    univContactRecord(object, bullet, UnivResponder::BulletHit, distance, face);
+}
+
+void univMissileHit(UnivObject* object, ObjStatics*, Missile* missile, float distance, int32_t face)
+{
+    callLogAdd("univMissileHit");
+    univContactRecord(object, missile, UnivResponder::MissileHit, distance, face);
 }
 
 size_t univContactCount()

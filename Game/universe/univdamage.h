@@ -8,6 +8,9 @@
 #include "core/vecmath.h"
 
 struct UnivObject;
+struct ObjStatics;
+struct Bullet;
+struct Missile;
 
 // Damage of a collision; d is second's collision centre minus first's.
 void univCollisionDamage(UnivObject* first, UnivObject* second, const Vector3* d, float distance);
@@ -15,12 +18,19 @@ void univCollisionDamage(UnivObject* first, UnivObject* second, const Vector3* d
 void univCollisionPush(UnivObject* first, UnivObject* second, float radiusSum, const Vector3* d, float distance,
                        float distanceSquared);
 
-enum class UnivResponder : uint8_t { Damage, Push };
+// A bullet or beam hit on the object's face at the distance along the bullet.
+void univBulletHit(UnivObject* object, ObjStatics* statics, Bullet* bullet, float distance, int32_t face);
+// A missile or mine hit on the object's face at the distance along its path.
+void univMissileHit(UnivObject* object, ObjStatics* statics, Missile* missile, float distance, int32_t face);
+
+// Weapon hits are recorded with the object hit first and the weapon second.
+enum class UnivResponder : uint8_t { Damage, Push, BulletHit, MissileHit };
 struct UnivContact {
     UnivObject* first;
     UnivObject* second;
     UnivResponder responder;
     float distance;
+    int32_t face; // weapon hits; -1 for collisions
 };
 // Contacts recorded since the last clear (at most the first 65536 are kept;
 // the count includes the rest).

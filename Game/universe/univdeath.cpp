@@ -15,6 +15,12 @@ void univQueueShipDeath(Ship* ship, int32_t)
     ship->flags |= SOF_Dead;
 }
 
+void univQueueMissileDeath(Missile* missile, int32_t)
+{
+    callLogAdd("univQueueMissileDeath");
+    missile->flags |= SOF_Dead;
+}
+
 void univDyingShipsPass()
 {
     callLogAdd("univDyingShipsPass");

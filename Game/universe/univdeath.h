@@ -6,11 +6,16 @@
 
 struct Ship;
 struct Derelict;
+struct Missile;
 
 // Queues the ship's death: it is marked dying (SOF_Dead) and dies in the
 // dying pass; explosion -1 means a scuttle.  Until deaths are built only the
 // mark is set and the call logged.
 void univQueueShipDeath(Ship* ship, int32_t explosion);
+// Queues the missile's or mine's death: it is marked dying and dies in the
+// dying pass; explosion -1 shows none.  Until deaths are built only the mark
+// is set and the call logged.
+void univQueueMissileDeath(Missile* missile, int32_t explosion);
 // The dying passes, called by the tick in this order.
 void univDyingShipsPass();
 void univDyingResourcesPass();

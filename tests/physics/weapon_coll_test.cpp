@@ -1,0 +1,265 @@
+// The weapon pass against a brute-force reference: randomized scenes of
+// bullets, missiles and mines aimed near ships, resources and derelicts,
+// where every weapon must end on a member that its path really hits (the
+// first in walk order, not necessarily the nearest) or on none when its path
+// hits nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "core/mem.h"
+#include "flying_scene.h"
+#include "tests/support/test_universe.h"
+#include "universe/bob.h"
+#include "universe/coll.h"
+#include "universe/otherstatics.h"
+#include "universe/statics.h"
+#include "universe/univ.h"
+#include "universe/univdamage.h"
+
+namespace {
+
+constexpr float MINE_SIZE = 12.0f;
+
+class WeaponPass : public TestUniverseFixture {
+protected:
+    MissileStatics missileRecord{};
+    StaticsCollision savedMine[UNIV_MINE_RACES];
+    uint32_t seed = 1;
+    void SetUp() override
+    {
+        TestUniverseFixture::SetUp();
+        for (int race = 0; race < UNIV_MINE_RACES; ++race) {
+            savedMine[race] = mineStatics[race].collision;
+        }
+        // Mines are hit as spheres without a box; the reach of the missiles'
+        // mine search comes from the mine records.
+        mineStatics[0].collision.collspheresize = MINE_SIZE;
+        mineStatics[0].collision.radiusSquared = MINE_SIZE * MINE_SIZE;
+        mineStatics[0].collision.boxExtent = {0.0f, 0.0f, 0.0f};
+        missileRecord.collision = mineStatics[0].collision;
+        univContactsClear();
+    }
+    void TearDown() override
+    {
+        for (int race = 0; race < UNIV_MINE_RACES; ++race) {
+            mineStatics[race].collision = savedMine[race];
+        }
+        TestUniverseFixture::TearDown();
+    }
+    float next(float half)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return (float(seed >> 8) / float(1u << 24) * 2.0f - 1.0f) * half;
+    }
+    // A unit direction from the point toward the object's centre, bent a little.
+    Vector3 aimAt(const Vector3& from, const UnivObject* object)
+    {
+        Vector3 d = {object->worldCollCentre.x - from.x + next(60.0f), object->worldCollCentre.y - from.y + next(60.0f),
+                     object->worldCollCentre.z - from.z + next(60.0f)};
+        const float length = std::sqrt(vecDot(&d, &d));
+        return {d.x / length, d.y / length, d.z / length};
+    }
+    Vector3 near(const UnivObject* object, float half)
+    {
+        return {object->worldCollCentre.x + next(half), object->worldCollCentre.y + next(half),
+                object->worldCollCentre.z + next(half)};
+    }
+    Bullet* addBullet(const UnivObject* aim, Ship* owner, UnivObject* target)
+    {
+        auto* bullet = static_cast<Bullet*>(memAlloc(sizeof(Bullet), 0));
+        std::memset(static_cast<void*>(bullet), 0, sizeof(Bullet));
+        bullet->objtype = OBJ_BulletType;
+        bullet->statics = &missileRecord;
+        bullet->position = near(aim, 250.0f);
+        bullet->direction = aimAt(bullet->position, aim);
+        bullet->travel = 150.0f + next(100.0f);
+        bullet->owner = owner;
+        bullet->target = target;
+        listAppend(&universe.allObjects, &bullet->allNode, bullet);
+        listAppend(&universe.bullets, &bullet->bulletNode, bullet);
+        return bullet;
+    }
+    Missile* addMissile(const UnivObject* aim, Ship* owner, int32_t type)
+    {
+        auto* missile = static_cast<Missile*>(memAlloc(sizeof(Missile), 0));
+        std::memset(static_cast<void*>(missile), 0, sizeof(Missile));
+        missile->objtype = OBJ_MissileType;
+        missile->flags = SOF_Rotatable | SOF_Impactable | SOF_NotBumpable | SOF_TakesDamage;
+        missile->statics = type == MISSILE_Mine ? static_cast<ObjStatics*>(&mineStatics[0]) : &missileRecord;
+        missile->missileType = type;
+        missile->owner = owner;
+        missile->position = near(aim, 250.0f);
+        const Vector3 heading = aimAt(missile->position, aim);
+        mat3FromHeading(&missile->rotation, &heading);
+        missile->maxTravel = 150.0f + next(100.0f);
+        missile->worldCollCentre = missile->position;
+        listAppend(&universe.allObjects, &missile->allNode, missile);
+        listAppend(&universe.missiles, &missile->missileNode, missile);
+        return missile;
+    }
+};
+
+// The definition of a hit: a member of the weapon's blob, within reach of the
+// weapon by distance to the blob centre, whose sphere the path enters within
+// its length and whose box the path reaches.
+bool pathHits(const UnivObject* weapon, const Vector3& origin, const Vector3& direction, float length,
+              const UnivObject* member)
+{
+    if (member->blob != weapon->blob ||
+        std::fabs(member->blobDistance - weapon->blobDistance) > member->statics->collision.collspheresize + length) {
+        return false;
+    }
+    const Vector3 v = {member->worldCollCentre.x - origin.x, member->worldCollCentre.y - origin.y,
+                       member->worldCollCentre.z - origin.z};
+    const float along = vecDot(&v, &direction);
+    const float h2 = member->statics->collision.radiusSquared - (vecDot(&v, &v) - along * along);
+    if (!(h2 > 0.0f) || !(along - float(mathFastSqrt(double(h2))) < length)) {
+        return false;
+    }
+    int32_t face;
+    return collRayBoxHit(member, &origin, &direction, length, &face) >= 0.0f;
+}
+
+bool isShip(const UnivObject* o)
+{
+    return o->objtype == OBJ_ShipType;
+}
+
+bool isResource(const UnivObject* o)
+{
+    return o->objtype == OBJ_AsteroidType || o->objtype == OBJ_DustType || o->objtype == OBJ_NebulaType ||
+           o->objtype == OBJ_GasType;
+}
+
+bool isMine(const UnivObject* o)
+{
+    return o->objtype == OBJ_MissileType && static_cast<const Missile*>(o)->missileType == MISSILE_Mine;
+}
+
+} // namespace
+
+TEST_F(WeaponPass, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNothing)
+{
+    size_t hits = 0;
+    size_t misses = 0;
+    for (uint32_t run : {1u, 2u, 3u}) {
+        SCOPED_TRACE(run);
+        testUniverseStop();
+        testUniverseStart();
+        contents = {};
+        testUniverseBuild(&contents);
+        FlyingScene scene;
+        scene.seed = run;
+        sceneCreate(&scene, 120, 900.0f);
+        seed = run * 7919u;
+        std::vector<UnivObject*> aims;
+        std::vector<UnivObject*> objects;
+        for (ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
+            auto* o = static_cast<UnivObject*>(node->object);
+            if ((o->flags & SOF_TakesDamage) != 0) {
+                aims.push_back(o);
+            }
+        }
+        const auto pick = [&]() { return aims[size_t(float(aims.size()) * (next(0.5f) + 0.5f)) % aims.size()]; };
+        const auto ownerNear = [&](size_t i) { return i % 3 == 0 ? scene.ships[i % scene.ships.size()] : nullptr; };
+        std::vector<Missile*> mines;
+        for (size_t i = 0; i < 60; ++i) {
+            mines.push_back(addMissile(pick(), ownerNear(i), MISSILE_Mine));
+        }
+        std::vector<Missile*> missiles;
+        for (size_t i = 0; i < 120; ++i) {
+            missiles.push_back(addMissile(i % 4 == 0 ? mines[i % mines.size()] : pick(), ownerNear(i),
+                                          MISSILE_Regular));
+        }
+        std::vector<Bullet*> bullets;
+        for (size_t i = 0; i < 200; ++i) {
+            UnivObject* target = i % 5 == 0 ? missiles[i % missiles.size()] : nullptr;
+            bullets.push_back(addBullet(target != nullptr ? target : pick(), ownerNear(i), target));
+        }
+        collBlobsRebuild();
+        collBlobsSortMembers();
+        for (ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
+            objects.push_back(static_cast<UnivObject*>(node->object));
+        }
+
+        // The reference, taken before the pass frees bullets and marks missiles.
+        std::map<const UnivObject*, std::set<const UnivObject*>> expected;
+        for (Bullet* b : bullets) {
+            ASSERT_NE(nullptr, b->blob);
+            std::set<const UnivObject*>& set = expected[b];
+            if (b->target != nullptr) {
+                if (pathHits(b, b->position, b->direction, b->travel, b->target)) {
+                    set.insert(b->target);
+                }
+                continue;
+            }
+            for (const UnivObject* o : objects) {
+                const bool obstacle = (o->flags & SOF_TakesDamage) != 0 && o->objtype != OBJ_MissileType;
+                if (obstacle && o != b->owner && o->objtype != OBJ_DustType && o->objtype != OBJ_NebulaType &&
+                    pathHits(b, b->position, b->direction, b->travel, o)) {
+                    set.insert(o);
+                }
+            }
+        }
+        for (Missile* m : missiles) {
+            ASSERT_NE(nullptr, m->blob);
+        }
+        std::vector<Missile*> weapons = mines;
+        weapons.insert(weapons.end(), missiles.begin(), missiles.end());
+        for (Missile* m : weapons) {
+            std::set<const UnivObject*>& set = expected[m];
+            const Vector3 heading = {m->rotation.m13, m->rotation.m23, m->rotation.m33};
+            const bool mine = m->missileType == MISSILE_Mine;
+            for (const UnivObject* o : objects) {
+                const bool kind = isShip(o) || o->objtype == OBJ_DerelictType ||
+                                  (!mine && isResource(o) && (o->flags & SOF_NotBumpable) == 0);
+                if (kind && o != m->owner && pathHits(m, m->position, heading, m->maxTravel, o)) {
+                    set.insert(o);
+                }
+            }
+            if (set.empty() && !mine) {
+                for (const UnivObject* o : objects) {
+                    if (isMine(o) && o != m->owner && pathHits(m, m->position, heading, m->maxTravel, o)) {
+                        set.insert(o);
+                    }
+                }
+            }
+        }
+
+        univContactsClear();
+        collWeaponPass();
+        std::map<const UnivObject*, const UnivObject*> recorded;
+        for (size_t index = 0; index < univContactCount(); ++index) {
+            const UnivContact* c = univContactAt(index);
+            ASSERT_TRUE(c->responder == UnivResponder::BulletHit || c->responder == UnivResponder::MissileHit);
+            ASSERT_TRUE(recorded.emplace(c->second, c->first).second) << "a weapon hit twice";
+        }
+        for (const auto& [weapon, set] : expected) {
+            const auto found = recorded.find(weapon);
+            if (set.empty()) {
+                EXPECT_TRUE(found == recorded.end()) << "a weapon whose path hits nothing hit something";
+                ++misses;
+                continue;
+            }
+            ASSERT_TRUE(found != recorded.end()) << "a weapon whose path hits something was not handed on";
+            EXPECT_EQ(1u, set.count(found->second)) << "a weapon hit something its path does not reach";
+            ++hits;
+        }
+        for (Missile* m : weapons) {
+            EXPECT_EQ(recorded.count(m) != 0, (m->flags & SOF_Dead) != 0);
+        }
+        // Bullets that hit are gone from the bullets list; the others stay.
+        size_t bulletHits = 0;
+        for (Bullet* b : bullets) {
+            bulletHits += recorded.count(b);
+        }
+        EXPECT_EQ(bullets.size() - bulletHits, size_t(universe.bullets.count));
+    }
+    EXPECT_LT(100u, hits) << "the scenes must actually hit";
+    EXPECT_LT(100u, misses) << "the scenes must also miss";
+}
