@@ -21,6 +21,7 @@
 #include "shiptypes/salcap.h"
 #include "shiptypes/shiptypeops.h"
 #include "universe/aiship.h"
+#include "universe/aitrack.h"
 #include "universe/shipstatics.h"
 #include "universe/univcaps.h"
 #include "universe/univnew.h"
@@ -199,9 +200,208 @@ void cmdOrderListClose(LinkedList* orders)
     cmdOrderListFree(orders);
 }
 
-void cmdOrdersExecute(LinkedList*)
+// Navigation of a ship under a move order: without turning (it keeps facing
+// its targets) or turning to fly.
+constexpr uint32_t MOVE_NAV_NO_TURN = NAV_CHECK_OBSCURED | NAV_RETURN_AT_ONCE;
+constexpr uint32_t MOVE_NAV_TURN = NAV_TURN_FIRST | NAV_TRACK_HEADING | NAV_CAR_TURN | NAV_CHECK_OBSCURED |
+                                   NAV_RETURN_AT_ONCE;
+// Half-size of the arrival cube around a ship's own destination.
+constexpr float MOVE_ARRIVAL_CUBE = 50.0f;
+// The least speed of a move (negative: at least this many units per second).
+constexpr float MOVE_LEAST_SPEED = -20.0f;
+
+static int32_t moveNoTurn(const GroupOrder* order, const Ship* ship, int32_t rotMask)
 {
-    callLogAdd("cmdOrdersExecute");
+    if (ship->shipType == ResearchShip) {
+        if ((ship->flags & SOF_Grouped) != 0) {
+            return 1;
+        }
+    } else if ((order->flags & ORDERFLAG_MOVEATTACK) != 0) {
+        return 1;
+    }
+    return rotMask & shipStatics(ship)->rotateToRetaliate;
+}
+
+// One tick of one ship flying to its own destination; 1 once it has arrived
+// and stands still (and, when it may turn, level along the order's heading).
+static int32_t moveStepShip(const GroupOrder* order, Ship* ship, int32_t rotMask)
+{
+    const int32_t noTurn = moveNoTurn(order, ship, rotMask);
+    if (ship->moveArrived == 0) {
+        if (aitrackWithinCubeOfPoint(ship, &ship->ownDestination, MOVE_ARRIVAL_CUBE) == 0) {
+            const float speed = ship->shipType == HeadShotAsteroid ? -tacticsMaxVelocityGet(ship) : MOVE_LEAST_SPEED;
+            const uint32_t navigation = noTurn != 0 ? MOVE_NAV_NO_TURN : MOVE_NAV_TURN;
+            if ((aishipNavigateToPoint(ship, &ship->ownDestination, navigation, speed, nullptr) & AISHIP_ARRIVED) ==
+                0) {
+                return 0;
+            }
+        }
+        ship->moveArrived = 1;
+        ship->ownDestination = {0.0f, 0.0f, 0.0f};
+        ship->moveStart = {0.0f, 0.0f, 0.0f};
+    } else if (ship->moveArrived != 1) {
+        return 0;
+    }
+    const ShipStatics* statics = shipStatics(ship);
+    const int32_t halted = aitrackHaltMotionAndZero(ship);
+    if (noTurn != 0 || (statics->pitchdescend != 0.0f && ship->descendFactor < 0.0f)) {
+        return halted;
+    }
+    // A move straight up or down has no heading to level out along.
+    Vector3 dir = {order->heading.x, order->heading.y, 0.0f};
+    if (vecDot(&dir, &dir) == 0.0f) {
+        return halted;
+    }
+    vecUnitize(&dir);
+    const int32_t level =
+        aitrackTurnToHeading(ship, &dir, FLYSHIP_HEADINGACCURACY, FLYSHIP_HEADINGACCURACY, statics->sinbank, 0);
+    return halted != 0 && level != 0 ? 1 : 0;
+}
+
+int32_t cmdMoveStepShips(GroupOrder* order, int32_t rotMask)
+{
+    int32_t done = 1;
+    for (int32_t i = 0; i < order->ships->numShips; i++) {
+        done = moveStepShip(order, order->ships->ship[i], rotMask) != 0 ? done : 0;
+    }
+    return done;
+}
+
+int32_t cmdShipsStop(GroupOrder* order, int32_t rotMask)
+{
+    int32_t done = 1;
+    for (int32_t i = 0; i < order->ships->numShips; i++) {
+        Ship* ship = order->ships->ship[i];
+        const int32_t still = (rotMask & shipStatics(ship)->rotateToRetaliate) != 0 ? aitrackHaltMotionAndZero(ship)
+                                                                                    : aitrackHaltAll(ship);
+        done = still != 0 ? done : 0;
+    }
+    return done;
+}
+
+int32_t cmdSpecialStep(GroupOrder* order)
+{
+    const bool withTargets = order->specialTargets != nullptr && order->specialTargets->numShips > 0;
+    int32_t done = 1;
+    for (int32_t i = 0; i < order->ships->numShips; i++) {
+        Ship* ship = order->ships->ship[i];
+        const ShipTypeOps& ops = shipStatics(ship)->custshipheader;
+        int32_t shipDone = 1;
+        if (withTargets) {
+            if (ops.specialTargets != nullptr) {
+                shipDone = ops.specialTargets(ship, order->specialTargets);
+            }
+        } else if (ops.specialActivate != nullptr) {
+            shipDone = ops.specialActivate(ship);
+        }
+        done = shipDone != 0 ? done : 0;
+    }
+    return done;
+}
+
+int32_t cmdBuildOrderStep(LinkedList* orders, GroupOrder* order)
+{
+    if (order->buildDoneFrame >= static_cast<int32_t>(universe.frame)) {
+        return 0;
+    }
+    // A build whose builder has gone is still credited to the player it was ordered for.
+    const int32_t playerIndex = order->builder != nullptr ? order->builder->owner->index : order->buildPlayer;
+    cmdBuiltShipCreate(orders, order->buildType, order->buildRace, playerIndex, order->builder);
+    return 1;
+}
+
+// Clears the ships' stabilising permission; false when a ship is locked (or,
+// in the campaign, gone into hyperspace), so that the order waits this tick.
+static bool orderMayStep(const GroupOrder* order)
+{
+    const uint32_t lockFlags = singlePlayerGame != 0 ? uint32_t(SOF_Disabled | SOF_Hyperspace) : uint32_t(SOF_Disabled);
+    for (int32_t i = 0; i < order->ships->numShips; i++) {
+        Ship* ship = order->ships->ship[i];
+        ship->stabiliseAllowed = 0;
+        if ((ship->flags & lockFlags) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static void orderFinish(GroupOrder* order)
+{
+    cmdOrderDataCleanup(order);
+    order->type = ORDER_NONE;
+}
+
+// The order's flags once it has done its work: deleted when it carries
+// nothing else, else kept as ORDER_NONE with its guard or passive targets.
+static void orderDoneUnlessCarrying(GroupOrder* order, uint16_t carried)
+{
+    if ((order->flags & carried) == 0) {
+        cmdOrderRemove(order);
+    } else {
+        orderFinish(order);
+    }
+}
+
+static void orderStep(LinkedList* orders, GroupOrder* order)
+{
+    switch (order->type) {
+    case ORDER_NONE:
+        if (order->flags == 0) {
+            cmdOrderRemove(order);
+        }
+        break;
+    case ORDER_MOVE:
+        if (cmdMoveStepShips(order, 0) != 0) {
+            orderDoneUnlessCarrying(order, ORDERFLAG_PROTECT | ORDERFLAG_PASSIVEATTACK);
+        }
+        break;
+    case ORDER_BUILD:
+        if (cmdBuildOrderStep(orders, order) != 0) {
+            cmdOrderRemove(order);
+        }
+        break;
+    case ORDER_SPECIAL:
+        if (cmdSpecialStep(order) != 0) {
+            cmdOrderRemove(order);
+        }
+        break;
+    case ORDER_HALT:
+        if (cmdShipsStop(order, (order->flags & ORDERFLAG_PASSIVEATTACK) != 0 ? 1 : 0) != 0) {
+            orderDoneUnlessCarrying(order, 0xFFFF);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+static void formationOrderStep(GroupOrder* order)
+{
+    switch (order->type) {
+    case ORDER_SPECIAL:
+        if (cmdSpecialStep(order) != 0) {
+            orderFinish(order);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void cmdOrdersExecute(LinkedList* orders)
+{
+    cmdOrderWalkBegin();
+    for (GroupOrder* order = cmdOrderFirst(orders); order != nullptr; order = cmdOrderNext(order)) {
+        if (!orderMayStep(order)) {
+            continue;
+        }
+        if ((order->flags & ORDERFLAG_FORMATION) != 0) {
+            formationOrderStep(order);
+        } else {
+            orderStep(orders, order);
+        }
+    }
+    cmdOrderWalkEnd();
 }
 
 void cmdProtectRetaliate()

@@ -1,9 +1,10 @@
-// The move scenario: a mixed group of player 0 (two collectors, five
-// interceptors and a frigate) flies from its line to a spread of destinations
-// on the far side of the map's centre, each ship stepped every tick as a move
-// order steps it (navigate until it arrives, then brake to a stop).  The test
-// prints where each ship started and ended.  Run twice with the game heap
-// laid out differently, it must give the same universe after every tick.
+// The move scenario: a mixed group of player 0 (a collector, five
+// interceptors and a frigate) is given one move order from its line to a point
+// on the far side of the map's centre; the universe tick steps the order,
+// which spreads the ships over their own destinations, flies them there,
+// brings them to a stop and is removed.  The test prints where each ship
+// started and ended.  Run twice with the game heap laid out differently, it
+// must give the same universe after every tick.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +13,9 @@
 
 #include "core/mem.h"
 #include "core/rng.h"
+#include "orders/cmd.h"
+#include "orders/cmdentry.h"
+#include "orders/sellist.h"
 #include "tests/support/test_universe.h"
 #include "tests/support/universe_digest.h"
 #include "universe/aiship.h"
@@ -23,51 +27,47 @@
 
 namespace {
 
-// Navigation flags and least speed of a ship flying under a move order.
-constexpr uint32_t MOVE_FLAGS =
-    NAV_TURN_FIRST | NAV_TRACK_HEADING | NAV_CAR_TURN | NAV_CHECK_OBSCURED | NAV_RETURN_AT_ONCE;
-constexpr float MOVE_LEAST_SPEED = -20.0f;
 constexpr int MOVE_TICKS = 1600;
+constexpr int FIRST_MOVER = 2;
+const Vector3 MOVE_TARGET = {2000.0f, 1500.0f, 0.0f};
 
 struct Mover {
     Ship* ship;
     Vector3 start;
-    Vector3 destination;
-    bool arrived;
-    bool stopped;
+    Vector3 destination; // the ship's own share of the spread
 };
 
-// One tick of a move order for one ship; true once it has arrived and stands still.
-bool moveStep(Mover* mover)
+// Gives the group of player 0 without its mothership one move order to
+// MOVE_TARGET; each ship with the destination the order gave it.
+std::vector<Mover> moveGroupOrder(const TestUniverse& contents)
 {
-    Ship* ship = mover->ship;
-    ship->stabiliseAllowed = 0; // as the order layer does for the ships it steps
-    if (!mover->arrived) {
-        if (aitrackWithinCubeOfPoint(ship, &mover->destination, 50.0f) ||
-            (aishipNavigateToPoint(ship, &mover->destination, MOVE_FLAGS, MOVE_LEAST_SPEED, nullptr) &
-             AISHIP_ARRIVED) != 0) {
-            mover->arrived = true;
-        } else {
-            return false;
-        }
+    SelectionList* ships = selListAlloc(TEST_SHIPS_PER_PLAYER);
+    Vector3 centre = {0.0f, 0.0f, 0.0f};
+    for (int index = FIRST_MOVER; index < TEST_SHIPS_PER_PLAYER; ++index) {
+        Ship* ship = contents.ships[size_t(index)];
+        ships->ship[ships->numShips++] = ship;
+        centre = {centre.x + ship->position.x, centre.y + ship->position.y, centre.z + ship->position.z};
     }
-    mover->stopped = aitrackHaltMotionAndZero(ship) != 0;
-    return mover->stopped;
+    const float share = 1.0f / float(ships->numShips);
+    centre = {centre.x * share, centre.y * share, centre.z * share};
+    cmdMoveShips(&universe.orders, ships, centre, MOVE_TARGET);
+    std::vector<Mover> group;
+    for (int32_t i = 0; i < ships->numShips; ++i) {
+        Ship* ship = ships->ship[i];
+        group.push_back({ship, ship->position, ship->ownDestination});
+    }
+    memRelease(ships);
+    return group;
 }
 
-// The group of player 0 without its mothership, with destinations spread
-// over a grid of 600 around the point (2000, 1500, 0).
-std::vector<Mover> moveGroup(const TestUniverse& contents)
+bool anyShipUnderOrder(const std::vector<Mover>& group)
 {
-    std::vector<Mover> group;
-    for (int index = 1; index < TEST_SHIPS_PER_PLAYER; ++index) {
-        Ship* ship = contents.ships[size_t(index)];
-        const int slot = index - 1;
-        const Vector3 destination = {2000.0f + float(slot % 3 - 1) * 600.0f, 1500.0f + float(slot / 3 - 1) * 600.0f,
-                                     0.0f};
-        group.push_back({ship, ship->position, destination, false, false});
+    for (const Mover& mover : group) {
+        if (mover.ship->order != nullptr) {
+            return true;
+        }
     }
-    return group;
+    return false;
 }
 
 void clusteringSettings()
@@ -87,14 +87,9 @@ std::vector<std::string> runMove(const std::vector<size_t>& heapPattern)
     clusteringSettings();
     TestUniverse contents;
     testUniverseBuild(&contents);
-    std::vector<Mover> group = moveGroup(contents);
+    std::vector<Mover> group = moveGroupOrder(contents);
     std::vector<std::string> digests;
-    bool done = false;
-    for (int tick = 0; tick < MOVE_TICKS && !done; ++tick) {
-        done = true;
-        for (Mover& mover : group) {
-            done = moveStep(&mover) && done;
-        }
+    for (int tick = 0; tick < MOVE_TICKS && anyShipUnderOrder(group); ++tick) {
         univTickUpdate(UNIV_TICK_SECONDS);
         digests.push_back(universeDigest());
     }
@@ -113,32 +108,35 @@ float distanceBetween(const Vector3& a, const Vector3& b)
 
 } // namespace
 
-TEST_F(TestUniverseFixture, AMixedGroupFliesToItsSpreadDestinationsAndStops)
+TEST_F(TestUniverseFixture, AMixedGroupFliesToItsSpreadDestinationsStopsAndItsOrderIsRemoved)
 {
     clusteringSettings();
-    std::vector<Mover> group = moveGroup(contents);
+    std::vector<Mover> group = moveGroupOrder(contents);
+    ASSERT_FALSE(group.empty());
+    const GroupOrder* order = group.front().ship->order;
+    ASSERT_NE(nullptr, order);
+    EXPECT_EQ(ORDER_MOVE, order->type);
     int ticks = 0;
-    bool done = false;
-    for (; ticks < MOVE_TICKS && !done; ++ticks) {
-        done = true;
-        for (Mover& mover : group) {
-            done = moveStep(&mover) && done;
-        }
+    for (; ticks < MOVE_TICKS && anyShipUnderOrder(group); ++ticks) {
         univTickUpdate(UNIV_TICK_SECONDS);
     }
-    std::printf("the group stood at its destinations after %d ticks\n", ticks);
-    for (const Mover& mover : group) {
+    std::printf("the move order was done after %d ticks\n", ticks);
+    EXPECT_EQ(0u, universe.orders.count) << "the finished move order is removed";
+    for (size_t i = 0; i < group.size(); ++i) {
+        const Mover& mover = group[i];
         const Ship* ship = mover.ship;
         std::printf("%-18s ship %2u from (%7.1f, %7.1f, %6.1f) to (%7.1f, %7.1f, %6.1f), aimed at (%6.1f, %6.1f)\n",
                     typeShipTypeName(ship->shipType), unsigned(ship->shipId), mover.start.x, mover.start.y,
                     mover.start.z, ship->position.x, ship->position.y, ship->position.z, mover.destination.x,
                     mover.destination.y);
-        EXPECT_TRUE(mover.arrived) << ship->shipId;
-        EXPECT_TRUE(mover.stopped) << ship->shipId;
+        EXPECT_EQ(nullptr, ship->order) << ship->shipId;
         EXPECT_LT(distanceBetween(ship->position, mover.destination), 100.0f) << ship->shipId;
         EXPECT_EQ(1, aitrackVelocityIsStill(ship)) << ship->shipId;
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_GT(distanceBetween(mover.destination, group[j].destination), 100.0f)
+                << "ships " << ship->shipId << " and " << group[j].ship->shipId << " share a destination";
+        }
     }
-    EXPECT_TRUE(done);
 }
 
 TEST(MoveScenario, TwoRunsWithDifferentHeapLayoutsAgreeOnEveryTick)

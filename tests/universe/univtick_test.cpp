@@ -102,7 +102,7 @@ TEST_F(UniverseTick, TheFirstTickRunsEveryStepInItsFixedOrder)
     const std::vector<std::string> expected = {
         "collBlobsRebuild", "cloudFrameUpdate", "nebFrameUpdate", "cmJobsUpdate", "cmFactoriesUpdate",
         "univStatsStartFleetValue", "collWeaponPass", "cratesUpdate", "aiplayerStepAll",
-        "cmdOrdersExecute", "cmdProtectRetaliate", "tacticsRetreatCheck", "minelayerMineFormationsUpdate",
+        "cmdProtectRetaliate", "tacticsRetreatCheck", "minelayerMineFormationsUpdate",
         "collShipPass", "univPassBullets", "univPassMissiles", "univPassEffects", "univDyingShipsPass",
         "univDyingResourcesPass",
         "univDyingDerelictsPass", "univDyingMissilesPass", "bountyFleetValues",
