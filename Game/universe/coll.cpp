@@ -475,6 +475,74 @@ static bool collBulletTest(Blob* blob, Bullet* bullet)
     return true;
 }
 
+struct CollBeamHit {
+    UnivObject* object;
+    float distance;
+    int32_t face;
+};
+
+// Keeps the object when the beam reaches it nearer than the best so far; a
+// beam starting inside the box counts from where it enters the sphere.
+static void collBeamCandidate(const CollRay& ray, UnivObject* object, CollBeamHit* best)
+{
+    float entry;
+    if (!collRaySphere(ray, object->worldCollCentre, object->statics->collision.radiusSquared, &entry)) {
+        return;
+    }
+    int32_t face;
+    float distance = collRayBoxHit(object, &ray.origin, &ray.direction, ray.length, &face);
+    if (distance < 0.0f) {
+        return;
+    }
+    if (distance == 0.0f) {
+        distance = std::max(entry, 0.0f);
+    }
+    if (best->object == nullptr || distance < best->distance) {
+        *best = {object, distance, face};
+    }
+}
+
+static void collBeamObstacles(const Bullet* beam, const CollRay& ray, const Blob* blob, CollBeamHit* best)
+{
+    for (int32_t list : {BOB_SMALL_OBSTACLES, BOB_BIG_OBSTACLES}) {
+        BlobList* members = blob->lists[list];
+        for (int32_t i = 0; members != nullptr && i < members->count; ++i) {
+            UnivObject* member = bobListEntries(members)[i];
+            if (member != beam->owner) {
+                ++collStats.bulletTests;
+                collBeamCandidate(ray, member, best);
+            }
+        }
+    }
+}
+
+// A beam ends on the nearest thing along it: its missile target, the
+// obstacles of its blob and of every blob it crosses; else it has its full
+// length.
+static void collBeamTest(const Blob* blob, Bullet* beam)
+{
+    ++collStats.bulletCandidates;
+    const CollRay ray = {beam->position, beam->direction, beam->travel};
+    CollBeamHit best = {nullptr, 0.0f, -1};
+    if (beam->target != nullptr && beam->target->objtype == OBJ_MissileType) {
+        collBeamCandidate(ray, beam->target, &best);
+    }
+    collBeamObstacles(beam, ray, blob, &best);
+    for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
+        const auto* other = static_cast<const Blob*>(node->object);
+        float entry;
+        if (other != blob && collRaySphere(ray, other->centre, other->radius * other->radius, &entry)) {
+            collBeamObstacles(beam, ray, other, &best);
+        }
+    }
+    if (best.object == nullptr) {
+        beam->beamLength = beam->length;
+        return;
+    }
+    univBulletHit(best.object, best.object->statics, beam, best.distance, best.face);
+    beam->beamLength = best.distance;
+}
+
 static void collBullets(Blob* blob)
 {
     BlobList* bullets = blob->lists[BOB_BULLETS];
@@ -484,8 +552,13 @@ static void collBullets(Blob* blob)
     int32_t index = 0;
     while (index < bullets->count) {
         auto* bullet = static_cast<Bullet*>(bobListEntries(bullets)[index]);
+        if (bullet->bulletType == BULLET_Beam) {
+            collBeamTest(blob, bullet);
+            ++index;
+            continue;
+        }
         // A destroyed bullet leaves the list, so the same index holds the next.
-        if (bullet->bulletType == BULLET_Beam || bullet->bulletType == 3 || !collBulletTest(blob, bullet)) {
+        if (bullet->bulletType == 3 || !collBulletTest(blob, bullet)) {
             ++index;
         }
     }

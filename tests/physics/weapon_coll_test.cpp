@@ -2,9 +2,11 @@
 // bullets, missiles and mines aimed near ships, resources and derelicts,
 // where every weapon must end on a member that its path really hits (the
 // first in walk order, not necessarily the nearest) or on none when its path
-// hits nothing.
+// hits nothing; every beam ends on the nearest obstacle along it, whatever
+// blob that lies in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -181,6 +183,18 @@ TEST_F(WeaponPass, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNothing)
             UnivObject* target = i % 5 == 0 ? missiles[i % missiles.size()] : nullptr;
             bullets.push_back(addBullet(target != nullptr ? target : pick(), ownerNear(i), target));
         }
+        std::vector<Bullet*> beams;
+        for (size_t i = 0; i < 60; ++i) {
+            // Beams start far from what they aim at, often in another blob.
+            UnivObject* aim = pick();
+            Bullet* beam = addBullet(aim, ownerNear(i), nullptr);
+            beam->bulletType = BULLET_Beam;
+            beam->position = near(aim, 900.0f);
+            beam->direction = aimAt(beam->position, aim);
+            beam->travel = 1600.0f + next(200.0f);
+            beam->length = beam->travel;
+            beams.push_back(beam);
+        }
         collBlobsRebuild();
         collBlobsSortMembers();
         for (ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
@@ -231,6 +245,32 @@ TEST_F(WeaponPass, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNothing)
             }
         }
 
+        // Beams: the nearest of every obstacle in the universe along them.
+        std::map<const UnivObject*, float> nearest;
+        for (Bullet* b : beams) {
+            for (const UnivObject* o : objects) {
+                const bool obstacle = (o->flags & SOF_TakesDamage) != 0 && o->objtype != OBJ_MissileType;
+                if (!obstacle || o == b->owner) {
+                    continue;
+                }
+                const Vector3 v = {o->worldCollCentre.x - b->position.x, o->worldCollCentre.y - b->position.y,
+                                   o->worldCollCentre.z - b->position.z};
+                const float along = vecDot(&v, &b->direction);
+                const float h2 = o->statics->collision.radiusSquared - (vecDot(&v, &v) - along * along);
+                const float entry = along - float(mathFastSqrt(double(h2)));
+                int32_t face;
+                float distance = collRayBoxHit(o, &b->position, &b->direction, b->travel, &face);
+                if (!(h2 > 0.0f) || !(entry < b->travel) || distance < 0.0f) {
+                    continue;
+                }
+                distance = distance == 0.0f ? std::max(entry, 0.0f) : distance;
+                const auto found = nearest.find(b);
+                if (found == nearest.end() || distance < found->second) {
+                    nearest[b] = distance;
+                }
+            }
+        }
+
         univContactsClear();
         collWeaponPass();
         std::map<const UnivObject*, const UnivObject*> recorded;
@@ -238,6 +278,19 @@ TEST_F(WeaponPass, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNothing)
             const UnivContact* c = univContactAt(index);
             ASSERT_TRUE(c->responder == UnivResponder::BulletHit || c->responder == UnivResponder::MissileHit);
             ASSERT_TRUE(recorded.emplace(c->second, c->first).second) << "a weapon hit twice";
+        }
+        for (Bullet* b : beams) {
+            SCOPED_TRACE("beam");
+            const auto found = nearest.find(b);
+            if (found == nearest.end()) {
+                EXPECT_EQ(0u, recorded.count(b));
+                EXPECT_EQ(b->length, b->beamLength);
+                ++misses;
+                continue;
+            }
+            ASSERT_EQ(1u, recorded.count(b)) << "a beam across an obstacle hit nothing";
+            EXPECT_EQ(found->second, b->beamLength) << "a beam did not end on the nearest obstacle";
+            ++hits;
         }
         for (const auto& [weapon, set] : expected) {
             const auto found = recorded.find(weapon);
@@ -258,7 +311,7 @@ TEST_F(WeaponPass, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNothing)
         for (Bullet* b : bullets) {
             bulletHits += recorded.count(b);
         }
-        EXPECT_EQ(bullets.size() - bulletHits, size_t(universe.bullets.count));
+        EXPECT_EQ(bullets.size() + beams.size() - bulletHits, size_t(universe.bullets.count));
     }
     EXPECT_LT(100u, hits) << "the scenes must actually hit";
     EXPECT_LT(100u, misses) << "the scenes must also miss";
