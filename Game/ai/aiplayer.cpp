@@ -4,6 +4,8 @@
 #include "core/calllog.h"
 #include "core/tweak.h"
 
+int32_t aiplayerFixedSeedUse = 0;
+
 const TweakEntry aiplayerTweakTable[] = {
     {nullptr, nullptr, nullptr, 0},
 };

@@ -7,6 +7,9 @@
 extern const TweakEntry aiplayerTweakTable[];
 // The tunables of "AIResourceMan.script" (the resource manager).
 extern const TweakEntry aiplayerResourceManTweakTable[];
+// Nonzero: the computer players seed their random stream with its fixed
+// seed at game start instead of the clock (input-demo recording sets it).
+extern int32_t aiplayerFixedSeedUse;
 void aiplayerEndGame();
 // Per-tick work of all computer players, then the mission script step.
 void aiplayerStepAll();

@@ -12,3 +12,20 @@ void mainScreensUnload()
 {
     callLogAdd("mainScreensUnload");
 }
+
+void mainDemoSettingsBuild(uint8_t** block, int32_t* size)
+{
+    callLogAdd("mainDemoSettingsBuild");
+    *block = nullptr;
+    *size = 0;
+}
+
+void mainDemoReplayBegin(const uint8_t*, int32_t)
+{
+    callLogAdd("mainDemoReplayBegin");
+}
+
+void mainDemoReplayEnd()
+{
+    callLogAdd("mainDemoReplayEnd");
+}

@@ -79,6 +79,7 @@
 #include "ui/gp.h"
 #include "ui/mouse.h"
 #include "ui/op.h"
+#include "universe/demo.h"
 #include "ui/region.h"
 #include "ui/uic.h"
 #include "universe/gun.h"
@@ -319,6 +320,30 @@ static void mainIntroPlay()
     mainIntroActivation = 0;
 }
 
+// Begins the input demo asked for: a recording, or else a playback of a demo
+// that exists. Both use the demo name with the resolution appended.
+static void mainInputDemosBegin()
+{
+    if (!demoRecordRequested && !demoReplayRequested) {
+        return;
+    }
+    char name[DEMO_NAME_CAPACITY];
+    const int length = std::snprintf(name, sizeof name, "%s%dx%d.dem", demoRequestName,
+                                     int(mainScreenWidth), int(mainScreenHeight));
+    if (length < 0 || size_t(length) >= sizeof name) {
+        debugWarningPrint(__FILE__, __LINE__, "Input demo name is too long; no demo");
+        demoRecordRequested = demoReplayRequested = 0;
+        return;
+    }
+    if (demoRecordRequested) {
+        aiplayerFixedSeedUse = 1;
+        demoCaptureBegin(name, mainDemoSettingsBuild);
+    } else if (fileCheckExists(name, 0) == 0 ||
+               !demoReplayBegin(name, mainDemoReplayBegin, mainDemoReplayEnd)) {
+        demoReplayRequested = 0;
+    }
+}
+
 // The steps of mainSystemsStart; null on success, else the error text.
 static const char* mainStartSteps()
 {
@@ -524,6 +549,9 @@ static const char* mainStartSteps()
     soundEventTrackBegin(0);
     feScreenOpen(mrGameRegion, "Main_game_screen");
     mouseCursorOn();
+
+    startup.startStep = 33;
+    mainInputDemosBegin();
 
     startup.startStep = 34;
     if (glCapRendererType != GLCAP_RENDERER_SOFTWARE) {
@@ -767,6 +795,11 @@ void mainSystemsStop()
         startup.lockFile = 0;
     }
     mainOptionsSave();
+    if (demoRecording) {
+        demoCaptureEnd();
+    } else if (demoPlayback) {
+        demoReplayEnd();
+    }
     mainStartedModulesStop();
     mainPreparedStop();
     if (netcmdUp) {

@@ -3,6 +3,13 @@
 
 #include "core/calllog.h"
 
+void (*rndViewRenderFn)() = rndSceneRender;
+
+void rndSceneRender()
+{
+    callLogAdd("rndSceneRender");
+}
+
 int rndInit(const RndInitParams*)
 {
     callLogAdd("rndInit");

@@ -13,5 +13,9 @@ struct RndInitParams {
 int rndInit(const RndInitParams* params);
 // Releases the rendering context.
 void rndContextRelease();
+// Draws the game view.
+void rndSceneRender();
+// What the render task calls to draw the game view; normally rndSceneRender.
+extern void (*rndViewRenderFn)();
 // The render task's body.
 void rndFrameTask();

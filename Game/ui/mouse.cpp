@@ -4,6 +4,9 @@
 #include "core/calllog.h"
 
 int32_t mouseInputDisabled = 0;
+int32_t mouseCursorX = 0;
+int32_t mouseCursorY = 0;
+uint16_t mouseDemoWord = 0;
 
 void mouseInputDisable()
 {
@@ -17,6 +20,13 @@ void mouseInputEnable()
 
 void mouseLeftDownRecord()
 {
+    callLogAdd("mouseLeftDownRecord");
+}
+
+void mouseCursorMoveTo(int32_t x, int32_t y)
+{
+    mouseCursorX = x;
+    mouseCursorY = y;
 }
 
 void mousePositionPoll()

@@ -6,10 +6,19 @@
 // window procedure then passes mouse messages on unhandled.
 extern int32_t mouseInputDisabled;
 
+// The cached cursor position in client coordinates.
+extern int32_t mouseCursorX;
+extern int32_t mouseCursorY;
+// A word kept for input demos: recorded with each input pass and restored by
+// playback.
+extern uint16_t mouseDemoWord;
+
 void mouseInputDisable();
 void mouseInputEnable();
 // Left-button-down hook of the window procedure.
 void mouseLeftDownRecord();
+// Moves the cursor and the cached position (input-demo playback).
+void mouseCursorMoveTo(int32_t x, int32_t y);
 // Reads the system cursor into client coordinates.
 void mousePositionPoll();
 
