@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/aiplayer.h"
 #include "core/bigfile.h"
 #include "core/calllog.h"
 #include "core/file.h"
@@ -21,6 +22,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_heap.h"
 #include "ui/fe.h"
+#include "universe/demo.h"
 
 namespace {
 
@@ -337,4 +339,61 @@ TEST_F(SystemsStart, CloseDuringTheIntroWaitsForStartUp)
         quit = quit || message.message == WM_QUIT;
     }
     EXPECT_TRUE(quit);
+}
+
+// Requests an input demo for one test; the name of its file follows the
+// screen resolution in use.
+class SystemsDemo : public SystemsStart {
+protected:
+    void TearDown() override
+    {
+        SystemsStart::TearDown();
+        demoRecordRequested = demoReplayRequested = 0;
+        demoRequestName[0] = '\0';
+        aiplayerFixedSeedUse = 0;
+    }
+    std::string demoFileName() const
+    {
+        return "Session" + std::to_string(mainScreenWidth) + "x" + std::to_string(mainScreenHeight) + ".dem";
+    }
+};
+
+TEST_F(SystemsDemo, RequestedRecordingBeginsAfterTheCursorAndEndsAtStop)
+{
+    demoRecordRequested = 1;
+    std::strcpy(demoRequestName, "Session");
+    ASSERT_EQ(nullptr, mainSystemsPrepare());
+    ASSERT_EQ(nullptr, mainSystemsStart());
+    EXPECT_EQ(callLogFind("mouseCursorOn") + 1, callLogFind("mainDemoSettingsBuild"));
+    EXPECT_EQ(1, demoRecording);
+    EXPECT_EQ(1, aiplayerFixedSeedUse);
+    EXPECT_EQ(516u + 16u, readWholeFile(data.path() + "/" + demoFileName()).size());
+    mainSystemsStop();
+    EXPECT_EQ(0, demoRecording);
+}
+
+TEST_F(SystemsDemo, RequestedPlaybackOfAMissingDemoIsCancelled)
+{
+    demoReplayRequested = 1;
+    std::strcpy(demoRequestName, "Session");
+    ASSERT_EQ(nullptr, mainSystemsPrepare());
+    ASSERT_EQ(nullptr, mainSystemsStart());
+    EXPECT_EQ(0, demoReplayRequested);
+    EXPECT_EQ(0, demoPlayback);
+}
+
+TEST_F(SystemsDemo, RequestedPlaybackRunsUntilStop)
+{
+    ASSERT_EQ(nullptr, mainSystemsPrepare());
+    std::string bytes("BaNng\0\x07\0", 8);
+    bytes.resize(516 + 16 + 16, '\0');
+    data.write(demoFileName(), bytes);
+    demoReplayRequested = 1;
+    std::strcpy(demoRequestName, "Session");
+    ASSERT_EQ(nullptr, mainSystemsStart());
+    EXPECT_EQ(1, demoPlayback);
+    const size_t stopFrom = callLogCount();
+    mainSystemsStop();
+    EXPECT_EQ(0, demoPlayback);
+    EXPECT_EQ(stopFrom, callLogFind("mainDemoReplayEnd", stopFrom));
 }
