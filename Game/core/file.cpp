@@ -41,7 +41,7 @@ struct FileSource {
     uint32_t index;
 };
 
-// The shared buffer of expanded members; kept until the program ends.
+// The shared buffer of expanded members; kept until the heap closes.
 struct FileDecompBuffer {
     uint8_t* data;
     size_t size;
@@ -623,4 +623,12 @@ void fileLogPrintf(const char* logName, const char* format, ...)
 void fileLoadLogEnable(bool on)
 {
     fileLoadLogOn = on;
+}
+
+void fileDecompBufferRelease()
+{
+    if (fileDecomp.data) {
+        memRelease(fileDecomp.data);
+    }
+    fileDecomp = {};
 }

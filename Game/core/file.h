@@ -102,3 +102,8 @@ void fileLogPrintf(const char* logName, const char* format, ...) __attribute__((
 // Turns the file-load log "FileLoads.log" on or off (off at start): each load
 // and open then appends a line naming where the file came from.
 void fileLoadLogEnable(bool on);
+
+// Releases the shared decompression buffer (kept from the first LZSS member
+// on), before the heap it lives in closes; the next LZSS member creates it
+// anew. No member may be open.
+void fileDecompBufferRelease();

@@ -763,6 +763,7 @@ static void mainPreparedStop()
     }
     if (startup.prepareStep >= 8) {
         bigFileArchivesClose();
+        fileDecompBufferRelease();
     }
     if (startup.prepareStep >= 2) {
         kbdClose();

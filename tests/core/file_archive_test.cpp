@@ -8,6 +8,7 @@
 #include "core/file.h"
 #include "core/mem.h"
 #include "tests/support/fatal_exit.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
 static std::string repeated(const std::string& line, size_t count)
@@ -65,6 +66,7 @@ protected:
     void TearDown() override
     {
         bigFileArchivesClose();
+        fileDecompBufferRelease();
         fileBasePathSet("");
     }
     void pack(const TempFolder& source, const char* archive)
@@ -168,7 +170,7 @@ TEST_F(FileArchiveTest, MemberLinesAndReads)
 TEST_F(FileArchiveTest, SecondPackedMemberGetsAPrivateBuffer)
 {
     TempFolder state;
-    setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+    ScopedEnv statePath("XDG_STATE_HOME", state.path());
     fileLoadLogEnable(true);
     FileHandle first = fileOpen("Packed1.txt", 0);
     FileHandle second = fileOpen("Packed2.txt", 0);

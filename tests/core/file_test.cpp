@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "core/file.h"
 #include "core/mem.h"
 #include "tests/support/fatal_exit.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
 // Each test gets its own data folder as the data path.
@@ -199,7 +199,7 @@ TEST(FileNames, OnlyNamesInsideTheDataFolderAreSafe)
 TEST(FileLogs, LogsGoToTheUsersFolder)
 {
     TempFolder state;
-    setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+    ScopedEnv statePath("XDG_STATE_HOME", state.path());
     fileLogReset("test.log");
     EXPECT_EQ(1, fileLogAppend("test.log", "first\n"));
     fileLogPrintf("test.log", "%s %d\n", "second", 2);

@@ -351,6 +351,7 @@ protected:
     void TearDown() override
     {
         bigFileArchivesClose();
+        fileDecompBufferRelease();
         fileBasePathSet("");
     }
     TempFolder data;
