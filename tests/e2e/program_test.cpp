@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +15,7 @@
 
 #include "platform/instance.h"
 #include "tests/support/child_process.h"
+#include "tests/support/runtime_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -41,12 +40,11 @@ double cpuSeconds(pid_t pid)
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
+// The test talks to the program's port in the test program's runtime folder.
 class Program : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        run = folder.path() + "/run";
-        ASSERT_EQ(0, mkdir(run.c_str(), 0700));
         int pipeFds[2];
         ASSERT_EQ(0, pipe(pipeFds));
         const std::string fd = std::to_string(pipeFds[1]);
@@ -62,12 +60,11 @@ protected:
         close(pipeFds[0]);
         ASSERT_FALSE(number.empty()) << "Xvfb gave no display";
         display = ":" + number;
-        environment = {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + run, "XDG_CONFIG_HOME=" + folder.path() + "/config",
-                       "XDG_STATE_HOME=" + folder.path() + "/state", "HOME=" + folder.path(),
+        environment = {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + testRuntimeFolder(),
+                       "XDG_CONFIG_HOME=" + folder.path() + "/config", "XDG_STATE_HOME=" + folder.path() + "/state",
+                       "HOME=" + folder.path(),
                        "OV_Data=" OV_BINARY_DIR "/data",
                        "LSAN_OPTIONS=suppressions=" OV_SOURCE_DIR "/tests/e2e/lsan-system.supp"};
-        // The test talks to the program's port in the same runtime folder.
-        setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
     }
     void TearDown() override
     {
@@ -83,12 +80,12 @@ protected:
     {
         const std::string out = folder.path() + "/xwininfo.txt";
         Child info = spawnChild({"xwininfo", "-root", "-tree", "-display", display}, {}, out);
-        waitChild(info, std::chrono::seconds(10));
+        waitChild(info, CHILD_WAIT_LIMIT);
         return readWholeFile(out).find("\"Ostravine\"") != std::string::npos;
     }
     bool waitForWindow()
     {
-        const auto end = Clock::now() + std::chrono::seconds(30);
+        const auto end = Clock::now() + CHILD_WAIT_LIMIT;
         while (Clock::now() < end) {
             if (windowShown()) {
                 return true;
@@ -99,7 +96,6 @@ protected:
     }
 
     TempFolder folder;
-    std::string run;
     std::string display;
     std::vector<std::string> environment;
     Child xserver;
@@ -113,7 +109,7 @@ TEST_F(Program, SingleInstanceWindowAndCloseMessage)
     ASSERT_TRUE(waitForWindow()) << readWholeFile(game.output);
 
     Child second = startGame("second.log");
-    EXPECT_EQ(0, waitChild(second, std::chrono::seconds(20)));
+    EXPECT_EQ(0, waitChild(second, CHILD_WAIT_LIMIT));
     EXPECT_NE(std::string::npos, readWholeFile(second.output).find("\r\nProgram already running.\r\n"));
 
     // Idle, the main loop sleeps between ticks instead of spinning.
@@ -122,7 +118,7 @@ TEST_F(Program, SingleInstanceWindowAndCloseMessage)
     EXPECT_LT(cpuSeconds(game.pid) - before, 1.0) << "the idle main loop keeps a core busy";
 
     ASSERT_TRUE(platPortSend("Ostravine", "CloseOstravine"));
-    EXPECT_EQ(0, waitChild(game, std::chrono::seconds(20))) << readWholeFile(game.output);
+    EXPECT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
 }
 
 TEST_F(Program, TerminationSignalClosesInOrder)
@@ -131,12 +127,12 @@ TEST_F(Program, TerminationSignalClosesInOrder)
     ASSERT_GT(game.pid, 0);
     ASSERT_TRUE(waitForWindow()) << readWholeFile(game.output);
     kill(game.pid, SIGTERM);
-    EXPECT_EQ(0, waitChild(game, std::chrono::seconds(20))) << readWholeFile(game.output);
+    EXPECT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
     // The lock went with the process: a new copy starts as the first one.
     game = startGame("again.log");
     ASSERT_TRUE(waitForWindow()) << readWholeFile(game.output);
     ASSERT_TRUE(platPortSend("Ostravine", "CloseOstravine"));
-    EXPECT_EQ(0, waitChild(game, std::chrono::seconds(20))) << readWholeFile(game.output);
+    EXPECT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
 }
 
 } // namespace

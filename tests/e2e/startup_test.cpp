@@ -31,7 +31,7 @@ protected:
                                  "XDG_STATE_HOME=" + folder.path() + "/state",
                                  "XDG_CONFIG_HOME=" + folder.path() + "/config", "HOME=" + folder.path()},
                                 folder.path() + "/game.log");
-        const int status = waitChild(game, std::chrono::seconds(30));
+        const int status = waitChild(game, CHILD_WAIT_LIMIT);
         stopChild(game);
         *output = readWholeFile(folder.path() + "/game.log");
         return status;
@@ -82,13 +82,13 @@ TEST_F(StartupRun, SampleDataInAReadOnlyFolder)
                             folder.path() + "/game.log");
     ASSERT_GT(game.pid, 0);
     const std::string lock = folder.path() + "/state/ostravine/AutoLock.txt";
-    const auto end = Clock::now() + std::chrono::seconds(30);
+    const auto end = Clock::now() + CHILD_WAIT_LIMIT;
     while (Clock::now() < end && !std::filesystem::exists(lock)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(std::filesystem::exists(lock)) << readWholeFile(game.output);
     kill(game.pid, SIGTERM);
-    EXPECT_EQ(0, waitChild(game, std::chrono::seconds(30))) << readWholeFile(game.output);
+    EXPECT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
     stopChild(game);
     chmod(data.path().c_str(), 0755);
     EXPECT_FALSE(std::filesystem::exists(data.path() + "/AutoLock.txt"));

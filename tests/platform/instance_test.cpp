@@ -4,31 +4,29 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/instance.h"
 #include "platform/message.h"
+#include "tests/support/runtime_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-// Each test runs in a process of its own; the runtime folder is read once,
-// so every test points it at a private folder before its first use.
 class Instance : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1); }
     void TearDown() override
     {
         platPortClose();
         platInstanceUnlock();
     }
-    TempFolder folder;
 };
 
 TEST_F(Instance, LockIsExclusiveAndLivesInThePrivateRuntimeFolder)
 {
-    EXPECT_EQ(folder.path() + "/ostravine", platRuntimeFolder());
+    EXPECT_EQ(testRuntimeFolder() + "/ostravine", platRuntimeFolder());
     EXPECT_EQ(PlatInstanceLock::Acquired, platInstanceLock("QXMap"));
     // Another open of the lock file stands for another process.
     EXPECT_EQ(PlatInstanceLock::HeldElsewhere, platInstanceLock("QXMap"));
@@ -66,13 +64,23 @@ TEST_F(Instance, TerminationSignalPostsTheSignalMessage)
     EXPECT_EQ(close, message.message);
 }
 
+// A first look-up of the runtime folder, so in a fresh process (the test
+// program's own runtime folder is found already).
 TEST_F(Instance, RuntimeFolderOpenToOthersIsRefused)
 {
-    const std::string shared = folder.path() + "/ostravine";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFolder open;
+    const std::string shared = open.path() + "/ostravine";
     ASSERT_EQ(0, mkdir(shared.c_str(), 0777));
     ASSERT_EQ(0, chmod(shared.c_str(), 0777));
-    EXPECT_STREQ("", platRuntimeFolder());
-    EXPECT_EQ(PlatInstanceLock::Unavailable, platInstanceLock("QXMap"));
+    EXPECT_EXIT(
+        {
+            setenv("XDG_RUNTIME_DIR", open.path().c_str(), 1);
+            std::fprintf(stderr, "folder <%s>\n", platRuntimeFolder());
+            std::fprintf(stderr, "lock unavailable %d\n", platInstanceLock("QXMap") == PlatInstanceLock::Unavailable);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "folder <>\nlock unavailable 1");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <thread>
 
 extern char** environ;
@@ -12,9 +13,22 @@ extern char** environ;
 Child spawnChild(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
                  const std::string& outputFile)
 {
+    // A name given in extraEnvironment replaces the inherited entry: the
+    // child's getenv finds the first entry of a name.
+    auto overridden = [&](const char* entry) {
+        for (const std::string& extra : extraEnvironment) {
+            const size_t length = extra.find('=') + 1;
+            if (std::strncmp(entry, extra.c_str(), length) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
-        environment.emplace_back(*e);
+        if (!overridden(*e)) {
+            environment.emplace_back(*e);
+        }
     }
     environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> argv;
