@@ -66,7 +66,7 @@ static struct {
     uint32_t wheelMessage = 0;      // "MSWHEEL_ROLLMSG", 0 until the main loop starts
     bool windowCreated = false;     // during start-up: a failure must run mainSystemsAbort
     bool quitOnDestroy = true;
-    bool shutDown = false;          // mainShutdown ran
+    bool shutDown = false;          // mainShutdown ran since the window was created
     bool introDisplayMode = false;
     int64_t timeBase = 0;
     bool demoReplayWasOn = false;   // the input-demo replay flag while inactive
@@ -215,6 +215,8 @@ PlatWindow* mainWindowCreate()
     platWindowShow(window, PlatShow::Show);
     shell.window = window;
     shell.windowUp = true;
+    // The shell's life begins with its window: an earlier shutdown holds no more.
+    shell.shutDown = false;
     mainWindowTopmostSet(mainFullscreen);
     return window;
 }

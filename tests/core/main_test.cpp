@@ -50,11 +50,14 @@ void idleTask()
 
 // The window procedure without a display: events are injected through the
 // platform layer, translated into messages and dispatched as the main loop does.
+// Each test has a main window of its own (one without a display), so that a
+// shutdown in one test leaves the next a shell that is up.
 class Shell : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platWindowProcSet(mainWindowProc);
+        platWindowHeadlessAllow(true);
+        ASSERT_NE(nullptr, mainWindowCreate());
         platMessageFlush();
         kbdInit();
         taskSystemOpen(240.0f);
@@ -72,6 +75,11 @@ protected:
         mainSystemsReady = 0;
         platCounterOverride(nullptr);
         platMessageBoxHandlerSet(nullptr);
+        if (mainWindowGet()) {
+            platWindowDestroy(mainWindowGet());
+        }
+        platMessageFlush();
+        platWindowHeadlessAllow(false);
     }
 
     static void pump()
@@ -290,8 +298,6 @@ TEST_F(Shell, CloseBoxIsIgnoredAndTheCloseRequestQuitsWithZero)
 
 TEST_F(Shell, DestructionDuringRecreationDoesNotQuitButTheNextOneDoes)
 {
-    platWindowHeadlessAllow(true);
-    ASSERT_NE(nullptr, mainWindowCreate());
     mainWindowRecreate();
     ASSERT_NE(nullptr, mainWindowGet());
     PlatMessage message;
@@ -300,7 +306,6 @@ TEST_F(Shell, DestructionDuringRecreationDoesNotQuitButTheNextOneDoes)
     ASSERT_TRUE(platMessagePeek(&message, true));
     EXPECT_EQ(WM_QUIT, message.message);
     EXPECT_EQ(nullptr, mainWindowGet());
-    platWindowHeadlessAllow(false);
 }
 
 TEST_F(Shell, MinMaxInfoIsFixedOnlyOnceThePositionIsKnown)
