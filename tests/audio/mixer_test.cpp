@@ -133,9 +133,6 @@ TEST_F(MixerTest, AutomaticQualityFollowsStalls)
 {
     mixerqualityset(1);
     soundchannelconfigset(16, 1);
-    for (int i = 0; i < 12; ++i) {
-        play(0, i < 3 ? 10 : 60);
-    }
     int frame = 1;
     auto checkPeriod = [&](bool drawn) {
         for (int b = 0; b < MIXER_CHECK_BLOCKS; ++b) {
@@ -147,6 +144,15 @@ TEST_F(MixerTest, AutomaticQualityFollowsStalls)
     };
     mixerBlockCount.store(0);
     mixerframeset(frame, 1);
+    // The check state lives as long as the program: a reset and the good
+    // checks after it bring full quality back, whatever an earlier run left.
+    mixerautoqualityreset();
+    for (int check = 0; check <= MIXER_GOOD_CHECKS; ++check) {
+        checkPeriod(true);
+    }
+    for (int i = 0; i < 12; ++i) {
+        play(0, i < 3 ? 10 : 60);
+    }
     checkPeriod(true);
     checkPeriod(true);
     EXPECT_EQ(128, mixerBins);
