@@ -29,7 +29,7 @@ namespace {
 
 // Start-up on a private copy of the built data folder, with the user's
 // writable folder in a private place too. Each test ends with the shared
-// test heap back in place.
+// test heap back in place and the main window, if it made one, destroyed.
 class SystemsStart : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,6 +46,11 @@ protected:
     void TearDown() override
     {
         mainSystemsStop();
+        if (window) {
+            platWindowDestroy(window);
+            platMessageFlush();
+        }
+        platWindowHeadlessAllow(false);
         fileBasePathSet("");
         testHeapInstall();
         feStartFails = 0;
@@ -60,6 +65,7 @@ protected:
         return names;
     }
 
+    PlatWindow* window = nullptr; // the main window of a test that made one
     TempFolder data;
     TempFolder state;
     ScopedEnv dataPath{"OV_Data", data.path()};
@@ -297,7 +303,8 @@ TEST_F(SystemsStart, CloseDuringTheIntroWaitsForStartUp)
     mainPlayIntros = 1;
     platWindowHeadlessAllow(true);
     ASSERT_EQ(nullptr, mainSystemsPrepare());
-    ASSERT_NE(nullptr, mainWindowCreate());
+    window = mainWindowCreate();
+    ASSERT_NE(nullptr, window);
     platMessagePost(WM_DESTROY, 0, 0);
     EXPECT_EQ(nullptr, mainSystemsStart());
     const size_t lastStart = callLogFind("mouseCursorOn");
