@@ -1,4 +1,4 @@
-// The move scenario: a mixed group of player 0 (a collector, five
+// The move scenario: a mixed group of player 0 (two collectors, five
 // interceptors and a frigate) is given one move order from its line to a point
 // on the far side of the map's centre; the universe tick steps the order,
 // which spreads the ships over their own destinations, flies them there,
@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int MOVE_TICKS = 1600;
-constexpr int FIRST_MOVER = 2;
+constexpr int FIRST_MOVER = 1;
 const Vector3 MOVE_TARGET = {2000.0f, 1500.0f, 0.0f};
 
 struct Mover {
