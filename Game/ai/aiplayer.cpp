@@ -28,3 +28,8 @@ void aiplayerDelete(void*)
 {
     callLogAdd("aiplayerDelete");
 }
+
+void aiplayerShipLaunched(Ship*)
+{
+    callLogAdd("aiplayerShipLaunched");
+}

@@ -15,3 +15,7 @@ void aiplayerEndGame();
 void aiplayerStepAll();
 // Frees a computer player and its managers.
 void aiplayerDelete(void* aiPlayer);
+struct Ship;
+// A ship has left its host: its owner's computer player, when it has one,
+// takes it in.
+void aiplayerShipLaunched(Ship* ship);

@@ -1,25 +1,117 @@
-// Sensor pings: stand-in that logs its calls.
+// Sensor pings: the ping list, its task and the departure of followed objects.
 #include "ingame/ping.h"
 
+#include <cstring>
+
 #include "core/calllog.h"
+#include "core/mem.h"
 #include "core/task.h"
+#include "universe/univ.h"
 
 // Per program: the task, from start-up to shutdown.
-static TaskHandle pingTask = -1;
+static TaskHandle pingTaskHandle = -1;
+// Per game: every ping, in creation order.
+static LinkedList pingList = {nullptr, nullptr, 0};
+
+UnivObject* pingDyingObject = nullptr;
+
+static void pingTask()
+{
+    for (;;) {
+        pingsEvaluate();
+        taskYield();
+    }
+}
 
 void pingInit()
 {
     callLogAdd("pingInit");
-    pingTask = taskLaunch(callLogIdleTask, 0.5f, 0);
+    listSetEmpty(&pingList);
+    pingTaskHandle = taskLaunch(pingTask, 0.5f, 0);
 }
 
 void pingExit()
 {
     callLogAdd("pingExit");
-    if (pingTask >= 0 && taskRecordGet(pingTask) != nullptr) {
-        taskRemove(pingTask);
+    if (pingTaskHandle >= 0 && taskRecordGet(pingTaskHandle) != nullptr) {
+        taskRemove(pingTaskHandle);
     }
-    pingTask = -1;
+    pingTaskHandle = -1;
+}
+
+Ping* pingNew(const Vector3* point, UnivObject* owner, PingEvaluateFn evaluate, void** outUserData,
+              int32_t userDataLength, void* other)
+{
+    const size_t userBytes = userDataLength > 0 ? size_t(userDataLength) : 0;
+    auto* ping = static_cast<Ping*>(memAlloc(sizeof(Ping) + userBytes, 0));
+    std::memset(static_cast<void*>(ping), 0, sizeof(Ping) + userBytes);
+    ping->colour = 0xFFFFFFFFu;
+    ping->size = 1.0f;
+    ping->minSize = 0.0f;
+    ping->minScreenSize = 10.0f;
+    ping->position = owner != nullptr ? owner->position : *point;
+    ping->owner = owner;
+    ping->creationTime = universe.time;
+    ping->pulseDuration = 1.0f;
+    ping->pulsePause = 0.0f;
+    ping->evaluatePeriod = 0.5f;
+    ping->lastEvaluation = universe.time;
+    ping->evaluate = evaluate;
+    ping->userDataLength = int32_t(userBytes);
+    ping->other = other;
+    listAppend(&pingList, &ping->node, ping);
+    if (outUserData != nullptr) {
+        *outUserData = userBytes > 0 ? static_cast<void*>(ping + 1) : nullptr;
+    }
+    return ping;
+}
+
+static void* pingUserData(Ping* ping)
+{
+    return ping->userDataLength > 0 ? static_cast<void*>(ping + 1) : nullptr;
+}
+
+void pingsEvaluate()
+{
+    for (ListNode* node = pingList.head; node != nullptr;) {
+        auto* ping = static_cast<Ping*>(node->object);
+        node = node->next;
+        if (universe.time - ping->lastEvaluation < ping->evaluatePeriod) {
+            continue;
+        }
+        ping->lastEvaluation = universe.time;
+        if (ping->evaluate(ping, ping->other, pingUserData(ping), 0) != 0) {
+            listNodeFree(&ping->node);
+        }
+    }
+}
+
+void pingOwnerDied(UnivObject* object)
+{
+    pingDyingObject = object;
+    for (ListNode* node = pingList.head; node != nullptr;) {
+        auto* ping = static_cast<Ping*>(node->object);
+        node = node->next;
+        if (ping->owner == object) {
+            ping->position = object->position;
+            ping->owner = nullptr;
+        }
+        if ((ping->other != nullptr || ping->userDataLength > 0) &&
+            ping->evaluate(ping, ping->other, pingUserData(ping), 1) != 0) {
+            listNodeFree(&ping->node);
+        }
+    }
+    pingDyingObject = nullptr;
+}
+
+Ping* pingFirst()
+{
+    return pingList.head != nullptr ? static_cast<Ping*>(pingList.head->object) : nullptr;
+}
+
+Ping* pingNext(const Ping* ping)
+{
+    return ping->node.next != nullptr ? static_cast<Ping*>(ping->node.next->object) : nullptr;
 }
 
 void pingBattleScan()
@@ -29,5 +121,5 @@ void pingBattleScan()
 
 void pingAllRemove()
 {
-    callLogAdd("pingAllRemove");
+    listFreeAllObjects(&pingList);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ai/aiplayer.h"
 #include "core/calllog.h"
 #include "core/mem.h"
 #include "core/tweakfiles.h"
@@ -11,6 +12,7 @@
 #include "ingame/rm.h"
 #include "orders/attack.h"
 #include "orders/cmdentry.h"
+#include "orders/cmdhyperspace.h"
 #include "orders/dock.h"
 #include "orders/formation.h"
 #include "orders/parade.h"
@@ -355,6 +357,17 @@ static void orderStep(LinkedList* orders, GroupOrder* order)
             orderDoneUnlessCarrying(order, ORDERFLAG_PROTECT | ORDERFLAG_PASSIVEATTACK);
         }
         break;
+    case ORDER_LAUNCH:
+        if (cmdLaunchStepOne(order) != 0) {
+            // Deleting the order frees its ship list: the ship and its host
+            // are read first.
+            Ship* ship = order->ships->ship[0];
+            Ship* host = order->launchHost;
+            cmdOrderRemove(order);
+            cmdLaunchedShipRejoin(orders, ship, host);
+            aiplayerShipLaunched(ship);
+        }
+        break;
     case ORDER_BUILD:
         if (cmdBuildOrderStep(orders, order) != 0) {
             cmdOrderRemove(order);
@@ -370,6 +383,11 @@ static void orderStep(LinkedList* orders, GroupOrder* order)
             orderDoneUnlessCarrying(order, 0xFFFF);
         }
         break;
+    case ORDER_HYPERSPACE:
+        if (cmdHyperspaceStep(order) != 0) {
+            orderFinish(order);
+        }
+        break;
     default:
         break;
     }
@@ -380,6 +398,11 @@ static void formationOrderStep(GroupOrder* order)
     switch (order->type) {
     case ORDER_SPECIAL:
         if (cmdSpecialStep(order) != 0) {
+            orderFinish(order);
+        }
+        break;
+    case ORDER_HYPERSPACE:
+        if (cmdHyperspaceStep(order) != 0) {
             orderFinish(order);
         }
         break;

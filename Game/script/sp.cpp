@@ -5,13 +5,13 @@
 
 #include "core/calllog.h"
 #include "core/mem.h"
+#include "orders/sellist.h"
+#include "universe/univ.h"
 
 int32_t singlePlayerGame = 0;
 int32_t spNextMissionPending = 0;
 int32_t singlePlayerMission = 0;
 int32_t spHyperspaceState = 0;
-
-static constexpr size_t SP_HYPERSPACE_RECORD_SIZE = 72;
 
 void spHyperspaceStep()
 {
@@ -41,7 +41,38 @@ void spLevelEnd()
 
 void* spShipHyperspaceRecordNew()
 {
-    void* record = memAlloc(SP_HYPERSPACE_RECORD_SIZE, 0);
-    std::memset(record, 0, SP_HYPERSPACE_RECORD_SIZE);
+    void* record = memAlloc(sizeof(SpHyperspaceRecord), 0);
+    std::memset(record, 0, sizeof(SpHyperspaceRecord));
     return record;
+}
+
+void spShipsHyperspaceOut(const SelectionList*)
+{
+    callLogAdd("spShipsHyperspaceOut");
+}
+
+void spShipsHyperspaceInAt(const SelectionList* ships, const Vector3* position, float yaw)
+{
+    callLogAdd("spShipsHyperspaceInAt");
+    for (int32_t i = 0; i < ships->numShips; i++) {
+        auto* record = static_cast<SpHyperspaceRecord*>(ships->ship[i]->hyperspaceRecord);
+        if (record != nullptr) {
+            record->arrivalPosition = *position;
+            record->arrivalYaw = yaw;
+            record->inTransit = 1;
+        }
+    }
+}
+
+void spShipHyperspaceArrived(Ship* ship)
+{
+    if (auto* record = static_cast<SpHyperspaceRecord*>(ship->hyperspaceRecord)) {
+        record->inTransit = 0;
+    }
+}
+
+int32_t spShipHyperspaceInTransit(const Ship* ship)
+{
+    const auto* record = static_cast<const SpHyperspaceRecord*>(ship->hyperspaceRecord);
+    return record != nullptr && record->inTransit != 0 ? 1 : 0;
 }

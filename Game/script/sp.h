@@ -1,6 +1,15 @@
 // Campaign: stand-in until the module is built; each call is only logged.
+// The hyperspace jump of a group of ships keeps the ships' arrival in their
+// hyperspace records; nothing plays the effects yet, so a ship vanishes only
+// when its object flag SOF_Hyperspace is set and arrives only through
+// spShipHyperspaceArrived.
 #pragma once
 #include <cstdint>
+
+#include "core/vecmath.h"
+
+struct Ship;
+struct SelectionList;
 
 // Nonzero while a single-player campaign (or tutorial) game runs.
 extern int32_t singlePlayerGame;
@@ -20,5 +29,24 @@ void spNextMission();
 void spCloseGameScreens();
 // End of a single-player level, run when the universe is cleared.
 void spLevelEnd();
-// A zeroed 72-byte hyperspace record for a new ship (a heap block).
+// A ship's single-player hyperspace record (72 bytes).
+struct SpHyperspaceRecord {
+    Vector3 arrivalPosition;
+    float arrivalYaw; // degrees
+    uint32_t inTransit; // 1 from the start of the arrival until the ship has arrived
+    uint8_t reserved[52];
+};
+static_assert(sizeof(SpHyperspaceRecord) == 72, "the hyperspace record is 72 bytes");
+// A zeroed hyperspace record for a new ship (a heap block).
 void* spShipHyperspaceRecordNew();
+// Starts the hyperspace-out effect for the ships (and the ships docked in
+// them); each vanishes with object flag SOF_Hyperspace when its effect ends.
+void spShipsHyperspaceOut(const SelectionList* ships);
+// The ships arrive at the position with the yaw (degrees): each record keeps
+// the arrival and shows the ship in transit until it has arrived.
+void spShipsHyperspaceInAt(const SelectionList* ships, const Vector3* position, float yaw);
+// The ship's hyperspace-in effect has ended.
+void spShipHyperspaceArrived(Ship* ship);
+// 1 while the ship's record shows it in transit (a ship without a record
+// never is).
+int32_t spShipHyperspaceInTransit(const Ship* ship);

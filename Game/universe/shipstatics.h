@@ -259,7 +259,9 @@ struct ShipStatics : ObjStatics {
     RepairNozzleStatic* repairNozzleStatic;
     NozzleStatic* salvageNozzleStatic;
     void (*dockFunction)();
-    void (*launchFunction)();
+    // The type's launch procedure, one tick of a ship leaving a host of this
+    // type: non-zero once the ship is out; null: the ship leaves at once.
+    int32_t (*launchFunction)(Ship* ship, Ship* host);
 };
 
 // Tunables of the ship statics loader, with their defaults (the shared
