@@ -2,6 +2,8 @@
 #include "shiptypes/salcap.h"
 
 #include "core/calllog.h"
+#include "orders/cmd.h"
+#include "universe/univ.h"
 
 void salCapTargetFlagClear(Ship*)
 {
@@ -18,7 +20,17 @@ void salCapOrderChanged(SelectionList*, uint16_t, Ship*, SelectionList*)
     callLogAdd("salCapOrderChanged");
 }
 
-UnivObject* salCapTargetGet(const Ship*)
+const SalCapData* salCapDataGet(const Ship* ship)
 {
-    return nullptr;
+    if ((ship->flags2 & SHIP2_Salvager) == 0 || ship->typeData == nullptr ||
+        ship->typeDataSize < int32_t(sizeof(SalCapData))) {
+        return nullptr;
+    }
+    return reinterpret_cast<const SalCapData*>(ship->typeData);
+}
+
+UnivObject* salCapTargetGet(const Ship* ship)
+{
+    const SalCapData* data = salCapDataGet(ship);
+    return data != nullptr ? data->prize : nullptr;
 }

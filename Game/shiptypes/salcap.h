@@ -1,9 +1,32 @@
-// Salvage corvettes: stand-in until the ship type is built; each call is only logged.
+// Salvage corvettes: stand-in until the ship type is built.  The operations
+// are only logged; the per-ship record is laid out as the type keeps it, so
+// that the flight code can read the salvager's state, prize and latch.
 #pragma once
 #include <cstdint>
 
 struct Ship;
 struct SelectionList;
+struct UnivObject;
+
+// A salvager's per-ship record (its ship-type data).
+struct SalCapData {
+    int32_t circling[2];      // attack-circle state
+    int32_t salCapState;      // state of the salvage machine
+    UnivObject* prize;        // the chosen target, null when none
+    Ship* host;               // the carrier or mothership receiving the prize
+    int32_t hostDockPoint;
+    int32_t salvagePoint;     // 999192: none
+    uint32_t techFlags;
+    float techTime;
+    int32_t beamOn;
+    int32_t noPrizeCollision; // set once the salvager latches on: it neither collides with nor avoids its prize
+    float releaseTime;
+    int32_t joinHostParade;
+    UnivObject* releasedPrize;
+};
+
+// State of a salvager closing on its prize's salvage point.
+constexpr int32_t SALCAP_CLOSE_ON_POINT = 7;
 
 // Clears the being-towed flag of the corvette's target and frees its salvage point.
 void salCapTargetFlagClear(Ship* ship);
@@ -12,7 +35,8 @@ void salCapTargetDrop(Ship* ship);
 // Told before ships get a new order; towing corvettes decide whether to keep their prize.
 void salCapOrderChanged(SelectionList* ships, uint16_t orderType, Ship* host, SelectionList* targets);
 
-struct UnivObject;
-
-// The object the salvage corvette is after, or null (none until the type's data exist).
+// The salvager's record, or null when the ship carries none (not a salvager,
+// or its type data are too small to hold one).
+const SalCapData* salCapDataGet(const Ship* ship);
+// The object the salvage corvette is after, or null.
 UnivObject* salCapTargetGet(const Ship* ship);

@@ -7,8 +7,12 @@
 #include "core/tweak.h"
 #include "net/alliance.h"
 #include "orders/cmd.h"
+#include "orders/dock.h"
 #include "orders/sellist.h"
 #include "orders/tactics.h"
+#include "shiptypes/attack.h"
+#include "shiptypes/proximitysensor.h"
+#include "shiptypes/salcap.h"
 #include "universe/aitrack.h"
 #include "universe/attach.h"
 #include "universe/bob.h"
@@ -64,6 +68,8 @@ float PASS_RIGHT_FACTOR = 1.0f;
 float USE_PASS_RIGHT_ANGLE = 0.97f;
 float AVOID_MIN_VEL = 1.0f;
 float DONTUSEVELOCITYPRED_IFBELOW = 1000.0f;
+
+int32_t aishipDroneSphereSwitch = 0;
 
 // Values derived by the AISHIP_OTHER_CALCULATIONS row (until it is read: -1 and 0).
 struct AishipDerived {
@@ -307,12 +313,27 @@ static Vector3 aishipHeading(const UnivObject* object)
     return {object->rotation.m13, object->rotation.m23, object->rotation.m33};
 }
 
-// A large capital ship that may blast an asteroid in its path.
+// A capital ship with guns that may blast an asteroid in its path: not a
+// carrier or mothership, and not busy attacking.
 static bool aishipMayShootAsteroids(const Ship* ship)
 {
     const ShipStatics* statics = aishipStatics(ship);
+    const GroupOrder* order = ship->order;
+    if (order != nullptr &&
+        (order->type == ORDER_ATTACK || (order->flags & (ORDERFLAG_PASSIVEATTACK | ORDERFLAG_MOVEATTACK)) != 0)) {
+        return false;
+    }
     return statics->isCapitalShip && ship->shipType != Carrier && ship->shipType != Mothership &&
            statics->gunStaticInfo != nullptr && statics->gunStaticInfo->numGuns > 0;
+}
+
+// The master of the research station the ship is linked into, or null.
+static const Ship* aishipResearchMaster(const Ship* ship)
+{
+    if ((ship->flags & SOF_Grouped) == 0 || ship->researchLink == nullptr) {
+        return nullptr;
+    }
+    return static_cast<const ResearchLink*>(ship->researchLink)->master;
 }
 
 // The state of one avoidance walk.
@@ -361,7 +382,11 @@ static AishipVerdict aishipRightOfWayTest(AishipAvoid* avoid, UnivObject* m, con
         const int32_t ask = aishipMayAskToMoveAside(other, ship);
         if (ask == 1) {
             if (vecDot(&avoid->travel, &ahead) > 0.0f) {
-                aishipMoveAsideStart(other, ship, &ahead, &avoid->travel);
+                if (other->formationOrder == nullptr) {
+                    aishipMoveAsideStart(other, ship, &ahead, &avoid->travel);
+                } else {
+                    aishipFormationMoveAside(other, ship, &ahead, &avoid->travel);
+                }
             }
             return AishipVerdict::Skip;
         }
@@ -382,23 +407,64 @@ static AishipVerdict aishipRightOfWayTest(AishipAvoid* avoid, UnivObject* m, con
     return AishipVerdict::Skip;
 }
 
-// 1 when m may be skipped by the cloak, attachment and partner rules.
+// Ships that never avoid each other: m docks with the ship, or both belong
+// to one research station.
+static bool aishipPartners(const Ship* ship, const Ship* m)
+{
+    if (m->dockHostRef == ship) {
+        return true;
+    }
+    const Ship* master = aishipResearchMaster(ship);
+    return master != nullptr && master == aishipResearchMaster(m);
+}
+
+// The salvage rules of a salvager: Stop ends the avoidance of this call.
+enum class AishipSalvage { Avoid, Skip, Stop };
+
+static AishipSalvage aishipSalvageRule(const Ship* ship, const UnivObject* m)
+{
+    const SalCapData* own = salCapDataGet(ship);
+    if (own == nullptr) {
+        return AishipSalvage::Avoid;
+    }
+    if (own->salCapState == SALCAP_CLOSE_ON_POINT) {
+        return AishipSalvage::Stop;
+    }
+    if (m == own->prize) {
+        return own->noPrizeCollision != 0 ? AishipSalvage::Skip : AishipSalvage::Avoid;
+    }
+    if (m->objtype == OBJ_ShipType && own->prize != nullptr) {
+        const SalCapData* theirs = salCapDataGet(static_cast<const Ship*>(m));
+        if (theirs != nullptr && theirs->prize == own->prize) {
+            return AishipSalvage::Stop;
+        }
+    }
+    return AishipSalvage::Avoid;
+}
+
+// 1 when m may be skipped by the attachment, cloak and collect-target rules.
 static bool aishipIgnores(const Ship* ship, const UnivObject* m)
 {
     const ShipAttachment* attachment = attachRecord(m);
     if (attachment != nullptr && attachment->host == ship) {
         return true;
     }
-    if ((m->flags & SOF_Cloaked) != 0) {
-        if (m->objtype != OBJ_ShipType || ship->owner == nullptr) {
-            return true;
-        }
-        const auto* other = static_cast<const Ship*>(m);
-        if ((other->seenByPlayers & (1u << ship->owner->index)) == 0 && !allianceShipIsFriendly(other, ship->owner)) {
-            return true;
-        }
+    if ((m->flags & SOF_Cloaked) != 0 &&
+        (m->objtype != OBJ_ShipType || proximityShipSeenByPlayer(ship->owner, static_cast<const Ship*>(m)) == 0)) {
+        return true;
     }
-    return false;
+    const GroupOrder* order = ship->order;
+    return order != nullptr && order->type == ORDER_COLLECT && order->resourceTarget == m;
+}
+
+// Whether m never counts as covering the destination under the flags.
+static bool aishipObscureIgnores(const Ship* ship, const UnivObject* m, uint32_t flags)
+{
+    if ((flags & NAV_OBSCURE_IGNORE_FORMATION) != 0 && m->objtype == OBJ_ShipType && ship->formationOrder != nullptr &&
+        static_cast<const Ship*>(m)->formationOrder == ship->formationOrder) {
+        return true;
+    }
+    return (flags & NAV_OBSCURE_IGNORE_DOCKHOST) != 0 && ship->dockHost != nullptr && m == ship->dockHost;
 }
 
 // Member m of the walk; returns false when avoidance ends for this call.
@@ -449,6 +515,14 @@ static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m)
             avoid->combinedOwn = AVOID_OBJ_FORMATION_PADDING_SCALE * avoid->ownRadius;
         }
     }
+    if (m->objtype == OBJ_ShipType && aishipPartners(ship, static_cast<const Ship*>(m))) {
+        return true;
+    }
+    switch (aishipSalvageRule(ship, m)) {
+    case AishipSalvage::Stop: return false;
+    case AishipSalvage::Skip: return true;
+    case AishipSalvage::Avoid: break;
+    }
     if (aishipIgnores(ship, m)) {
         return true;
     }
@@ -474,7 +548,7 @@ static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m)
     const float scale = 1.0f / (avoid->k * gap);
     Vector3 push = {direction.x * scale, direction.y * scale, direction.z * scale};
 
-    if ((avoid->flags & NAV_CHECK_OBSCURED) != 0) {
+    if ((avoid->flags & NAV_CHECK_OBSCURED) != 0 && !aishipObscureIgnores(ship, m, avoid->flags)) {
         const float r = mc.avoidRadius * AVOID_OBJ_OBSCUREDPOINT_SCALE + avoid->spread;
         avoid->spread += AVOID_SPREAD_OUT_DIST;
         const Vector3 e = avoid->dest != nullptr ? aishipSub(m->worldCollCentre, *avoid->dest)
@@ -630,7 +704,7 @@ static bool aishipTurnFirst(Ship* ship, const Vector3* dest, uint32_t flags)
             return false;
         }
     }
-    if ((flags & NAV_CAR_TURN) == 0 || statics->isCapitalShip) {
+    if ((flags & NAV_CAR_TURN) == 0 || selStaticIsCapitalLike(statics) != 0) {
         aitrackHaltMotionAndZero(ship);
     } else {
         physAddAxisForce(ship, CAR_TURN_POWER * ship->thrustStrength[TRANS_FORWARD], TRANS_FORWARD);
@@ -694,7 +768,9 @@ uint32_t aishipNavigateToPoint(Ship* ship, const Vector3* dest, uint32_t flags, 
     avoid.velocity = desired;
     avoid.k = k;
     aishipTravelDirection(ship, &avoid.travel);
-    if ((ship->flags2 & SHIP2_Kamikaze) == 0 && !aishipAvoid(&avoid)) {
+    const bool avoids = aishipDroneSphereSwitch == 0 && ship->dockHostRef == nullptr &&
+                        (ship->flags2 & SHIP2_Kamikaze) == 0;
+    if (avoids && !aishipAvoid(&avoid)) {
         return AISHIP_ARRIVED;
     }
     Vector3 velocity = avoid.velocity;
@@ -727,6 +803,9 @@ uint32_t aishipNavigateToPoint(Ship* ship, const Vector3* dest, uint32_t flags, 
             aitrackTurnToHeadingWithPitch(ship, &along, FLYSHIP_HEADINGACCURACY, statics->sinbank, pitch,
                                           statics->pitchturn, 0);
         }
+    }
+    if (avoid.shotTarget != nullptr) {
+        attackAimAndFire(ship, avoid.shotTarget);
     }
     aitrackVelocity(ship, &velocity);
     return result;
@@ -811,6 +890,18 @@ int32_t aishipPasserHasGone(const Ship* ship)
     const Vector3 away = aishipSub(passer->worldCollCentre, ship->moveAsideReturnPoint);
     const float radius = aishipCollision(passer).avoidRadius;
     return vecDot(&away, &away) >= radius * radius;
+}
+
+void aishipFormationMoveAside(Ship* ship, Ship* passer, const Vector3* offset, const Vector3* travel)
+{
+    const GroupOrder* formation = ship->formationOrder;
+    if (formation == nullptr || formation->ships == nullptr || formation->ships->numShips == 0) {
+        return;
+    }
+    Ship* leader = formation->ships->ship[0];
+    if ((leader->flags2 & SHIP2_MovingAside) == 0) {
+        aishipMoveAsideStart(leader, passer, offset, travel);
+    }
 }
 
 void aishipCancelRowAside(Ship* ship)

@@ -82,6 +82,10 @@ extern float AVOID_MIN_VEL;                            // 1.0
 extern float DONTUSEVELOCITYPRED_IFBELOW;              // 1000
 extern const TweakEntry aishipTweakTable[];
 
+// On while the formation flight steps the members of a sphere formation led
+// by a drone: they fly without avoiding obstacles.
+extern int32_t aishipDroneSphereSwitch;
+
 // The right-of-way rank (0: none, larger wins) and the move-aside distance
 // (0: from the passer's size) of each ship type.  The rank is copied into
 // the ship statics before the statics file's own keys are read.
@@ -112,6 +116,9 @@ int32_t aishipMayAskToMoveAside(const Ship* ship, const Ship* passer);
 // Begins a move-aside; offset runs from the passer's centre to the ship's,
 // travel is the passer's travel direction.
 void aishipMoveAsideStart(Ship* ship, Ship* passer, const Vector3* offset, const Vector3* travel);
+// The same for the first ship of the ship's formation order (the formation
+// follows its leader); nothing when that ship is already moving aside.
+void aishipFormationMoveAside(Ship* ship, Ship* passer, const Vector3* offset, const Vector3* travel);
 // One tick of a move-aside; the pass calls it for every ship moving aside.
 void aishipMoveAsideStep(Ship* ship);
 // 1 when the move-aside may end.

@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "core/tweak.h"
 #include "core/vecmath.h"
+#include "core/calllog.h"
+#include "core/mem.h"
 #include "orders/cmd.h"
+#include "orders/dock.h"
+#include "orders/sellist.h"
+#include "shiptypes/salcap.h"
 #include "tests/support/test_universe.h"
 #include "universe/aiship.h"
 #include "universe/aitrack.h"
 #include "universe/bob.h"
+#include "universe/coll.h"
 #include "universe/shipstatics.h"
 #include "universe/type.h"
 #include "universe/univ.h"
@@ -194,4 +201,231 @@ TEST_F(FlyingToAPoint, WhoIsAskedToMoveAside)
     drone->shipType = Drone;
     EXPECT_EQ(0, aishipMayAskToMoveAside(drone, passer)) << "a drone is never disturbed";
     drone->shipType = type;
+}
+
+namespace {
+
+// Two ships side by side in open space, their blobs rebuilt: a probe flight
+// aimed at the neighbour's centre, with the obscured test and an at-once
+// return, reports 1 exactly when the avoidance walk got to test the neighbour.
+class AvoidingNeighbours : public FlyingToAPoint {
+protected:
+    Ship* flyer() { return contents.ships[3]; }
+    Ship* neighbour() { return contents.ships[4]; }
+    void SetUp() override
+    {
+        FlyingToAPoint::SetUp();
+        place(flyer(), {-2000.0f, -1500.0f, 0.0f});
+        place(neighbour(), {-1960.0f, -1500.0f, 0.0f});
+        collBlobsRebuild();
+    }
+    static void place(UnivObject* object, const Vector3& position)
+    {
+        object->position = position;
+        collUpdateWorldBounds(object);
+    }
+    uint32_t probe(Ship* ship, const UnivObject* target, uint32_t flags = 0)
+    {
+        ship->flyState = 2;
+        ship->velocity = {0.0f, 0.0f, 0.0f};
+        const Vector3 at = target->worldCollCentre;
+        return aishipNavigateToPoint(ship, &at, NAV_CHECK_OBSCURED | NAV_RETURN_AT_ONCE | flags, 0.0f, nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(AvoidingNeighbours, PartnersSalvagersAndUnseenCloakedShipsAreNotAvoided)
+{
+    Ship* ship = flyer();
+    Ship* other = neighbour();
+    Ship* stranger = contents.ships[5];
+    ResearchLink stationA{};
+    ResearchLink stationB{};
+    stationA.master = contents.ships[6];
+    stationB.master = contents.ships[7];
+    SalCapData own{};
+    SalCapData theirs{};
+    GroupOrder formation{};
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        uint32_t flags;
+        uint32_t expected;
+    };
+    auto salvager = [](Ship* s, SalCapData* data) {
+        s->flags2 |= SHIP2_Salvager;
+        s->typeData = reinterpret_cast<uint8_t*>(data);
+        s->typeDataSize = int32_t(sizeof *data);
+    };
+    auto grouped = [&](ResearchLink* shipLink, ResearchLink* otherLink) {
+        ship->flags |= SOF_Grouped;
+        other->flags |= SOF_Grouped;
+        ship->researchLink = shipLink;
+        other->researchLink = otherLink;
+    };
+    auto rivals = [&](UnivObject* shipPrize, UnivObject* otherPrize) {
+        salvager(ship, &own);
+        salvager(other, &theirs);
+        own.prize = shipPrize;
+        theirs.prize = otherPrize;
+    };
+    const Case cases[] = {
+        {"a plain neighbour", [] {}, 0, 1},
+        {"it docks with the flyer", [&] { other->dockHostRef = ship; }, 0, 0},
+        {"the flyer docks with anyone", [&] { ship->dockHostRef = stranger; }, 0, 0},
+        {"a kamikaze flyer", [&] { ship->flags2 |= SHIP2_Kamikaze; }, 0, 0},
+        {"a drone-led sphere is stepped", [&] { aishipDroneSphereSwitch = 1; }, 0, 0},
+        {"one research station", [&] { grouped(&stationA, &stationA); }, 0, 0},
+        {"two research stations", [&] { grouped(&stationA, &stationB); }, 0, 1},
+        {"cloaked and unseen", [&] { other->flags |= SOF_Cloaked; }, 0, 0},
+        {"cloaked and seen by the flyer's player",
+         [&] {
+             other->flags |= SOF_Cloaked;
+             other->seenByPlayers = 1u << ship->owner->index;
+         },
+         0, 1},
+        {"the salvager's latched prize",
+         [&] {
+             salvager(ship, &own);
+             own.prize = other;
+             own.noPrizeCollision = 1;
+         },
+         0, 0},
+        {"the salvager's prize before it latches",
+         [&] {
+             salvager(ship, &own);
+             own.prize = other;
+         },
+         0, 1},
+        {"a salvager closing on its point",
+         [&] {
+             salvager(ship, &own);
+             own.salCapState = SALCAP_CLOSE_ON_POINT;
+         },
+         0, 0},
+        {"a salvager after the same prize", [&] { rivals(stranger, stranger); }, 0, 0},
+        {"salvagers after different prizes", [&] { rivals(stranger, contents.ships[6]); }, 0, 1},
+        {"its own formation, ignored as a cover",
+         [&] {
+             ship->formationOrder = &formation;
+             other->formationOrder = &formation;
+         },
+         NAV_OBSCURE_IGNORE_FORMATION, 0},
+        {"its own formation as a cover", [&] {
+             ship->formationOrder = &formation;
+             other->formationOrder = &formation;
+         },
+         0, 1},
+        {"the dock host, ignored as a cover", [&] { ship->dockHost = other; }, NAV_OBSCURE_IGNORE_DOCKHOST, 0},
+    };
+    for (const Case& c : cases) {
+        const Ship saved[2] = {*ship, *other};
+        own = {};
+        theirs = {};
+        c.arrange();
+        EXPECT_EQ(c.expected, probe(ship, other, c.flags)) << c.name;
+        *ship = saved[0];
+        *other = saved[1];
+        aishipDroneSphereSwitch = 0;
+    }
+}
+
+TEST_F(AvoidingNeighbours, TheResourceACollectOrderAimsAtIsNotAvoided)
+{
+    Ship* ship = flyer();
+    ResourceObject* rock = contents.asteroids[0];
+    const float reach = rock->statics->collision.avoidRadius + 20.0f;
+    place(ship, {rock->position.x - reach, rock->position.y, rock->position.z});
+    collBlobsRebuild();
+    GroupOrder collect{};
+    collect.type = ORDER_COLLECT;
+    ship->order = &collect;
+    collect.resourceTarget = contents.asteroids[1];
+    EXPECT_EQ(1u, probe(ship, rock)) << "another rock is avoided";
+    collect.resourceTarget = rock;
+    EXPECT_EQ(0u, probe(ship, rock)) << "the rock it harvests";
+    ship->order = nullptr;
+}
+
+TEST_F(AvoidingNeighbours, ACapitalShipShootsTheAsteroidAheadOfIt)
+{
+    Ship* ship = frigate();
+    ResourceObject* rock = contents.asteroids[0];
+    // A capital ship that outranks the rock's right of way.
+    auto* statics = static_cast<ShipStatics*>(ship->statics);
+    statics->isCapitalShip = 1;
+    const uint8_t rank = statics->rightOfWay;
+    statics->rightOfWay = uint8_t(rock->statics->rightOfWay + 1);
+    const float reach = rock->statics->collision.avoidRadius + statics->collision.avoidRadius + 50.0f;
+    struct Case {
+        const char* name;
+        uint16_t orderType, orderFlags;
+        bool hasOrder;
+        float heading; // x velocity: +1 towards the rock
+        bool fires;
+    };
+    const Case cases[] = {
+        {"no order", 0, 0, false, 1.0f, true},
+        {"moving", ORDER_MOVE, 0, true, 1.0f, true},
+        {"flying away from it", 0, 0, false, -1.0f, false},
+        {"attacking", ORDER_ATTACK, 0, true, 1.0f, false},
+        {"moving with passive attack", ORDER_MOVE, ORDERFLAG_PASSIVEATTACK, true, 1.0f, false},
+        {"attack-moving", ORDER_MOVE, ORDERFLAG_MOVEATTACK, true, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        place(ship, {rock->position.x - reach, rock->position.y, rock->position.z});
+        collBlobsRebuild();
+        GroupOrder order{};
+        order.type = c.orderType;
+        order.flags = c.orderFlags;
+        ship->order = c.hasOrder ? &order : nullptr;
+        ship->flyState = 2;
+        ship->velocity = {100.0f * c.heading, 0.0f, 0.0f};
+        callLogClear();
+        const Vector3 at = rock->worldCollCentre;
+        aishipNavigateToPoint(ship, &at, 0, 0.0f, nullptr);
+        EXPECT_EQ(c.fires, callLogFind("attackAimAndFire") < callLogCount()) << c.name;
+    }
+    ship->order = nullptr;
+    statics->isCapitalShip = 0;
+    statics->rightOfWay = rank;
+}
+
+TEST_F(AvoidingNeighbours, AFormationMovesAsideWithItsLeader)
+{
+    Ship* big = mothership();
+    Ship* member = frigate();
+    Ship* leader = contents.ships[5];
+    place(big, {-2000.0f, 2000.0f, 0.0f});
+    place(member, {-500.0f, 2000.0f, 0.0f});
+    place(leader, {-500.0f, 2300.0f, 0.0f});
+    collBlobsRebuild();
+    GroupOrder formation{};
+    formation.ships = selListAlloc(2);
+    formation.ships->ship[formation.ships->numShips++] = leader;
+    formation.ships->ship[formation.ships->numShips++] = member;
+    member->formationOrder = &formation;
+    leader->formationOrder = &formation;
+
+    big->flyState = 2;
+    big->velocity = {40.0f, 0.0f, 0.0f};
+    const Vector3 destination = {6000.0f, 2000.0f, 0.0f};
+    aishipNavigateToPoint(big, &destination, 0, 0.0f, nullptr);
+    EXPECT_EQ(0u, member->flags2 & SHIP2_MovingAside) << "the member in the path follows its leader";
+    ASSERT_NE(0u, leader->flags2 & SHIP2_MovingAside);
+    EXPECT_EQ(big, leader->movingAsideFor);
+    EXPECT_NEAR(leader->position.y - 1000.0f, leader->moveAsideDestination.y, 1e-3f)
+        << "the member lies on the mothership's path, so the leader goes to the mothership's right";
+
+    const Vector3 asideBefore = leader->moveAsideDestination;
+    const Vector3 offset = {0.0f, -300.0f, 0.0f};
+    const Vector3 travel = {1.0f, 0.0f, 0.0f};
+    aishipFormationMoveAside(member, big, &offset, &travel);
+    EXPECT_EQ(asideBefore.y, leader->moveAsideDestination.y) << "a leader already moving aside is left alone";
+
+    aishipCancelRowAside(leader);
+    member->formationOrder = nullptr;
+    leader->formationOrder = nullptr;
+    memRelease(formation.ships);
 }
