@@ -165,28 +165,6 @@ void cmdOrderListInit(LinkedList* orders);
 // orders whose host belongs to the current player are kept.
 void cmdOrderListFree(LinkedList* orders);
 void cmdOrderListClose(LinkedList* orders);
-// Steps every order once per universe tick, by its type, and finishes or
-// deletes the orders that have done their work.  An order one of whose ships
-// is locked (or, in the campaign, gone into hyperspace) waits that tick.
-void cmdOrdersExecute(LinkedList* orders);
-// Each ship flies to its own destination, then halts and (unless it keeps
-// facing its targets: rotMask and its statics allow turning to retaliate, or
-// it attacks while moving) levels out along the order's heading.  1 once
-// every ship has arrived and stands still and level.
-int32_t cmdMoveStepShips(GroupOrder* order, int32_t rotMask);
-// Halts every ship (motion only when rotMask and its statics let it turn to
-// retaliate); 1 once every ship stands still.
-int32_t cmdShipsStop(GroupOrder* order, int32_t rotMask);
-// Calls every ship's special operation (with the special targets when the
-// order has any); a type without the operation counts as done.  1 once every
-// ship reports done.
-int32_t cmdSpecialStep(GroupOrder* order);
-// Creates the ordered ship once the universe frame has passed the order's
-// done frame; 1 when it did.
-int32_t cmdBuildOrderStep(LinkedList* orders, GroupOrder* order);
-// The guard check of protect orders.
-void cmdProtectRetaliate();
-
 // Walk guard (see the top of this header).  Walks nest.
 void cmdOrderWalkBegin();
 void cmdOrderWalkEnd();

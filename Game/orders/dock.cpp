@@ -2,7 +2,10 @@
 #include "orders/dock.h"
 
 #include "core/calllog.h"
+#include "universe/shipstatics.h"
 #include "universe/univ.h"
+
+int32_t dockOrderStepResult = 0;
 
 void dockShipStop(Ship* ship)
 {
@@ -42,4 +45,18 @@ void dockLaunchOrderCleanup(GroupOrder*)
 void dockShipPutInside(Ship*, Ship*)
 {
     callLogAdd("dockShipPutInside");
+}
+
+int32_t dockOrderStep(GroupOrder*)
+{
+    callLogAdd("dockOrderStep");
+    return dockOrderStepResult;
+}
+
+int32_t dockInHostRange(const Ship* ship, const Ship* host)
+{
+    const float dx = host->position.x - ship->position.x;
+    const float dy = host->position.y - ship->position.y;
+    const float dz = host->position.z - ship->position.z;
+    return dx * dx + dy * dy + dz * dz < static_cast<const ShipStatics*>(host->statics)->dockShipRange ? 1 : 0;
 }

@@ -1,7 +1,7 @@
 // Docking: stand-in until the module is built.  It holds the research link
 // record that linked research ships carry, and the calls through which the
 // command layer stops and starts docking and launching; the calls are only
-// logged and change nothing.
+// logged, and the dock order step reports a result that tests set.
 #pragma once
 #include <cstdint>
 
@@ -32,3 +32,10 @@ void dockOrderCleanup(GroupOrder* order);
 void dockLaunchOrderCleanup(GroupOrder* order);
 // Puts a ship inside a host.
 void dockShipPutInside(Ship* ship, Ship* host);
+// One tick of a dock order; 1 when every ship has finished.  The stand-in
+// reports dockOrderStepResult (0 until set).
+int32_t dockOrderStep(GroupOrder* order);
+extern int32_t dockOrderStepResult;
+// 1 when the ship is within the host's docking range (the statics keep the
+// range squared and widened by the host's collision radius).
+int32_t dockInHostRange(const Ship* ship, const Ship* host);

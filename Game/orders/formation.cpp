@@ -41,7 +41,13 @@ void formationShips(LinkedList* orders, SelectionList* ships, int32_t type)
     if (ships->numShips == 0) {
         return;
     }
+    // An order of exactly these ships becomes the formation when it moves,
+    // guards or attacks (or already is one); any other is left for a new one.
     GroupOrder* order = cmdOrderFindByShips(orders, ships);
+    if (order != nullptr && (order->flags & (ORDERFLAG_FORMATION | ORDERFLAG_PROTECT)) == 0 &&
+        order->type != ORDER_MOVE && order->type != ORDER_ATTACK) {
+        order = nullptr;
+    }
     if (order == nullptr) {
         cmdRemoveShipsFromOrders(orders, ships);
         order = cmdOrderNew(orders, ships, ORDER_NONE, 0);
@@ -63,4 +69,9 @@ void formationHeadingLock(GroupOrder* order, int32_t)
 void formationMembersSnap(GroupOrder*)
 {
     callLogAdd("formationMembersSnap");
+}
+
+void formationFlightUpdate(GroupOrder*, int32_t, int32_t)
+{
+    callLogAdd("formationFlightUpdate");
 }

@@ -23,3 +23,6 @@ void formationShips(LinkedList* orders, SelectionList* ships, int32_t type);
 void formationHeadingLock(GroupOrder* order, int32_t reversed);
 // Puts every member exactly on its slot.
 void formationMembersSnap(GroupOrder* order);
+// One tick of member flight: stationary when the formation does not travel
+// this tick, retaliating while its ships may turn on attackers.
+void formationFlightUpdate(GroupOrder* order, int32_t stationary, int32_t retaliating);

@@ -57,3 +57,8 @@ void paradeMembersSnap(GroupOrder*)
 {
     callLogAdd("paradeMembersSnap");
 }
+
+void paradeFlightUpdate(GroupOrder*, int32_t)
+{
+    callLogAdd("paradeFlightUpdate");
+}

@@ -25,3 +25,5 @@ void paradeShipRemove(Ship* ship, ParadeData* parade);
 void paradeDataFree(ParadeData* parade);
 // Puts every member exactly on its place.
 void paradeMembersSnap(GroupOrder* order);
+// One tick of parade flight; retaliating while the ships may turn on attackers.
+void paradeFlightUpdate(GroupOrder* order, int32_t retaliating);

@@ -2,6 +2,7 @@
 #include "orders/tactics.h"
 
 #include "core/calllog.h"
+#include "core/tweak.h"
 #include "universe/statics.h"
 #include "universe/univ.h"
 
@@ -9,9 +10,22 @@ float DamageBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT] = {{1.0f, 1.0f, 1.0f}, {1.0
 float BulletRangeBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT] = {{1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}};
 float BulletSpeedBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT] = {{1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}};
 
+int32_t holdFormationDuringBattle[TACTICS_COUNT] = {0, 0, 0};
+float movingAttackTurnsIntoMoveCommandDistance = 0.0f;
+
+const TweakEntry tacticsTweakTable[] = {
+    tweakEntry("holdFormationDuringBattle[Evasive]", tweakReadInt, holdFormationDuringBattle[Evasive]),
+    tweakEntry("holdFormationDuringBattle[Neutral]", tweakReadInt, holdFormationDuringBattle[Neutral]),
+    tweakEntry("holdFormationDuringBattle[Aggressive]", tweakReadInt, holdFormationDuringBattle[Aggressive]),
+    tweakEntry("movingAttackTurnsIntoMoveCommandDistance", tweakReadRealSquared,
+               movingAttackTurnsIntoMoveCommandDistance),
+    {nullptr, nullptr, nullptr, 0},
+};
+
 void tacticsStartup()
 {
     callLogAdd("tacticsStartup");
+    tweakFileLoad(nullptr, "Tactics.script", tacticsTweakTable);
 }
 
 void tacticsRetreatCheck()

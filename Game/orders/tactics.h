@@ -1,9 +1,14 @@
 // Tactics: the bonuses that evasive, neutral and aggressive tactics give
-// fighters and corvettes, indexed [row][tactics].  Set by "Tactics.script";
-// neutral (1.0) until it is read.  The rest of the module is a stand-in until
-// it is built; its calls are only logged.
+// fighters and corvettes, indexed [row][tactics], neutral (1.0) until set;
+// the order executor's tunables of "Tactics.script".  The rest of the module
+// is a stand-in until it is built; its calls are only logged.
 #pragma once
+#include <cstdint>
 
+#include "core/tweak.h"
+
+// A ship's tactics (Ship::tactics).
+enum TacticsType : int32_t { Evasive, Neutral, Aggressive };
 enum { Tactics_Fighter, Tactics_Corvette };
 constexpr int TACTICS_BONUS_ROWS = 2;
 constexpr int TACTICS_COUNT = 3;
@@ -12,6 +17,16 @@ extern float DamageBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
 extern float BulletRangeBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
 extern float BulletSpeedBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
 
+// Non-zero: an attacking formation whose leader has that tactics keeps its
+// shape and fights as a formation.
+extern int32_t holdFormationDuringBattle[TACTICS_COUNT];
+// Squared distance from the nearest target beyond which an attack-move gives
+// way to the move.
+extern float movingAttackTurnsIntoMoveCommandDistance;
+// The keys of "Tactics.script" read so far.
+extern const TweakEntry tacticsTweakTable[];
+
+// Reads "Tactics.script".
 void tacticsStartup();
 // Per-tick tactics retreat check.
 void tacticsRetreatCheck();

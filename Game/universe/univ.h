@@ -174,6 +174,8 @@ struct Ship : ImpactObject {
     int32_t shipType;
     int32_t race;
     int32_t tactics;
+    int32_t dodging;  // 1 while a dodge runs
+    float dodgeTime;  // end of the running dodge leg, or the time before which no new dodge starts
     float birthTime;
     float deathTime;
     uint32_t animState[7];

@@ -27,6 +27,8 @@
 #include "net/netcmd.h"
 #include "net/netglue.h"
 #include "orders/cmd.h"
+#include "orders/cmdexec.h"
+#include "orders/protect.h"
 #include "orders/tactics.h"
 #include "script/qiv.h"
 #include "script/sp.h"

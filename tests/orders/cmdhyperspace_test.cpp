@@ -6,6 +6,7 @@
 #include "core/calllog.h"
 #include "core/tweakfiles.h"
 #include "ingame/ping.h"
+#include "orders/cmdexec.h"
 #include "orders/cmdhyperspace.h"
 #include "orders_fixture.h"
 #include "script/sp.h"

@@ -1,7 +1,9 @@
 // A small universe on the sample statics for tests: two players (R1 and R2),
 // each with a mothership, two resource collectors, five light interceptors
 // and a standard frigate; three asteroids, two small asteroids, a dust cloud
-// and a shipwreck.  Objects are created in that order, player 0 first.
+// and a shipwreck.  Objects are created in that order, player 0 first.  The
+// minelayer corvette statics of both races are loaded as well, for tests that
+// make corvettes of their own.
 #pragma once
 #include <gtest/gtest.h>
 

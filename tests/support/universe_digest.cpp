@@ -116,6 +116,8 @@ void ship(Writer& w, const Ship* s)
     w.word(uint32_t(s->shipType));
     w.word(uint32_t(s->race));
     w.word(uint32_t(s->tactics));
+    w.word(uint32_t(s->dodging));
+    w.real(s->dodgeTime);
     w.real(s->birthTime);
     w.real(s->deathTime);
     w.word(s->owner != nullptr ? s->owner->index : 0xFFFFu);
