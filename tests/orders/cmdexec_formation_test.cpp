@@ -55,6 +55,51 @@ TEST_F(FormationExecution, AFormationMoveRestsInFormationOnArrivalWithItsSlotsKe
     EXPECT_TRUE(inList(made)) << "a resting formation stays";
 }
 
+TEST_F(FormationExecution, OnlyAnAttackMovesLeaderClearsTheOtherShipsMoveData)
+{
+    // Members fly by their slots; ships moving on their own keep flying to
+    // their own destinations when another one arrives.
+    const Vector3 away = {0.0f, -3000.0f, 0.0f};
+    for (bool inFormation : {true, false}) {
+        Ship* first = interceptor(0);
+        Ship* other = interceptor(1);
+        GroupOrder* made = inFormation ? formation({first, other}, ORDER_ATTACK, ORDERFLAG_MOVEATTACK)
+                                       : order({first, other}, ORDER_ATTACK, ORDERFLAG_MOVEATTACK);
+        made->destination = first->position;
+        first->ownDestination = first->position;
+        other->ownDestination = away;
+        other->moveStart = other->position;
+        if (inFormation) {
+            cmdMoveStepLeader(made, 0);
+        } else {
+            cmdMoveStepShips(made, 0);
+        }
+        EXPECT_EQ(1, first->moveArrived);
+        EXPECT_EQ(0, other->moveArrived);
+        EXPECT_EQ(inFormation ? 0.0f : away.y, other->ownDestination.y) << inFormation;
+        EXPECT_EQ(inFormation ? 0.0f : other->position.y, other->moveStart.y) << inFormation;
+        cmdOrderRemove(made);
+    }
+}
+
+TEST_F(FormationExecution, ASpecialFormationFliesOnlyWithAKamikazeSalvageCorvette)
+{
+    for (bool kamikaze : {false, true}) {
+        Ship* salvager = interceptor(1);
+        const int32_t type = salvager->shipType;
+        if (kamikaze) {
+            salvager->shipType = SalCapCorvette;
+            salvager->flags2 |= SHIP2_OwnAttackSteers;
+        }
+        GroupOrder* made = formation({interceptor(0), salvager}, ORDER_SPECIAL);
+        tick();
+        salvager->shipType = type;
+        EXPECT_EQ(kamikaze ? 1u : 0u, logged("formationFlightUpdate"));
+        EXPECT_EQ(ORDER_NONE, made->type) << "the specials report done";
+        cmdOrderRemove(made);
+    }
+}
+
 TEST_F(FormationExecution, AnAttackingFormationClosesInThenFightsByItsLeadersTactics)
 {
     Ship* target = enemy(0);

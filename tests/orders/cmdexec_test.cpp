@@ -90,25 +90,44 @@ TEST_F(OrderExecution, AShipArrivingFromAStraightUpMoveHaltsWithoutTurning)
     }
 }
 
-TEST_F(OrderExecution, TheArrivalOfAMoveIsAnnouncedOnlyForTheLocalMothership)
+TEST_F(OrderExecution, TheArrivalOfAMoveIsAnnouncedForTheLocalMothershipAndTheFirstLocalProbe)
 {
     struct Case {
-        Ship* mover;
+        std::vector<Ship*> movers;
+        std::vector<Ship*> probes; // ships that stand in for probes
         size_t speech;
     };
-    const Case cases[] = {{ship(0), 1}, {interceptor(0), 0}, {ship(9), 0}};
+    const Case cases[] = {
+        {{ship(0)}, {}, 1},
+        {{interceptor(0)}, {}, 0},
+        {{ship(9)}, {}, 0},
+        {{ship(0), interceptor(0), interceptor(1)}, {interceptor(0), interceptor(1)}, 2},
+        {{enemy(0)}, {enemy(0)}, 0},
+    };
     for (const Case& c : cases) {
-        GroupOrder* made = order({c.mover}, ORDER_MOVE, 0);
+        ShipList ships(8);
+        for (Ship* mover : c.movers) {
+            ships.list->ship[ships.list->numShips++] = mover;
+            mover->ownDestination = mover->position;
+            mover->moveArrived = 0;
+        }
+        for (Ship* probe : c.probes) {
+            probe->shipType = Probe;
+        }
+        GroupOrder* made = cmdOrderNew(&universe.orders, ships, ORDER_MOVE, 0);
+        cmdShipsOrderSet(made, 1);
         made->heading = {0.0f, 0.0f, 1.0f};
-        c.mover->ownDestination = c.mover->position;
-        c.mover->moveArrived = 0;
         size_t speech = 0;
         for (int tick = 0; tick < 8 && inList(made); ++tick) {
             this->tick();
             speech += logged("speechEventRequest");
         }
+        for (Ship* probe : c.probes) {
+            probe->shipType = LightInterceptor;
+        }
         EXPECT_FALSE(inList(made));
-        EXPECT_EQ(c.speech, speech) << c.mover->shipType << " of player " << c.mover->owner->index;
+        EXPECT_EQ(c.speech, speech) << c.movers.size() << " ships, the first " << c.movers[0]->shipType
+                                    << " of player " << c.movers[0]->owner->index;
     }
 }
 
