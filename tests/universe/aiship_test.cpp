@@ -14,9 +14,11 @@
 #include "orders/dock.h"
 #include "orders/sellist.h"
 #include "shiptypes/salcap.h"
+#include "tests/support/fatal_exit.h"
 #include "tests/support/test_universe.h"
 #include "universe/aiship.h"
 #include "universe/aitrack.h"
+#include "universe/attach.h"
 #include "universe/bob.h"
 #include "universe/coll.h"
 #include "universe/shipstatics.h"
@@ -55,7 +57,11 @@ TEST_F(FlyingToAPoint, AShipFliesAroundAnAsteroidFieldWithoutTouchingIt)
     const Vector3 destination = {4600.0f, 4000.0f, 0.0f};
     const uint32_t moveFlags = NAV_TURN_FIRST | NAV_TRACK_HEADING | NAV_CAR_TURN | NAV_CHECK_OBSCURED |
                                NAV_RETURN_AT_ONCE;
-    const float cruise = 150.0f; // a formation's travel speed
+    // A formation's travel speed.  At its full 900 the fighter would cross an
+    // asteroid's avoidance reach (both padded radii, about 150) in three
+    // ticks, too little to dodge: avoidance looks at where obstacles are, not
+    // where the ship will be.
+    const float cruise = 150.0f;
     for (Ship* ship : {interceptor(), frigate()}) {
         ship->position = {-3000.0f, 4000.0f, 0.0f};
         ship->velocity = {0.0f, 0.0f, 0.0f};
@@ -273,6 +279,7 @@ TEST_F(AvoidingNeighbours, PartnersSalvagersAndUnseenCloakedShipsAreNotAvoided)
     const Case cases[] = {
         {"a plain neighbour", [] {}, 0, 1},
         {"it docks with the flyer", [&] { other->dockHostRef = ship; }, 0, 0},
+        {"it rides on the flyer", [&] { attachShipTo(other, ship); }, 0, 0},
         {"the flyer docks with anyone", [&] { ship->dockHostRef = stranger; }, 0, 0},
         {"a kamikaze flyer", [&] { ship->flags2 |= SHIP2_Kamikaze; }, 0, 0},
         {"a drone-led sphere is stepped", [&] { aishipDroneSphereSwitch = 1; }, 0, 0},
@@ -325,6 +332,9 @@ TEST_F(AvoidingNeighbours, PartnersSalvagersAndUnseenCloakedShipsAreNotAvoided)
         theirs = {};
         c.arrange();
         EXPECT_EQ(c.expected, probe(ship, other, c.flags)) << c.name;
+        if (attachRecord(other) != nullptr) {
+            attachShipRelease(other);
+        }
         *ship = saved[0];
         *other = saved[1];
         aishipDroneSphereSwitch = 0;
@@ -428,4 +438,117 @@ TEST_F(AvoidingNeighbours, AFormationMovesAsideWithItsLeader)
     member->formationOrder = nullptr;
     leader->formationOrder = nullptr;
     memRelease(formation.ships);
+}
+
+TEST(AishipScript, RowDetailsSetRankAndDistanceAndRefuseUnknownTypes)
+{
+    const TweakEntry* row = tweakTableFind(aishipTweakTable, "rowDetails");
+    ASSERT_NE(nullptr, row);
+    const uint8_t rank = aishipRightOfWay[Carrier];
+    const float distance = aishipMoveAsideDistance[Carrier];
+    char value[] = "Carrier,2,  900.5";
+    row->parser("", value, row->variable, row->size);
+    EXPECT_EQ(2, aishipRightOfWay[Carrier]);
+    EXPECT_FLOAT_EQ(900.5f, aishipMoveAsideDistance[Carrier]);
+    aishipRightOfWay[Carrier] = rank;
+    aishipMoveAsideDistance[Carrier] = distance;
+
+    char unknown[] = "Cruiser,1,1000";
+    EXPECT_EXIT(row->parser("", unknown, row->variable, row->size), testFatalExit(),
+                "Invalid shiptype read at line Cruiser,1,1000 in aiship.script");
+}
+
+TEST_F(FlyingToAPoint, TheSampleScriptDerivesTheDescendProfile)
+{
+    tweakFileLoad(nullptr, "AIShip.script", aishipTweakTable);
+    EXPECT_NEAR(0.2f, aishipDescendPitch(0.625f, 0.4f), 1e-6f) << "eases between the breakpoints";
+    EXPECT_EQ(4, aishipRightOfWay[Mothership]);
+}
+
+TEST_F(FlyingToAPoint, WhereAShipMovesAside)
+{
+    Ship* ship = interceptor();
+    Ship* r1Mothership = mothership();
+    Ship* passerFrigate = frigate();
+    Ship* passerFighter = contents.ships[4];
+    const float fighterBy = AVOID_ROW_SHIP_BY_SCALE * passerFighter->statics->collision.avoidRadius +
+                            AVOID_ROW_SHIP_BY_ADD;
+    struct Case {
+        const char* name;
+        Ship* passer;
+        Vector3 offset, travel, aside;
+    };
+    const Case cases[] = {
+        {"dead ahead of the R1 mothership: to its right", r1Mothership, {500, 0, 0}, {1, 0, 0}, {0, -1000, 0}},
+        {"left of the R1 mothership: further left", r1Mothership, {500, 200, 0}, {1, 0, 0}, {0, 1000, 0}},
+        {"ahead of a frigate: up by its distance", passerFrigate, {500, 0, 0}, {1, 0, 0}, {0, 0, 1000}},
+        {"well below a frigate: down", passerFrigate, {500, 0, -301}, {1, 0, 0}, {0, 0, -1000}},
+        {"a little below a frigate: still up", passerFrigate, {500, 0, -299}, {1, 0, 0}, {0, 0, 1000}},
+        {"a frigate climbing steeply: sideways", passerFrigate, {0, 0, 500}, {1, 0, 2}, {0, -1000, 0}},
+        {"a frigate climbing straight up: nowhere", passerFrigate, {0, 0, 500}, {0, 0, 1}, {0, 0, 0}},
+        {"a type without a distance: from its size", passerFighter, {500, 0, 0}, {1, 0, 0}, {0, 0, fighterBy}},
+    };
+    for (const Case& c : cases) {
+        ship->position = {100.0f, 200.0f, 300.0f};
+        aishipMoveAsideStart(ship, c.passer, &c.offset, &c.travel);
+        EXPECT_NEAR(100.0f + c.aside.x, ship->moveAsideDestination.x, 1e-2f) << c.name;
+        EXPECT_NEAR(200.0f + c.aside.y, ship->moveAsideDestination.y, 1e-2f) << c.name;
+        EXPECT_NEAR(300.0f + c.aside.z, ship->moveAsideDestination.z, 1e-2f) << c.name;
+        EXPECT_EQ(c.passer, ship->movingAsideFor) << c.name;
+        EXPECT_NE(0, ship->enginesOff & AISHIP_HOLD_MOVE_ASIDE) << c.name;
+        const Vector3 here = ship->position;
+        EXPECT_EQ(0u, aishipNavigateToPoint(ship, &here, NAV_ARRIVE_TEST, 0.0f, nullptr))
+            << c.name << ": while the hold is on nobody else flies the ship";
+        aishipCancelRowAside(ship);
+        EXPECT_EQ(0, ship->enginesOff) << c.name;
+    }
+}
+
+TEST_F(FlyingToAPoint, AFlightStartSetsTheDescendProfileFromTheClimb)
+{
+    Ship* ship = frigate();
+    const float from = ship->position.z;
+    struct Case {
+        const char* name;
+        Vector3 offset;
+        float factor;
+    };
+    const Case cases[] = {
+        {"steeply down: descends keeping its bearing", {100, 0, -2000}, -1.0f / 2000.0f},
+        {"down at a slant: the full profile", {1500, 0, -2000}, 1.0f / 2000.0f},
+        {"up at a slant", {0, 1500, 2000}, 1.0f / 2000.0f},
+        {"too little height", {0, 0, -99}, 0.0f},
+        {"too flat", {1000, 0, -500}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        ship->flyState = 0;
+        ship->descendFactor = 7.0f;
+        const Vector3 destination = {ship->position.x + c.offset.x, ship->position.y + c.offset.y,
+                                     from + c.offset.z};
+        aishipNavigateToPoint(ship, &destination, 0, 0.0f, nullptr);
+        EXPECT_FLOAT_EQ(c.factor, ship->descendFactor) << c.name;
+        EXPECT_EQ(2, ship->flyState) << c.name;
+    }
+    Ship* fighter = interceptor();
+    fighter->flyState = 0;
+    fighter->descendFactor = 7.0f;
+    const Vector3 below = {fighter->position.x, fighter->position.y, fighter->position.z - 2000.0f};
+    aishipNavigateToPoint(fighter, &below, 0, 0.0f, nullptr);
+    EXPECT_EQ(7.0f, fighter->descendFactor) << "a ship without a descend pitch keeps no profile";
+}
+
+TEST_F(AvoidingNeighbours, AHeldShipOrACoveredPointGivesNoThrust)
+{
+    Ship* ship = flyer();
+    ship->force = {0.0f, 0.0f, 0.0f};
+    ship->enginesOff = 1;
+    ship->flyState = 0;
+    const Vector3 away = {ship->position.x - 1000.0f, ship->position.y, ship->position.z};
+    EXPECT_EQ(0u, aishipNavigateToPoint(ship, &away, NAV_CHECK_OBSCURED, 0.0f, nullptr));
+    EXPECT_EQ(0, ship->flyState) << "a held ship is not flown at all";
+    ship->enginesOff = 0;
+    EXPECT_EQ(1u, probe(ship, neighbour())) << "the neighbour covers the point";
+    EXPECT_EQ(0.0f, vecDot(&ship->force, &ship->force)) << "and the ship is not thrust that tick";
+    EXPECT_EQ(0u, aishipNavigateToPoint(ship, &away, 0, 0.0f, nullptr));
+    EXPECT_NE(0.0f, vecDot(&ship->force, &ship->force)) << "a free flight thrusts";
 }
