@@ -23,3 +23,8 @@ int32_t soundEventPlaySound(UnivObject*, uint32_t, void*)
     callLogAdd("soundEventPlaySound");
     return -1;
 }
+
+void soundEventShipLoopStop(Ship*, int32_t)
+{
+    callLogAdd("soundEventShipLoopStop");
+}

@@ -12,3 +12,8 @@ struct UnivObject;
 // Plays a sound event at the object (or without a position for null); the
 // sound handle, or -1 when nothing plays.
 int32_t soundEventPlaySound(UnivObject* object, uint32_t event, void* gun);
+
+struct Ship;
+// Stops the ship's special looping sound when one runs (faded over 0.5 s
+// unless fade is negative).
+void soundEventShipLoopStop(Ship* ship, int32_t fade);

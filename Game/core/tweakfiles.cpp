@@ -333,6 +333,8 @@ float TW_GLOBAL_PASSIVE_ATTACK_CANCEL_MODIFIER = 0.0f;
 float twHyperedIntoDamage = 0.0f;
 float twHyperingInDamage = 0.0f;
 float TW_BURST_ATTACK_FORCE_MODIFIER = 0.0f;
+float burstRadius = 0.0f;
+float REGROW_RATE_MODIFIER[8] = {0.25f, 0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 1.75f, 2.0f};
 float armourPiercingModifier = 1.5f;
 
 float RENDER_VIEWABLE_DISTANCE_SQR = 1.0e8f;
@@ -370,7 +372,7 @@ int32_t resourceStartLarge = 3000;
 int32_t maxlines = 0;
 int32_t tweakCheckMissileTargetLossRate = 0;
 int32_t tweakNumTimesCheck = 0;
-int32_t TW_ProximitySensorSearchRate = 0;
+int32_t TW_ProximitySensorSearchRate = 31;
 int32_t mrFastMoveShipClickX = 0;
 int32_t mrFastMoveShipClickY = 0;
 int32_t TW_BountySizes[3] = {};
@@ -391,9 +393,11 @@ int32_t RetreatCheckRate = 0;
 int32_t RetreatCheckFrame = 0;
 int32_t ATTACKMEMORY_CLEANUP_RATE = 0;
 int32_t ATTACKMEMORY_CLEANUP_FRAME = 0;
-int32_t TW_ProximitySensorSearchFrame = 0;
-int32_t CHECK_PASSIVE_ATTACK_RATE = 0;
-int32_t CHECK_PASSIVE_ATTACK_WHILEMOVING_RATE = 0;
+int32_t TW_ProximitySensorSearchFrame = 27;
+int32_t CHECK_PASSIVE_ATTACK_RATE = 15;
+int32_t CHECK_PASSIVE_ATTACK_WHILEMOVING_RATE = 31;
+int32_t CHECK_SHIP_OUTOFWORLD_RATE = 127;
+int32_t Asteroid0sCanMove = 0;
 int32_t REFRESH_RENDERLIST_RATE = 7;
 int32_t REFRESH_RENDERLIST_FRAME = 1;
 int32_t REFRESH_MINORRENDERLIST_RATE = 7;
@@ -741,6 +745,15 @@ static const TweakEntry tweakGlobalTable[] = {
     tweakEntry("twHyperedIntoDamage", tweakReadReal, twHyperedIntoDamage),
     tweakEntry("twHyperingInDamage", tweakReadReal, twHyperingInDamage),
     tweakEntry("TW_BURST_ATTACK_FORCE_MODIFIER", tweakReadReal, TW_BURST_ATTACK_FORCE_MODIFIER),
+    tweakEntry("burstRadius", tweakReadReal, burstRadius),
+    tweakEntry("REGROW_RATE_MODIFIER[0]", tweakReadReal, REGROW_RATE_MODIFIER[0]),
+    tweakEntry("REGROW_RATE_MODIFIER[1]", tweakReadReal, REGROW_RATE_MODIFIER[1]),
+    tweakEntry("REGROW_RATE_MODIFIER[2]", tweakReadReal, REGROW_RATE_MODIFIER[2]),
+    tweakEntry("REGROW_RATE_MODIFIER[3]", tweakReadReal, REGROW_RATE_MODIFIER[3]),
+    tweakEntry("REGROW_RATE_MODIFIER[4]", tweakReadReal, REGROW_RATE_MODIFIER[4]),
+    tweakEntry("REGROW_RATE_MODIFIER[5]", tweakReadReal, REGROW_RATE_MODIFIER[5]),
+    tweakEntry("REGROW_RATE_MODIFIER[6]", tweakReadReal, REGROW_RATE_MODIFIER[6]),
+    tweakEntry("REGROW_RATE_MODIFIER[7]", tweakReadReal, REGROW_RATE_MODIFIER[7]),
     tweakEntry("armourPiercingModifier", tweakReadReal, armourPiercingModifier),
     tweakEntry("shipsRetaliate", tweakReadBool, shipsRetaliate),
     tweakEntry("singleMachineNumPlayers", tweakReadUshort, singleMachineNumPlayers),
@@ -817,6 +830,8 @@ static const TweakEntry tweakGlobalTable[] = {
     tweakEntry("TW_ProximitySensorSearchFrame", tweakReadInt, TW_ProximitySensorSearchFrame),
     tweakEntry("CHECK_PASSIVE_ATTACK_RATE", tweakReadInt, CHECK_PASSIVE_ATTACK_RATE),
     tweakEntry("CHECK_PASSIVE_ATTACK_WHILEMOVING_RATE", tweakReadInt, CHECK_PASSIVE_ATTACK_WHILEMOVING_RATE),
+    tweakEntry("CHECK_SHIP_OUTOFWORLD_RATE", tweakReadInt, CHECK_SHIP_OUTOFWORLD_RATE),
+    tweakEntry("Asteroid0sCanMove", tweakReadInt, Asteroid0sCanMove),
     tweakEntry("REFRESH_RENDERLIST_RATE", tweakReadInt, REFRESH_RENDERLIST_RATE),
     tweakEntry("REFRESH_RENDERLIST_FRAME", tweakReadInt, REFRESH_RENDERLIST_FRAME),
     tweakEntry("REFRESH_MINORRENDERLIST_RATE", tweakReadInt, REFRESH_MINORRENDERLIST_RATE),

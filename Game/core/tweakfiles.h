@@ -370,6 +370,9 @@ extern float TW_GLOBAL_PASSIVE_ATTACK_CANCEL_MODIFIER;
 extern float twHyperedIntoDamage;
 extern float twHyperingInDamage;
 extern float TW_BURST_ATTACK_FORCE_MODIFIER;
+extern float burstRadius;
+// Regrowth speed of a regrowth volume by its rate index 0-7.
+extern float REGROW_RATE_MODIFIER[8];
 extern float armourPiercingModifier;
 
 extern float RENDER_VIEWABLE_DISTANCE_SQR;
@@ -431,6 +434,9 @@ extern int32_t ATTACKMEMORY_CLEANUP_FRAME;
 extern int32_t TW_ProximitySensorSearchFrame;
 extern int32_t CHECK_PASSIVE_ATTACK_RATE;
 extern int32_t CHECK_PASSIVE_ATTACK_WHILEMOVING_RATE;
+extern int32_t CHECK_SHIP_OUTOFWORLD_RATE;
+// Level setting: minor asteroids (Asteroid0) get physics in single player.
+extern int32_t Asteroid0sCanMove;
 extern int32_t REFRESH_RENDERLIST_RATE;
 extern int32_t REFRESH_RENDERLIST_FRAME;
 extern int32_t REFRESH_MINORRENDERLIST_RATE;

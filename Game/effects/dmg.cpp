@@ -27,3 +27,5 @@ void dmgPointsFree(Ship*)
 {
     callLogAdd("dmgPointsFree");
 }
+
+void dmgUpdateForHealth(Ship*) {}

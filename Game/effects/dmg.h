@@ -11,3 +11,6 @@ struct Ship;
 // Reads the ship's damage points from its mesh extension; dmgPointsFree releases them.
 void dmgPointsLoad(Ship* ship);
 void dmgPointsFree(Ship* ship);
+// Per tick: starts or stops the ship's damage effects by its health ratio.
+// Stand-in: does nothing (not logged: it runs for every ship every tick).
+void dmgUpdateForHealth(Ship* ship);

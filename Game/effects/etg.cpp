@@ -1,9 +1,43 @@
-// Effect events: stand-in that logs its calls.
+// Effect events: stand-in of the calls the universe makes.
 #include "effects/etg.h"
 
 #include "core/calllog.h"
+#include "core/list.h"
+#include "universe/univ.h"
+#include "universe/univdraw.h"
+
+EtgEventList* etgSpecialPurposeEffects[ETG_SPECIAL_EFFECT_COUNT] = {};
 
 void etgEventTablesFree()
 {
     callLogAdd("etgEventTablesFree");
+}
+
+Effect* etgStartEffect(EtgEffectDef*, UnivObject*, const Vector3*, const Vector3*, const Matrix3*, float, uint32_t,
+                       int32_t, const uint32_t*)
+{
+    callLogAdd("etgStartEffect");
+    return nullptr;
+}
+
+int32_t etgRateLimitHit(const EtgEffectDef*)
+{
+    return 0;
+}
+
+int32_t etgStepEffect(Effect* effect, float step)
+{
+    effect->elapsedTime += step;
+    return (effect->state & 0xFu) != 0 ? 1 : 0;
+}
+
+void etgEffectFreeParts(Effect* effect)
+{
+    callLogAdd("etgEffectFreeParts");
+    if ((effect->flags & EFFECT_WorldRender) != 0) {
+        univWorldRenderRemove(effect);
+    }
+    if (effect->effectNode.list != nullptr) {
+        listNodeDetach(&effect->effectNode);
+    }
 }

@@ -1,5 +1,63 @@
-// Effect events: stand-in until the module is built; each call is only logged.
+// Effect events: stand-in until the module is built.  It holds the records
+// the universe reads (the definition's flag word, event lists by level of
+// detail, the special-purpose effect table) and the calls through which the
+// universe starts, steps and frees effects; start-up and shutdown calls are
+// only logged.
 #pragma once
 #include <cstdint>
 
+#include "core/vecmath.h"
+
+struct UnivObject;
+struct Effect;
+
+// Definition flags.
+enum : uint32_t {
+    ETG_DEF_DELETES_ITSELF = 0x1, // the effect ends by itself: it may outlive what started it
+    ETG_DEF_SORTED = 0x2,
+    ETG_DEF_WORLD_RENDER = 0x4,
+};
+
+// A compiled effect; an effect object's statics point at its definition.
+struct EtgEffectDef {
+    uint32_t flags;
+};
+
+// A list of definitions, one entry per level of detail.
+struct EtgEventList {
+    int32_t count;
+    EtgEffectDef* effects[];
+};
+
+// Special effect events (the EGT_ names of the type tables).
+enum : int32_t { EGT_BURST_EXPLOSION_EFFECT = 5 };
+constexpr int32_t ETG_SPECIAL_EFFECT_COUNT = 20;
+// By special effect event; null for no effect.
+extern EtgEventList* etgSpecialPurposeEffects[ETG_SPECIAL_EFFECT_COUNT];
+
+// Effect flags (the head's flag word as effects use it).
+enum : uint32_t {
+    EFFECT_NoTickStep = 0x4,
+    EFFECT_FollowPosition = 0x8,
+    EFFECT_FollowOrientation = 0x10,
+    EFFECT_FollowVelocity = 0x20,
+    EFFECT_WorldRender = 0x20000,
+};
+
 void etgEventTablesFree();
+
+// A new effect of the definition (position, velocity and orientation from the
+// owner where null), or null.  Stand-in: logged; starts nothing.
+Effect* etgStartEffect(EtgEffectDef* definition, UnivObject* owner, const Vector3* position, const Vector3* velocity,
+                       const Matrix3* orientation, float scale, uint32_t flags, int32_t parameterCount,
+                       const uint32_t* parameters);
+// 1 when the definition started too often within the last second.  Stand-in:
+// definitions keep no start history, so never.
+int32_t etgRateLimitHit(const EtgEffectDef* definition);
+// One step of the effect; nonzero once it has finished.  Stand-in: the
+// elapsed time advances, and the effect has finished once its deletion was
+// asked for (state bits 0-3).
+int32_t etgStepEffect(Effect* effect, float step);
+// Releases what the effect owns: its world-render slot (when it renders in
+// the world) and its effects-list link.
+void etgEffectFreeParts(Effect* effect);

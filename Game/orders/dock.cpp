@@ -1,7 +1,9 @@
-// Docking: stand-in that logs its calls.
+// Docking: stand-in that logs its calls; research-station slaves follow their master.
 #include "orders/dock.h"
 
 #include "core/calllog.h"
+#include "universe/coll.h"
+#include "universe/phys.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 
@@ -59,4 +61,30 @@ int32_t dockInHostRange(const Ship* ship, const Ship* host)
     const float dy = host->position.y - ship->position.y;
     const float dz = host->position.z - ship->position.z;
     return dx * dx + dy * dy + dz * dz < static_cast<const ShipStatics*>(host->statics)->dockShipRange ? 1 : 0;
+}
+
+int32_t dockShips(LinkedList*, SelectionList*, uint32_t, Ship*)
+{
+    callLogAdd("dockShips");
+    return 0;
+}
+
+void dockSlavesFollow(Ship* master)
+{
+    auto* link = static_cast<ResearchLink*>(master->researchLink);
+    if (link == nullptr) {
+        return;
+    }
+    for (ListNode* node = link->slaves.head; node != nullptr; node = node->next) {
+        Ship* slave = static_cast<Ship*>(node->object);
+        auto* slaveLink = static_cast<ResearchLink*>(slave->researchLink);
+        slave->motionBits = master->motionBits;
+        physIntegrateShip(slave, universe.step);
+        Vector3 offset;
+        mat3TransformVec(&offset, &master->rotation, &slaveLink->relativePosition);
+        slave->position = {master->position.x + offset.x, master->position.y + offset.y,
+                           master->position.z + offset.z};
+        mat3Multiply(&slave->rotation, &master->rotation, &slaveLink->relativeRotation);
+        collUpdateWorldBounds(slave);
+    }
 }

@@ -39,3 +39,14 @@ extern int32_t dockOrderStepResult;
 // 1 when the ship is within the host's docking range (the statics keep the
 // range squared and widened by the host's collision radius).
 int32_t dockInHostRange(const Ship* ship, const Ship* host);
+
+struct SelectionList;
+// Dock flags of dockShips.
+enum : uint32_t { DOCK_FOR_FUEL = 0x2, DOCK_FOR_REPAIR = 0x4, DOCK_TO_DELIVER = 0x8 };
+// The dock order entry point: the number of ships that received the order.
+// Stand-in: logged; no ship docks.
+int32_t dockShips(LinkedList* orders, SelectionList* ships, uint32_t dockFlags, Ship* host);
+// Once per tick for every master of a research station: every slave takes the
+// master's motion bits, runs its own physics step and is put at its place
+// relative to the master.
+void dockSlavesFollow(Ship* master);

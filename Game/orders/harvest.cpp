@@ -1,10 +1,18 @@
-// Resource collection: stand-in.
+// Resource collection: stand-in of the order step; the too-fast and taken
+// tests of a resource.
 #include "orders/harvest.h"
+
+#include <cmath>
 
 #include "core/calllog.h"
 #include "orders/cmd.h"
+#include "script/sp.h"
+#include "universe/otherstatics.h"
+#include "universe/univ.h"
 
 int32_t harvestOrderStepResult = 0;
+float MAX_RESOURCE_VELOCITY_TO_CHASE = 50.0f;
+float MAX_RESOURCE_VELOCITY_TO_CHASE_LEVEL6 = 50.0f;
 
 int32_t harvestOrderStep(GroupOrder*)
 {
@@ -17,4 +25,24 @@ void harvestOrderResume(GroupOrder* order)
     callLogAdd("harvestOrderResume");
     order->type = ORDER_COLLECT;
     order->resumeCollect = 0;
+}
+
+int32_t harvestTargetTooFast(const ResourceObject* resource)
+{
+    const float limit = singlePlayerGame && singlePlayerMission == 6 ? MAX_RESOURCE_VELOCITY_TO_CHASE_LEVEL6
+                                                                     : MAX_RESOURCE_VELOCITY_TO_CHASE;
+    const Vector3& v = resource->velocity;
+    return std::fabs(v.x) > limit || std::fabs(v.y) > limit || std::fabs(v.z) > limit ? 1 : 0;
+}
+
+int32_t harvestTargetTaken(const LinkedList* orders, const GroupOrder* ownOrder, const ResourceObject* resource)
+{
+    const uint32_t allowed = static_cast<const ResourceStatics*>(resource->statics)->harvestableByMultipleShips;
+    uint32_t others = 0;
+    for (const GroupOrder* order = cmdOrderFirst(orders); order != nullptr; order = cmdOrderNext(order)) {
+        if (order != ownOrder && order->type == ORDER_COLLECT && order->resourceTarget == resource) {
+            ++others;
+        }
+    }
+    return allowed == 0 ? (others > 0 ? 1 : 0) : (others >= allowed ? 1 : 0);
 }

@@ -52,3 +52,15 @@ float tacticsMaxVelocityGet(const Ship* ship)
 {
     return ship->statics->maxvelocity;
 }
+
+void tacticsShipUpdate(Ship*) {}
+
+void tacticsRespondGroup(Ship*, GroupOrder*, SelectionList*, int32_t, int32_t passive)
+{
+    callLogAdd(passive ? "tacticsRespondGroup passive" : "tacticsRespondGroup");
+}
+
+void tacticsRespondShip(Ship*, LinkedList*, SelectionList*, SelectionList*, int32_t)
+{
+    callLogAdd("tacticsRespondShip");
+}

@@ -45,3 +45,12 @@ void tacticsOrderRetreatsRemove(GroupOrder* order);
 void tacticsAttackMemoryRemove(SelectionList* ships);
 // The ship's effective top speed; until tactics are built, its statics' maxvelocity.
 float tacticsMaxVelocityGet(const Ship* ship);
+
+// Once per tick for every ship, from the universe's ship pass (not logged).
+void tacticsShipUpdate(Ship* ship);
+// The reaction of a ship with an order to attackers that hit it, or (passive)
+// to enemies it noticed; of a ship without an order to attackers.
+void tacticsRespondGroup(Ship* ship, GroupOrder* order, SelectionList* attackers, int32_t keepEscaped,
+                         int32_t passive);
+void tacticsRespondShip(Ship* ship, LinkedList* orders, SelectionList* oneShipList, SelectionList* attackers,
+                        int32_t keepEscaped);

@@ -48,3 +48,5 @@ void trailMissileUpdate(MissileTrail*, const Vector3*)
 {
     callLogAdd("trailMissileUpdate");
 }
+
+void trailShipUpdate(ShipTrail*) {}

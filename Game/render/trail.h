@@ -26,3 +26,7 @@ struct MissileTrail;
 // Adds the head position to a missile trail every trail period.  Until
 // trails are drawn the call is only logged.
 void trailMissileUpdate(MissileTrail* trail, const Vector3* head);
+// The per-tick update of an engine trail at its ship's engine position.
+// Until trails are drawn it does nothing (not logged: it runs for every
+// engine every tick).
+void trailShipUpdate(ShipTrail* trail);

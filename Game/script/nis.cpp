@@ -4,6 +4,8 @@
 #include "core/calllog.h"
 #include "core/task.h"
 
+int32_t nisIsPlaying = 0;
+
 // Per program: the task, from start-up to shutdown.
 static TaskHandle nisTask = -1;
 

@@ -5,3 +5,6 @@
 // Launches the cinematics task (every 1/16 s), paused.
 void nisStartup();
 void nisShutdown();
+
+// Nonzero while a cinematic plays (set when one starts, cleared when it ends).
+extern int32_t nisIsPlaying;

@@ -58,3 +58,8 @@ void univContactsClear()
 {
     univContacts.count = 0;
 }
+
+void univBurstBlast(const Vector3*, float, float, int32_t)
+{
+    callLogAdd("univBurstBlast");
+}

@@ -37,3 +37,7 @@ struct UnivContact {
 size_t univContactCount();
 const UnivContact* univContactAt(size_t index);
 void univContactsClear();
+
+// Blast of a burst bullet around a point: every impactable object near it is
+// pushed and takes the damage for the player.  Stand-in: logged.
+void univBurstBlast(const Vector3* point, float radius, float damage, int32_t player);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "universe/bob.h"
+#include "universe/level.h"
 #include "universe/univ.h"
 
 namespace {
@@ -131,6 +132,7 @@ void ship(Writer& w, const Ship* s)
     w.index(w.objects, s->recentAttacker);
     w.index(w.objects, s->recentObject);
     w.word(s->seenByPlayers);
+    w.word(s->seenLastTick);
     w.word(uint32_t(s->deathCause));
     w.word(uint32_t(s->killerPlayer));
     w.real(s->lastFiredTime);
@@ -272,6 +274,15 @@ std::string universeDigest()
         default:
             break;
         }
+        w.text += '\n';
+    }
+    for (const ListNode* node = universe.regrowthVolumes.head; node != nullptr; node = node->next) {
+        const auto* layout = static_cast<const LevelResourceLayout*>(node->object);
+        w.text += "regrowth";
+        w.word(uint32_t(layout->kind));
+        w.word(uint32_t(layout->totalCount));
+        w.word(uint32_t(layout->currentCount));
+        w.word(uint32_t(layout->attributeValue));
         w.text += '\n';
     }
     count = 0;

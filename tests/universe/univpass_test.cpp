@@ -1,11 +1,20 @@
-// Per-tick object passes: death timers, end-of-tick bookkeeping, self-repair,
-// resource holds and the world shape.
+// Per-tick object passes: death timers, the out-of-world check, end-of-tick
+// bookkeeping with cloak visibility and self-repair, research stations and
+// animations in the ship pass, resource holds and the world shape.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/calllog.h"
+#include "core/mem.h"
 #include "core/tweakfiles.h"
+#include "orders/cmd.h"
+#include "orders/dock.h"
+#include "orders/sellist.h"
+#include "render/mad.h"
+#include "script/nis.h"
 #include "script/sp.h"
 #include "tests/support/test_universe.h"
 #include "universe/shipstatics.h"
@@ -210,4 +219,229 @@ TEST_F(ObjectPasses, AShipLeftInMotionStabilisesAfterItsCountdown)
     univShipBeforePhysics(ship);
     EXPECT_EQ(0, ship->stabiliseState) << "still again: the count starts over";
     EXPECT_EQ(0.0f, ship->velocity.x) << "a still ship is stopped exactly";
+}
+
+namespace {
+
+bool anyOrderTargets(const Ship* ship)
+{
+    for (GroupOrder* order = cmdOrderFirst(&universe.orders); order != nullptr; order = cmdOrderNext(order)) {
+        if (order->targets != nullptr && selListHasShip(order->targets, ship)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An order of the ship alone, with a copy of the targets.
+GroupOrder* orderOf(Ship* ship, uint16_t type, std::vector<Ship*> targets = {})
+{
+    SelectionList* one = selListOfOne(ship);
+    GroupOrder* order = cmdOrderNew(&universe.orders, one, type, 0);
+    memRelease(one);
+    if (!targets.empty()) {
+        order->targets = selListAlloc(int32_t(targets.size()));
+        for (Ship* target : targets) {
+            order->targets->ship[order->targets->numShips++] = target;
+        }
+    }
+    cmdShipsOrderSet(order, 0);
+    return order;
+}
+
+} // namespace
+
+TEST_F(ObjectPasses, AnActiveGravityWellDiesAtItsTimeEvenWhileSalvaged)
+{
+    Ship* ship = frigate();
+    const int32_t savedType = ship->shipType;
+    ship->shipType = GravWellGenerator;
+    uint8_t* savedData = ship->typeData;
+    const int32_t savedSize = ship->typeDataSize;
+    int32_t fieldOn = 1;
+    ship->typeData = reinterpret_cast<uint8_t*>(&fieldOn);
+    ship->typeDataSize = sizeof fieldOn;
+    universe.time = 10.0f;
+    ship->deathTime = 8.0f;
+    ship->flags |= SOF_Salvaged;
+    univShipBeforePhysics(ship);
+    EXPECT_NE(0u, ship->flags & SOF_Dead);
+    ship->shipType = savedType;
+    ship->typeData = savedData;
+    ship->typeDataSize = savedSize;
+}
+
+TEST_F(ObjectPasses, OutsideTheWorldAShipFliesBackOnceEvery128FramesOfItsId)
+{
+    Ship* ship = frigate();
+    ship->position = {150000.0f, 0.0f, 0.0f};
+    std::vector<uint32_t> frames;
+    for (uint32_t frame = 0; frame < 256; ++frame) {
+        universe.frame = frame;
+        univShipBeforePhysics(ship);
+        if (ship->order != nullptr) {
+            frames.push_back(frame);
+            EXPECT_EQ(ORDER_MOVE, ship->order->type);
+            EXPECT_EQ(150000.0f * FLY_INTO_WORLD_PERCENT_DIST, ship->order->destination.x);
+            cmdOrderRemove(ship->order);
+            cmdShipOrderClear(ship);
+        }
+    }
+    const uint32_t own = ship->shipId & 127u;
+    EXPECT_EQ((std::vector<uint32_t>{own, own + 128}), frames);
+
+    const int32_t savedSingle = singlePlayerGame;
+    singlePlayerGame = 1;
+    Ship* enemy = contents.ships[TEST_SHIPS_PER_PLAYER + 8];
+    enemy->position = ship->position;
+    universe.frame = enemy->shipId;
+    univShipBeforePhysics(enemy);
+    EXPECT_EQ(nullptr, enemy->order) << "player 1 of a campaign stays where it is";
+    singlePlayerGame = savedSingle;
+}
+
+TEST_F(ObjectPasses, OutsideTheWorldAttacksAndJumpsGoOn)
+{
+    Ship* ship = frigate();
+    Ship* outside = contents.ships[TEST_SHIPS_PER_PLAYER + 7];
+    Ship* inside = contents.ships[TEST_SHIPS_PER_PLAYER + 8];
+    outside->position = {0.0f, 0.0f, 300000.0f};
+    ship->position = {150000.0f, 0.0f, 0.0f};
+    universe.frame = ship->shipId;
+
+    GroupOrder* jump = orderOf(ship, ORDER_HYPERSPACE);
+    univShipBeforePhysics(ship);
+    EXPECT_EQ(jump, ship->order);
+    EXPECT_EQ(ORDER_HYPERSPACE, jump->type);
+    cmdOrderRemove(jump);
+    cmdShipOrderClear(ship);
+
+    GroupOrder* attack = orderOf(ship, ORDER_ATTACK, {outside, inside});
+    ship->target = inside;
+    univShipBeforePhysics(ship);
+    EXPECT_EQ(inside, ship->target) << "its target is inside: it goes on";
+    EXPECT_EQ(ORDER_ATTACK, attack->type);
+    ship->target = outside;
+    univShipBeforePhysics(ship);
+    EXPECT_EQ(inside, ship->target) << "the first target inside the world";
+    EXPECT_EQ(ORDER_ATTACK, attack->type);
+
+    inside->position = outside->position;
+    ship->target = outside;
+    univShipBeforePhysics(ship);
+    ASSERT_EQ(attack, ship->order);
+    EXPECT_NE(0, attack->flags & ORDERFLAG_MOVEATTACK) << "no target inside: an attack-move back into the world";
+    EXPECT_EQ(150000.0f * FLY_INTO_WORLD_PERCENT_DIST, attack->destination.x);
+}
+
+TEST_F(ObjectPasses, ACinematicOrASalvageHoldsTheLaterHousekeepingBack)
+{
+    Ship* ship = frigate();
+    ship->position = {150000.0f, 0.0f, 0.0f};
+    universe.frame = ship->shipId;
+    struct Case {
+        int32_t cinematic;
+        uint32_t flags;
+        bool ordered;
+    };
+    const Case cases[] = {{1, 0, false}, {0, SOF_Salvaged, false}, {0, 0, true}};
+    for (const Case& c : cases) {
+        nisIsPlaying = c.cinematic;
+        ship->flags = (ship->flags & ~uint32_t(SOF_Salvaged)) | c.flags;
+        univShipBeforePhysics(ship);
+        EXPECT_EQ(c.ordered, ship->order != nullptr) << c.cinematic << " " << c.flags;
+    }
+    nisIsPlaying = 0;
+}
+
+TEST_F(ObjectPasses, ACloakedShipUnseenAgainLeavesTheEnemiesTargetsOnce)
+{
+    Ship* cloaked = frigate();
+    Ship* hunter = contents.ships[TEST_SHIPS_PER_PLAYER + 8];
+    cloaked->flags |= SOF_Cloaked;
+    orderOf(hunter, ORDER_ATTACK, {cloaked, contents.ships[7]});
+    struct Case {
+        uint32_t frame;
+        uint32_t seenLast, seenNow;
+        bool left;
+        uint32_t seenLastAfter;
+    };
+    const Case cases[] = {
+        {26, 0x2, 0x0, false, 0x2}, // not the sensor frame
+        {27, 0x2, 0x2, false, 0x2}, // still seen
+        {27, 0x2, 0x1, true, 0x1},  // player 1 lost sight of it
+    };
+    for (const Case& c : cases) {
+        universe.frame = c.frame;
+        cloaked->seenLastTick = c.seenLast;
+        cloaked->seenByPlayers = c.seenNow;
+        univShipEndOfTick(cloaked);
+        EXPECT_EQ(!c.left, anyOrderTargets(cloaked)) << c.frame;
+        EXPECT_EQ(c.seenLastAfter, cloaked->seenLastTick) << c.frame;
+        EXPECT_EQ(c.frame == 27 ? 0u : c.seenNow, cloaked->seenByPlayers) << c.frame;
+    }
+}
+
+TEST_F(ObjectPasses, AResearchStationMovesAsOneWithItsMaster)
+{
+    Ship* master = contents.ships[3];
+    Ship* slave = contents.ships[4];
+    ResearchLink masterLink{};
+    ResearchLink slaveLink{};
+    masterLink.linkFlags = RESEARCH_LINK_MASTER;
+    masterLink.master = master;
+    slaveLink.linkFlags = RESEARCH_LINK_SLAVE;
+    slaveLink.master = master;
+    slaveLink.relativePosition = {0.0f, 100.0f, 0.0f};
+    slaveLink.relativeRotation = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    ListNode slaveNode{};
+    listAppend(&masterLink.slaves, &slaveNode, slave);
+    master->researchLink = &masterLink;
+    slave->researchLink = &slaveLink;
+    master->flags |= SOF_Grouped;
+    slave->flags |= SOF_Grouped;
+    master->velocity = {32.0f, 0.0f, 0.0f};
+    slave->velocity = {0.0f, 0.0f, 320.0f};
+    const float masterX = master->position.x;
+    univPassShips();
+    EXPECT_EQ(masterX + 2.0f, master->position.x);
+    Vector3 offset;
+    mat3TransformVec(&offset, &master->rotation, &slaveLink.relativePosition);
+    EXPECT_EQ(master->position.x + offset.x, slave->position.x);
+    EXPECT_EQ(master->position.y + offset.y, slave->position.y);
+    EXPECT_EQ(master->position.z + offset.z, slave->position.z) << "the slave's own velocity does not carry it off";
+    EXPECT_EQ(master->rotation.m13, slave->rotation.m13);
+    master->researchLink = nullptr;
+    slave->researchLink = nullptr;
+}
+
+TEST_F(ObjectPasses, AnimatedShipsStepTheirAnimationDyingOrNot)
+{
+    Ship* ship = frigate();
+    MadBinding binding{};
+    ship->animation = &binding;
+    struct Case {
+        uint32_t stateWord;
+        int32_t animation;
+        uint32_t flags;
+        size_t machineSteps;
+        float advanced;
+    };
+    const Case cases[] = {
+        {0x0, 0, 0, 0, universe.step},
+        {0x0, -1, 0, 0, 0.0f},
+        {0x1, 0, 0, 1, 0.0f},
+        {0x0, 0, SOF_Dead, 0, universe.step},
+    };
+    for (const Case& c : cases) {
+        ship->animState[0] = c.stateWord;
+        ship->flags = (ship->flags & ~uint32_t(SOF_Dead)) | c.flags;
+        binding.currentAnimation = c.animation;
+        binding.currentTime = 0.0f;
+        callLogClear();
+        univPassShips();
+        EXPECT_EQ(c.machineSteps, logged("shipAnimUpdate")) << c.stateWord << c.animation;
+        EXPECT_EQ(c.advanced, binding.currentTime) << c.stateWord << c.animation;
+    }
+    ship->animation = nullptr;
 }

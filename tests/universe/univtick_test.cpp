@@ -16,6 +16,7 @@
 #include "script/sp.h"
 #include "script/tut.h"
 #include "tests/support/test_universe.h"
+#include "universe/level.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 #include "universe/univdraw.h"
@@ -103,7 +104,7 @@ TEST_F(UniverseTick, TheFirstTickRunsEveryStepInItsFixedOrder)
         "collBlobsRebuild", "cloudFrameUpdate", "nebFrameUpdate", "cmJobsUpdate", "cmFactoriesUpdate",
         "univStatsStartFleetValue", "collWeaponPass", "cratesUpdate", "aiplayerStepAll",
         "cmdProtectRetaliate", "tacticsRetreatCheck", "minelayerMineFormationsUpdate",
-        "collShipPass", "univPassBullets", "univPassMissiles", "univPassEffects", "univDyingShipsPass",
+        "collShipPass", "univDyingShipsPass",
         "univDyingResourcesPass",
         "univDyingDerelictsPass", "univDyingMissilesPass", "bountyFleetValues",
     };
@@ -122,8 +123,7 @@ TEST_F(UniverseTick, ACampaignTickWithTheUniversePausedByAScript)
     const std::vector<std::string> expected = {
         "collBlobsSortMembers", "cloudFrameUpdate", "nebFrameUpdate", "cmJobsUpdate", "cmFactoriesUpdate",
         "spHyperspaceStep", "collWeaponPass", "cratesUpdate", "aiplayerStepAll", "tacticsRetreatCheck",
-        "minelayerMineFormationsUpdate", "collShipPass", "univPassBullets",
-        "univPassMissiles", "univPassEffects", "univDyingShipsPass",
+        "minelayerMineFormationsUpdate", "collShipPass", "univDyingShipsPass",
         "univDyingResourcesPass", "univDyingDerelictsPass", "univDyingMissilesPass",
     };
     EXPECT_EQ(expected, log());
@@ -132,6 +132,13 @@ TEST_F(UniverseTick, ACampaignTickWithTheUniversePausedByAScript)
 TEST_F(UniverseTick, PacedStepsFallOnTheirFrames)
 {
     gameDescription.flag = 0x4000;
+    // A regrowth volume that grows for certain shows the regrowth step.
+    auto* layout = static_cast<LevelResourceLayout*>(memAlloc(sizeof(LevelResourceLayout), 0));
+    *layout = {};
+    layout->kind = LEVEL_LAYOUT_RECTANGLE;
+    layout->totalCount = 100;
+    layout->attributeValue = 7;
+    listAppend(&universe.regrowthVolumes, &layout->node, layout);
     ticks(128);
     struct Case {
         const char* step;
@@ -142,7 +149,7 @@ TEST_F(UniverseTick, PacedStepsFallOnTheirFrames)
         {"pingBattleScan", 16},             // frames 4 mod 8
         {"collBlobsSortMembers", 128 - 17}, // every other frame
         {"rmResearchUpdate", 8},            // frames 13 mod 16
-        {"univRegrowResources", 1},         // frame 86
+        {"levelRectanglePlace", 1},         // regrowth: frame 86
         {"bountyFleetValues", 2},           // frames 1 and 101
         {"spHyperspaceStepMulti", 128},
     };

@@ -1,0 +1,9 @@
+// Ship mesh animations: stand-in that logs its calls.
+#include "render/shipanim.h"
+
+#include "core/calllog.h"
+
+void shipAnimUpdate(Ship*)
+{
+    callLogAdd("shipAnimUpdate");
+}

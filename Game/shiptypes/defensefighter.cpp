@@ -1,0 +1,9 @@
+// Defense fighters: stand-in that logs its calls.
+#include "shiptypes/defensefighter.h"
+
+#include "core/calllog.h"
+
+void defenseFighterBulletForget(Bullet*)
+{
+    callLogAdd("defenseFighterBulletForget");
+}

@@ -1,0 +1,33 @@
+// Level object placement: stand-ins of the placement calls.
+#include "universe/level.h"
+
+#include "core/calllog.h"
+
+int32_t levelPlaceRefusals = 0;
+
+static int32_t levelPlaceResult()
+{
+    if (levelPlaceRefusals > 0) {
+        --levelPlaceRefusals;
+        return 0;
+    }
+    return 1;
+}
+
+int32_t levelSpherePlace(LevelResourceLayout*, int32_t)
+{
+    callLogAdd("levelSpherePlace");
+    return levelPlaceResult();
+}
+
+int32_t levelCylinderPlace(LevelResourceLayout*, int32_t)
+{
+    callLogAdd("levelCylinderPlace");
+    return levelPlaceResult();
+}
+
+int32_t levelRectanglePlace(LevelResourceLayout*, int32_t)
+{
+    callLogAdd("levelRectanglePlace");
+    return levelPlaceResult();
+}
