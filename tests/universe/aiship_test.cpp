@@ -95,6 +95,44 @@ TEST_F(FlyingToAPoint, AShipFliesAroundAnAsteroidFieldWithoutTouchingIt)
     }
 }
 
+TEST_F(FlyingToAPoint, AShipCarriesItsRiderStraightToItsDestination)
+{
+    // A host without right of way, which avoids friendly ships instead of
+    // sending them aside.
+    Ship* host = interceptor();
+    Ship* rider = contents.ships[4];
+    host->position = {-2000.0f, -1500.0f, 0.0f};
+    rider->position = {-2000.0f, -1470.0f, 0.0f}; // well inside the host's avoidance reach
+    univTickUpdate(UNIV_TICK_SECONDS);
+    attachShipTo(rider, host);
+    const Vector3 destination = {0.0f, -1500.0f, 0.0f};
+    const uint32_t moveFlags = NAV_TURN_FIRST | NAV_TRACK_HEADING | NAV_CAR_TURN | NAV_CHECK_OBSCURED |
+                               NAV_RETURN_AT_ONCE;
+    host->flyState = 0;
+    float drift = 0.0f;
+    float gapLow = 1e20f;
+    float gapHigh = 0.0f;
+    bool arrived = false;
+    for (int tick = 0; tick < 1600 && !arrived; ++tick) {
+        host->stabiliseAllowed = 0;
+        arrived = aitrackWithinCubeOfPoint(host, &destination, 50.0f) ||
+                  (aishipNavigateToPoint(host, &destination, moveFlags, 150.0f, nullptr) & AISHIP_ARRIVED) != 0;
+        univTickUpdate(UNIV_TICK_SECONDS);
+        const float off = host->position.y - destination.y;
+        drift = (off < 0.0f ? -off : off) > drift ? (off < 0.0f ? -off : off) : drift;
+        const float gap = distanceBetween(host->position, rider->position);
+        gapLow = gap < gapLow ? gap : gapLow;
+        gapHigh = gap > gapHigh ? gap : gapHigh;
+    }
+    std::printf("host ended at (%.1f, %.1f, %.1f), drifted %.1f off its line; rider %.1f-%.1f away\n",
+                host->position.x, host->position.y, host->position.z, drift, gapLow, gapHigh);
+    EXPECT_TRUE(arrived);
+    EXPECT_LT(drift, 25.0f) << "its own rider does not push the host off its line";
+    EXPECT_NEAR(30.0f, gapLow, 0.5f) << "the rider keeps its place on the host";
+    EXPECT_NEAR(30.0f, gapHigh, 0.5f);
+    attachShipRelease(rider);
+}
+
 TEST_F(FlyingToAPoint, AFrigateMovesAsideForTheMothershipsRightOfWay)
 {
     Ship* big = mothership();
