@@ -2,6 +2,7 @@
 #include "core/maingame.h"
 
 #include "core/calllog.h"
+#include "universe/bob.h"
 
 int32_t mainGameRunning = 0;
 int32_t mainGamePaused = 0;
@@ -19,6 +20,7 @@ int32_t QuitToMain(const char*, void*)
 void mainGameBegin(const char*)
 {
     callLogAdd("mainGameBegin");
+    bobBiggestRadiusForLevel();
     mainGameRunning = 1;
 }
 

@@ -16,6 +16,7 @@
 #include "net/netglue.h"
 #include "orders/cmd.h"
 #include "orders/parade.h"
+#include "script/sp.h"
 #include "universe/aiship.h"
 #include "universe/aitrack.h"
 #include "universe/bob.h"
@@ -890,7 +891,7 @@ static const TweakStartUpScript tweakStartUpScripts[] = {
     {"Trail.script", tweakNoKeys},
     {"Resource.script", tweakNoKeys},
     {"Cloud.script", cloudTweakTable},
-    {"SinglePlayer.script", tweakNoKeys},
+    {"SinglePlayer.script", spTweakTable},
     {"Nebulae.script", nebTweakTable},
     {"AIPlayer.script", aiplayerTweakTable},
     {"NetTweak.script", tweakNoKeys},

@@ -15,3 +15,8 @@ int32_t allianceShipIsFriendly(const Ship* ship, const PlayerRecord* player)
     }
     return (player->allies & (1u << (ship->owner->index % 16))) != 0 ? 1 : 0;
 }
+
+void allianceFormed()
+{
+    universe.blobResetRequest = 1;
+}

@@ -2,6 +2,7 @@
 #include "render/camera.h"
 
 Camera* camCurrent = nullptr;
+int32_t camPlayerOut = 0;
 
 void camSetup(Camera* camera, const Vector3* lookAt, float distance)
 {

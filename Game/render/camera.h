@@ -1,6 +1,8 @@
 // Cameras: the least of the camera module until it is built: a camera's eye
 // and look-at point, its set-up and the camera the game view draws with.
 #pragma once
+#include <cstdint>
+
 #include "core/vecmath.h"
 
 struct Camera {
@@ -11,6 +13,11 @@ struct Camera {
 
 // The camera the game view draws with; null while there is none.
 extern Camera* camCurrent;
+
+// The player-out flag: nonzero once the local player is out of the game or
+// while a packet playback is watched; the blob statistics then mark every
+// blob as watched (blob flag 0x20).
+extern int32_t camPlayerOut;
 
 // Sets a camera up looking at the point from the distance (the eye above it on +z).
 void camSetup(Camera* camera, const Vector3* lookAt, float distance);

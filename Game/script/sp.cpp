@@ -6,12 +6,20 @@
 #include "core/calllog.h"
 #include "core/mem.h"
 #include "orders/sellist.h"
+#include "universe/bob.h"
 #include "universe/univ.h"
 
 int32_t singlePlayerGame = 0;
 int32_t spNextMissionPending = 0;
 int32_t singlePlayerMission = 0;
 int32_t spHyperspaceState = 0;
+
+float SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6 = 40000.0f;
+
+const TweakEntry spTweakTable[] = {
+    tweakEntry("SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6", tweakReadReal, SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6),
+    {nullptr, nullptr, nullptr, 0},
+};
 
 void spHyperspaceStep()
 {
@@ -27,6 +35,7 @@ void spNextMission()
 {
     callLogAdd("spNextMission");
     spNextMissionPending = 0;
+    bobBiggestRadiusForLevel();
 }
 
 void spCloseGameScreens()

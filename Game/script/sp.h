@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/tweak.h"
 #include "core/vecmath.h"
 
 struct Ship;
@@ -15,6 +16,11 @@ struct SelectionList;
 extern int32_t singlePlayerGame;
 // The current campaign mission number.
 extern int32_t singlePlayerMission;
+// The universe blobs' biggest radius in mission 6.
+extern float SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6;
+// The keys of "SinglePlayer.script".
+extern const TweakEntry spTweakTable[];
+
 // Nonzero while the campaign's hyperspace jump runs.
 extern int32_t spHyperspaceState;
 // Set for a jump to the next mission; the universe tick moves the campaign on.
@@ -23,7 +29,8 @@ extern int32_t spNextMissionPending;
 // Per-tick hyperspace steps of the campaign and of a multiplayer game.
 void spHyperspaceStep();
 void spHyperspaceStepMulti();
-// Moves the campaign to the next mission; mainLoadAborted tells whether it failed.
+// Moves the campaign to the next mission (and sets the blobs' biggest radius
+// for it); mainLoadAborted tells whether it failed.
 void spNextMission();
 // Closes the in-game manager screens.
 void spCloseGameScreens();

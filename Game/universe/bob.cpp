@@ -7,14 +7,19 @@
 #include "audio/chatter.h"
 #include "core/mem.h"
 #include "net/alliance.h"
+#include "render/camera.h"
+#include "script/sp.h"
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 
 BobProperties univBobProperties = {};
 
-// The settings of the build or collection that runs.
+// The settings of the build or collection that runs, and the point its
+// sort keys are measured from (the world origin for a build, the source
+// blob's centre for a filtered collection).
 static BobProperties* bobSettings = &univBobProperties;
+static Vector3 bobReference = {0.0f, 0.0f, 0.0f};
 
 // Object flag marking, during a build only, a member of a kept blob.
 constexpr uint32_t BOB_KEPT_MARK = 0x2000;
@@ -42,12 +47,17 @@ static BlobList* bobListNew(int32_t capacity)
     return list;
 }
 
+static float bobSquaredDistance(const Vector3& a, const Vector3& b)
+{
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
 static float bobDistanceTo(const UnivObject* object, const Vector3& centre)
 {
-    const float dx = object->position.x - centre.x;
-    const float dy = object->position.y - centre.y;
-    const float dz = object->position.z - centre.z;
-    return bobSqrt(dx * dx + dy * dy + dz * dz);
+    return bobSqrt(bobSquaredDistance(object->position, centre));
 }
 
 // The kind's ID of an object, for the fixed order of equal distances.
@@ -358,7 +368,7 @@ static void bobMerge(Blob* a, Blob* b, float volume)
     a->invVolume = 1.0f / volume;
     a->mass += b->mass;
     a->sortDistance = 0.0f;
-    a->sortKey = a->centre.x * a->centre.x + a->centre.y * a->centre.y + a->centre.z * a->centre.z;
+    a->sortKey = bobSquaredDistance(a->centre, bobReference);
     a->resourceTotal += b->resourceTotal;
     listNodeDetach(&b->node);
     bobFree(b);
@@ -533,6 +543,9 @@ static void bobStatsUpdate(Blob* blob)
             chatterSayStatus(nullptr, STAT_F_GravWellDetected, -1, &alertWell->position);
         }
     }
+    if (camPlayerOut != 0) {
+        blob->flags |= BLOB_PROBE;
+    }
 }
 
 // Writes every member into its category lists in member order and refreshes the maxima.
@@ -612,7 +625,10 @@ static void bobCategorise(LinkedList* blobs)
         Blob* blob = static_cast<Blob*>(node->object);
         bobMembersDistance(blob);
         if ((blob->flags & BLOB_KEPT) != 0) {
+            // The lists stay, but take the new member order: the collision
+            // passes of this tick enter them by distance.
             blob->flags &= ~BLOB_KEPT;
+            bobListsFill(blob);
             continue;
         }
         int32_t counts[BOB_LIST_COUNT] = {};
@@ -688,9 +704,71 @@ static void bobPlaceWeapons(LinkedList* blobs)
     }
 }
 
+// The temporary storage of one clustering run: a blob record and a
+// one-entry member list for every object that may seed a blob.
+struct BobRun {
+    Blob* records;
+    uint8_t* memberBlock;
+    uint32_t used;
+    float volume; // of the start sphere
+};
+
+static bool bobSettingsUsable(const BobProperties* settings)
+{
+    // Until their script is read, spheres of no size would give no density.
+    return settings->startSphereSize > 0.0f && settings->smallestRadius > 0.0f;
+}
+
+static void bobRunStart(BobRun* run, uint32_t n)
+{
+    run->records = static_cast<Blob*>(memAlloc(size_t(n) * sizeof(Blob), 0));
+    run->memberBlock = static_cast<uint8_t*>(memAlloc(size_t(n) * bobListBytes(1), 0));
+    run->used = 0;
+    const float s = bobSettings->startSphereSize;
+    run->volume = BOB_SPHERE_VOLUME * s * s * s;
+}
+
+// Appends a temporary blob of the one object to the list.
+static void bobSeed(BobRun* run, LinkedList* blobs, UnivObject* object, float mass)
+{
+    Blob* blob = &run->records[run->used];
+    std::memset(static_cast<void*>(blob), 0, sizeof(Blob));
+    blob->centre = object->position;
+    blob->radius = bobSettings->startSphereSize;
+    blob->volume = run->volume;
+    blob->invVolume = 1.0f / run->volume;
+    blob->mass = mass;
+    auto* members = reinterpret_cast<BlobList*>(run->memberBlock + size_t(run->used) * bobListBytes(1));
+    members->count = 1;
+    members->reserved = 0;
+    bobListEntries(members)[0] = object;
+    blob->members = members;
+    blob->membersCapacity = 1;
+    blob->subBlobs.count = BOB_NO_SUBBLOBS;
+    bobBoundsBox(members, &blob->boundsLow, &blob->boundsHigh);
+    blob->sortKey = bobSquaredDistance(object->position, bobReference);
+    listAppend(blobs, &blob->node, blob);
+    ++run->used;
+}
+
+// Sorts the list by distance from the reference point, merges, makes the
+// survivors permanent and releases the temporary storage.
+static void bobRunFinish(BobRun* run, LinkedList* blobs)
+{
+    listSortMerge(blobs, bobSortKeyAfter);
+    bobMergePass(blobs);
+    bobMakePermanent(blobs);
+    memRelease(run->memberBlock);
+    memRelease(run->records);
+}
+
 void bobBuild(BobProperties* settings, LinkedList* blobs)
 {
+    if (!bobSettingsUsable(settings)) {
+        return;
+    }
     bobSettings = settings;
+    bobReference = {0.0f, 0.0f, 0.0f};
     if (blobs->count != 0) {
         bobRefreshExisting(blobs);
     }
@@ -698,51 +776,65 @@ void bobBuild(BobProperties* settings, LinkedList* blobs)
     if (n == 0) {
         return;
     }
-    if (!(settings->startSphereSize > 0.0f) || !(settings->smallestRadius > 0.0f)) {
-        return; // settings not read: spheres of no size would give no density
-    }
-    auto* records = static_cast<Blob*>(memAlloc(size_t(n) * sizeof(Blob), 0));
-    const size_t memberBytes = bobListBytes(1);
-    auto* memberBlock = static_cast<uint8_t*>(memAlloc(size_t(n) * memberBytes, 0));
-    const float s = settings->startSphereSize;
-    const float volume = BOB_SPHERE_VOLUME * s * s * s;
-    uint32_t used = 0;
+    BobRun run;
+    bobRunStart(&run, n);
     for (ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
         UnivObject* object = static_cast<UnivObject*>(node->object);
         if ((object->flags & (SOF_Dead | BOB_KEPT_MARK)) != 0) {
             continue;
         }
         const float mass = bobSeedMass(object);
-        if (mass < 0.0f) {
-            continue;
+        if (mass >= 0.0f) {
+            bobSeed(&run, blobs, object, mass);
         }
-        Blob* blob = &records[used];
-        std::memset(static_cast<void*>(blob), 0, sizeof(Blob));
-        blob->centre = object->position;
-        blob->radius = s;
-        blob->volume = volume;
-        blob->invVolume = 1.0f / volume;
-        blob->mass = mass;
-        auto* members = reinterpret_cast<BlobList*>(memberBlock + size_t(used) * memberBytes);
-        members->count = 1;
-        members->reserved = 0;
-        bobListEntries(members)[0] = object;
-        blob->members = members;
-        blob->membersCapacity = 1;
-        blob->subBlobs.count = BOB_NO_SUBBLOBS;
-        bobBoundsBox(members, &blob->boundsLow, &blob->boundsHigh);
-        const Vector3& p = object->position;
-        blob->sortKey = p.x * p.x + p.y * p.y + p.z * p.z;
-        listAppend(blobs, &blob->node, blob);
-        ++used;
     }
-    listSortMerge(blobs, bobSortKeyAfter);
-    bobMergePass(blobs);
-    bobMakePermanent(blobs);
-    memRelease(memberBlock);
-    memRelease(records);
+    bobRunFinish(&run, blobs);
     bobCategorise(blobs);
     bobPlaceWeapons(blobs);
+}
+
+// Clustering mass of a member of a filtered collection, or a negative value
+// when it takes no part.
+static float bobCollectMass(const UnivObject* object)
+{
+    switch (object->objtype) {
+    case OBJ_ShipType:
+        return static_cast<const Ship*>(object)->shipType == Drone ? -1.0f : object->statics->mass;
+    case OBJ_AsteroidType:
+    case OBJ_NebulaType:
+    case OBJ_GasType:
+    case OBJ_DustType:
+        return object->statics->mass;
+    case OBJ_DerelictType:
+        return static_cast<const DerelictStatics*>(object->statics)->worldRender != 0 ? -1.0f
+                                                                                       : object->statics->mass;
+    default:
+        return -1.0f;
+    }
+}
+
+void bobCollectFiltered(BobProperties* settings, LinkedList* out, Blob* source, BobFilterFn filter)
+{
+    listSetEmpty(out);
+    if (!bobSettingsUsable(settings) || source->members == nullptr || source->members->count == 0) {
+        return;
+    }
+    bobSettings = settings;
+    bobReference = source->centre;
+    BobRun run;
+    bobRunStart(&run, uint32_t(source->members->count));
+    UnivObject** entries = bobListEntries(source->members);
+    for (int32_t index = 0; index < source->members->count; ++index) {
+        UnivObject* object = entries[index];
+        if (filter(source, object) == 0) {
+            continue;
+        }
+        const float mass = bobCollectMass(object);
+        if (mass >= 0.0f) {
+            bobSeed(&run, out, object, mass);
+        }
+    }
+    bobRunFinish(&run, out);
 }
 
 void bobMembersResort(Blob* blob)
@@ -883,6 +975,13 @@ void bobRemoveObject(UnivObject* object, LinkedList* blobs)
     }
 }
 
+void bobRemoveForMove(Blob* blob, UnivObject* missile)
+{
+    bobListRemoveOrdered(blob->members, missile);
+    bobListRemoveOrdered(blob->lists[bobIsMine(missile) ? BOB_MINES : BOB_MISSILES], missile);
+    missile->blob = nullptr;
+}
+
 void bobTreeFree(LinkedList* blobs)
 {
     while (blobs->head != nullptr) {
@@ -895,4 +994,12 @@ void bobTreeFree(LinkedList* blobs)
 void bobBiggestRadiusReset()
 {
     univBobProperties.biggestRadius = univBobProperties.biggestRadiusScript;
+}
+
+void bobBiggestRadiusForLevel()
+{
+    bobBiggestRadiusReset();
+    if (singlePlayerGame != 0 && singlePlayerMission == 6) {
+        univBobProperties.biggestRadius = SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6;
+    }
 }

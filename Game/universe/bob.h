@@ -58,7 +58,7 @@ enum : uint32_t {
     BLOB_NEBULA = 0x2,
     BLOB_DUSTCLOUD = 0x8,
     BLOB_FRIENDLY = 0x10,      // a ship of the current player or an ally, not being salvaged
-    BLOB_PROBE = 0x20,         // a probe of the current player
+    BLOB_PROBE = 0x20,         // a probe of the current player, or the player is out (camPlayerOut)
     BLOB_ATTACKED = 0x40,      // a ship attacked lately
     BLOB_FIRING = 0x80,        // a ship that is firing
     BLOB_KEPT = 0x100,         // kept from the last build; statistics and lists not redone yet
@@ -111,8 +111,9 @@ struct Blob {
 };
 
 // Rebuilds the blob list from the universe's all-objects list with the
-// settings; builds no new blobs while the settings' start sphere size or
-// smallest radius is not positive (their script not read).
+// settings, keeping the blobs that are still good; does nothing while the
+// settings' start sphere size or smallest radius is not positive (their
+// script not read).  Sort keys are measured from the world origin.
 void bobBuild(BobProperties* settings, LinkedList* blobs);
 // Refreshes the alert flags 0x40 and 0x80, every member's blobDistance, the
 // member order and the category lists.
@@ -129,7 +130,24 @@ Blob* bobFindNearest(LinkedList* blobs, const UnivObject* object, float* distanc
 // Takes an object out of the first blob of the list that holds it and out of
 // that blob's category lists; the object's blob field is left to the caller.
 void bobRemoveObject(UnivObject* object, LinkedList* blobs);
+// Takes a missile or mine out of the blob's member list and its missiles or
+// mines list and sets its blob to null, before it joins another blob.
+void bobRemoveForMove(Blob* blob, UnivObject* missile);
+
+// Filter of a collection: nonzero takes the object.
+using BobFilterFn = int32_t (*)(Blob* source, UnivObject* object);
+// Clusters the members of a universe blob that the filter takes into a new
+// list of blobs (out is set empty first): ships other than drones,
+// resources and derelicts that are not drawn far away; bullets, missiles,
+// mines and effects take no part.  Sort keys, also those of merged blobs,
+// are measured from the source blob's centre.  The blobs get statistics but
+// no category lists; the members keep their universe blob and distance.
+// Free the result with bobTreeFree.
+void bobCollectFiltered(BobProperties* settings, LinkedList* out, Blob* source, BobFilterFn filter);
 // Unlinks and frees every blob of a list.
 void bobTreeFree(LinkedList* blobs);
 // Universe biggestRadius := the script's value.
 void bobBiggestRadiusReset();
+// bobBiggestRadiusReset, then in mission 6 of a single-player game
+// SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6.
+void bobBiggestRadiusForLevel();

@@ -221,6 +221,10 @@ float collRayBoxHit(const UnivObject* object, const Vector3* origin, const Vecto
 void collBlobsRebuild()
 {
     callLogAdd("collBlobsRebuild");
+    if (universe.blobResetRequest != 0) {
+        universe.blobResetRequest = 0;
+        bobTreeFree(&universe.blobs);
+    }
     bobBuild(&univBobProperties, &universe.blobs);
 }
 

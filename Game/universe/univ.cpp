@@ -193,4 +193,5 @@ void univCurPlayerSet(uint16_t index)
 {
     universe.curPlayerIndex = index;
     universe.curPlayer = &universe.players[index];
+    universe.blobResetRequest = 1; // kept blobs counted friends for the previous player
 }

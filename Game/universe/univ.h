@@ -383,6 +383,7 @@ struct UnivState {
     int32_t lastInjectionFrame;
     int32_t bountiesChecked;
     int32_t startingResources;
+    int32_t blobResetRequest; // nonzero: the next blob rebuild starts from no blobs
     uint16_t numPlayers;
     uint16_t curPlayerIndex;
     PlayerRecord* curPlayer;
@@ -435,5 +436,6 @@ ShipStatics* univShipStaticsChecked(int32_t type, int32_t race);
 // The lowest race that has the type; R1 when none has it.
 int32_t univFirstRaceOfShipType(int32_t type);
 
-// Makes players[index] the local player.
+// Makes players[index] the local player and raises the blob reset request
+// (blobs kept across a rebuild count friends for the player before).
 void univCurPlayerSet(uint16_t index);

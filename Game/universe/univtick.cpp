@@ -516,6 +516,7 @@ void univStateInit()
     universe.gameOverTime = 0.0f;
     universe.lastInjectionFrame = 0;
     universe.bountiesChecked = 0;
+    universe.blobResetRequest = 0;
     listSetEmpty(&universe.drawList);
     listSetEmpty(&universe.nearMinorList);
     universe.drawListFrozen = 0;

@@ -1,12 +1,19 @@
 // Collision blobs: membership, sorted lists, survival, statistics.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "core/mem.h"
 #include "flying_scene.h"
+#include "net/alliance.h"
+#include "render/camera.h"
+#include "script/sp.h"
 #include "tests/support/test_universe.h"
 #include "universe/bob.h"
+#include "universe/coll.h"
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -22,6 +29,15 @@ protected:
         sceneBlobSettings();
     }
     static void build() { bobBuild(&univBobProperties, &universe.blobs); }
+    // A fresh test universe, for one more case.
+    void restart()
+    {
+        testUniverseStop();
+        testUniverseStart();
+        contents = {};
+        testUniverseBuild(&contents);
+        sceneBlobSettings();
+    }
     static std::vector<Blob*> blobs()
     {
         std::vector<Blob*> all;
@@ -46,6 +62,59 @@ protected:
         for (int32_t i = 1; i < list->count; ++i) {
             EXPECT_LE(entries[i - 1]->blobDistance, entries[i]->blobDistance);
         }
+    }
+    static int count(const BlobList* list, const UnivObject* object)
+    {
+        int n = 0;
+        UnivObject** entries = bobListEntries(const_cast<BlobList*>(list));
+        for (int32_t i = 0; list != nullptr && i < list->count; ++i) {
+            n += entries[i] == object ? 1 : 0;
+        }
+        return n;
+    }
+    // A mine or missile of the universe (freed with it).
+    Missile* addMissile(int32_t type, const Vector3& at, UnivObject* target)
+    {
+        auto* missile = static_cast<Missile*>(memAlloc(sizeof(Missile), 0));
+        std::memset(static_cast<void*>(missile), 0, sizeof(Missile));
+        missile->objtype = OBJ_MissileType;
+        missile->flags = SOF_Impactable | SOF_NotBumpable | SOF_TakesDamage;
+        missile->statics = &mineStatics[0];
+        missile->missileType = type;
+        missile->position = at;
+        missile->target = target;
+        listAppend(&universe.allObjects, &missile->allNode, missile);
+        listAppend(&universe.missiles, &missile->missileNode, missile);
+        return missile;
+    }
+    Bullet* addBullet(const Vector3& at, UnivObject* target)
+    {
+        auto* bullet = static_cast<Bullet*>(memAlloc(sizeof(Bullet), 0));
+        std::memset(static_cast<void*>(bullet), 0, sizeof(Bullet));
+        bullet->objtype = OBJ_BulletType;
+        bullet->statics = &mineStatics[0];
+        bullet->position = at;
+        bullet->target = target;
+        listAppend(&universe.allObjects, &bullet->allNode, bullet);
+        listAppend(&universe.bullets, &bullet->bulletNode, bullet);
+        return bullet;
+    }
+    // The radius a build gives the members' box (margin included).
+    static float boundsRadius(const BlobList* members)
+    {
+        Vector3 low = {1e21f, 1e21f, 1e21f};
+        Vector3 high = {-1e21f, -1e21f, -1e21f};
+        UnivObject** entries = bobListEntries(const_cast<BlobList*>(members));
+        for (int32_t i = 0; i < members->count; ++i) {
+            const UnivObject* o = entries[i];
+            const float size = (o->flags & SOF_Impactable) != 0 ? o->statics->collision.collspheresize : 0.0f;
+            low = {std::fmin(low.x, o->position.x - size), std::fmin(low.y, o->position.y - size),
+                   std::fmin(low.z, o->position.z - size)};
+            high = {std::fmax(high.x, o->position.x + size), std::fmax(high.y, o->position.y + size),
+                    std::fmax(high.z, o->position.z + size)};
+        }
+        const float extent = std::fmax(high.x - low.x, std::fmax(high.y - low.y, high.z - low.z));
+        return 0.5f * extent + univBobProperties.radiusCombineMargin;
     }
 };
 
@@ -205,4 +274,216 @@ TEST_F(Blobs, UnsetSettingsBuildNoBlobs)
     univBobProperties = {};
     build();
     EXPECT_EQ(0u, universe.blobs.count);
+}
+
+TEST_F(Blobs, AKeptBlobsListsFollowTheNewDistancesAfterARebuild)
+{
+    build();
+    Blob* home = contents.motherships[0]->blob;
+    home->shipMass = -1.0f;
+    // The interceptors swap places inside the fleet: the box stays, the
+    // order by distance from the centre changes.
+    for (size_t i = 3, j = 7; i < j; ++i, --j) {
+        std::swap(contents.ships[i]->position, contents.ships[j]->position);
+    }
+    build();
+    ASSERT_EQ(home, contents.motherships[0]->blob);
+    ASSERT_EQ(-1.0f, home->shipMass) << "kept";
+    expectSorted(home->members);
+    for (BlobList* list : home->lists) {
+        expectSorted(list);
+    }
+}
+
+TEST_F(Blobs, SurvivalDependsOnTheRadiusAndTheCentreShift)
+{
+    // Two ships far enough apart for a box radius above the smallest radius.
+    Ship* a = contents.ships[3];
+    Ship* b = contents.ships[4];
+    b->position.y = a->position.y + 2600.0f;
+    build();
+    Blob* blob = a->blob;
+    ASSERT_EQ(blob, b->blob);
+    const float bounds = boundsRadius(blob->members);
+    ASSERT_LT(univBobProperties.smallestRadius, bounds);
+    ASSERT_EQ(bounds, blob->radius);
+    const Vector3 centre = blob->centre;
+    struct Case {
+        const char* what;
+        float radius;
+        float shift; // of the stored centre, as a fraction of the radius
+        bool kept;
+    };
+    const Case cases[] = {
+        {"radius equal to the box radius", bounds, 0.0f, true},
+        {"box radius one unit larger", bounds - 1.0f, 0.0f, false},
+        {"centre moved by less than sqrt(0.1) of the radius", bounds, 0.3f, true},
+        {"centre moved by more than sqrt(0.1) of the radius", bounds, 0.33f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        contents.ships[4]->position.y = contents.ships[3]->position.y + 2600.0f;
+        build();
+        Blob* kept = contents.ships[3]->blob;
+        kept->radius = c.radius;
+        kept->centre = {centre.x + c.shift * c.radius, centre.y, centre.z};
+        kept->shipMass = -1.0f;
+        build();
+        EXPECT_EQ(c.kept, contents.ships[3]->blob == kept && kept->shipMass == -1.0f);
+    }
+}
+
+TEST_F(Blobs, AResetRequestRebuildsEveryBlobWithTheNewFriends)
+{
+    struct Case {
+        const char* what;
+        void (*raise)();
+        int homeFriends;
+        int enemyFriends;
+    };
+    const Case cases[] = {
+        {"the current player changes", [] { univCurPlayerSet(1); }, 0, TEST_SHIPS_PER_PLAYER},
+        {"an alliance is formed",
+         [] {
+             universe.players[0].allies = 1u << 1;
+             allianceFormed();
+         },
+         TEST_SHIPS_PER_PLAYER, TEST_SHIPS_PER_PLAYER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        universe.blobResetRequest = 0;
+        collBlobsRebuild();
+        Blob* home = contents.motherships[0]->blob;
+        Blob* enemy = contents.motherships[1]->blob;
+        ASSERT_EQ(TEST_SHIPS_PER_PLAYER, home->friendlyShipCount);
+        ASSERT_EQ(0, enemy->friendlyShipCount);
+        home->shipMass = -1.0f;
+        c.raise();
+        EXPECT_NE(0, universe.blobResetRequest);
+        collBlobsRebuild();
+        EXPECT_EQ(0, universe.blobResetRequest);
+        home = contents.motherships[0]->blob;
+        enemy = contents.motherships[1]->blob;
+        EXPECT_NE(-1.0f, home->shipMass) << "built afresh";
+        EXPECT_EQ(c.homeFriends, home->friendlyShipCount);
+        EXPECT_EQ(c.enemyFriends, enemy->friendlyShipCount);
+    }
+}
+
+TEST_F(Blobs, EveryBlobIsMarkedWhileThePlayerIsOut)
+{
+    build();
+    EXPECT_EQ(0u, contents.motherships[1]->blob->flags & BLOB_PROBE) << "enemy fleet, player in";
+    camPlayerOut = 1;
+    universe.blobResetRequest = 1;
+    collBlobsRebuild();
+    camPlayerOut = 0;
+    for (Blob* blob : blobs()) {
+        EXPECT_NE(0u, blob->flags & BLOB_PROBE);
+    }
+}
+
+TEST_F(Blobs, MinesSeedBlobsWhileBulletsAndMissilesJoinTheirTargetsOrTheNearest)
+{
+    Ship* target = contents.ships[12];
+    const Vector3 far = {60000.0f, 60000.0f, 60000.0f};
+    Missile* loneMine = addMissile(MISSILE_Mine, far, nullptr);
+    Missile* mineNearShips = addMissile(MISSILE_Mine, contents.ships[3]->position, nullptr);
+    const Vector3 beside = {far.x + 500.0f, far.y, far.z};
+    Missile* aimed = addMissile(MISSILE_Regular, beside, target);
+    Missile* loose = addMissile(MISSILE_Regular, beside, nullptr);
+    Bullet* shot = addBullet(beside, target);
+    Bullet* stray = addBullet(beside, nullptr);
+    build();
+    Blob* mineBlob = loneMine->blob;
+    ASSERT_NE(nullptr, mineBlob);
+    EXPECT_EQ(3, mineBlob->members->count) << "the mine and the two weapons without a target";
+    EXPECT_FLOAT_EQ(0.1f, mineBlob->mass);
+    EXPECT_EQ(1, count(mineBlob->lists[BOB_MINES], loneMine));
+    EXPECT_EQ(0, count(mineBlob->lists[BOB_SMALL_OBSTACLES], loneMine)) << "mines are no obstacles";
+    EXPECT_EQ(1, count(mineBlob->lists[BOB_MISSILES], loose));
+    EXPECT_EQ(1, count(mineBlob->lists[BOB_BULLETS], stray));
+    EXPECT_EQ(target->blob, aimed->blob);
+    EXPECT_EQ(target->blob, shot->blob);
+    EXPECT_EQ(1, count(target->blob->lists[BOB_MISSILES], aimed));
+    EXPECT_EQ(contents.ships[3]->blob, mineNearShips->blob);
+    // A rebuild that keeps the blobs places the weapons again, once each.
+    build();
+    ASSERT_EQ(mineBlob, loneMine->blob);
+    for (UnivObject* o : std::vector<UnivObject*>{loneMine, mineNearShips, aimed, loose, shot, stray}) {
+        int found = 0;
+        for (Blob* blob : blobs()) {
+            found += count(blob->members, o);
+        }
+        EXPECT_EQ(1, found) << "kind " << o->objtype;
+    }
+}
+
+TEST_F(Blobs, AMissileOrMineMovesFromOneBlobToAnother)
+{
+    build();
+    Blob* from = contents.motherships[0]->blob;
+    Blob* to = contents.motherships[1]->blob;
+    ASSERT_NE(from, to);
+    Missile* missile = addMissile(MISSILE_Regular, contents.ships[4]->position, contents.ships[4]);
+    Missile* mine = addMissile(MISSILE_Mine, contents.ships[5]->position, nullptr);
+    bobAddObjectTo(from, missile);
+    bobAddObjectTo(from, mine);
+    const int32_t members = from->members->count;
+    for (Missile* m : {missile, mine}) {
+        const int32_t list = m == mine ? BOB_MINES : BOB_MISSILES;
+        ASSERT_EQ(1, count(from->lists[list], m));
+        bobRemoveForMove(from, m);
+        EXPECT_EQ(nullptr, m->blob);
+        EXPECT_EQ(0, count(from->members, m));
+        EXPECT_EQ(0, count(from->lists[list], m));
+        expectSorted(from->members);
+        bobAddObjectTo(to, m);
+        EXPECT_EQ(to, m->blob);
+        EXPECT_EQ(1, count(to->lists[list], m));
+        expectSorted(to->lists[list]);
+        expectSorted(to->members);
+    }
+    EXPECT_EQ(members - 2, from->members->count);
+    EXPECT_EQ(0u, from->flags & BLOB_LOST_MEMBER) << "weapons leave without dissolving the blob";
+}
+
+TEST_F(Blobs, AWreckDrawnFarAwayBelongsToNoBlob)
+{
+    auto* statics = static_cast<DerelictStatics*>(contents.shipwreck->statics);
+    const auto saved = statics->worldRender;
+    statics->worldRender = 1;
+    build();
+    statics->worldRender = saved;
+    for (Blob* blob : blobs()) {
+        EXPECT_EQ(0, count(blob->members, contents.shipwreck));
+    }
+}
+
+TEST_F(Blobs, TheBiggestRadiusOfALevel)
+{
+    struct Case {
+        int32_t singlePlayer;
+        int32_t mission;
+        float expected;
+    };
+    const float script = univBobProperties.biggestRadiusScript;
+    const Case cases[] = {
+        {0, 6, script},
+        {1, 5, script},
+        {1, 6, SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6},
+    };
+    for (const Case& c : cases) {
+        univBobProperties.biggestRadius = 1.0f;
+        singlePlayerGame = c.singlePlayer;
+        singlePlayerMission = c.mission;
+        bobBiggestRadiusForLevel();
+        EXPECT_EQ(c.expected, univBobProperties.biggestRadius) << c.singlePlayer << " " << c.mission;
+    }
+    singlePlayerGame = 0;
+    singlePlayerMission = 0;
+    EXPECT_EQ(40000.0f, SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6) << "the sample script keeps the default";
 }
