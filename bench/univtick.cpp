@@ -2,8 +2,10 @@
 // sample statics: idle, so that later steps of the tick show how its cost
 // grows, and flying in squadrons of 25 (in formation) under steering and physics, blobs and
 // collision passes included.  Squadrons lie 25,000 apart, beyond the blobs'
-// biggest radius, so the cost per ship should stay about flat; one sheet of
-// thousands of ships within that radius makes the merge sweep grow faster.
+// biggest radius, so the cost per ship should stay about flat.  A dense fleet
+// of ships 1,100 apart (too far apart to merge, all within the biggest radius
+// of each other by distance from the origin) shows the cost of the blobs'
+// merge sweep.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/bench_universe.h"
@@ -64,3 +66,31 @@ static void BM_univTickUpdateFlyingShips(benchmark::State& state)
     univTearDownGame();
 }
 BENCHMARK(BM_univTickUpdateFlyingShips)->Arg(100)->Arg(1000)->Arg(5000);
+
+// A dense fleet: ships on a cubic lattice 1,100 apart around the origin, idle,
+// so that most of the tick is the blob refresh (a rebuild every eighth tick).
+static void BM_univTickUpdateDenseFleet(benchmark::State& state)
+{
+    if (!benchUniverseStart()) {
+        state.SkipWithError("the sample data folder is missing");
+        return;
+    }
+    univStateInit();
+    const int64_t count = state.range(0);
+    int64_t side = 1;
+    while (side * side * side < count) {
+        ++side;
+    }
+    const float half = float(side - 1) * 550.0f;
+    for (int64_t index = 0; index < count; ++index) {
+        const Vector3 position = {float(index % side) * 1100.0f - half, float((index / side) % side) * 1100.0f - half,
+                                  float(index / (side * side)) * 1100.0f - half};
+        univNewShipLinked(LightInterceptor, R1, &position, 0, 2);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(univTickUpdate(UNIV_TICK_SECONDS));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * count);
+    univTearDownGame();
+}
+BENCHMARK(BM_univTickUpdateDenseFleet)->Arg(1000)->Arg(3000)->Arg(8000);

@@ -9,6 +9,7 @@
 #include "net/alliance.h"
 #include "render/camera.h"
 #include "script/sp.h"
+#include "universe/bobgrid.h"
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -20,6 +21,8 @@ BobProperties univBobProperties = {};
 // blob's centre for a filtered collection).
 static BobProperties* bobSettings = &univBobProperties;
 static Vector3 bobReference = {0.0f, 0.0f, 0.0f};
+// The blobs of the merge sweep that runs, by rank (null outside a sweep).
+static Blob** bobSweepOrder = nullptr;
 
 // Object flag marking, during a build only, a member of a kept blob.
 constexpr uint32_t BOB_KEPT_MARK = 0x2000;
@@ -377,53 +380,138 @@ static void bobMerge(Blob* a, Blob* b, float volume)
 static void bobStatsUpdate(Blob* blob);
 static void bobKeptRelease(Blob* blob);
 
-static void bobMergePass(LinkedList* blobs)
+// The tests of the sweep after its stop test: A absorbs B (true) when the
+// two spheres overlap by the overlap factor and the merged sphere is denser
+// than either, or dense enough and below the biggest radius.  The cheap
+// tests come first.
+static bool bobTryMerge(Blob* a, float dA, Blob* b)
 {
     const float overlap = bobSettings->overlapFactor;
-    const float overlapRoot = bobSettings->overlapRoot;
-    const float densityHigh = bobSettings->densityHigh;
     const float biggest = bobSettings->biggestRadius;
-    int merges;
-    do {
-        merges = 0;
-        for (ListNode* nodeA = blobs->head; nodeA != nullptr; nodeA = nodeA->next) {
-            Blob* a = static_cast<Blob*>(nodeA->object);
-            const float dA = bobSortDistance(a);
-            ListNode* nodeB = nodeA->next;
-            while (nodeB != nullptr) {
-                Blob* b = static_cast<Blob*>(nodeB->object);
-                ListNode* nextB = nodeB->next;
-                const float dB = bobSortDistance(b);
-                if (dB - dA > biggest + a->radius) {
-                    break;
-                }
-                const float m = a->radius + b->radius;
-                const float o = overlapRoot * m;
-                const float dx = a->centre.x - b->centre.x;
-                const float dy = a->centre.y - b->centre.y;
-                const float dz = a->centre.z - b->centre.z;
-                if (dB - dA > o || dx < -o || dx > o || dy < -o || dy > o || dz < -o || dz > o) {
-                    nodeB = nextB;
-                    continue;
-                }
-                const float d = dx * dx + dy * dy + dz * dz;
-                if (d > overlap * m * m) {
-                    nodeB = nextB;
-                    continue;
-                }
-                const float r = (a->radius + bobSqrt(d) + b->radius) * 0.5f;
-                const float volume = BOB_SPHERE_VOLUME * r * r * r;
-                const float density = (a->mass + b->mass) / volume;
-                const float densityA = a->mass * a->invVolume;
-                const float densityB = b->mass * b->invVolume;
-                if (density > std::fmax(densityA, densityB) || (density > densityHigh && r < biggest)) {
-                    bobMerge(a, b, volume);
-                    ++merges;
-                }
-                nodeB = nextB;
+    const float dB = bobSortDistance(b);
+    const float m = a->radius + b->radius;
+    const float o = bobSettings->overlapRoot * m;
+    const float dx = a->centre.x - b->centre.x;
+    const float dy = a->centre.y - b->centre.y;
+    const float dz = a->centre.z - b->centre.z;
+    if (dB - dA > o || dx < -o || dx > o || dy < -o || dy > o || dz < -o || dz > o) {
+        return false;
+    }
+    const float d = dx * dx + dy * dy + dz * dz;
+    if (d > overlap * m * m) {
+        return false;
+    }
+    const float r = (a->radius + bobSqrt(d) + b->radius) * 0.5f;
+    const float volume = BOB_SPHERE_VOLUME * r * r * r;
+    const float density = (a->mass + b->mass) / volume;
+    const float densityA = a->mass * a->invVolume;
+    const float densityB = b->mass * b->invVolume;
+    if (density > std::fmax(densityA, densityB) || (density > bobSettings->densityHigh && r < biggest)) {
+        bobMerge(a, b, volume);
+        return true;
+    }
+    return false;
+}
+
+static bool bobSweepStops(const Blob* a, float dA, float dB)
+{
+    return dB - dA > bobSettings->biggestRadius + a->radius;
+}
+
+// The rest of A's turn from the blob at node on, blob by blob in list order.
+static int bobTurnWalk(Blob* a, float dA, ListNode* node, BobGrid* grid)
+{
+    int merges = 0;
+    while (node != nullptr) {
+        Blob* b = static_cast<Blob*>(node->object);
+        ListNode* next = node->next;
+        if (bobSweepStops(a, dA, bobSortDistance(b))) {
+            break;
+        }
+        const int32_t rank = b->sweepRank;
+        if (bobTryMerge(a, dA, b)) {
+            ++merges;
+            if (grid != nullptr) {
+                bobgridRemove(grid, rank);
             }
         }
-    } while (merges > 0);
+        node = next;
+    }
+    return merges;
+}
+
+// A's turn through the index: only the blobs that may pass the cube test
+// are tried, in list order, up to the stop.  When the index would cost more
+// than walking (A has grown over many cells), the turn goes on by walking
+// from where it is.
+static int bobTurnIndexed(Blob* a, float dA, BobGrid* grid)
+{
+    int merges = 0;
+    int32_t at = a->sweepRank;
+    ListNode* resume = a->node.next;
+    int32_t stop = bobgridStop(grid, at, dA, bobSettings->biggestRadius + a->radius);
+    // Walking costs about one step per blob up to the stop.
+    double budget = 2.0 * double(stop - at) + 64.0;
+    for (;;) {
+        const int32_t* ranks = nullptr;
+        const int32_t n = bobgridGather(grid, &a->centre, a->radius, at, stop, &budget, &ranks);
+        if (n < 0) {
+            return merges + bobTurnWalk(a, dA, resume, grid);
+        }
+        bool merged = false;
+        for (int32_t i = 0; i < n && !merged; ++i) {
+            Blob* b = bobSweepOrder[ranks[i]];
+            at = ranks[i];
+            resume = b->node.next;
+            merged = bobTryMerge(a, dA, b);
+        }
+        if (!merged) {
+            return merges;
+        }
+        ++merges;
+        bobgridRemove(grid, at);
+        stop = bobgridStop(grid, at, dA, bobSettings->biggestRadius + a->radius);
+    }
+}
+
+// Below this many blobs a sweep walks without an index.
+constexpr uint32_t BOB_SWEEP_INDEX_FROM = 48;
+
+static int bobSweep(LinkedList* blobs)
+{
+    BobGrid* grid = nullptr;
+    if (blobs->count >= BOB_SWEEP_INDEX_FROM) {
+        bobSweepOrder = static_cast<Blob**>(memAlloc(size_t(blobs->count) * sizeof(Blob*), 0));
+        int32_t rank = 0;
+        for (ListNode* node = blobs->head; node != nullptr; node = node->next, ++rank) {
+            Blob* blob = static_cast<Blob*>(node->object);
+            bobSortDistance(blob);
+            blob->sweepRank = rank;
+            bobSweepOrder[rank] = blob;
+        }
+        grid = bobgridNew(bobSweepOrder, rank, bobSettings->overlapRoot);
+    }
+    int merges = 0;
+    for (ListNode* nodeA = blobs->head; nodeA != nullptr; nodeA = nodeA->next) {
+        Blob* a = static_cast<Blob*>(nodeA->object);
+        const float dA = bobSortDistance(a);
+        merges += grid != nullptr ? bobTurnIndexed(a, dA, grid) : bobTurnWalk(a, dA, nodeA->next, nullptr);
+    }
+    bobgridFree(grid);
+    if (bobSweepOrder != nullptr) {
+        memRelease(bobSweepOrder);
+        bobSweepOrder = nullptr;
+    }
+    return merges;
+}
+
+// Sweeps until a whole sweep merges nothing (the list is not re-sorted
+// between sweeps), then releases the kept marks and computes the statistics
+// of every blob that is not kept as it was.
+static void bobMergePass(LinkedList* blobs)
+{
+    while (bobSweep(blobs) > 0) {
+    }
     for (ListNode* node = blobs->head; node != nullptr; node = node->next) {
         Blob* blob = static_cast<Blob*>(node->object);
         if ((blob->flags & BLOB_KEPT_MEMBERS) != 0) {

@@ -108,6 +108,7 @@ struct Blob {
     BlobList* members;
     Vector3 boundsLow;  // the box around the members' spheres, kept by builds
     Vector3 boundsHigh; // so that a merge need not walk the members again
+    int32_t sweepRank;  // place in the list during a merge sweep
 };
 
 // Rebuilds the blob list from the universe's all-objects list with the

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "blob_bounds.h"
 #include "core/mem.h"
 #include "flying_scene.h"
 #include "net/alliance.h"
@@ -99,22 +100,14 @@ protected:
         listAppend(&universe.bullets, &bullet->bulletNode, bullet);
         return bullet;
     }
-    // The radius a build gives the members' box (margin included).
+    // The radius a build gives the members' box.
     static float boundsRadius(const BlobList* members)
     {
-        Vector3 low = {1e21f, 1e21f, 1e21f};
-        Vector3 high = {-1e21f, -1e21f, -1e21f};
         UnivObject** entries = bobListEntries(const_cast<BlobList*>(members));
-        for (int32_t i = 0; i < members->count; ++i) {
-            const UnivObject* o = entries[i];
-            const float size = (o->flags & SOF_Impactable) != 0 ? o->statics->collision.collspheresize : 0.0f;
-            low = {std::fmin(low.x, o->position.x - size), std::fmin(low.y, o->position.y - size),
-                   std::fmin(low.z, o->position.z - size)};
-            high = {std::fmax(high.x, o->position.x + size), std::fmax(high.y, o->position.y + size),
-                    std::fmax(high.z, o->position.z + size)};
-        }
-        const float extent = std::fmax(high.x - low.x, std::fmax(high.y - low.y, high.z - low.z));
-        return 0.5f * extent + univBobProperties.radiusCombineMargin;
+        Vector3 centre;
+        float radius;
+        blobBoundsOf(std::vector<UnivObject*>(entries, entries + members->count), &centre, &radius);
+        return radius;
     }
 };
 

@@ -1,0 +1,281 @@
+// The neighbour index of a blob merge sweep.
+//
+// Radius class e holds the blobs with 2^(e-1) <= radius < 2^e (the smallest
+// class also the smaller ones); its cells are cubes of edge overlapRoot x 2^e,
+// so one blob's reach into a class spans a few cells unless the asking blob
+// is much bigger.  Entries are sorted by (class, cell x, y, z, rank): the
+// cells of one column along z are one run of the array.  Blobs whose centre
+// or radius is not a finite number, or whose cell lies beyond the cell range,
+// are kept apart and offered to every gather.
+#include "universe/bobgrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/mem.h"
+#include "universe/bob.h"
+
+namespace {
+
+struct BobGridEntry {
+    int32_t cls;
+    int32_t cx, cy, cz;
+    int32_t rank;
+};
+
+struct BobGridClass {
+    int32_t begin, end; // entries of the class
+    float maxRadius;
+    double cell; // edge of a cell
+};
+
+bool bobgridEntryBefore(const BobGridEntry& a, const BobGridEntry& b)
+{
+    if (a.cls != b.cls) {
+        return a.cls < b.cls;
+    }
+    if (a.cx != b.cx) {
+        return a.cx < b.cx;
+    }
+    if (a.cy != b.cy) {
+        return a.cy < b.cy;
+    }
+    if (a.cz != b.cz) {
+        return a.cz < b.cz;
+    }
+    return a.rank < b.rank;
+}
+
+} // namespace
+
+constexpr int BOBGRID_CLASS_LOW = 4;   // radii below 16 share the class of 16
+constexpr int BOBGRID_CLASS_HIGH = 96; // radii from 2^95 up
+constexpr int BOBGRID_CLASSES = BOBGRID_CLASS_HIGH - BOBGRID_CLASS_LOW + 1;
+constexpr double BOBGRID_CELL_LIMIT = 1e9; // cell coordinates stay within +-this
+// Relative slack on a reach, far above the rounding of the sweep's float tests.
+constexpr double BOBGRID_SLACK = 1e-5;
+constexpr float BOBGRID_NONE = -std::numeric_limits<float>::infinity();
+
+struct BobGrid {
+    int32_t count;
+    double overlapRoot;
+    BobGridEntry* entries;
+    int32_t entryCount;
+    BobGridClass classes[BOBGRID_CLASSES];
+    int32_t* apart; // ranks offered to every gather, ascending
+    int32_t apartCount;
+    int32_t leaves; // the tree: node 1 is the root, leaf i is node leaves + i
+    float* tree;    // the largest sort distance below a node; none: -infinity
+    uint8_t* alive;
+    int32_t* found;
+};
+
+static bool bobgridCell(double value, double cell, int32_t* index)
+{
+    const double q = std::floor(value / cell);
+    if (!(q > -BOBGRID_CELL_LIMIT && q < BOBGRID_CELL_LIMIT)) {
+        return false;
+    }
+    *index = int32_t(q);
+    return true;
+}
+
+static int bobgridClassOf(float radius)
+{
+    int exponent = 0;
+    std::frexp(double(radius), &exponent);
+    return std::clamp(exponent, BOBGRID_CLASS_LOW, BOBGRID_CLASS_HIGH) - BOBGRID_CLASS_LOW;
+}
+
+static double bobgridCellOf(const BobGrid* grid, int cls)
+{
+    return grid->overlapRoot * std::ldexp(1.0, cls + BOBGRID_CLASS_LOW);
+}
+
+static void bobgridTreeSet(BobGrid* grid, int32_t rank, float value)
+{
+    int32_t node = grid->leaves + rank;
+    grid->tree[node] = value;
+    for (node /= 2; node >= 1; node /= 2) {
+        grid->tree[node] = std::max(grid->tree[2 * node], grid->tree[2 * node + 1]);
+    }
+}
+
+BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
+{
+    if (!(overlapRoot > 0.0f) || !std::isfinite(overlapRoot)) {
+        return nullptr;
+    }
+    auto* grid = static_cast<BobGrid*>(memAlloc(sizeof(BobGrid), 0));
+    grid->count = count;
+    grid->overlapRoot = double(overlapRoot);
+    grid->entries = static_cast<BobGridEntry*>(memAlloc(size_t(count) * sizeof(BobGridEntry), 0));
+    grid->apart = static_cast<int32_t*>(memAlloc(size_t(count) * sizeof(int32_t), 0));
+    grid->found = static_cast<int32_t*>(memAlloc(size_t(count) * sizeof(int32_t), 0));
+    grid->alive = static_cast<uint8_t*>(memAlloc(size_t(count), 0));
+    grid->leaves = 1;
+    while (grid->leaves < count) {
+        grid->leaves *= 2;
+    }
+    grid->tree = static_cast<float*>(memAlloc(size_t(2 * grid->leaves) * sizeof(float), 0));
+    std::fill(grid->tree, grid->tree + 2 * grid->leaves, BOBGRID_NONE);
+    grid->entryCount = 0;
+    grid->apartCount = 0;
+    for (BobGridClass& c : grid->classes) {
+        c = {0, 0, 0.0f, 0.0};
+    }
+    for (int cls = 0; cls < BOBGRID_CLASSES; ++cls) {
+        grid->classes[cls].cell = bobgridCellOf(grid, cls);
+    }
+    for (int32_t rank = 0; rank < count; ++rank) {
+        const Blob* blob = order[rank];
+        grid->alive[rank] = 1;
+        const float distance = blob->sortDistance;
+        grid->tree[grid->leaves + rank] = std::isnan(distance) ? BOBGRID_NONE : distance;
+        const Vector3& c = blob->centre;
+        BobGridEntry entry = {0, 0, 0, 0, rank};
+        bool placed = blob->radius >= 0.0f && std::isfinite(blob->radius);
+        if (placed) {
+            entry.cls = bobgridClassOf(blob->radius);
+            const double cell = grid->classes[entry.cls].cell;
+            placed = bobgridCell(double(c.x), cell, &entry.cx) && bobgridCell(double(c.y), cell, &entry.cy) &&
+                     bobgridCell(double(c.z), cell, &entry.cz);
+        }
+        if (!placed) {
+            grid->apart[grid->apartCount++] = rank;
+            continue;
+        }
+        BobGridClass& cls = grid->classes[entry.cls];
+        cls.maxRadius = std::max(cls.maxRadius, blob->radius);
+        grid->entries[grid->entryCount++] = entry;
+    }
+    for (int32_t node = grid->leaves - 1; node >= 1; --node) {
+        grid->tree[node] = std::max(grid->tree[2 * node], grid->tree[2 * node + 1]);
+    }
+    std::sort(grid->entries, grid->entries + grid->entryCount, bobgridEntryBefore);
+    for (int32_t index = 0; index < grid->entryCount;) {
+        const int32_t cls = grid->entries[index].cls;
+        grid->classes[cls].begin = index;
+        while (index < grid->entryCount && grid->entries[index].cls == cls) {
+            ++index;
+        }
+        grid->classes[cls].end = index;
+    }
+    return grid;
+}
+
+void bobgridFree(BobGrid* grid)
+{
+    if (grid == nullptr) {
+        return;
+    }
+    memRelease(grid->tree);
+    memRelease(grid->alive);
+    memRelease(grid->found);
+    memRelease(grid->apart);
+    memRelease(grid->entries);
+    memRelease(grid);
+}
+
+void bobgridRemove(BobGrid* grid, int32_t rank)
+{
+    grid->alive[rank] = 0;
+    bobgridTreeSet(grid, rank, BOBGRID_NONE);
+}
+
+static bool bobgridStops(float value, float distance, float reach)
+{
+    return value - distance > reach;
+}
+
+// The first rank from 'from' on below the node (covering [lo, hi)) that stops.
+static int32_t bobgridStopBelow(const BobGrid* grid, int32_t node, int32_t lo, int32_t hi, int32_t from,
+                                float distance, float reach)
+{
+    if (hi <= from || !bobgridStops(grid->tree[node], distance, reach)) {
+        return -1;
+    }
+    if (hi - lo == 1) {
+        return lo;
+    }
+    const int32_t mid = lo + (hi - lo) / 2;
+    const int32_t left = bobgridStopBelow(grid, 2 * node, lo, mid, from, distance, reach);
+    return left >= 0 ? left : bobgridStopBelow(grid, 2 * node + 1, mid, hi, from, distance, reach);
+}
+
+int32_t bobgridStop(const BobGrid* grid, int32_t after, float distance, float reach)
+{
+    const int32_t rank = bobgridStopBelow(grid, 1, 0, grid->leaves, after + 1, distance, reach);
+    return rank >= 0 && rank < grid->count ? rank : grid->count;
+}
+
+// The first entry of the class range at or after the cell.
+static int32_t bobgridLowerBound(const BobGrid* grid, int32_t begin, int32_t end, const BobGridEntry& key)
+{
+    const BobGridEntry* at = std::lower_bound(grid->entries + begin, grid->entries + end, key, bobgridEntryBefore);
+    return int32_t(at - grid->entries);
+}
+
+static void bobgridRange(double centre, double reach, double cell, int32_t* low, int32_t* high)
+{
+    const double lo = std::floor((centre - reach) / cell);
+    const double hi = std::floor((centre + reach) / cell);
+    *low = int32_t(std::clamp(lo, -BOBGRID_CELL_LIMIT, BOBGRID_CELL_LIMIT));
+    *high = int32_t(std::clamp(hi, -BOBGRID_CELL_LIMIT, BOBGRID_CELL_LIMIT));
+}
+
+int32_t bobgridGather(BobGrid* grid, const Vector3* centre, float radius, int32_t after, int32_t before,
+                      double* budget, const int32_t** ranks)
+{
+    int32_t n = 0;
+    const auto take = [&](int32_t rank) {
+        if (rank > after && rank < before && grid->alive[rank] != 0) {
+            grid->found[n++] = rank;
+        }
+    };
+    double steps = double(grid->apartCount);
+    for (int32_t index = 0; index < grid->apartCount; ++index) {
+        take(grid->apart[index]);
+    }
+    const double log = std::log2(double(grid->entryCount) + 2.0);
+    for (int32_t cls = 0; cls < BOBGRID_CLASSES; ++cls) {
+        const BobGridClass& c = grid->classes[cls];
+        if (c.begin == c.end) {
+            continue;
+        }
+        const double reach = grid->overlapRoot * (double(radius) + double(c.maxRadius)) * (1.0 + BOBGRID_SLACK);
+        if (!std::isfinite(reach)) {
+            return -1;
+        }
+        int32_t x0, x1, y0, y1, z0, z1;
+        bobgridRange(double(centre->x), reach, c.cell, &x0, &x1);
+        bobgridRange(double(centre->y), reach, c.cell, &y0, &y1);
+        bobgridRange(double(centre->z), reach, c.cell, &z0, &z1);
+        steps += (double(x1) - double(x0) + 1.0) * (double(y1) - double(y0) + 1.0) * log;
+        if (steps > *budget) {
+            return -1;
+        }
+        for (int32_t x = x0; x <= x1; ++x) {
+            for (int32_t y = y0; y <= y1; ++y) {
+                const int32_t first = bobgridLowerBound(grid, c.begin, c.end, {cls, x, y, z0, -1});
+                int32_t index = first;
+                for (; index < c.end; ++index) {
+                    const BobGridEntry& e = grid->entries[index];
+                    if (e.cx != x || e.cy != y || e.cz > z1) {
+                        break;
+                    }
+                    take(e.rank);
+                }
+                steps += double(index - first);
+                if (steps > *budget) {
+                    return -1;
+                }
+            }
+        }
+    }
+    std::sort(grid->found, grid->found + n);
+    *budget -= steps + double(n);
+    *ranks = grid->found;
+    return n;
+}
