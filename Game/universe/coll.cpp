@@ -520,9 +520,62 @@ static void collBeamObstacles(const Bullet* beam, const CollRay& ray, const Blob
     }
 }
 
+// Beams look into other blobs by a sphere around each blob that holds all of
+// its obstacles; made for every blob on the first beam of a weapon pass, in
+// blob-list order, and released at the end of the pass.
+static struct {
+    float* reachSquared; // null while not made
+} collBeamBlobs;
+
+// Fast square roots of the obstacle reach are rounded up by this factor, so
+// that the sphere surely holds every obstacle sphere.
+constexpr float COLL_REACH_ROUNDING = 1.0f + 1.0f / 64.0f;
+
+// Radius about the blob's centre that holds the collision sphere of every
+// obstacle of the blob, never less than the blob's radius.  The blob's radius
+// alone does not hold them: it is half the widest extent of the box around the
+// members, so members near its corners lie outside, and a kept blob keeps its
+// sphere while its members move on.
+static float collObstacleReach(Blob* blob)
+{
+    float reach = blob->radius;
+    for (int32_t list : {BOB_SMALL_OBSTACLES, BOB_BIG_OBSTACLES}) {
+        BlobList* members = blob->lists[list];
+        for (int32_t i = 0; members != nullptr && i < members->count; ++i) {
+            const UnivObject* member = bobListEntries(members)[i];
+            const Vector3 v = collSub(member->worldCollCentre, blob->centre);
+            const float far = float(mathFastSqrt(double(vecDot(&v, &v)))) +
+                              float(mathFastSqrt(double(member->statics->collision.radiusSquared)));
+            reach = std::max(reach, far * COLL_REACH_ROUNDING);
+        }
+    }
+    return reach;
+}
+
+static const float* collBeamReaches()
+{
+    if (collBeamBlobs.reachSquared == nullptr && universe.blobs.count > 0) {
+        collBeamBlobs.reachSquared = static_cast<float*>(memAlloc(size_t(universe.blobs.count) * sizeof(float), 0));
+        int32_t index = 0;
+        for (ListNode* node = universe.blobs.head; node != nullptr; node = node->next, ++index) {
+            const float reach = collObstacleReach(static_cast<Blob*>(node->object));
+            collBeamBlobs.reachSquared[index] = reach * reach;
+        }
+    }
+    return collBeamBlobs.reachSquared;
+}
+
+static void collBeamReachesRelease()
+{
+    if (collBeamBlobs.reachSquared != nullptr) {
+        memRelease(collBeamBlobs.reachSquared);
+        collBeamBlobs.reachSquared = nullptr;
+    }
+}
+
 // A beam ends on the nearest thing along it: its missile target, the
-// obstacles of its blob and of every blob it crosses; else it has its full
-// length.
+// obstacles of its blob and of every blob whose obstacles it can reach; else
+// it has its full length.
 static void collBeamTest(const Blob* blob, Bullet* beam)
 {
     ++collStats.bulletCandidates;
@@ -532,10 +585,12 @@ static void collBeamTest(const Blob* blob, Bullet* beam)
         collBeamCandidate(ray, beam->target, &best);
     }
     collBeamObstacles(beam, ray, blob, &best);
-    for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
+    const float* reachSquared = collBeamReaches();
+    int32_t index = 0;
+    for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next, ++index) {
         const auto* other = static_cast<const Blob*>(node->object);
         float entry;
-        if (other != blob && collRaySphere(ray, other->centre, other->radius * other->radius, &entry)) {
+        if (other != blob && collRaySphere(ray, other->centre, reachSquared[index], &entry)) {
             collBeamObstacles(beam, ray, other, &best);
         }
     }
@@ -707,6 +762,7 @@ void collWeaponPass()
                                    &collStats.mineTests);
         collMissilesAgainstMines(blob, mineReach);
     }
+    collBeamReachesRelease();
 }
 
 float collSurfaceDist(const Ship*, const UnivObject* target, float distance)

@@ -3,14 +3,18 @@
 // where every weapon must end on a member that its path really hits (the
 // first in walk order, not necessarily the nearest) or on none when its path
 // hits nothing; every beam ends on the nearest obstacle along it, whatever
-// blob that lies in.
+// blob that lies in.  One scene keeps every object in one blob; the others
+// spread the ships over many blobs, so that beams cross several of them and
+// weapons sit near blob edges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/mem.h"
@@ -143,12 +147,42 @@ bool isMine(const UnivObject* o)
     return o->objtype == OBJ_MissileType && static_cast<const Missile*>(o)->missileType == MISSILE_Mine;
 }
 
+struct WeaponScene {
+    const char* name;
+    float halfSize;    // of the cube the ships are spread over
+    float beamStart;   // half size of the cube around its aim a beam starts in
+    float beamTravel;  // beam length
+    size_t fewestBlobs;
+};
+
+const WeaponScene WEAPON_SCENES[] = {
+    {"one blob", 900.0f, 900.0f, 1600.0f, 1},
+    {"many blobs", 24000.0f, 5000.0f, 9000.0f, 40},
+    {"crowded blobs", 9000.0f, 3000.0f, 6000.0f, 8},
+};
+
+void PrintTo(const WeaponScene& scene, std::ostream* out)
+{
+    *out << scene.name;
+}
+
+std::string weaponSceneName(const ::testing::TestParamInfo<WeaponScene>& param)
+{
+    std::string name = param.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+class WeaponPassScenes : public WeaponPass, public ::testing::WithParamInterface<WeaponScene> {};
+
 } // namespace
 
-TEST_F(WeaponPass, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNothing)
+TEST_P(WeaponPassScenes, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNothing)
 {
+    const WeaponScene& sceneCase = GetParam();
     size_t hits = 0;
     size_t misses = 0;
+    size_t beamHitsElsewhere = 0;
     for (uint32_t run : {1u, 2u, 3u}) {
         SCOPED_TRACE(run);
         testUniverseStop();
@@ -157,7 +191,7 @@ TEST_F(WeaponPass, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNothing)
         testUniverseBuild(&contents);
         FlyingScene scene;
         scene.seed = run;
-        sceneCreate(&scene, 120, 900.0f);
+        sceneCreate(&scene, 120, sceneCase.halfSize);
         seed = run * 7919u;
         std::vector<UnivObject*> aims;
         std::vector<UnivObject*> objects;
@@ -189,14 +223,15 @@ TEST_F(WeaponPass, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNothing)
             UnivObject* aim = pick();
             Bullet* beam = addBullet(aim, ownerNear(i), nullptr);
             beam->bulletType = BULLET_Beam;
-            beam->position = near(aim, 900.0f);
+            beam->position = near(aim, sceneCase.beamStart);
             beam->direction = aimAt(beam->position, aim);
-            beam->travel = 1600.0f + next(200.0f);
+            beam->travel = sceneCase.beamTravel + next(200.0f);
             beam->length = beam->travel;
             beams.push_back(beam);
         }
         collBlobsRebuild();
         collBlobsSortMembers();
+        EXPECT_LE(sceneCase.fewestBlobs, size_t(universe.blobs.count));
         for (ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
             objects.push_back(static_cast<UnivObject*>(node->object));
         }
@@ -247,6 +282,7 @@ TEST_F(WeaponPass, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNothing)
 
         // Beams: the nearest of every obstacle in the universe along them.
         std::map<const UnivObject*, float> nearest;
+        std::map<const UnivObject*, const UnivObject*> nearestObject;
         for (Bullet* b : beams) {
             for (const UnivObject* o : objects) {
                 const bool obstacle = (o->flags & SOF_TakesDamage) != 0 && o->objtype != OBJ_MissileType;
@@ -267,6 +303,7 @@ TEST_F(WeaponPass, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNothing)
                 const auto found = nearest.find(b);
                 if (found == nearest.end() || distance < found->second) {
                     nearest[b] = distance;
+                    nearestObject[b] = o;
                 }
             }
         }
@@ -290,6 +327,7 @@ TEST_F(WeaponPass, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNothing)
             }
             ASSERT_EQ(1u, recorded.count(b)) << "a beam across an obstacle hit nothing";
             EXPECT_EQ(found->second, b->beamLength) << "a beam did not end on the nearest obstacle";
+            beamHitsElsewhere += nearestObject[b]->blob != b->blob ? 1 : 0;
             ++hits;
         }
         for (const auto& [weapon, set] : expected) {
@@ -315,4 +353,9 @@ TEST_F(WeaponPass, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNothing)
     }
     EXPECT_LT(100u, hits) << "the scenes must actually hit";
     EXPECT_LT(100u, misses) << "the scenes must also miss";
+    if (sceneCase.fewestBlobs > 1) {
+        EXPECT_LT(10u, beamHitsElsewhere) << "beams must end in blobs other than their own";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, WeaponPassScenes, ::testing::ValuesIn(WEAPON_SCENES), weaponSceneName);
