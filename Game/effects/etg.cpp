@@ -41,3 +41,8 @@ void etgEffectFreeParts(Effect* effect)
         listNodeDetach(&effect->effectNode);
     }
 }
+
+void etgEffectLengthSet(Effect*, float)
+{
+    callLogAdd("etgEffectLengthSet");
+}

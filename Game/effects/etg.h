@@ -61,3 +61,5 @@ int32_t etgStepEffect(Effect* effect, float step);
 // Releases what the effect owns: its world-render slot (when it renders in
 // the world) and its effects-list link.
 void etgEffectFreeParts(Effect* effect);
+// Sets the length parameter of a running bullet or beam effect.
+void etgEffectLengthSet(Effect* effect, float length);

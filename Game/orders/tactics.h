@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/tweak.h"
+#include "universe/univ.h"
 
 // A ship's tactics (Ship::tactics).
 enum TacticsType : int32_t { Evasive, Neutral, Aggressive };
@@ -16,6 +17,8 @@ constexpr int TACTICS_COUNT = 3;
 extern float DamageBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
 extern float BulletRangeBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
 extern float BulletSpeedBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
+// Collision damage a kamikaze ship of each type deals (0 unless "Tactics.script" sets it).
+extern float kamikazeDamage[UNIV_SHIP_TYPE_COUNT];
 
 // Non-zero: an attacking formation whose leader has that tactics keeps its
 // shape and fights as a formation.

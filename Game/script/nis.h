@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 
+// Nonzero while a cinematic plays.
+extern int32_t nisIsPlaying;
+
 // Launches the cinematics task (every 1/16 s), paused.
 void nisStartup();
 void nisShutdown();

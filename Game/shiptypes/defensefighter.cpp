@@ -3,6 +3,11 @@
 
 #include "core/calllog.h"
 
+void defenseFighterBulletCheck(Ship*, Bullet*)
+{
+    callLogAdd("defenseFighterBulletCheck");
+}
+
 void defenseFighterBulletForget(Bullet*)
 {
     callLogAdd("defenseFighterBulletForget");

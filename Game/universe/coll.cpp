@@ -6,7 +6,17 @@
 
 #include "core/calllog.h"
 #include "core/mem.h"
+#include "effects/etg.h"
 #include "net/alliance.h"
+#include "orders/cmd.h"
+#include "orders/dock.h"
+#include "orders/tactics.h"
+#include "script/nis.h"
+#include "script/sp.h"
+#include "shiptypes/defensefighter.h"
+#include "shiptypes/dfgfrigate.h"
+#include "shiptypes/salcap.h"
+#include "universe/attach.h"
 #include "universe/bob.h"
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
@@ -243,6 +253,117 @@ static float collSize(const UnivObject* object)
     return object->statics->collision.collspheresize;
 }
 
+// A ship's docking partner: the host it flies at, hangs on or leaves.
+static const Ship* collPartner(const Ship* ship)
+{
+    return ship->dockHostRef;
+}
+
+// The master of a research ship grouped into a station, else null.
+static const Ship* collResearchMaster(const Ship* ship)
+{
+    if ((ship->flags & SOF_Grouped) == 0 || ship->researchLink == nullptr) {
+        return nullptr;
+    }
+    return static_cast<const ResearchLink*>(ship->researchLink)->master;
+}
+
+// Ships that dock with each other, that both dock, or that belong to one
+// research station do not collide.
+static bool collDockedTogether(const Ship* a, const Ship* b)
+{
+    if (collPartner(a) == b || collPartner(b) == a || (collPartner(a) != nullptr && collPartner(b) != nullptr)) {
+        return true;
+    }
+    const Ship* master = collResearchMaster(a);
+    return master != nullptr && master == collResearchMaster(b);
+}
+
+// The salvage record of a salvage ship, else null.
+static const SalCapData* collSalvage(const UnivObject* object)
+{
+    return object->objtype == OBJ_ShipType ? salCapDataGet(static_cast<const Ship*>(object)) : nullptr;
+}
+
+// x is a salvage ship latched on y.
+static bool collLatchedOn(const UnivObject* x, const UnivObject* y)
+{
+    const SalCapData* data = collSalvage(x);
+    return data != nullptr && data->prize == y && data->noPrizeCollision != 0;
+}
+
+// x rides a host that carries y, docks with y or with y's host, or that
+// carries y too (directly or through a shared docking partner).
+static bool collRidesWith(const Ship* x, const Ship* y)
+{
+    const ShipAttachment* ride = attachRecord(x);
+    if (ride == nullptr) {
+        return false;
+    }
+    const Ship* host = ride->host;
+    if (host->shipType == SalCapCorvette && salCapTargetGet(host) == y) {
+        return true;
+    }
+    const ShipAttachment* other = attachRecord(y);
+    if (other == nullptr) {
+        return collPartner(host) != nullptr && (collPartner(host) == y || collPartner(host) == collPartner(y));
+    }
+    return other->host == host || (collPartner(other->host) != nullptr && collPartner(other->host) == collPartner(x));
+}
+
+// x is a salvage ship and y the prize it let go last.
+static bool collReleasedPrize(const UnivObject* x, const UnivObject* y)
+{
+    const SalCapData* data = collSalvage(x);
+    return data != nullptr && data->releasedPrize == y;
+}
+
+// The player index of a ship's owner; 99 (none) for anything else.
+static int32_t collPlayerIndex(const UnivObject* object)
+{
+    if (object->objtype != OBJ_ShipType || static_cast<const Ship*>(object)->owner == nullptr) {
+        return 99;
+    }
+    return static_cast<const Ship*>(object)->owner->index;
+}
+
+// x is a kamikaze ship flying into y, its attack target.
+static bool collKamikazeOn(const UnivObject* x, const UnivObject* y)
+{
+    return x->objtype == OBJ_ShipType && (static_cast<const Ship*>(x)->flags2 & SHIP2_Kamikaze) != 0 &&
+           static_cast<const Ship*>(x)->target == y;
+}
+
+// What a kamikaze ship takes from the hit: its target's full health when
+// that is a ship, else enough to end itself.
+static float collKamikazeSelfDamage(const UnivObject* kamikaze, const UnivObject* target)
+{
+    return target->objtype == OBJ_ShipType ? target->statics->maxhealth : kamikaze->statics->maxhealth + 1.0f;
+}
+
+int32_t collKamikazeImpact(UnivObject* a, UnivObject* b)
+{
+    const bool aHits = collKamikazeOn(a, b);
+    const bool bHits = collKamikazeOn(b, a);
+    if (!aHits && !bHits) {
+        return 0;
+    }
+    float damageA = 0.0f;
+    float damageB = 0.0f;
+    if (aHits) {
+        damageA += collKamikazeSelfDamage(a, b);
+        damageB += kamikazeDamage[static_cast<const Ship*>(a)->shipType];
+    }
+    if (bHits) {
+        damageB += collKamikazeSelfDamage(b, a);
+        damageA += kamikazeDamage[static_cast<const Ship*>(b)->shipType];
+    }
+    // A kamikaze ship that is not itself hit by one dies of the collision, by no one's hand.
+    univInflictDamage(a, damageA, 0, bHits ? DEATH_Kamikaze : DEATH_Collision, bHits ? collPlayerIndex(b) : 99);
+    univInflictDamage(b, damageB, 0, aHits ? DEATH_Kamikaze : DEATH_Collision, aHits ? collPlayerIndex(a) : 99);
+    return 1;
+}
+
 // One candidate pair; hands a contact to the responders.
 static void collPairTest(UnivObject* a, UnivObject* b, CollPair kind)
 {
@@ -263,12 +384,21 @@ static void collPairTest(UnivObject* a, UnivObject* b, CollPair kind)
     if (std::fabs(a->blobDistance - b->blobDistance) > reach) {
         return;
     }
+    const auto* shipA = static_cast<const Ship*>(a);
+    const Ship* shipB = kind == CollPair::ShipShip ? static_cast<const Ship*>(b) : nullptr;
+    if (shipB != nullptr && collDockedTogether(shipA, shipB)) {
+        return;
+    }
     ++*tests;
     Vector3 d = collSub(b->worldCollCentre, a->worldCollCentre);
     if (std::fabs(d.x) > reach || std::fabs(d.y) > reach || std::fabs(d.z) > reach) {
         return;
     }
-    if (kind != CollPair::ShipResource && ((a->flags | b->flags) & SOF_Hidden) != 0) {
+    if (kind != CollPair::ShipResource &&
+        (collLatchedOn(a, b) || collLatchedOn(b, a) || ((a->flags | b->flags) & SOF_Hidden) != 0)) {
+        return;
+    }
+    if (shipB != nullptr && (collRidesWith(shipA, shipB) || collRidesWith(shipB, shipA))) {
         return;
     }
     float distanceSquared = vecDot(&d, &d);
@@ -284,14 +414,15 @@ static void collPairTest(UnivObject* a, UnivObject* b, CollPair kind)
     if (((a->flags | b->flags) & SOF_NotBumpable) != 0) {
         return;
     }
-    if (kind == CollPair::ShipShip) {
-        const Ship* shipA = static_cast<const Ship*>(a);
-        const Ship* shipB = static_cast<const Ship*>(b);
-        if (shipA->owner != shipB->owner && ((a->flags | b->flags) & SOF_Salvaged) == 0) {
+    if (collKamikazeImpact(a, b) == 0) {
+        if (shipB != nullptr) {
+            if (shipA->owner != shipB->owner && ((a->flags | b->flags) & SOF_Salvaged) == 0 &&
+                !collReleasedPrize(a, b) && !collReleasedPrize(b, a)) {
+                univCollisionDamage(a, b, &d, distance);
+            }
+        } else if (kind == CollPair::ShipResource && shipA->shipType != ResourceCollector) {
             univCollisionDamage(a, b, &d, distance);
         }
-    } else if (kind == CollPair::ShipResource && static_cast<const Ship*>(a)->shipType != ResourceCollector) {
-        univCollisionDamage(a, b, &d, distance);
     }
     univCollisionPush(a, b, reach, &d, distance, distanceSquared);
 }
@@ -354,15 +485,26 @@ void collShipPass()
     collStats.shipResourceTests = 0;
     collStats.shipDerelictCandidates = 0;
     collStats.shipDerelictTests = 0;
+    // While a cinematic plays ships pass through each other; the fourth
+    // campaign mission keeps its big ships colliding.
+    const bool cinematic = nisIsPlaying != 0;
+    if (cinematic && !(singlePlayerGame != 0 && singlePlayerMission == 4)) {
+        return;
+    }
     for (ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
         Blob* blob = static_cast<Blob*>(node->object);
         if (blob->lists[BOB_ALL_SHIPS] == nullptr) {
             continue;
         }
-        collWithinList(blob->lists[BOB_SMALL_SHIPS], blob->maxSmallShipRadius);
+        if (!cinematic) {
+            collWithinList(blob->lists[BOB_SMALL_SHIPS], blob->maxSmallShipRadius);
+        }
         collWithinList(blob->lists[BOB_BIG_SHIPS], blob->maxBigShipRadius);
         collAcrossLists(blob->lists[BOB_BIG_SHIPS], blob->lists[BOB_SMALL_SHIPS], blob->maxSmallShipRadius,
                         CollPair::ShipShip);
+        if (cinematic) {
+            continue;
+        }
         collAcrossLists(blob->lists[BOB_ALL_SHIPS], blob->lists[BOB_RESOURCES], blob->maxResourceSize,
                         CollPair::ShipResource);
         collAcrossLists(blob->lists[BOB_ALL_SHIPS], blob->lists[BOB_DERELICTS], blob->maxDerelictSize,
@@ -409,10 +551,13 @@ static bool collWithinReach(const UnivObject* weapon, const UnivObject* member, 
     return !(std::fabs(member->blobDistance - weapon->blobDistance) > collSize(member) + travel);
 }
 
-// A bullet that hit something leaves the blob, the bullets, all-objects and
-// draw lists, and is freed.
+// A bullet that hit something is dropped by the defense fighters that target
+// it, leaves the blob, the bullets, all-objects and draw lists, and is freed.
 static void collBulletDestroy(Bullet* bullet)
 {
+    if ((bullet->flags & DEFENSE_FIGHTER_TARGETED) != 0) {
+        defenseFighterBulletForget(bullet);
+    }
     bobRemoveObject(bullet, &universe.blobs);
     bullet->blob = nullptr;
     if (bullet->bulletNode.list != nullptr) {
@@ -425,6 +570,33 @@ static void collBulletDestroy(Bullet* bullet)
     memRelease(bullet);
 }
 
+// The ship types that act on bullets passing near them.
+static bool collActsOnBullets(const UnivObject* member)
+{
+    if (member->objtype != OBJ_ShipType) {
+        return false;
+    }
+    const int32_t type = static_cast<const Ship*>(member)->shipType;
+    return type == DFGFrigate || type == DefenseFighter;
+}
+
+// A DFG frigate's field deflects the bullet inside it; a defense fighter may
+// turn a beam on the bullet inside its bullet range.
+static void collBulletNearShip(Ship* ship, Bullet* bullet)
+{
+    const Vector3 d = collSub(ship->worldCollCentre, bullet->position);
+    const float distanceSquared = vecDot(&d, &d);
+    const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    if (ship->shipType == DFGFrigate) {
+        const auto* field = static_cast<const DFGStatics*>(statics->custstatinfo);
+        if (field != nullptr && field->fieldRadiusSq > distanceSquared) {
+            dfgFrigateBulletDeflect(ship, bullet, universe.time);
+        }
+    } else if (statics->bulletRangeSquared[ship->tactics] > distanceSquared) {
+        defenseFighterBulletCheck(ship, bullet);
+    }
+}
+
 // First member of an obstacle list that the bullet hits, walking from first.
 static UnivObject* collBulletObstacles(Bullet* bullet, const CollRay& ray, BlobList* list, int32_t first,
                                        float largest, float* distance, int32_t* face)
@@ -433,11 +605,17 @@ static UnivObject* collBulletObstacles(Bullet* bullet, const CollRay& ray, BlobL
     const float limit = bullet->blobDistance + largest + ray.length;
     for (int32_t i = first; i < list->count && !(entries[i]->blobDistance > limit); ++i) {
         UnivObject* member = entries[i];
-        if (member == bullet->owner || member->objtype == OBJ_DustType || member->objtype == OBJ_NebulaType ||
-            !collWithinReach(bullet, member, ray.length)) {
+        if (member == bullet->owner || member->objtype == OBJ_DustType || member->objtype == OBJ_NebulaType) {
+            continue;
+        }
+        const bool actsOnBullets = collActsOnBullets(member);
+        if (!actsOnBullets && !collWithinReach(bullet, member, ray.length)) {
             continue;
         }
         ++collStats.bulletTests;
+        if (actsOnBullets) {
+            collBulletNearShip(static_cast<Ship*>(member), bullet);
+        }
         if (collRayHits(ray, member, distance, face)) {
             return member;
         }
@@ -596,10 +774,13 @@ static void collBeamTest(const Blob* blob, Bullet* beam)
     }
     if (best.object == nullptr) {
         beam->beamLength = beam->length;
-        return;
+    } else {
+        univBulletHit(best.object, best.object->statics, beam, best.distance, best.face);
+        beam->beamLength = best.distance;
     }
-    univBulletHit(best.object, best.object->statics, beam, best.distance, best.face);
-    beam->beamLength = best.distance;
+    if (beam->bulletEffect != nullptr) {
+        etgEffectLengthSet(beam->bulletEffect, beam->beamLength);
+    }
 }
 
 static void collBullets(Blob* blob)
@@ -729,13 +910,12 @@ static void collMissilesAgainstMines(Blob* blob, float mineReach)
         if ((missile->flags & SOF_Dead) != 0) {
             continue;
         }
-        ++collStats.missileCandidates;
         const CollRay ray = collMissileRay(missile);
         float distance = 0.0f;
         int32_t face = -1;
         UnivObject* hit = collMissileList(missile, ray, mines, collSearchFrom(mines, missile->blobDistance,
                                                                               mineReach + ray.length),
-                                          mineReach, SOF_Dead, &collStats.missileTests, &distance, &face);
+                                          mineReach, SOF_Dead, &collStats.mineTests, &distance, &face);
         if (hit != nullptr) {
             univMissileHit(hit, hit->statics, missile, distance, face);
             univQueueMissileDeath(missile, -1);

@@ -25,7 +25,9 @@ extern uint32_t collNavCandidates;
 extern uint32_t collNavTests;
 
 // Counters of the two passes, zeroed at the start of their pass; read for
-// display only.
+// display only.  Candidates count pairs (ship pass) or weapons (bullets,
+// missiles, mines); tests count those that pass the first cheap tests.  A
+// missile's tests against mines are mine tests.
 struct CollStats {
     uint32_t shipShipCandidates, shipShipTests;
     uint32_t shipResourceCandidates, shipResourceTests;
@@ -62,6 +64,10 @@ float collRayBoxHit(const UnivObject* object, const Vector3* origin, const Vecto
 // at; a target in another blob adds every blob the line crosses ahead).
 int32_t collLineOfFireClear(const Ship* shooter, const UnivObject* target, const Vector3* muzzle,
                             const Vector3* direction);
+
+// 1 when one of the two is a kamikaze ship flying into the other, its attack
+// target; the damage of the hit is then dealt to both.  0 otherwise.
+int32_t collKamikazeImpact(UnivObject* a, UnivObject* b);
 
 // The four steps that the tick calls also log their call (core/calllog.h),
 // so that the order of the tick's steps can be checked.

@@ -11,11 +11,10 @@ static struct {
     size_t count;
 } univContacts;
 
-static void univContactRecord(UnivObject* first, UnivObject* second, UnivResponder responder, float distance,
-                              int32_t face = -1)
+static void univContactRecord(const UnivContact& contact)
 {
     if (univContacts.count < UNIV_CONTACTS_KEPT) {
-        univContacts.kept[univContacts.count] = {first, second, responder, distance, face};
+        univContacts.kept[univContacts.count] = contact;
     }
     ++univContacts.count;
 }
@@ -23,25 +22,32 @@ static void univContactRecord(UnivObject* first, UnivObject* second, UnivRespond
 void univCollisionDamage(UnivObject* first, UnivObject* second, const Vector3*, float distance)
 {
     callLogAdd("univCollisionDamage");
-    univContactRecord(first, second, UnivResponder::Damage, distance);
+    univContactRecord({first, second, UnivResponder::Damage, distance, -1});
 }
 
 void univCollisionPush(UnivObject* first, UnivObject* second, float, const Vector3*, float distance, float)
 {
     callLogAdd("univCollisionPush");
-    univContactRecord(first, second, UnivResponder::Push, distance);
+    univContactRecord({first, second, UnivResponder::Push, distance, -1});
 }
 
 void univBulletHit(UnivObject* object, ObjStatics*, Bullet* bullet, float distance, int32_t face)
 {
     callLogAdd("univBulletHit");
-    univContactRecord(object, bullet, UnivResponder::BulletHit, distance, face);
+    univContactRecord({object, bullet, UnivResponder::BulletHit, distance, face});
 }
 
 void univMissileHit(UnivObject* object, ObjStatics*, Missile* missile, float distance, int32_t face)
 {
     callLogAdd("univMissileHit");
-    univContactRecord(object, missile, UnivResponder::MissileHit, distance, face);
+    univContactRecord({object, missile, UnivResponder::MissileHit, distance, face});
+}
+
+int32_t univInflictDamage(UnivObject* object, float damage, int32_t weaponKind, int32_t cause, int32_t player)
+{
+    callLogAdd("univInflictDamage");
+    univContactRecord({object, nullptr, UnivResponder::InflictDamage, damage, -1, weaponKind, cause, player});
+    return 0;
 }
 
 size_t univContactCount()

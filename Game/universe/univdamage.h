@@ -23,14 +23,24 @@ void univBulletHit(UnivObject* object, ObjStatics* statics, Bullet* bullet, floa
 // A missile or mine hit on the object's face at the distance along its path.
 void univMissileHit(UnivObject* object, ObjStatics* statics, Missile* missile, float distance, int32_t face);
 
-// Weapon hits are recorded with the object hit first and the weapon second.
-enum class UnivResponder : uint8_t { Damage, Push, BulletHit, MissileHit };
+// Takes damage off the object (weaponKind: the weapon's gun sound type, 0 for
+// collisions and blasts, -1 unknown; cause: the death cause; player: the
+// killer's player index, 99 none); 1 when the object starts to die from it.
+// Until damage is built nothing is taken and 0 is returned.
+int32_t univInflictDamage(UnivObject* object, float damage, int32_t weaponKind, int32_t cause, int32_t player);
+
+// Weapon hits are recorded with the object hit first and the weapon second;
+// damage taken with the object first and no second, the damage as distance.
+enum class UnivResponder : uint8_t { Damage, Push, BulletHit, MissileHit, InflictDamage };
 struct UnivContact {
     UnivObject* first;
     UnivObject* second;
     UnivResponder responder;
     float distance;
-    int32_t face; // weapon hits; -1 for collisions
+    int32_t face;       // weapon hits; -1 for collisions
+    int32_t weaponKind; // damage taken
+    int32_t cause;
+    int32_t player;
 };
 // Contacts recorded since the last clear (at most the first 65536 are kept;
 // the count includes the rest).

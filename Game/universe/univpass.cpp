@@ -44,8 +44,6 @@
 static constexpr int PASS_RANDOM_STREAM = 10;
 // Bullet kinds beyond the gun's own: a bullet of a burst attack.
 static constexpr int32_t PASS_BULLET_BURST = 4;
-// Bullet flag: defense fighters track the bullet.
-static constexpr uint32_t PASS_BULLET_TRACKED = 0x2;
 // Object flag of a ship that is cloaking.
 static constexpr uint32_t PASS_CLOAKING = 0x400;
 // Second flag words: the ship takes no notice of enemies; is not noticed;
@@ -186,7 +184,7 @@ static void passBulletEnd(Bullet* bullet)
         const int32_t player = bullet->player != nullptr ? int32_t(bullet->player->index) : PASS_NO_PLAYER;
         univBurstBlast(&bullet->position, burstRadius, bullet->damage, player);
     }
-    if ((bullet->flags & PASS_BULLET_TRACKED) != 0) {
+    if ((bullet->flags & DEFENSE_FIGHTER_TARGETED) != 0) {
         defenseFighterBulletForget(bullet);
     }
     bobRemoveObject(bullet, &universe.blobs);

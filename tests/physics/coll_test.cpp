@@ -1,14 +1,23 @@
-// Collision detection: the ray and box tests, and the ship pass against a
-// brute-force reference over every pair of a randomized scene.
+// Collision detection: the ray and box tests, the ship pass against a
+// brute-force reference over every pair of a randomized scene, the rules by
+// which related ships pass through each other, kamikaze hits and cinematics.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "flying_scene.h"
+#include "orders/cmd.h"
+#include "orders/dock.h"
+#include "orders/tactics.h"
+#include "script/nis.h"
+#include "script/sp.h"
+#include "shiptypes/salcap.h"
 #include "tests/support/test_universe.h"
+#include "universe/attach.h"
 #include "universe/bob.h"
 #include "universe/coll.h"
 #include "universe/statics.h"
@@ -40,6 +49,14 @@ protected:
 };
 
 using Pair = std::pair<const UnivObject*, const UnivObject*>;
+
+// Puts the object at the anchor's position moved by the offset, with its
+// collision data brought up to date: two such objects overlap.
+void placeBeside(UnivObject* object, const UnivObject* anchor, const Vector3& offset = {5.0f, 0.0f, 0.0f})
+{
+    object->position = {anchor->position.x + offset.x, anchor->position.y + offset.y, anchor->position.z + offset.z};
+    collUpdateWorldBounds(object);
+}
 
 Pair ordered(const UnivObject* a, const UnivObject* b)
 {
@@ -228,4 +245,328 @@ TEST_F(Collision, AFriendlyShipInTheWayBlocksTheLineOfFireAnEnemyDoesNot)
     collUpdateWorldBounds(friendShip);
     EXPECT_EQ(1, collLineOfFireClear(shooter, enemy, &muzzle, &forward)) << "only the enemy is ahead";
     EXPECT_EQ(1, collLineOfFireClear(shooter, friendShip, &muzzle, &forward)) << "the target itself never blocks";
+}
+
+namespace {
+
+// Two overlapping interceptors of different players, the first moving, and
+// a third ship away from them that a rule may need as host or master.
+struct PairScene {
+    Ship* a;
+    Ship* b;
+    Ship* third;
+    SalCapData salvage;
+    ResearchLink links[2];
+};
+
+void makeSalvager(PairScene* scene, Ship* ship)
+{
+    ship->shipType = SalCapCorvette;
+    ship->flags2 |= SHIP2_Salvager;
+    ship->typeData = reinterpret_cast<uint8_t*>(&scene->salvage);
+    ship->typeDataSize = int32_t(sizeof scene->salvage);
+}
+
+void groupUnder(PairScene* scene, Ship* first, Ship* second, Ship* firstMaster, Ship* secondMaster)
+{
+    scene->links[0].master = firstMaster;
+    scene->links[1].master = secondMaster;
+    first->researchLink = &scene->links[0];
+    second->researchLink = &scene->links[1];
+    first->flags |= SOF_Grouped;
+    second->flags |= SOF_Grouped;
+}
+
+struct PairRule {
+    const char* name;
+    void (*arrange)(PairScene* scene);
+    std::vector<UnivResponder> expected; // handed the pair (or one of the two), in order
+};
+
+using R = UnivResponder;
+const PairRule PAIR_RULES[] = {
+    {"enemies collide", [](PairScene*) {}, {R::Damage, R::Push}},
+    {"ships of one player only push", [](PairScene* s) { s->b->owner = s->a->owner; }, {R::Push}},
+    {"a ship being salvaged only pushes", [](PairScene* s) { s->b->flags |= SOF_Salvaged; }, {R::Push}},
+    {"a ship docking with the other", [](PairScene* s) { s->a->dockHostRef = s->b; }, {}},
+    {"the other docking with the ship", [](PairScene* s) { s->b->dockHostRef = s->a; }, {}},
+    {"both docking elsewhere",
+     [](PairScene* s) {
+         s->a->dockHostRef = s->third;
+         s->b->dockHostRef = s->third;
+     },
+     {}},
+    {"one docking elsewhere", [](PairScene* s) { s->a->dockHostRef = s->third; }, {R::Damage, R::Push}},
+    {"one research station", [](PairScene* s) { groupUnder(s, s->a, s->b, s->third, s->third); }, {}},
+    {"two research stations", [](PairScene* s) { groupUnder(s, s->a, s->b, s->third, s->a); }, {R::Damage, R::Push}},
+    {"one station but one ship not grouped",
+     [](PairScene* s) {
+         groupUnder(s, s->a, s->b, s->third, s->third);
+         s->b->flags &= ~SOF_Grouped;
+     },
+     {R::Damage, R::Push}},
+    {"a salvage ship latched on the other",
+     [](PairScene* s) {
+         makeSalvager(s, s->a);
+         s->salvage.prize = s->b;
+         s->salvage.noPrizeCollision = 1;
+     },
+     {}},
+    {"a salvage ship latched on the ship",
+     [](PairScene* s) {
+         makeSalvager(s, s->b);
+         s->salvage.prize = s->a;
+         s->salvage.noPrizeCollision = 1;
+     },
+     {}},
+    {"a salvage ship after the other, not latched",
+     [](PairScene* s) {
+         makeSalvager(s, s->a);
+         s->salvage.prize = s->b;
+     },
+     {R::Damage, R::Push}},
+    {"a salvage ship and the prize it let go only push",
+     [](PairScene* s) {
+         makeSalvager(s, s->b);
+         s->salvage.releasedPrize = s->a;
+     },
+     {R::Push}},
+    {"one removed from view", [](PairScene* s) { s->b->flags |= SOF_Hidden; }, {}},
+    {"riding a salvage ship that tows the other",
+     [](PairScene* s) {
+         makeSalvager(s, s->third);
+         s->salvage.prize = s->b;
+         attachShipTo(s->a, s->third);
+     },
+     {}},
+    {"both riding one host",
+     [](PairScene* s) {
+         attachShipTo(s->a, s->third);
+         attachShipTo(s->b, s->third);
+     },
+     {}},
+    {"riding a host that docks with the other",
+     [](PairScene* s) {
+         attachShipTo(s->a, s->third);
+         s->third->dockHostRef = s->b;
+     },
+     {}},
+    {"riding a host that docks where the other docks",
+     [](PairScene* s) {
+         attachShipTo(s->b, s->third);
+         s->third->dockHostRef = s->a->owner->mothership;
+         s->a->dockHostRef = s->a->owner->mothership;
+     },
+     {}},
+    {"riding a host that has nothing to do with the other",
+     [](PairScene* s) { attachShipTo(s->a, s->third); },
+     {R::Damage, R::Push}},
+    {"one not pushed", [](PairScene* s) { s->b->flags |= SOF_NotBumpable; }, {}},
+    {"a kamikaze ship flying into the other",
+     [](PairScene* s) {
+         s->a->flags2 |= SHIP2_Kamikaze;
+         s->a->target = s->b;
+     },
+     {R::InflictDamage, R::InflictDamage, R::Push}},
+    {"a kamikaze ship aimed elsewhere collides as usual",
+     [](PairScene* s) {
+         s->a->flags2 |= SHIP2_Kamikaze;
+         s->a->target = s->third;
+     },
+     {R::Damage, R::Push}},
+};
+
+} // namespace
+
+TEST_F(Collision, TheShipPassSkipsOrHandsOnAPairByTheRelationOfTheTwo)
+{
+    for (const PairRule& rule : PAIR_RULES) {
+        SCOPED_TRACE(rule.name);
+        testUniverseStop();
+        testUniverseStart();
+        contents = {};
+        testUniverseBuild(&contents);
+        sceneBlobSettings();
+        PairScene scene{};
+        scene.a = contents.ships[3];
+        scene.b = contents.ships[12];
+        scene.third = contents.ships[8];
+        placeBeside(scene.b, scene.a);
+        scene.a->motionBits = 1;
+        Ship* const involved[] = {scene.a, scene.b, scene.third};
+        const int32_t savedTypes[] = {scene.a->shipType, scene.b->shipType, scene.third->shipType};
+        const int32_t savedSizes[] = {scene.a->typeDataSize, scene.b->typeDataSize, scene.third->typeDataSize};
+        uint8_t* const savedData[] = {scene.a->typeData, scene.b->typeData, scene.third->typeData};
+        rule.arrange(&scene);
+        collBlobsRebuild();
+        univContactsClear();
+        collShipPass();
+        std::vector<UnivResponder> handed;
+        for (size_t index = 0; index < univContactCount(); ++index) {
+            const UnivContact* c = univContactAt(index);
+            const bool pair =
+                (c->first == scene.a && c->second == scene.b) || (c->first == scene.b && c->second == scene.a);
+            const bool taken = c->second == nullptr && (c->first == scene.a || c->first == scene.b);
+            if (pair || taken) {
+                handed.push_back(c->responder);
+            }
+        }
+        EXPECT_EQ(rule.expected, handed);
+        for (int index = 0; index < 3; ++index) {
+            attachShipRelease(involved[index]);
+            involved[index]->shipType = savedTypes[index];
+            involved[index]->typeDataSize = savedSizes[index];
+            involved[index]->typeData = savedData[index];
+            involved[index]->researchLink = nullptr;
+        }
+    }
+}
+
+TEST_F(Collision, AKamikazeHitDamagesBothSides)
+{
+    Ship* a = contents.ships[3];
+    Ship* b = contents.ships[12];
+    const float savedDamage = kamikazeDamage[LightInterceptor];
+    kamikazeDamage[LightInterceptor] = 40.0f;
+    const float healthA = a->statics->maxhealth;
+    const float healthB = b->statics->maxhealth;
+    struct Taken {
+        float damage;
+        int32_t cause;
+        int32_t player;
+    };
+    struct Case {
+        const char* name;
+        bool aKamikaze, bKamikaze;
+        Taken a, b;
+    };
+    const Case cases[] = {
+        {"the ship flies into the other", true, false, {healthB, 777, 99}, {40.0f, 668, 0}},
+        {"the other flies into the ship", false, true, {40.0f, 668, 1}, {healthA, 777, 99}},
+        {"both fly into each other", true, true, {healthB + 40.0f, 668, 1}, {healthA + 40.0f, 668, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        a->flags2 = c.aKamikaze ? uint32_t(SHIP2_Kamikaze) : 0u;
+        b->flags2 = c.bKamikaze ? uint32_t(SHIP2_Kamikaze) : 0u;
+        a->target = b;
+        b->target = a;
+        univContactsClear();
+        ASSERT_EQ(1, collKamikazeImpact(a, b));
+        ASSERT_EQ(2u, univContactCount());
+        const UnivContact* first = univContactAt(0);
+        const UnivContact* second = univContactAt(1);
+        EXPECT_EQ(a, first->first) << "the first of the pair takes its damage first";
+        EXPECT_EQ(b, second->first);
+        for (const auto& [contact, taken] : {std::pair{first, c.a}, std::pair{second, c.b}}) {
+            EXPECT_EQ(UnivResponder::InflictDamage, contact->responder);
+            EXPECT_EQ(taken.damage, contact->distance);
+            EXPECT_EQ(0, contact->weaponKind);
+            EXPECT_EQ(taken.cause, contact->cause);
+            EXPECT_EQ(taken.player, contact->player);
+        }
+    }
+    a->flags2 = SHIP2_Kamikaze;
+    ResourceObject* asteroid = contents.asteroids[0];
+    a->target = asteroid;
+    univContactsClear();
+    ASSERT_EQ(1, collKamikazeImpact(a, asteroid));
+    EXPECT_EQ(healthA + 1.0f, univContactAt(0)->distance) << "flying into a resource ends the ship";
+    a->target = b;
+    b->flags2 = 0;
+    a->flags2 = 0;
+    univContactsClear();
+    EXPECT_EQ(0, collKamikazeImpact(a, b));
+    EXPECT_EQ(0u, univContactCount());
+    kamikazeDamage[LightInterceptor] = savedDamage;
+}
+
+TEST_F(Collision, DuringACinematicOnlyTheFourthMissionKeepsBigShipsColliding)
+{
+    sceneBlobSettings();
+    Ship* small = contents.ships[3];
+    Ship* smallOther = contents.ships[12];
+    Ship* big = contents.motherships[0];
+    Ship* bigOther = contents.motherships[1];
+    ASSERT_LE(BOB_BIG_RADIUS, big->statics->collision.sphereRadius);
+    // The small pair and the asteroid lie far from the big ships.
+    small->position = {0.0f, -2000.0f, -6000.0f};
+    collUpdateWorldBounds(small);
+    placeBeside(smallOther, small);
+    placeBeside(bigOther, big);
+    ResourceObject* asteroid = contents.asteroids[0];
+    placeBeside(asteroid, small, {0.0f, 5.0f, 0.0f});
+    small->motionBits = 1;
+    big->motionBits = 1;
+    collBlobsRebuild();
+    const auto pushed = [](const UnivObject* one) {
+        for (size_t index = 0; index < univContactCount(); ++index) {
+            const UnivContact* c = univContactAt(index);
+            if (c->responder == UnivResponder::Push && (c->first == one || c->second == one)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    struct Case {
+        const char* name;
+        int32_t playing, campaign, mission;
+        bool smallPushed, bigPushed;
+    };
+    const Case cases[] = {
+        {"no cinematic", 0, 0, 0, true, true},
+        {"a cinematic", 1, 0, 4, false, false},
+        {"a cinematic of another mission", 1, 1, 3, false, false},
+        {"a cinematic of the fourth mission", 1, 1, 4, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nisIsPlaying = c.playing;
+        singlePlayerGame = c.campaign;
+        singlePlayerMission = c.mission;
+        univContactsClear();
+        collShipPass();
+        EXPECT_EQ(c.smallPushed, pushed(small));
+        EXPECT_EQ(c.bigPushed, pushed(bigOther));
+        EXPECT_EQ(c.smallPushed, pushed(asteroid)) << "ships against resources";
+    }
+    nisIsPlaying = 0;
+    singlePlayerGame = 0;
+    singlePlayerMission = 0;
+}
+
+TEST_F(Collision, TheShipPassCountersCountPairsAndThoseThatMovedAndStartAfreshEachPass)
+{
+    sceneBlobSettings();
+    Ship* a = contents.ships[3];
+    Ship* miner = contents.ships[4];
+    Ship* salvager = contents.ships[5];
+    placeBeside(contents.ships[12], a);
+    placeBeside(contents.asteroids[0], miner);
+    placeBeside(contents.shipwreck, salvager);
+    collBlobsRebuild();
+    collShipPass();
+    const CollStats still = collStats;
+    EXPECT_LT(0u, still.shipShipCandidates);
+    EXPECT_LT(0u, still.shipResourceCandidates);
+    EXPECT_LT(0u, still.shipDerelictCandidates);
+    EXPECT_EQ(0u, still.shipShipTests + still.shipResourceTests + still.shipDerelictTests) << "nothing moved";
+    for (Ship* moving : {a, miner, salvager}) {
+        moving->motionBits = 1;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        collShipPass();
+        EXPECT_EQ(still.shipShipCandidates, collStats.shipShipCandidates);
+        EXPECT_EQ(still.shipResourceCandidates, collStats.shipResourceCandidates);
+        EXPECT_EQ(still.shipDerelictCandidates, collStats.shipDerelictCandidates);
+        EXPECT_LT(0u, collStats.shipShipTests);
+        EXPECT_LT(0u, collStats.shipResourceTests);
+        EXPECT_LT(0u, collStats.shipDerelictTests);
+    }
+    const uint32_t tests = collStats.shipShipTests;
+    a->dockHostRef = contents.ships[12];
+    collShipPass();
+    EXPECT_EQ(tests - 1u, collStats.shipShipTests) << "a docking pair is dropped before its test";
+    a->dockHostRef = nullptr;
 }

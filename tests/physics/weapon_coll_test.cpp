@@ -5,7 +5,8 @@
 // hits nothing; every beam ends on the nearest obstacle along it, whatever
 // blob that lies in.  One scene keeps every object in one blob; the others
 // spread the ships over many blobs, so that beams cross several of them and
-// weapons sit near blob edges.
+// weapons sit near blob edges.  Then what bullets do near DFG frigates and
+// defense fighters, a beam's effect length and the weapon counters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "flying_scene.h"
+#include "shiptypes/defensefighter.h"
+#include "shiptypes/dfgfrigate.h"
+#include "universe/shipstatics.h"
 #include "tests/support/test_universe.h"
 #include "universe/bob.h"
 #include "universe/coll.h"
@@ -359,3 +364,194 @@ TEST_P(WeaponPassScenes, EveryWeaponEndsOnAMemberItsPathHitsOrOnNoneWhenItHitsNo
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, WeaponPassScenes, ::testing::ValuesIn(WEAPON_SCENES), weaponSceneName);
+
+namespace {
+
+// A ship standing for a DFG frigate or defense fighter with its own statics
+// copy, and a bullet of the other player leaving it radially from the blob
+// centre.
+class BulletNearShip : public WeaponPass {
+protected:
+    ShipStatics statics{};
+    DFGStatics field{};
+    Ship* ship = nullptr;
+    ObjStatics* shared = nullptr;
+    void SetUp() override
+    {
+        WeaponPass::SetUp();
+        sceneBlobSettings();
+        ship = contents.ships[8];
+        shared = ship->statics;
+        statics = *static_cast<const ShipStatics*>(shared);
+        ship->statics = &statics;
+    }
+    void TearDown() override
+    {
+        ship->statics = shared;
+        ship->shipType = StandardFrigate;
+        WeaponPass::TearDown();
+    }
+    // The bullet starts this far beyond the largest radius of the ship's
+    // obstacle list: within the list's walk, so that the ship is reached.
+    Bullet* bulletLeaving(float beyondLargest)
+    {
+        Bullet* bullet = addBullet(ship, contents.ships[12], ship);
+        collBlobsRebuild();
+        EXPECT_EQ(ship->blob, bullet->blob);
+        const Blob* blob = ship->blob;
+        const bool big = statics.collision.sphereRadius >= BOB_BIG_RADIUS;
+        const float distance = (big ? blob->maxBigObstacleRadius : blob->maxSmallObstacleRadius) + beyondLargest;
+        Vector3 out = {ship->position.x - blob->centre.x, ship->position.y - blob->centre.y,
+                       ship->position.z - blob->centre.z};
+        vecUnitize(&out);
+        bullet->position = {ship->worldCollCentre.x + out.x * distance, ship->worldCollCentre.y + out.y * distance,
+                            ship->worldCollCentre.z + out.z * distance};
+        bullet->direction = out;
+        bullet->travel = 150.0f;
+        collBlobsSortMembers();
+        return bullet;
+    }
+};
+
+} // namespace
+
+TEST_F(BulletNearShip, DFGFrigatesAndDefenseFightersAreOfferedEveryBulletInTheirFieldOrRange)
+{
+    struct Case {
+        const char* name;
+        int32_t type;
+        float reach; // field radius or bullet range
+        const char* call;
+        uint32_t tests;
+    };
+    const Case cases[] = {
+        {"a frigate inside its field", DFGFrigate, 1000.0f, "dfgFrigateBulletDeflect", 1},
+        {"a frigate outside its field", DFGFrigate, 100.0f, nullptr, 1},
+        {"a fighter inside its range", DefenseFighter, 1000.0f, "defenseFighterBulletCheck", 1},
+        {"a fighter outside its range", DefenseFighter, 100.0f, nullptr, 1},
+        {"any other ship too far by its size", StandardFrigate, 1000.0f, nullptr, 0},
+    };
+    // By size alone the ship is out of the bullet's reach.
+    statics.collision.collspheresize = 1.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ship->shipType = c.type;
+        field = {c.reach, c.reach * c.reach};
+        statics.custstatinfo = c.type == DFGFrigate ? &field : nullptr;
+        for (float& range : statics.bulletRangeSquared) {
+            range = c.type == DefenseFighter ? c.reach * c.reach : 0.0f;
+        }
+        Bullet* bullet = bulletLeaving(100.0f);
+        callLogClear();
+        univContactsClear();
+        collWeaponPass();
+        EXPECT_EQ(0u, univContactCount()) << "the bullet flies away";
+        EXPECT_EQ(c.tests, collStats.bulletTests);
+        for (const char* name : {"dfgFrigateBulletDeflect", "defenseFighterBulletCheck"}) {
+            const bool expected = c.call != nullptr && std::strcmp(c.call, name) == 0;
+            EXPECT_EQ(expected, callLogFind(name) < callLogCount()) << name;
+        }
+        listNodeDetach(&bullet->bulletNode);
+        listNodeDetach(&bullet->allNode);
+        memRelease(bullet);
+    }
+}
+
+TEST_F(BulletNearShip, AFrigateDeflectsBeforeItIsHitAndTargetedBulletsAreForgottenWhenTheyHit)
+{
+    ship->shipType = DFGFrigate;
+    field = {1000.0f, 1000000.0f};
+    statics.custstatinfo = &field;
+    for (const bool targeted : {false, true}) {
+        SCOPED_TRACE(targeted);
+        Bullet* bullet = bulletLeaving(-statics.collision.sphereRadius + 50.0f);
+        bullet->direction = {-bullet->direction.x, -bullet->direction.y, -bullet->direction.z};
+        bullet->flags = targeted ? DEFENSE_FIGHTER_TARGETED : 0;
+        callLogClear();
+        univContactsClear();
+        collWeaponPass();
+        ASSERT_EQ(1u, univContactCount());
+        EXPECT_EQ(ship, univContactAt(0)->first);
+        const size_t deflect = callLogFind("dfgFrigateBulletDeflect");
+        EXPECT_LT(deflect, callLogFind("univBulletHit"));
+        EXPECT_EQ(targeted, callLogFind("defenseFighterBulletForget") < callLogCount());
+    }
+}
+
+TEST_F(WeaponPass, ABeamTellsItsEffectItsLength)
+{
+    sceneBlobSettings();
+    Effect effect{};
+    for (Effect* shown : {static_cast<Effect*>(nullptr), &effect}) {
+        Bullet* beam = addBullet(contents.ships[8], contents.ships[12], nullptr);
+        beam->bulletType = BULLET_Beam;
+        beam->length = 5000.0f;
+        beam->travel = 5000.0f;
+        beam->bulletEffect = shown;
+        collBlobsRebuild();
+        callLogClear();
+        collWeaponPass();
+        EXPECT_EQ(shown != nullptr, callLogFind("etgEffectLengthSet") < callLogCount());
+        beam->bulletEffect = nullptr;
+    }
+}
+
+TEST_F(WeaponPass, TheCountersCountWeaponsAndTheirTestsAndStartAfreshEachPass)
+{
+    sceneBlobSettings();
+    Ship* frigate = contents.ships[8];
+    const auto away = [frigate](const Vector3& from) {
+        Vector3 out = {from.x - frigate->worldCollCentre.x, from.y - frigate->worldCollCentre.y,
+                       from.z - frigate->worldCollCentre.z};
+        vecUnitize(&out);
+        return out;
+    };
+    const auto outside = [frigate](const Vector3& direction) {
+        const float distance = 3.0f * frigate->statics->collision.sphereRadius;
+        return Vector3{frigate->worldCollCentre.x + direction.x * distance,
+                       frigate->worldCollCentre.y + direction.y * distance,
+                       frigate->worldCollCentre.z + direction.z * distance};
+    };
+    // Weapons around the frigate that all fly away from it: none hits, so
+    // every pass sees the same weapons.
+    for (const int32_t kind : {0, 0, 0, 0, 0, int32_t(BULLET_Beam), 3}) {
+        Bullet* bullet = addBullet(frigate, contents.ships[12], nullptr);
+        bullet->bulletType = kind;
+        bullet->direction = away(bullet->position);
+        bullet->position = outside(bullet->direction);
+    }
+    std::vector<Missile*> missiles;
+    for (int i = 0; i < 4; ++i) {
+        Missile* missile = addMissile(frigate, contents.ships[12], MISSILE_Regular);
+        const Vector3 heading = away(missile->position);
+        missile->position = missile->worldCollCentre = outside(heading);
+        mat3FromHeading(&missile->rotation, &heading);
+        missiles.push_back(missile);
+    }
+    missiles[0]->flags |= SOF_Dead;
+    // Far out in space a missile passes beside a mine, its only neighbour.
+    Missile* mine = addMissile(frigate, nullptr, MISSILE_Mine);
+    mine->position = mine->worldCollCentre = {0.0f, -20000.0f, 20000.0f};
+    Missile* passer = addMissile(mine, nullptr, MISSILE_Regular);
+    passer->position = {mine->position.x - 100.0f, mine->position.y + 3.0f * MINE_SIZE, mine->position.z};
+    const Vector3 heading = {1.0f, 0.0f, 0.0f};
+    mat3FromHeading(&passer->rotation, &heading);
+    passer->maxTravel = 200.0f;
+    passer->target = mine;
+    collBlobsRebuild();
+    ASSERT_EQ(mine->blob, passer->blob);
+    const BlobList* ships = mine->blob->lists[BOB_ALL_SHIPS];
+    ASSERT_TRUE(ships == nullptr || ships->count == 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        univContactsClear();
+        collWeaponPass();
+        ASSERT_EQ(0u, univContactCount());
+        EXPECT_EQ(6u, collStats.bulletCandidates) << "bullets and the beam; a bullet that stays put is not one";
+        EXPECT_EQ(4u, collStats.missileCandidates) << "each live missile once";
+        EXPECT_EQ(1u, collStats.mineCandidates);
+        EXPECT_EQ(1u, collStats.mineTests) << "the far missile's test against the mine";
+        EXPECT_LT(0u, collStats.bulletTests);
+        EXPECT_LT(0u, collStats.missileTests);
+    }
+}
