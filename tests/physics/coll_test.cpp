@@ -58,6 +58,22 @@ void placeBeside(UnivObject* object, const UnivObject* anchor, const Vector3& of
     collUpdateWorldBounds(object);
 }
 
+// The responders handed the pair (in either order) and the damage taken by
+// either of the two, in the order they were called.
+std::vector<UnivResponder> respondersOf(const UnivObject* a, const UnivObject* b)
+{
+    std::vector<UnivResponder> handed;
+    for (size_t index = 0; index < univContactCount(); ++index) {
+        const UnivContact* c = univContactAt(index);
+        const bool pair = (c->first == a && c->second == b) || (c->first == b && c->second == a);
+        const bool taken = c->second == nullptr && (c->first == a || c->first == b);
+        if (pair || taken) {
+            handed.push_back(c->responder);
+        }
+    }
+    return handed;
+}
+
 Pair ordered(const UnivObject* a, const UnivObject* b)
 {
     return a < b ? Pair{a, b} : Pair{b, a};
@@ -401,17 +417,7 @@ TEST_F(Collision, TheShipPassSkipsOrHandsOnAPairByTheRelationOfTheTwo)
         collBlobsRebuild();
         univContactsClear();
         collShipPass();
-        std::vector<UnivResponder> handed;
-        for (size_t index = 0; index < univContactCount(); ++index) {
-            const UnivContact* c = univContactAt(index);
-            const bool pair =
-                (c->first == scene.a && c->second == scene.b) || (c->first == scene.b && c->second == scene.a);
-            const bool taken = c->second == nullptr && (c->first == scene.a || c->first == scene.b);
-            if (pair || taken) {
-                handed.push_back(c->responder);
-            }
-        }
-        EXPECT_EQ(rule.expected, handed);
+        EXPECT_EQ(rule.expected, respondersOf(scene.a, scene.b));
         for (int index = 0; index < 3; ++index) {
             attachShipRelease(involved[index]);
             involved[index]->shipType = savedTypes[index];
@@ -569,4 +575,48 @@ TEST_F(Collision, TheShipPassCountersCountPairsAndThoseThatMovedAndStartAfreshEa
     collShipPass();
     EXPECT_EQ(tests - 1u, collStats.shipShipTests) << "a docking pair is dropped before its test";
     a->dockHostRef = nullptr;
+}
+
+TEST_F(Collision, ResourcesDamageEveryShipButCollectorsAndDerelictsOnlyPush)
+{
+    sceneBlobSettings();
+    using R = UnivResponder;
+    struct Case {
+        const char* name;
+        int shipIndex;
+        bool wreck;
+        bool kamikaze;
+        std::vector<UnivResponder> expected;
+    };
+    const Case cases[] = {
+        {"an interceptor against an asteroid", 3, false, false, {R::Damage, R::Push}},
+        {"a collector against an asteroid", 1, false, false, {R::Push}},
+        {"an interceptor against a wreck", 3, true, false, {R::Push}},
+        {"a kamikaze interceptor flying into a wreck", 3, true, true, {R::InflictDamage, R::InflictDamage, R::Push}},
+        {"a kamikaze interceptor flying into an asteroid", 3, false, true,
+         {R::InflictDamage, R::InflictDamage, R::Push}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ship* ship = contents.ships[size_t(c.shipIndex)];
+        UnivObject* other = c.wreck ? static_cast<UnivObject*>(contents.shipwreck)
+                                    : static_cast<UnivObject*>(contents.asteroids[0]);
+        ship->position = {0.0f, -2000.0f, -6000.0f};
+        collUpdateWorldBounds(ship);
+        placeBeside(other, ship);
+        ship->motionBits = 1;
+        ship->flags2 = c.kamikaze ? uint32_t(SHIP2_Kamikaze) : 0u;
+        ship->target = c.kamikaze ? other : nullptr;
+        collBlobsRebuild();
+        univContactsClear();
+        collShipPass();
+        EXPECT_EQ(c.expected, respondersOf(ship, other));
+        ship->motionBits = 0;
+        ship->flags2 = 0;
+        ship->target = nullptr;
+        for (UnivObject* done : {static_cast<UnivObject*>(ship), other}) {
+            done->position.z += 20000.0f;
+            collUpdateWorldBounds(done);
+        }
+    }
 }
