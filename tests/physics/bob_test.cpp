@@ -480,3 +480,35 @@ TEST_F(Blobs, TheBiggestRadiusOfALevel)
     singlePlayerMission = 0;
     EXPECT_EQ(40000.0f, SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6) << "the sample script keeps the default";
 }
+
+TEST_F(Blobs, OnlyALostShipOrResourceMarksTheBlobForDissolving)
+{
+    Bullet* bullet = addBullet(contents.ships[5]->position, contents.ships[5]);
+    Missile* missile = addMissile(MISSILE_Regular, contents.ships[6]->position, contents.ships[6]);
+    build();
+    struct Case {
+        const char* what;
+        UnivObject* object;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"ship", contents.ships[4], true},
+        {"asteroid", contents.asteroids[0], true},
+        {"dust cloud", contents.dustCloud, true},
+        {"derelict", contents.shipwreck, false},
+        {"bullet", bullet, false},
+        {"missile", missile, false},
+    };
+    for (const Case& c : cases) {
+        Blob* blob = c.object->blob;
+        ASSERT_NE(nullptr, blob) << c.what;
+        blob->flags &= ~BLOB_LOST_MEMBER;
+        bobRemoveObject(c.object, &universe.blobs);
+        EXPECT_EQ(0, count(blob->members, c.object)) << c.what;
+        for (const BlobList* list : blob->lists) {
+            EXPECT_EQ(0, count(list, c.object)) << c.what;
+        }
+        EXPECT_EQ(c.marks, (blob->flags & BLOB_LOST_MEMBER) != 0) << c.what;
+        EXPECT_EQ(blob, c.object->blob) << "the blob field is left to the caller";
+    }
+}
