@@ -76,6 +76,14 @@ TEST_F(SampleData, ShipKeysPerTypeAndRace)
         {MissileDestroyer, R2, 8000, 33000, CLASS_Destroyer, 1120, 2, 1.0f, 3000, 2000},
         {MinelayerCorvette, R1, 100, 700, CLASS_Corvette, 320, 0, 1.2f, 500, 500},
         {MinelayerCorvette, R2, 100, 750, CLASS_Corvette, 320, 0, 1.2f, 500, 500},
+        {Probe, R1, 5, 40, CLASS_NonCombat, 96, 0, 1.0f, 0, 0},
+        {Probe, R2, 5, 45, CLASS_NonCombat, 96, 0, 1.0f, 0, 0},
+        {SalCapCorvette, R1, 120, 900, CLASS_Corvette, 288, 0, 1.2f, 0, 0},
+        {SalCapCorvette, R2, 120, 1000, CLASS_Corvette, 288, 0, 1.2f, 0, 0},
+        {AdvanceSupportFrigate, R1, 2400, 8000, CLASS_Frigate, 720, 1, 1.0f, 1100, 1100},
+        {AdvanceSupportFrigate, R2, 2400, 8500, CLASS_Frigate, 720, 1, 1.0f, 1100, 1100},
+        {ResearchShip, R1, 1500, 6000, CLASS_NonCombat, 800, 2, 1.0f, 0, 0},
+        {ResearchShip, R2, 1500, 6500, CLASS_NonCombat, 800, 2, 1.0f, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.type) + " race " + std::to_string(row.race));
@@ -226,6 +234,85 @@ TEST_F(SampleData, FrigateTurretsKeepTheirOwnAngles)
         EXPECT_EQ(1.0f, side);
     }
     EXPECT_EQ(40.0f, guns[0].damageLo[2]);
+}
+
+TEST_F(SampleData, SalvageCorvetteBeamAndSupportFrigateLatchesRepairAndSalvagePoints)
+{
+    LoadedShip salvager(SalCapCorvette, R2);
+    ASSERT_TRUE(salvager.loaded) << debugLastError();
+    const NozzleStatic* beam = salvager.statics.salvageNozzleStatic;
+    ASSERT_NE(nullptr, beam);
+    EXPECT_EQ(38.0f, beam->position.z);
+    EXPECT_NEAR(-1.0f / std::sqrt(17.0f), beam->direction.y, 1e-6f);
+    EXPECT_NEAR(4.0f / std::sqrt(17.0f), beam->direction.z, 1e-6f);
+    EXPECT_EQ(nullptr, salvager.statics.repairNozzleStatic);
+    EXPECT_EQ(nullptr, salvager.statics.gunStaticInfo);
+
+    // Each race's latch points carry the names its docking looks up.
+    struct Latch {
+        int32_t race;
+        const char* name;
+        float x, y, z;
+        float cone; // degrees
+    };
+    const Latch latches[] = {
+        {R1, "FightL0", -72, 0, 100, 30}, {R1, "FightR4", 72, 0, -100, 30}, {R1, "Corv3", 0, -72, -60, 35},
+        {R2, "Fight0", -78, 0, 120, 30},  {R2, "Fight9", 78, 0, -120, 30},  {R2, "Corv1", 0, 78, -70, 35},
+    };
+    LoadedShip r1(AdvanceSupportFrigate, R1);
+    LoadedShip r2(AdvanceSupportFrigate, R2);
+    ASSERT_TRUE(r1.loaded && r2.loaded) << debugLastError();
+    for (const Latch& latch : latches) {
+        const ShipStatics& s = latch.race == R1 ? r1.statics : r2.statics;
+        ASSERT_EQ(14, s.dockStaticInfo->numDockPoints);
+        const DockStaticPoint* point = dockPoint(s, latch.name);
+        ASSERT_NE(nullptr, point) << latch.name;
+        EXPECT_EQ(LatchPoint, point->type);
+        EXPECT_EQ(latch.x, point->position.x) << latch.name;
+        EXPECT_EQ(latch.y, point->position.y) << latch.name;
+        EXPECT_EQ(latch.z, point->position.z) << latch.name;
+        EXPECT_NEAR(std::cos(latch.cone * DEG), point->coneangle, 1e-6f) << latch.name;
+    }
+    const ShipStatics& s = r1.statics;
+    EXPECT_EQ(1, s.canReceiveSomething);
+    EXPECT_EQ(1, s.repairBeamCapable);
+    ASSERT_NE(nullptr, s.repairNozzleStatic);
+    EXPECT_EQ(145.0f, s.repairNozzleStatic->position.z);
+    EXPECT_EQ(nullptr, s.salvageNozzleStatic);
+    ASSERT_NE(nullptr, s.salvageStaticInfo);
+    const SalvageStaticTable& salvage = *s.salvageStaticInfo;
+    ASSERT_EQ(2, salvage.numSalvagePoints);
+    EXPECT_EQ(2, salvage.numNeededForSalvage);
+    EXPECT_EQ(0, salvage.needBigR1);
+    EXPECT_EQ(1, salvage.willFitCarrier);
+    EXPECT_STREQ("SalBottom", salvage.salvageStaticPoints[1].name);
+    EXPECT_EQ(2, salvage.salvageStaticPoints[1].type); // AttachPoint
+    EXPECT_EQ(-72.0f, salvage.salvageStaticPoints[1].position.y);
+    EXPECT_EQ(-1.0f, salvage.salvageStaticPoints[1].conenormal.y);
+    EXPECT_EQ(0xFFFFFFFFu, s.navlightStaticInfo->navlightstatics[0].color);
+    EXPECT_EQ(0xFF3CC8FFu, r2.statics.navlightStaticInfo->navlightstatics[0].color);
+}
+
+TEST_F(SampleData, ResearchShipsDockFaceToFaceAndProbesFlyWithoutFuel)
+{
+    LoadedShip r1(ResearchShip, R1);
+    LoadedShip r2(ResearchShip, R2);
+    ASSERT_TRUE(r1.loaded && r2.loaded) << debugLastError();
+    const DockStaticPoint* aft = dockPoint(r1.statics, "Research1");
+    ASSERT_NE(nullptr, aft);
+    EXPECT_EQ(1, aft->dockindex);
+    EXPECT_EQ(6, aft->headingdirection); // the heading, negated
+    EXPECT_EQ(-1.0f, aft->conenormal.z);
+    EXPECT_EQ(105.0f, dockPoint(r2.statics, "Research0")->position.y);
+    EXPECT_EQ(nullptr, r1.statics.gunStaticInfo);
+
+    LoadedShip probe(Probe, R1);
+    ASSERT_TRUE(probe.loaded) << debugLastError();
+    EXPECT_EQ(0.0f, probe.statics.maxfuel);
+    EXPECT_EQ(0.0f, probe.statics.lowfuelpoint);
+    EXPECT_EQ(0, probe.statics.multipleEngines);
+    EXPECT_EQ(-11.0f, probe.statics.engineNozzleOffset[0].z);
+    EXPECT_EQ(1400.0f, probe.statics.maxvelocity);
 }
 
 TEST_F(SampleData, MissingStaticsFileTakesTheTypeOutOfTheGame)
