@@ -1,10 +1,37 @@
-// Speech events: stand-in that logs its calls.
+// Speech events: stand-in that logs its calls and keeps the first requests
+// after each clear in a fixed array.
 #include "audio/speech.h"
 
 #include "core/calllog.h"
 
-int32_t speechEventRequest(Ship*, uint32_t, int32_t, int32_t, int32_t, int32_t, float, int32_t)
+static constexpr size_t SPEECH_REQUESTS_KEPT = 256;
+
+// Per program: cleared by speechRequestsClear.
+static SpeechRequestRecord speechRequests[SPEECH_REQUESTS_KEPT];
+static size_t speechRequestTotal = 0;
+
+int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_t, int32_t playerIndex, int32_t,
+                           float, int32_t)
 {
     callLogAdd("speechEventRequest");
+    if (speechRequestTotal < SPEECH_REQUESTS_KEPT) {
+        speechRequests[speechRequestTotal] = {ship, event, variation, playerIndex};
+    }
+    ++speechRequestTotal;
     return -1;
+}
+
+size_t speechRequestCount()
+{
+    return speechRequestTotal;
+}
+
+const SpeechRequestRecord* speechRequestGet(size_t index)
+{
+    return index < speechRequestTotal && index < SPEECH_REQUESTS_KEPT ? &speechRequests[index] : nullptr;
+}
+
+void speechRequestsClear()
+{
+    speechRequestTotal = 0;
 }

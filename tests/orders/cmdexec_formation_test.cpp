@@ -84,16 +84,13 @@ TEST_F(FormationExecution, OnlyAnAttackMovesLeaderClearsTheOtherShipsMoveData)
 
 TEST_F(FormationExecution, ASpecialFormationFliesOnlyWithAKamikazeSalvageCorvette)
 {
+    Ship* salvager = newShip(SalCapCorvette, {-5000.0f, -300.0f, 0.0f});
     for (bool kamikaze : {false, true}) {
-        Ship* salvager = interceptor(1);
-        const int32_t type = salvager->shipType;
         if (kamikaze) {
-            salvager->shipType = SalCapCorvette;
             salvager->flags2 |= SHIP2_OwnAttackSteers;
         }
         GroupOrder* made = formation({interceptor(0), salvager}, ORDER_SPECIAL);
         tick();
-        salvager->shipType = type;
         EXPECT_EQ(kamikaze ? 1u : 0u, logged("formationFlightUpdate"));
         EXPECT_EQ(ORDER_NONE, made->type) << "the specials report done";
         cmdOrderRemove(made);

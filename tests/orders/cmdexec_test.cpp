@@ -2,7 +2,9 @@
 // deleted, which rest as ORDER_NONE, which wait because a ship is locked, how
 // moves, halts, attacks, guards, docks, collects and parades end.
 #include <cmath>
+#include <utility>
 
+#include "audio/speech.h"
 #include "cmdexec_fixture.h"
 #include "orders/cmdentry.h"
 #include "orders/parade.h"
@@ -92,17 +94,24 @@ TEST_F(OrderExecution, AShipArrivingFromAStraightUpMoveHaltsWithoutTurning)
 
 TEST_F(OrderExecution, TheArrivalOfAMoveIsAnnouncedForTheLocalMothershipAndTheFirstLocalProbe)
 {
+    constexpr uint32_t mothershipArrived = 0x84000899;
+    constexpr uint32_t probeArrived = 0x0200088E;
+    Ship* probeA = newShip(Probe, {-5000.0f, -300.0f, 0.0f});
+    Ship* probeB = newShip(Probe, {-5000.0f, -600.0f, 0.0f});
+    Ship* enemyProbe = newShip(Probe, {5000.0f, -300.0f, 0.0f}, 1);
+    using Heard = std::pair<Ship*, uint32_t>;
     struct Case {
         std::vector<Ship*> movers;
-        std::vector<Ship*> probes; // ships that stand in for probes
-        size_t speech;
+        std::vector<Heard> heard;
     };
     const Case cases[] = {
-        {{ship(0)}, {}, 1},
-        {{interceptor(0)}, {}, 0},
-        {{ship(9)}, {}, 0},
-        {{ship(0), interceptor(0), interceptor(1)}, {interceptor(0), interceptor(1)}, 2},
-        {{enemy(0)}, {enemy(0)}, 0},
+        {{ship(0)}, {{ship(0), mothershipArrived}}},
+        {{interceptor(0)}, {}},
+        {{ship(9)}, {}},
+        {{interceptor(0), ship(0), probeA, probeB}, {{ship(0), mothershipArrived}, {probeA, probeArrived}}},
+        {{probeB, interceptor(0), probeA}, {{probeB, probeArrived}}},
+        {{enemyProbe, probeA}, {{probeA, probeArrived}}},
+        {{enemyProbe}, {}},
     };
     for (const Case& c : cases) {
         ShipList ships(8);
@@ -111,23 +120,22 @@ TEST_F(OrderExecution, TheArrivalOfAMoveIsAnnouncedForTheLocalMothershipAndTheFi
             mover->ownDestination = mover->position;
             mover->moveArrived = 0;
         }
-        for (Ship* probe : c.probes) {
-            probe->shipType = Probe;
-        }
         GroupOrder* made = cmdOrderNew(&universe.orders, ships, ORDER_MOVE, 0);
         cmdShipsOrderSet(made, 1);
         made->heading = {0.0f, 0.0f, 1.0f};
-        size_t speech = 0;
+        speechRequestsClear();
         for (int tick = 0; tick < 8 && inList(made); ++tick) {
             this->tick();
-            speech += logged("speechEventRequest");
-        }
-        for (Ship* probe : c.probes) {
-            probe->shipType = LightInterceptor;
         }
         EXPECT_FALSE(inList(made));
-        EXPECT_EQ(c.speech, speech) << c.movers.size() << " ships, the first " << c.movers[0]->shipType
-                                    << " of player " << c.movers[0]->owner->index;
+        std::vector<Heard> heard;
+        for (size_t i = 0; i < speechRequestCount(); ++i) {
+            const SpeechRequestRecord* request = speechRequestGet(i);
+            heard.emplace_back(request->ship, request->event);
+            EXPECT_EQ(0, request->playerIndex);
+        }
+        EXPECT_EQ(c.heard, heard) << c.movers.size() << " ships, the first " << c.movers[0]->shipType
+                                  << " of player " << c.movers[0]->owner->index;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "orders_fixture.h"
 #include "script/sp.h"
 #include "universe/bob.h"
+#include "universe/univnew.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ protected:
     {
         TW_PING_MAX_DISPERSAL = savedDispersal;
         TW_MULTIPLAYER_HYPERSPACE_WAIT_IN_ETHER_TIME = savedWait;
-        frigate()->shipType = StandardFrigate;
-        for (Ship* each : contents.ships) {
+        for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+            Ship* each = static_cast<Ship*>(node->object);
             if (each->blob == &space) {
                 each->blob = nullptr;
             }
@@ -56,6 +57,12 @@ protected:
         GroupOrder* made = cmdOrderNew(&universe.orders, list, type, 0);
         cmdShipsOrderSet(made, 1);
         return made;
+    }
+    // A support frigate of player 0 out beside the fleet.
+    Ship* supportFrigate()
+    {
+        const Vector3 position = {-5000.0f, -400.0f, 0.0f};
+        return univNewShipLinked(AdvanceSupportFrigate, R1, &position, 0, 2);
     }
     GroupOrder* jump(std::initializer_list<Ship*> ships)
     {
@@ -255,8 +262,7 @@ TEST_F(Hyperspace, TheGroupArrivesFacingAlongTheFirstShipsHeading)
 
 TEST_F(Hyperspace, HostsAreBusyWhileShipsDockWithThemOrLaunchFromThem)
 {
-    Ship* asf = frigate();
-    asf->shipType = AdvanceSupportFrigate;
+    Ship* asf = supportFrigate();
     asf->blob = &space;
     Ship* docker = interceptor(0);
 
@@ -294,15 +300,14 @@ TEST_F(Hyperspace, HostsAreBusyWhileShipsDockWithThemOrLaunchFromThem)
     EXPECT_EQ(1, cmdShipBusyWithDockers(mothership));
 
     // Other types never wait.
-    asf->shipType = StandardFrigate;
-    fromMothership->launchHost = asf;
-    EXPECT_EQ(0, cmdShipBusyWithDockers(asf));
+    frigate()->blob = &space;
+    fromMothership->launchHost = frigate();
+    EXPECT_EQ(0, cmdShipBusyWithDockers(frigate()));
 }
 
 TEST_F(Hyperspace, AnAdvanceSupportFrigateWaitsToJumpWhileAFighterDocksWithIt)
 {
-    Ship* asf = frigate();
-    asf->shipType = AdvanceSupportFrigate;
+    Ship* asf = supportFrigate();
     Ship* docker = interceptor(0);
     order({docker}, ORDER_DOCK);
     docker->dockHost = asf;

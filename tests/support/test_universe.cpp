@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "audio/speech.h"
 #include "core/bigfile.h"
 #include "core/calllog.h"
 #include "core/file.h"
@@ -22,7 +23,8 @@ void testUniverseStart()
     ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
     ASSERT_EQ(1, bigFileArchivesOpen("Ostravine.big", nullptr));
     univModuleInit();
-    const int32_t types[] = {Mothership, ResourceCollector, LightInterceptor, StandardFrigate, MinelayerCorvette};
+    const int32_t types[] = {Mothership,   ResourceCollector, LightInterceptor,      StandardFrigate, MinelayerCorvette,
+                             Probe,        SalCapCorvette,    AdvanceSupportFrigate, ResearchShip};
     for (int32_t race : {R1, R2}) {
         for (int32_t type : types) {
             testNeed(univShipStatics(type, race));
@@ -33,6 +35,11 @@ void testUniverseStart()
     testNeed(&dustcloudStatics[0]);
     testNeed(&derelictStatics[TEST_SHIPWRECK]);
     univStaticsLoadMarked(false);
+    for (int32_t race : {R1, R2}) {
+        for (int32_t type : types) {
+            ASSERT_TRUE(univShipStatics(type, race)->loadFlags & STATICS_LOADED) << type << " of race " << race;
+        }
+    }
     std::memset(static_cast<void*>(universe.players), 0, sizeof universe.players);
     universe.numPlayers = 2;
     for (uint16_t index = 0; index < 2; ++index) {
@@ -41,6 +48,7 @@ void testUniverseStart()
     }
     univCurPlayerSet(0);
     callLogClear();
+    speechRequestsClear();
 }
 
 void testUniverseBuild(TestUniverse* contents)
@@ -73,6 +81,7 @@ void testUniverseBuild(TestUniverse* contents)
     const Vector3 wreckAt = {1000.0f, 1000.0f, -2000.0f};
     contents->shipwreck = univNewDerelictOfType(TEST_SHIPWRECK, &wreckAt);
     callLogClear();
+    speechRequestsClear();
 }
 
 void testUniverseStop()
@@ -82,4 +91,5 @@ void testUniverseStop()
     bigFileArchivesClose();
     fileBasePathSet("");
     callLogClear();
+    speechRequestsClear();
 }

@@ -114,13 +114,9 @@ TEST_F(UnitCaps, OutsideSinglePlayerOnlyResearchShipsAreCapped)
     gameDescription.flag = 0;
     ShipTotalCaps = 0;
     EXPECT_EQ(1, univCapsCanBuild(LightInterceptor, factory, nullptr));
-    ShipStatics* research = univShipStatics(ResearchShip, R1);
-    research->loadFlags |= STATICS_LOADED;
-    research->shipclass = CLASS_NonCombat;
     EXPECT_EQ(0, univCapsCanBuild(ResearchShip, factory, nullptr));
     gameDescription.flag = 0x200;
     EXPECT_EQ(0, univCapsCanBuild(LightInterceptor, factory, nullptr));
-    research->loadFlags = 0;
 }
 
 TEST_F(UnitCaps, ShipsAreCountedOnceAndNeverBelowZero)
