@@ -639,6 +639,7 @@ static void bobStatsUpdate(Blob* blob)
 // Writes every member into its category lists in member order and refreshes the maxima.
 static void bobListsFill(Blob* blob)
 {
+    blob->rayReach = 0.0f;
     blob->maxShipSize = 0.0f;
     blob->maxSmallShipRadius = 0.0f;
     blob->maxBigShipRadius = 0.0f;
@@ -984,6 +985,10 @@ static void bobAddToLists(UnivObject* object, Blob* blob)
     for (int k = 0; k < n; ++k) {
         if (blob->lists[lists[k]] != nullptr) {
             bobInsertGrowing(&blob->lists[lists[k]], &blob->capacities[lists[k]], object);
+        }
+        // The ship and obstacle lists come first.
+        if (lists[k] <= BOB_BIG_OBSTACLES) {
+            blob->rayReach = 0.0f;
         }
     }
     bobInsertGrowing(&blob->members, &blob->membersCapacity, object);

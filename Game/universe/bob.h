@@ -109,6 +109,12 @@ struct Blob {
     Vector3 boundsLow;  // the box around the members' spheres, kept by builds
     Vector3 boundsHigh; // so that a merge need not walk the members again
     int32_t sweepRank;  // place in the list during a merge sweep
+    // Radius about the centre that holds the collision sphere of every ship
+    // and obstacle of the blob, which the blob's own radius need not: made
+    // by the collision code when a ray first looks into the blob; 0 while not
+    // made.  Dropped when the members are measured and sorted again and when
+    // a ship or obstacle joins; a member that leaves keeps it good.
+    float rayReach;
 };
 
 // Rebuilds the blob list from the universe's all-objects list with the

@@ -698,57 +698,37 @@ static void collBeamObstacles(const Bullet* beam, const CollRay& ray, const Blob
     }
 }
 
-// Beams look into other blobs by a sphere around each blob that holds all of
-// its obstacles; made for every blob on the first beam of a weapon pass, in
-// blob-list order, and released at the end of the pass.
-static struct {
-    float* reachSquared; // null while not made
-} collBeamBlobs;
-
-// Fast square roots of the obstacle reach are rounded up by this factor, so
-// that the sphere surely holds every obstacle sphere.
+// Fast square roots of the reach are rounded up by this factor, so that the
+// reach surely holds every member's sphere.
 constexpr float COLL_REACH_ROUNDING = 1.0f + 1.0f / 64.0f;
 
 // Radius about the blob's centre that holds the collision sphere of every
-// obstacle of the blob, never less than the blob's radius.  The blob's radius
-// alone does not hold them: it is half the widest extent of the box around the
-// members, so members near its corners lie outside, and a kept blob keeps its
-// sphere while its members move on.
-static float collObstacleReach(Blob* blob)
+// ship and obstacle of the blob, never less than the blob's radius; kept in
+// the blob's rayReach once made.  The blob's radius alone does not hold them:
+// it is half the widest extent of the box around the members, so members
+// near its corners lie outside, and a kept blob keeps its sphere while its
+// members move on.  Rays that look into other blobs select them by this.
+static float collRayReach(Blob* blob)
 {
+    if (blob->rayReach > 0.0f) {
+        return blob->rayReach;
+    }
     float reach = blob->radius;
-    for (int32_t list : {BOB_SMALL_OBSTACLES, BOB_BIG_OBSTACLES}) {
+    for (int32_t list : {BOB_ALL_SHIPS, BOB_SMALL_OBSTACLES, BOB_BIG_OBSTACLES}) {
         BlobList* members = blob->lists[list];
         for (int32_t i = 0; members != nullptr && i < members->count; ++i) {
             const UnivObject* member = bobListEntries(members)[i];
+            if (list != BOB_ALL_SHIPS && member->objtype == OBJ_ShipType) {
+                continue;
+            }
             const Vector3 v = collSub(member->worldCollCentre, blob->centre);
             const float far = float(mathFastSqrt(double(vecDot(&v, &v)))) +
                               float(mathFastSqrt(double(member->statics->collision.radiusSquared)));
             reach = std::max(reach, far * COLL_REACH_ROUNDING);
         }
     }
+    blob->rayReach = reach;
     return reach;
-}
-
-static const float* collBeamReaches()
-{
-    if (collBeamBlobs.reachSquared == nullptr && universe.blobs.count > 0) {
-        collBeamBlobs.reachSquared = static_cast<float*>(memAlloc(size_t(universe.blobs.count) * sizeof(float), 0));
-        int32_t index = 0;
-        for (ListNode* node = universe.blobs.head; node != nullptr; node = node->next, ++index) {
-            const float reach = collObstacleReach(static_cast<Blob*>(node->object));
-            collBeamBlobs.reachSquared[index] = reach * reach;
-        }
-    }
-    return collBeamBlobs.reachSquared;
-}
-
-static void collBeamReachesRelease()
-{
-    if (collBeamBlobs.reachSquared != nullptr) {
-        memRelease(collBeamBlobs.reachSquared);
-        collBeamBlobs.reachSquared = nullptr;
-    }
 }
 
 // A beam ends on the nearest thing along it: its missile target, the
@@ -763,12 +743,14 @@ static void collBeamTest(const Blob* blob, Bullet* beam)
         collBeamCandidate(ray, beam->target, &best);
     }
     collBeamObstacles(beam, ray, blob, &best);
-    const float* reachSquared = collBeamReaches();
-    int32_t index = 0;
-    for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next, ++index) {
-        const auto* other = static_cast<const Blob*>(node->object);
+    for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
+        auto* other = static_cast<Blob*>(node->object);
+        if (other == blob) {
+            continue;
+        }
+        const float reach = collRayReach(other);
         float entry;
-        if (other != blob && collRaySphere(ray, other->centre, reachSquared[index], &entry)) {
+        if (collRaySphere(ray, other->centre, reach * reach, &entry)) {
             collBeamObstacles(beam, ray, other, &best);
         }
     }
@@ -942,7 +924,6 @@ void collWeaponPass()
                                    &collStats.mineTests);
         collMissilesAgainstMines(blob, mineReach);
     }
-    collBeamReachesRelease();
 }
 
 float collSurfaceDist(const Ship*, const UnivObject* target, float distance)
@@ -997,14 +978,20 @@ int32_t collLineOfFireClear(const Ship* shooter, const UnivObject* target, const
         return 1;
     }
     for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
-        const auto* blob = static_cast<const Blob*>(node->object);
+        auto* blob = static_cast<Blob*>(node->object);
         if (blob == own) {
             continue;
         }
+        // The line crosses the blob's reach ahead of the muzzle, also when
+        // it starts inside it.
+        const float blobReach = collRayReach(blob);
+        const float reachSquared = blobReach * blobReach;
         const Vector3 v = collSub(blob->centre, *muzzle);
         const float along = vecDot(&v, direction);
-        if (along > 0.0f && blob->radius * blob->radius - (vecDot(&v, &v) - along * along) > 0.0f &&
-            collBlobBlocks(blob, shooter, target, muzzle, direction, reach)) {
+        const float distanceSquared = vecDot(&v, &v);
+        const bool crosses = distanceSquared < reachSquared ||
+                             (along > 0.0f && reachSquared - (distanceSquared - along * along) > 0.0f);
+        if (crosses && collBlobBlocks(blob, shooter, target, muzzle, direction, reach)) {
             return 0;
         }
     }

@@ -23,6 +23,7 @@
 #include "universe/statics.h"
 #include "universe/univ.h"
 #include "universe/univdamage.h"
+#include "universe/univnew.h"
 #include "universe/univtick.h"
 
 namespace {
@@ -261,6 +262,117 @@ TEST_F(Collision, AFriendlyShipInTheWayBlocksTheLineOfFireAnEnemyDoesNot)
     collUpdateWorldBounds(friendShip);
     EXPECT_EQ(1, collLineOfFireClear(shooter, enemy, &muzzle, &forward)) << "only the enemy is ahead";
     EXPECT_EQ(1, collLineOfFireClear(shooter, friendShip, &muzzle, &forward)) << "the target itself never blocks";
+}
+
+namespace {
+
+// A shot from a shooter to an enemy far from the rest of the test universe,
+// with a friendly ship that forms a blob of its own at start and is then
+// flown near the line while its blob is kept: its blob's own sphere stays
+// behind at start, so only a sphere that really holds the blob's ships finds
+// the friend on the line.
+struct LineOfFireCase {
+    const char* name;
+    Vector3 start;
+    Vector3 onLine;
+};
+
+// The shot goes from the scene's origin along +x to an enemy 30000 ahead.
+const LineOfFireCase LINE_OF_FIRE_CASES[] = {
+    {"blob beside the line", {15000.0f, 6000.0f, 0.0f}, {15000.0f, 0.0f, 0.0f}},
+    // The blob's centre lies behind the muzzle, but its sphere holds the muzzle.
+    {"blob behind the muzzle", {-8000.0f, 0.0f, 0.0f}, {5000.0f, 0.0f, 0.0f}},
+};
+
+constexpr Vector3 LINE_OF_FIRE_SCENE = {0.0f, 0.0f, 40000.0f};
+constexpr Vector3 LINE_OF_FIRE_AHEAD = {1.0f, 0.0f, 0.0f};
+
+Vector3 plus(const Vector3& a, const Vector3& b, float scale = 1.0f)
+{
+    return {a.x + b.x * scale, a.y + b.y * scale, a.z + b.z * scale};
+}
+
+float distanceToCentre(const UnivObject* object)
+{
+    const Vector3 d = plus(object->position, object->blob->centre, -1.0f);
+    return std::sqrt(vecDot(&d, &d));
+}
+
+class LineOfFire : public Collision {
+protected:
+    Ship* shooter = nullptr;
+    Ship* friendShip = nullptr;
+    Ship* enemy = nullptr;
+    void SetUp() override
+    {
+        Collision::SetUp();
+        sceneBlobSettings();
+        shooter = contents.ships[3];
+        friendShip = contents.ships[4];
+        enemy = contents.ships[12];
+    }
+    static void place(UnivObject* object, const Vector3& at)
+    {
+        object->position = plus(LINE_OF_FIRE_SCENE, at);
+        collUpdateWorldBounds(object);
+    }
+    // Shooter, enemy and friend at their places in the scene, each in a blob of its own.
+    void build(const Vector3& friendAt)
+    {
+        universe.blobResetRequest = 1;
+        place(shooter, {0.0f, 0.0f, 0.0f});
+        place(enemy, {30000.0f, 0.0f, 0.0f});
+        place(friendShip, friendAt);
+        collBlobsRebuild();
+        ASSERT_NE(shooter->blob, enemy->blob);
+        ASSERT_NE(friendShip->blob, shooter->blob);
+        ASSERT_NE(friendShip->blob, enemy->blob);
+    }
+    // The friend moves on while its blob is kept, as between two blob builds.
+    void fly(const Vector3& to)
+    {
+        const Blob* kept = friendShip->blob;
+        place(friendShip, to);
+        collBlobsSortMembers();
+        ASSERT_EQ(kept, friendShip->blob);
+        ASSERT_LT(kept->radius, distanceToCentre(friendShip)) << "the friend must lie outside its blob's sphere";
+        ASSERT_FALSE(crossesOwnSphere(kept));
+    }
+    // The line crosses the blob's own sphere ahead of the muzzle.
+    bool crossesOwnSphere(const Blob* blob) const
+    {
+        const Vector3 v = plus(blob->centre, shooter->position, -1.0f);
+        const float along = vecDot(&v, &LINE_OF_FIRE_AHEAD);
+        return along > 0.0f && blob->radius * blob->radius - (vecDot(&v, &v) - along * along) > 0.0f;
+    }
+    int32_t clear() const
+    {
+        return collLineOfFireClear(shooter, enemy, &shooter->position, &LINE_OF_FIRE_AHEAD);
+    }
+};
+
+} // namespace
+
+TEST_F(LineOfFire, AFriendOnTheLineBlocksTheShotThoughItLiesOutsideItsBlobsSphere)
+{
+    for (const LineOfFireCase& c : LINE_OF_FIRE_CASES) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(build(c.start));
+        EXPECT_EQ(1, clear()) << "the friend is off the line";
+        ASSERT_NO_FATAL_FAILURE(fly(c.onLine));
+        EXPECT_EQ(0, clear());
+    }
+}
+
+TEST_F(LineOfFire, AShipMadeOnTheLineAfterTheShotWasCheckedBlocksTheNextShot)
+{
+    ASSERT_NO_FATAL_FAILURE(build(LINE_OF_FIRE_CASES[0].start));
+    ASSERT_EQ(1, clear());
+    const Vector3 at = plus(LINE_OF_FIRE_SCENE, {15000.0f, 0.0f, 0.0f});
+    Ship* made = univNewShipLinked(LightInterceptor, universe.players[0].race, &at, 0, 2);
+    ASSERT_EQ(friendShip->blob, made->blob) << "a new ship joins the nearest blob";
+    ASSERT_LT(made->blob->radius, distanceToCentre(made));
+    EXPECT_EQ(0, clear());
 }
 
 namespace {
