@@ -35,3 +35,8 @@ void speechRequestsClear()
 {
     speechRequestTotal = 0;
 }
+
+void speechShipStatusReport(Ship*)
+{
+    callLogAdd("speechShipStatusReport");
+}

@@ -24,3 +24,7 @@ size_t speechRequestCount();
 const SpeechRequestRecord* speechRequestGet(size_t index);
 // Forgets the requests made so far.
 void speechRequestsClear();
+
+// The damage and status report of one of the local player's ships, spoken at
+// most once per interval.
+void speechShipStatusReport(Ship* ship);

@@ -7,6 +7,7 @@
 #include "universe/univdraw.h"
 
 EtgEventList* etgSpecialPurposeEffects[ETG_SPECIAL_EFFECT_COUNT] = {};
+float etgSoftwareScalarHit = 1.0f;
 
 void etgEventTablesFree()
 {

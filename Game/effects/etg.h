@@ -46,6 +46,10 @@ enum : uint32_t {
 
 void etgEventTablesFree();
 
+// Strength factor of hit effects drawn by the software renderer (from the
+// event tables; 1 until they are read).
+extern float etgSoftwareScalarHit;
+
 // A new effect of the definition (position, velocity and orientation from the
 // owner where null), or null.  Stand-in: logged; starts nothing.
 Effect* etgStartEffect(EtgEffectDef* definition, UnivObject* owner, const Vector3* position, const Vector3* velocity,

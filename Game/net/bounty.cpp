@@ -7,3 +7,8 @@ void bountyFleetValues()
 {
     callLogAdd("bountyFleetValues");
 }
+
+void bountyShipKilled(Ship*)
+{
+    callLogAdd("bountyShipKilled");
+}

@@ -3,3 +3,7 @@
 
 // Per-player fleet and bounty values.
 void bountyFleetValues();
+
+struct Ship;
+// Pays the bounty of a ship killed by another player to the killer.
+void bountyShipKilled(Ship* ship);

@@ -12,7 +12,7 @@ struct Ship;
 struct GroupOrder;
 
 // The link record of a research ship joined into a station.
-enum : uint32_t { RESEARCH_LINK_SLAVE = 0x1, RESEARCH_LINK_MASTER = 0x2 };
+enum : uint32_t { RESEARCH_LINK_SLAVE = 0x1, RESEARCH_LINK_MASTER = 0x2, RESEARCH_LINK_GROUP_DYING = 0x4 };
 struct ResearchLink {
     uint32_t linkFlags;
     Ship* master; // a master points to itself

@@ -46,3 +46,17 @@ int32_t harvestTargetTaken(const LinkedList* orders, const GroupOrder* ownOrder,
     }
     return allowed == 0 ? (others > 0 ? 1 : 0) : (others >= allowed ? 1 : 0);
 }
+
+int32_t harvestAsteroidDamage(ResourceObject* asteroid, float, int32_t apply)
+{
+    callLogAdd("harvestAsteroidDamage");
+    if (apply == 0) {
+        return 0;
+    }
+    return asteroid->resourceValue > 0 && asteroid->health > 0.0f ? 0 : 1;
+}
+
+void harvestNebulaDamage(ResourceObject*, float, int32_t)
+{
+    callLogAdd("harvestNebulaDamage");
+}

@@ -26,3 +26,11 @@ int32_t harvestTargetTooFast(const ResourceObject* resource);
 // 1 when other collect orders (not ownOrder) already harvest the resource
 // with as many collectors as its statics allow (any one when they allow 0).
 int32_t harvestTargetTaken(const LinkedList* orders, const GroupOrder* ownOrder, const ResourceObject* resource);
+
+// Weapon damage to an asteroid (apply: take the units off); 1 when the
+// asteroid is used up and must die.  Stand-in: no units are taken, so it
+// reports used up only an asteroid without units or health left.
+int32_t harvestAsteroidDamage(ResourceObject* asteroid, float damage, int32_t apply);
+// Weapon damage to a nebula chunk or, through an ion cannon, a dust cloud.
+// Stand-in: logged.
+void harvestNebulaDamage(ResourceObject* resource, float damage, int32_t apply);

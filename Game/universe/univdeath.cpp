@@ -4,6 +4,7 @@
 #include "core/calllog.h"
 #include "core/mem.h"
 #include "effects/dmg.h"
+#include "orders/dock.h"
 #include "render/trail.h"
 #include "shiptypes/shiptypeops.h"
 #include "universe/shipstatics.h"
@@ -19,6 +20,45 @@ void univQueueMissileDeath(Missile* missile, int32_t)
 {
     callLogAdd("univQueueMissileDeath");
     missile->flags |= SOF_Dead;
+}
+
+void univMarkObjectDying(UnivObject* object, int32_t weaponKind)
+{
+    callLogAdd("univMarkObjectDying");
+    if (object->objtype == OBJ_ShipType) {
+        univQueueShipDeath(static_cast<Ship*>(object), weaponKind);
+    } else if (object->objtype == OBJ_MissileType) {
+        univQueueMissileDeath(static_cast<Missile*>(object), weaponKind);
+    } else if (object->objtype != OBJ_BulletType && object->objtype != OBJ_EffectType) {
+        object->flags |= SOF_Dead;
+    }
+}
+
+// A group member not yet dying goes to the ship queue.
+static void univGroupMemberDying(Ship* member, int32_t weaponKind)
+{
+    if (auto* link = static_cast<ResearchLink*>(member->researchLink)) {
+        link->linkFlags |= RESEARCH_LINK_GROUP_DYING;
+    }
+    if ((member->flags & SOF_Dead) == 0) {
+        univQueueShipDeath(member, weaponKind);
+    }
+}
+
+void univMarkGroupDying(Ship* ship, int32_t weaponKind)
+{
+    callLogAdd("univMarkGroupDying");
+    const auto* link = static_cast<const ResearchLink*>(ship->researchLink);
+    Ship* master = link != nullptr && link->master != nullptr ? link->master : ship;
+    univGroupMemberDying(master, weaponKind);
+    if (const auto* masterLink = static_cast<const ResearchLink*>(master->researchLink)) {
+        for (ListNode* node = masterLink->slaves.head; node != nullptr; node = node->next) {
+            univGroupMemberDying(static_cast<Ship*>(node->object), weaponKind);
+        }
+    }
+    if (ship != master) {
+        univGroupMemberDying(ship, weaponKind);
+    }
 }
 
 void univDyingShipsPass()

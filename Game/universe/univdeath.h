@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+struct UnivObject;
 struct Ship;
 struct Derelict;
 struct Missile;
@@ -16,6 +17,14 @@ void univQueueShipDeath(Ship* ship, int32_t explosion);
 // dying pass; explosion -1 shows none.  Until deaths are built only the mark
 // is set and the call logged.
 void univQueueMissileDeath(Missile* missile, int32_t explosion);
+// Queues the death of any object by its kind (bullets and effects are
+// ignored).  Until deaths are built it is marked dying and the call logged;
+// ships and missiles go to their queues.
+void univMarkObjectDying(UnivObject* object, int32_t weaponKind);
+// The ship's research group dies: the link records are marked group dying
+// and each member not yet dying is marked dying.  Until deaths are built
+// only the marks are set and the call logged.
+void univMarkGroupDying(Ship* ship, int32_t weaponKind);
 // The dying passes, called by the tick in this order.
 void univDyingShipsPass();
 void univDyingResourcesPass();

@@ -7,3 +7,8 @@ void univStatsStartFleetValue()
 {
     callLogAdd("univStatsStartFleetValue");
 }
+
+void univStatsDamageAgainstAdd(int32_t, int32_t, float)
+{
+    callLogAdd("univStatsDamageAgainstAdd");
+}

@@ -1,5 +1,9 @@
 // Game statistics: stand-in until they are built; each call is only logged.
 #pragma once
+#include <cstdint>
 
 // Sets every player's starting fleet value (frame 1).
 void univStatsStartFleetValue();
+// Damage that the player's weapons and blasts dealt to the ships of victim
+// (both player indices).
+void univStatsDamageAgainstAdd(int32_t player, int32_t victim, float damage);

@@ -726,7 +726,10 @@ TEST_F(Collision, ResourcesDamageEveryShipButCollectorsAndDerelictsOnlyPush)
         ship->motionBits = 0;
         ship->flags2 = 0;
         ship->target = nullptr;
+        // The damage is real: a kamikaze hit ends the ship, so both leave each case whole again.
         for (UnivObject* done : {static_cast<UnivObject*>(ship), other}) {
+            static_cast<ImpactObject*>(done)->health = done->statics->maxhealth;
+            done->flags &= ~uint32_t(SOF_Dead);
             done->position.z += 20000.0f;
             collUpdateWorldBounds(done);
         }

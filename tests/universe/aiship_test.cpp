@@ -139,6 +139,8 @@ TEST_F(FlyingToAPoint, AFrigateMovesAsideForTheMothershipsRightOfWay)
     Ship* small = frigate();
     big->position = {0.0f, 0.0f, 0.0f};
     small->position = {3000.0f, 0.0f, 0.0f};
+    // The other player's mothership would stop the passer on its way.
+    contents.motherships[1]->position = {0.0f, 20000.0f, 0.0f};
     const Vector3 home = small->position;
     const Vector3 destination = {9000.0f, 0.0f, 0.0f};
     univTickUpdate(UNIV_TICK_SECONDS);

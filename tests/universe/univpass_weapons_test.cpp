@@ -11,6 +11,7 @@
 #include "core/mem.h"
 #include "effects/etg.h"
 #include "tests/support/test_universe.h"
+#include "core/tweakfiles.h"
 #include "universe/gun.h"
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
@@ -140,7 +141,14 @@ TEST_F(WeaponPasses, TheEndOfABulletsLife)
     GunStatics gunStatics{};
     Gun gun{};
     gun.gunstatic = &gunStatics;
+    // A burst blast reaches every ship: one of them shows whether it went off.
+    const float savedRadius = burstRadius;
+    const float savedModifier = TW_BURST_ATTACK_FORCE_MODIFIER;
+    burstRadius = 1e7f;
+    TW_BURST_ATTACK_FORCE_MODIFIER = 1.0f;
+    Ship* bystander = contents.ships[12];
     for (const Case& c : cases) {
+        bystander->force = {0.0f, 0.0f, 0.0f};
         Bullet* bullet = addBullet(c.type, 0.01f);
         bullet->flags = c.flags;
         bullet->gun = c.withGun ? &gun : nullptr;
@@ -153,7 +161,8 @@ TEST_F(WeaponPasses, TheEndOfABulletsLife)
         EXPECT_EQ(c.beamSoundStops, logged("soundEventShipLoopStop")) << c.name;
         EXPECT_EQ(c.effectsFreed, logged("etgEffectFreeParts")) << c.name;
         EXPECT_EQ(c.burstExplosions, logged("etgStartEffect")) << c.name;
-        EXPECT_EQ(c.burstBlasts, logged("univBurstBlast")) << c.name;
+        const Vector3 push = bystander->force;
+        EXPECT_EQ(c.burstBlasts != 0, push.x != 0.0f || push.y != 0.0f || push.z != 0.0f) << c.name;
         EXPECT_EQ(c.forgotten, logged("defenseFighterBulletForget")) << c.name;
         EXPECT_EQ(objects - 1 - c.effectsFreed, universe.allObjects.count) << c.name;
         if (effect != nullptr && c.effectsFreed == 0) {
@@ -163,6 +172,8 @@ TEST_F(WeaponPasses, TheEndOfABulletsLife)
                 << c.name;
         }
     }
+    burstRadius = savedRadius;
+    TW_BURST_ATTACK_FORCE_MODIFIER = savedModifier;
 }
 
 TEST_F(WeaponPasses, MissilesAndMinesStepFlyAndDieWhenTheirTimeIsUp)

@@ -1,0 +1,9 @@
+// Hyperspace gates: stand-in that logs its calls.
+#include "script/hyperspacegate.h"
+
+#include "core/calllog.h"
+
+void hyperspaceGateDamaged(Derelict*)
+{
+    callLogAdd("hyperspaceGateDamaged");
+}

@@ -1,0 +1,8 @@
+// Hyperspace gates of the mission scripts: stand-in until the module is
+// built; each call is only logged.
+#pragma once
+
+struct Derelict;
+
+// Copies the gate's health into its script variable.
+void hyperspaceGateDamaged(Derelict* gate);
