@@ -6,16 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "core/list.h"
 #include "core/mem.h"
 #include "core/rng.h"
 #include "flying_scene.h"
 #include "tests/support/test_universe.h"
 #include "tests/support/universe_digest.h"
+#include "universe/statics.h"
+#include "universe/univ.h"
 #include "universe/univdamage.h"
 
 namespace {
 
-std::vector<std::string> runScene(int ticks, const std::vector<size_t>& heapPattern, size_t* contacts)
+// The digests of every tick; contacts handed on and ships that lost health.
+std::vector<std::string> runScene(int ticks, const std::vector<size_t>& heapPattern, size_t* contacts,
+                                  size_t* damaged)
 {
     std::vector<void*> held;
     for (size_t size : heapPattern) {
@@ -34,6 +39,11 @@ std::vector<std::string> runScene(int ticks, const std::vector<size_t>& heapPatt
         digests.push_back(universeDigest());
     }
     *contacts = univContactCount();
+    *damaged = 0;
+    for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        const auto* ship = static_cast<const Ship*>(node->object);
+        *damaged += ship->health < ship->statics->maxhealth ? 1u : 0u;
+    }
     testUniverseStop();
     for (void* block : held) {
         memRelease(block);
@@ -47,9 +57,11 @@ TEST(Determinism, TwoRunsWithDifferentHeapLayoutsAgreeOnEveryTick)
 {
     size_t firstContacts = 0;
     size_t secondContacts = 0;
-    const std::vector<std::string> first = runScene(80, {}, &firstContacts);
+    size_t firstDamaged = 0;
+    size_t secondDamaged = 0;
+    const std::vector<std::string> first = runScene(80, {}, &firstContacts, &firstDamaged);
     const std::vector<std::string> second =
-        runScene(80, {40, 3000, 96, 17, 250000, 600, 33, 4096, 72, 12, 1500}, &secondContacts);
+        runScene(80, {40, 3000, 96, 17, 250000, 600, 33, 4096, 72, 12, 1500}, &secondContacts, &secondDamaged);
     ASSERT_EQ(first.size(), second.size());
     for (size_t tick = 0; tick < first.size(); ++tick) {
         ASSERT_EQ(first[tick], second[tick]) << "the runs part at tick " << tick + 1;
@@ -57,4 +69,6 @@ TEST(Determinism, TwoRunsWithDifferentHeapLayoutsAgreeOnEveryTick)
     EXPECT_NE(first.front(), first.back()) << "the digest follows the motion";
     EXPECT_EQ(firstContacts, secondContacts);
     EXPECT_LT(0u, firstContacts) << "the ships must collide";
+    EXPECT_LT(0u, firstDamaged) << "and damage each other";
+    EXPECT_EQ(firstDamaged, secondDamaged);
 }
