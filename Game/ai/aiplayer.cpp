@@ -33,3 +33,13 @@ void aiplayerShipLaunched(Ship*)
 {
     callLogAdd("aiplayerShipLaunched");
 }
+
+void aiplayerForgetDeadShip(Ship*)
+{
+    callLogAdd("aiplayerForgetDeadShip");
+}
+
+void aiplayerForgetResource(ResourceObject*)
+{
+    callLogAdd("aiplayerForgetResource");
+}

@@ -19,3 +19,10 @@ struct Ship;
 // A ship has left its host: its owner's computer player, when it has one,
 // takes it in.
 void aiplayerShipLaunched(Ship* ship);
+
+// A departing ship leaves every script selection and every computer player's
+// lists, managers and teams.
+void aiplayerForgetDeadShip(Ship* ship);
+struct ResourceObject;
+// Every computer player forgets a departing resource.
+void aiplayerForgetResource(ResourceObject* resource);

@@ -29,3 +29,8 @@ void chatterSayStatus(Ship*, int32_t, int32_t, const Vector3*)
 {
     callLogAdd("chatterSayStatus");
 }
+
+void chatterShipLost(Ship*)
+{
+    callLogAdd("chatterShipLost");
+}

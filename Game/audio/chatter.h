@@ -14,3 +14,6 @@ int32_t chatterSay(Ship* ship, int32_t event, int32_t variation);
 struct Vector3;
 // Tries a status chatter event at a position (ship null: none).
 void chatterSayStatus(Ship* ship, int32_t event, int32_t variation, const Vector3* position);
+
+// Chatter for a lost ship of the local player, chosen by class.
+void chatterShipLost(Ship* ship);

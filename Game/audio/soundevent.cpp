@@ -28,3 +28,18 @@ void soundEventShipLoopStop(Ship*, int32_t)
 {
     callLogAdd("soundEventShipLoopStop");
 }
+
+void soundEventShipRemoved(Ship*)
+{
+    callLogAdd("soundEventShipRemoved");
+}
+
+void soundEventShipStopAll(Ship*)
+{
+    callLogAdd("soundEventShipStopAll");
+}
+
+void soundEventDerelictStop(Derelict*)
+{
+    callLogAdd("soundEventDerelictStop");
+}

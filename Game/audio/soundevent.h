@@ -17,3 +17,11 @@ struct Ship;
 // Stops the ship's special looping sound when one runs (faded over 0.5 s
 // unless fade is negative).
 void soundEventShipLoopStop(Ship* ship, int32_t fade);
+
+// A departing ship: its sounds stop and its queued speech is cancelled.
+void soundEventShipRemoved(Ship* ship);
+// Stops every channel the ship holds.
+void soundEventShipStopAll(Ship* ship);
+struct Derelict;
+// Stops the derelict's two sound channels.
+void soundEventDerelictStop(Derelict* derelict);

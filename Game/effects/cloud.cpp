@@ -38,3 +38,8 @@ void cloudLookFree(void* look)
 {
     memRelease(look);
 }
+
+void cloudBoltsDetach(void* lightning)
+{
+    memRelease(lightning);
+}

@@ -12,3 +12,6 @@ void cloudFrameUpdate();
 // The look record of a new dust cloud of that collision sphere size; freed with cloudLookFree.
 void* cloudLookCreate(float size, float factor);
 void cloudLookFree(void* look);
+
+// Releases one of a ship's two dust-cloud lightning records.
+void cloudBoltsDetach(void* lightning);

@@ -29,3 +29,8 @@ void dmgPointsFree(Ship*)
 }
 
 void dmgUpdateForHealth(Ship*) {}
+
+void dmgClearLevelEffects(Ship*, int32_t)
+{
+    callLogAdd("dmgClearLevelEffects");
+}

@@ -14,3 +14,6 @@ void dmgPointsFree(Ship* ship);
 // Per tick: starts or stops the ship's damage effects by its health ratio.
 // Stand-in: does nothing (not logged: it runs for every ship every tick).
 void dmgUpdateForHealth(Ship* ship);
+
+// Stops the ship's running damage effects of the level (3: all levels and their sound).
+void dmgClearLevelEffects(Ship* ship, int32_t level);

@@ -47,3 +47,15 @@ void etgEffectLengthSet(Effect*, float)
 {
     callLogAdd("etgEffectLengthSet");
 }
+
+EtgEventTables etgEventTables = {};
+
+void etgForgetOwner(UnivObject* object)
+{
+    for (ListNode* node = universe.effects.head; node != nullptr; node = node->next) {
+        auto* effect = static_cast<Effect*>(node->object);
+        if (effect->owner == object) {
+            effect->owner = nullptr;
+        }
+    }
+}

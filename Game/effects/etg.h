@@ -42,6 +42,7 @@ enum : uint32_t {
     EFFECT_FollowOrientation = 0x10,
     EFFECT_FollowVelocity = 0x20,
     EFFECT_WorldRender = 0x20000,
+    EFFECT_AlwaysDrawn = 0x40000,
 };
 
 void etgEventTablesFree();
@@ -67,3 +68,20 @@ int32_t etgStepEffect(Effect* effect, float step);
 void etgEffectFreeParts(Effect* effect);
 // Sets the length parameter of a running bullet or beam effect.
 void etgEffectLengthSet(Effect* effect, float length);
+
+// Explosion kinds of a death: 0 plain, 1 and 2 bigger ones.
+constexpr int32_t ETG_EXPLOSION_KINDS = 3;
+constexpr int32_t ETG_SHIP_CLASSES = 9;
+constexpr int32_t ETG_DERELICT_TYPES = 55;
+// The event tables the death handling reads: health thresholds (a dying
+// object at or below its threshold explodes by its weapon's kind) and the
+// death effect lists.  Empty until the event scripts are read.
+struct EtgEventTables {
+    int32_t shipThreshold[6][ETG_SHIP_CLASSES]; // [race][ship class]
+    int32_t derelictThreshold[ETG_DERELICT_TYPES];
+    EtgEventList* shipDeath[6][ETG_SHIP_CLASSES][ETG_EXPLOSION_KINDS];
+    EtgEventList* derelictDeath[ETG_DERELICT_TYPES][ETG_EXPLOSION_KINDS];
+};
+extern EtgEventTables etgEventTables;
+// Every effect that follows the object loses its owner.
+void etgForgetOwner(UnivObject* object);

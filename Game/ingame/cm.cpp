@@ -71,3 +71,16 @@ void cmFactoriesUpdate()
 
 CarrierEntry carrierTable[CM_CARRIERS_MAX] = {};
 int32_t carrierTableCount = 0;
+
+void cmShipDied(Ship* ship)
+{
+    int32_t kept = 0;
+    for (int32_t index = 0; index < cmFactoriesUsed; ++index) {
+        if (cmFactories[index]->ship == ship) {
+            memRelease(cmFactories[index]);
+        } else {
+            cmFactories[kept++] = cmFactories[index];
+        }
+    }
+    cmFactoriesUsed = kept;
+}

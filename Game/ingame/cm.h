@@ -43,3 +43,6 @@ struct CarrierEntry {
 constexpr int32_t CM_CARRIERS_MAX = 32;
 extern CarrierEntry carrierTable[CM_CARRIERS_MAX];
 extern int32_t carrierTableCount;
+
+// A ship that can build ships leaves the game: its factory and jobs are removed.
+void cmShipDied(Ship* ship);

@@ -12,3 +12,8 @@ void ioExit()
 {
     callLogAdd("ioExit");
 }
+
+void ioSelectionUpdate()
+{
+    callLogAdd("ioSelectionUpdate");
+}

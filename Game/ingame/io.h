@@ -4,3 +4,6 @@
 
 void ioInit();
 void ioExit();
+
+// Recounts the selected ships by type.
+void ioSelectionUpdate();

@@ -12,3 +12,10 @@ void lmExit()
 {
     callLogAdd("lmExit");
 }
+
+int32_t lmActive = 0;
+
+void lmShipRemoved(Ship*)
+{
+    callLogAdd("lmShipRemoved");
+}

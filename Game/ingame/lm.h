@@ -4,3 +4,9 @@
 
 void lmInit();
 void lmExit();
+
+// Nonzero while the launch manager is open.
+extern int32_t lmActive;
+struct Ship;
+// The launch manager drops the ship when it is its current carrier.
+void lmShipRemoved(Ship* ship);

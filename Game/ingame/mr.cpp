@@ -29,3 +29,8 @@ void mrBannerTextSet(const char*, int)
 {
     callLogAdd("mrBannerTextSet");
 }
+
+void mrFocusCycleForget(Ship*)
+{
+    callLogAdd("mrFocusCycleForget");
+}

@@ -13,3 +13,7 @@ void mrExit();
 void mrModesReset();
 // Sets one of the two banner lines (0 or 1) of the game view.
 void mrBannerTextSet(const char* text, int line);
+
+struct Ship;
+// The focus cycling of the game view forgets a departing ship.
+void mrFocusCycleForget(Ship* ship);

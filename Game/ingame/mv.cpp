@@ -7,3 +7,8 @@ void mvInit()
 {
     callLogAdd("mvInit");
 }
+
+void mvShipRemoved(Ship*)
+{
+    callLogAdd("mvShipRemoved");
+}

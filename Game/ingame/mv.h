@@ -3,3 +3,7 @@
 #include <cstdint>
 
 void mvInit();
+
+struct Ship;
+// The move interface forgets a departing ship.
+void mvShipRemoved(Ship* ship);

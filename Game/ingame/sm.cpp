@@ -16,3 +16,10 @@ void smExit()
 float smUniverseSizeX = 100000.0f;
 float smUniverseSizeY = 100000.0f;
 float smUniverseSizeZ = 100000.0f;
+
+int32_t smSensorsActive = 0;
+
+void smFocusShipRemove(UnivObject*)
+{
+    callLogAdd("smFocusShipRemove");
+}

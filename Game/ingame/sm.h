@@ -7,3 +7,9 @@ void smExit();
 
 // Extent of the playing area (level settings; 100000 each by default).
 extern float smUniverseSizeX, smUniverseSizeY, smUniverseSizeZ;
+
+// Nonzero while the sensors manager is open.
+extern int32_t smSensorsActive;
+struct UnivObject;
+// The sensors manager drops a departing object from its focus.
+void smFocusShipRemove(UnivObject* object);

@@ -2,6 +2,7 @@
 #include "orders/dock.h"
 
 #include "core/calllog.h"
+#include "core/mem.h"
 #include "universe/coll.h"
 #include "universe/phys.h"
 #include "universe/shipstatics.h"
@@ -87,4 +88,36 @@ void dockSlavesFollow(Ship* master)
         mat3Multiply(&slave->rotation, &master->rotation, &slaveLink->relativeRotation);
         collUpdateWorldBounds(slave);
     }
+}
+
+// Frees a ship's link record and ungroups it.
+static void dockLinkFree(Ship* ship)
+{
+    memRelease(ship->researchLink);
+    ship->researchLink = nullptr;
+    ship->flags &= ~uint32_t(SOF_Grouped);
+}
+
+void dockSlaveDied(Ship* ship)
+{
+    auto* link = static_cast<ResearchLink*>(ship->researchLink);
+    if (link == nullptr) {
+        return;
+    }
+    if ((link->linkFlags & RESEARCH_LINK_SLAVE) == 0) {
+        while (link->slaves.head != nullptr) {
+            Ship* slave = static_cast<Ship*>(link->slaves.head->object);
+            listNodeDetach(link->slaves.head);
+            dockLinkFree(slave);
+        }
+    } else if (link->master != nullptr && link->master->researchLink != nullptr) {
+        auto* masterLink = static_cast<ResearchLink*>(link->master->researchLink);
+        for (ListNode* node = masterLink->slaves.head; node != nullptr; node = node->next) {
+            if (node->object == ship) {
+                listNodeDetach(node);
+                break;
+            }
+        }
+    }
+    dockLinkFree(ship);
 }

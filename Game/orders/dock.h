@@ -50,3 +50,7 @@ int32_t dockShips(LinkedList* orders, SelectionList* ships, uint32_t dockFlags, 
 // master's motion bits, runs its own physics step and is put at its place
 // relative to the master.
 void dockSlavesFollow(Ship* master);
+
+// A linked research ship dies or is freed: a master's station is dissolved,
+// a slave leaves its master; the ship's link record is freed.
+void dockSlaveDied(Ship* ship);

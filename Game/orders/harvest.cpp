@@ -60,3 +60,18 @@ void harvestNebulaDamage(ResourceObject*, float, int32_t)
 {
     callLogAdd("harvestNebulaDamage");
 }
+
+void harvestBeamStop(Ship*)
+{
+    callLogAdd("harvestBeamStop");
+}
+
+void harvestAsteroidBreak(ResourceObject*)
+{
+    callLogAdd("harvestAsteroidBreak");
+}
+
+void harvestDustCloudShrink(ResourceObject*)
+{
+    callLogAdd("harvestDustCloudShrink");
+}

@@ -34,3 +34,10 @@ int32_t harvestAsteroidDamage(ResourceObject* asteroid, float damage, int32_t ap
 // Weapon damage to a nebula chunk or, through an ion cannon, a dust cloud.
 // Stand-in: logged.
 void harvestNebulaDamage(ResourceObject* resource, float damage, int32_t apply);
+struct Ship;
+// The collector's harvest beam stops.
+void harvestBeamStop(Ship* collector);
+// The fragments of a dying asteroid.
+void harvestAsteroidBreak(ResourceObject* asteroid);
+// Rescales a dust cloud after it lost units.
+void harvestDustCloudShrink(ResourceObject* cloud);

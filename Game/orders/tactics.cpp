@@ -83,3 +83,8 @@ void tacticsRespondShip(Ship*, LinkedList*, SelectionList*, SelectionList*, int3
 {
     callLogAdd("tacticsRespondShip");
 }
+
+void tacticsShipDiedRemove(Ship*)
+{
+    callLogAdd("tacticsShipDiedRemove");
+}

@@ -57,3 +57,6 @@ void tacticsRespondGroup(Ship* ship, GroupOrder* order, SelectionList* attackers
                          int32_t passive);
 void tacticsRespondShip(Ship* ship, LinkedList* orders, SelectionList* oneShipList, SelectionList* attackers,
                         int32_t keepEscaped);
+
+// A ship leaves the game: the tactics lists (retreats, attack memory) forget it.
+void tacticsShipDiedRemove(Ship* ship);

@@ -7,3 +7,8 @@ void hyperspaceGateDamaged(Derelict*)
 {
     callLogAdd("hyperspaceGateDamaged");
 }
+
+void hyperspaceGateShipDied(Derelict*)
+{
+    callLogAdd("hyperspaceGateShipDied");
+}

@@ -6,3 +6,5 @@ struct Derelict;
 
 // Copies the gate's health into its script variable.
 void hyperspaceGateDamaged(Derelict* gate);
+// The gate died: its script variable becomes -1 and the gate is unlinked.
+void hyperspaceGateShipDied(Derelict* gate);

@@ -24,3 +24,13 @@ void nisShutdown()
     }
     nisTask = -1;
 }
+
+void nisForgetObject(UnivObject*)
+{
+    callLogAdd("nisForgetObject");
+}
+
+void nisReleaseShip(UnivObject*)
+{
+    callLogAdd("nisReleaseShip");
+}

@@ -11,3 +11,9 @@ void nisShutdown();
 
 // Nonzero while a cinematic plays (set when one starts, cleared when it ends).
 extern int32_t nisIsPlaying;
+
+struct UnivObject;
+// Both playing cinematics drop a departing ship or derelict.
+void nisForgetObject(UnivObject* object);
+// Both playing cinematics release every entry of a departing missile.
+void nisReleaseShip(UnivObject* object);

@@ -85,3 +85,8 @@ int32_t spShipHyperspaceInTransit(const Ship* ship)
     const auto* record = static_cast<const SpHyperspaceRecord*>(ship->hyperspaceRecord);
     return record != nullptr && record->inTransit != 0 ? 1 : 0;
 }
+
+void spForgetDeadShip(Ship*)
+{
+    callLogAdd("spForgetDeadShip");
+}

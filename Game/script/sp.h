@@ -57,3 +57,6 @@ void spShipHyperspaceArrived(Ship* ship);
 // 1 while the ship's record shows it in transit (a ship without a record
 // never is).
 int32_t spShipHyperspaceInTransit(const Ship* ship);
+
+// The campaign's hyperspace lists drop a departing ship.
+void spForgetDeadShip(Ship* ship);

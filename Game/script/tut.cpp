@@ -20,3 +20,8 @@ int32_t tutCommandEnabled(const char*)
 {
     return 1;
 }
+
+void tutForgetShip(Ship*)
+{
+    callLogAdd("tutForgetShip");
+}

@@ -14,3 +14,7 @@ extern uint32_t tutFlags;
 // Nonzero while the tutorial allows the named command ("Scuttle", ...); every
 // command is allowed until the tutorial's command bits exist.
 int32_t tutCommandEnabled(const char* name);
+
+struct Ship;
+// The tutorial drops its pointers to a departing ship.
+void tutForgetShip(Ship* ship);

@@ -3,6 +3,8 @@
 
 #include "core/calllog.h"
 #include "orders/cmd.h"
+#include "shiptypes/shiptypeops.h"
+#include "universe/shipstatics.h"
 #include "universe/univ.h"
 
 void salCapTargetFlagClear(Ship*)
@@ -33,4 +35,12 @@ UnivObject* salCapTargetGet(const Ship* ship)
 {
     const SalCapData* data = salCapDataGet(ship);
     return data != nullptr ? data->prize : nullptr;
+}
+
+void salCapForgetShipEntry(Ship* ship, UnivObject* departing)
+{
+    const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    if (statics->custshipheader.forgetShip != nullptr) {
+        statics->custshipheader.forgetShip(ship, departing);
+    }
 }

@@ -40,3 +40,7 @@ void salCapOrderChanged(SelectionList* ships, uint16_t orderType, Ship* host, Se
 const SalCapData* salCapDataGet(const Ship* ship);
 // The object the salvage corvette is after, or null.
 UnivObject* salCapTargetGet(const Ship* ship);
+
+// Forwards a departing object to the salvage ship's forget operation; called
+// for every ship whose flags2 has SHIP2_Salvager when a derelict leaves.
+void salCapForgetShipEntry(Ship* ship, UnivObject* departing);

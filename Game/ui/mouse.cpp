@@ -48,3 +48,8 @@ void mouseCursorOn()
 {
     callLogAdd("mouseCursorOn");
 }
+
+void mouseShipRemoved(Ship*)
+{
+    callLogAdd("mouseShipRemoved");
+}

@@ -27,3 +27,8 @@ int mouseInit();
 void mouseExit();
 // Shows the game cursor.
 void mouseCursorOn();
+
+struct Ship;
+// The mouse forgets a departing ship (pending click target, hovered ships).
+// Until the mouse picks ships the call is only logged.
+void mouseShipRemoved(Ship* ship);

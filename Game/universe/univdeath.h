@@ -1,36 +1,100 @@
-// Deaths and removal of objects: the per-tick dying passes are only logged
-// until deaths are built; releasing a ship's data frees what its creation
-// made, and so does releasing a derelict's.
+// Deaths and removal of objects.  An object that dies does not vanish at
+// once: its death is queued as a notice on one of the four dying lists of
+// UnivState (ships, resources, derelicts, missiles), and once per tick, after
+// every object has moved, the dying passes explode it, tell every module that
+// may hold a pointer to it to forget it, and release the record.  A dead
+// ship's wreck stays in the lists, flagged dying, until its death effect
+// removes it with univExtractShip; a ship whose death starts no effect is
+// extracted at the end of its dying pass.  Ships that leave the game without
+// dying (docked into a host, delivered by salvage) are detached the same
+// careful way.  Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "core/list.h"
+
 struct UnivObject;
 struct Ship;
+struct ResourceObject;
 struct Derelict;
 struct Missile;
 
-// Queues the ship's death: it is marked dying (SOF_Dead) and dies in the
-// dying pass; explosion -1 means a scuttle.  Until deaths are built only the
-// mark is set and the call logged.
-void univQueueShipDeath(Ship* ship, int32_t explosion);
-// Queues the missile's or mine's death: it is marked dying and dies in the
-// dying pass; explosion -1 shows none.  Until deaths are built only the mark
-// is set and the call logged.
-void univQueueMissileDeath(Missile* missile, int32_t explosion);
-// Queues the death of any object by its kind (bullets and effects are
-// ignored).  Until deaths are built it is marked dying and the call logged;
-// ships and missiles go to their queues.
+// A notice of the dying ships, derelicts or missiles lists; the node's object
+// is the notice itself (24 bytes in the 32-bit image).
+struct UnivDeathNotice {
+    ListNode node;
+    UnivObject* object;
+    // Ships and derelicts: the explosion kind (0-2, -1 none); missiles: the
+    // explosion value (-1: the missile shows no explosion).
+    int32_t explosionKind;
+};
+
+// A notice of the dying resources list (20 bytes in the 32-bit image).
+struct UnivResourceDeathNotice {
+    ListNode node;
+    ResourceObject* resource;
+};
+
+// Resource units of a lost collector's dust cloud per unit it carried
+// ("Resource.script", 1.0).
+extern float DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE;
+
+// The explosion kind of a death by the weapon kind (gun sound type 0-17; -1
+// or any other value: no weapon, kind 0) when the object's health is at or
+// below its threshold; kind 0 otherwise.
+int32_t univExplosionKind(int32_t weaponKind, float health, int32_t threshold);
+
+// Queues the death of any object by its kind; bullets and effects are
+// ignored.  An object already dying is not queued again.
 void univMarkObjectDying(UnivObject* object, int32_t weaponKind);
-// The ship's research group dies: the link records are marked group dying
-// and each member not yet dying is marked dying.  Until deaths are built
-// only the marks are set and the call logged.
+// Flags the ship dying, spins it unless it is immobile, sets off its blast
+// (a scuttle when weaponKind is -1) and queues it.
+void univQueueShipDeath(Ship* ship, int32_t weaponKind);
+void univQueueResourceDeath(ResourceObject* resource);
+// The derelict leaves its blob, is flagged dying and queued.
+void univQueueDerelictDeath(Derelict* derelict, int32_t weaponKind);
+// Flags the missile or mine dying and queues it with the value (-1: no explosion).
+void univQueueMissileDeath(Missile* missile, int32_t value);
+// The ship's whole research group dies: every link record of the group is
+// marked group-dying and every member not yet dying is queued.
 void univMarkGroupDying(Ship* ship, int32_t weaponKind);
+
 // The dying passes, called by the tick in this order.
 void univDyingShipsPass();
 void univDyingResourcesPass();
 void univDyingDerelictsPass();
 void univDyingMissilesPass();
-// Releases everything the ship owns (not the record itself).
+// Frees every notice of the four lists (the objects stay); the universe clear.
+void univDyingListsFree();
+
+// The death of a ship: it stops, the modules that hold it forget it, the
+// ships inside die with it and, with explosionKind >= 0, its death effect
+// starts.  The record stays in the lists, flagged dying.  1 when a death
+// effect started.
+int32_t univShipDied(Ship* ship, int32_t explosionKind);
+// univShipDied without an effect, out of the impactable list, then extracted.
+void univDestroyShipNow(Ship* ship);
+// Out of the ships, impactable and draw lists, forgotten by the cinematics and
+// the effects that follow it, its data released, unlinked and freed.
+void univExtractShip(Ship* ship);
+// univFreeShipData, then the record is freed (ships held outside the lists,
+// such as ships inside a host).
+void univFreeShip(Ship* ship);
+// Everything the ship owns: the release fan-out, then its owned blocks.
 void univFreeShipData(Ship* ship);
 // Releases a derelict's nav-light and salvage-point status and its attachment.
 void univFreeDerelictData(Derelict* derelict);
+// Takes a ship out of the game without a death; the record stays with the
+// caller (a host's ships-inside list, the salvage delivery).
+void univDetachDeadShip(Ship* ship);
+// Out of its blob, the lists, the draw list and the world-render slots,
+// forgotten by the cinematics and the effects, unlinked and freed.
+void univExtractDerelict(Derelict* derelict);
+// The removal of a resource (without regrowth and break-up): every module
+// forgets it, its own records are freed, it is unlinked and freed.
+void univResourceRemove(ResourceObject* resource);
+// Flags the derelict dying, runs its death without an effect, and frees it.
+void univDestroyDerelictNow(Derelict* derelict);
+// The ship leaves every hot-key group whose bit it carries; a group that
+// becomes empty records the time and, with announce, is announced.
+void univShipLeaveHotkeyGroups(Ship* ship, int32_t announce);

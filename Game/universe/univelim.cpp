@@ -7,3 +7,8 @@ void univGameOverBanner()
 {
     callLogAdd("univGameOverBanner");
 }
+
+void univMothershipLost(Ship*)
+{
+    callLogAdd("univMothershipLost");
+}

@@ -3,3 +3,7 @@
 
 // Composes and shows the winner banner.
 void univGameOverBanner();
+
+struct Ship;
+// Called for every ship that dies: decides whether its owner is out.
+void univMothershipLost(Ship* ship);

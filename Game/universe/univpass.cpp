@@ -100,6 +100,22 @@ static void passBufferAdd(ShipBuffer* buffer, Ship* ship)
     buffer->ships[buffer->count++] = ship;
 }
 
+// Nulls the ship's entries of the buffer; a buffer that is not open holds none.
+static void passBufferForget(ShipBuffer* buffer, const Ship* ship)
+{
+    for (size_t index = 0; index < buffer->count; ++index) {
+        if (buffer->ships[index] == ship) {
+            buffer->ships[index] = nullptr;
+        }
+    }
+}
+
+void univPassShipForget(Ship* ship)
+{
+    passBufferForget(&passFrameUpdate, ship);
+    passBufferForget(&passAttached, ship);
+}
+
 static Ship* passShipOf(ListNode* node)
 {
     return static_cast<Ship*>(node->object);
@@ -593,7 +609,9 @@ static void passFrameUpdatesRun()
 {
     for (size_t index = 0; index < passFrameUpdate.count; ++index) {
         Ship* ship = passFrameUpdate.ships[index];
-        passStatics(ship)->custshipheader.frameUpdate(ship);
+        if (ship != nullptr) {
+            passStatics(ship)->custshipheader.frameUpdate(ship);
+        }
     }
     passBufferClose(&passFrameUpdate);
 }
@@ -667,7 +685,7 @@ void univPassShips()
     }
     for (size_t index = 0; index < passAttached.count; ++index) {
         Ship* rider = passAttached.ships[index];
-        if (rider->attach != nullptr) {
+        if (rider != nullptr && rider->attach != nullptr) {
             attachShipFollow(rider);
         }
     }

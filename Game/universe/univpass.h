@@ -31,6 +31,9 @@ void univPassResources();
 void univPassShips();
 // Effects step; a finished one is freed.
 void univPassEffects();
+// A departing ship leaves the frame-update and attached-rider buffers of a
+// ship pass that is running (their entries are nulled and skipped).
+void univPassShipForget(Ship* ship);
 // The end-of-tick update of every ship and the frame-update operations, on frame 1.
 void univShipsFirstTick();
 // The resource regrowth step: each regrowth volume below its count may grow

@@ -12,3 +12,8 @@ void univStatsDamageAgainstAdd(int32_t, int32_t, float)
 {
     callLogAdd("univStatsDamageAgainstAdd");
 }
+
+void univStatsShipDied(Ship*)
+{
+    callLogAdd("univStatsShipDied");
+}

@@ -7,3 +7,6 @@ void univStatsStartFleetValue();
 // Damage that the player's weapons and blasts dealt to the ships of victim
 // (both player indices).
 void univStatsDamageAgainstAdd(int32_t player, int32_t victim, float damage);
+struct Ship;
+// Counts a lost ship.
+void univStatsShipDied(Ship* ship);

@@ -612,6 +612,7 @@ static void univClear()
     for (LinkedList* list : emptied) {
         listSetEmpty(list);
     }
+    univDyingListsFree();
     bobTreeFree(&universe.blobs);
     listFreeAllObjects(&universe.mineFormations);
     listFreeAllObjects(&universe.regrowthVolumes);

@@ -4,10 +4,12 @@
 #include <bit>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include "universe/bob.h"
 #include "universe/level.h"
 #include "universe/univ.h"
+#include "universe/univdeath.h"
 
 namespace {
 
@@ -276,6 +278,25 @@ std::string universeDigest()
         }
         w.text += '\n';
     }
+    const std::pair<const char*, const LinkedList*> dying[] = {
+        {"dying ships", &universe.dyingShips},
+        {"dying derelicts", &universe.dyingDerelicts},
+        {"dying missiles", &universe.dyingMissiles},
+    };
+    for (const auto& [name, list] : dying) {
+        w.text += name;
+        for (const ListNode* node = list->head; node != nullptr; node = node->next) {
+            const auto* notice = static_cast<const UnivDeathNotice*>(node->object);
+            w.index(w.objects, notice->object);
+            w.word(uint32_t(notice->explosionKind));
+        }
+        w.text += '\n';
+    }
+    w.text += "dying resources";
+    for (const ListNode* node = universe.dyingResources.head; node != nullptr; node = node->next) {
+        w.index(w.objects, static_cast<const UnivResourceDeathNotice*>(node->object)->resource);
+    }
+    w.text += '\n';
     for (const ListNode* node = universe.regrowthVolumes.head; node != nullptr; node = node->next) {
         const auto* layout = static_cast<const LevelResourceLayout*>(node->object);
         w.text += "regrowth";

@@ -1,7 +1,8 @@
 // A digest of the whole universe for determinism tests: every object of the
 // all-objects list in list order (kind, flags, every motion, rotation and
 // collision field, blob membership, and the scalar fields of ships,
-// resources, derelicts, bullets and missiles) and every blob (bounds, statistics, members in
+// resources, derelicts, bullets and missiles), the four dying lists (object and
+// explosion kind of every notice) and every blob (bounds, statistics, members in
 // order).  Pointers are written as list indices, so two runs with different
 // heap layouts give equal digests exactly when the simulation agrees.
 #pragma once

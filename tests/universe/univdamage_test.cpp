@@ -592,10 +592,10 @@ TEST_F(Damage, AKillDecidesTheDeathOnceWithItsCauseAndKiller)
     EXPECT_EQ(0, b->killerPlayer);
     EXPECT_NE(0u, b->flags & SOF_Dead);
     EXPECT_EQ(1u, logged("bountyShipKilled"));
-    EXPECT_EQ(1u, logged("univQueueShipDeath"));
+    EXPECT_EQ(1u, universe.dyingShips.count);
     EXPECT_EQ(0, univInflictDamage(b, 15.0f, 3, DEATH_Blast, 1)) << "a second hit finds it dying";
     EXPECT_EQ(DEATH_WeaponHit, b->deathCause) << "the first kill stands";
-    EXPECT_EQ(1u, logged("univQueueShipDeath"));
+    EXPECT_EQ(1u, universe.dyingShips.count);
     EXPECT_FLOAT_EQ(-20.0f, b->health);
 }
 

@@ -54,10 +54,10 @@ TEST_F(ObjectPasses, AShipDiesAtItsDeathTimeUnlessItIsBeingSalvaged)
     univPassShips();
     EXPECT_NE(0u, ship->flags & SOF_Dead);
     EXPECT_EQ(0.0f, ship->health);
-    EXPECT_EQ(1u, logged("univQueueShipDeath"));
+    EXPECT_EQ(1u, universe.dyingShips.count);
 
     univPassShips();
-    EXPECT_EQ(1u, logged("univQueueShipDeath")) << "a dying ship is not queued again";
+    EXPECT_EQ(1u, universe.dyingShips.count) << "a dying ship is not queued again";
 }
 
 TEST_F(ObjectPasses, EndOfTickCountsDownTheRecentAttackerAndObject)

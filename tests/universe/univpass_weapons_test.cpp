@@ -16,6 +16,7 @@
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
+#include "universe/univdeath.h"
 #include "universe/univpass.h"
 
 namespace {
@@ -198,14 +199,15 @@ TEST_F(WeaponPasses, MissilesAndMinesStepFlyAndDieWhenTheirTimeIsUp)
         missile->flags |= c.flags;
         callLogClear();
         univPassMissiles();
-        EXPECT_EQ(c.step != nullptr ? 1u : 0u, callLogCount() - (c.queued ? 1u : 0u)) << c.name;
+        EXPECT_EQ(c.step != nullptr ? 1u : 0u, callLogCount()) << c.name;
         if (c.step != nullptr) {
             EXPECT_STREQ(c.step, callLogEntry(0)) << c.name;
             EXPECT_EQ(1.0f, missile->position.x) << c.name << ": physics after the step";
         } else {
             EXPECT_EQ(0.0f, missile->position.x) << c.name;
         }
-        EXPECT_EQ(c.queued ? 1u : 0u, logged("univQueueMissileDeath")) << c.name;
+        EXPECT_EQ(c.queued ? 1u : 0u, universe.dyingMissiles.count) << c.name;
+        univDyingListsFree();
         listNodeUnlink(&missile->allNode);
         listNodeFree(&missile->missileNode);
     }

@@ -104,9 +104,7 @@ TEST_F(UniverseTick, TheFirstTickRunsEveryStepInItsFixedOrder)
         "collBlobsRebuild", "cloudFrameUpdate", "nebFrameUpdate", "cmJobsUpdate", "cmFactoriesUpdate",
         "univStatsStartFleetValue", "collWeaponPass", "cratesUpdate", "aiplayerStepAll",
         "cmdProtectRetaliate", "tacticsRetreatCheck", "minelayerMineFormationsUpdate",
-        "collShipPass", "univDyingShipsPass",
-        "univDyingResourcesPass",
-        "univDyingDerelictsPass", "univDyingMissilesPass", "bountyFleetValues",
+        "collShipPass", "bountyFleetValues",
     };
     EXPECT_EQ(expected, log());
     EXPECT_EQ(1u, universe.frame);
@@ -123,8 +121,7 @@ TEST_F(UniverseTick, ACampaignTickWithTheUniversePausedByAScript)
     const std::vector<std::string> expected = {
         "collBlobsSortMembers", "cloudFrameUpdate", "nebFrameUpdate", "cmJobsUpdate", "cmFactoriesUpdate",
         "spHyperspaceStep", "collWeaponPass", "cratesUpdate", "aiplayerStepAll", "tacticsRetreatCheck",
-        "minelayerMineFormationsUpdate", "collShipPass", "univDyingShipsPass",
-        "univDyingResourcesPass", "univDyingDerelictsPass", "univDyingMissilesPass",
+        "minelayerMineFormationsUpdate", "collShipPass",
     };
     EXPECT_EQ(expected, log());
 }
