@@ -39,6 +39,15 @@ size_t callLogFind(const char* name, size_t from)
     return callLogTotal;
 }
 
+size_t callLogCountOf(const char* name)
+{
+    size_t count = 0;
+    for (size_t index = callLogFind(name); index < callLogTotal; index = callLogFind(name, index + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 void callLogClear()
 {
     callLogTotal = 0;

@@ -14,6 +14,8 @@ const char* callLogEntry(size_t index);
 // Index of the first entry equal to name at or after from; callLogCount()
 // when there is none.
 size_t callLogFind(const char* name, size_t from = 0);
+// Number of kept entries equal to name.
+size_t callLogCountOf(const char* name);
 // Empties the log.
 void callLogClear();
 

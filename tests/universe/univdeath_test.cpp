@@ -1,0 +1,383 @@
+// Deaths and removal: queueing once, explosion kinds, the dying passes of
+// ships, resources, derelicts and missiles, the order of a ship's fan-out,
+// ships inside a dying host, detaching, hot-key groups and research groups.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/calllog.h"
+#include "core/list.h"
+#include "core/mem.h"
+#include "effects/etg.h"
+#include "orders/cmd.h"
+#include "orders/dock.h"
+#include "orders/sel.h"
+#include "orders/sellist.h"
+#include "tests/support/test_universe.h"
+#include "universe/level.h"
+#include "universe/shipstatics.h"
+#include "universe/univ.h"
+#include "universe/univdeath.h"
+#include "universe/univnew.h"
+
+namespace {
+
+bool inList(const LinkedList& list, const void* object)
+{
+    for (const ListNode* node = list.head; node != nullptr; node = node->next) {
+        if (node->object == object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The logged calls among names, in the order they were made.
+std::vector<std::string> loggedAmong(const std::vector<std::string>& names)
+{
+    std::vector<std::string> seen;
+    for (size_t index = 0; index < callLogCount(); ++index) {
+        for (const std::string& name : names) {
+            if (name == callLogEntry(index)) {
+                seen.push_back(name);
+            }
+        }
+    }
+    return seen;
+}
+
+class Deaths : public TestUniverseFixture {
+protected:
+    Ship* ship(int player, int index) { return contents.ships[size_t(player * TEST_SHIPS_PER_PLAYER + index)]; }
+    Ship* frigate(int player) { return ship(player, 8); }
+    Ship* collector(int player) { return ship(player, 1); }
+    Ship* fighter(int player, int index) { return ship(player, 3 + index); }
+    void dyingPasses()
+    {
+        univDyingShipsPass();
+        univDyingResourcesPass();
+        univDyingDerelictsPass();
+        univDyingMissilesPass();
+    }
+    bool gone(const UnivObject* object) const
+    {
+        return !inList(universe.allObjects, object) && !inList(universe.minorObjects, object) &&
+               !inList(universe.ships, object) && !inList(universe.impactable, object) &&
+               !inList(universe.resources, object) && !inList(universe.derelicts, object) &&
+               !inList(universe.missiles, object) && !inList(universe.drawList, object);
+    }
+    Missile* addMissile()
+    {
+        auto* missile = static_cast<Missile*>(memAlloc(sizeof(Missile), 0));
+        *missile = Missile{};
+        missile->objtype = OBJ_MissileType;
+        missile->statics = frigate(0)->statics;
+        missile->missileId = 7;
+        missile->damage = 30.0f;
+        listAppend(&universe.allObjects, &missile->allNode, missile);
+        listAppend(&universe.missiles, &missile->missileNode, missile);
+        listAppend(&universe.impactable, &missile->impactNode, missile);
+        return missile;
+    }
+};
+
+} // namespace
+
+TEST(ExplosionKinds, IonCannonsAndLasersGiveTheBiggerKindAtOrBelowTheThreshold)
+{
+    struct Case {
+        int32_t weaponKind;
+        float health;
+        int32_t threshold;
+        int32_t kind;
+    };
+    const Case cases[] = {
+        {-1, 0.0f, 0, 0},   {0, 0.0f, 0, 1},    {1, 0.0f, 0, 2},   {5, -3.0f, 0, 2},  {17, 0.0f, 0, 2},
+        {9, 0.0f, 0, 1},    {11, 0.0f, 0, 1},   {15, 0.0f, 0, 1},  {1, 0.5f, 0, 0},   {1, 40.0f, 50, 2},
+        {3, 50.0f, 50, 1},  {3, 50.5f, 50, 0},  {18, 0.0f, 0, 0},  {-7, 0.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.kind, univExplosionKind(c.weaponKind, c.health, c.threshold))
+            << "weapon " << c.weaponKind << " health " << c.health << " threshold " << c.threshold;
+    }
+}
+
+TEST_F(Deaths, AnObjectHitTwiceInOneTickIsQueuedOnce)
+{
+    Ship* victim = frigate(1);
+    victim->health = 0.0f;
+    callLogClear();
+    univMarkObjectDying(victim, 1);
+    univMarkObjectDying(victim, 1);
+    univMarkObjectDying(contents.asteroids[0], 0);
+    univMarkObjectDying(contents.asteroids[0], 0);
+    univMarkObjectDying(contents.shipwreck, -1);
+    univMarkObjectDying(contents.shipwreck, -1);
+    ASSERT_EQ(1u, universe.dyingShips.count);
+    EXPECT_EQ(1u, universe.dyingResources.count);
+    EXPECT_EQ(1u, universe.dyingDerelicts.count);
+    EXPECT_EQ(1u, callLogCountOf("univShipBlast"));
+    EXPECT_EQ(1u, callLogCountOf("univAddCareenSpin"));
+    EXPECT_EQ(2, static_cast<UnivDeathNotice*>(universe.dyingShips.head->object)->explosionKind);
+    EXPECT_NE(0u, victim->flags & SOF_Dead);
+    EXPECT_EQ(nullptr, contents.shipwreck->blob) << "a dying derelict leaves its blob at once";
+    dyingPasses();
+    EXPECT_TRUE(gone(victim));
+    EXPECT_TRUE(gone(contents.asteroids[0]));
+    EXPECT_TRUE(gone(contents.shipwreck));
+    EXPECT_EQ(0u, universe.dyingShips.count + universe.dyingResources.count + universe.dyingDerelicts.count);
+}
+
+TEST_F(Deaths, AScuttleGetsKindZeroAndAnImmobileShipNoCareenSpin)
+{
+    Ship* victim = frigate(0);
+    victim->health = 0.0f;
+    auto* statics = static_cast<ShipStatics*>(victim->statics);
+    statics->immobile = 1;
+    callLogClear();
+    univQueueShipDeath(victim, -1);
+    statics->immobile = 0;
+    EXPECT_EQ(0, static_cast<UnivDeathNotice*>(universe.dyingShips.head->object)->explosionKind);
+    EXPECT_EQ(0u, callLogCountOf("univAddCareenSpin"));
+    EXPECT_EQ(1u, callLogCountOf("univShipBlast"));
+}
+
+TEST_F(Deaths, ADyingShipIsForgottenInTheSpecifiedOrderAndFreedWithoutADeathEffect)
+{
+    Ship* victim = frigate(1);
+    Ship* other = frigate(0);
+    const uint16_t id = victim->shipId;
+    other->recentAttacker = victim;
+    other->recentAttackerTicks = 40;
+    other->recentObject = victim;
+    other->recentObjectTicks = 40;
+    other->movingAsideFor = victim;
+    EtgEffectDef definition{};
+    struct {
+        int32_t count;
+        EtgEffectDef* effects[1];
+    } deathList = {1, {&definition}};
+    EtgEventList*& slot =
+        etgEventTables.shipDeath[victim->race][static_cast<ShipStatics*>(victim->statics)->shipclass][0];
+    slot = reinterpret_cast<EtgEventList*>(&deathList);
+    selListInsertAt(victim, selSelected, 0);
+    selListInsertAt(other, selSelected, 1);
+    callLogClear();
+    univQueueShipDeath(victim, -1);
+    univDyingShipsPass();
+    slot = nullptr;
+    // The death, then (no effect runs) the extraction with the release of the ship's data.
+    const std::vector<std::string> names = {
+        "tacticsShipDiedRemove", "chatterShipLost", "etgStartEffect", "aiplayerForgetDeadShip",
+        "camCmdShipRemove", "spForgetDeadShip", "soundEventShipRemoved", "ioSelectionUpdate", "mvShipRemoved",
+        "mouseShipRemoved", "univMothershipLost", "nisForgetObject", "univStatsShipDied", "soundEventShipStopAll",
+        "mrFocusCycleForget",
+    };
+    const std::vector<std::string> order = {
+        "tacticsShipDiedRemove", "chatterShipLost", "etgStartEffect", "aiplayerForgetDeadShip",
+        "camCmdShipRemove", "spForgetDeadShip", "soundEventShipRemoved", "ioSelectionUpdate", "mvShipRemoved",
+        "mouseShipRemoved", "univMothershipLost", "nisForgetObject", "univStatsShipDied", "tacticsShipDiedRemove",
+        "aiplayerForgetDeadShip", "spForgetDeadShip", "soundEventShipStopAll", "mrFocusCycleForget",
+    };
+    EXPECT_EQ(order, loggedAmong(names));
+    EXPECT_TRUE(gone(victim));
+    EXPECT_EQ(nullptr, univShipFromId(id, true));
+    EXPECT_EQ(nullptr, other->recentAttacker);
+    EXPECT_EQ(0, other->recentAttackerTicks);
+    EXPECT_EQ(nullptr, other->recentObject);
+    EXPECT_EQ(0, other->recentObjectTicks);
+    EXPECT_EQ(nullptr, other->movingAsideFor);
+    ASSERT_EQ(1, selSelected->numShips);
+    EXPECT_EQ(other, selSelected->ship[0]);
+}
+
+TEST_F(Deaths, ADestroyedCarrierFreesItsShipsInsideWithItsCauseAndKiller)
+{
+    static std::vector<std::pair<int32_t, int32_t>> destroyed;
+    destroyed.clear();
+    Ship* host = ship(0, 0);
+    ASSERT_NE(nullptr, host->shipsInside);
+    auto* statics = static_cast<ShipStatics*>(fighter(0, 0)->statics);
+    statics->custshipheader.destroy = [](Ship* s) { destroyed.emplace_back(s->deathCause, s->killerPlayer); };
+    auto* inside = static_cast<ShipsInside*>(host->shipsInside);
+    for (int index = 0; index < 2; ++index) {
+        Ship* docked = fighter(0, index);
+        univDetachDeadShip(docked);
+        EXPECT_TRUE(gone(docked));
+        EXPECT_NE(0u, docked->flags & SOF_Hidden);
+        listAppend(&inside->ships, &docked->shipsNode, docked);
+    }
+    host->deathCause = DEATH_WeaponHit;
+    host->killerPlayer = 1;
+    univDestroyShipNow(host);
+    statics->custshipheader.destroy = nullptr;
+    EXPECT_TRUE(gone(host));
+    ASSERT_EQ(2u, destroyed.size());
+    for (const auto& [cause, killer] : destroyed) {
+        EXPECT_EQ(DEATH_WeaponHit, cause);
+        EXPECT_EQ(1, killer);
+    }
+}
+
+TEST_F(Deaths, AHarvestedOutAsteroidLowersItsRegrowthCountOneWithUnitsLeftBreaksUp)
+{
+    struct Case {
+        const char* name;
+        int32_t units;
+        int32_t countAfter;
+        size_t breaks;
+    };
+    const Case cases[] = {
+        {"harvested out", 0, 2, 0},
+        {"destroyed with units left", 120, 3, 1},
+    };
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        LevelResourceLayout volume{};
+        volume.currentCount = 3;
+        ResourceObject* asteroid = contents.asteroids[index];
+        asteroid->regrowthVolume = &volume;
+        asteroid->resourceValue = c.units;
+        callLogClear();
+        univQueueResourceDeath(asteroid);
+        univDyingResourcesPass();
+        EXPECT_EQ(c.countAfter, volume.currentCount) << c.name;
+        EXPECT_EQ(c.breaks, callLogCountOf("harvestAsteroidBreak")) << c.name;
+        EXPECT_TRUE(gone(asteroid)) << c.name;
+    }
+}
+
+TEST_F(Deaths, AMissileShowsItsHitEffectOnlyWithAValueAndWhenDrawn)
+{
+    EtgEffectDef definition{};
+    struct {
+        int32_t count;
+        EtgEffectDef* effects[1];
+    } hitList = {1, {&definition}};
+    struct Case {
+        const char* name;
+        int32_t value;
+        bool drawn;
+        size_t effects;
+    };
+    const Case cases[] = {
+        {"flight ended", -1, true, 0},
+        {"exploded where drawn", 0, true, 1},
+        {"exploded out of view", 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        Missile* missile = addMissile();
+        missile->hitEffect = &hitList;
+        if (c.drawn) {
+            listAppend(&universe.drawList, &missile->drawNode, missile);
+        }
+        frigate(0)->recentObject = missile;
+        frigate(0)->recentObjectTicks = 5;
+        callLogClear();
+        univQueueMissileDeath(missile, c.value);
+        univDyingMissilesPass();
+        EXPECT_EQ(c.effects, callLogCountOf("etgStartEffect")) << c.name;
+        EXPECT_TRUE(gone(missile)) << c.name;
+        EXPECT_EQ(nullptr, frigate(0)->recentObject) << c.name;
+    }
+}
+
+TEST_F(Deaths, ALostCollectorLeavesItsLoadAsADustCloudUnlessItCarriedNothing)
+{
+    DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE = 0.5f;
+    struct Case {
+        int32_t carried;
+        bool cloud;
+        int32_t value;
+    };
+    const Case cases[] = {{0, false, 0}, {301, true, 150}};
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        Ship* victim = collector(int(index));
+        victim->carriedResources = c.carried;
+        const size_t before = universe.resources.count;
+        univQueueShipDeath(victim, -1);
+        univDyingShipsPass();
+        ASSERT_EQ(before + (c.cloud ? 1u : 0u), universe.resources.count) << c.carried;
+        if (c.cloud) {
+            const auto* cloud = static_cast<const ResourceObject*>(universe.resources.tail->object);
+            EXPECT_EQ(uint32_t(OBJ_DustType), cloud->objtype);
+            EXPECT_EQ(c.value, cloud->resourceValue);
+        }
+    }
+    DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE = 1.0f;
+}
+
+TEST_F(Deaths, ADerelictIsForgottenBySalvagersAndFreedWhenNoEffectRuns)
+{
+    Derelict* wreck = contents.shipwreck;
+    Ship* salvager = frigate(0);
+    salvager->flags2 |= SHIP2_Salvager;
+    static UnivObject* forgotten = nullptr;
+    forgotten = nullptr;
+    auto* statics = static_cast<ShipStatics*>(salvager->statics);
+    statics->custshipheader.forgetShip = [](Ship*, UnivObject* departing) { forgotten = departing; };
+    const uint16_t id = wreck->derelictId;
+    univQueueDerelictDeath(wreck, 1);
+    univDyingDerelictsPass();
+    statics->custshipheader.forgetShip = nullptr;
+    salvager->flags2 &= ~uint32_t(SHIP2_Salvager);
+    EXPECT_EQ(static_cast<UnivObject*>(wreck), forgotten);
+    EXPECT_TRUE(gone(wreck));
+    EXPECT_EQ(nullptr, univDerelictFromId(id));
+}
+
+TEST_F(Deaths, AShipLeavingItsHotkeyGroupsAnnouncesTheGroupsItEmptied)
+{
+    Ship* leaving = fighter(0, 0);
+    Ship* staying = fighter(0, 1);
+    selListInsertAt(leaving, selHotkeyGroup[0], 0);
+    selListInsertAt(leaving, selHotkeyGroup[2], 0);
+    selListInsertAt(staying, selHotkeyGroup[2], 1);
+    leaving->hotkeyBits = uint16_t((1u << 5) | (1u << 7) | 1u);
+    universe.time = 12.5f;
+    callLogClear();
+    univShipLeaveHotkeyGroups(leaving, 1);
+    EXPECT_EQ(0, leaving->hotkeyBits);
+    EXPECT_EQ(0, selHotkeyGroup[0]->numShips);
+    ASSERT_EQ(1, selHotkeyGroup[2]->numShips);
+    EXPECT_EQ(staying, selHotkeyGroup[2]->ship[0]);
+    EXPECT_EQ(12.5f, selHotkeyGroupEmptiedTime[0]);
+    EXPECT_EQ(0.0f, selHotkeyGroupEmptiedTime[2]);
+    EXPECT_EQ(1u, callLogCountOf("speechEventRequest"));
+
+    staying->hotkeyBits = uint16_t(1u << 7);
+    callLogClear();
+    univShipLeaveHotkeyGroups(staying, 0);
+    EXPECT_EQ(0, selHotkeyGroup[2]->numShips);
+    EXPECT_EQ(0u, callLogCountOf("speechEventRequest")) << "a release does not announce";
+}
+
+TEST_F(Deaths, AResearchGroupDiesWhole)
+{
+    Ship* master = fighter(1, 0);
+    Ship* slave = fighter(1, 1);
+    auto* masterLink = static_cast<ResearchLink*>(memAlloc(sizeof(ResearchLink), 0));
+    auto* slaveLink = static_cast<ResearchLink*>(memAlloc(sizeof(ResearchLink), 0));
+    *masterLink = ResearchLink{};
+    *slaveLink = ResearchLink{};
+    masterLink->linkFlags = RESEARCH_LINK_MASTER;
+    masterLink->master = master;
+    slaveLink->linkFlags = RESEARCH_LINK_SLAVE;
+    slaveLink->master = master;
+    ListNode slaveNode{};
+    listAppend(&masterLink->slaves, &slaveNode, slave);
+    master->researchLink = masterLink;
+    slave->researchLink = slaveLink;
+    master->flags |= SOF_Grouped;
+    slave->flags |= SOF_Grouped;
+    univMarkGroupDying(slave, 0);
+    EXPECT_NE(0u, masterLink->linkFlags & RESEARCH_LINK_GROUP_DYING);
+    EXPECT_NE(0u, slaveLink->linkFlags & RESEARCH_LINK_GROUP_DYING);
+    EXPECT_EQ(2u, universe.dyingShips.count);
+    univDyingShipsPass();
+    EXPECT_TRUE(gone(master));
+    EXPECT_TRUE(gone(slave));
+}
