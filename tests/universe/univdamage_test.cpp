@@ -744,6 +744,9 @@ TEST_F(Damage, AShipBlastFallsOffWithDistanceAndSparesItsSourceAndWhatLiesBeyond
     place(source, {0.0f, 0.0f, 0.0f});
     const float radius = statics->collision.collspheresize * 2.0f;
     const float health = source->statics->maxhealth;
+    for (Ship* other : contents.ships) {
+        other->health = 1e9f; // no neighbour dies and blasts back
+    }
     struct Case {
         const char* name;
         int32_t scuttle;

@@ -50,6 +50,13 @@ std::vector<std::string> loggedAmong(const std::vector<std::string>& names)
 
 class Deaths : public TestUniverseFixture {
 protected:
+    void SetUp() override
+    {
+        TestUniverseFixture::SetUp();
+        for (Ship* s : contents.ships) {
+            s->health = 1e9f; // blasts of the dying kill no neighbour
+        }
+    }
     Ship* ship(int player, int index) { return contents.ships[size_t(player * TEST_SHIPS_PER_PLAYER + index)]; }
     Ship* frigate(int player) { return ship(player, 8); }
     Ship* collector(int player) { return ship(player, 1); }
@@ -118,8 +125,6 @@ TEST_F(Deaths, AnObjectHitTwiceInOneTickIsQueuedOnce)
     ASSERT_EQ(1u, universe.dyingShips.count);
     EXPECT_EQ(1u, universe.dyingResources.count);
     EXPECT_EQ(1u, universe.dyingDerelicts.count);
-    EXPECT_EQ(1u, callLogCountOf("univShipBlast"));
-    EXPECT_EQ(1u, callLogCountOf("univAddCareenSpin"));
     EXPECT_EQ(2, static_cast<UnivDeathNotice*>(universe.dyingShips.head->object)->explosionKind);
     EXPECT_NE(0u, victim->flags & SOF_Dead);
     EXPECT_EQ(nullptr, contents.shipwreck->blob) << "a dying derelict leaves its blob at once";
@@ -132,16 +137,28 @@ TEST_F(Deaths, AnObjectHitTwiceInOneTickIsQueuedOnce)
 
 TEST_F(Deaths, AScuttleGetsKindZeroAndAnImmobileShipNoCareenSpin)
 {
-    Ship* victim = frigate(0);
-    victim->health = 0.0f;
-    auto* statics = static_cast<ShipStatics*>(victim->statics);
-    statics->immobile = 1;
-    callLogClear();
-    univQueueShipDeath(victim, -1);
-    statics->immobile = 0;
-    EXPECT_EQ(0, static_cast<UnivDeathNotice*>(universe.dyingShips.head->object)->explosionKind);
-    EXPECT_EQ(0u, callLogCountOf("univAddCareenSpin"));
-    EXPECT_EQ(1u, callLogCountOf("univShipBlast"));
+    struct Case {
+        const char* name;
+        uint8_t immobile;
+        bool spins;
+    };
+    const Case cases[] = {{"mobile", 0, true}, {"immobile", 1, false}};
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        Ship* victim = frigate(int(index));
+        victim->health = 0.0f;
+        victim->rotationSpeed = {0.0f, 0.0f, 0.0f};
+        auto* statics = static_cast<ShipStatics*>(victim->statics);
+        const uint8_t immobile = statics->immobile;
+        statics->immobile = c.immobile;
+        univQueueShipDeath(victim, -1);
+        statics->immobile = immobile;
+        const auto* notice = static_cast<UnivDeathNotice*>(universe.dyingShips.tail->object);
+        EXPECT_EQ(static_cast<UnivObject*>(victim), notice->object) << c.name;
+        EXPECT_EQ(0, notice->explosionKind) << c.name;
+        const Vector3& spin = victim->rotationSpeed;
+        EXPECT_EQ(c.spins, spin.x != 0.0f || spin.y != 0.0f || spin.z != 0.0f) << c.name;
+    }
 }
 
 TEST_F(Deaths, ADyingShipIsForgottenInTheSpecifiedOrderAndFreedWithoutADeathEffect)

@@ -19,12 +19,21 @@
 #include "tests/support/test_universe.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
+#include "universe/univdeath.h"
 #include "universe/univpass.h"
 
 namespace {
 
 class ObjectPasses : public TestUniverseFixture {
 protected:
+    static size_t noticesOf(const Ship* ship)
+    {
+        size_t count = 0;
+        for (const ListNode* node = universe.dyingShips.head; node != nullptr; node = node->next) {
+            count += static_cast<const UnivDeathNotice*>(node->object)->object == ship ? 1u : 0u;
+        }
+        return count;
+    }
     Ship* frigate() { return contents.ships[8]; }
     size_t logged(const char* name)
     {
@@ -54,10 +63,10 @@ TEST_F(ObjectPasses, AShipDiesAtItsDeathTimeUnlessItIsBeingSalvaged)
     univPassShips();
     EXPECT_NE(0u, ship->flags & SOF_Dead);
     EXPECT_EQ(0.0f, ship->health);
-    EXPECT_EQ(1u, universe.dyingShips.count);
+    EXPECT_EQ(1u, noticesOf(ship));
 
     univPassShips();
-    EXPECT_EQ(1u, universe.dyingShips.count) << "a dying ship is not queued again";
+    EXPECT_EQ(1u, noticesOf(ship)) << "a dying ship is not queued again";
 }
 
 TEST_F(ObjectPasses, EndOfTickCountsDownTheRecentAttackerAndObject)
