@@ -221,6 +221,9 @@ TEST_F(Collision, TheShipPassFindsExactlyThePairsThatTouch)
         FlyingScene scene;
         scene.seed = seed;
         sceneCreate(&scene, 160, 700.0f);
+        for (Ship* ship : scene.ships) {
+            ship->health = 1e9f; // the reference knows nothing of ships that die in the pass
+        }
         for (int tick = 0; tick < 24; ++tick) {
             sceneSteer(&scene);
             univContactsClear();

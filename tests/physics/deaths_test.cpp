@@ -33,6 +33,9 @@ protected:
     {
         TestUniverseFixture::SetUp();
         sceneBlobSettings();
+        for (Ship* s : contents.ships) {
+            s->health = 1e9f; // only the ships the test kills die; blasts kill no survivor
+        }
     }
     Ship* ship(int player, int index) { return contents.ships[size_t(player * TEST_SHIPS_PER_PLAYER + index)]; }
     Ship* frigate(int player) { return ship(player, 8); }

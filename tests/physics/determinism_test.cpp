@@ -15,6 +15,7 @@
 #include "universe/statics.h"
 #include "universe/univ.h"
 #include "universe/univdamage.h"
+#include "universe/univdeath.h"
 
 namespace {
 
@@ -35,6 +36,14 @@ std::vector<std::string> runScene(int ticks, const std::vector<size_t>& heapPatt
     sceneCreate(&scene, 300, 1500.0f);
     univContactsClear();
     for (int tick = 0; tick < ticks; ++tick) {
+        if (tick == ticks / 4) {
+            // Deaths in the middle of the run: every seventh ship that still lives.
+            for (size_t index = 0; index < scene.ships.size(); index += 7) {
+                if (Ship* ship = sceneShip(&scene, index)) {
+                    univMarkObjectDying(ship, int32_t(index % 18));
+                }
+            }
+        }
         sceneTick(&scene);
         digests.push_back(universeDigest());
     }
@@ -67,6 +76,14 @@ TEST(Determinism, TwoRunsWithDifferentHeapLayoutsAgreeOnEveryTick)
         ASSERT_EQ(first[tick], second[tick]) << "the runs part at tick " << tick + 1;
     }
     EXPECT_NE(first.front(), first.back()) << "the digest follows the motion";
+    const auto objects = [](const std::string& digest) {
+        size_t count = 0;
+        for (size_t at = digest.find("\nobject "); at != std::string::npos; at = digest.find("\nobject ", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_GT(objects(first[19]), objects(first[20])) << "the killed ships are gone";
     EXPECT_EQ(firstContacts, secondContacts);
     EXPECT_LT(0u, firstContacts) << "the ships must collide";
     EXPECT_LT(0u, firstDamaged) << "and damage each other";

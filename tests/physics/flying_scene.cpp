@@ -47,14 +47,24 @@ void sceneCreate(FlyingScene* scene, int count, float halfSize)
         const Vector3 position = scenePoint(scene, halfSize);
         Ship* ship = univNewShipLinked(type, universe.players[player].race, &position, player, 2);
         scene->ships.push_back(ship);
+        scene->ids.push_back(ship->shipId);
         scene->goals.push_back(rally[index & 3]);
     }
+}
+
+Ship* sceneShip(const FlyingScene* scene, size_t index)
+{
+    Ship* ship = univShipFromId(scene->ids[index], true);
+    return ship != nullptr && (ship->flags & SOF_Dead) == 0 ? ship : nullptr;
 }
 
 void sceneSteer(FlyingScene* scene)
 {
     for (size_t index = 0; index < scene->ships.size(); ++index) {
-        Ship* ship = scene->ships[index];
+        Ship* ship = sceneShip(scene, index);
+        if (ship == nullptr) {
+            continue;
+        }
         Vector3 toGoal = {scene->goals[index].x - ship->position.x, scene->goals[index].y - ship->position.y,
                           scene->goals[index].z - ship->position.z};
         if (aitrackWithinCubeOfPoint(ship, &scene->goals[index], 300.0f) != 0) {
