@@ -7,6 +7,7 @@
 #include "universe/univdraw.h"
 
 EtgEventList* etgSpecialPurposeEffects[ETG_SPECIAL_EFFECT_COUNT] = {};
+Effect* etgStartEffectResult = nullptr;
 float etgSoftwareScalarHit = 1.0f;
 
 void etgEventTablesFree()
@@ -18,7 +19,7 @@ Effect* etgStartEffect(EtgEffectDef*, UnivObject*, const Vector3*, const Vector3
                        int32_t, const uint32_t*)
 {
     callLogAdd("etgStartEffect");
-    return nullptr;
+    return etgStartEffectResult;
 }
 
 int32_t etgRateLimitHit(const EtgEffectDef*)

@@ -52,10 +52,12 @@ void etgEventTablesFree();
 extern float etgSoftwareScalarHit;
 
 // A new effect of the definition (position, velocity and orientation from the
-// owner where null), or null.  Stand-in: logged; starts nothing.
+// owner where null), or null.  Stand-in: logged; starts nothing and returns
+// etgStartEffectResult (null unless a test sets it).
 Effect* etgStartEffect(EtgEffectDef* definition, UnivObject* owner, const Vector3* position, const Vector3* velocity,
                        const Matrix3* orientation, float scale, uint32_t flags, int32_t parameterCount,
                        const uint32_t* parameters);
+extern Effect* etgStartEffectResult;
 // 1 when the definition started too often within the last second.  Stand-in:
 // definitions keep no start history, so never.
 int32_t etgRateLimitHit(const EtgEffectDef* definition);

@@ -21,6 +21,7 @@
 #include "universe/univ.h"
 #include "universe/univdeath.h"
 #include "universe/univnew.h"
+#include "universe/univtick.h"
 
 namespace {
 
@@ -397,4 +398,43 @@ TEST_F(Deaths, AResearchGroupDiesWhole)
     univDyingShipsPass();
     EXPECT_TRUE(gone(master));
     EXPECT_TRUE(gone(slave));
+}
+
+TEST_F(Deaths, AWreckWithADeathEffectStaysDyingUntilTheEffectRemovesIt)
+{
+    EtgEffectDef definition{};
+    struct {
+        int32_t count;
+        EtgEffectDef* effects[1];
+    } deathList = {1, {&definition}};
+    const auto* list = reinterpret_cast<EtgEventList*>(&deathList);
+    Effect effect{};
+    etgStartEffectResult = &effect;
+    Ship* victim = frigate(1);
+    const int32_t shipClass = static_cast<ShipStatics*>(victim->statics)->shipclass;
+    etgEventTables.shipDeath[victim->race][shipClass][0] = const_cast<EtgEventList*>(list);
+    Derelict* wreck = contents.shipwreck;
+    etgEventTables.derelictDeath[wreck->derelictType][0] = const_cast<EtgEventList*>(list);
+    univQueueShipDeath(victim, -1);
+    univQueueDerelictDeath(wreck, -1);
+    dyingPasses();
+    etgStartEffectResult = nullptr;
+    etgEventTables.shipDeath[victim->race][shipClass][0] = nullptr;
+    etgEventTables.derelictDeath[wreck->derelictType][0] = nullptr;
+    EXPECT_NE(0u, effect.flags & EFFECT_AlwaysDrawn);
+
+    EXPECT_TRUE(inList(universe.allObjects, victim));
+    EXPECT_TRUE(inList(universe.ships, victim)) << "the wreck stays in the lists";
+    EXPECT_FALSE(inList(universe.impactable, victim));
+    EXPECT_NE(0u, victim->flags & SOF_Dead);
+    EXPECT_EQ(0u, victim->flags & SOF_Selectable);
+    EXPECT_TRUE(inList(universe.allObjects, wreck));
+    EXPECT_FALSE(inList(universe.derelicts, wreck));
+    EXPECT_EQ(0u, universe.dyingShips.count + universe.dyingDerelicts.count);
+
+    univTickUpdate(UNIV_TICK_SECONDS);
+    univExtractShip(victim);
+    univExtractDerelict(wreck);
+    EXPECT_TRUE(gone(victim));
+    EXPECT_TRUE(gone(wreck));
 }
