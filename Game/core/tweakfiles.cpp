@@ -20,6 +20,7 @@
 #include "universe/aiship.h"
 #include "universe/aitrack.h"
 #include "universe/bob.h"
+#include "universe/univdeath.h"
 
 // A packed colour: red in byte 0, then green, blue and alpha.
 static constexpr uint32_t tweakColor(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha)
@@ -889,7 +890,7 @@ static const TweakStartUpScript tweakStartUpScripts[] = {
     {"Dock.script", tweakNoKeys},
     {"Soundevent.script", tweakNoKeys},
     {"Trail.script", tweakNoKeys},
-    {"Resource.script", tweakNoKeys},
+    {"Resource.script", univDeathTweakTable},
     {"Cloud.script", cloudTweakTable},
     {"SinglePlayer.script", spTweakTable},
     {"Nebulae.script", nebTweakTable},

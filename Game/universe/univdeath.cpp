@@ -11,6 +11,7 @@
 #include "audio/speech.h"
 #include "core/mainoptions.h"
 #include "core/mem.h"
+#include "core/tweak.h"
 #include "effects/cloud.h"
 #include "effects/dmg.h"
 #include "effects/etg.h"
@@ -53,6 +54,11 @@
 #include "universe/univtick.h"
 
 float DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE = 1.0f;
+
+const TweakEntry univDeathTweakTable[] = {
+    tweakEntry("DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE", tweakReadReal, DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE),
+    {nullptr, nullptr, nullptr, 0},
+};
 
 // Weapon kinds (gun sound types) whose kills explode bigger.
 enum : int32_t { GS_LargeIonCannon = 1, GS_MediumIonCannon = 5, GS_Laser = 17 };
