@@ -48,6 +48,10 @@ static Steering aitrackSteering(const UnivObject* object)
         const Derelict* derelict = static_cast<const Derelict*>(object);
         return {derelict->thrustStrength, derelict->rotStrength, derelict->turnSpeed};
     }
+    if (object->objtype == OBJ_MissileType) {
+        const Missile* missile = static_cast<const Missile*>(object);
+        return {missile->thrustStrength, missile->rotStrength, missile->turnSpeed};
+    }
     return {aitrackNoStrength, aitrackNoStrength, aitrackNoStrength};
 }
 

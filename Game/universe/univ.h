@@ -149,6 +149,7 @@ struct Ship : ImpactObject {
     Ship* wingman;
     uint16_t manoeuvreRuns;
     uint16_t manoeuvreKind;
+    int32_t flightmanNumber; // the running flight manoeuvre; 0 none
     uint16_t attackEvents;
     uint8_t moveArrived;
     uint8_t attackPhase;

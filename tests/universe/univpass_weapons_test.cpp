@@ -184,28 +184,24 @@ TEST_F(WeaponPasses, MissilesAndMinesStepFlyAndDieWhenTheirTimeIsUp)
         int32_t type;
         float age, timeToLive;
         uint32_t flags;
-        const char* step; // null: none runs
+        bool ages;  // the step ran and aged it
+        bool moves; // physics ran
         bool queued;
     };
     const Case cases[] = {
-        {"missile in flight", MISSILE_Regular, 0.0f, 5.0f, 0, "aishipMissileFly", false},
-        {"missile out of time", MISSILE_Regular, 5.0f, 5.0f, 0, "aishipMissileFly", true},
-        {"mine out of time", MISSILE_Mine, 9.0f, 9.0f, 0, "aishipMineFly", true},
-        {"already dying", MISSILE_Regular, 5.0f, 5.0f, SOF_Dead, "aishipMissileFly", false},
-        {"left out of the pass", MISSILE_Regular, 5.0f, 5.0f, SOF_DontApplyPhysics, nullptr, false},
+        {"missile in flight", MISSILE_Regular, 0.0f, 5.0f, 0, true, true, false},
+        {"missile out of time", MISSILE_Regular, 5.0f, 5.0f, 0, true, true, true},
+        {"mine out of time", MISSILE_Mine, 9.0f, 9.0f, 0, true, true, true},
+        {"already dying", MISSILE_Regular, 5.0f, 5.0f, SOF_Dead, false, true, false},
+        {"left out of the pass", MISSILE_Regular, 5.0f, 5.0f, SOF_DontApplyPhysics, false, false, false},
     };
     for (const Case& c : cases) {
         Missile* missile = addMissile(c.type, c.age, c.timeToLive);
         missile->flags |= c.flags;
         callLogClear();
         univPassMissiles();
-        EXPECT_EQ(c.step != nullptr ? 1u : 0u, callLogCount()) << c.name;
-        if (c.step != nullptr) {
-            EXPECT_STREQ(c.step, callLogEntry(0)) << c.name;
-            EXPECT_EQ(1.0f, missile->position.x) << c.name << ": physics after the step";
-        } else {
-            EXPECT_EQ(0.0f, missile->position.x) << c.name;
-        }
+        EXPECT_EQ(c.ages ? c.age + universe.step : c.age, missile->age) << c.name;
+        EXPECT_EQ(c.moves ? 1.0f : 0.0f, missile->position.x) << c.name << ": physics after the step";
         EXPECT_EQ(c.queued ? 1u : 0u, universe.dyingMissiles.count) << c.name;
         univDyingListsFree();
         listNodeUnlink(&missile->allNode);
