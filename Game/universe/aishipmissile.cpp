@@ -265,7 +265,9 @@ static bool mineNearMinelayer(const Missile* mine)
         return false;
     }
     const auto* statics = static_cast<const ShipStatics*>(layer->statics);
-    const auto* own = static_cast<const MinelayerCorvetteStatics*>(statics->custstatinfo);
+    const auto* own = layer->shipType == MinelayerCorvette
+                          ? static_cast<const MinelayerCorvetteStatics*>(statics->custstatinfo)
+                          : nullptr;
     const float clearSquared = own != nullptr ? own->MineClearDistanceSquared : 0.0f;
     const Vector3 d = difference(mine->position, layer->position);
     return vecDot(&d, &d) <= clearSquared;

@@ -21,6 +21,8 @@
 #include "universe/shipstatics.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
+#include "universe/univdeath.h"
+#include "universe/univnew.h"
 #include "universe/univpass.h"
 
 namespace {
@@ -220,6 +222,25 @@ TEST_F(MissileFlight, AMissileWithoutATargetFliesStraightOn)
     EXPECT_EQ(1u, missile->motionBits);
 }
 
+TEST_F(MissileFlight, AMissileWhoseTargetDiesFliesOnAlongItsPath)
+{
+    Ship* target = enemyInterceptor();
+    place(target, {2000.0f, 600.0f, 0.0f});
+    Missile* missile = addMissile({0.0f, 0.0f, 0.0f}, {800.0f, 0.0f, 0.0f}, target);
+    for (int tick = 0; tick < 4; ++tick) {
+        univPassMissiles();
+    }
+    ASSERT_GT(missile->velocity.y, 0.0f) << "it was turning towards the target";
+    univQueueShipDeath(target, 0);
+    univDyingShipsPass();
+    EXPECT_EQ(nullptr, missile->target);
+    const Vector3 velocity = missile->velocity;
+    univPassMissiles();
+    EXPECT_EQ(velocity.x, missile->velocity.x);
+    EXPECT_EQ(velocity.y, missile->velocity.y);
+    EXPECT_GT(missile->position.x, 0.0f);
+}
+
 TEST_F(MissileFlight, AMissileSittingOnItsAimPointStaysFinite)
 {
     Ship* target = enemyInterceptor();
@@ -363,7 +384,8 @@ TEST_F(MissileFlight, MineStatesWithoutATarget)
 {
     clearTheField();
     buildBlobs();
-    Ship* layer = contents.ships[0];
+    const Vector3 layerAt = {-20000.0f, -20000.0f, 0.0f};
+    Ship* layer = univNewShipLinked(MinelayerCorvette, R1, &layerAt, 0, 2);
     auto* layerStatics = static_cast<ShipStatics*>(layer->statics);
     MinelayerCorvetteStatics own{};
     own.MineClearDistance = 100.0f;
@@ -605,15 +627,18 @@ TEST_F(MissileFlight, AnUnforcedMineWhoseChaseEndsStopsWhereItIs)
 
 TEST_F(MissileFlight, NearbyShipsAreExactlyThoseInsideTheCube)
 {
-    // Spread the ships over several blobs.
+    // Spread the ships over many small blobs.
+    univBobProperties.startSphereSize = 600.0f;
+    univBobProperties.smallestRadius = 300.0f;
+    univBobProperties.biggestRadius = 1500.0f;
     for (size_t index = 0; index < contents.ships.size(); ++index) {
         const float i = float(index);
         place(contents.ships[index], {-9000.0f + i * 1100.0f, (index % 3) * 2500.0f - 2500.0f, (index % 2) * 900.0f});
     }
     buildBlobs();
-    ASSERT_GT(universe.blobs.count, 2u);
-    for (Ship* centre : {contents.ships[0], contents.ships[7], contents.ships[17]}) {
-        for (float size : {100.0f, 1100.0f, 3000.0f, 8000.0f, 30000.0f}) {
+    ASSERT_GT(universe.blobs.count, 6u);
+    for (Ship* centre : {contents.ships[0], contents.ships[7], contents.ships[11], contents.ships[17]}) {
+        for (float size : {100.0f, 1100.0f, 2000.0f, 3000.0f, 4500.0f, 8000.0f, 30000.0f}) {
             std::vector<Ship*> expected;
             for (Ship* ship : contents.ships) {
                 if (std::max({std::abs(ship->position.x - centre->worldCollCentre.x),
