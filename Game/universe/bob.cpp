@@ -441,27 +441,40 @@ static int bobTurnWalk(Blob* a, float dA, ListNode* node, BobGrid* grid)
 }
 
 // A's turn through the index: only the blobs that may pass the cube test
-// are tried, in list order, up to the stop.  When the index would cost more
-// than walking (A has grown over many cells), the turn goes on by walking
-// from where it is.
+// are tried, in list order, up to the stop.  The blobs of one gather serve
+// the turn as long as A's cube and stop stay within what it covered; when
+// the index would cost more than walking (A has grown over many cells), the
+// turn goes on by walking from where it is.
 static int bobTurnIndexed(Blob* a, float dA, BobGrid* grid)
 {
+    const float biggest = bobSettings->biggestRadius;
     int merges = 0;
     int32_t at = a->sweepRank;
     ListNode* resume = a->node.next;
-    int32_t stop = bobgridStop(grid, at, dA, bobSettings->biggestRadius + a->radius);
+    int32_t stop = bobgridStop(grid, at, dA, biggest + a->radius);
     // Walking costs about one step per blob up to the stop.
     double budget = 2.0 * double(stop - at) + 64.0;
+    const int32_t* ranks = nullptr;
+    int32_t n = 0;
+    int32_t next = 0;
+    int32_t gatheredStop = -1;
+    Vector3 gatheredCentre = a->centre;
+    float gatheredRadius = a->radius;
     for (;;) {
-        const int32_t* ranks = nullptr;
-        const int32_t n = bobgridGather(grid, &a->centre, a->radius, at, stop, &budget, &ranks);
-        if (n < 0) {
-            return merges + bobTurnWalk(a, dA, resume, grid);
+        if (gatheredStop < stop || !bobgridCovers(grid, &gatheredCentre, gatheredRadius, &a->centre, a->radius)) {
+            gatheredCentre = a->centre;
+            gatheredRadius = a->radius;
+            gatheredStop = stop;
+            n = bobgridGather(grid, &gatheredCentre, gatheredRadius, at, gatheredStop, &budget, &ranks);
+            if (n < 0) {
+                return merges + bobTurnWalk(a, dA, resume, grid);
+            }
+            next = 0;
         }
         bool merged = false;
-        for (int32_t i = 0; i < n && !merged; ++i) {
-            Blob* b = bobSweepOrder[ranks[i]];
-            at = ranks[i];
+        for (; next < n && ranks[next] < stop && !merged; ++next) {
+            Blob* b = bobSweepOrder[ranks[next]];
+            at = ranks[next];
             resume = b->node.next;
             merged = bobTryMerge(a, dA, b);
         }
@@ -470,7 +483,7 @@ static int bobTurnIndexed(Blob* a, float dA, BobGrid* grid)
         }
         ++merges;
         bobgridRemove(grid, at);
-        stop = bobgridStop(grid, at, dA, bobSettings->biggestRadius + a->radius);
+        stop = bobgridStop(grid, at, dA, biggest + a->radius);
     }
 }
 

@@ -63,6 +63,9 @@ struct BobGrid {
     BobGridEntry* entries;
     int32_t entryCount;
     BobGridClass classes[BOBGRID_CLASSES];
+    int32_t used[BOBGRID_CLASSES]; // the classes that hold entries, ascending
+    int32_t usedCount;
+    double lookup; // steps of one search of the entries
     int32_t* apart; // ranks offered to every gather, ascending
     int32_t apartCount;
     int32_t leaves; // the tree: node 1 is the root, leaf i is node leaves + i
@@ -122,6 +125,7 @@ BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
     std::fill(grid->tree, grid->tree + 2 * grid->leaves, BOBGRID_NONE);
     grid->entryCount = 0;
     grid->apartCount = 0;
+    grid->usedCount = 0;
     for (BobGridClass& c : grid->classes) {
         c = {0, 0, 0.0f, 0.0};
     }
@@ -161,7 +165,9 @@ BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
             ++index;
         }
         grid->classes[cls].end = index;
+        grid->used[grid->usedCount++] = cls;
     }
+    grid->lookup = std::log2(double(grid->entryCount) + 2.0);
     return grid;
 }
 
@@ -189,25 +195,34 @@ static bool bobgridStops(float value, float distance, float reach)
     return value - distance > reach;
 }
 
-// The first rank from 'from' on below the node (covering [lo, hi)) that stops.
-static int32_t bobgridStopBelow(const BobGrid* grid, int32_t node, int32_t lo, int32_t hi, int32_t from,
-                                float distance, float reach)
-{
-    if (hi <= from || !bobgridStops(grid->tree[node], distance, reach)) {
-        return -1;
-    }
-    if (hi - lo == 1) {
-        return lo;
-    }
-    const int32_t mid = lo + (hi - lo) / 2;
-    const int32_t left = bobgridStopBelow(grid, 2 * node, lo, mid, from, distance, reach);
-    return left >= 0 ? left : bobgridStopBelow(grid, 2 * node + 1, mid, hi, from, distance, reach);
-}
-
 int32_t bobgridStop(const BobGrid* grid, int32_t after, float distance, float reach)
 {
-    const int32_t rank = bobgridStopBelow(grid, 1, 0, grid->leaves, after + 1, distance, reach);
-    return rank >= 0 && rank < grid->count ? rank : grid->count;
+    const int32_t from = after + 1;
+    if (from >= grid->count) {
+        return grid->count;
+    }
+    // Up from the leaf of 'from' to the first node right of the path whose
+    // subtree holds a stop, then down to the leftmost stop below it.
+    int32_t node = grid->leaves + from;
+    if (!bobgridStops(grid->tree[node], distance, reach)) {
+        for (;;) {
+            while ((node & 1) != 0) {
+                node /= 2;
+            }
+            if (node <= 1) {
+                return grid->count;
+            }
+            ++node;
+            if (bobgridStops(grid->tree[node], distance, reach)) {
+                break;
+            }
+        }
+        while (node < grid->leaves) {
+            node = bobgridStops(grid->tree[2 * node], distance, reach) ? 2 * node : 2 * node + 1;
+        }
+    }
+    const int32_t rank = node - grid->leaves;
+    return rank < grid->count ? rank : grid->count;
 }
 
 // The first entry of the class range at or after the cell.
@@ -225,6 +240,17 @@ static void bobgridRange(double centre, double reach, double cell, int32_t* low,
     *high = int32_t(std::clamp(hi, -BOBGRID_CELL_LIMIT, BOBGRID_CELL_LIMIT));
 }
 
+bool bobgridCovers(const BobGrid* grid, const Vector3* gathered, float gatheredRadius, const Vector3* centre,
+                   float radius)
+{
+    const double slack = grid->overlapRoot * (1.0 + BOBGRID_SLACK);
+    const double room = slack * double(gatheredRadius) - slack * double(radius);
+    // Written so that a number that is not one covers nothing.
+    return std::fabs(double(centre->x) - double(gathered->x)) <= room &&
+           std::fabs(double(centre->y) - double(gathered->y)) <= room &&
+           std::fabs(double(centre->z) - double(gathered->z)) <= room;
+}
+
 int32_t bobgridGather(BobGrid* grid, const Vector3* centre, float radius, int32_t after, int32_t before,
                       double* budget, const int32_t** ranks)
 {
@@ -238,12 +264,11 @@ int32_t bobgridGather(BobGrid* grid, const Vector3* centre, float radius, int32_
     for (int32_t index = 0; index < grid->apartCount; ++index) {
         take(grid->apart[index]);
     }
-    const double log = std::log2(double(grid->entryCount) + 2.0);
-    for (int32_t cls = 0; cls < BOBGRID_CLASSES; ++cls) {
+    const double log = grid->lookup;
+    constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
+    for (int32_t u = 0; u < grid->usedCount; ++u) {
+        const int32_t cls = grid->used[u];
         const BobGridClass& c = grid->classes[cls];
-        if (c.begin == c.end) {
-            continue;
-        }
         const double reach = grid->overlapRoot * (double(radius) + double(c.maxRadius)) * (1.0 + BOBGRID_SLACK);
         if (!std::isfinite(reach)) {
             return -1;
@@ -252,15 +277,31 @@ int32_t bobgridGather(BobGrid* grid, const Vector3* centre, float radius, int32_
         bobgridRange(double(centre->x), reach, c.cell, &x0, &x1);
         bobgridRange(double(centre->y), reach, c.cell, &y0, &y1);
         bobgridRange(double(centre->z), reach, c.cell, &z0, &z1);
-        steps += (double(x1) - double(x0) + 1.0) * (double(y1) - double(y0) + 1.0) * log;
+        // The slab of cells x0..x1 is one run of the class; where it holds
+        // fewer entries than looking up each column would cost (a sparse
+        // class, or cells much smaller than the reach), it is scanned whole.
+        const int32_t slabBegin = bobgridLowerBound(grid, c.begin, c.end, {cls, x0, lowest, lowest, -1});
+        const int32_t slabEnd = bobgridLowerBound(grid, slabBegin, c.end, {cls, x1 + 1, lowest, lowest, -1});
+        const double columns = (double(x1) - double(x0) + 1.0) * (double(y1) - double(y0) + 1.0) * log;
+        const double slab = double(slabEnd - slabBegin);
+        steps += 2.0 * log + std::fmin(slab, columns);
         if (steps > *budget) {
             return -1;
         }
+        if (slab <= columns) {
+            for (int32_t index = slabBegin; index < slabEnd; ++index) {
+                const BobGridEntry& e = grid->entries[index];
+                if (e.cy >= y0 && e.cy <= y1 && e.cz >= z0 && e.cz <= z1) {
+                    take(e.rank);
+                }
+            }
+            continue;
+        }
         for (int32_t x = x0; x <= x1; ++x) {
             for (int32_t y = y0; y <= y1; ++y) {
-                const int32_t first = bobgridLowerBound(grid, c.begin, c.end, {cls, x, y, z0, -1});
+                const int32_t first = bobgridLowerBound(grid, slabBegin, slabEnd, {cls, x, y, z0, -1});
                 int32_t index = first;
-                for (; index < c.end; ++index) {
+                for (; index < slabEnd; ++index) {
                     const BobGridEntry& e = grid->entries[index];
                     if (e.cx != x || e.cy != y || e.cz > z1) {
                         break;

@@ -34,3 +34,8 @@ int32_t bobgridStop(const BobGrid* grid, int32_t after, float distance, float re
 // budget, or -1 when that would take more steps than the budget holds.
 int32_t bobgridGather(BobGrid* grid, const Vector3* centre, float radius, int32_t after, int32_t before,
                       double* budget, const int32_t** ranks);
+// Whether a gather around the gathered centre with the gathered radius holds
+// every blob that one around the centre with the radius would (the cube of
+// the second lies within that of the first).
+bool bobgridCovers(const BobGrid* grid, const Vector3* gathered, float gatheredRadius, const Vector3* centre,
+                   float radius);

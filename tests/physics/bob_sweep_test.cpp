@@ -2,8 +2,9 @@
 // all-objects order sorted by squared distance from the origin, sweeps of
 // every blob against every later one in list order until a sweep merges
 // nothing, bounds recomputed from the members.  Scenes where the sweep must
-// look far (a dense lattice, a shell around the origin, ships on one spot)
-// and where blobs grow (squadrons, mixed sizes) must give exactly the same
+// look far (a dense lattice, a shell around the origin, ships on one spot),
+// where blobs grow (squadrons, mixed sizes) and where small groups lie far
+// apart (lines of eight over a wide lattice) must give exactly the same
 // blobs, in the same order, with the same centres and radii.
 #include <gtest/gtest.h>
 
@@ -144,6 +145,18 @@ const Scene scenes[] = {
              Vector3 v = {draw(seed, 1.0f), draw(seed, 1.0f), draw(seed, 1.0f)};
              const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
              ship(LightInterceptor, v.x / length * 40000.0f, v.y / length * 40000.0f, v.z / length * 40000.0f);
+         }
+     }},
+    {"groups of eight in a line, in cells far apart over a wide lattice",
+     [](uint32_t*) {
+         const int32_t group[] = {ResourceCollector, ResourceCollector, LightInterceptor, LightInterceptor,
+                                  LightInterceptor,  LightInterceptor,  LightInterceptor, StandardFrigate};
+         for (int cell = 0; cell < 9 * 9 * 3; ++cell) {
+             const float x = float(cell % 9 - 4) * 18000.0f, y = float(cell / 9 % 9 - 4) * 18000.0f;
+             const float z = float(cell / 81 - 1) * 18000.0f;
+             for (int i = 0; i < 8; ++i) {
+                 ship(group[i], x, y + float(i) * 300.0f, z);
+             }
          }
      }},
     {"many ships on one spot among a crowd",
