@@ -30,22 +30,26 @@ struct BobGridClass {
     double cell; // edge of a cell
 };
 
-bool bobgridEntryBefore(const BobGridEntry& a, const BobGridEntry& b)
-{
-    if (a.cls != b.cls) {
-        return a.cls < b.cls;
+// A type of its own rather than a function, so that the searches and the
+// sort inline it.
+struct BobGridEntryBefore {
+    bool operator()(const BobGridEntry& a, const BobGridEntry& b) const
+    {
+        if (a.cls != b.cls) {
+            return a.cls < b.cls;
+        }
+        if (a.cx != b.cx) {
+            return a.cx < b.cx;
+        }
+        if (a.cy != b.cy) {
+            return a.cy < b.cy;
+        }
+        if (a.cz != b.cz) {
+            return a.cz < b.cz;
+        }
+        return a.rank < b.rank;
     }
-    if (a.cx != b.cx) {
-        return a.cx < b.cx;
-    }
-    if (a.cy != b.cy) {
-        return a.cy < b.cy;
-    }
-    if (a.cz != b.cz) {
-        return a.cz < b.cz;
-    }
-    return a.rank < b.rank;
-}
+};
 
 } // namespace
 
@@ -73,6 +77,11 @@ struct BobGrid {
     uint8_t* alive;
     int32_t* found;
 };
+
+static size_t bobgridAligned(size_t bytes)
+{
+    return (bytes + 15) & ~size_t(15);
+}
 
 static bool bobgridCell(double value, double cell, int32_t* index)
 {
@@ -110,18 +119,28 @@ BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
     if (!(overlapRoot > 0.0f) || !std::isfinite(overlapRoot)) {
         return nullptr;
     }
-    auto* grid = static_cast<BobGrid*>(memAlloc(sizeof(BobGrid), 0));
+    int32_t leaves = 1;
+    while (leaves < count) {
+        leaves *= 2;
+    }
+    // One block for the record and its arrays: a search of the game heap
+    // costs far more than building the index.
+    const size_t n = size_t(count);
+    const size_t entriesAt = bobgridAligned(sizeof(BobGrid));
+    const size_t treeAt = entriesAt + bobgridAligned(n * sizeof(BobGridEntry));
+    const size_t apartAt = treeAt + bobgridAligned(2 * size_t(leaves) * sizeof(float));
+    const size_t foundAt = apartAt + bobgridAligned(n * sizeof(int32_t));
+    const size_t aliveAt = foundAt + bobgridAligned(n * sizeof(int32_t));
+    auto* block = static_cast<uint8_t*>(memAlloc(aliveAt + n, 0));
+    auto* grid = reinterpret_cast<BobGrid*>(block);
     grid->count = count;
     grid->overlapRoot = double(overlapRoot);
-    grid->entries = static_cast<BobGridEntry*>(memAlloc(size_t(count) * sizeof(BobGridEntry), 0));
-    grid->apart = static_cast<int32_t*>(memAlloc(size_t(count) * sizeof(int32_t), 0));
-    grid->found = static_cast<int32_t*>(memAlloc(size_t(count) * sizeof(int32_t), 0));
-    grid->alive = static_cast<uint8_t*>(memAlloc(size_t(count), 0));
-    grid->leaves = 1;
-    while (grid->leaves < count) {
-        grid->leaves *= 2;
-    }
-    grid->tree = static_cast<float*>(memAlloc(size_t(2 * grid->leaves) * sizeof(float), 0));
+    grid->entries = reinterpret_cast<BobGridEntry*>(block + entriesAt);
+    grid->apart = reinterpret_cast<int32_t*>(block + apartAt);
+    grid->found = reinterpret_cast<int32_t*>(block + foundAt);
+    grid->alive = block + aliveAt;
+    grid->leaves = leaves;
+    grid->tree = reinterpret_cast<float*>(block + treeAt);
     std::fill(grid->tree, grid->tree + 2 * grid->leaves, BOBGRID_NONE);
     grid->entryCount = 0;
     grid->apartCount = 0;
@@ -157,7 +176,7 @@ BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
     for (int32_t node = grid->leaves - 1; node >= 1; --node) {
         grid->tree[node] = std::max(grid->tree[2 * node], grid->tree[2 * node + 1]);
     }
-    std::sort(grid->entries, grid->entries + grid->entryCount, bobgridEntryBefore);
+    std::sort(grid->entries, grid->entries + grid->entryCount, BobGridEntryBefore());
     for (int32_t index = 0; index < grid->entryCount;) {
         const int32_t cls = grid->entries[index].cls;
         grid->classes[cls].begin = index;
@@ -176,11 +195,6 @@ void bobgridFree(BobGrid* grid)
     if (grid == nullptr) {
         return;
     }
-    memRelease(grid->tree);
-    memRelease(grid->alive);
-    memRelease(grid->found);
-    memRelease(grid->apart);
-    memRelease(grid->entries);
     memRelease(grid);
 }
 
@@ -228,8 +242,21 @@ int32_t bobgridStop(const BobGrid* grid, int32_t after, float distance, float re
 // The first entry of the class range at or after the cell.
 static int32_t bobgridLowerBound(const BobGrid* grid, int32_t begin, int32_t end, const BobGridEntry& key)
 {
-    const BobGridEntry* at = std::lower_bound(grid->entries + begin, grid->entries + end, key, bobgridEntryBefore);
+    const BobGridEntry* at = std::lower_bound(grid->entries + begin, grid->entries + end, key, BobGridEntryBefore());
     return int32_t(at - grid->entries);
+}
+
+// As bobgridLowerBound, in steps that double from begin: cheap when the
+// entry found lies near begin.
+static int32_t bobgridGallop(const BobGrid* grid, int32_t begin, int32_t end, const BobGridEntry& key)
+{
+    int32_t low = begin;
+    int32_t step = 1;
+    while (low + step < end && BobGridEntryBefore()(grid->entries[low + step - 1], key)) {
+        low += step;
+        step *= 2;
+    }
+    return bobgridLowerBound(grid, low, std::min(end, low + step), key);
 }
 
 static void bobgridRange(double centre, double reach, double cell, int32_t* low, int32_t* high)
@@ -281,7 +308,7 @@ int32_t bobgridGather(BobGrid* grid, const Vector3* centre, float radius, int32_
         // fewer entries than looking up each column would cost (a sparse
         // class, or cells much smaller than the reach), it is scanned whole.
         const int32_t slabBegin = bobgridLowerBound(grid, c.begin, c.end, {cls, x0, lowest, lowest, -1});
-        const int32_t slabEnd = bobgridLowerBound(grid, slabBegin, c.end, {cls, x1 + 1, lowest, lowest, -1});
+        const int32_t slabEnd = bobgridGallop(grid, slabBegin, c.end, {cls, x1 + 1, lowest, lowest, -1});
         const double columns = (double(x1) - double(x0) + 1.0) * (double(y1) - double(y0) + 1.0) * log;
         const double slab = double(slabEnd - slabBegin);
         steps += 2.0 * log + std::fmin(slab, columns);
