@@ -4,7 +4,9 @@
 // class also the smaller ones); its cells are cubes of edge overlapRoot x 2^e,
 // so one blob's reach into a class spans a few cells unless the asking blob
 // is much bigger.  Entries are sorted by (class, cell x, y, z, rank): the
-// cells of one column along z are one run of the array.  Blobs whose centre
+// cells of one column along z are one run of the array, and those of one
+// slab of cells along x too; a class that spans few cells along x has a
+// table of where each slab begins.  Blobs whose centre
 // or radius is not a finite number, or whose cell lies beyond the cell range,
 // are kept apart and offered to every gather.
 #include "universe/bobgrid.h"
@@ -28,6 +30,11 @@ struct BobGridClass {
     int32_t begin, end; // entries of the class
     float maxRadius;
     double cell; // edge of a cell
+    // The slab table: for cell x from xLow to xHigh + 1, the first entry
+    // whose cell x is not below it is xStarts[x - xLow]; null when the class
+    // spans too many cells along x for a table.
+    int32_t xLow, xHigh;
+    const int32_t* xStarts;
 };
 
 // A type of its own rather than a function, so that the searches and the
@@ -83,6 +90,14 @@ static size_t bobgridAligned(size_t bytes)
     return (bytes + 15) & ~size_t(15);
 }
 
+// Slab tables take at most two cells per entry of their class, and a few more.
+constexpr int32_t BOBGRID_STARTS_SPARE = 16;
+
+static size_t bobgridStartsCapacity(int32_t count)
+{
+    return 2 * size_t(count) + size_t(BOBGRID_STARTS_SPARE + 2) * BOBGRID_CLASSES;
+}
+
 static bool bobgridCell(double value, double cell, int32_t* index)
 {
     const double q = std::floor(value / cell);
@@ -114,6 +129,27 @@ static void bobgridTreeSet(BobGrid* grid, int32_t rank, float value)
     }
 }
 
+// Fills the slab table of the class at starts when it is small enough; the
+// first free place after it.
+static int32_t* bobgridStartsFill(const BobGrid* grid, BobGridClass* c, int32_t* starts)
+{
+    c->xLow = grid->entries[c->begin].cx;
+    c->xHigh = grid->entries[c->end - 1].cx;
+    const int64_t cells = int64_t(c->xHigh) - int64_t(c->xLow) + 1;
+    if (cells > 2 * int64_t(c->end - c->begin) + BOBGRID_STARTS_SPARE) {
+        return starts;
+    }
+    int32_t index = c->begin;
+    for (int32_t x = c->xLow; x <= c->xHigh + 1; ++x) {
+        while (index < c->end && grid->entries[index].cx < x) {
+            ++index;
+        }
+        starts[x - c->xLow] = index;
+    }
+    c->xStarts = starts;
+    return starts + cells + 1;
+}
+
 BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
 {
     if (!(overlapRoot > 0.0f) || !std::isfinite(overlapRoot)) {
@@ -130,7 +166,8 @@ BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
     const size_t treeAt = entriesAt + bobgridAligned(n * sizeof(BobGridEntry));
     const size_t apartAt = treeAt + bobgridAligned(2 * size_t(leaves) * sizeof(float));
     const size_t foundAt = apartAt + bobgridAligned(n * sizeof(int32_t));
-    const size_t aliveAt = foundAt + bobgridAligned(n * sizeof(int32_t));
+    const size_t startsAt = foundAt + bobgridAligned(n * sizeof(int32_t));
+    const size_t aliveAt = startsAt + bobgridAligned(bobgridStartsCapacity(count) * sizeof(int32_t));
     auto* block = static_cast<uint8_t*>(memAlloc(aliveAt + n, 0));
     auto* grid = reinterpret_cast<BobGrid*>(block);
     grid->count = count;
@@ -139,6 +176,7 @@ BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
     grid->apart = reinterpret_cast<int32_t*>(block + apartAt);
     grid->found = reinterpret_cast<int32_t*>(block + foundAt);
     grid->alive = block + aliveAt;
+    auto* starts = reinterpret_cast<int32_t*>(block + startsAt);
     grid->leaves = leaves;
     grid->tree = reinterpret_cast<float*>(block + treeAt);
     std::fill(grid->tree, grid->tree + 2 * grid->leaves, BOBGRID_NONE);
@@ -146,7 +184,7 @@ BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
     grid->apartCount = 0;
     grid->usedCount = 0;
     for (BobGridClass& c : grid->classes) {
-        c = {0, 0, 0.0f, 0.0};
+        c = {0, 0, 0.0f, 0.0, 0, 0, nullptr};
     }
     for (int cls = 0; cls < BOBGRID_CLASSES; ++cls) {
         grid->classes[cls].cell = bobgridCellOf(grid, cls);
@@ -185,6 +223,7 @@ BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
         }
         grid->classes[cls].end = index;
         grid->used[grid->usedCount++] = cls;
+        starts = bobgridStartsFill(grid, &grid->classes[cls], starts);
     }
     grid->lookup = std::log2(double(grid->entryCount) + 2.0);
     return grid;
@@ -259,6 +298,15 @@ static int32_t bobgridGallop(const BobGrid* grid, int32_t begin, int32_t end, co
     return bobgridLowerBound(grid, low, std::min(end, low + step), key);
 }
 
+// The first entry of the class whose cell x is not below x, by its table.
+static int32_t bobgridSlabStart(const BobGridClass& c, int32_t x)
+{
+    if (x <= c.xLow) {
+        return c.begin;
+    }
+    return x > c.xHigh ? c.end : c.xStarts[x - c.xLow];
+}
+
 static void bobgridRange(double centre, double reach, double cell, int32_t* low, int32_t* high)
 {
     const double lo = std::floor((centre - reach) / cell);
@@ -307,8 +355,14 @@ int32_t bobgridGather(BobGrid* grid, const Vector3* centre, float radius, int32_
         // The slab of cells x0..x1 is one run of the class; where it holds
         // fewer entries than looking up each column would cost (a sparse
         // class, or cells much smaller than the reach), it is scanned whole.
-        const int32_t slabBegin = bobgridLowerBound(grid, c.begin, c.end, {cls, x0, lowest, lowest, -1});
-        const int32_t slabEnd = bobgridGallop(grid, slabBegin, c.end, {cls, x1 + 1, lowest, lowest, -1});
+        int32_t slabBegin, slabEnd;
+        if (c.xStarts != nullptr) {
+            slabBegin = bobgridSlabStart(c, x0);
+            slabEnd = bobgridSlabStart(c, x1 + 1);
+        } else {
+            slabBegin = bobgridLowerBound(grid, c.begin, c.end, {cls, x0, lowest, lowest, -1});
+            slabEnd = bobgridGallop(grid, slabBegin, c.end, {cls, x1 + 1, lowest, lowest, -1});
+        }
         const double columns = (double(x1) - double(x0) + 1.0) * (double(y1) - double(y0) + 1.0) * log;
         const double slab = double(slabEnd - slabBegin);
         steps += 2.0 * log + std::fmin(slab, columns);
