@@ -9,6 +9,7 @@
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/vecmath.h"
+#include "orders/formation.h"
 #include "universe/type.h"
 
 char tweakCurrentFileName[TWEAK_FILE_NAME_CAPACITY];
@@ -494,6 +495,11 @@ void tweakReadGunSoundType(const char*, char* value, void* destination, size_t s
 void tweakReadBulletType(const char*, char* value, void* destination, size_t size)
 {
     tweakTypeStore(value, destination, size, typeBulletFromName);
+}
+
+void tweakReadFormation(const char*, char* value, void* destination, size_t size)
+{
+    tweakTypeStore(value, destination, size, formationTypeFromName);
 }
 
 void tweakReadShipTypeReal(const char*, char* value, void* destination, size_t size)

@@ -129,6 +129,7 @@ void tweakReadTactics(const char* directory, char* value, void* destination, siz
 void tweakReadGunType(const char* directory, char* value, void* destination, size_t size);
 void tweakReadGunSoundType(const char* directory, char* value, void* destination, size_t size);
 void tweakReadBulletType(const char* directory, char* value, void* destination, size_t size);
+void tweakReadFormation(const char* directory, char* value, void* destination, size_t size);
 // "<ship type> %f" / "<ship type> %d": the element of a per-ship-type array.
 void tweakReadShipTypeReal(const char* directory, char* value, void* destination, size_t size);
 void tweakReadShipTypeInt(const char* directory, char* value, void* destination, size_t size);

@@ -15,6 +15,7 @@
 #include "net/crates.h"
 #include "net/netglue.h"
 #include "orders/cmd.h"
+#include "orders/formation.h"
 #include "orders/parade.h"
 #include "script/sp.h"
 #include "universe/aiship.h"
@@ -387,8 +388,8 @@ int32_t SPHERE_CHECK_TARGET_MASK = 31;
 int32_t SPHERE_CHECK_TARGET_FRAME = 21;
 int32_t CHECK_ATTACKMOVE_TO_MOVE_RATE = 31;
 int32_t CHECK_ATTACKMOVE_TO_MOVE_FRAME = 22;
-int32_t FORMATION_ERROR_CALCULATE_RATE = 0;
-int32_t FORMATION_ERROR_CALCULATE_FRAME = 0;
+int32_t FORMATION_ERROR_CALCULATE_RATE = 7;
+int32_t FORMATION_ERROR_CALCULATE_FRAME = 2;
 int32_t EnemyNearByCheckRate = 0;
 int32_t EnemyNearByCheckFrame = 0;
 int32_t RetreatCheckRate = 0;
@@ -883,7 +884,7 @@ static const TweakStartUpScript tweakStartUpScripts[] = {
     {"Camera.script", tweakNoKeys},
     {"CameraCommand.script", tweakNoKeys},
     {"CommandLayer.script", cmdTweakTable},
-    {"Formation.script", tweakNoKeys},
+    {"Formation.script", formationTweakTable},
     {"Galaxy.script", tweakNoKeys},
     {"Tweak.script", tweakGlobalTable},
     {"Flightman.script", tweakNoKeys},

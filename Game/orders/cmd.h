@@ -64,8 +64,8 @@ enum : uint32_t {
 
 // Formation types (the formation module owns their geometry).
 enum : int32_t {
-    DELTA_FORMATION, BROAD_FORMATION, X_FORMATION, CLAW_FORMATION, WALL_FORMATION, SPHERE_FORMATION,
-    CUSTOM_FORMATION, DELTA3D_FORMATION, SAME_FORMATION,
+    DELTA_FORMATION, BROAD_FORMATION, DELTA3D_FORMATION, CLAW_FORMATION, WALL_FORMATION, SPHERE_FORMATION,
+    CUSTOM_FORMATION, NO_FORMATION, SAME_FORMATION,
 };
 
 // The order record; zero-filled when made.  Saved games write it field by

@@ -12,9 +12,12 @@ float BulletSpeedBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT] = {{1.0f, 1.0f, 1.0f},
 float kamikazeDamage[UNIV_SHIP_TYPE_COUNT] = {};
 
 int32_t holdFormationDuringBattle[TACTICS_COUNT] = {0, 0, 0};
+float formationPadding[TACTICS_PADDING_MODES] = {1.0f, 1.0f};
 float movingAttackTurnsIntoMoveCommandDistance = 0.0f;
 
 const TweakEntry tacticsTweakTable[] = {
+    tweakEntry("formationPadding[TightFormation]", tweakReadReal, formationPadding[0]),
+    tweakEntry("formationPadding[LooseFormation]", tweakReadReal, formationPadding[1]),
     tweakEntry("holdFormationDuringBattle[Evasive]", tweakReadInt, holdFormationDuringBattle[Evasive]),
     tweakEntry("holdFormationDuringBattle[Neutral]", tweakReadInt, holdFormationDuringBattle[Neutral]),
     tweakEntry("holdFormationDuringBattle[Aggressive]", tweakReadInt, holdFormationDuringBattle[Aggressive]),

@@ -23,6 +23,10 @@ extern float kamikazeDamage[UNIV_SHIP_TYPE_COUNT];
 // Non-zero: an attacking formation whose leader has that tactics keeps its
 // shape and fights as a formation.
 extern int32_t holdFormationDuringBattle[TACTICS_COUNT];
+// Scale of formation gaps by the order's padding mode: 0 tight, 1 loose
+// (while the group is engaged).
+constexpr int TACTICS_PADDING_MODES = 2;
+extern float formationPadding[TACTICS_PADDING_MODES];
 // Squared distance from the nearest target beyond which an attack-move gives
 // way to the move.
 extern float movingAttackTurnsIntoMoveCommandDistance;

@@ -15,9 +15,11 @@ int32_t singlePlayerMission = 0;
 int32_t spHyperspaceState = 0;
 
 float SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6 = 40000.0f;
+float SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE = 50000.0f;
 
 const TweakEntry spTweakTable[] = {
     tweakEntry("SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6", tweakReadReal, SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6),
+    tweakEntry("SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE", tweakReadReal, SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE),
     {nullptr, nullptr, nullptr, 0},
 };
 

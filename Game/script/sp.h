@@ -18,6 +18,9 @@ extern int32_t singlePlayerGame;
 extern int32_t singlePlayerMission;
 // The universe blobs' biggest radius in mission 6.
 extern float SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6;
+// The sphere radius of enemy ion cannon frigates in mission 14 (exempt from
+// the sphere formation's radius cap).
+extern float SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE;
 // The keys of "SinglePlayer.script".
 extern const TweakEntry spTweakTable[];
 

@@ -1,6 +1,12 @@
-// Proximity sensors: only the detection test of cloaked ships exists so far.
+// Proximity sensors: only the type's statics record and the detection test
+// of cloaked ships exist so far.
 #pragma once
 #include <cstdint>
+
+// The type's own statics record (custstatinfo of its ship statics).
+struct ProximitySensorStatics {
+    float SearchRadius;
+};
 
 struct Ship;
 struct PlayerRecord;

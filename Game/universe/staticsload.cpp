@@ -5,6 +5,7 @@
 
 #include "core/file.h"
 #include "ingame/rm.h"
+#include "orders/formation.h"
 #include "render/lod.h"
 #include "ui/hr.h"
 #include "universe/mex.h"
@@ -115,6 +116,9 @@ static void staticsDerelictsPass()
 
 void univStaticsLoadMarked(bool singlePlayer)
 {
+    if (formationSphereTables == nullptr) {
+        formationSphereTables = formationSphereTablesBuild();
+    }
     staticsDefaultsLoad();
     hrPhaseBegin();
     staticsHandled = 0;
@@ -341,6 +345,10 @@ static void staticsFreeLoaded(Record (&records)[N], void (*release)(Base*))
 
 void univStaticsFreeAll()
 {
+    if (formationSphereTables != nullptr) {
+        formationSphereTablesFree(formationSphereTables);
+        formationSphereTables = nullptr;
+    }
     staticsFreeLoaded(missileStatics, univMissileStaticsFree);
     staticsFreeLoaded(mineStatics, univMineStaticsFree);
     staticsFreeLoaded(derelictStatics, univDerelictStaticsFree);

@@ -143,6 +143,11 @@ struct Ship : ImpactObject {
     // Command layer: the order the ship executes and the state its steps keep.
     GroupOrder* order;
     GroupOrder* formationOrder;
+    // The ship's formation slot: along the leader's up, right and heading
+    // axes (a sphere's: world x, y, z from its centre), and for a sphere the
+    // unit vector from the centre towards the slot.
+    Vector3 formationOffset;
+    Vector3 formationDirection;
     void* gunTargets;   // {s32 count; target[count]} for ships that aim each gun
     UnivObject* target; // current attack target
     Ship* pairLeader;   // the ship this one flies as wingman for

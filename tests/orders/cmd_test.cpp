@@ -50,17 +50,20 @@ TEST_F(OrdersTest, FormationLeaderLeaving)
         formationShips(&universe.orders, pair, c.type);
         GroupOrder* order = interceptor(0)->order;
         ASSERT_NE(nullptr, order);
-        const int32_t savedType = interceptor(0)->shipType;
-        interceptor(0)->shipType = c.leaderType;
-        ShipList leader{interceptor(0)};
+        // The formation chooses its leader.
+        Ship* first = order->ships->ship[0];
+        Ship* second = order->ships->ship[1];
+        const int32_t savedType = first->shipType;
+        first->shipType = c.leaderType;
+        ShipList leader{first};
         cmdRemoveShipsFromOrders(&universe.orders, leader);
-        interceptor(0)->shipType = savedType;
+        first->shipType = savedType;
         ASSERT_EQ(1u, universe.orders.count);
-        EXPECT_EQ((std::vector<Ship*>{interceptor(1)}), entriesOf(order->ships));
+        EXPECT_EQ((std::vector<Ship*>{second}), entriesOf(order->ships));
         EXPECT_EQ(c.after, order->formationType);
-        EXPECT_EQ(nullptr, interceptor(0)->formationOrder);
-        EXPECT_EQ(order, interceptor(1)->formationOrder);
-        ShipList rest{interceptor(1)};
+        EXPECT_EQ(nullptr, first->formationOrder);
+        EXPECT_EQ(order, second->formationOrder);
+        ShipList rest{second};
         cmdRemoveShipsFromOrders(&universe.orders, rest);
         EXPECT_EQ(0u, universe.orders.count);
     }

@@ -366,7 +366,7 @@ namespace {
 TEST_F(EntryTest, FormationTypesOutsideTheTableAreRefused)
 {
     ShipList pair{interceptor(0), interceptor(1)};
-    for (int32_t bad : {-1, int32_t(DELTA3D_FORMATION), int32_t(SAME_FORMATION), 99}) {
+    for (int32_t bad : {-1, int32_t(NO_FORMATION), int32_t(SAME_FORMATION), 99}) {
         formationShips(&universe.orders, pair, bad);
         EXPECT_EQ(0u, universe.orders.count) << bad;
     }

@@ -324,7 +324,7 @@ TEST_F(StrikeGroups, FlownOnShipsFormDeltaFormationsOfElevenByClassKeepingTheirT
     const std::vector<GroupOrder*> made = ordersInList();
     ASSERT_EQ(groups.size(), made.size());
     for (size_t i = 0; i < made.size(); ++i) {
-        EXPECT_EQ(groups[i], entriesOf(made[i]->ships)) << "group " << i;
+        EXPECT_EQ(byId(groups[i]), byId(entriesOf(made[i]->ships))) << "group " << i;
         EXPECT_EQ(ORDER_NONE, made[i]->type);
         EXPECT_EQ(ORDERFLAG_FORMATION | ORDERFLAG_PASSIVEATTACK, made[i]->flags);
         EXPECT_EQ(DELTA_FORMATION, made[i]->formationType);
@@ -346,7 +346,7 @@ TEST_F(StrikeGroups, GuardsFormUpGuardingAndTheLastGroupFliesOnInTheOldOrder)
     EXPECT_EQ(old, made.front()) << "a guard order of exactly the last group becomes its formation";
     std::rotate(made.begin(), made.begin() + 1, made.end());
     for (size_t i = 0; i < made.size(); ++i) {
-        EXPECT_EQ(groups[i], entriesOf(made[i]->ships)) << "group " << i;
+        EXPECT_EQ(byId(groups[i]), byId(entriesOf(made[i]->ships))) << "group " << i;
         const uint16_t flyOn = made[i] == old ? ORDERFLAG_FLYON : 0;
         EXPECT_EQ(ORDERFLAG_FORMATION | ORDERFLAG_PROTECT | flyOn, made[i]->flags) << "group " << i;
         EXPECT_EQ(std::vector<Ship*>{ship(0)}, entriesOf(made[i]->protectList));

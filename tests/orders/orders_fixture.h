@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -32,6 +33,14 @@ struct ShipList {
 inline std::vector<Ship*> entriesOf(const SelectionList* list)
 {
     return {list->ship, list->ship + list->numShips};
+}
+
+// The ships in ID order: the members of a list whose order is not the point
+// (a formation places its ships by their slots).
+inline std::vector<Ship*> byId(std::vector<Ship*> ships)
+{
+    std::sort(ships.begin(), ships.end(), [](const Ship* a, const Ship* b) { return a->shipId < b->shipId; });
+    return ships;
 }
 
 inline std::vector<GroupOrder*> ordersInList()
