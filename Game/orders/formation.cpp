@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/calllog.h"
 #include "core/debug.h"
 #include "core/lang.h"
 #include "core/mem.h"
@@ -17,6 +16,9 @@
 #include "shiptypes/dddfrigate.h"
 #include "shiptypes/proximitysensor.h"
 #include "shiptypes/salcap.h"
+#include "universe/aiship.h"
+#include "universe/aitrack.h"
+#include "universe/coll.h"
 #include "universe/shipstatics.h"
 #include "universe/type.h"
 #include "universe/univ.h"
@@ -569,14 +571,20 @@ void formationRecompute(GroupOrder* order)
 
 // ---- slot assignment --------------------------------------------------------
 
-static Vector3 slotPoint(const Ship* leader, const Ship* member)
+// The member's slot point in the leader's frame with the given orientation.
+static Vector3 slotPointIn(const Ship* leader, const Matrix3& orientation, const Ship* member)
 {
     Vector3 point;
-    mat3TransformVec(&point, &leader->rotation, &member->formationOffset);
+    mat3TransformVec(&point, &orientation, &member->formationOffset);
     point.x += leader->position.x;
     point.y += leader->position.y;
     point.z += leader->position.z;
     return point;
+}
+
+static Vector3 slotPoint(const Ship* leader, const Ship* member)
+{
+    return slotPointIn(leader, leader->rotation, member);
 }
 
 float formationError(const GroupOrder* order)
@@ -986,14 +994,231 @@ void formationHeadingUnlock(GroupOrder* order)
     order->headingLocked = 0;
 }
 
-// ---- flight (not built yet) -------------------------------------------------
+// ---- flight -----------------------------------------------------------------
 
-void formationMembersSnap(GroupOrder*)
+// Cube distances of the member flight: arrived, and close enough to turn to
+// the formation's heading (capital-like ships turn sooner).
+static constexpr float FLIGHT_ARRIVED = 10.0f;
+static constexpr float FLIGHT_CLOSE = 100.0f;
+static constexpr float FLIGHT_CLOSE_CAPITAL = 500.0f;
+
+// Navigation flags of the member flight: far from the slot the ship turns
+// along its flight; close to it, it keeps the heading it was turned to; the
+// resting forms stop when arrived or when a ship outside the formation
+// covers the slot.
+static constexpr uint32_t FLIGHT_KEEP_HEADING = NAV_RAW_VELOCITY;
+static constexpr uint32_t FLIGHT_ALONG = NAV_TRACK_HEADING | NAV_RAW_VELOCITY;
+static constexpr uint32_t FLIGHT_REST_ALONG =
+    NAV_TRACK_HEADING | NAV_RAW_VELOCITY | NAV_CHECK_OBSCURED | NAV_RETURN_AT_ONCE | NAV_OBSCURE_IGNORE_FORMATION;
+static constexpr uint32_t FLIGHT_REST = FLIGHT_REST_ALONG & ~NAV_TRACK_HEADING;
+
+static Vector3 headingOf(const Matrix3& m)
 {
-    callLogAdd("formationMembersSnap");
+    return {m.m13, m.m23, m.m33};
 }
 
-void formationFlightUpdate(GroupOrder*, int32_t, int32_t)
+static void turnTo(Ship* ship, const Vector3& facing)
 {
-    callLogAdd("formationFlightUpdate");
+    Vector3 heading = facing;
+    aitrackTurnToHeading(ship, &heading, FLYSHIP_HEADINGACCURACY, FLYSHIP_HEADINGACCURACY, shipStatics(ship)->sinbank,
+                         0);
+}
+
+static float closeDistanceOf(const Ship* ship)
+{
+    return selStaticIsCapitalLike(shipStatics(ship)) ? FLIGHT_CLOSE_CAPITAL : FLIGHT_CLOSE;
+}
+
+// Travelling: close to the slot the ship turns to the facing; once arrived
+// nothing more happens.
+static void flyAlong(Ship* ship, const Vector3& slot, const Vector3& facing, const Vector3* match, float close)
+{
+    const float distance = aitrackCubeDistanceTo(ship, &slot);
+    uint32_t flags = FLIGHT_ALONG;
+    if (distance <= close) {
+        turnTo(ship, facing);
+        flags = FLIGHT_KEEP_HEADING;
+        if (distance < FLIGHT_ARRIVED) {
+            return;
+        }
+    }
+    aishipNavigateToPoint(ship, &slot, flags, 0.0f, match);
+}
+
+// Coming to rest on the slot: close to it the ship turns to the facing; it
+// halts once there (haltThere) or when the navigation reports arrival.
+static void flyToRest(Ship* ship, const Vector3& slot, const Vector3& facing, const Vector3* match, bool haltThere)
+{
+    const float distance = aitrackCubeDistanceTo(ship, &slot);
+    uint32_t flags = FLIGHT_REST_ALONG;
+    if (distance <= closeDistanceOf(ship)) {
+        turnTo(ship, facing);
+        flags = FLIGHT_REST;
+    }
+    if (distance < FLIGHT_ARRIVED) {
+        if (haltThere) {
+            aitrackHaltMotionAndZero(ship);
+        }
+        return;
+    }
+    if (aishipNavigateToPoint(ship, &slot, flags, 0.0f, match) & AISHIP_ARRIVED) {
+        if (flags == FLIGHT_REST_ALONG) {
+            turnTo(ship, facing);
+        }
+        aitrackHaltMotionAndZero(ship);
+    }
+}
+
+// How a member that may turn on attackers keeps its place: travelling with
+// the formation, travelling around a centre outside the formation (halting
+// where the navigation stops it), or at rest (halting on the slot too).
+enum class FlightHold { Travel, TravelAround, Rest };
+
+// A holding member keeps only its place and leaves its heading to the retaliation.
+static void holdPlace(Ship* ship, const Vector3& slot, const Vector3* match, FlightHold hold)
+{
+    if (aitrackWithinCubeOfPoint(ship, &slot, FLIGHT_ARRIVED)) {
+        if (hold == FlightHold::Rest) {
+            aitrackHaltMotionAndZero(ship);
+        }
+        return;
+    }
+    if (hold == FlightHold::Travel) {
+        aishipNavigateToPoint(ship, &slot, FLIGHT_KEEP_HEADING, 0.0f, match);
+    } else if (aishipNavigateToPoint(ship, &slot, FLIGHT_REST, 0.0f, match) & AISHIP_ARRIVED) {
+        aitrackHaltMotionAndZero(ship);
+    }
+}
+
+static bool holds(const Ship* ship, int32_t retaliating)
+{
+    return retaliating != 0 && shipStatics(ship)->rotateToRetaliate != 0;
+}
+
+void formationFlightUpdate(GroupOrder* order, int32_t stationary, int32_t retaliating)
+{
+    SelectionList* ships = order->ships;
+    const int32_t count = ships->numShips;
+    if (count <= 1) {
+        order->speedScale = FORMATION_TRAVELVEL_MAXSCALE;
+        formationSpeedUpdate(order);
+        return;
+    }
+    const bool errorTick =
+        int32_t(universe.frame & uint32_t(FORMATION_ERROR_CALCULATE_RATE)) == FORMATION_ERROR_CALCULATE_FRAME;
+    float error = 0.0f;
+    Ship* leader = ships->ship[0];
+    const Matrix3& orientation = order->headingLocked ? order->lockedOrientation : leader->rotation;
+    Vector3 heading = headingOf(orientation);
+    if (order->formationType != SPHERE_FORMATION) {
+        for (int32_t i = 1; i < count; i++) {
+            Ship* ship = ships->ship[i];
+            ship->passiveCheck = 0;
+            const Vector3 slot = slotPointIn(leader, orientation, ship);
+            if (errorTick) {
+                error += distanceSquared(slot, ship->position);
+            }
+            if (ship->flags2 & SHIP2_OwnAttackSteers) {
+                continue;
+            }
+            if (holds(ship, retaliating)) {
+                holdPlace(ship, slot, &leader->velocity, stationary ? FlightHold::Rest : FlightHold::Travel);
+            } else if (stationary) {
+                flyToRest(ship, slot, heading, &leader->velocity, true);
+            } else {
+                flyAlong(ship, slot, heading, &leader->velocity, closeDistanceOf(ship));
+            }
+        }
+    } else {
+        int32_t first = 0;
+        const UnivObject* centre = sphereCentre(order, &first);
+        const bool outside = first == 0;
+        if ((order->flags & ORDERFLAG_PROTECT) && outside) {
+            heading = headingOf(centre->rotation);
+        }
+        aishipDroneSphereSwitch = leader->shipType == Drone ? 1 : 0;
+        for (int32_t i = first; i < count; i++) {
+            Ship* ship = ships->ship[i];
+            if (i % 8 != 0) {
+                ship->passiveCheck = 0;
+            }
+            const Vector3& offset = ship->formationOffset;
+            const Vector3 slot = {centre->position.x + offset.x, centre->position.y + offset.y,
+                                  centre->position.z + offset.z};
+            if (errorTick) {
+                error += distanceSquared(slot, ship->position);
+            }
+            if (ship->flags2 & SHIP2_OwnAttackSteers) {
+                continue;
+            }
+            const Vector3* match = &centre->velocity;
+            if (holds(ship, retaliating)) {
+                const FlightHold hold =
+                    stationary ? FlightHold::Rest : (outside ? FlightHold::TravelAround : FlightHold::Travel);
+                holdPlace(ship, slot, match, hold);
+            } else if (stationary) {
+                flyToRest(ship, slot, ship->formationDirection, match, true);
+            } else if (outside) {
+                const Vector3 facing = (centre->motionBits & 1) == 0 ? ship->formationDirection : heading;
+                flyToRest(ship, slot, facing, match, false);
+            } else {
+                flyAlong(ship, slot, heading, match, closeDistanceOf(ship));
+            }
+        }
+        aishipDroneSphereSwitch = 0;
+    }
+    if (errorTick) {
+        const float mean = error / float(count);
+        if (mean > FORMATION_ERROR_BIG) {
+            order->speedScale = FORMATION_TRAVELVEL_MINSCALE;
+        } else if (mean < FORMATION_ERROR_NEGLIGIBLE) {
+            order->speedScale = FORMATION_TRAVELVEL_MAXSCALE;
+        } else {
+            order->speedScale = FORMATION_TRAVELVEL_MAXSCALE -
+                                (FORMATION_TRAVELVEL_MAXSCALE - FORMATION_TRAVELVEL_MINSCALE) * mean / FORMATION_ERROR_BIG;
+        }
+        formationSpeedUpdate(order);
+    }
+}
+
+void formationMembersSnap(GroupOrder* order)
+{
+    order->speedScale = FORMATION_TRAVELVEL_MAXSCALE;
+    SelectionList* ships = order->ships;
+    if (ships->numShips <= 1) {
+        return;
+    }
+    Ship* leader = ships->ship[0];
+    const Matrix3 orientation = order->headingLocked ? order->lockedOrientation : leader->rotation;
+    int32_t first = 1;
+    const UnivObject* centre = leader;
+    if (order->formationType == SPHERE_FORMATION) {
+        centre = sphereCentre(order, &first);
+    }
+    for (int32_t i = first; i < ships->numShips; i++) {
+        Ship* ship = ships->ship[i];
+        if (order->formationType == SPHERE_FORMATION) {
+            ship->position = {centre->position.x + ship->formationOffset.x, centre->position.y + ship->formationOffset.y,
+                              centre->position.z + ship->formationOffset.z};
+        } else {
+            ship->position = slotPointIn(leader, orientation, ship);
+        }
+        ship->rotation = orientation;
+        collUpdateWorldBounds(ship);
+    }
+}
+
+void formationAttackFly(Ship* ship, Ship* leader, int32_t align)
+{
+    const float reach = DELTA_FORMATION_PADDING_SCALE * (collSize(ship) + collSize(leader));
+    const Matrix3& m = leader->rotation;
+    const Vector3 slot = {leader->position.x + reach * (m.m12 - m.m13), leader->position.y + reach * (m.m22 - m.m23),
+                          leader->position.z + reach * (m.m32 - m.m33)};
+    if (align == 0) {
+        if (!aitrackWithinCubeOfPoint(ship, &slot, FLIGHT_ARRIVED)) {
+            aishipNavigateToPoint(ship, &slot, FLIGHT_KEEP_HEADING, 0.0f, &leader->velocity);
+        }
+        return;
+    }
+    flyAlong(ship, slot, headingOf(m), &leader->velocity, FLIGHT_CLOSE);
 }

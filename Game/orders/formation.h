@@ -121,8 +121,17 @@ void formationHeadingUnlock(GroupOrder* order);
 const char* formationTypeName(int32_t type);
 int formationTypeFromName(const char* name);
 const char* formationNiceName(int32_t type);
-// Puts every member exactly on its slot.
-void formationMembersSnap(GroupOrder* order);
-// One tick of member flight: stationary when the formation does not travel
-// this tick, retaliating while its ships may turn on attackers.
+// One tick of member flight: each member steers to its slot matching the
+// leader's (or the sphere centre's) velocity, turns to the formation's
+// heading when close and stops there; stationary when the formation does not
+// travel this tick, retaliating while its ships may turn on attackers (then
+// members that turn to retaliate only keep their places).  Every
+// FORMATION_ERROR_CALCULATE_RATE + 1 frames the mean squared miss sets the
+// speed scale and the travel speed.
 void formationFlightUpdate(GroupOrder* order, int32_t stationary, int32_t retaliating);
+// Puts every member exactly on its slot with the formation's orientation
+// (sphere members around the sphere's centre) and the full speed scale.
+void formationMembersSnap(GroupOrder* order);
+// Flies a wingman diagonally behind its pair leader on the right; with align
+// it also turns to the leader's heading when close.
+void formationAttackFly(Ship* ship, Ship* leader, int32_t align);

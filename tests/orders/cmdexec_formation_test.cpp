@@ -33,6 +33,18 @@ protected:
         ship->force = {0.0f, 0.0f, 0.0f};
         ship->torque = {0.0f, 0.0f, 0.0f};
     }
+    // The formation flight clears the members' passive checks: mark them
+    // before a tick to see whether it ran.
+    static void markMembers(const GroupOrder* order)
+    {
+        for (int32_t i = 1; i < order->ships->numShips; ++i) {
+            order->ships->ship[i]->passiveCheck = 1;
+        }
+    }
+    static bool membersFlown(const GroupOrder* order)
+    {
+        return order->ships->numShips > 1 && order->ships->ship[1]->passiveCheck == 0;
+    }
 };
 
 TEST_F(FormationExecution, AFormationMoveRestsInFormationOnArrivalWithItsSlotsKept)
@@ -43,8 +55,9 @@ TEST_F(FormationExecution, AFormationMoveRestsInFormationOnArrivalWithItsSlotsKe
     made->destination = leader->position;
     const std::vector<Ship*> slots = entriesOf(made->ships);
     for (int tick = 0; tick < 8 && made->type == ORDER_MOVE; ++tick) {
+        markMembers(made);
         this->tick();
-        EXPECT_EQ(1u, logged("formationFlightUpdate"));
+        EXPECT_TRUE(membersFlown(made));
     }
     ASSERT_TRUE(inList(made));
     EXPECT_EQ(ORDER_NONE, made->type);
@@ -90,8 +103,9 @@ TEST_F(FormationExecution, ASpecialFormationFliesOnlyWithAKamikazeSalvageCorvett
             salvager->flags2 |= SHIP2_OwnAttackSteers;
         }
         GroupOrder* made = formation({interceptor(0), salvager}, ORDER_SPECIAL);
+        markMembers(made);
         tick();
-        EXPECT_EQ(kamikaze ? 1u : 0u, logged("formationFlightUpdate"));
+        EXPECT_EQ(kamikaze, membersFlown(made));
         EXPECT_EQ(ORDER_NONE, made->type) << "the specials report done";
         cmdOrderRemove(made);
     }
@@ -123,6 +137,7 @@ TEST_F(FormationExecution, AnAttackingFormationClosesInThenFightsByItsLeadersTac
         GroupOrder* made = c.ships == 1 ? formation({leader}, ORDER_ATTACK)
                                         : formation({leader, interceptor(1), interceptor(2)}, ORDER_ATTACK);
         made->targets = listOf({target});
+        markMembers(made);
         tick();
         const size_t group = logged("cmdAttackStepGroup");
         const size_t single = logged("cmdAttackStep");
@@ -130,7 +145,7 @@ TEST_F(FormationExecution, AnAttackingFormationClosesInThenFightsByItsLeadersTac
             EXPECT_EQ(0, made->formationEngaged);
             EXPECT_EQ(0u, group + single);
             EXPECT_NE(0, leader->flyState) << "the leader flies at the target";
-            EXPECT_EQ(1u, logged("formationFlightUpdate"));
+            EXPECT_TRUE(membersFlown(made));
         } else {
             EXPECT_EQ(1, made->formationEngaged);
             EXPECT_EQ(1u, group + single);
@@ -177,8 +192,9 @@ TEST_F(FormationExecution, AHaltedFormationRestsOnceItsLeaderIsStill)
     Ship* leader = interceptor(0);
     GroupOrder* made = formation({leader, interceptor(1)}, ORDER_HALT);
     leader->velocity = {0.01f, 0.0f, 0.0f};
+    markMembers(made);
     tick();
-    EXPECT_EQ(1u, logged("formationFlightUpdate"));
+    EXPECT_TRUE(membersFlown(made));
     EXPECT_EQ(ORDER_NONE, made->type);
     EXPECT_EQ(ORDERFLAG_FORMATION, made->flags);
 }
@@ -204,10 +220,11 @@ TEST_F(FormationExecution, AGuardingFormationFollowsByItsShapeAndCharges)
         for (int i = 0; i < c.charges; ++i) {
             made->protectList->ship[made->protectList->numShips++] = ship(1 + i);
         }
+        markMembers(made);
         tick();
         EXPECT_EQ(c.followShip, logged("cmdProtectFollowShip")) << c.formationType << " " << c.charges;
         EXPECT_EQ(c.followGroup, logged("cmdProtectFollowGroup")) << c.formationType << " " << c.charges;
-        EXPECT_EQ(1u, logged("formationFlightUpdate"));
+        EXPECT_TRUE(membersFlown(made));
         cmdOrderRemove(made);
     }
 }
@@ -257,6 +274,7 @@ TEST_F(FormationExecution, FlyOnLegsTurnUntilTheTurnsAreUsedUpAndOnlyTheLeaderFl
     int ticks = 0;
     for (; ticks < 400 && (made->flags & ORDERFLAG_FLYON) != 0; ++ticks) {
         universe.time += 1.0f / 16.0f;
+        markMembers(made);
         tick();
     }
     EXPECT_EQ(ORDERFLAG_FORMATION, made->flags) << "the fly-on ends, the formation rests";
@@ -265,7 +283,7 @@ TEST_F(FormationExecution, FlyOnLegsTurnUntilTheTurnsAreUsedUpAndOnlyTheLeaderFl
     EXPECT_FLOAT_EQ((m.m12 * 0.5f + m.m13 * 0.25f) * 1000.0f, made->flyOnOffset.x);
     EXPECT_FLOAT_EQ((m.m32 * 0.5f + m.m33 * 0.25f) * 1000.0f, made->flyOnOffset.z);
     EXPECT_TRUE(pushed(leader));
-    EXPECT_FALSE(pushed(member)) << "members follow by formation flight";
+    EXPECT_TRUE(membersFlown(made)) << "members follow by formation flight";
     ShipList none(1);
     EXPECT_EQ(1, cmdAttackDoneFlyOn(made, none));
 }
