@@ -24,6 +24,11 @@ int32_t soundEventPlaySound(UnivObject*, uint32_t, void*)
     return -1;
 }
 
+void soundEventHandleStop(int32_t)
+{
+    callLogAdd("soundEventHandleStop");
+}
+
 void soundEventShipLoopStop(Ship*, int32_t)
 {
     callLogAdd("soundEventShipLoopStop");

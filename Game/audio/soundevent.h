@@ -13,6 +13,9 @@ struct UnivObject;
 // sound handle, or -1 when nothing plays.
 int32_t soundEventPlaySound(UnivObject* object, uint32_t event, void* gun);
 
+// Stops a playing sound by its handle (-1 is ignored).
+void soundEventHandleStop(int32_t handle);
+
 struct Ship;
 // Stops the ship's special looping sound when one runs (faded over 0.5 s
 // unless fade is negative).

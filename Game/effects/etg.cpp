@@ -9,6 +9,9 @@
 EtgEventList* etgSpecialPurposeEffects[ETG_SPECIAL_EFFECT_COUNT] = {};
 Effect* etgStartEffectResult = nullptr;
 float etgSoftwareScalarHit = 1.0f;
+EtgEventList* etgGunEvents[ETG_RACES][ETG_GUN_SOUND_TYPES][ETG_GUN_SLOTS] = {};
+uint32_t etgBulletColors[ETG_RACES][ETG_GUN_SOUND_TYPES] = {};
+float etgSoftwareScalarFire = 0.866f;
 
 void etgEventTablesFree()
 {

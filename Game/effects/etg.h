@@ -30,7 +30,7 @@ struct EtgEventList {
 };
 
 // Special effect events (the EGT_ names of the type tables).
-enum : int32_t { EGT_BURST_EXPLOSION_EFFECT = 5 };
+enum : int32_t { EGT_BURST_BULLET_EFFECT = 3, EGT_BURST_EXPLOSION_EFFECT = 5 };
 constexpr int32_t ETG_SPECIAL_EFFECT_COUNT = 20;
 // By special effect event; null for no effect.
 extern EtgEventList* etgSpecialPurposeEffects[ETG_SPECIAL_EFFECT_COUNT];
@@ -44,6 +44,18 @@ enum : uint32_t {
     EFFECT_WorldRender = 0x20000,
     EFFECT_AlwaysDrawn = 0x40000,
 };
+
+// Effects of guns by race and gun sound type: the slots of the fire (muzzle
+// flash) and bullet lists are by level of detail; the hit slot's first entry
+// is the hit effect.  Null: no effect.
+enum : int32_t { ETG_GUN_FIRE, ETG_GUN_HIT, ETG_GUN_BULLET, ETG_GUN_BULLET_DESTROY, ETG_GUN_SLOTS = 5 };
+constexpr int32_t ETG_RACES = 6;
+constexpr int32_t ETG_GUN_SOUND_TYPES = 18;
+extern EtgEventList* etgGunEvents[ETG_RACES][ETG_GUN_SOUND_TYPES][ETG_GUN_SLOTS];
+// Bullet colours by race and gun sound type (red in the low byte, alpha high).
+extern uint32_t etgBulletColors[ETG_RACES][ETG_GUN_SOUND_TYPES];
+// The strength factor of fire effects drawn by the software renderer (0.866).
+extern float etgSoftwareScalarFire;
 
 void etgEventTablesFree();
 

@@ -17,6 +17,35 @@ constexpr int TACTICS_COUNT = 3;
 extern float DamageBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
 extern float BulletRangeBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
 extern float BulletSpeedBonus[TACTICS_BONUS_ROWS][TACTICS_COUNT];
+// Gun timing and damage of "Tactics.script" (0 until it sets them, the
+// ion cannon limits excepted): burst fire and wait times by tactics, their
+// factors in an attacking sphere formation and for wingmen; the extra fire
+// time of ships under a passive attack order; damage factors by health and
+// in formations; the burst attack's bullets (damage by race R1 and R2).
+extern float tacticsBurstFireTimeModifier[TACTICS_COUNT];
+extern float tacticsBurstWaitTimeModifier[TACTICS_COUNT];
+extern float tacticsBurstFireTimeSphereModifier;
+extern float tacticsBurstWaitTimeSphereModifier;
+extern float tacticsBurstFireTimeWingmanModifier;
+extern float tacticsBurstWaitTimeWingmanModifier;
+extern float PassiveRetaliationFireTimeModifierLow;
+extern float PassiveRetaliationFireTimeModifierHi;
+extern float tacticsDamageMultiplierInFormation;
+extern float tacticsDamageMultiplierInSphereFormation;
+extern float tacticsDamageModifierRed;
+extern float tacticsDamageModifierYellow;
+extern float burstDamageLo[2];
+extern float burstDamageHi[2];
+extern float burstSpeed;
+// Beam guns aiming at fighters and corvettes: cosines of the aim accuracy and
+// of the cone (defaults 2 and 4 degrees) and the turn rate limit (radians per
+// second, default 3 degrees).
+extern float IONCANNON_TARGETS_FIGHTER_ANGLE;
+extern float IONCANNON_TARGETS_CORVETTE_ANGLE;
+extern float IONCANNON_TARGETS_FIGHTER_TRIGGERHAPPY;
+extern float IONCANNON_TARGETS_CORVETTE_TRIGGERHAPPY;
+extern float IONCANNON_TARGETS_FIGHTER_MAXANGLESPEED;
+extern float IONCANNON_TARGETS_CORVETTE_MAXANGLESPEED;
 // Collision damage a kamikaze ship of each type deals (0 unless "Tactics.script" sets it).
 extern float kamikazeDamage[UNIV_SHIP_TYPE_COUNT];
 

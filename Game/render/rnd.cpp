@@ -3,6 +3,7 @@
 
 #include "core/calllog.h"
 
+int32_t rndSoftwareRendererActive = 0;
 void (*rndViewRenderFn)() = rndSceneRender;
 
 void rndSceneRender()

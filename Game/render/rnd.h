@@ -9,6 +9,9 @@ struct RndInitParams {
     void* window;
 };
 
+// Non-zero while the software renderer draws.
+extern int32_t rndSoftwareRendererActive;
+
 // Creates the rendering context; 0 on success.
 int rndInit(const RndInitParams* params);
 // Releases the rendering context.

@@ -7,3 +7,18 @@ void shipAnimUpdate(Ship*)
 {
     callLogAdd("shipAnimUpdate");
 }
+
+bool shipAnimHasGunOpening(const ShipStatics*)
+{
+    return false;
+}
+
+int32_t shipAnimGunState(const Ship*)
+{
+    return SHIPANIM_GUNS_CLOSED;
+}
+
+void shipAnimGunsOpen(Ship*)
+{
+    callLogAdd("shipAnimGunsOpen");
+}

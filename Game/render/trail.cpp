@@ -44,6 +44,25 @@ void trailShipFree(ShipTrail* trail)
     memRelease(trail);
 }
 
+// Until trails are drawn a missile trail holds only what it was made with.
+struct MissileTrail {
+    TrailStatic* description;
+    Missile* missile;
+    float parameters[2];
+};
+
+MissileTrail* trailMissileCreate(TrailStatic* description, Missile* missile, const float parameters[2])
+{
+    auto* trail = static_cast<MissileTrail*>(memAlloc(sizeof(MissileTrail), 0));
+    *trail = {description, missile, {parameters[0], parameters[1]}};
+    return trail;
+}
+
+void trailMissileFree(MissileTrail* trail)
+{
+    memRelease(trail);
+}
+
 void trailMissileUpdate(MissileTrail*, const Vector3*)
 {
     callLogAdd("trailMissileUpdate");

@@ -23,6 +23,11 @@ ShipTrail* trailShipCreate(uint32_t style, Ship* ship, int32_t trailType, int32_
 void trailShipFree(ShipTrail* trail);
 
 struct MissileTrail;
+struct Missile;
+// A new trail of the missile from the description and the two trail
+// parameters of its statics; freed with trailMissileFree.
+MissileTrail* trailMissileCreate(TrailStatic* description, Missile* missile, const float parameters[2]);
+void trailMissileFree(MissileTrail* trail);
 // Adds the head position to a missile trail every trail period.  Until
 // trails are drawn the call is only logged.
 void trailMissileUpdate(MissileTrail* trail, const Vector3* head);

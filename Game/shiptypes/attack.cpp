@@ -2,11 +2,19 @@
 #include "shiptypes/attack.h"
 
 #include "core/calllog.h"
+#include "core/vecmath.h"
+#include "universe/coll.h"
+#include "universe/gun.h"
 #include "universe/univ.h"
 
-int32_t attackAimAndFire(Ship* ship, UnivObject*)
+int32_t attackAimAndFire(Ship* ship, UnivObject* target)
 {
     callLogAdd("attackAimAndFire");
+    Vector3 direction = {target->worldCollCentre.x - ship->position.x, target->worldCollCentre.y - ship->position.y,
+                         target->worldCollCentre.z - ship->position.z};
+    const float distance = vecLength(&direction);
+    vecUnitize(&direction);
+    const int32_t fired = gunFireAllAtTarget(ship, target, collSurfaceDist(ship, target, distance), &direction);
     ship->firing = 0;
-    return 0;
+    return fired;
 }

@@ -1,11 +1,12 @@
 // Attack flight manoeuvres: stand-in until the shared attack routines are
-// built.  Each call is only logged.
+// built.  Each call is logged.
 #pragma once
 #include <cstdint>
 
 struct Ship;
 struct UnivObject;
 
-// Fires at the target without turning and clears the ship's firing marker;
-// the guns' result (the stand-in fires nothing: 0).
+// Fires every gun of the ship that can at the target without turning the
+// ship (gunFireAllAtTarget, with the distance to the target's surface) and
+// clears the ship's firing marker; 1 when a gun fired.
 int32_t attackAimAndFire(Ship* ship, UnivObject* target);

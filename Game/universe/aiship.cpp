@@ -946,3 +946,14 @@ void aishipMoveAsideStep(Ship* ship)
     }
     ship->enginesOff |= AISHIP_HOLD_MOVE_ASIDE;
 }
+
+void aishipLeadTargetVector(const Ship* shooter, const UnivObject* target, float shotSpeed, Vector3* out)
+{
+    Vector3 v = {target->worldCollCentre.x - shooter->position.x, target->worldCollCentre.y - shooter->position.y,
+                 target->worldCollCentre.z - shooter->position.z};
+    if (shotSpeed > DONTUSEVELOCITYPRED_IFBELOW) {
+        const float t = vecLength(&v) / shotSpeed;
+        v = {v.x + target->velocity.x * t, v.y + target->velocity.y * t, v.z + target->velocity.z * t};
+    }
+    *out = v;
+}

@@ -99,6 +99,10 @@ extern float aishipMoveAsideDistance[59];
 // AISHIP_ARRIVED or 0.  Nothing happens (0) while the ship's thrust is held
 // or its statics are immobile.
 uint32_t aishipNavigateToPoint(Ship* ship, const Vector3* dest, uint32_t flags, float speed, const Vector3* extra);
+// The aim from the shooter's position at the target's collision centre; for
+// shots faster than DONTUSEVELOCITYPRED_IFBELOW led by the target's velocity
+// times the time a shot takes to cover today's distance.
+void aishipLeadTargetVector(const Ship* shooter, const UnivObject* target, float shotSpeed, Vector3* out);
 // Sets sinbank, pitchturn and pitchdescend of the statics by class and type.
 void aishipStaticFlightSet(ShipStatics* statics);
 // The descend profile: the pitch (radians) at fraction a of the starting

@@ -296,7 +296,7 @@ void physIntegrateMissile(Missile* missile, float dt)
 static void physBeamFollowGun(Bullet* beam)
 {
     Ship* ship = beam->owner;
-    Gun* gun = beam->gun;
+    ShipGun* gun = beam->gun;
     const GunStatics* statics = gun->gunstatic;
     if ((statics->Type == GUN_Gimble || statics->Type == GUN_NewGimble) && gun->target != nullptr) {
         gunTurnTowardTarget(ship, gun, gun->target);
@@ -308,14 +308,7 @@ static void physBeamFollowGun(Bullet* beam)
     Vector3 muzzle;
     mat3TransformVec(&muzzle, &ship->rotation, &statics->position);
     beam->position = {ship->position.x + muzzle.x, ship->position.y + muzzle.y, ship->position.z + muzzle.z};
-    if (statics->OffsetX != 0.0f) {
-        const Vector3 offset = {statics->OffsetX, statics->OffsetY, statics->OffsetZ};
-        Vector3 turret;
-        mat3TransformVec(&turret, &gun->curGunOrientation, &offset);
-        Vector3 barrel;
-        mat3TransformVec(&barrel, &ship->rotation, &turret);
-        beam->position = {beam->position.x + barrel.x, beam->position.y + barrel.y, beam->position.z + barrel.z};
-    }
+    gunTurretOffsetAdd(ship, gun, &beam->position);
 }
 
 bool physMoveBullet(Bullet* bullet, float dt)

@@ -13,7 +13,7 @@ struct ObjStatics;
 struct ShipStatics;
 struct Blob;
 struct GroupOrder;
-struct Gun;
+struct ShipGun;
 struct MissileTrail;
 
 // Object kinds (the objtype word).
@@ -48,8 +48,11 @@ enum : uint32_t {
     SOF_Rotatable = 0x1,
     SOF_Impactable = 0x2,
     SOF_DontApplyPhysics = 0x4,
-    SOF_Hide = 0x80,
+    SOF_Hide = 0x80, // also: made for a cinematic
+    SOF_CloakCapable = 0x100,
     SOF_Cloaked = 0x200,
+    SOF_Cloaking = 0x400,
+    SOF_Decloaking = 0x800, // also set when a ship that can cloak fires
     SOF_Dead = 0x1000,
     SOF_BigObject = 0x2000,
     SOF_Selectable = 0x8000,
@@ -277,7 +280,7 @@ struct Bullet : UnivObject {
     float age; // seconds since firing
     float timeToLive;
     Ship* owner;
-    Gun* gun;
+    ShipGun* gun;
     UnivObject* target;
     uint32_t colour; // packed, red in the low byte
     float mass;

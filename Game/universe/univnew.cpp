@@ -338,16 +338,16 @@ static ShipGunSet* univShipGunsCreate(const ShipStatics* statics)
         return nullptr;
     }
     const size_t count = size_t(set->numGuns);
-    const size_t size = sizeof(ShipGunSet) + count * sizeof(Gun);
+    const size_t size = sizeof(ShipGunSet) + count * sizeof(ShipGun);
     auto* guns = static_cast<ShipGunSet*>(memAlloc(size, 0));
     std::memset(guns, 0, size);
     guns->numGuns = set->numGuns;
-    guns->guns = reinterpret_cast<Gun*>(guns + 1);
+    guns->guns = reinterpret_cast<ShipGun*>(guns + 1);
     for (size_t index = 0; index < count; ++index) {
-        Gun* gun = &guns->guns[index];
+        ShipGun* gun = &guns->guns[index];
         GunStatics* gunStatics = &set->gunStatics[index];
         gun->gunstatic = gunStatics;
-        gun->state = -1;
+        gun->turnSoundHandle = -1;
         switch (gunStatics->Type) {
         case GUN_NewGimble:
             gun->curGunOrientation = gunStatics->nodeLocalRotation;

@@ -384,7 +384,7 @@ TEST_F(Physics, ABeamFollowsItsGunFromTheMuzzleAndAnOrphanedBeamStays)
     GunStatics gunStatics{};
     gunStatics.Type = GUN_Fixed;
     gunStatics.position = {0.0f, 0.0f, 5.0f}; // ship frame: 5 along the heading
-    Gun gun{};
+    ShipGun gun{};
     gun.gunstatic = &gunStatics;
     gun.gunheading = {0.0f, 0.0f, 1.0f};
     // The ship heads +x (heading column (1, 0, 0)).
@@ -403,11 +403,19 @@ TEST_F(Physics, ABeamFollowsItsGunFromTheMuzzleAndAnOrphanedBeamStays)
     expectVector({105.0f, 200.0f, 300.0f}, beam.position);
     expectVector({1.0f, 0.0f, 0.0f}, {beam.rotation.m13, beam.rotation.m23, beam.rotation.m33});
 
-    // A gimballed gun with a target is aimed first.
+    // A gimballed gun with a target is aimed first: the beam lies along the
+    // line from the muzzle to the target.
     gunStatics.Type = GUN_Gimble;
-    gun.target = contents.ships[0];
+    gunStatics.MinAngle = 1.0f;
+    gunStatics.MaxAngle = -1.0f;
+    gun.turnSoundHandle = -1;
+    UnivObject* target = contents.ships[0];
+    gun.target = target;
     physMoveBullet(&beam, 1.0f / 16.0f);
-    EXPECT_EQ(1u, logged("gunTurnTowardTarget"));
+    Vector3 toTarget = {target->worldCollCentre.x - beam.position.x, target->worldCollCentre.y - beam.position.y,
+                        target->worldCollCentre.z - beam.position.z};
+    vecUnitize(&toTarget);
+    EXPECT_NEAR(1.0f, vecDot(&toTarget, &beam.direction), 1e-4f);
 
     beam.gun = nullptr;
     beam.position = {0.0f, 0.0f, 0.0f};

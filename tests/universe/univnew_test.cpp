@@ -116,7 +116,7 @@ TEST_F(UnivNew, AShipStartsFromItsStatics)
             ASSERT_EQ(statics->gunStaticInfo->numGuns, guns->numGuns);
             for (int32_t index = 0; index < guns->numGuns; ++index) {
                 EXPECT_EQ(&statics->gunStaticInfo->gunStatics[index], guns->guns[index].gunstatic);
-                EXPECT_EQ(-1, guns->guns[index].state);
+                EXPECT_EQ(-1, guns->guns[index].turnSoundHandle);
                 EXPECT_EQ(nullptr, guns->guns[index].target);
             }
         } else {

@@ -140,7 +140,7 @@ TEST_F(WeaponPasses, TheEndOfABulletsLife)
         {"tracked by defense fighters", BULLET_Projectile, nullptr, false, 0x2, 0, 0, 0, 0, 1},
     };
     GunStatics gunStatics{};
-    Gun gun{};
+    ShipGun gun{};
     gun.gunstatic = &gunStatics;
     // A burst blast reaches every ship: one of them shows whether it went off.
     const float savedRadius = burstRadius;
