@@ -56,6 +56,7 @@ enum : uint32_t {
     SHIP2_Kamikaze = 0x2,
     SHIP2_OwnAttackSteers = 0x4,
     SHIP2_StayDocked = 0x1000,
+    SHIP2_DamageMultiplied = 0x2000,
     SHIP2_MovingAside = 0x20000,
     SHIP2_AttackMoveEnded = 0x40000,
     SHIP2_Salvager = 0x100000,

@@ -10,5 +10,27 @@ struct MinelayerCorvetteStatics {
     float MineClearDistanceSquared; // MineClearDistance squared
 };
 
+#include <cstdint>
+
+#include "core/list.h"
+#include "core/vecmath.h"
+
+struct PlayerRecord;
+
+// A group of mines laid in a formation, in the universe's mine formation list.
+struct MineFormation {
+    ListNode node;
+    LinkedList mines; // linked through each mine's group node
+    PlayerRecord* player;
+};
+
+// The mine-laying part of a minelayer's type data, read at every mine launch.
+struct MinelayerCorvetteSpec {
+    int32_t forcedMineMode;    // 1: forced placement; a mine's first state
+    Vector3 forcedPlacement;   // where a forced mine goes
+    MineFormation* mineGroup;  // the group forced mines join
+    uint32_t formationWords[2];
+};
+
 // Per-tick update of the universe's mine formations.
 void minelayerMineFormationsUpdate();

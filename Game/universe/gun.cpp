@@ -18,6 +18,7 @@
 #include "render/rnd.h"
 #include "render/shipanim.h"
 #include "render/trail.h"
+#include "shiptypes/minelayer.h"
 #include "universe/aiship.h"
 #include "universe/bob.h"
 #include "universe/coll.h"
@@ -364,12 +365,18 @@ static bool gunCapitalClass(int32_t shipClass)
            shipClass == CLASS_Destroyer || shipClass == CLASS_Frigate;
 }
 
-// The damage factor of the ship's health, formation and tactics.
+// The damage factor a mission script gave the ship, 1 without one.
+static float gunScriptMultiplier(const Ship* ship)
+{
+    return (ship->flags2 & SHIP2_DamageMultiplied) != 0 ? ship->damageMultiplier : 1.0f;
+}
+
+// The damage factor of the ship's health, formation and tactics, and of a mission script.
 static float gunDamageMultiplier(const Ship* ship)
 {
     const ShipStatics* statics = gunShipStatics(ship);
     if (statics->shipclass != CLASS_Corvette && statics->shipclass != CLASS_Fighter) {
-        return 1.0f;
+        return gunScriptMultiplier(ship);
     }
     const float health = ship->health / statics->maxhealth;
     float m = 1.0f;
@@ -382,7 +389,7 @@ static float gunDamageMultiplier(const Ship* ship)
         m *= ship->formationOrder->formationType == SPHERE_FORMATION ? tacticsDamageMultiplierInSphereFormation
                                                                      : tacticsDamageMultiplierInFormation;
     }
-    return m;
+    return m * gunScriptMultiplier(ship);
 }
 
 static uint8_t gunLodOf(const UnivObject* object)
@@ -576,6 +583,33 @@ static void gunMineOrientation(const Ship* ship, const ShipGun* gun, Missile* mi
     mat3FromColumns(&mine->rotation, &newUp, &newRight, &heading);
 }
 
+// A minelayer's mine takes its first state from the layer's forced-mine
+// mode; a forced mine joins the layer's mine group with its placement.  True
+// for a forced mine.
+static bool gunForcedMineSet(const Ship* ship, Missile* mine)
+{
+    if (ship->shipType != MinelayerCorvette || ship->typeData == nullptr ||
+        ship->typeDataSize < int32_t(sizeof(MinelayerCorvetteSpec))) {
+        return false;
+    }
+    MinelayerCorvetteSpec spec;
+    std::memcpy(&spec, ship->typeData, sizeof spec);
+    mine->mineState = spec.forcedMineMode;
+    if (spec.forcedMineMode != 1) {
+        return false;
+    }
+    if (spec.mineGroup != nullptr) {
+        listAppend(&spec.mineGroup->mines, &mine->groupNode, mine);
+    }
+    mine->group = spec.mineGroup;
+    mine->placePoint = spec.forcedPlacement;
+    mine->formationWords[0] = spec.formationWords[0];
+    mine->formationWords[1] = spec.formationWords[1];
+    mine->forced = 1;
+    mine->maxTravel = universe.step * static_cast<const MineStatics*>(mine->statics)->maxvelocity_FORCED;
+    return true;
+}
+
 void gunLaunchMissileOrMine(Ship* ship, ShipGun* gun, UnivObject* target)
 {
     const GunStatics* statics = gun->gunstatic;
@@ -603,6 +637,7 @@ void gunLaunchMissileOrMine(Ship* ship, ShipGun* gun, UnivObject* target)
     missile->flags = SOF_Rotatable | SOF_Impactable | SOF_NotBumpable | SOF_TakesDamage;
     missile->statics = weaponStatics;
     const float dt = universe.step;
+    bool forced = false;
     if (isMissile) {
         auto* regular = static_cast<MissileStatics*>(weaponStatics);
         missile->missileType = MISSILE_Regular;
@@ -611,6 +646,7 @@ void gunLaunchMissileOrMine(Ship* ship, ShipGun* gun, UnivObject* target)
     } else {
         missile->missileType = MISSILE_Mine;
         missile->maxTravel = dt * weaponStatics->maxvelocity;
+        forced = gunForcedMineSet(ship, missile);
     }
     missile->colourScheme = ship->colourScheme;
     missile->health = weaponStatics->maxhealth;
@@ -625,8 +661,15 @@ void gunLaunchMissileOrMine(Ship* ship, ShipGun* gun, UnivObject* target)
     missile->player = ship->owner;
     missile->target = target;
     const int32_t tactics = gunTactics(ship);
-    missile->damage = gunRoll(statics->damageLo[tactics], statics->damageHi[tactics]);
-    missile->timeToLive = statics->BulletLifeTime;
+    const auto* own = static_cast<const MinelayerCorvetteStatics*>(gunShipStatics(ship)->custstatinfo);
+    if (forced && own != nullptr) {
+        missile->damage = gunRoll(own->forced_drop_damage_lo, own->forced_drop_damage_hi);
+        missile->timeToLive = own->forced_drop_lifetime;
+    } else {
+        missile->damage = gunRoll(statics->damageLo[tactics], statics->damageHi[tactics]);
+        missile->timeToLive = statics->BulletLifeTime;
+    }
+    missile->damage *= gunScriptMultiplier(ship);
 
     missile->missileId = universe.nextMissileId;
     if (netMultiplayerGame != 0) {

@@ -213,6 +213,7 @@ struct Ship : ImpactObject {
     int32_t deathCause;
     int32_t killerPlayer; // 99: none
     float lastFiredTime;
+    float damageMultiplier; // gun damage factor a mission script set, with flags2 SHIP2_DamageMultiplied
     void* engineTrails[4];
     Vector3 engineOffset;   // rotation x the statics' engine nozzle position
     Vector3 enginePosition; // position + engineOffset

@@ -12,6 +12,7 @@
 #include "core/rng.h"
 #include "orders/cmd.h"
 #include "orders/tactics.h"
+#include "shiptypes/minelayer.h"
 #include "tests/support/test_universe.h"
 #include "universe/aiship.h"
 #include "universe/coll.h"
@@ -20,6 +21,7 @@
 #include "universe/shipstatics.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
+#include "universe/univnew.h"
 
 namespace {
 
@@ -400,6 +402,19 @@ TEST_F(Guns, OwnTargetsFireEachGunAtItsTargetAndLaunchersNeedNoCone)
     ship->gunTargets = nullptr;
 }
 
+TEST_F(Guns, AMissionScriptMultiplierScalesBulletAndMissileDamage)
+{
+    ship->flags2 |= SHIP2_DamageMultiplied;
+    ship->damageMultiplier = 0.0f;
+    gunFireBullet(ship, &gunRecords[0], enemy);
+    EXPECT_EQ(0.0f, static_cast<const Bullet*>(universe.bullets.tail->object)->damage);
+    statics[0].Type = GUN_MissileLauncher;
+    gunRecords[0].numMissiles = 1;
+    gunLaunchMissileOrMine(ship, &gunRecords[0], enemy);
+    EXPECT_EQ(0.0f, static_cast<const Missile*>(universe.missiles.tail->object)->damage);
+    ship->flags2 &= ~uint32_t(SHIP2_DamageMultiplied);
+}
+
 TEST_F(Guns, ABeamHasItsFullLengthAndNoVelocity)
 {
     statics[0].BulletType = BULLET_Beam;
@@ -487,6 +502,64 @@ TEST_F(Guns, MinesOfTheFirstGunLieTurnedTheOtherWayFromTheOthers)
     gunLaunchMissileOrMine(ship, &gunRecords[0], nullptr);
     const auto* mine = static_cast<const Missile*>(universe.missiles.tail->object);
     EXPECT_EQ(0, std::memcmp(&ship->rotation, &mine->rotation, sizeof(Matrix3)));
+}
+
+TEST_F(Guns, AForcedMineJoinsTheLayersGroupWithItsPlacementAndTheLayersDamage)
+{
+    ASSERT_NE(0, mineStatics[R1].loadFlags & STATICS_LOADED);
+    const Vector3 at = {away.x, away.y + 500.0f, away.z};
+    Ship* layer = univNewShipLinked(MinelayerCorvette, R1, &at, 0, 2);
+    auto* layerStatics = static_cast<ShipStatics*>(layer->statics);
+    void* savedOwn = layerStatics->custstatinfo;
+    uint8_t* savedData = layer->typeData;
+    const int32_t savedSize = layer->typeDataSize;
+    MinelayerCorvetteStatics own = {50.0f, 50.0f, 7.0f, 100.0f, 10000.0f};
+    MineFormation group{};
+    MinelayerCorvetteSpec spec{};
+    spec.forcedPlacement = {1.0f, 2.0f, 3.0f};
+    spec.mineGroup = &group;
+    spec.formationWords[0] = 11;
+    spec.formationWords[1] = 12;
+    layerStatics->custstatinfo = &own;
+    layer->typeData = reinterpret_cast<uint8_t*>(&spec);
+    layer->typeDataSize = int32_t(sizeof spec);
+    statics[0].Type = GUN_MineLauncher;
+
+    struct Case {
+        int32_t mode;
+        int32_t forced;
+        float damage;
+        float timeToLive;
+        float maxVelocity;
+    };
+    const Case cases[] = {{0, 0, -1.0f, 3.0f, mineStatics[R1].maxvelocity},
+                          {1, 1, 50.0f, 7.0f, mineStatics[R1].maxvelocity_FORCED}};
+    for (const Case& c : cases) {
+        spec.forcedMineMode = c.mode;
+        gunRecords[0].numMissiles = 1;
+        gunLaunchMissileOrMine(layer, &gunRecords[0], nullptr);
+        auto* mine = static_cast<Missile*>(universe.missiles.tail->object);
+        EXPECT_EQ(c.mode, mine->mineState);
+        EXPECT_EQ(c.forced, mine->forced);
+        EXPECT_FLOAT_EQ(c.timeToLive, mine->timeToLive);
+        EXPECT_FLOAT_EQ(c.maxVelocity / 16.0f, mine->maxTravel);
+        if (c.forced) {
+            EXPECT_FLOAT_EQ(c.damage, mine->damage);
+            EXPECT_EQ(&group, mine->group);
+            EXPECT_EQ(1u, group.mines.count);
+            EXPECT_EQ(mine, group.mines.tail->object);
+            expectVector(spec.forcedPlacement, mine->placePoint, 0.0f);
+            EXPECT_EQ(11u, mine->formationWords[0]);
+            EXPECT_EQ(12u, mine->formationWords[1]);
+            listNodeDetach(&mine->groupNode);
+        } else {
+            EXPECT_GE(mine->damage, 10.0f);
+            EXPECT_EQ(nullptr, mine->group);
+        }
+    }
+    layerStatics->custstatinfo = savedOwn;
+    layer->typeData = savedData;
+    layer->typeDataSize = savedSize;
 }
 
 TEST(GunFirepower, FromDamageFireTimeBurstsAndBeams)
