@@ -1,5 +1,9 @@
 // Minelayer corvette: stand-in until the module is built; each call is only logged.
 #pragma once
+#include <cstdint>
+
+#include "core/list.h"
+#include "core/vecmath.h"
 
 // The type's own statics record (custstatinfo of its ship statics).
 struct MinelayerCorvetteStatics {
@@ -9,11 +13,6 @@ struct MinelayerCorvetteStatics {
     float MineClearDistance;
     float MineClearDistanceSquared; // MineClearDistance squared
 };
-
-#include <cstdint>
-
-#include "core/list.h"
-#include "core/vecmath.h"
 
 struct PlayerRecord;
 
