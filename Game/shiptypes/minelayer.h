@@ -24,7 +24,7 @@ struct MineFormation {
 };
 
 // The mine-laying part of a minelayer's type data, read at every mine launch.
-struct MinelayerCorvetteSpec {
+struct MinelayerCorvetteData {
     int32_t forcedMineMode;    // 1: forced placement; a mine's first state
     Vector3 forcedPlacement;   // where a forced mine goes
     MineFormation* mineGroup;  // the group forced mines join

@@ -589,22 +589,22 @@ static void gunMineOrientation(const Ship* ship, const ShipGun* gun, Missile* mi
 static bool gunForcedMineSet(const Ship* ship, Missile* mine)
 {
     if (ship->shipType != MinelayerCorvette || ship->typeData == nullptr ||
-        ship->typeDataSize < int32_t(sizeof(MinelayerCorvetteSpec))) {
+        ship->typeDataSize < int32_t(sizeof(MinelayerCorvetteData))) {
         return false;
     }
-    MinelayerCorvetteSpec spec;
-    std::memcpy(&spec, ship->typeData, sizeof spec);
-    mine->mineState = spec.forcedMineMode;
-    if (spec.forcedMineMode != 1) {
+    MinelayerCorvetteData layerData;
+    std::memcpy(&layerData, ship->typeData, sizeof layerData);
+    mine->mineState = layerData.forcedMineMode;
+    if (layerData.forcedMineMode != 1) {
         return false;
     }
-    if (spec.mineGroup != nullptr) {
-        listAppend(&spec.mineGroup->mines, &mine->groupNode, mine);
+    if (layerData.mineGroup != nullptr) {
+        listAppend(&layerData.mineGroup->mines, &mine->groupNode, mine);
     }
-    mine->group = spec.mineGroup;
-    mine->placePoint = spec.forcedPlacement;
-    mine->formationWords[0] = spec.formationWords[0];
-    mine->formationWords[1] = spec.formationWords[1];
+    mine->group = layerData.mineGroup;
+    mine->placePoint = layerData.forcedPlacement;
+    mine->formationWords[0] = layerData.formationWords[0];
+    mine->formationWords[1] = layerData.formationWords[1];
     mine->forced = 1;
     mine->maxTravel = universe.step * static_cast<const MineStatics*>(mine->statics)->maxvelocity_FORCED;
     return true;

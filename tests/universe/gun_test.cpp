@@ -515,14 +515,14 @@ TEST_F(Guns, AForcedMineJoinsTheLayersGroupWithItsPlacementAndTheLayersDamage)
     const int32_t savedSize = layer->typeDataSize;
     MinelayerCorvetteStatics own = {50.0f, 50.0f, 7.0f, 100.0f, 10000.0f};
     MineFormation group{};
-    MinelayerCorvetteSpec spec{};
-    spec.forcedPlacement = {1.0f, 2.0f, 3.0f};
-    spec.mineGroup = &group;
-    spec.formationWords[0] = 11;
-    spec.formationWords[1] = 12;
+    MinelayerCorvetteData layerData{};
+    layerData.forcedPlacement = {1.0f, 2.0f, 3.0f};
+    layerData.mineGroup = &group;
+    layerData.formationWords[0] = 11;
+    layerData.formationWords[1] = 12;
     layerStatics->custstatinfo = &own;
-    layer->typeData = reinterpret_cast<uint8_t*>(&spec);
-    layer->typeDataSize = int32_t(sizeof spec);
+    layer->typeData = reinterpret_cast<uint8_t*>(&layerData);
+    layer->typeDataSize = int32_t(sizeof layerData);
     statics[0].Type = GUN_MineLauncher;
 
     struct Case {
@@ -535,7 +535,7 @@ TEST_F(Guns, AForcedMineJoinsTheLayersGroupWithItsPlacementAndTheLayersDamage)
     const Case cases[] = {{0, 0, -1.0f, 3.0f, mineStatics[R1].maxvelocity},
                           {1, 1, 50.0f, 7.0f, mineStatics[R1].maxvelocity_FORCED}};
     for (const Case& c : cases) {
-        spec.forcedMineMode = c.mode;
+        layerData.forcedMineMode = c.mode;
         gunRecords[0].numMissiles = 1;
         gunLaunchMissileOrMine(layer, &gunRecords[0], nullptr);
         auto* mine = static_cast<Missile*>(universe.missiles.tail->object);
@@ -548,7 +548,7 @@ TEST_F(Guns, AForcedMineJoinsTheLayersGroupWithItsPlacementAndTheLayersDamage)
             EXPECT_EQ(&group, mine->group);
             EXPECT_EQ(1u, group.mines.count);
             EXPECT_EQ(mine, group.mines.tail->object);
-            expectVector(spec.forcedPlacement, mine->placePoint, 0.0f);
+            expectVector(layerData.forcedPlacement, mine->placePoint, 0.0f);
             EXPECT_EQ(11u, mine->formationWords[0]);
             EXPECT_EQ(12u, mine->formationWords[1]);
             listNodeDetach(&mine->groupNode);
