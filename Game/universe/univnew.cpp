@@ -37,6 +37,7 @@ static constexpr int32_t Crate = 2;
 static constexpr uint32_t UNIV_ASTEROID_FLAGS = SOF_TakesDamage | SOF_Resource | SOF_Impactable | SOF_Rotatable;
 static constexpr uint32_t UNIV_CLOUD_FLAGS = UNIV_ASTEROID_FLAGS | SOF_NotBumpable;
 static constexpr uint32_t UNIV_DERELICT_FLAGS = SOF_TakesDamage | SOF_Impactable | SOF_Rotatable;
+static constexpr uint32_t UNIV_MISSILE_FLAGS = SOF_TakesDamage | SOF_NotBumpable | SOF_Impactable | SOF_Rotatable;
 static constexpr uint32_t UNIV_SHIP_FLAGS = SOF_TakesDamage | SOF_Selectable | SOF_Impactable | SOF_Rotatable;
 
 // Object records are cleared whole, so every field starts defined.
@@ -46,6 +47,15 @@ static T* univObjectAlloc(size_t size)
     void* block = memAlloc(size, MEM_FROM_TOP);
     std::memset(block, 0, size);
     return static_cast<T*>(block);
+}
+
+// The steering block of a moving object, from its statics.
+template <typename O, typename S>
+static void univSteeringBlockCopy(O* object, const S* statics)
+{
+    std::memcpy(object->thrustStrength, statics->thruststrength, sizeof object->thrustStrength);
+    std::memcpy(object->rotStrength, statics->rotstrength, sizeof object->rotStrength);
+    std::memcpy(object->turnSpeed, statics->turnspeed, sizeof object->turnSpeed);
 }
 
 static size_t univAlign8(size_t size)
@@ -267,9 +277,7 @@ Derelict* univNewDerelictOfType(int32_t type, const Vector3* position)
     derelict->creationTime = universe.time;
     derelict->reserved[0] = -1;
     derelict->reserved[1] = -1;
-    std::memcpy(derelict->thrustStrength, statics->thruststrength, sizeof derelict->thrustStrength);
-    std::memcpy(derelict->rotStrength, statics->rotstrength, sizeof derelict->rotStrength);
-    std::memcpy(derelict->turnSpeed, statics->turnspeed, sizeof derelict->turnSpeed);
+    univSteeringBlockCopy(derelict, statics);
     univObjPlace(derelict, position, false);
     derelict->salvageStatus = univSalvageStatusNew(statics->salvageStaticInfo);
     derelict->navLightStatus = univNavLightStatusNew(statics->navlightStaticInfo);
@@ -296,6 +304,31 @@ Derelict* univNewHyperspaceGate(const HyperspaceGatePlace* place)
 }
 
 // ---- ships ------------------------------------------------------------------
+
+Missile* univNewMissile(int32_t race)
+{
+    univTypeCheck("univNewMissile", race, UNIV_MISSILE_RACES);
+    MissileStatics* statics = &missileStatics[race];
+    auto* missile = univObjectAlloc<Missile>(sizeof(Missile));
+    missile->missileId = universe.nextMissileId;
+    univIdTableSet(&univMissileIds, missile->missileId, missile);
+    ++universe.nextMissileId;
+    missile->objtype = OBJ_MissileType;
+    missile->flags = UNIV_MISSILE_FLAGS;
+    missile->statics = statics;
+    missile->cameraDistSq = 1.0f;
+    missile->health = statics->maxhealth;
+    missile->missileType = MISSILE_Regular;
+    missile->race = race;
+    missile->maxTravel = universe.step * statics->maxvelocity;
+    univSteeringBlockCopy(missile, statics);
+    const Vector3 origin = {0.0f, 0.0f, 0.0f};
+    univObjPlace(missile, &origin, false);
+    listAppend(&universe.allObjects, &missile->allNode, missile);
+    listAppend(&universe.impactable, &missile->impactNode, missile);
+    listAppend(&universe.missiles, &missile->missileNode, missile);
+    return missile;
+}
 
 static ShipStatics* univNewShipStatics(int32_t shipType, int32_t race)
 {
@@ -409,9 +442,7 @@ Ship* univNewShip(int32_t shipType, int32_t race, const Vector3* position, uint1
     }
     ship->statics = statics;
     ship->flags2 &= ~0x80000000u;
-    std::memcpy(ship->thrustStrength, statics->thruststrength, sizeof ship->thrustStrength);
-    std::memcpy(ship->rotStrength, statics->rotstrength, sizeof ship->rotStrength);
-    std::memcpy(ship->turnSpeed, statics->turnspeed, sizeof ship->turnSpeed);
+    univSteeringBlockCopy(ship, statics);
     ship->shipId = universe.nextShipId;
     univIdTableSet(&univShipIds, ship->shipId, ship);
     ++universe.nextShipId;

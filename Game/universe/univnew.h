@@ -1,5 +1,5 @@
 // Object creation: the creators of asteroids, dust clouds, gas clouds,
-// nebula chunks, derelicts, the hyperspace gate and ships, which allocate the
+// nebula chunks, derelicts, the hyperspace gate, missiles and ships, which allocate the
 // record, fill it from the kind's statics, take the next ID of the kind's ID
 // table, place it and link it into the universe's lists; placing and turning
 // objects; resizing harvested resources.  Main thread only.
@@ -16,6 +16,7 @@ struct UnivObject;
 struct ResourceObject;
 struct Ship;
 struct Derelict;
+struct Missile;
 struct SalvageStaticPoint;
 struct DockStaticPoint;
 struct NavLightStatic;
@@ -86,6 +87,12 @@ ResourceObject* univNewNebula(int32_t type, const Vector3* position, void* chunk
 // derelicts and impactable lists.
 Derelict* univNewDerelictOfType(int32_t type, const Vector3* position);
 Derelict* univNewHyperspaceGate(const HyperspaceGatePlace* place);
+
+// A missile (MISSILE_Regular) of the race's missile statics, at the origin,
+// linked into the all-objects, impactable and missiles lists; the caller sets
+// its position, velocity, time to live, owner, player and target.  The blob
+// pass puts it into a blob.
+Missile* univNewMissile(int32_t race);
 
 // A new ship of the type and race for the player, not linked into any list;
 // createState 0 and 1 start the type's start-up animations, 2 none.
