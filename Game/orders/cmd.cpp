@@ -738,6 +738,10 @@ void cmdShipDiedRemove(LinkedList* orders, Ship* ship)
     cmdShipRemoveFromOrders(orders, ship, CMD_REMOVE_DIED);
     cmdOrderWalkEnd();
     memRelease(one);
+    if (ship->lossCounted) {
+        return;
+    }
+    ship->lossCounted = 1;
     univCapsShipRemoved(ship, ship->owner);
     if (ship->shipType == ResearchShip && ship->owner != nullptr) {
         rmLabLose(ship->owner);

@@ -216,6 +216,10 @@ void cmdShipsArrivalReset(const SelectionList* ships, int32_t all);
 // Removal when ships or targets go away.
 void cmdRemoveShipsFromOrders(LinkedList* orders, const SelectionList* ships);
 void cmdShipRemoveFromOrders(LinkedList* orders, Ship* ship, uint32_t reason);
+// A ship dies or is released: it leaves its orders and every list of other
+// orders.  Its unit-cap count and, for a research ship, its player's lab are
+// taken once per ship, although a dead ship comes here at its death and again
+// when its wreck is released.
 void cmdShipDiedRemove(LinkedList* orders, Ship* ship);
 void cmdShipDetachedRemove(Ship* ship);
 void cmdShipCapturedRemove(Ship* ship);

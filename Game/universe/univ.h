@@ -208,6 +208,7 @@ struct Ship : ImpactObject {
     uint8_t recentAttackerTicks;
     uint8_t recentObjectTicks;
     uint8_t hitBits;
+    uint8_t lossCounted; // 1 once the ship's loss reached the unit caps and research
     uint32_t seenByPlayers;
     uint32_t seenLastTick;
     int32_t deathCause;

@@ -1,9 +1,12 @@
 // Deaths and removal: queueing once, explosion kinds, the dying passes of
 // ships, resources, derelicts and missiles, the order of a ship's fan-out,
-// ships inside a dying host, detaching, hot-key groups and research groups.
+// ships inside a dying host, detaching, hot-key groups, research groups and
+// counting a research ship's loss once whichever way it leaves.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "universe/level.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
+#include "universe/univcaps.h"
 #include "universe/univdeath.h"
 #include "universe/univnew.h"
 #include "universe/univtick.h"
@@ -437,4 +441,83 @@ TEST_F(Deaths, AWreckWithADeathEffectStaysDyingUntilTheEffectRemovesIt)
     univExtractDerelict(wreck);
     EXPECT_TRUE(gone(victim));
     EXPECT_TRUE(gone(wreck));
+}
+
+// A dead ship tells the order layer at its death and again when its wreck is
+// released; ships inside a host and ships taken out alive are told at their
+// release only.  Whichever way a research ship leaves, its player loses one
+// lab and one unit-cap count.  A second research ship stays counted, so a
+// double uncount would show instead of stopping at zero.
+TEST_F(Deaths, AResearchShipCostsOneLabAndOneCapCountOnEveryWayOut)
+{
+    EtgEffectDef definition{};
+    struct {
+        int32_t count;
+        EtgEffectDef* effects[1];
+    } deathList = {1, {&definition}};
+    Effect effect{};
+    PlayerRecord* player = &universe.players[0];
+    Ship* host = ship(0, 0);
+    univCapsEnable();
+    const Vector3 at = {0.0f, 0.0f, 6000.0f};
+    Ship* staying = univNewShipLinked(ResearchShip, player->race, &at, 0, 2);
+    ASSERT_NE(nullptr, staying);
+    staying->health = 1e9f;
+    univCapsShipAdded(staying, player);
+    const int32_t shipClass = static_cast<ShipStatics*>(staying->statics)->shipclass;
+    const auto loss = [&] {
+        return std::array<int64_t, 4>{int64_t(callLogCountOf("rmLabLose")), player->capTotal,
+                                      player->capByType[ResearchShip], player->capByClass[shipClass]};
+    };
+    const auto lessOne = [](std::array<int64_t, 4> counts) {
+        counts[0] += 1;
+        for (size_t index = 1; index < counts.size(); ++index) {
+            counts[index] -= 1;
+        }
+        return counts;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Ship*, const std::array<int64_t, 4>&)> leave;
+    };
+    const Case cases[] = {
+        {"dies, the death effect releases the wreck later",
+         [&](Ship* leaving, const std::array<int64_t, 4>& before) {
+             EtgEventList*& slot = etgEventTables.shipDeath[leaving->race][shipClass][0];
+             slot = reinterpret_cast<EtgEventList*>(&deathList);
+             etgStartEffectResult = &effect;
+             univQueueShipDeath(leaving, -1);
+             univDyingShipsPass();
+             etgStartEffectResult = nullptr;
+             slot = nullptr;
+             ASSERT_TRUE(inList(universe.ships, leaving));
+             EXPECT_EQ(lessOne(before), loss()) << "counted at the death";
+             univExtractShip(leaving);
+         }},
+        {"dies without a death effect", [&](Ship* leaving, const std::array<int64_t, 4>&) {
+             univQueueShipDeath(leaving, -1);
+             univDyingShipsPass();
+         }},
+        {"destroyed at once", [&](Ship* leaving, const std::array<int64_t, 4>&) { univDestroyShipNow(leaving); }},
+        {"docked, then dies inside its host",
+         [&](Ship* leaving, const std::array<int64_t, 4>& before) {
+             univDetachDeadShip(leaving);
+             EXPECT_EQ(before, loss()) << "docking loses nothing";
+             listAppend(&static_cast<ShipsInside*>(host->shipsInside)->ships, &leaving->shipsNode, leaving);
+             univDestroyShipNow(host);
+         }},
+        {"taken out alive", [&](Ship* leaving, const std::array<int64_t, 4>&) { univExtractShip(leaving); }},
+    };
+    ASSERT_NE(nullptr, host->shipsInside);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ship* leaving = univNewShipLinked(ResearchShip, player->race, &at, 0, 2);
+        ASSERT_NE(nullptr, leaving);
+        leaving->health = 1e9f;
+        univCapsShipAdded(leaving, player);
+        callLogClear();
+        const std::array<int64_t, 4> before = loss();
+        c.leave(leaving, before);
+        EXPECT_EQ(lessOne(before), loss());
+    }
 }
