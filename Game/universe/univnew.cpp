@@ -37,7 +37,6 @@ static constexpr int32_t Crate = 2;
 static constexpr uint32_t UNIV_ASTEROID_FLAGS = SOF_TakesDamage | SOF_Resource | SOF_Impactable | SOF_Rotatable;
 static constexpr uint32_t UNIV_CLOUD_FLAGS = UNIV_ASTEROID_FLAGS | SOF_NotBumpable;
 static constexpr uint32_t UNIV_DERELICT_FLAGS = SOF_TakesDamage | SOF_Impactable | SOF_Rotatable;
-static constexpr uint32_t UNIV_MISSILE_FLAGS = SOF_TakesDamage | SOF_NotBumpable | SOF_Impactable | SOF_Rotatable;
 static constexpr uint32_t UNIV_SHIP_FLAGS = SOF_TakesDamage | SOF_Selectable | SOF_Impactable | SOF_Rotatable;
 
 // Object records are cleared whole, so every field starts defined.
@@ -304,31 +303,6 @@ Derelict* univNewHyperspaceGate(const HyperspaceGatePlace* place)
 }
 
 // ---- ships ------------------------------------------------------------------
-
-Missile* univNewMissile(int32_t race)
-{
-    univTypeCheck("univNewMissile", race, UNIV_MISSILE_RACES);
-    MissileStatics* statics = &missileStatics[race];
-    auto* missile = univObjectAlloc<Missile>(sizeof(Missile));
-    missile->missileId = universe.nextMissileId;
-    univIdTableSet(&univMissileIds, missile->missileId, missile);
-    ++universe.nextMissileId;
-    missile->objtype = OBJ_MissileType;
-    missile->flags = UNIV_MISSILE_FLAGS;
-    missile->statics = statics;
-    missile->cameraDistSq = 1.0f;
-    missile->health = statics->maxhealth;
-    missile->missileType = MISSILE_Regular;
-    missile->race = race;
-    missile->maxTravel = universe.step * statics->maxvelocity;
-    univSteeringBlockCopy(missile, statics);
-    const Vector3 origin = {0.0f, 0.0f, 0.0f};
-    univObjPlace(missile, &origin, false);
-    listAppend(&universe.allObjects, &missile->allNode, missile);
-    listAppend(&universe.impactable, &missile->impactNode, missile);
-    listAppend(&universe.missiles, &missile->missileNode, missile);
-    return missile;
-}
 
 static ShipStatics* univNewShipStatics(int32_t shipType, int32_t race)
 {

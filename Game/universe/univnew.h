@@ -88,11 +88,6 @@ ResourceObject* univNewNebula(int32_t type, const Vector3* position, void* chunk
 Derelict* univNewDerelictOfType(int32_t type, const Vector3* position);
 Derelict* univNewHyperspaceGate(const HyperspaceGatePlace* place);
 
-// A missile (MISSILE_Regular) of the race's missile statics, at the origin,
-// linked into the all-objects, impactable and missiles lists; the caller sets
-// its position, velocity, time to live, owner, player and target.  The blob
-// pass puts it into a blob.
-Missile* univNewMissile(int32_t race);
 
 // A new ship of the type and race for the player, not linked into any list;
 // createState 0 and 1 start the type's start-up animations, 2 none.

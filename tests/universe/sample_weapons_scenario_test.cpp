@@ -1,5 +1,5 @@
 // Sample missiles and mines in the running universe: with the sample statics
-// of either race a missile made by the missile creator turns after an enemy
+// of either race a missile turns after an enemy
 // ship that flies across its path and hits it, and a forced mine laid with
 // its placement point off its launch axis flies there and holds.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/list.h"
+#include "core/mem.h"
 #include "core/vecmath.h"
 #include "tests/support/test_universe.h"
 #include "universe/aishipmissile.h"
@@ -45,6 +46,34 @@ protected:
         TestUniverseFixture::TearDown();
     }
 
+    // A missile of the race's sample statics, in flight at the origin, as a
+    // launcher leaves it: linked into the all-objects, impactable and missiles
+    // lists, with its steering strengths; the blob pass gives it a blob.
+    static Missile* newMissile(int32_t race, MovingStatics* statics, int32_t type)
+    {
+        auto* missile = static_cast<Missile*>(memAlloc(sizeof(Missile), 0));
+        std::memset(missile, 0, sizeof(Missile));
+        missile->objtype = OBJ_MissileType;
+        missile->flags = SOF_Rotatable | SOF_Impactable | SOF_NotBumpable | SOF_TakesDamage;
+        missile->statics = statics;
+        missile->missileType = type;
+        missile->race = race;
+        missile->health = statics->maxhealth;
+        missile->maxTravel = universe.step * statics->maxvelocity;
+        missile->cameraDistSq = 1.0f;
+        std::memcpy(missile->thrustStrength, statics->thruststrength, sizeof missile->thrustStrength);
+        std::memcpy(missile->rotStrength, statics->rotstrength, sizeof missile->rotStrength);
+        std::memcpy(missile->turnSpeed, statics->turnspeed, sizeof missile->turnSpeed);
+        missile->missileId = universe.nextMissileId;
+        univIdTableSet(&univMissileIds, missile->missileId, missile);
+        universe.nextMissileId = uint16_t(universe.nextMissileId + 1);
+        const Vector3 origin = {0.0f, 0.0f, 0.0f};
+        univObjPlace(missile, &origin, false);
+        listAppend(&universe.allObjects, &missile->allNode, missile);
+        listAppend(&universe.impactable, &missile->impactNode, missile);
+        listAppend(&universe.missiles, &missile->missileNode, missile);
+        return missile;
+    }
     static void place(UnivObject* object, const Vector3& position, const Vector3& velocity)
     {
         univObjPlace(object, &position, false);
@@ -88,7 +117,7 @@ TEST_F(SampleWeapons, ASampleMissileTurnsAfterACrossingEnemyAndHitsIt)
         // The target crosses the missile's launch line at right angles, well ahead of it.
         place(target, {800.0f, 1500.0f, 3000.0f}, {0.0f, 200.0f, 0.0f});
         const float health = target->health;
-        Missile* missile = univNewMissile(race);
+        Missile* missile = newMissile(race, &missileStatics[race], MISSILE_Regular);
         ASSERT_EQ(&missileStatics[race], missile->statics);
         ASSERT_EQ(missile, univMissileFromId(missile->missileId));
         ASSERT_NE(0.0f, missile->thrustStrength[TRANS_UP]) << "a sample missile can turn";
@@ -124,14 +153,8 @@ TEST_F(SampleWeapons, ASampleMineLaidOffItsAxisReachesItsPlacementPointAndHolds)
             const Vector3 layAt = {-2000.0f, -6000.0f, 0.0f};
             const Vector3 slot = {layAt.x + c.slot.x, layAt.y + c.slot.y, layAt.z + c.slot.z};
             // A forced mine as a minelayer lays it, with the sample mine statics.
-            Missile* mine = univNewMissile(race);
             MineStatics* statics = &mineStatics[race];
-            mine->statics = statics;
-            mine->missileType = MISSILE_Mine;
-            mine->health = statics->maxhealth;
-            std::memcpy(mine->thrustStrength, statics->thruststrength, sizeof mine->thrustStrength);
-            std::memcpy(mine->rotStrength, statics->rotstrength, sizeof mine->rotStrength);
-            std::memcpy(mine->turnSpeed, statics->turnspeed, sizeof mine->turnSpeed);
+            Missile* mine = newMissile(race, statics, MISSILE_Mine);
             mine->forced = 1;
             mine->mineState = MINE_Leaving;
             mine->maxTravel = UNIV_TICK_SECONDS * statics->maxvelocity_FORCED;
