@@ -144,11 +144,9 @@ std::vector<MoveGroup> moveGroupsCreate(int64_t count)
 
 void BM_univTickUpdateMoveOrders(benchmark::State& state)
 {
-    if (!benchUniverseStart()) {
-        state.SkipWithError("the sample data folder is missing");
+    if (!benchUniverseBegin(state)) {
         return;
     }
-    univStateInit();
     const int64_t count = state.range(0);
     std::vector<MoveGroup> groups = moveGroupsCreate(count);
     if (groups.empty()) {

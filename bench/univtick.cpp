@@ -17,11 +17,9 @@
 
 static void BM_univTickUpdateIdleShips(benchmark::State& state)
 {
-    if (!benchUniverseStart()) {
-        state.SkipWithError("the sample data folder is missing");
+    if (!benchUniverseBegin(state)) {
         return;
     }
-    univStateInit();
     const int64_t count = state.range(0);
     for (int64_t index = 0; index < count; ++index) {
         const Vector3 position = {float(index % 100) * 200.0f, float(index / 100) * 200.0f, 0.0f};
@@ -37,11 +35,9 @@ BENCHMARK(BM_univTickUpdateIdleShips)->Arg(100)->Arg(1000)->Arg(5000);
 
 static void BM_univTickUpdateFlyingShips(benchmark::State& state)
 {
-    if (!benchUniverseStart()) {
-        state.SkipWithError("the sample data folder is missing");
+    if (!benchUniverseBegin(state)) {
         return;
     }
-    univStateInit();
     const int64_t count = state.range(0);
     for (int64_t index = 0; index < count; ++index) {
         const int64_t squadron = index / 25;
@@ -71,11 +67,9 @@ BENCHMARK(BM_univTickUpdateFlyingShips)->Arg(100)->Arg(1000)->Arg(5000);
 // so that most of the tick is the blob refresh (a rebuild every eighth tick).
 static void BM_univTickUpdateDenseFleet(benchmark::State& state)
 {
-    if (!benchUniverseStart()) {
-        state.SkipWithError("the sample data folder is missing");
+    if (!benchUniverseBegin(state)) {
         return;
     }
-    univStateInit();
     const int64_t count = state.range(0);
     int64_t side = 1;
     while (side * side * side < count) {

@@ -52,3 +52,13 @@ bool benchUniverseStart()
     static const bool started = benchUniverseLoad();
     return started;
 }
+
+bool benchUniverseBegin(benchmark::State& state)
+{
+    if (!benchUniverseStart()) {
+        state.SkipWithError("the sample data folder is missing");
+        return false;
+    }
+    univStateInit();
+    return true;
+}

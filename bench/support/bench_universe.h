@@ -3,8 +3,15 @@
 // statics of the ships the benchmarks create.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 // Starts the universe module once per program with one player (race R1, the
 // current player) and loads the R1 statics of the resource collector, the
 // light interceptor and the standard frigate.  False when the sample data
 // folder or its archive is missing.
 bool benchUniverseStart();
+
+// The start of a universe benchmark: the universe module started as above and
+// a fresh universe state.  False, with the benchmark skipped and the reason
+// given, when the sample data is missing.
+bool benchUniverseBegin(benchmark::State& state);
