@@ -2,6 +2,7 @@
 # Configures and builds one build folder.
 #   scripts/build.sh [release|asan|fuzz]
 # release -> build/, asan -> build-asan/, fuzz -> build-fuzz/ (clang, libFuzzer)
+# OV_JOBS sets the number of parallel jobs (default: every processor).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-release}
@@ -19,4 +20,4 @@ case "$kind" in
 esac
 
 cmake -S "$top" -B "$top/$dir" -G Ninja -DOV_WERROR="$werror" "${args[@]}" >/dev/null
-cmake --build "$top/$dir" -j "$(nproc)"
+cmake --build "$top/$dir" -j "${OV_JOBS:-$(nproc)}"

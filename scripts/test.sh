@@ -3,9 +3,10 @@
 # end-to-end tests, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a short run of every fuzz target.
 #   FUZZ_SECONDS  seconds per fuzz target (default 10; 0 skips fuzzing)
+#   OV_JOBS       parallel build and test jobs (default: every processor)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${OV_JOBS:-$(nproc)}
 "$top/scripts/install-deps.sh"
 
 "$top/scripts/build.sh" release
