@@ -112,6 +112,21 @@ void kbdKeyUp(int key)
     }
 }
 
+static uint8_t kbdPressTaken(uint8_t state)
+{
+    if ((state & KBD_PRESSED_MASK) == 0) {
+        return state;
+    }
+    return uint8_t((state - KBD_PRESSED_ONE) & ~KBD_REPEAT_MASK);
+}
+
+void kbdPressConsume(int key)
+{
+    key &= 0xFF;
+    kbdLiveState[key] = kbdPressTaken(kbdLiveState[key]);
+    kbdLatchedState[key] = kbdPressTaken(kbdLatchedState[key]);
+}
+
 void kbdStateClearAll()
 {
     for (int i = 0; i < 256; ++i) {

@@ -37,6 +37,9 @@ void kbdClose();
 void kbdKeyDown(int key);
 void kbdKeyRepeat(int key);
 void kbdKeyUp(int key);
+// Takes one unconsumed press of a key: lowers the pressed field and clears the
+// repeat count, in both arrays; a key with no press pending is left alone.
+void kbdPressConsume(int key);
 // Both state arrays to 0 and the buffer emptied.
 void kbdStateClearAll();
 // Clears the pressed field of every latched key that is no longer down.

@@ -5,9 +5,14 @@
 // Makes the tactical display follow the Caps Lock toggle when it is bound to it.
 void mrTacticalDisplaySync(int capsLock);
 
-// The game view's root region, parent of every front-end screen.
-extern void* mrGameRegion;
+struct Region;
+// The game view's full-screen region at the root of the region tree, parent
+// of every front-end screen; it exists from start-up to shutdown.  Until the
+// game view is built it is a plain region that takes and draws nothing.
+extern Region* mrGameRegion;
+// Creates the game region at the display size.
 void mrInit();
+// Deletes the game region.
 void mrExit();
 // Ends any pending main-view mouse mode.
 void mrModesReset();

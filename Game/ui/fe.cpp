@@ -16,8 +16,13 @@ void feExit()
     callLogAdd("feExit");
 }
 
-void* feScreenOpen(void*, const char*)
+Region* feScreenOpen(Region*, const char*)
 {
     callLogAdd("feScreenOpen");
     return nullptr;
+}
+
+int32_t feRedrawDirtyOnly()
+{
+    return 0;
 }

@@ -8,4 +8,7 @@ extern int32_t feStartFails;
 int feInit();
 void feExit();
 // Opens a screen under a parent region; its base region.
-void* feScreenOpen(void* parent, const char* screenName);
+struct Region;
+Region* feScreenOpen(Region* parent, const char* screenName);
+// True when the front end redraws only dirty regions this frame.
+int32_t feRedrawDirtyOnly();

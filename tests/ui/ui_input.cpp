@@ -1,0 +1,111 @@
+#include "ui_input.h"
+
+#include "core/kbd.h"
+#include "core/main.h"
+#include "core/task.h"
+#include "platform/window.h"
+#include "ui/mouse.h"
+#include "ui/region.h"
+
+static void uiPump()
+{
+    PlatMessage message;
+    while (platMessagePeek(&message, true)) {
+        platWindowDispatch(nullptr, message);
+    }
+}
+
+static void uiInject(const PlatInputEvent& event)
+{
+    platInputInject(event);
+    uiPump();
+}
+
+UiInput::UiInput()
+{
+    platWindowHeadlessAllow(true);
+    mainWindowCreate();
+    platMessageFlush();
+    kbdInit();
+    mouseInputDisabled = 0;
+    taskSystemOpen(240.0f);
+}
+
+UiInput::~UiInput()
+{
+    taskSystemClose();
+    if (mainWindowGet()) {
+        platWindowDestroy(mainWindowGet());
+    }
+    platMessageFlush();
+    platWindowHeadlessAllow(false);
+    kbdInit();
+}
+
+void UiInput::move(int x, int y)
+{
+    mouseCursorMoveTo(x, y);
+}
+
+static PlatInputEvent uiEvent(PlatInputKind kind)
+{
+    PlatInputEvent event;
+    event.kind = kind;
+    return event;
+}
+
+void UiInput::down(PlatButton button, int clicks)
+{
+    PlatInputEvent event = uiEvent(PlatInputKind::ButtonDown);
+    event.button = button;
+    event.clicks = clicks;
+    uiInject(event);
+}
+
+void UiInput::up(PlatButton button)
+{
+    PlatInputEvent event = uiEvent(PlatInputKind::ButtonUp);
+    event.button = button;
+    uiInject(event);
+}
+
+void UiInput::wheel(int notches)
+{
+    PlatInputEvent event = uiEvent(PlatInputKind::Wheel);
+    event.wheel = notches;
+    uiInject(event);
+}
+
+void UiInput::keyDown(int key)
+{
+    PlatInputEvent event = uiEvent(PlatInputKind::KeyDown);
+    event.key = key;
+    uiInject(event);
+}
+
+void UiInput::keyUp(int key)
+{
+    PlatInputEvent event = uiEvent(PlatInputKind::KeyUp);
+    event.key = key;
+    uiInject(event);
+}
+
+void UiInput::pass()
+{
+    regionProcessPass();
+}
+
+void UiInput::moveAndPass(int x, int y)
+{
+    move(x, y);
+    pass();
+}
+
+void UiInput::click(int x, int y)
+{
+    moveAndPass(x, y);
+    down(PlatButton::Left);
+    pass();
+    up(PlatButton::Left);
+    pass();
+}
