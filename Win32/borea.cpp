@@ -1,4 +1,4 @@
-// Online-service glue entry points.
+// Online-service glue entry points: stand-in until the glue is built.
 #include "Win32/borea.h"
 
 #include "core/calllog.h"
@@ -7,10 +7,11 @@ int32_t boreaPumpFlag = 0;
 
 int32_t boreaServicePipes()
 {
+    STANDIN(CALL_LOG_QUIET);
     return 0;
 }
 
 void boreaShutdown()
 {
-    callLogAdd("boreaShutdown");
+    STANDIN();
 }

@@ -1,5 +1,5 @@
-// Entry points of the online-service glue for the game's modules.  Until the
-// glue exists it is never started.
+// Online-service glue entry points: stand-in until the glue is built, for the
+// game's modules.  Until the glue exists it is never started.
 #pragma once
 #include <cstdint>
 

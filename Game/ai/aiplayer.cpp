@@ -1,4 +1,4 @@
-// Computer players: stand-in that logs its calls.
+// Computer players: stand-in until the module is built.
 #include "ai/aiplayer.h"
 
 #include "core/calllog.h"
@@ -16,30 +16,30 @@ const TweakEntry aiplayerResourceManTweakTable[] = {
 
 void aiplayerEndGame()
 {
-    callLogAdd("aiplayerEndGame");
+    STANDIN();
 }
 
 void aiplayerStepAll()
 {
-    callLogAdd("aiplayerStepAll");
+    STANDIN();
 }
 
 void aiplayerDelete(void*)
 {
-    callLogAdd("aiplayerDelete");
+    STANDIN();
 }
 
 void aiplayerShipLaunched(Ship*)
 {
-    callLogAdd("aiplayerShipLaunched");
+    STANDIN();
 }
 
 void aiplayerForgetDeadShip(Ship*)
 {
-    callLogAdd("aiplayerForgetDeadShip");
+    STANDIN();
 }
 
 void aiplayerForgetResource(ResourceObject*)
 {
-    callLogAdd("aiplayerForgetResource");
+    STANDIN();
 }

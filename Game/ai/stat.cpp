@@ -1,4 +1,4 @@
-// Fight statistics: stand-in that logs its calls.
+// Fight statistics: stand-in until the module is built.
 #include "ai/stat.h"
 
 #include "core/calllog.h"

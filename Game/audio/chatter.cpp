@@ -1,36 +1,36 @@
-// Battle chatter: stand-in that logs its calls.
+// Battle chatter: stand-in until the module is built.
 #include "audio/chatter.h"
 
 #include "core/calllog.h"
 
 void chatterScriptLoad()
 {
-    callLogAdd("chatterScriptLoad");
+    STANDIN();
 }
 
 void chatterClose()
 {
-    callLogAdd("chatterClose");
+    STANDIN();
 }
 
 int32_t chatterCanSay(int32_t, Ship*)
 {
-    callLogAdd("chatterCanSay");
+    STANDIN();
     return 1;
 }
 
 int32_t chatterSay(Ship*, int32_t, int32_t)
 {
-    callLogAdd("chatterSay");
+    STANDIN();
     return -1;
 }
 
 void chatterSayStatus(Ship*, int32_t, int32_t, const Vector3*)
 {
-    callLogAdd("chatterSayStatus");
+    STANDIN();
 }
 
 void chatterShipLost(Ship*)
 {
-    callLogAdd("chatterShipLost");
+    STANDIN();
 }

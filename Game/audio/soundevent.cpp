@@ -1,50 +1,50 @@
-// Sound events: stand-in that logs its calls.
+// Sound events: stand-in until the module is built.
 #include "audio/soundevent.h"
 
 #include "core/calllog.h"
 
 void soundEventSystemStart()
 {
-    callLogAdd("soundEventSystemStart");
+    STANDIN();
 }
 
 void soundEventSystemStop()
 {
-    callLogAdd("soundEventSystemStop");
+    STANDIN();
 }
 
 void soundEventTrackBegin(int32_t)
 {
-    callLogAdd("soundEventTrackBegin");
+    STANDIN();
 }
 
 int32_t soundEventPlaySound(UnivObject*, uint32_t, void*)
 {
-    callLogAdd("soundEventPlaySound");
+    STANDIN();
     return -1;
 }
 
 void soundEventHandleStop(int32_t)
 {
-    callLogAdd("soundEventHandleStop");
+    STANDIN();
 }
 
 void soundEventShipLoopStop(Ship*, int32_t)
 {
-    callLogAdd("soundEventShipLoopStop");
+    STANDIN();
 }
 
 void soundEventShipRemoved(Ship*)
 {
-    callLogAdd("soundEventShipRemoved");
+    STANDIN();
 }
 
 void soundEventShipStopAll(Ship*)
 {
-    callLogAdd("soundEventShipStopAll");
+    STANDIN();
 }
 
 void soundEventDerelictStop(Derelict*)
 {
-    callLogAdd("soundEventDerelictStop");
+    STANDIN();
 }

@@ -1,7 +1,7 @@
-// Sound streams: speech and music streamed from their data files through a
-// reader thread into stream channels of the mixer.  The streams themselves
-// are not built yet; this holds the reader's state words, which the sound
-// library clears, sets and waits on.
+// Sound streams: stand-in until the module is built.  Speech and music will
+// stream from their data files through a reader thread into stream channels
+// of the mixer; this holds the reader's state words, which the sound library
+// clears, sets and waits on.
 #pragma once
 #include <atomic>
 #include <cstdint>

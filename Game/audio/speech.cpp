@@ -1,5 +1,5 @@
-// Speech events: stand-in that logs its calls and keeps the first requests
-// after each clear in a fixed array.
+// Speech events: stand-in until the module is built; it keeps the first
+// requests after each clear in a fixed array.
 #include "audio/speech.h"
 
 #include "core/calllog.h"
@@ -13,7 +13,7 @@ static size_t speechRequestTotal = 0;
 int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_t, int32_t playerIndex, int32_t,
                            float, int32_t)
 {
-    callLogAdd("speechEventRequest");
+    STANDIN();
     if (speechRequestTotal < SPEECH_REQUESTS_KEPT) {
         speechRequests[speechRequestTotal] = {ship, event, variation, playerIndex};
     }
@@ -38,5 +38,5 @@ void speechRequestsClear()
 
 void speechShipStatusReport(Ship*)
 {
-    callLogAdd("speechShipStatusReport");
+    STANDIN();
 }

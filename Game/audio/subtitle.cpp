@@ -1,14 +1,14 @@
-// Subtitles: stand-in that logs its calls.
+// Subtitles: stand-in until the module is built.
 #include "audio/subtitle.h"
 
 #include "core/calllog.h"
 
 void subtitleSystemStart()
 {
-    callLogAdd("subtitleSystemStart");
+    STANDIN();
 }
 
 void subtitleSystemStop()
 {
-    callLogAdd("subtitleSystemStop");
+    STANDIN();
 }

@@ -1,4 +1,4 @@
-// Game begin and end: stand-in that keeps the flags and logs its calls.
+// Game begin and end: stand-in until the module is built; it keeps the flags.
 #include "core/maingame.h"
 
 #include "core/calllog.h"
@@ -12,19 +12,19 @@ int32_t mainEndCredits = 0;
 
 int32_t QuitToMain(const char*, void*)
 {
-    callLogAdd("QuitToMain");
+    STANDIN();
     mainGameRunning = 0;
     return 0;
 }
 
 void mainGameBegin(const char*)
 {
-    callLogAdd("mainGameBegin");
+    STANDIN();
     bobBiggestRadiusForLevel();
     mainGameRunning = 1;
 }
 
 void StartNewGame(const char*, void*)
 {
-    callLogAdd("StartNewGame");
+    STANDIN();
 }

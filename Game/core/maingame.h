@@ -1,6 +1,6 @@
-// Game begin and end: the game-mode flags that the rest of the game reads.
-// Stand-in until game begin and end are built; the flags are set by their
-// owners and by tests, and returning to the main menu is only logged.
+// Game begin and end: stand-in until the module is built, for the game-mode
+// flags that the rest of the game reads.  The flags are set by their owners
+// and by tests, and returning to the main menu is only logged.
 #pragma once
 #include <cstdint>
 

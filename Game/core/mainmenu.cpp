@@ -1,31 +1,31 @@
-// Main-menu screens: stand-in that logs its calls.
+// Main-menu screens: stand-in until the module is built.
 #include "core/mainmenu.h"
 
 #include "core/calllog.h"
 
 void mainScreensLoad()
 {
-    callLogAdd("mainScreensLoad");
+    STANDIN();
 }
 
 void mainScreensUnload()
 {
-    callLogAdd("mainScreensUnload");
+    STANDIN();
 }
 
 void mainDemoSettingsBuild(uint8_t** block, int32_t* size)
 {
-    callLogAdd("mainDemoSettingsBuild");
+    STANDIN();
     *block = nullptr;
     *size = 0;
 }
 
 void mainDemoReplayBegin(const uint8_t*, int32_t)
 {
-    callLogAdd("mainDemoReplayBegin");
+    STANDIN();
 }
 
 void mainDemoReplayEnd()
 {
-    callLogAdd("mainDemoReplayEnd");
+    STANDIN();
 }

@@ -1,4 +1,4 @@
-// Dust clouds: stand-in that logs its calls.
+// Dust clouds: stand-in until the module is built.
 #include "effects/cloud.h"
 
 #include <cstring>
@@ -13,22 +13,23 @@ const TweakEntry cloudTweakTable[] = {
 
 void cloudModuleInit()
 {
-    callLogAdd("cloudModuleInit");
+    STANDIN();
 }
 
 void cloudModuleClose()
 {
-    callLogAdd("cloudModuleClose");
+    STANDIN();
 }
 
 void cloudFrameUpdate()
 {
-    callLogAdd("cloudFrameUpdate");
+    STANDIN();
 }
 
 // The look record is 36 bytes; the stand-in keeps it zeroed.
 void* cloudLookCreate(float, float)
 {
+    STANDIN(CALL_LOG_QUIET);
     void* look = memAlloc(36, 0);
     std::memset(look, 0, 36);
     return look;
@@ -36,10 +37,12 @@ void* cloudLookCreate(float, float)
 
 void cloudLookFree(void* look)
 {
+    STANDIN(CALL_LOG_QUIET);
     memRelease(look);
 }
 
 void cloudBoltsDetach(void* lightning)
 {
+    STANDIN(CALL_LOG_QUIET);
     memRelease(lightning);
 }

@@ -1,4 +1,4 @@
-// Damage effects: stand-in that logs its calls.
+// Damage effects: stand-in until the module is built.
 #include "effects/dmg.h"
 
 #include "core/calllog.h"
@@ -10,27 +10,29 @@ const TweakEntry dmgTweakTable[] = {
 
 void dmgModuleInit()
 {
-    callLogAdd("dmgModuleInit");
+    STANDIN();
 }
 
 void dmgModuleClose()
 {
-    callLogAdd("dmgModuleClose");
+    STANDIN();
 }
 
 void dmgPointsLoad(Ship*)
 {
-    callLogAdd("dmgPointsLoad");
+    STANDIN();
 }
 
 void dmgPointsFree(Ship*)
 {
-    callLogAdd("dmgPointsFree");
+    STANDIN();
 }
 
-void dmgUpdateForHealth(Ship*) {}
-
+void dmgUpdateForHealth(Ship*)
+{
+    STANDIN(CALL_LOG_QUIET);
+}
 void dmgClearLevelEffects(Ship*, int32_t)
 {
-    callLogAdd("dmgClearLevelEffects");
+    STANDIN();
 }

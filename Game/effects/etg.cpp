@@ -1,4 +1,4 @@
-// Effect events: stand-in of the calls the universe makes.
+// Effect events: stand-in until the module is built, for the calls the universe makes.
 #include "effects/etg.h"
 
 #include "core/calllog.h"
@@ -15,30 +15,32 @@ float etgSoftwareScalarFire = 0.866f;
 
 void etgEventTablesFree()
 {
-    callLogAdd("etgEventTablesFree");
+    STANDIN();
 }
 
 Effect* etgStartEffect(EtgEffectDef*, UnivObject*, const Vector3*, const Vector3*, const Matrix3*, float, uint32_t,
                        int32_t, const uint32_t*)
 {
-    callLogAdd("etgStartEffect");
+    STANDIN();
     return etgStartEffectResult;
 }
 
 int32_t etgRateLimitHit(const EtgEffectDef*)
 {
+    STANDIN(CALL_LOG_QUIET);
     return 0;
 }
 
 int32_t etgStepEffect(Effect* effect, float step)
 {
+    STANDIN(CALL_LOG_QUIET);
     effect->elapsedTime += step;
     return (effect->state & 0xFu) != 0 ? 1 : 0;
 }
 
 void etgEffectFreeParts(Effect* effect)
 {
-    callLogAdd("etgEffectFreeParts");
+    STANDIN();
     if ((effect->flags & EFFECT_WorldRender) != 0) {
         univWorldRenderRemove(effect);
     }
@@ -49,13 +51,14 @@ void etgEffectFreeParts(Effect* effect)
 
 void etgEffectLengthSet(Effect*, float)
 {
-    callLogAdd("etgEffectLengthSet");
+    STANDIN();
 }
 
 EtgEventTables etgEventTables = {};
 
 void etgForgetOwner(UnivObject* object)
 {
+    STANDIN(CALL_LOG_QUIET);
     for (ListNode* node = universe.effects.head; node != nullptr; node = node->next) {
         auto* effect = static_cast<Effect*>(node->object);
         if (effect->owner == object) {

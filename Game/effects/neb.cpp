@@ -1,4 +1,4 @@
-// Nebulae: stand-in that logs its calls.
+// Nebulae: stand-in until the module is built.
 #include "effects/neb.h"
 
 #include "core/calllog.h"
@@ -10,26 +10,26 @@ const TweakEntry nebTweakTable[] = {
 
 void nebModuleInit()
 {
-    callLogAdd("nebModuleInit");
+    STANDIN();
 }
 
 void nebModuleClose()
 {
-    callLogAdd("nebModuleClose");
+    STANDIN();
 }
 
 void nebFrameUpdate()
 {
-    callLogAdd("nebFrameUpdate");
+    STANDIN();
 }
 
 void* nebChunkLinkObject(UnivObject*)
 {
-    callLogAdd("nebChunkLinkObject");
+    STANDIN();
     return nullptr;
 }
 
 void nebChunkRemoved(UnivObject*)
 {
-    callLogAdd("nebChunkRemoved");
+    STANDIN();
 }

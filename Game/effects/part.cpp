@@ -1,14 +1,14 @@
-// Particles: stand-in that logs its calls.
+// Particles: stand-in until the module is built.
 #include "effects/part.h"
 
 #include "core/calllog.h"
 
 void partModuleInit()
 {
-    callLogAdd("partModuleInit");
+    STANDIN();
 }
 
 void partReset()
 {
-    callLogAdd("partReset");
+    STANDIN();
 }

@@ -1,9 +1,9 @@
-// In-game chat: stand-in that logs its calls.
+// In-game chat: stand-in until the module is built.
 #include "ingame/chat.h"
 
 #include "core/calllog.h"
 
 void chatPendingFlush()
 {
-    callLogAdd("chatPendingFlush");
+    STANDIN();
 }

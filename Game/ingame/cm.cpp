@@ -1,5 +1,5 @@
-// Construction manager: the keyboard's call, the factory registry and logged
-// start-up and per-tick steps.
+// Construction manager: stand-in until the module is built; factories are
+// registered with empty build queues.
 #include "ingame/cm.h"
 
 #include <cstring>
@@ -15,22 +15,23 @@ static int32_t cmFactoriesUsed = 0;
 
 int cmKeyPressed(int, int)
 {
+    STANDIN(CALL_LOG_QUIET);
     return 0;
 }
 
 void cmInit()
 {
-    callLogAdd("cmInit");
+    STANDIN();
 }
 
 void cmExit()
 {
-    callLogAdd("cmExit");
+    STANDIN();
 }
 
 CmFactory* cmFactoryAdd(Ship* ship)
 {
-    callLogAdd("cmFactoryAdd");
+    STANDIN();
     if (cmFactoriesUsed == CM_FACTORIES_MAX) {
         return nullptr;
     }
@@ -61,12 +62,12 @@ CmFactory* cmFactoryGet(int32_t index)
 
 void cmJobsUpdate()
 {
-    callLogAdd("cmJobsUpdate");
+    STANDIN();
 }
 
 void cmFactoriesUpdate()
 {
-    callLogAdd("cmFactoriesUpdate");
+    STANDIN();
 }
 
 CarrierEntry carrierTable[CM_CARRIERS_MAX] = {};

@@ -1,6 +1,6 @@
-// Construction manager: what the keyboard, the start-up and the universe
-// call.  Until the manager is built, factories are only registered with empty
-// build queues and the other calls are logged.
+// Construction manager: stand-in until the module is built, for what the
+// keyboard, the start-up and the universe call.  Factories are only
+// registered with empty build queues and the other calls are logged.
 #pragma once
 #include <cstdint>
 

@@ -1,19 +1,19 @@
-// Information overlay: stand-in that logs its calls.
+// Information overlay: stand-in until the module is built.
 #include "ingame/io.h"
 
 #include "core/calllog.h"
 
 void ioInit()
 {
-    callLogAdd("ioInit");
+    STANDIN();
 }
 
 void ioExit()
 {
-    callLogAdd("ioExit");
+    STANDIN();
 }
 
 void ioSelectionUpdate()
 {
-    callLogAdd("ioSelectionUpdate");
+    STANDIN();
 }

@@ -1,21 +1,21 @@
-// Launch manager: stand-in that logs its calls.
+// Launch manager: stand-in until the module is built.
 #include "ingame/lm.h"
 
 #include "core/calllog.h"
 
 void lmInit()
 {
-    callLogAdd("lmInit");
+    STANDIN();
 }
 
 void lmExit()
 {
-    callLogAdd("lmExit");
+    STANDIN();
 }
 
 int32_t lmActive = 0;
 
 void lmShipRemoved(Ship*)
 {
-    callLogAdd("lmShipRemoved");
+    STANDIN();
 }

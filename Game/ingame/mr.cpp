@@ -1,5 +1,5 @@
-// Game view: stand-in for the calls of the program shell and the universe,
-// which are only logged; the game region itself is real.
+// Game view: stand-in until the module is built, for the calls of the program
+// shell and the universe; the game region itself is real.
 #include "ingame/mr.h"
 
 #include "core/calllog.h"
@@ -8,6 +8,7 @@
 
 void mrTacticalDisplaySync(int)
 {
+    STANDIN(CALL_LOG_QUIET);
 }
 
 // Per program: from mrInit to mrExit.
@@ -15,13 +16,13 @@ Region* mrGameRegion = nullptr;
 
 void mrInit()
 {
-    callLogAdd("mrInit");
+    STANDIN();
     mrGameRegion = regionChildCreate(nullptr, 0, 0, 0, mainScreenWidth, mainScreenHeight, 0, 0);
 }
 
 void mrExit()
 {
-    callLogAdd("mrExit");
+    STANDIN();
     if (mrGameRegion != nullptr) {
         regionDelete(mrGameRegion);
         mrGameRegion = nullptr;
@@ -30,15 +31,15 @@ void mrExit()
 
 void mrModesReset()
 {
-    callLogAdd("mrModesReset");
+    STANDIN();
 }
 
 void mrBannerTextSet(const char*, int)
 {
-    callLogAdd("mrBannerTextSet");
+    STANDIN();
 }
 
 void mrFocusCycleForget(Ship*)
 {
-    callLogAdd("mrFocusCycleForget");
+    STANDIN();
 }

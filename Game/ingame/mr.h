@@ -1,4 +1,5 @@
-// Game view: what the program shell and the universe call.
+// Game view: stand-in until the module is built, for what the program shell
+// and the universe call.
 #pragma once
 #include <cstdint>
 

@@ -1,14 +1,14 @@
-// Move interface: stand-in that logs its calls.
+// Move interface: stand-in until the module is built.
 #include "ingame/mv.h"
 
 #include "core/calllog.h"
 
 void mvInit()
 {
-    callLogAdd("mvInit");
+    STANDIN();
 }
 
 void mvShipRemoved(Ship*)
 {
-    callLogAdd("mvShipRemoved");
+    STANDIN();
 }

@@ -1,4 +1,5 @@
-// Sensor pings: the ping list, its task and the departure of followed objects.
+// Sensor pings: in part a stand-in until the module is built; the ping list,
+// its task and the departure of followed objects are real.
 #include "ingame/ping.h"
 
 #include <cstring>
@@ -25,14 +26,14 @@ static void pingTask()
 
 void pingInit()
 {
-    callLogAdd("pingInit");
+    CALL_TRACE();
     listSetEmpty(&pingList);
     pingTaskHandle = taskLaunch(pingTask, 0.5f, 0);
 }
 
 void pingExit()
 {
-    callLogAdd("pingExit");
+    CALL_TRACE();
     if (pingTaskHandle >= 0 && taskRecordGet(pingTaskHandle) != nullptr) {
         taskRemove(pingTaskHandle);
     }
@@ -116,7 +117,7 @@ Ping* pingNext(const Ping* ping)
 
 void pingBattleScan()
 {
-    callLogAdd("pingBattleScan");
+    STANDIN();
 }
 
 void pingAllRemove()

@@ -1,9 +1,9 @@
-// Sensor pings: pulsing rings on the sensors map that follow an object or
-// mark a point.  Each ping sits in one list; the ping task evaluates every
-// ping through its own callback at the ping's evaluation period, and the
-// callback decides when the ping ends.  The drawing, the legend and the
-// battle, new-ship and labelled kinds are not built yet (the battle scan is
-// only logged).  Main thread only.
+// Sensor pings, in part a stand-in until the module is built: pulsing rings on
+// the sensors map that follow an object or mark a point.  Each ping sits in one
+// list; the ping task evaluates every ping through its own callback at the
+// ping's evaluation period, and the callback decides when the ping ends.  The
+// drawing, the legend and the battle, new-ship and labelled kinds are not built
+// yet (the battle scan is only logged).  Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,44 +1,44 @@
-// Research manager: stand-in that logs its calls.
+// Research manager: stand-in until the module is built.
 #include "ingame/rm.h"
 
 #include "core/calllog.h"
 
 void rmInit()
 {
-    callLogAdd("rmInit");
+    STANDIN();
 }
 
 void rmExit()
 {
-    callLogAdd("rmExit");
+    STANDIN();
 }
 
 void rmShipTypeAllowSet(int32_t, int32_t, bool allowed)
 {
-    callLogAdd(allowed ? "rmShipTypeAllowSet allow" : "rmShipTypeAllowSet forbid");
+    STANDIN(allowed ? "rmShipTypeAllowSet allow" : "rmShipTypeAllowSet forbid");
 }
 
 void rmResearchUpdate()
 {
-    callLogAdd("rmResearchUpdate");
+    STANDIN();
 }
 
 void rmLabAssign(PlayerRecord*, int32_t, int32_t)
 {
-    callLogAdd("rmLabAssign");
+    STANDIN();
 }
 
 void rmLabClear(PlayerRecord*, int32_t)
 {
-    callLogAdd("rmLabClear");
+    STANDIN();
 }
 
 void rmLabAdd(PlayerRecord*)
 {
-    callLogAdd("rmLabAdd");
+    STANDIN();
 }
 
 void rmLabLose(PlayerRecord*)
 {
-    callLogAdd("rmLabLose");
+    STANDIN();
 }

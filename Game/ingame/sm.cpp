@@ -1,16 +1,16 @@
-// Sensors manager: stand-in that logs its calls.
+// Sensors manager: stand-in until the module is built.
 #include "ingame/sm.h"
 
 #include "core/calllog.h"
 
 void smInit()
 {
-    callLogAdd("smInit");
+    STANDIN();
 }
 
 void smExit()
 {
-    callLogAdd("smExit");
+    STANDIN();
 }
 
 float smUniverseSizeX = 100000.0f;
@@ -21,5 +21,5 @@ int32_t smSensorsActive = 0;
 
 void smFocusShipRemove(UnivObject*)
 {
-    callLogAdd("smFocusShipRemove");
+    STANDIN();
 }

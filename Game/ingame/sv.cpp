@@ -1,14 +1,14 @@
-// Ship view: stand-in that logs its calls.
+// Ship view: stand-in until the module is built.
 #include "ingame/sv.h"
 
 #include "core/calllog.h"
 
 void svInit()
 {
-    callLogAdd("svInit");
+    STANDIN();
 }
 
 void svExit()
 {
-    callLogAdd("svExit");
+    STANDIN();
 }

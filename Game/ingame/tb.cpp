@@ -1,9 +1,9 @@
-// Task bar: stand-in that logs its calls.
+// Task bar: stand-in until the module is built.
 #include "ingame/tb.h"
 
 #include "core/calllog.h"
 
 void tbExit()
 {
-    callLogAdd("tbExit");
+    STANDIN();
 }

@@ -1,14 +1,14 @@
-// Trader: stand-in that logs its calls.
+// Trader: stand-in until the module is built.
 #include "ingame/tm.h"
 
 #include "core/calllog.h"
 
 void tmInit()
 {
-    callLogAdd("tmInit");
+    STANDIN();
 }
 
 void tmExit()
 {
-    callLogAdd("tmExit");
+    STANDIN();
 }

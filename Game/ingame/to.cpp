@@ -1,14 +1,14 @@
-// Tactical overlay: stand-in that logs its calls.
+// Tactical overlay: stand-in until the module is built.
 #include "ingame/to.h"
 
 #include "core/calllog.h"
 
 void toInit()
 {
-    callLogAdd("toInit");
+    STANDIN();
 }
 
 void toExit()
 {
-    callLogAdd("toExit");
+    STANDIN();
 }

@@ -1,38 +1,39 @@
-// Map download: stand-in that logs its calls and counts down its files.
+// Map download: stand-in until the module is built; it counts down its files.
 #include "net/autodownloadmap.h"
 
 #include "core/calllog.h"
 
 void autodownloadmapInit()
 {
-    callLogAdd("autodownloadmapInit");
+    STANDIN();
 }
 
 void autodownloadmapFree()
 {
-    callLogAdd("autodownloadmapFree");
+    STANDIN();
 }
 
 int32_t autodownloadmapFilesMissing = 0;
 
 void autodownloadmapSetLevel(const char*, int32_t, int32_t)
 {
-    callLogAdd("autodownloadmapSetLevel");
+    STANDIN();
 }
 
 int32_t autodownloadmapNeeded()
 {
+    STANDIN(CALL_LOG_QUIET);
     return autodownloadmapFilesMissing > 0;
 }
 
 void autodownloadmapListFiles()
 {
-    callLogAdd("autodownloadmapListFiles");
+    STANDIN();
 }
 
 void autodownloadmapSendNextFile()
 {
-    callLogAdd("autodownloadmapSendNextFile");
+    STANDIN();
     if (autodownloadmapFilesMissing > 0) {
         --autodownloadmapFilesMissing;
     }
@@ -40,6 +41,7 @@ void autodownloadmapSendNextFile()
 
 int32_t autodownloadmapAllReceived()
 {
+    STANDIN(CALL_LOG_QUIET);
     if (autodownloadmapFilesMissing > 0) {
         --autodownloadmapFilesMissing;
     }
@@ -48,19 +50,22 @@ int32_t autodownloadmapAllReceived()
 
 float autodownloadmapReceivedFraction()
 {
+    STANDIN(CALL_LOG_QUIET);
     return autodownloadmapFilesMissing == 0 ? 1.0f : 0.5f;
 }
 
 float autodownloadmapSentFraction()
 {
+    STANDIN(CALL_LOG_QUIET);
     return autodownloadmapFilesMissing == 0 ? 1.0f : 0.5f;
 }
 
 void autodownloadmapStatusText()
 {
-    callLogAdd("autodownloadmapStatusText");
+    STANDIN();
 }
 
 void autodownloadmapNothing()
 {
+    STANDIN(CALL_LOG_QUIET);
 }

@@ -1,9 +1,9 @@
-// Online-service glue calls: stand-in that logs its calls.
+// Online-service glue calls: stand-in until the module is built.
 #include "net/borea.h"
 
 #include "core/calllog.h"
 
 void boreaCloseRoutingConnection()
 {
-    callLogAdd("boreaCloseRoutingConnection");
+    STANDIN();
 }

@@ -1,14 +1,14 @@
-// Bounties: stand-in that logs its calls.
+// Bounties: stand-in until the module is built.
 #include "net/bounty.h"
 
 #include "core/calllog.h"
 
 void bountyFleetValues()
 {
-    callLogAdd("bountyFleetValues");
+    STANDIN();
 }
 
 void bountyShipKilled(Ship*)
 {
-    callLogAdd("bountyShipKilled");
+    STANDIN();
 }

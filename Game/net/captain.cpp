@@ -1,19 +1,19 @@
-// Captaincy: stand-in that logs its calls.
+// Captaincy: stand-in until the module is built.
 #include "net/captain.h"
 
 #include "core/calllog.h"
 
 void captainGameStart()
 {
-    callLogAdd("captainGameStart");
+    STANDIN();
 }
 
 void captainPacketsProcess()
 {
-    callLogAdd("captainPacketsProcess");
+    STANDIN();
 }
 
 void captainNetworkTrouble()
 {
-    callLogAdd("captainNetworkTrouble");
+    STANDIN();
 }

@@ -1,4 +1,4 @@
-// Crates: stand-in that logs its calls.
+// Crates: stand-in until the module is built.
 #include "net/crates.h"
 
 #include "core/calllog.h"
@@ -11,16 +11,16 @@ static const TweakEntry cratesNoKeys[] = {
 
 void cratesStartup()
 {
-    callLogAdd("cratesStartup");
+    STANDIN();
     tweakFileLoad(nullptr, "Crates.script", cratesNoKeys);
 }
 
 void cratesRegister(Derelict*)
 {
-    callLogAdd("cratesRegister");
+    STANDIN();
 }
 
 void cratesUpdate()
 {
-    callLogAdd("cratesUpdate");
+    STANDIN();
 }

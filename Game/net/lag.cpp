@@ -1,9 +1,9 @@
-// Lag indicators: stand-in that logs its calls.
+// Lag indicators: stand-in until the module is built.
 #include "net/lag.h"
 
 #include "core/calllog.h"
 
 void lagProbeSend()
 {
-    callLogAdd("lagProbeSend");
+    STANDIN();
 }

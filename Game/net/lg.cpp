@@ -1,4 +1,4 @@
-// LAN lobby: stand-in that logs its calls.
+// LAN lobby: stand-in until the module is built.
 #include "net/lg.h"
 
 #include "core/calllog.h"
@@ -9,14 +9,14 @@ static TaskHandle lgTask = -1;
 
 void lgStartup()
 {
-    callLogAdd("lgStartup");
+    STANDIN();
     lgTask = taskLaunch(callLogIdleTask, 0.25f, 0);
     taskSuspend(lgTask);
 }
 
 void lgShutdown()
 {
-    callLogAdd("lgShutdown");
+    STANDIN();
     if (lgTask >= 0 && taskRecordGet(lgTask) != nullptr) {
         taskRemove(lgTask);
     }

@@ -1,4 +1,4 @@
-// Internet lobby: stand-in that logs its calls.
+// Internet lobby: stand-in until the module is built.
 #include "net/mg.h"
 
 #include "core/calllog.h"
@@ -9,14 +9,14 @@ static TaskHandle mgTask = -1;
 
 void mgStartup()
 {
-    callLogAdd("mgStartup");
+    STANDIN();
     mgTask = taskLaunch(callLogIdleTask, 0.25f, 0);
     taskSuspend(mgTask);
 }
 
 void mgShutdown()
 {
-    callLogAdd("mgShutdown");
+    STANDIN();
     if (mgTask >= 0 && taskRecordGet(mgTask) != nullptr) {
         taskRemove(mgTask);
     }

@@ -1,4 +1,4 @@
-// Network command layer: stand-in that logs its calls and executes sync
+// Network command layer: stand-in until the module is built; it executes sync
 // packets from a count.
 #include "net/netcmd.h"
 
@@ -14,47 +14,48 @@ MsgQueue netcmdCaptaincyQueue;
 
 void netcmdCaptainTask()
 {
+    STANDIN(CALL_LOG_QUIET);
     callLogIdleTask();
 }
 
 void netcmdInit(int32_t)
 {
-    callLogAdd("netcmdInit");
+    STANDIN();
 }
 
 void netcmdClose()
 {
-    callLogAdd("netcmdClose");
+    STANDIN();
 }
 
 void netcmdDropInit()
 {
-    callLogAdd("netcmdDropInit");
+    STANDIN();
 }
 
 void netcmdDropClose()
 {
-    callLogAdd("netcmdDropClose");
+    STANDIN();
 }
 
 void netcmdResendStoreInit()
 {
-    callLogAdd("netcmdResendStoreInit");
+    STANDIN();
 }
 
 void netcmdResendStoreFree()
 {
-    callLogAdd("netcmdResendStoreFree");
+    STANDIN();
 }
 
 void netcmdPendingMoveInit()
 {
-    callLogAdd("netcmdPendingMoveInit");
+    STANDIN();
 }
 
 void netcmdPendingMoveClose()
 {
-    callLogAdd("netcmdPendingMoveClose");
+    STANDIN();
 }
 
 // A backlog of this many packets lets both ticks of a packet run at once.
@@ -65,7 +66,7 @@ int32_t netcmdPlayersReady = 0;
 
 int32_t netcmdReceiveSyncPacket()
 {
-    callLogAdd("netcmdReceiveSyncPacket");
+    STANDIN();
     if (netcmdSyncPacketsWaiting <= 0) {
         return 0;
     }
@@ -75,25 +76,26 @@ int32_t netcmdReceiveSyncPacket()
 
 int32_t netcmdAllPlayersReady()
 {
+    STANDIN(CALL_LOG_QUIET);
     return netcmdPlayersReady;
 }
 
 void netcmdSendReady(int32_t)
 {
-    callLogAdd("netcmdSendReady");
+    STANDIN();
 }
 
 void netcmdDropCheck()
 {
-    callLogAdd("netcmdDropCheck");
+    STANDIN();
 }
 
 void netcmdPrintQueueStats()
 {
-    callLogAdd("netcmdPrintQueueStats");
+    STANDIN();
 }
 
 void netcmdRecordStart()
 {
-    callLogAdd("netcmdRecordStart");
+    STANDIN();
 }

@@ -1,4 +1,4 @@
-// Attack steps: stand-in.
+// Attack steps: stand-in until the module is built.
 #include "orders/attack.h"
 
 #include "core/calllog.h"
@@ -13,6 +13,7 @@
 
 void cmdShipAttackStateClear(Ship* ship)
 {
+    STANDIN(CALL_LOG_QUIET);
     ship->target = nullptr;
     ship->manoeuvreRuns = 0;
     ship->manoeuvreKind = 0;
@@ -21,7 +22,7 @@ void cmdShipAttackStateClear(Ship* ship)
 
 void cmdAttackOrderCleanup(GroupOrder* order)
 {
-    callLogAdd("cmdAttackOrderCleanup");
+    STANDIN();
     order->flags &= static_cast<uint16_t>(~ORDERFLAG_MOVEATTACK);
     for (int32_t i = 0; i < order->ships->numShips; i++) {
         cmdShipAttackStateClear(order->ships->ship[i]);
@@ -30,6 +31,7 @@ void cmdAttackOrderCleanup(GroupOrder* order)
 
 void cmdShipsTargetForget(GroupOrder* order, UnivObject* target)
 {
+    STANDIN(CALL_LOG_QUIET);
     for (int32_t i = 0; i < order->ships->numShips; i++) {
         Ship* ship = order->ships->ship[i];
         if (ship->target == target) {
@@ -41,7 +43,7 @@ void cmdShipsTargetForget(GroupOrder* order, UnivObject* target)
 
 void cmdAttackTargetsAssign(SelectionList* attackers, SelectionList* targets, int32_t)
 {
-    callLogAdd("cmdAttackTargetsAssign");
+    STANDIN();
     for (int32_t i = 0; i < attackers->numShips; i++) {
         attackers->ship[i]->target = targets->numShips > 0 ? targets->ship[0] : nullptr;
     }
@@ -79,24 +81,25 @@ static int32_t attackTargetsGone(GroupOrder* order)
 
 int32_t cmdAttackStep(GroupOrder* order)
 {
-    callLogAdd("cmdAttackStep");
+    STANDIN();
     return attackTargetsGone(order);
 }
 
 int32_t cmdAttackStepGroup(GroupOrder* order)
 {
-    callLogAdd("cmdAttackStepGroup");
+    STANDIN();
     return attackTargetsGone(order);
 }
 
 int32_t cmdPassiveAttackStep(GroupOrder* order)
 {
-    callLogAdd("cmdPassiveAttackStep");
+    STANDIN();
     return order->targets == nullptr || order->targets->numShips == 0 ? 1 : 0;
 }
 
 int32_t cmdTargetInReach(const Ship* ship, const UnivObject* target)
 {
+    STANDIN(CALL_LOG_QUIET);
     Vector3 toTarget = {target->position.x - ship->position.x, target->position.y - ship->position.y,
                         target->position.z - ship->position.z};
     const float surface = collSurfaceDistVec(ship, target, &toTarget);

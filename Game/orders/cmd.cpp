@@ -966,7 +966,7 @@ void cmdShipSpecialStop(Ship* ship)
         salCapTargetDrop(ship);
         return;
     }
-    callLogAdd("cmdShipSpecialStop");
+    STANDIN();
 }
 
 void cmdSpecialOrderCleanup(GroupOrder* order)
@@ -980,5 +980,5 @@ void cmdSpecialOrderCleanup(GroupOrder* order)
 
 void cmdShipCollectCleanup(Ship*)
 {
-    callLogAdd("cmdShipCollectCleanup");
+    STANDIN();
 }

@@ -1,4 +1,4 @@
-// Docking: stand-in that logs its calls; research-station slaves follow their master.
+// Docking: stand-in until the module is built; research-station slaves follow their master.
 #include "orders/dock.h"
 
 #include "core/calllog.h"
@@ -12,7 +12,7 @@ int32_t dockOrderStepResult = 0;
 
 void dockShipStop(Ship* ship)
 {
-    callLogAdd("dockShipStop");
+    STANDIN();
     ship->dockHostRef = nullptr;
     ship->dockHost = nullptr;
     ship->dockBusyHost = nullptr;
@@ -20,39 +20,39 @@ void dockShipStop(Ship* ship)
 
 void dockShipLaunchBegin(Ship* ship, Ship* host)
 {
-    callLogAdd("dockShipLaunchBegin");
+    STANDIN();
     ship->dockHostRef = host;
 }
 
 void dockLaunchStateClear(Ship*)
 {
-    callLogAdd("dockLaunchStateClear");
+    STANDIN();
 }
 
 void dockShipLaunchEnd(Ship* ship)
 {
-    callLogAdd("dockShipLaunchEnd");
+    STANDIN();
     ship->dockHostRef = nullptr;
 }
 
 void dockOrderCleanup(GroupOrder*)
 {
-    callLogAdd("dockOrderCleanup");
+    STANDIN();
 }
 
 void dockLaunchOrderCleanup(GroupOrder*)
 {
-    callLogAdd("dockLaunchOrderCleanup");
+    STANDIN();
 }
 
 void dockShipPutInside(Ship*, Ship*)
 {
-    callLogAdd("dockShipPutInside");
+    STANDIN();
 }
 
 int32_t dockOrderStep(GroupOrder*)
 {
-    callLogAdd("dockOrderStep");
+    STANDIN();
     return dockOrderStepResult;
 }
 
@@ -66,7 +66,7 @@ int32_t dockInHostRange(const Ship* ship, const Ship* host)
 
 int32_t dockShips(LinkedList*, SelectionList*, uint32_t, Ship*)
 {
-    callLogAdd("dockShips");
+    STANDIN();
     return 0;
 }
 

@@ -1,5 +1,5 @@
-// Resource collection: stand-in of the order step; the too-fast and taken
-// tests of a resource.
+// Resource collection: in part a stand-in until the module is built; the
+// too-fast and taken tests of a resource are real.
 #include "orders/harvest.h"
 
 #include <cmath>
@@ -16,13 +16,13 @@ float MAX_RESOURCE_VELOCITY_TO_CHASE_LEVEL6 = 50.0f;
 
 int32_t harvestOrderStep(GroupOrder*)
 {
-    callLogAdd("harvestOrderStep");
+    STANDIN();
     return harvestOrderStepResult;
 }
 
 void harvestOrderResume(GroupOrder* order)
 {
-    callLogAdd("harvestOrderResume");
+    STANDIN();
     order->type = ORDER_COLLECT;
     order->resumeCollect = 0;
 }
@@ -49,7 +49,7 @@ int32_t harvestTargetTaken(const LinkedList* orders, const GroupOrder* ownOrder,
 
 int32_t harvestAsteroidDamage(ResourceObject* asteroid, float, int32_t apply)
 {
-    callLogAdd("harvestAsteroidDamage");
+    STANDIN();
     if (apply == 0) {
         return 0;
     }
@@ -58,20 +58,20 @@ int32_t harvestAsteroidDamage(ResourceObject* asteroid, float, int32_t apply)
 
 void harvestNebulaDamage(ResourceObject*, float, int32_t)
 {
-    callLogAdd("harvestNebulaDamage");
+    STANDIN();
 }
 
 void harvestBeamStop(Ship*)
 {
-    callLogAdd("harvestBeamStop");
+    STANDIN();
 }
 
 void harvestAsteroidBreak(ResourceObject*)
 {
-    callLogAdd("harvestAsteroidBreak");
+    STANDIN();
 }
 
 void harvestDustCloudShrink(ResourceObject*)
 {
-    callLogAdd("harvestDustCloudShrink");
+    STANDIN();
 }

@@ -1,5 +1,5 @@
-// Resource collection: stand-in until the module is built; its calls are
-// logged and its step reports a result that tests set.  The two tests by
+// Resource collection: in part a stand-in until the module is built; its calls
+// are logged and its step reports a result that tests set.  The two tests by
 // which collectors pass over a resource are built.
 #pragma once
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Parades: stand-in that logs its calls.
+// Parades: stand-in until the module is built.
 #include "orders/parade.h"
 
 #include "core/calllog.h"
@@ -15,7 +15,7 @@ static const TweakEntry paradeNoKeys[] = {
 
 void paradeScriptsLoad()
 {
-    callLogAdd("paradeScriptsLoad");
+    STANDIN();
     tweakFileLoad(nullptr, "Parade_R1Mothership.script", paradeNoKeys);
     tweakFileLoad(nullptr, "Parade_R2Mothership.script", paradeNoKeys);
     tweakFileLoad(nullptr, "Parade_Carrier.script", paradeNoKeys);
@@ -26,7 +26,7 @@ void paradeScriptsLoad()
 
 GroupOrder* paradeOrderNew(LinkedList* orders, Ship* ship, Ship* host)
 {
-    callLogAdd("paradeOrderNew");
+    STANDIN();
     SelectionList* one = selListOfOne(ship);
     GroupOrder* order = cmdOrderNew(orders, one, ORDER_PARADE, 0);
     memRelease(one);
@@ -39,26 +39,26 @@ GroupOrder* paradeOrderNew(LinkedList* orders, Ship* ship, Ship* host)
 
 void paradeJoinExisting(Ship* ship, GroupOrder* order)
 {
-    callLogAdd("paradeJoinExisting");
+    STANDIN();
     cmdFormationShipAppend(ship, order);
 }
 
 void paradeShipRemove(Ship*, ParadeData*)
 {
-    callLogAdd("paradeShipRemove");
+    STANDIN();
 }
 
 void paradeDataFree(ParadeData*)
 {
-    callLogAdd("paradeDataFree");
+    STANDIN();
 }
 
 void paradeMembersSnap(GroupOrder*)
 {
-    callLogAdd("paradeMembersSnap");
+    STANDIN();
 }
 
 void paradeFlightUpdate(GroupOrder*, int32_t)
 {
-    callLogAdd("paradeFlightUpdate");
+    STANDIN();
 }

@@ -1,19 +1,19 @@
-// Guarding: stand-in that logs its calls.
+// Guarding: stand-in until the module is built.
 #include "orders/protect.h"
 
 #include "core/calllog.h"
 
 void cmdProtectFollowShip(Ship*, Ship*, int32_t)
 {
-    callLogAdd("cmdProtectFollowShip");
+    STANDIN();
 }
 
 void cmdProtectFollowGroup(Ship*, SelectionList*, int32_t)
 {
-    callLogAdd("cmdProtectFollowGroup");
+    STANDIN();
 }
 
 void cmdProtectRetaliate()
 {
-    callLogAdd("cmdProtectRetaliate");
+    STANDIN();
 }

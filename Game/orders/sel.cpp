@@ -1,4 +1,5 @@
-// Selections: the lists of the game view and the removal of a ship from them.
+// Selections: in part a stand-in until the module is built; the lists of the
+// game view and the removal of a ship from them are real.
 #include "orders/sel.h"
 
 #include <cstddef>
@@ -25,13 +26,13 @@ float selHotkeyGroupEmptiedTime[SEL_HOTKEY_GROUPS] = {};
 
 void selStartup()
 {
-    callLogAdd("selStartup");
+    STANDIN();
     selReset();
 }
 
 void selShutdown()
 {
-    callLogAdd("selShutdown");
+    STANDIN();
 }
 
 void selReset()

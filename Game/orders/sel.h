@@ -1,7 +1,8 @@
-// Selections: the player's selection state in the game view (the current
-// selection, the band-box pick list and the ten hot-key groups).  Until the
-// picking is built only these lists and the removal of a departing ship
-// exist; the start-up and shutdown calls are only logged.  Main thread only.
+// Selections, in part a stand-in until the module is built: the player's
+// selection state in the game view (the current selection, the band-box pick
+// list and the ten hot-key groups).  Until the picking is built only these
+// lists and the removal of a departing ship exist; the start-up and shutdown
+// calls are only logged.  Main thread only.
 #pragma once
 #include <cstdint>
 

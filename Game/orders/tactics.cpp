@@ -1,4 +1,5 @@
-// Tactics bonuses.
+// Tactics: in part a stand-in until the module is built; the bonuses and the
+// tunables are real.
 #include "orders/tactics.h"
 
 #include "core/calllog.h"
@@ -95,48 +96,51 @@ const TweakEntry tacticsTweakTable[] = {
 
 void tacticsStartup()
 {
-    callLogAdd("tacticsStartup");
+    CALL_TRACE();
     tweakFileLoad(nullptr, "Tactics.script", tacticsTweakTable);
 }
 
 void tacticsRetreatCheck()
 {
-    callLogAdd("tacticsRetreatCheck");
+    STANDIN();
 }
 
 void tacticsMoveAwayRecord(LinkedList*, SelectionList*)
 {
-    callLogAdd("tacticsMoveAwayRecord");
+    STANDIN();
 }
 
 void tacticsOrderRetreatsRemove(GroupOrder*)
 {
-    callLogAdd("tacticsOrderRetreatsRemove");
+    STANDIN();
 }
 
 void tacticsAttackMemoryRemove(SelectionList*)
 {
-    callLogAdd("tacticsAttackMemoryRemove");
+    STANDIN();
 }
 
 float tacticsMaxVelocityGet(const Ship* ship)
 {
+    STANDIN(CALL_LOG_QUIET);
     return ship->statics->maxvelocity;
 }
 
-void tacticsShipUpdate(Ship*) {}
-
+void tacticsShipUpdate(Ship*)
+{
+    STANDIN(CALL_LOG_QUIET);
+}
 void tacticsRespondGroup(Ship*, GroupOrder*, SelectionList*, int32_t, int32_t passive)
 {
-    callLogAdd(passive ? "tacticsRespondGroup passive" : "tacticsRespondGroup");
+    STANDIN(passive ? "tacticsRespondGroup passive" : "tacticsRespondGroup");
 }
 
 void tacticsRespondShip(Ship*, LinkedList*, SelectionList*, SelectionList*, int32_t)
 {
-    callLogAdd("tacticsRespondShip");
+    STANDIN();
 }
 
 void tacticsShipDiedRemove(Ship*)
 {
-    callLogAdd("tacticsShipDiedRemove");
+    STANDIN();
 }

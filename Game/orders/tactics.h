@@ -1,7 +1,7 @@
-// Tactics: the bonuses that evasive, neutral and aggressive tactics give
-// fighters and corvettes, indexed [row][tactics], neutral (1.0) until set;
-// the order executor's tunables of "Tactics.script".  The rest of the module
-// is a stand-in until it is built; its calls are only logged.
+// Tactics, in part a stand-in until the module is built: the bonuses that
+// evasive, neutral and aggressive tactics give fighters and corvettes, indexed
+// [row][tactics], neutral (1.0) until set; the order executor's tunables of
+// "Tactics.script".  The rest only logs its calls.
 #pragma once
 #include <cstdint>
 

@@ -1,14 +1,14 @@
-// Movie list: stand-in that logs its calls.
+// Movie list: stand-in until the module is built.
 #include "render/animatic.h"
 
 #include "core/calllog.h"
 
 void animaticListLoad()
 {
-    callLogAdd("animaticListLoad");
+    STANDIN();
 }
 
 void animaticListClear()
 {
-    callLogAdd("animaticListClear");
+    STANDIN();
 }

@@ -1,4 +1,4 @@
-// Movie player: the program shell's calls.
+// Movie player: stand-in until the module is built, for the program shell's calls.
 #include "render/bink.h"
 
 #include "core/calllog.h"
@@ -7,27 +7,29 @@ int32_t binkPlaying = 0;
 
 int binkStop()
 {
+    STANDIN(CALL_LOG_QUIET);
     binkPlaying = 0;
     return 1;
 }
 
 void binkPause(int)
 {
+    STANDIN(CALL_LOG_QUIET);
 }
 
 int binkInit(int32_t)
 {
-    callLogAdd("binkInit");
+    STANDIN();
     return 0;
 }
 
 int binkPlay(const char*, int32_t, int32_t, int32_t, int32_t, int32_t)
 {
-    callLogAdd("binkPlay");
+    STANDIN();
     return 0;
 }
 
 void binkClose()
 {
-    callLogAdd("binkClose");
+    STANDIN();
 }

@@ -1,4 +1,5 @@
-// Movie player: what the program shell calls.  Until movies play, none ever does.
+// Movie player: stand-in until the module is built, for what the program shell
+// calls.  Until movies play, none ever does.
 #pragma once
 #include <cstdint>
 

@@ -1,14 +1,14 @@
-// Background: stand-in that logs its calls.
+// Background: stand-in until the module is built.
 #include "render/btg.h"
 
 #include "core/calllog.h"
 
 void btgInit()
 {
-    callLogAdd("btgInit");
+    STANDIN();
 }
 
 void btgClose()
 {
-    callLogAdd("btgClose");
+    STANDIN();
 }

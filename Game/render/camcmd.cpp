@@ -1,9 +1,9 @@
-// Camera commands: stand-in that logs its calls.
+// Camera commands: stand-in until the module is built.
 #include "render/camcmd.h"
 
 #include "core/calllog.h"
 
 void camCmdShipRemove(UnivObject*)
 {
-    callLogAdd("camCmdShipRemove");
+    STANDIN();
 }

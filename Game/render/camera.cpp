@@ -1,11 +1,14 @@
-// Cameras: set-up and the current camera.
+// Cameras: stand-in until the module is built, for the set-up and the current camera.
 #include "render/camera.h"
+
+#include "core/calllog.h"
 
 Camera* camCurrent = nullptr;
 int32_t camPlayerOut = 0;
 
 void camSetup(Camera* camera, const Vector3* lookAt, float distance)
 {
+    STANDIN(CALL_LOG_QUIET);
     camera->lookatpoint = *lookAt;
     camera->distance = distance;
     camera->eyeposition = {lookAt->x, lookAt->y, lookAt->z + distance};

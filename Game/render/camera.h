@@ -1,5 +1,5 @@
-// Cameras: the least of the camera module until it is built: a camera's eye
-// and look-at point, its set-up and the camera the game view draws with.
+// Cameras: stand-in until the module is built, for a camera's eye and look-at
+// point, its set-up and the camera the game view draws with.
 #pragma once
 #include <cstdint>
 

@@ -1,14 +1,14 @@
-// Level of detail: stand-in that logs its calls.
+// Level of detail: stand-in until the module is built.
 #include "render/detail.h"
 
 #include "core/calllog.h"
 
 void detailInit()
 {
-    callLogAdd("detailInit");
+    STANDIN();
 }
 
 void detailClose()
 {
-    callLogAdd("detailClose");
+    STANDIN();
 }

@@ -1,5 +1,6 @@
-// Display modes: what the program shell calls.  The game runs in the desktop's
-// mode until display modes are built, so every change succeeds at once.
+// Display modes: stand-in until the module is built, for what the program
+// shell calls.  The game runs in the desktop's mode, so every change succeeds
+// at once.
 #pragma once
 
 struct PlatWindow;

@@ -1,14 +1,14 @@
-// Font registry: stand-in that logs its calls.
+// Font registry: stand-in until the module is built.
 #include "render/fontreg.h"
 
 #include "core/calllog.h"
 
 void fontRegClear()
 {
-    callLogAdd("fontRegClear");
+    STANDIN();
 }
 
 void fontRegFreeAll()
 {
-    callLogAdd("fontRegFreeAll");
+    STANDIN();
 }

@@ -1,29 +1,31 @@
-// The 2-D layer: the program shell's calls.
+// The 2-D layer: stand-in until the module is built, for the program shell's calls.
 #include "render/glc.h"
 
 #include "core/calllog.h"
 
 int glcIsOn()
 {
+    STANDIN(CALL_LOG_QUIET);
     return 0;
 }
 
 void glcRedrawAllTwice()
 {
+    STANDIN(CALL_LOG_QUIET);
 }
 
 void glcInit()
 {
-    callLogAdd("glcInit");
+    STANDIN();
 }
 
 void glcClose()
 {
-    callLogAdd("glcClose");
+    STANDIN();
 }
 
 int glcSwitch(int32_t)
 {
-    callLogAdd("glcSwitch");
+    STANDIN();
     return 0;
 }

@@ -1,4 +1,5 @@
-// The 2-D layer: what the program shell calls.  Until it exists it is off.
+// The 2-D layer: stand-in until the module is built, for what the program
+// shell calls.  Until it exists it is off.
 #pragma once
 #include <cstdint>
 

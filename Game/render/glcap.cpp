@@ -1,4 +1,4 @@
-// Renderer capabilities: stand-in that logs its calls.
+// Renderer capabilities: stand-in until the module is built.
 #include "render/glcap.h"
 
 #include "core/calllog.h"

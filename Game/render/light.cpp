@@ -1,14 +1,14 @@
-// Lights: stand-in that logs its calls.
+// Lights: stand-in until the module is built.
 #include "render/light.h"
 
 #include "core/calllog.h"
 
 void lightInit()
 {
-    callLogAdd("lightInit");
+    STANDIN();
 }
 
 void lightClose()
 {
-    callLogAdd("lightClose");
+    STANDIN();
 }

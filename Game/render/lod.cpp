@@ -1,11 +1,13 @@
-// Level-of-detail tables, reduced to records without levels until meshes are
-// drawn.
+// Level-of-detail tables: stand-in until the module is built, reduced to
+// records without levels.
 #include "render/lod.h"
 
+#include "core/calllog.h"
 #include "core/mem.h"
 
 LodTable* lodFileRead(const char*, const char*)
 {
+    STANDIN(CALL_LOG_QUIET);
     auto* table = static_cast<LodTable*>(memAlloc(sizeof(LodTable), 0));
     table->levelCount = 0;
     return table;
@@ -13,9 +15,11 @@ LodTable* lodFileRead(const char*, const char*)
 
 void lodTableFree(LodTable* table)
 {
+    STANDIN(CALL_LOG_QUIET);
     memRelease(table);
 }
 
 void lodTableRecolor(LodTable*)
 {
+    STANDIN(CALL_LOG_QUIET);
 }

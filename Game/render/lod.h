@@ -1,6 +1,7 @@
-// Level-of-detail tables: the meshes an object is drawn with at each
-// distance.  Until the renderer reads level-of-detail scripts, a table is an
-// empty record that the statics can own and release.
+// Level-of-detail tables: stand-in until the module is built.  A table names
+// the meshes an object is drawn with at each distance; until the renderer
+// reads level-of-detail scripts, it is an empty record that the statics can
+// own and release.
 #pragma once
 #include <cstdint>
 

@@ -1,14 +1,14 @@
-// Meshes: stand-in that logs its calls.
+// Meshes: stand-in until the module is built.
 #include "render/mesh.h"
 
 #include "core/calllog.h"
 
 void meshInit()
 {
-    callLogAdd("meshInit");
+    STANDIN();
 }
 
 void meshClose()
 {
-    callLogAdd("meshClose");
+    STANDIN();
 }

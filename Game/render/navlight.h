@@ -1,4 +1,4 @@
-// Nav lights of ships and derelicts.
+// Nav lights of ships and derelicts: stand-in until the module is built.
 #pragma once
 
 struct NavLightStaticTable;

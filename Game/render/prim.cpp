@@ -1,14 +1,14 @@
-// Primitives: stand-in that logs its calls.
+// Primitives: stand-in until the module is built.
 #include "render/prim.h"
 
 #include "core/calllog.h"
 
 void primInit()
 {
-    callLogAdd("primInit");
+    STANDIN();
 }
 
 void primClose()
 {
-    callLogAdd("primClose");
+    STANDIN();
 }

@@ -1,4 +1,4 @@
-// Scene renderer: stand-in that logs its calls.
+// Scene renderer: stand-in until the module is built.
 #include "render/rnd.h"
 
 #include "core/calllog.h"
@@ -8,21 +8,22 @@ void (*rndViewRenderFn)() = rndSceneRender;
 
 void rndSceneRender()
 {
-    callLogAdd("rndSceneRender");
+    STANDIN();
 }
 
 int rndInit(const RndInitParams*)
 {
-    callLogAdd("rndInit");
+    STANDIN();
     return 0;
 }
 
 void rndContextRelease()
 {
-    callLogAdd("rndContextRelease");
+    STANDIN();
 }
 
 void rndFrameTask()
 {
+    STANDIN(CALL_LOG_QUIET);
     callLogIdleTask();
 }

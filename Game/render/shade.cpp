@@ -1,14 +1,14 @@
-// Shading: stand-in that logs its calls.
+// Shading: stand-in until the module is built.
 #include "render/shade.h"
 
 #include "core/calllog.h"
 
 void shadeInit()
 {
-    callLogAdd("shadeInit");
+    STANDIN();
 }
 
 void shadeClose()
 {
-    callLogAdd("shadeClose");
+    STANDIN();
 }

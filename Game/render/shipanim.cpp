@@ -1,24 +1,26 @@
-// Ship mesh animations: stand-in that logs its calls.
+// Ship mesh animations: stand-in until the module is built.
 #include "render/shipanim.h"
 
 #include "core/calllog.h"
 
 void shipAnimUpdate(Ship*)
 {
-    callLogAdd("shipAnimUpdate");
+    STANDIN();
 }
 
 bool shipAnimHasGunOpening(const ShipStatics*)
 {
+    STANDIN(CALL_LOG_QUIET);
     return false;
 }
 
 int32_t shipAnimGunState(const Ship*)
 {
+    STANDIN(CALL_LOG_QUIET);
     return SHIPANIM_GUNS_CLOSED;
 }
 
 void shipAnimGunsOpen(Ship*)
 {
-    callLogAdd("shipAnimGunsOpen");
+    STANDIN();
 }

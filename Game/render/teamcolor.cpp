@@ -1,14 +1,14 @@
-// Team colours: stand-in that logs its calls.
+// Team colours: stand-in until the module is built.
 #include "render/teamcolor.h"
 
 #include "core/calllog.h"
 
 void teamColorInit()
 {
-    callLogAdd("teamColorInit");
+    STANDIN();
 }
 
 void teamColorClose()
 {
-    callLogAdd("teamColorClose");
+    STANDIN();
 }

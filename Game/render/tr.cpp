@@ -1,19 +1,20 @@
-// Texture registry: stand-in that logs its calls.
+// Texture registry: stand-in until the module is built.
 #include "render/tr.h"
 
 #include "core/calllog.h"
 
 void trInit()
 {
-    callLogAdd("trInit");
+    STANDIN();
 }
 
 void trClose()
 {
-    callLogAdd("trClose");
+    STANDIN();
 }
 
 int trRegisterName(const char*, void*, void*)
 {
+    STANDIN(CALL_LOG_QUIET);
     return 0;
 }

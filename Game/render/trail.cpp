@@ -1,5 +1,5 @@
-// Engine trails, reduced to statics without trail descriptions until trails
-// are drawn.
+// Engine trails: stand-in until the module is built, reduced to statics
+// without trail descriptions.
 #include "render/trail.h"
 
 #include "core/calllog.h"
@@ -7,21 +7,23 @@
 
 TrailStatic* trailStaticsLoad(const char*, const char*)
 {
+    STANDIN(CALL_LOG_QUIET);
     return nullptr;
 }
 
 void trailFree(TrailStatic*)
 {
+    STANDIN(CALL_LOG_QUIET);
 }
 
 void trailInit()
 {
-    callLogAdd("trailInit");
+    STANDIN();
 }
 
 void trailClose()
 {
-    callLogAdd("trailClose");
+    STANDIN();
 }
 
 // Until trails are drawn a ship trail holds only what it was made with.
@@ -34,6 +36,7 @@ struct ShipTrail {
 
 ShipTrail* trailShipCreate(uint32_t style, Ship* ship, int32_t trailType, int32_t engine)
 {
+    STANDIN(CALL_LOG_QUIET);
     auto* trail = static_cast<ShipTrail*>(memAlloc(sizeof(ShipTrail), 0));
     *trail = {style, ship, trailType, engine};
     return trail;
@@ -41,6 +44,7 @@ ShipTrail* trailShipCreate(uint32_t style, Ship* ship, int32_t trailType, int32_
 
 void trailShipFree(ShipTrail* trail)
 {
+    STANDIN(CALL_LOG_QUIET);
     memRelease(trail);
 }
 
@@ -53,6 +57,7 @@ struct MissileTrail {
 
 MissileTrail* trailMissileCreate(TrailStatic* description, Missile* missile, const float parameters[2])
 {
+    STANDIN(CALL_LOG_QUIET);
     auto* trail = static_cast<MissileTrail*>(memAlloc(sizeof(MissileTrail), 0));
     *trail = {description, missile, {parameters[0], parameters[1]}};
     return trail;
@@ -60,12 +65,16 @@ MissileTrail* trailMissileCreate(TrailStatic* description, Missile* missile, con
 
 void trailMissileFree(MissileTrail* trail)
 {
+    STANDIN(CALL_LOG_QUIET);
     memRelease(trail);
 }
 
 void trailMissileUpdate(MissileTrail*, const Vector3*)
 {
-    callLogAdd("trailMissileUpdate");
+    STANDIN();
 }
 
-void trailShipUpdate(ShipTrail*) {}
+void trailShipUpdate(ShipTrail*)
+{
+    STANDIN(CALL_LOG_QUIET);
+}

@@ -1,5 +1,6 @@
-// Engine trails.  Until trails are drawn, no statics file carries a trail
-// description and the module's start-up and shutdown are only logged.
+// Engine trails: stand-in until the module is built.  Until trails are drawn,
+// no statics file carries a trail description and the module's start-up and
+// shutdown are only logged.
 #pragma once
 #include <cstdint>
 

@@ -1,14 +1,14 @@
-// Vertex transforms: stand-in that logs its calls.
+// Vertex transforms: stand-in until the module is built.
 #include "render/xform.h"
 
 #include "core/calllog.h"
 
 void xformInit()
 {
-    callLogAdd("xformInit");
+    STANDIN();
 }
 
 void xformClose()
 {
-    callLogAdd("xformClose");
+    STANDIN();
 }

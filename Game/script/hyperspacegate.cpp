@@ -1,14 +1,14 @@
-// Hyperspace gates: stand-in that logs its calls.
+// Hyperspace gates: stand-in until the module is built.
 #include "script/hyperspacegate.h"
 
 #include "core/calllog.h"
 
 void hyperspaceGateDamaged(Derelict*)
 {
-    callLogAdd("hyperspaceGateDamaged");
+    STANDIN();
 }
 
 void hyperspaceGateShipDied(Derelict*)
 {
-    callLogAdd("hyperspaceGateShipDied");
+    STANDIN();
 }

@@ -1,4 +1,4 @@
-// Cinematics: stand-in that logs its calls.
+// Cinematics: stand-in until the module is built.
 #include "script/nis.h"
 
 #include "core/calllog.h"
@@ -11,14 +11,14 @@ static TaskHandle nisTask = -1;
 
 void nisStartup()
 {
-    callLogAdd("nisStartup");
+    STANDIN();
     nisTask = taskLaunch(callLogIdleTask, 1.0f / 16.0f, 0);
     taskSuspend(nisTask);
 }
 
 void nisShutdown()
 {
-    callLogAdd("nisShutdown");
+    STANDIN();
     if (nisTask >= 0 && taskRecordGet(nisTask) != nullptr) {
         taskRemove(nisTask);
     }
@@ -27,10 +27,10 @@ void nisShutdown()
 
 void nisForgetObject(UnivObject*)
 {
-    callLogAdd("nisForgetObject");
+    STANDIN();
 }
 
 void nisReleaseShip(UnivObject*)
 {
-    callLogAdd("nisReleaseShip");
+    STANDIN();
 }

@@ -1,9 +1,9 @@
-// Mission script runtime: stand-in that logs its calls.
+// Mission script runtime: stand-in until the module is built.
 #include "script/qiv.h"
 
 #include "core/calllog.h"
 
 void qivTick()
 {
-    callLogAdd("qivTick");
+    STANDIN();
 }

@@ -1,4 +1,4 @@
-// Campaign: stand-in that logs its calls.
+// Campaign: stand-in until the module is built.
 #include "script/sp.h"
 
 #include <cstring>
@@ -25,33 +25,34 @@ const TweakEntry spTweakTable[] = {
 
 void spHyperspaceStep()
 {
-    callLogAdd("spHyperspaceStep");
+    STANDIN();
 }
 
 void spHyperspaceStepMulti()
 {
-    callLogAdd("spHyperspaceStepMulti");
+    STANDIN();
 }
 
 void spNextMission()
 {
-    callLogAdd("spNextMission");
+    STANDIN();
     spNextMissionPending = 0;
     bobBiggestRadiusForLevel();
 }
 
 void spCloseGameScreens()
 {
-    callLogAdd("spCloseGameScreens");
+    STANDIN();
 }
 
 void spLevelEnd()
 {
-    callLogAdd("spLevelEnd");
+    STANDIN();
 }
 
 void* spShipHyperspaceRecordNew()
 {
+    STANDIN(CALL_LOG_QUIET);
     void* record = memAlloc(sizeof(SpHyperspaceRecord), 0);
     std::memset(record, 0, sizeof(SpHyperspaceRecord));
     return record;
@@ -59,12 +60,12 @@ void* spShipHyperspaceRecordNew()
 
 void spShipsHyperspaceOut(const SelectionList*)
 {
-    callLogAdd("spShipsHyperspaceOut");
+    STANDIN();
 }
 
 void spShipsHyperspaceInAt(const SelectionList* ships, const Vector3* position, float yaw)
 {
-    callLogAdd("spShipsHyperspaceInAt");
+    STANDIN();
     for (int32_t i = 0; i < ships->numShips; i++) {
         auto* record = static_cast<SpHyperspaceRecord*>(ships->ship[i]->hyperspaceRecord);
         if (record != nullptr) {
@@ -77,6 +78,7 @@ void spShipsHyperspaceInAt(const SelectionList* ships, const Vector3* position, 
 
 void spShipHyperspaceArrived(Ship* ship)
 {
+    STANDIN(CALL_LOG_QUIET);
     if (auto* record = static_cast<SpHyperspaceRecord*>(ship->hyperspaceRecord)) {
         record->inTransit = 0;
     }
@@ -84,11 +86,12 @@ void spShipHyperspaceArrived(Ship* ship)
 
 int32_t spShipHyperspaceInTransit(const Ship* ship)
 {
+    STANDIN(CALL_LOG_QUIET);
     const auto* record = static_cast<const SpHyperspaceRecord*>(ship->hyperspaceRecord);
     return record != nullptr && record->inTransit != 0 ? 1 : 0;
 }
 
 void spForgetDeadShip(Ship*)
 {
-    callLogAdd("spForgetDeadShip");
+    STANDIN();
 }

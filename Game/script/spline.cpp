@@ -1,14 +1,14 @@
-// Splines: stand-in that logs its calls.
+// Splines: stand-in until the module is built.
 #include "script/spline.h"
 
 #include "core/calllog.h"
 
 void splineStartup()
 {
-    callLogAdd("splineStartup");
+    STANDIN();
 }
 
 void splineShutdown()
 {
-    callLogAdd("splineShutdown");
+    STANDIN();
 }

@@ -1,16 +1,16 @@
-// Tutorial: stand-in that logs its calls.
+// Tutorial: stand-in until the module is built.
 #include "script/tut.h"
 
 #include "core/calllog.h"
 
 void tutImagesReset()
 {
-    callLogAdd("tutImagesReset");
+    STANDIN();
 }
 
 void tutShutdown()
 {
-    callLogAdd("tutShutdown");
+    STANDIN();
 }
 
 int32_t tutorialGame = 0;
@@ -18,10 +18,11 @@ uint32_t tutFlags = 0;
 
 int32_t tutCommandEnabled(const char*)
 {
+    STANDIN(CALL_LOG_QUIET);
     return 1;
 }
 
 void tutForgetShip(Ship*)
 {
-    callLogAdd("tutForgetShip");
+    STANDIN();
 }

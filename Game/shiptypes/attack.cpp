@@ -1,4 +1,4 @@
-// Attack flight manoeuvres: stand-in that logs its calls.
+// Attack flight manoeuvres: stand-in until the module is built.
 #include "shiptypes/attack.h"
 
 #include "core/calllog.h"
@@ -9,7 +9,7 @@
 
 int32_t attackAimAndFire(Ship* ship, UnivObject* target)
 {
-    callLogAdd("attackAimAndFire");
+    STANDIN();
     Vector3 direction = {target->worldCollCentre.x - ship->position.x, target->worldCollCentre.y - ship->position.y,
                          target->worldCollCentre.z - ship->position.z};
     const float distance = vecLength(&direction);

@@ -1,14 +1,14 @@
-// Defense fighters: stand-in that logs its calls.
+// Defense fighters: stand-in until the module is built.
 #include "shiptypes/defensefighter.h"
 
 #include "core/calllog.h"
 
 void defenseFighterBulletCheck(Ship*, Bullet*)
 {
-    callLogAdd("defenseFighterBulletCheck");
+    STANDIN();
 }
 
 void defenseFighterBulletForget(Bullet*)
 {
-    callLogAdd("defenseFighterBulletForget");
+    STANDIN();
 }

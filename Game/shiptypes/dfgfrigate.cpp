@@ -1,9 +1,9 @@
-// DFG frigates: stand-in that logs its calls.
+// DFG frigates: stand-in until the module is built.
 #include "shiptypes/dfgfrigate.h"
 
 #include "core/calllog.h"
 
 void dfgFrigateBulletDeflect(Ship*, Bullet*, float)
 {
-    callLogAdd("dfgFrigateBulletDeflect");
+    STANDIN();
 }

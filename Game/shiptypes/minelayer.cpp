@@ -1,9 +1,9 @@
-// Minelayer corvette: stand-in that logs its calls.
+// Minelayer corvette: stand-in until the module is built.
 #include "shiptypes/minelayer.h"
 
 #include "core/calllog.h"
 
 void minelayerMineFormationsUpdate()
 {
-    callLogAdd("minelayerMineFormationsUpdate");
+    STANDIN();
 }

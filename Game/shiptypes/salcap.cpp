@@ -1,4 +1,4 @@
-// Salvage corvettes: stand-in that logs its calls.
+// Salvage corvettes: stand-in until the module is built.
 #include "shiptypes/salcap.h"
 
 #include "core/calllog.h"
@@ -9,21 +9,22 @@
 
 void salCapTargetFlagClear(Ship*)
 {
-    callLogAdd("salCapTargetFlagClear");
+    STANDIN();
 }
 
 void salCapTargetDrop(Ship*)
 {
-    callLogAdd("salCapTargetDrop");
+    STANDIN();
 }
 
 void salCapOrderChanged(SelectionList*, uint16_t, Ship*, SelectionList*)
 {
-    callLogAdd("salCapOrderChanged");
+    STANDIN();
 }
 
 const SalCapData* salCapDataGet(const Ship* ship)
 {
+    STANDIN(CALL_LOG_QUIET);
     if ((ship->flags2 & SHIP2_Salvager) == 0 || ship->typeData == nullptr ||
         ship->typeDataSize < int32_t(sizeof(SalCapData))) {
         return nullptr;
@@ -33,12 +34,14 @@ const SalCapData* salCapDataGet(const Ship* ship)
 
 UnivObject* salCapTargetGet(const Ship* ship)
 {
+    STANDIN(CALL_LOG_QUIET);
     const SalCapData* data = salCapDataGet(ship);
     return data != nullptr ? data->prize : nullptr;
 }
 
 void salCapForgetShipEntry(Ship* ship, UnivObject* departing)
 {
+    STANDIN(CALL_LOG_QUIET);
     const auto* statics = static_cast<const ShipStatics*>(ship->statics);
     if (statics->custshipheader.forgetShip != nullptr) {
         statics->custshipheader.forgetShip(ship, departing);

@@ -1,14 +1,14 @@
-// Colour picker: stand-in that logs its calls.
+// Colour picker: stand-in until the module is built.
 #include "ui/cp.h"
 
 #include "core/calllog.h"
 
 void cpInit()
 {
-    callLogAdd("cpInit");
+    STANDIN();
 }
 
 void cpExit()
 {
-    callLogAdd("cpExit");
+    STANDIN();
 }

@@ -1,14 +1,14 @@
-// Scenario picker: stand-in that logs its calls.
+// Scenario picker: stand-in until the module is built.
 #include "ui/cs.h"
 
 #include "core/calllog.h"
 
 void csInit()
 {
-    callLogAdd("csInit");
+    STANDIN();
 }
 
 void csExit()
 {
-    callLogAdd("csExit");
+    STANDIN();
 }

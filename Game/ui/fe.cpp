@@ -1,4 +1,4 @@
-// Front end: stand-in that logs its calls.
+// Front end: stand-in until the module is built.
 #include "ui/fe.h"
 
 #include "core/calllog.h"
@@ -7,22 +7,23 @@ int32_t feStartFails = 0;
 
 int feInit()
 {
-    callLogAdd("feInit");
+    STANDIN();
     return feStartFails != 0 ? 1 : 0;
 }
 
 void feExit()
 {
-    callLogAdd("feExit");
+    STANDIN();
 }
 
 Region* feScreenOpen(Region*, const char*)
 {
-    callLogAdd("feScreenOpen");
+    STANDIN();
     return nullptr;
 }
 
 int32_t feRedrawDirtyOnly()
 {
+    STANDIN(CALL_LOG_QUIET);
     return 0;
 }

@@ -1,14 +1,14 @@
-// Front-end drawing: stand-in that logs its calls.
+// Front-end drawing: stand-in until the module is built.
 #include "ui/fer.h"
 
 #include "core/calllog.h"
 
 void ferInit()
 {
-    callLogAdd("ferInit");
+    STANDIN();
 }
 
 void ferExit()
 {
-    callLogAdd("ferExit");
+    STANDIN();
 }

@@ -1,14 +1,14 @@
-// Save and load screens: stand-in that logs its calls.
+// Save and load screens: stand-in until the module is built.
 #include "ui/gp.h"
 
 #include "core/calllog.h"
 
 void gpInit()
 {
-    callLogAdd("gpInit");
+    STANDIN();
 }
 
 void gpExit()
 {
-    callLogAdd("gpExit");
+    STANDIN();
 }

@@ -1,25 +1,25 @@
-// Loading screen: stand-in that logs its calls.
+// Loading screen: stand-in until the module is built.
 #include "ui/hr.h"
 
 #include "core/calllog.h"
 
 void hrBegin()
 {
-    callLogAdd("hrBegin");
+    STANDIN();
 }
 
 void hrEnd()
 {
-    callLogAdd("hrEnd");
+    STANDIN();
 }
 
 void hrPhaseBegin()
 {
-    callLogAdd("hrPhaseBegin");
+    STANDIN();
 }
 
 int32_t hrProgressReport(float)
 {
-    callLogAdd("hrProgressReport");
+    STANDIN();
     return 0;
 }

@@ -1,4 +1,4 @@
-// Mouse: the calls of the window procedure.
+// Mouse: stand-in until the module is built, for the calls of the window procedure.
 #include "ui/mouse.h"
 
 #include "core/calllog.h"
@@ -20,36 +20,38 @@ void mouseInputEnable()
 
 void mouseLeftDownRecord()
 {
-    callLogAdd("mouseLeftDownRecord");
+    STANDIN();
 }
 
 void mouseCursorMoveTo(int32_t x, int32_t y)
 {
+    STANDIN(CALL_LOG_QUIET);
     mouseCursorX = x;
     mouseCursorY = y;
 }
 
 void mousePositionPoll()
 {
+    STANDIN(CALL_LOG_QUIET);
 }
 
 int mouseInit()
 {
-    callLogAdd("mouseInit");
+    STANDIN();
     return 0;
 }
 
 void mouseExit()
 {
-    callLogAdd("mouseExit");
+    STANDIN();
 }
 
 void mouseCursorOn()
 {
-    callLogAdd("mouseCursorOn");
+    STANDIN();
 }
 
 void mouseShipRemoved(Ship*)
 {
-    callLogAdd("mouseShipRemoved");
+    STANDIN();
 }

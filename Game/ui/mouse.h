@@ -1,4 +1,4 @@
-// Mouse: what the window procedure calls.
+// Mouse: stand-in until the module is built, for what the window procedure calls.
 #pragma once
 #include <cstdint>
 

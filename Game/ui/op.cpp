@@ -1,4 +1,5 @@
-// Options screens: the calls of the program shell and the keyboard.
+// Options screens: stand-in until the module is built, for the calls of the
+// program shell and the keyboard.
 #include "ui/op.h"
 
 #include "core/calllog.h"
@@ -8,18 +9,21 @@ float opCountdownStart = 0.0f;
 
 void opKeymapParse()
 {
+    STANDIN(CALL_LOG_QUIET);
 }
 
 void opKeyCaptured(int)
 {
+    STANDIN(CALL_LOG_QUIET);
 }
 
 void opMainScreenReopen()
 {
+    STANDIN(CALL_LOG_QUIET);
     opCountdownActive = 0;
 }
 
 void opInit()
 {
-    callLogAdd("opInit");
+    STANDIN();
 }

@@ -1,5 +1,6 @@
-// Options screens: what the program shell and the keyboard call.  Until the
-// screens exist the key map is the default and no countdown is ever shown.
+// Options screens: stand-in until the module is built, for what the program
+// shell and the keyboard call.  Until the screens exist the key map is the
+// default and no countdown is ever shown.
 #pragma once
 #include <cstdint>
 

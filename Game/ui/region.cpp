@@ -64,7 +64,7 @@ static bool keyPressPending(int key)
 
 int regionInit()
 {
-    callLogAdd("regionInit");
+    CALL_TRACE();
     region.capacity = REGION_RENDER_LIST_SIZE;
     region.list = static_cast<RegionRenderEntry*>(
         memAlloc(sizeof(RegionRenderEntry) * size_t(region.capacity), MEM_FROM_TOP));
@@ -80,7 +80,7 @@ int regionInit()
 
 void regionExit()
 {
-    callLogAdd("regionExit");
+    CALL_TRACE();
     while (regionRoot.child != nullptr) {
         regionDelete(regionRoot.child);
     }

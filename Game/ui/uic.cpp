@@ -1,14 +1,14 @@
-// Interface controls: stand-in that logs its calls.
+// Interface controls: stand-in until the module is built.
 #include "ui/uic.h"
 
 #include "core/calllog.h"
 
 void uicInit()
 {
-    callLogAdd("uicInit");
+    STANDIN();
 }
 
 void uicExit()
 {
-    callLogAdd("uicExit");
+    STANDIN();
 }

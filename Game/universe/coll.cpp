@@ -230,7 +230,7 @@ float collRayBoxHit(const UnivObject* object, const Vector3* origin, const Vecto
 
 void collBlobsRebuild()
 {
-    callLogAdd("collBlobsRebuild");
+    CALL_TRACE();
     if (universe.blobResetRequest != 0) {
         universe.blobResetRequest = 0;
         bobTreeFree(&universe.blobs);
@@ -240,7 +240,7 @@ void collBlobsRebuild()
 
 void collBlobsSortMembers()
 {
-    callLogAdd("collBlobsSortMembers");
+    CALL_TRACE();
     for (ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
         bobMembersResort(static_cast<Blob*>(node->object));
     }
@@ -478,7 +478,7 @@ static void collAcrossLists(BlobList* first, BlobList* second, float largest, Co
 
 void collShipPass()
 {
-    callLogAdd("collShipPass");
+    CALL_TRACE();
     collStats.shipShipCandidates = 0;
     collStats.shipShipTests = 0;
     collStats.shipResourceCandidates = 0;
@@ -907,7 +907,7 @@ static void collMissilesAgainstMines(Blob* blob, float mineReach)
 
 void collWeaponPass()
 {
-    callLogAdd("collWeaponPass");
+    CALL_TRACE();
     collStats.bulletCandidates = 0;
     collStats.bulletTests = 0;
     collStats.missileCandidates = 0;

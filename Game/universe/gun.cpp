@@ -45,7 +45,7 @@ static float gunRecoil[GUN_RECOIL_ENTRIES];
 
 void gunModuleInit()
 {
-    callLogAdd("gunModuleInit");
+    CALL_TRACE();
     float x = 0.0f;
     for (int32_t i = 0; i < GUN_RECOIL_ENTRIES - 1; ++i, x += 1.0f / 255.0f) {
         if (x < 0.05f) {
@@ -61,7 +61,7 @@ void gunModuleInit()
 
 void gunModuleClose()
 {
-    callLogAdd("gunModuleClose");
+    CALL_TRACE();
 }
 
 const float* gunRecoilCurve()

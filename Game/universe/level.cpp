@@ -1,4 +1,4 @@
-// Level object placement: stand-ins of the placement calls.
+// Level object placement: stand-in until the module is built, for the placement calls.
 #include "universe/level.h"
 
 #include "core/calllog.h"
@@ -16,18 +16,18 @@ static int32_t levelPlaceResult()
 
 int32_t levelSpherePlace(LevelResourceLayout*, int32_t)
 {
-    callLogAdd("levelSpherePlace");
+    STANDIN();
     return levelPlaceResult();
 }
 
 int32_t levelCylinderPlace(LevelResourceLayout*, int32_t)
 {
-    callLogAdd("levelCylinderPlace");
+    STANDIN();
     return levelPlaceResult();
 }
 
 int32_t levelRectanglePlace(LevelResourceLayout*, int32_t)
 {
-    callLogAdd("levelRectanglePlace");
+    STANDIN();
     return levelPlaceResult();
 }

@@ -1,4 +1,4 @@
-// Level object placement: stand-in until level files are read.  It holds the
+// Level object placement: stand-in until the module is built.  It holds the
 // resource layout record that the universe keeps in its regrowth list and the
 // placement calls that regrowth makes; placing is only logged.
 #pragma once

@@ -1,14 +1,14 @@
-// Player elimination and game end: stand-in that logs its calls.
+// Player elimination and game end: stand-in until the module is built.
 #include "universe/univelim.h"
 
 #include "core/calllog.h"
 
 void univGameOverBanner()
 {
-    callLogAdd("univGameOverBanner");
+    STANDIN();
 }
 
 void univMothershipLost(Ship*)
 {
-    callLogAdd("univMothershipLost");
+    STANDIN();
 }

@@ -1,4 +1,4 @@
-// Player elimination and game end: stand-in until it is built; each call is only logged.
+// Player elimination and game end: stand-in until the module is built; each call is only logged.
 #pragma once
 
 // Composes and shows the winner banner.

@@ -1,19 +1,19 @@
-// Game statistics: stand-in that logs its calls.
+// Game statistics: stand-in until the module is built.
 #include "universe/univstats.h"
 
 #include "core/calllog.h"
 
 void univStatsStartFleetValue()
 {
-    callLogAdd("univStatsStartFleetValue");
+    STANDIN();
 }
 
 void univStatsDamageAgainstAdd(int32_t, int32_t, float)
 {
-    callLogAdd("univStatsDamageAgainstAdd");
+    STANDIN();
 }
 
 void univStatsShipDied(Ship*)
 {
-    callLogAdd("univStatsShipDied");
+    STANDIN();
 }

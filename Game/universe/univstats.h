@@ -1,4 +1,4 @@
-// Game statistics: stand-in until they are built; each call is only logged.
+// Game statistics: stand-in until the module is built; each call is only logged.
 #pragma once
 #include <cstdint>
 
