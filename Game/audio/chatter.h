@@ -2,6 +2,18 @@
 #pragma once
 #include <cstdint>
 
+// Chatter events that the modules built so far offer: rows of the
+// battle-chatter table, named by their keys in "BattleChatter.script"; the
+// row is the event's number in every call.
+constexpr int32_t COMM_CannotComply = 38;         // the host of a docking ship left out of a command
+constexpr int32_t STAT_Grp_InMineField = 52;      // a hit ship in no hot-key group
+constexpr int32_t STAT_AssGrp_InMineField = 53;   // a hit ship of a hot-key group
+constexpr int32_t STAT_F_EnemyProbe_Detected = 61;
+constexpr int32_t STAT_F_GravWellDetected = 62;
+constexpr int32_t STAT_Strike_LowOnFuel = 83;
+constexpr int32_t STAT_Strike_OutOfFuel = 84;
+constexpr int32_t COMM_F_HyperspaceDetected = 86; // a ship arrives from hyperspace
+
 void chatterScriptLoad();
 void chatterClose();
 

@@ -6,6 +6,23 @@
 
 struct Ship;
 
+// Speech event words (SpeechEventId) that the modules built so far request:
+// the event number in bits 0-9, its category bit, the status (0x2000000) or
+// command (0x4000000) bit, and the class in bits 28-31.
+constexpr uint32_t SPEECH_ProbeArrived = 0x0200088E;
+constexpr uint32_t SPEECH_UnitCapType = 0x020008A1;  // variation: the ship type
+constexpr uint32_t SPEECH_UnitCapTotal = 0x020008A2;
+constexpr uint32_t SPEECH_HotkeyGroupEmpty = 0x0280088C; // variation: the group
+constexpr uint32_t SPEECH_HaltMove = 0x04000450;
+constexpr uint32_t SPEECH_HaltAttack = 0x04000452;
+constexpr uint32_t SPEECH_SpecialAcknowledged = 0x04000472;
+constexpr uint32_t SPEECH_AutoLaunch = 0x040008A9;
+constexpr uint32_t SPEECH_MothershipCantMove = 0x040008C7;
+constexpr uint32_t SPEECH_ResourcesInjected = 0x820008BA;
+constexpr uint32_t SPEECH_MothershipArrived = 0x84000899;
+constexpr uint32_t SPEECH_ResourcesSent = 0x840008C0;
+constexpr uint32_t SPEECH_ResourcesReceived = 0x840008C1;
+
 // Requests a speech event; the speech handle, or -1 when refused.
 int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_t actor, int32_t playerIndex,
                            int32_t priority, float delay, int32_t last);

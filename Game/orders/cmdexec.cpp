@@ -46,8 +46,6 @@ constexpr uint32_t DOCK_FLAG_NO_GROUP_FLIGHT = 0x100;
 constexpr int32_t STRIKE_GROUP_SIZE = 11;
 constexpr float NO_TARGET_DIST_SQ = 1e21f;
 // Speech events when a move arrives: the local mothership, and a local probe.
-constexpr uint32_t SPEECH_MothershipArrived = 0x84000899;
-constexpr uint32_t SPEECH_ProbeArrived = 0x0200088E;
 constexpr float SPEECH_ARRIVAL_DELAY = 5.0f;
 
 static const ShipStatics* shipStatics(const Ship* ship)

@@ -15,7 +15,6 @@
 #include "universe/univ.h"
 
 // Status chatter of a ship arriving from hyperspace.
-constexpr int32_t CHATTER_HyperspaceArrival = 86;
 // Degrees per radian of the arrival yaw.
 constexpr float HYPERSPACE_DEGREES_PER_RADIAN = 57.2957763671875f;
 // Seconds between two rings of a hyperspace ping.
@@ -193,7 +192,7 @@ static int32_t hyperspaceArriving(GroupOrder* order)
     for (int32_t i = 0; i < ships->numShips; i++) {
         Ship* ship = ships->ship[i];
         if (ship->owner != universe.curPlayer) {
-            chatterSayStatus(nullptr, CHATTER_HyperspaceArrival, -1, &ship->position);
+            chatterSayStatus(nullptr, COMM_F_HyperspaceDetected, -1, &ship->position);
         }
         if (i < pinged && ship->hyperspacePinged == 0) {
             hyperspacePingAdd(ship, cmdHyperspaceInPingEval, look);

@@ -20,8 +20,6 @@
 #include "universe/univ.h"
 
 // Speech event words requested here.
-constexpr uint32_t SPEECH_MothershipCantMove = 0x040008C7;
-constexpr int32_t CHATTER_HostRemark = 38;
 constexpr int32_t DERELICT_HyperspaceGate = 54;
 
 static const ShipStatics* shipStatics(const Ship* ship)
@@ -430,8 +428,8 @@ void selListDropDocking(SelectionList* list, uint16_t orderType)
             return true;
         }
         Ship* host = ship->dockHostRef;
-        if (chatterCanSay(CHATTER_HostRemark, host)) {
-            chatterSay(host, CHATTER_HostRemark, -1);
+        if (chatterCanSay(COMM_CannotComply, host)) {
+            chatterSay(host, COMM_CannotComply, -1);
         }
         return ship->shipType == ResearchShip;
     });

@@ -27,8 +27,6 @@ static Blob** bobSweepOrder = nullptr;
 // Object flag marking, during a build only, a member of a kept blob.
 constexpr uint32_t BOB_KEPT_MARK = 0x2000;
 // Status chatter events of a blob holding a friendly ship.
-constexpr int32_t STAT_F_EnemyProbe_Detected = 61;
-constexpr int32_t STAT_F_GravWellDetected = 62;
 constexpr float BOB_FAR = 1e21f;
 constexpr float BOB_SPHERE_VOLUME = 4.1887903f; // 4 pi / 3
 

@@ -203,9 +203,9 @@ static void physBurnFuel(Ship* ship, const ShipStatics* statics, const Vector3& 
         return;
     }
     if (ship->fuel <= 0.0f) {
-        physChatter(ship, PHYS_CHATTER_OUT_OF_FUEL);
+        physChatter(ship, STAT_Strike_OutOfFuel);
     } else if (wasAbove && ship->fuel <= statics->lowfuelpoint) {
-        physChatter(ship, PHYS_CHATTER_LOW_FUEL);
+        physChatter(ship, STAT_Strike_LowOnFuel);
     }
 }
 

@@ -24,10 +24,6 @@ enum : int32_t { TRANS_UP, TRANS_DOWN, TRANS_RIGHT, TRANS_LEFT, TRANS_FORWARD, T
 enum : int32_t { ROT_YAWLEFT, ROT_YAWRIGHT, ROT_PITCHUP, ROT_PITCHDOWN, ROT_ROLLRIGHT, ROT_ROLLLEFT };
 enum : int32_t { TURN_YAW, TURN_PITCH, TURN_ROLL };
 
-// Battle-chatter events of the fuel gauge.
-constexpr int32_t PHYS_CHATTER_LOW_FUEL = 83;
-constexpr int32_t PHYS_CHATTER_OUT_OF_FUEL = 84;
-
 // Adds size times the local axis of the direction to the force; any other
 // direction adds nothing.  Ignored for a ship whose thrust is held (enginesOff)
 // or that is locked (SOF_Disabled).

@@ -17,8 +17,6 @@
 
 // Game option of a multiplayer or skirmish game that applies the caps.
 static constexpr uint16_t UNIV_CAPS_OPTION = 0x200;
-static constexpr uint32_t UNIV_CAPS_SPEECH_TOTAL = 0x020008A2;
-static constexpr uint32_t UNIV_CAPS_SPEECH_TYPE = 0x020008A1;
 static constexpr uint32_t UNIV_CAPS_COUNTED = 0x4;
 static constexpr size_t UNIV_CAPS_KEY_SIZE = 48;
 static constexpr int32_t UNIV_CAPS_KEYS = 1 + UNIV_SHIP_TYPE_COUNT + UNIV_CAPS_CLASSES;
@@ -185,9 +183,9 @@ int32_t univCapsCanBuild(int32_t shipType, const Ship* factory, const UnivCapsRe
         return 1;
     }
     if (!totalOk) {
-        speechEventRequest(nullptr, UNIV_CAPS_SPEECH_TOTAL, 0, -1, player->index, 0, 0.0f, 0);
+        speechEventRequest(nullptr, SPEECH_UnitCapTotal, 0, -1, player->index, 0, 0.0f, 0);
     } else {
-        speechEventRequest(nullptr, UNIV_CAPS_SPEECH_TYPE, shipType, -1, player->index, 0, 0.0f, 0);
+        speechEventRequest(nullptr, SPEECH_UnitCapType, shipType, -1, player->index, 0, 0.0f, 0);
     }
     return 0;
 }

@@ -39,8 +39,6 @@ static constexpr uint8_t HIT_Ally = 0x4;
 static constexpr uint8_t HIT_BelowQuarter = 0x8;
 static constexpr uint8_t RECENT_ATTACKER_TICKS = 80;
 static constexpr int32_t HYPERSPACE_ARRIVING = 3;
-static constexpr int32_t CHATTER_MissileHitGrouped = 53;
-static constexpr int32_t CHATTER_MissileHit = 52;
 // Bits 5-14 of hotkeyBits are hot-key groups 0-9.
 static constexpr int HOTKEY_FIRST_BIT = 5;
 static constexpr int HOTKEY_GROUPS = 10;
@@ -458,11 +456,11 @@ static void univMissileHitChatter(Ship* ship, const Missile* missile)
     }
     for (int group = 0; group < HOTKEY_GROUPS; ++group) {
         if ((ship->hotkeyBits & (1u << (HOTKEY_FIRST_BIT + group))) != 0) {
-            chatterSay(ship, CHATTER_MissileHitGrouped, group);
+            chatterSay(ship, STAT_AssGrp_InMineField, group);
             return;
         }
     }
-    chatterSay(ship, CHATTER_MissileHit, 0);
+    chatterSay(ship, STAT_Grp_InMineField, 0);
 }
 
 void univMissileHit(UnivObject* object, ObjStatics* statics, Missile* missile, float distance, int32_t side)

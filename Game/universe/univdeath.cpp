@@ -74,8 +74,6 @@ static_assert(univExplosionKindOfWeapon[GS_LargeIonCannon] == 2 && univExplosion
 
 // Derelict type of the hyperspace gate.
 constexpr int32_t DEATH_HYPERSPACE_GATE = 54;
-// Speech event of a hot-key group that lost its last ship.
-constexpr uint32_t DEATH_SPEECH_GROUP_EMPTY = 0x0280088C;
 // Hot-key group membership bits start at bit 5; bits 0-3 show the group number.
 constexpr int32_t DEATH_HOTKEY_FIRST_BIT = 5;
 // Seconds added to the age of a beam whose ship departs, which ends it.
@@ -325,7 +323,7 @@ void univShipLeaveHotkeyGroups(Ship* ship, int32_t announce)
             selHotkeyGroupEmptiedTime[group] = universe.time;
             if (announce) {
                 const int32_t owner = ship->owner != nullptr ? ship->owner->index : 0;
-                speechEventRequest(nullptr, DEATH_SPEECH_GROUP_EMPTY, group, 0, owner, 0, 0.0f, 0);
+                speechEventRequest(nullptr, SPEECH_HotkeyGroupEmpty, group, 0, owner, 0, 0.0f, 0);
             }
         }
     }

@@ -51,7 +51,6 @@
 static constexpr uint16_t UNIV_OPTION_INJECTIONS = 0x40;
 static constexpr uint16_t UNIV_OPTION_LUMP_SUM = 0x80;
 static constexpr uint16_t UNIV_OPTION_HYPERSPACE = 0x4000;
-static constexpr uint32_t UNIV_SPEECH_RESOURCES_INJECTED = 0x820008BA;
 // The captain waits this much longer than the others before a game ends.
 static constexpr float UNIV_CAPTAIN_GAME_OVER_DELAY = 5.0f;
 static constexpr int32_t UNIV_TURBO_PACKETS = 9;
@@ -177,11 +176,11 @@ static void univMultiplayerResourceStep()
         int64_t(universe.frame) - universe.lastInjectionFrame == int64_t(gameDescription.ResInjInterval)) {
         universe.lastInjectionFrame = int32_t(universe.frame);
         univInjectResources();
-        univSpeakForLocalPlayer(UNIV_SPEECH_RESOURCES_INJECTED);
+        univSpeakForLocalPlayer(SPEECH_ResourcesInjected);
     }
     if ((options & UNIV_OPTION_LUMP_SUM) && universe.frame == gameDescription.ResLumpSumTime) {
         univInjectLumpSum();
-        univSpeakForLocalPlayer(UNIV_SPEECH_RESOURCES_INJECTED);
+        univSpeakForLocalPlayer(SPEECH_ResourcesInjected);
     }
     PlayerRecord* local = universe.curPlayer;
     if (local != nullptr && universe.frame == local->allianceRequestFrame) {
