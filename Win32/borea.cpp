@@ -3,8 +3,6 @@
 
 #include "core/calllog.h"
 
-int32_t boreaPumpFlag = 0;
-
 int32_t boreaServicePipes()
 {
     STANDIN(CALL_LOG_QUIET);

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/main.h"
+#include "core/task.h"
 #include "platform/debugger.h"
 
 // Reporting state, per program.
@@ -18,7 +18,18 @@ static struct {
     bool toFile;
     bool breakOn;
     bool dying; // a fatal exit is under way
+    DebugOutputs outputs;
 } debug;
+
+void debugOutputsSet(const DebugOutputs& outputs)
+{
+    debug.outputs = outputs;
+}
+
+[[noreturn]] static void debugProcessExit(int code)
+{
+    std::exit(code);
+}
 
 static void debugFormatV(char* out, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
@@ -39,7 +50,11 @@ static void debugPrefixed(char* out, const char* file, int line, const char* kin
 
 void debugPrint(const char* text)
 {
-    mainDebugMessageOut(0, text);
+    if (debug.outputs.messageOut) {
+        debug.outputs.messageOut(0, text);
+    } else {
+        std::fputs(text, stderr);
+    }
 }
 
 void debugPrintf(const char* format, ...)
@@ -72,7 +87,14 @@ void debugWarningPrintf(const char* file, int line, const char* format, ...)
 int debugNonFatalPrint(const char* file, int line, const char* text)
 {
     debugPrefixed(debug.lastError, file, line, "Non-fatal error - ", text);
-    if (mainNonFatalBox() && debug.breakOn) {
+    bool cancelled = false;
+    if (debug.outputs.nonFatalBox) {
+        cancelled = debug.outputs.nonFatalBox();
+    } else {
+        std::fputs(debug.lastError, stderr);
+        std::fputs("\n", stderr);
+    }
+    if (cancelled && debug.breakOn) {
         platDebugBreak();
     }
     return 0;
@@ -104,7 +126,10 @@ int debugNonFatalPrintf(const char* file, int line, const char* format, ...)
     if (debug.breakOn) {
         platDebugBreak();
     }
-    mainFatalExit(DEBUG_FATAL_EXIT_CODE);
+    if (debug.outputs.fatalExit) {
+        debug.outputs.fatalExit(DEBUG_FATAL_EXIT_CODE);
+    }
+    taskLeaveToMain(debugProcessExit, DEBUG_FATAL_EXIT_CODE);
 }
 
 void debugFatalExit(const char* file, int line, const char* text)

@@ -29,6 +29,20 @@ int debugNonFatalPrintf(const char* file, int line, const char* format, ...) __a
 [[noreturn]] void debugFatalExitf(const char* file, int line, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// Where reports end up: the program shell's outputs, which it registers at
+// start-up (its developer output with the log file and the debug window, its
+// non-fatal box, its fatal exit through the main window's shutdown). Without
+// them (before start-up, and in programs without the shell) developer text
+// goes to standard error, a non-fatal error is written there and goes on,
+// and a fatal error leaves any task and ends the process with its code.
+struct DebugOutputs {
+    void (*messageOut)(int pane, const char* text) = nullptr;
+    bool (*nonFatalBox)() = nullptr;      // shows debugLastError(); true when the user chose Cancel
+    void (*fatalExit)(int code) = nullptr; // never returns
+};
+// Registers the outputs; a null entry keeps that report's own output.
+void debugOutputsSet(const DebugOutputs& outputs);
+
 // The most recent fatal or non-fatal error message ("" before the first).
 const char* debugLastError();
 

@@ -1,15 +1,18 @@
 // Keyboard state.
 #include "core/kbd.h"
 
-#include "ingame/cm.h"
 #include "platform/keys.h"
-#include "ui/op.h"
-#include "universe/demo.h"
 
 uint8_t kbdLiveState[256];
 uint8_t kbdLatchedState[256];
 uint16_t kbdCaptureMode = 0;
 int32_t kbdLanguage = 0;
+
+// The handlers of the modules above, kept from their registration on.
+static struct {
+    KbdCaptureHandler captureHandlers[KBD_CAPTURE_MODES];
+    KbdDemoHooks demoHooks;
+} kbdHooks;
 
 // Typed keys, oldest first; emptied by kbdInit and on every activation change.
 static struct {
@@ -47,9 +50,26 @@ int kbdRemap(int language, int key)
     return key;
 }
 
+void kbdCaptureHandlerSet(uint16_t mode, KbdCaptureHandler handler)
+{
+    if (mode > 0 && mode < KBD_CAPTURE_MODES) {
+        kbdHooks.captureHandlers[mode] = handler;
+    }
+}
+
+void kbdDemoHooksSet(const KbdDemoHooks& hooks)
+{
+    kbdHooks.demoHooks = hooks;
+}
+
+static int kbdDemoState()
+{
+    return kbdHooks.demoHooks.state ? kbdHooks.demoHooks.state() : KBD_DEMO_NONE;
+}
+
 static bool kbdDemoActive()
 {
-    return demoRecording || demoPlayback;
+    return kbdDemoState() != KBD_DEMO_NONE;
 }
 
 static bool kbdShiftLatched()
@@ -75,21 +95,29 @@ void kbdKeyDown(int key)
 {
     key &= 0xFF;
     const uint8_t remembered = kbdLiveState[key];
-    if (kbdCaptureMode == 1) {
-        opKeyCaptured(key);
+    const KbdCaptureHandler handler =
+        kbdCaptureMode < KBD_CAPTURE_MODES ? kbdHooks.captureHandlers[kbdCaptureMode] : nullptr;
+    if (kbdCaptureMode == KBD_CAPTURE_BINDING) {
+        if (handler) {
+            handler(key, kbdShiftLatched() ? 1 : 0);
+        }
         return;
     }
-    if (kbdCaptureMode == 2 && key != VK_SHIFT && cmKeyPressed(key, kbdShiftLatched() ? 1 : 0)) {
+    if (kbdCaptureMode == KBD_CAPTURE_CONSTRUCTION && key != VK_SHIFT && handler &&
+        handler(key, kbdShiftLatched() ? 1 : 0)) {
         return;
     }
     kbdBufferPush(key, kbdShiftLatched() ? 1 : 0);
     uint8_t state = uint8_t((kbdLiveState[key] & ~KBD_PRESSED_MASK) | KBD_DOWN | KBD_PRESSED_ONE);
     kbdLiveState[key] = kbdRepeatRaised(state);
-    if (!kbdDemoActive()) {
+    const int demoState = kbdDemoState();
+    if (demoState == KBD_DEMO_NONE) {
         kbdLatchedState[key] = kbdLiveState[key];
-    } else if (demoPlayback && key == VK_ESCAPE) {
+    } else if (demoState == KBD_DEMO_PLAYBACK && key == VK_ESCAPE) {
         kbdLiveState[key] = remembered;
-        demoReplayEnd();
+        if (kbdHooks.demoHooks.playbackEnd) {
+            kbdHooks.demoHooks.playbackEnd();
+        }
     }
 }
 

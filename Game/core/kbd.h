@@ -25,11 +25,34 @@ extern uint8_t kbdLiveState[256];
 // What the game reads: the live bytes, copied as they change unless an input
 // demo is recorded or played back (then the demo writes it).
 extern uint8_t kbdLatchedState[256];
-// 0 normal; 1 key-binding capture (keys go to opKeyCaptured); 2 the
-// construction manager's keys (cmKeyPressed may take them).
+// Capture modes: 0 normal; KBD_CAPTURE_BINDING, where every press goes to the
+// mode's handler and nowhere else; KBD_CAPTURE_CONSTRUCTION, where every press
+// but Shift is offered to the mode's handler first and goes on as usual
+// unless the handler took it.
+constexpr uint16_t KBD_CAPTURE_BINDING = 1;
+constexpr uint16_t KBD_CAPTURE_CONSTRUCTION = 2;
+constexpr uint16_t KBD_CAPTURE_MODES = 3;
 extern uint16_t kbdCaptureMode;
 // Keyboard language: 0 English, 1 French, 2 German, 3 Spanish, 4 Italian.
 extern int32_t kbdLanguage;
+
+// The key handlers of the modules above the keyboard, each registered by its
+// owner at start-up and kept until it sets another (null: none).
+// A capture mode's handler: the key-binding capture of the options screen, the
+// construction manager's keys. Answers nonzero when it took the key.
+using KbdCaptureHandler = int (*)(int key, int shift);
+void kbdCaptureHandlerSet(uint16_t mode, KbdCaptureHandler handler);
+// The input demo's part. While a demo records or plays, the demo and not the
+// keyboard writes the latched state; Escape pressed during a playback ends it
+// and is itself forgotten.
+constexpr int KBD_DEMO_NONE = 0;
+constexpr int KBD_DEMO_RECORDING = 1;
+constexpr int KBD_DEMO_PLAYBACK = 2;
+struct KbdDemoHooks {
+    int (*state)() = nullptr;        // KBD_DEMO_NONE, KBD_DEMO_RECORDING or KBD_DEMO_PLAYBACK
+    void (*playbackEnd)() = nullptr; // ends the playback
+};
+void kbdDemoHooksSet(const KbdDemoHooks& hooks);
 
 void kbdInit();
 void kbdClose();

@@ -1,8 +1,11 @@
 // Linked lists.
 #include "core/list.h"
 
+#include "core/debug.h"
 #include "core/mem.h"
-#include "universe/univ.h"
+
+// The space objects' distance reader, registered by the universe.
+static ListDistanceReader listDistanceReader;
 
 void listSetEmpty(LinkedList* list)
 {
@@ -200,11 +203,16 @@ void listSortMerge(LinkedList* list, ListCompareFn compare)
     listSortNodes(list, [compare](ListNode* a, ListNode* b) { return compare(a->object, b->object) != 0; });
 }
 
+void listDistanceReaderSet(ListDistanceReader reader)
+{
+    listDistanceReader = reader;
+}
+
 void listSortFarToNear(LinkedList* list)
 {
-    listSortNodes(list, [](ListNode* a, ListNode* b) {
-        float da = static_cast<UnivObject*>(a->object)->cameraDistSq;
-        float db = static_cast<UnivObject*>(b->object)->cameraDistSq;
-        return !(da >= db);
-    });
+    const ListDistanceReader distance = listDistanceReader;
+    if (distance == nullptr) {
+        debugFatalExit(__FILE__, __LINE__, "listSortFarToNear: no distance reader is registered");
+    }
+    listSortNodes(list, [distance](ListNode* a, ListNode* b) { return !(distance(a->object) >= distance(b->object)); });
 }

@@ -48,7 +48,11 @@ void listDetachAll(LinkedList* list);
 void listFreeAllObjects(LinkedList* list);
 // Stable merge sort of the list in place.
 void listSortMerge(LinkedList* list, ListCompareFn compare);
-// Sorts a list of space objects (UnivObject records) by their squared camera
-// distance, farthest first; an unordered pair (a not-a-number) counts as
-// nearer-before-farther and is swapped, as a stable sort.
+// Sorts a list of space objects by their squared camera distance, farthest
+// first; an unordered pair (a not-a-number) counts as nearer-before-farther
+// and is swapped, as a stable sort. The distance of an object is read by the
+// reader that the universe registers at start-up; sorting before that ends
+// the program.
 void listSortFarToNear(LinkedList* list);
+using ListDistanceReader = float (*)(const void* object);
+void listDistanceReaderSet(ListDistanceReader reader);

@@ -648,6 +648,7 @@ static std::string mainCommandLineText(int argc, char** argv)
 
 int mainEntry(int argc, char** argv)
 {
+    mainHooksRegister();
     if (mainAnotherInstanceRuns()) {
         return 0;
     }

@@ -46,6 +46,7 @@
 #include "net/lg.h"
 #include "net/mg.h"
 #include "net/netcmd.h"
+#include "orders/formation.h"
 #include "orders/sel.h"
 #include "orders/tactics.h"
 #include "platform/paths.h"
@@ -83,6 +84,8 @@
 #include "ui/region.h"
 #include "ui/uic.h"
 #include "universe/gun.h"
+#include "universe/type.h"
+#include "universe/univdraw.h"
 #include "universe/univtick.h"
 #include "Win32/borea.h"
 
@@ -223,6 +226,15 @@ static uint32_t mainProgramCrc()
     const void* code = nullptr;
     size_t size = 0;
     return platProgramCode(&code, &size) ? crc32Calc(code, size) : 0;
+}
+
+void mainHooksRegister()
+{
+    debugOutputsSet({mainDebugMessageOut, mainNonFatalBox, mainFatalExit});
+    typeNamesRegister();
+    formationNamesRegister();
+    demoHooksRegister();
+    univDrawDistanceRegister();
 }
 
 const char* mainSystemsPrepare()

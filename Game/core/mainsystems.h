@@ -101,6 +101,11 @@ extern uint32_t mainCheckWords[4];
 // (below 240 Hz), written into buffer; null when the frequency will do.
 const char* mainTimerCheck(int64_t frequency, char* buffer, size_t capacity);
 
+// Registers the hooks through which the runtime reaches the modules above
+// it: the shell's report outputs, the name readers of the tweak parsers, the
+// input demo's part in the scheduler and the keyboard, the sort key of the
+// draw list. The first step of the program (tests call it once per program).
+void mainHooksRegister();
 // Before the window. Null on success, else the error text.
 const char* mainSystemsPrepare();
 // After the window and the display mode. Null on success, else the error text.

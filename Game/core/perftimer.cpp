@@ -1,16 +1,12 @@
 // Performance timers.
 #include "core/perftimer.h"
 
-#include "core/main.h"
 #include "platform/time.h"
 
-// Counter counts per tick: the main loop's once it is running, so timers and
-// the scheduler share one tick; before that the same 1/240 s worked out here.
+// Counter counts per 1/240 s tick, worked out as the main loop works out its
+// own, so timers and the scheduler share one tick.
 static int64_t perfCountsPerTick()
 {
-    if (mainCountsPerTick > 0) {
-        return mainCountsPerTick;
-    }
     int64_t counts = platCounterFrequency() / 240;
     return counts > 0 ? counts : 1;
 }

@@ -1,11 +1,9 @@
 // Cooperative task scheduler and timed callbacks.
 #include "core/task.h"
 
-#include "Win32/borea.h"
 #include "core/debug.h"
 #include "core/mem.h"
 #include "platform/fiber.h"
-#include "universe/demo.h"
 
 float taskTicksPerSecond = 240.0f;
 float taskGameTime = 0.0f;
@@ -23,6 +21,12 @@ static struct {
     void (*escape)(int) = nullptr;      // taskLeaveToMain's request, run on the main stack
     int escapeValue = 0;
 } sched;
+
+// Hooks of the modules above, kept across openings of the scheduler.
+static struct {
+    TaskTicksHook ticks = nullptr;
+    TaskPumpHook pump = nullptr;
+} hooks;
 
 // Timed callbacks: the list and its task; cleared by taskTimedCallsStart.
 static struct {
@@ -172,10 +176,8 @@ int taskRunPending(int32_t ticks)
     if (ticks < 0) {
         ticks = 0;
     }
-    if (demoRecording) {
-        demoCaptureInt(ticks);
-    } else if (demoPlayback) {
-        ticks = demoReplayTiming(ticks);
+    if (hooks.ticks) {
+        ticks = hooks.ticks(ticks);
     }
     // Time advances before any task runs.  The float is derived from the
     // whole-tick count, so it neither drifts nor stalls on long runs.
@@ -190,8 +192,8 @@ int taskRunPending(int32_t ticks)
         if (!record || (record->flags & TASK_PAUSED)) {
             continue;
         }
-        if (boreaPumpFlag) {
-            boreaServicePipes();
+        if (hooks.pump) {
+            hooks.pump();
         }
         uint32_t runs = 1;
         if (!(record->flags & TASK_EVERY_CALL)) {
@@ -210,6 +212,16 @@ int taskRunPending(int32_t ticks)
         }
     }
     return 0;
+}
+
+void taskTicksHookSet(TaskTicksHook hook)
+{
+    hooks.ticks = hook;
+}
+
+void taskPumpHookSet(TaskPumpHook hook)
+{
+    hooks.pump = hook;
 }
 
 void taskSuspend(TaskHandle handle)

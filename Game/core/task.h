@@ -88,6 +88,18 @@ void taskRemove(TaskHandle handle);
 // Does nothing outside an open scheduler or when called from inside a task.
 int taskRunPending(int32_t ticks);
 
+// Hooks of the modules above the scheduler, registered by them at start-up
+// and kept until they set them again (null: none).
+// The input demo sees the ticks of every scheduler call before time advances
+// and answers the ticks to run: it records them, or in playback gives back
+// the recorded ones.
+using TaskTicksHook = int32_t (*)(int32_t ticks);
+void taskTicksHookSet(TaskTicksHook hook);
+// The online-service glue, while it is started, services its connections
+// once before every unpaused task of every call, due or not.
+using TaskPumpHook = int32_t (*)();
+void taskPumpHookSet(TaskPumpHook hook);
+
 void taskSuspend(TaskHandle handle);
 void taskContinue(TaskHandle handle);
 // Copies each task's paused bit into its saved pause bit.

@@ -9,8 +9,6 @@
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/vecmath.h"
-#include "orders/formation.h"
-#include "universe/type.h"
 
 char tweakCurrentFileName[TWEAK_FILE_NAME_CAPACITY];
 
@@ -453,53 +451,74 @@ void tweakReadCosSqDeg(const char*, char* value, void* destination, size_t size)
     }
 }
 
-// Stores the value that a type-name lookup gives for the first word.
-static void tweakTypeStore(char* value, void* destination, size_t size, int (*lookup)(const char*))
+// The name readers, registered by their owners; kept for the program.
+static TweakNameReader tweakNameReaders[int(TweakNames::Count)];
+
+void tweakNameReaderSet(TweakNames kind, TweakNameReader reader)
+{
+    if (kind >= TweakNames::ShipType && kind < TweakNames::Count) {
+        tweakNameReaders[int(kind)] = reader;
+    }
+}
+
+// The value of a name of a kind, through the kind's reader.
+static int tweakNameValue(TweakNames kind, const char* name)
+{
+    const TweakNameReader reader = tweakNameReaders[int(kind)];
+    if (reader == nullptr) {
+        debugFatalExitf(__FILE__, __LINE__, "tweak: no reader of names of kind %d is registered (reading \"%s\")",
+                        int(kind), name);
+    }
+    return reader(name);
+}
+
+// Stores the value of the first word as a name of a kind.
+static void tweakTypeStore(char* value, void* destination, size_t size, TweakNames kind)
 {
     char name[TWEAK_NAME_CAPACITY];
     if (std::sscanf(value, "%63s", name) == 1) {
-        tweakStore(destination, size, int32_t(lookup(name)));
+        tweakStore(destination, size, int32_t(tweakNameValue(kind, name)));
     }
 }
 
 void tweakReadShipType(const char*, char* value, void* destination, size_t size)
 {
-    tweakTypeStore(value, destination, size, typeShipTypeFromName);
+    tweakTypeStore(value, destination, size, TweakNames::ShipType);
 }
 
 void tweakReadRace(const char*, char* value, void* destination, size_t size)
 {
-    tweakTypeStore(value, destination, size, typeRaceFromName);
+    tweakTypeStore(value, destination, size, TweakNames::Race);
 }
 
 void tweakReadShipClass(const char*, char* value, void* destination, size_t size)
 {
-    tweakTypeStore(value, destination, size, typeClassFromName);
+    tweakTypeStore(value, destination, size, TweakNames::ShipClass);
 }
 
 void tweakReadTactics(const char*, char* value, void* destination, size_t size)
 {
-    tweakTypeStore(value, destination, size, typeTacticsFromName);
+    tweakTypeStore(value, destination, size, TweakNames::Tactics);
 }
 
 void tweakReadGunType(const char*, char* value, void* destination, size_t size)
 {
-    tweakTypeStore(value, destination, size, typeGunKindFromName);
+    tweakTypeStore(value, destination, size, TweakNames::GunKind);
 }
 
 void tweakReadGunSoundType(const char*, char* value, void* destination, size_t size)
 {
-    tweakTypeStore(value, destination, size, typeGunSoundFromName);
+    tweakTypeStore(value, destination, size, TweakNames::GunSound);
 }
 
 void tweakReadBulletType(const char*, char* value, void* destination, size_t size)
 {
-    tweakTypeStore(value, destination, size, typeBulletFromName);
+    tweakTypeStore(value, destination, size, TweakNames::Bullet);
 }
 
 void tweakReadFormation(const char*, char* value, void* destination, size_t size)
 {
-    tweakTypeStore(value, destination, size, formationTypeFromName);
+    tweakTypeStore(value, destination, size, TweakNames::Formation);
 }
 
 void tweakReadShipTypeReal(const char*, char* value, void* destination, size_t size)
@@ -509,7 +528,7 @@ void tweakReadShipTypeReal(const char*, char* value, void* destination, size_t s
     if (std::sscanf(value, "%63s %f", name, &real) != 2) {
         return;
     }
-    int type = typeShipTypeFromName(name);
+    int type = tweakNameValue(TweakNames::ShipType, name);
     if (void* slot = type >= 0 ? tweakSlot(destination, size, size_t(type) * sizeof real, sizeof real) : nullptr) {
         std::memcpy(slot, &real, sizeof real);
     }
@@ -522,7 +541,7 @@ void tweakReadShipTypeInt(const char*, char* value, void* destination, size_t si
     if (std::sscanf(value, "%63s %d", name, &integer) != 2) {
         return;
     }
-    int type = typeShipTypeFromName(name);
+    int type = tweakNameValue(TweakNames::ShipType, name);
     int32_t stored = integer;
     if (void* slot = type >= 0 ? tweakSlot(destination, size, size_t(type) * sizeof stored, sizeof stored) : nullptr) {
         std::memcpy(slot, &stored, sizeof stored);
@@ -536,7 +555,7 @@ void tweakReadShipTypeQuad(const char*, char* value, void* destination, size_t s
     if (std::sscanf(value, "%63s %f %f %f %f", name, &v[0], &v[1], &v[2], &v[3]) != 5) {
         return;
     }
-    int type = typeShipTypeFromName(name);
+    int type = tweakNameValue(TweakNames::ShipType, name);
     TweakShipTypeQuad quad = {{v[0], v[2], v[1], v[3]}, 1};
     if (void* slot = type >= 0 ? tweakSlot(destination, size, size_t(type) * sizeof quad, sizeof quad) : nullptr) {
         std::memcpy(slot, &quad, sizeof quad);
@@ -552,8 +571,9 @@ static void* tweakTacticClassSlot(char* value, void* destination, size_t size, f
     if (std::sscanf(value, "%63s %63s %f", tactics, shipClass, real) != 3) {
         return nullptr;
     }
-    int row = typeTacticsFromName(tactics);
-    int column = !std::strcmp(shipClass, "Default") ? TWEAK_CLASS_COLUMNS - 1 : typeClassFromName(shipClass);
+    int row = tweakNameValue(TweakNames::Tactics, tactics);
+    int column = !std::strcmp(shipClass, "Default") ? TWEAK_CLASS_COLUMNS - 1
+                                                    : tweakNameValue(TweakNames::ShipClass, shipClass);
     if (row < 0 || column < 0 || column >= TWEAK_CLASS_COLUMNS) {
         return nullptr;
     }
@@ -590,8 +610,8 @@ void tweakReadRaceShipTypeEntry(const char*, char* value, void* destination, siz
         std::sscanf(value, "%63s %63s %f %f %f %d %d", race, shipType, &a, &b, &c, &i, &j) != 7) {
         return;
     }
-    int r = typeRaceFromName(race);
-    int t = typeShipTypeFromName(shipType);
+    int r = tweakNameValue(TweakNames::Race, race);
+    int t = tweakNameValue(TweakNames::ShipType, shipType);
     if (r < 0 || r >= TWEAK_RACES || t < 0 || t >= TWEAK_SHIP_TYPES) {
         return;
     }

@@ -121,6 +121,15 @@ void tweakReadCosDeg(const char* directory, char* value, void* destination, size
 void tweakReadSinDeg(const char* directory, char* value, void* destination, size_t size);
 void tweakReadTanDeg(const char* directory, char* value, void* destination, size_t size);
 void tweakReadCosSqDeg(const char* directory, char* value, void* destination, size_t size);
+// The kinds of name that the parsers below look up, and their readers, which
+// the modules that own the names register at start-up: the type names of the
+// universe and the formation types of the orders. A reader answers the value
+// of a name, -1 for a name it does not know. Looking a name up before its
+// reader is registered ends the program.
+enum class TweakNames : int { ShipType, Race, ShipClass, Tactics, GunKind, GunSound, Bullet, Formation, Count };
+using TweakNameReader = int (*)(const char* name);
+void tweakNameReaderSet(TweakNames kind, TweakNameReader reader);
+
 // A type name: its value (-1 when unknown) as an i32.
 void tweakReadShipType(const char* directory, char* value, void* destination, size_t size);
 void tweakReadRace(const char* directory, char* value, void* destination, size_t size);

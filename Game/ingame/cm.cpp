@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/calllog.h"
+#include "core/kbd.h"
 #include "core/mem.h"
 
 static constexpr int32_t CM_FACTORIES_MAX = 64;
@@ -22,11 +23,13 @@ int cmKeyPressed(int, int)
 void cmInit()
 {
     STANDIN();
+    kbdCaptureHandlerSet(KBD_CAPTURE_CONSTRUCTION, cmKeyPressed);
 }
 
 void cmExit()
 {
     STANDIN();
+    kbdCaptureHandlerSet(KBD_CAPTURE_CONSTRUCTION, nullptr);
 }
 
 CmFactory* cmFactoryAdd(Ship* ship)

@@ -7,6 +7,7 @@
 #include "core/debug.h"
 #include "core/lang.h"
 #include "core/mem.h"
+#include "core/tweak.h"
 #include "core/tweakfiles.h"
 #include "orders/cmd.h"
 #include "orders/cmdentry.h"
@@ -97,6 +98,11 @@ const char* formationTypeName(int32_t type)
 int formationTypeFromName(const char* name)
 {
     return typeTableValue(formationTypeTable, name);
+}
+
+void formationNamesRegister()
+{
+    tweakNameReaderSet(TweakNames::Formation, formationTypeFromName);
 }
 
 const char* formationNiceName(int32_t type)

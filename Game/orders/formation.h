@@ -121,6 +121,9 @@ void formationHeadingUnlock(GroupOrder* order);
 const char* formationTypeName(int32_t type);
 int formationTypeFromName(const char* name);
 const char* formationNiceName(int32_t type);
+// Registers formationTypeFromName with the tweak parsers; once, at start-up,
+// before the first script is read.
+void formationNamesRegister();
 // One tick of member flight: each member steers to its slot matching the
 // leader's (or the sphere centre's) velocity, turns to the formation's
 // heading when close and stops there; stationary when the formation does not

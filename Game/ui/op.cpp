@@ -3,6 +3,7 @@
 #include "ui/op.h"
 
 #include "core/calllog.h"
+#include "core/kbd.h"
 
 int32_t opCountdownActive = 0;
 float opCountdownStart = 0.0f;
@@ -23,7 +24,15 @@ void opMainScreenReopen()
     opCountdownActive = 0;
 }
 
+// The keyboard's key-binding capture: every press is the key captured.
+static int opCaptureKey(int key, int)
+{
+    opKeyCaptured(key);
+    return 1;
+}
+
 void opInit()
 {
     STANDIN();
+    kbdCaptureHandlerSet(KBD_CAPTURE_BINDING, opCaptureKey);
 }

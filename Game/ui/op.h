@@ -18,4 +18,5 @@ void opKeyCaptured(int key);
 // video mode (the countdown ran out); ends the countdown.
 void opMainScreenReopen();
 
+// Registers the key-binding capture with the keyboard.
 void opInit();

@@ -312,6 +312,28 @@ int32_t demoReplayTiming(int32_t realTicks)
     return recorded;
 }
 
+// The scheduler's step: its ticks are recorded, or replaced by the recorded ones.
+static int32_t demoSchedulerTicks(int32_t ticks)
+{
+    if (demoRecording) {
+        demoCaptureInt(ticks);
+    } else if (demoPlayback) {
+        ticks = demoReplayTiming(ticks);
+    }
+    return ticks;
+}
+
+static int demoKeyboardState()
+{
+    return demoPlayback ? KBD_DEMO_PLAYBACK : demoRecording ? KBD_DEMO_RECORDING : KBD_DEMO_NONE;
+}
+
+void demoHooksRegister()
+{
+    taskTicksHookSet(demoSchedulerTicks);
+    kbdDemoHooksSet({demoKeyboardState, demoReplayEnd});
+}
+
 void demoReplayEnd()
 {
     rndViewRenderFn = rndSceneRender;

@@ -59,6 +59,11 @@ using DemoExtraApplyFn = void (*)(const uint8_t* block, int32_t size);
 // Called once when a playback ends.
 using DemoEndFn = void (*)();
 
+// Registers the demo's hooks with the scheduler (tick records) and the
+// keyboard (the latched state, Escape ending a playback); once, at start-up,
+// before a demo begins.
+void demoHooksRegister();
+
 // Begins recording into the file of a name (any old file of that name is
 // deleted): header, extra block, then a first input record. False, with a
 // non-fatal error, when the name is empty or too long or the header cannot be

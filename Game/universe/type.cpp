@@ -2,6 +2,7 @@
 #include "universe/type.h"
 
 #include "core/lang.h"
+#include "core/tweak.h"
 
 const TypeNameRow typeTacticsTable[] = {
     {0, "Evasive"}, {1, "Neutral"}, {2, "Aggressive"},
@@ -407,4 +408,15 @@ const char* typeClassNiceName(int shipClass)
 const char* typeShipViewLabel(int index)
 {
     return langStrings[strFirepower + index];
+}
+
+void typeNamesRegister()
+{
+    tweakNameReaderSet(TweakNames::ShipType, typeShipTypeFromName);
+    tweakNameReaderSet(TweakNames::Race, typeRaceFromName);
+    tweakNameReaderSet(TweakNames::ShipClass, typeClassFromName);
+    tweakNameReaderSet(TweakNames::Tactics, typeTacticsFromName);
+    tweakNameReaderSet(TweakNames::GunKind, typeGunKindFromName);
+    tweakNameReaderSet(TweakNames::GunSound, typeGunSoundFromName);
+    tweakNameReaderSet(TweakNames::Bullet, typeBulletFromName);
 }

@@ -43,6 +43,11 @@ const char* typeTableName(const TypeNameRow* table, uint16_t value);
 // ASCII letters; -1 when none does (and for a null name).
 int typeTableValue(const TypeNameRow* table, const char* name);
 
+// Registers the lookups of ship types, races, classes, tactics, gun kinds,
+// gun sounds and bullets with the tweak parsers; once, at start-up, before
+// the first script is read.
+void typeNamesRegister();
+
 // Per-table lookups through the two above.
 const char* typeTacticsName(int value);
 int typeTacticsFromName(const char* name);

@@ -126,6 +126,16 @@ void univNearMinorListRebuild()
     }
 }
 
+static float univDrawDistance(const void* object)
+{
+    return static_cast<const UnivObject*>(object)->cameraDistSq;
+}
+
+void univDrawDistanceRegister()
+{
+    listDistanceReaderSet(univDrawDistance);
+}
+
 bool univIsDrawListMember(const UnivObject* object)
 {
     return object->drawNode.list != nullptr;

@@ -11,6 +11,10 @@
 
 struct UnivObject;
 
+// Registers the sort key cameraDistSq with the lists' far-to-near sort; once,
+// at start-up.
+void univDrawDistanceRegister();
+
 // Rebuilds the draw list from the all-objects list (nothing without a current camera).
 void univDrawListRebuild();
 // Rebuilds the near-minor list from the minor-objects list (nothing without a current camera).

@@ -1,10 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/kbd.h"
+#include "core/mainsystems.h"
 #include "platform/keys.h"
-#include "universe/demo.h"
 
 namespace {
+
+// The modules above the keyboard, as fakes.
+int demoState = KBD_DEMO_NONE;
+int playbackEnds = 0;
+std::vector<int> offered;
+bool take = false;
+
+int fakeDemoState()
+{
+    return demoState;
+}
+
+void fakePlaybackEnd()
+{
+    ++playbackEnds;
+    demoState = KBD_DEMO_NONE;
+}
+
+int fakeCapture(int key, int shift)
+{
+    offered.push_back(key | shift << 8);
+    return take ? 1 : 0;
+}
 
 class Kbd : public ::testing::Test {
 protected:
@@ -12,14 +37,18 @@ protected:
     {
         kbdInit();
         kbdCaptureMode = 0;
-        demoPlayback = 0;
-        demoRecording = 0;
+        demoState = KBD_DEMO_NONE;
+        playbackEnds = 0;
+        offered.clear();
+        take = false;
+        kbdDemoHooksSet({fakeDemoState, fakePlaybackEnd});
     }
     void TearDown() override
     {
         kbdCaptureMode = 0;
-        demoPlayback = 0;
-        demoRecording = 0;
+        kbdCaptureHandlerSet(KBD_CAPTURE_BINDING, nullptr);
+        kbdCaptureHandlerSet(KBD_CAPTURE_CONSTRUCTION, nullptr);
+        mainHooksRegister();
     }
 };
 
@@ -85,13 +114,35 @@ TEST_F(Kbd, ShiftAndMouseCodesNeverEnterTheBufferButShiftIsRecorded)
 
 TEST_F(Kbd, CaptureModeOneTakesPressesButRepeatsStillEnterTheBuffer)
 {
-    kbdCaptureMode = 1;
+    kbdCaptureMode = KBD_CAPTURE_BINDING;
+    kbdKeyDown('J');
+    EXPECT_EQ(0, kbdBufferCount()) << "taken with no handler registered";
+    kbdCaptureHandlerSet(KBD_CAPTURE_BINDING, fakeCapture);
+    kbdKeyDown(VK_SHIFT);
     kbdKeyDown('K');
+    EXPECT_EQ((std::vector<int>{VK_SHIFT, 'K'}), offered) << "Shift too";
     EXPECT_EQ(0, kbdLatchedState['K']);
     EXPECT_EQ(0, kbdLiveState['K']);
     EXPECT_EQ(0, kbdBufferCount());
     kbdKeyRepeat('K');
     EXPECT_EQ(1, kbdBufferCount());
+}
+
+TEST_F(Kbd, CaptureModeTwoOffersEveryPressButShiftAndKeepsWhatIsNotTaken)
+{
+    kbdCaptureMode = KBD_CAPTURE_CONSTRUCTION;
+    kbdKeyDown('A');
+    EXPECT_EQ(1, kbdBufferCount()) << "no handler: the key goes on";
+    kbdCaptureHandlerSet(KBD_CAPTURE_CONSTRUCTION, fakeCapture);
+    kbdKeyDown(VK_SHIFT);
+    kbdKeyDown('B');
+    EXPECT_EQ((std::vector<int>{'B' | 1 << 8}), offered) << "with the Shift latched";
+    EXPECT_TRUE(kbdLatchedState['B'] & KBD_DOWN);
+    EXPECT_EQ(2, kbdBufferCount());
+    take = true;
+    kbdKeyDown('C');
+    EXPECT_EQ(0, kbdLatchedState['C']);
+    EXPECT_EQ(2, kbdBufferCount());
 }
 
 TEST_F(Kbd, DemoPlaybackEndsOnEscapeAndLeavesTheLiveStateAsItWas)
@@ -100,19 +151,25 @@ TEST_F(Kbd, DemoPlaybackEndsOnEscapeAndLeavesTheLiveStateAsItWas)
     kbdKeyUp(VK_ESCAPE);
     const uint8_t before = kbdLiveState[VK_ESCAPE];
     const uint8_t latched = kbdLatchedState[VK_ESCAPE];
-    demoPlayback = 1;
+    demoState = KBD_DEMO_PLAYBACK;
+    kbdKeyDown('P');
+    EXPECT_EQ(0, playbackEnds);
     kbdKeyDown(VK_ESCAPE);
-    EXPECT_EQ(0, demoPlayback);
+    EXPECT_EQ(1, playbackEnds);
     EXPECT_EQ(before, kbdLiveState[VK_ESCAPE]);
     EXPECT_EQ(latched, kbdLatchedState[VK_ESCAPE]);
 }
 
 TEST_F(Kbd, RecordingLeavesTheLatchedStateToTheDemo)
 {
-    demoRecording = 1;
+    demoState = KBD_DEMO_RECORDING;
+    kbdKeyDown(VK_ESCAPE);
+    EXPECT_EQ(0, playbackEnds) << "Escape ends only a playback";
     kbdKeyDown('R');
+    kbdKeyUp('Q');
     EXPECT_TRUE(kbdLiveState['R'] & KBD_DOWN);
     EXPECT_EQ(0, kbdLatchedState['R']);
+    EXPECT_TRUE(kbdLiveState[VK_ESCAPE] & KBD_DOWN);
 }
 
 TEST_F(Kbd, RemapTablesPerLanguage)

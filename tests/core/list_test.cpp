@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/list.h"
+#include "core/mainsystems.h"
 #include "core/mem.h"
-#include "universe/univ.h"
 
 namespace {
 
@@ -191,22 +191,34 @@ TEST(ListSort, LongListMatchesAStableSort)
     }
 }
 
+// An object with a camera distance; the universe registers its own reader at start-up.
+struct Distant {
+    ListNode node;
+    float distance;
+};
+
+float distantDistance(const void* object)
+{
+    return static_cast<const Distant*>(object)->distance;
+}
+
 std::vector<float> distancesAfterSort(const std::vector<float>& distances)
 {
-    std::vector<UnivObject> objects(distances.size());
+    std::vector<Distant> objects(distances.size());
     LinkedList list;
     listSetEmpty(&list);
     for (size_t i = 0; i < objects.size(); ++i) {
-        objects[i] = UnivObject{};
-        objects[i].cameraDistSq = distances[i];
-        listAppend(&list, &objects[i].allNode, &objects[i]);
+        objects[i] = Distant{{}, distances[i]};
+        listAppend(&list, &objects[i].node, &objects[i]);
     }
+    listDistanceReaderSet(distantDistance);
     listSortFarToNear(&list);
+    mainHooksRegister();
     std::vector<float> out;
     const ListNode* prev = nullptr;
     for (const ListNode* n = list.head; n; n = n->next) {
         EXPECT_EQ(prev, n->prev);
-        out.push_back(static_cast<UnivObject*>(n->object)->cameraDistSq);
+        out.push_back(static_cast<Distant*>(n->object)->distance);
         prev = n;
     }
     EXPECT_EQ(prev, list.tail);

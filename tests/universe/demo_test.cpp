@@ -14,6 +14,7 @@
 #include "core/mem.h"
 #include "core/rng.h"
 #include "core/task.h"
+#include "platform/keys.h"
 #include "render/rnd.h"
 #include "tests/support/temp_folder.h"
 #include "ui/mouse.h"
@@ -344,6 +345,33 @@ TEST_F(Demo, PlaybackOutsideAGameAlwaysDrawsTheView)
         demoReplayTiming(50);
         EXPECT_TRUE(rndViewRenderFn == rndSceneRender);
     }
+}
+
+// The scheduler and the keyboard reach the demo through the hooks it
+// registered at start-up.
+TEST_F(Demo, SchedulerStepsAndEscapeReachTheDemo)
+{
+    taskSystemOpen(240.0f);
+    ASSERT_TRUE(demoCaptureBegin("steps.dem", nullptr));
+    taskRunPending(7);
+    demoCaptureEnd();
+    const std::string recorded = demoFile("steps.dem");
+    ASSERT_EQ(DEMO_HEADER_BYTES + DEMO_INPUT_HEAD_BYTES + DEMO_TICK_BYTES, recorded.size());
+    EXPECT_EQ(7u, get32(recorded, DEMO_HEADER_BYTES + DEMO_INPUT_HEAD_BYTES));
+
+    Bytes bytes = demoHeader(0);
+    inputRecord(bytes, 0, 0, 0, 0, 0, {});
+    put32(bytes, 12);
+    inputRecord(bytes, 0, 0, 0, 0, 0, {});
+    ASSERT_TRUE(play(bytes));
+    const uint64_t before = taskGameTicks;
+    taskRunPending(1);
+    EXPECT_EQ(12u, taskGameTicks - before) << "the recorded ticks ran, not the real one";
+    kbdKeyDown(VK_ESCAPE);
+    EXPECT_EQ(0, demoPlayback);
+    EXPECT_EQ(1, endCalls);
+    EXPECT_EQ(0, kbdLiveState[VK_ESCAPE]) << "the Escape that ended the playback is forgotten";
+    taskSystemClose();
 }
 
 TEST_F(Demo, CtrlDEStopsRecording)
