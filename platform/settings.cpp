@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <unistd.h>
+#include "platform/filesave.h"
 #include "platform/paths.h"
 
 static std::string settingsDir()
@@ -162,20 +162,8 @@ static bool settingsWrite(const std::vector<PlatSetting>& settings)
     if (!platSettingsEnsure()) {
         return false;
     }
-    std::string path = platSettingsPath();
-    std::string temporary = path + "." + std::to_string(getpid()) + ".new";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        return false;
-    }
-    std::string text = platSettingsFormat(settings);
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    const std::string text = platSettingsFormat(settings);
+    return platFileSaveBytes(platSettingsPath().c_str(), text.data(), text.size());
 }
 
 static bool settingStore(const PlatSetting& setting)

@@ -24,6 +24,7 @@
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/mem.h"
+#include "platform/filesave.h"
 #include "platform/paths.h"
 
 static const char BIG_MAGIC[BIG_MAGIC_SIZE + 1] = "DPK1.23";
@@ -548,22 +549,22 @@ static bool bigArchiveWrite(const char* path, std::vector<BigMember>* members, u
     if (flags & BIG_FLAG_SORTED) {
         bigTableSort(&table);
     }
-    std::string temporary = std::string(path) + ".tmp";
-    FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) {
-        return false;
-    }
-    bigTableWrite(out, table, flags);
-    for (const BigMember& member : *members) {
-        std::fwrite(member.bytes.data(), 1, member.bytes.size(), out);
-    }
-    bool sound = std::ferror(out) == 0;
-    sound = std::fclose(out) == 0 && sound;
-    if (!sound || std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    struct Contents {
+        const std::vector<BigTocEntry>* table;
+        const std::vector<BigMember>* members;
+        uint32_t flags;
+    } contents = {&table, members, flags};
+    return platFileSave(
+        path,
+        [](FILE* out, void* context) {
+            const auto* whole = static_cast<const Contents*>(context);
+            bigTableWrite(out, *whole->table, whole->flags);
+            for (const BigMember& member : *whole->members) {
+                std::fwrite(member.bytes.data(), 1, member.bytes.size(), out);
+            }
+            return true;
+        },
+        &contents);
 }
 
 // Opens an archive file with a stdio mode and reads its table; null (and

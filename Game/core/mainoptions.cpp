@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
-#include <unistd.h>
 #include "audio/mixer.h"
 #include "audio/sound.h"
 #include "core/file.h"
 #include "core/lang.h"
 #include "core/main.h"
+#include "platform/filesave.h"
 #include "platform/launch.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -224,17 +224,10 @@ void mainOptionsSave()
 {
     // Written beside the file and moved over it, so that a failed write
     // keeps the options saved before.
-    std::string path = mainOptionsPath();
+    const std::string path = mainOptionsPath();
     if (!path.empty()) {
-        std::string temporary = path + "." + std::to_string(getpid()) + ".new";
-        if (FILE* file = std::fopen(temporary.c_str(), "w")) {
-            std::string text = mainOptionsText();
-            bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-            ok = std::fclose(file) == 0 && ok;
-            if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-                unlink(temporary.c_str());
-            }
-        }
+        const std::string text = mainOptionsText();
+        platFileSaveBytes(path.c_str(), text.data(), text.size());
     }
     mainRegistrySave();
 }
