@@ -36,14 +36,6 @@ protected:
         }
         return false;
     }
-    static size_t logged(const char* name)
-    {
-        size_t count = 0;
-        for (size_t at = callLogFind(name); at < callLogCount(); at = callLogFind(name, at + 1)) {
-            count++;
-        }
-        return count;
-    }
     // One tick of the order list with a fresh call log.
     static void tick()
     {

@@ -139,8 +139,8 @@ TEST_F(FormationExecution, AnAttackingFormationClosesInThenFightsByItsLeadersTac
         made->targets = listOf({target});
         markMembers(made);
         tick();
-        const size_t group = logged("cmdAttackStepGroup");
-        const size_t single = logged("cmdAttackStep");
+        const size_t group = callLogCountOf("cmdAttackStepGroup");
+        const size_t single = callLogCountOf("cmdAttackStep");
         if (c.step == nullptr) {
             EXPECT_EQ(0, made->formationEngaged);
             EXPECT_EQ(0u, group + single);
@@ -149,7 +149,7 @@ TEST_F(FormationExecution, AnAttackingFormationClosesInThenFightsByItsLeadersTac
         } else {
             EXPECT_EQ(1, made->formationEngaged);
             EXPECT_EQ(1u, group + single);
-            EXPECT_EQ(1u, logged(c.step)) << c.tactics << " " << c.ships;
+            EXPECT_EQ(1u, callLogCountOf(c.step)) << c.tactics << " " << c.ships;
         }
         EXPECT_EQ(ORDER_ATTACK, made->type);
         cmdOrderRemove(made);
@@ -222,8 +222,8 @@ TEST_F(FormationExecution, AGuardingFormationFollowsByItsShapeAndCharges)
         }
         markMembers(made);
         tick();
-        EXPECT_EQ(c.followShip, logged("cmdProtectFollowShip")) << c.formationType << " " << c.charges;
-        EXPECT_EQ(c.followGroup, logged("cmdProtectFollowGroup")) << c.formationType << " " << c.charges;
+        EXPECT_EQ(c.followShip, callLogCountOf("cmdProtectFollowShip")) << c.formationType << " " << c.charges;
+        EXPECT_EQ(c.followGroup, callLogCountOf("cmdProtectFollowGroup")) << c.formationType << " " << c.charges;
         EXPECT_TRUE(membersFlown(made));
         cmdOrderRemove(made);
     }
@@ -248,7 +248,7 @@ TEST_F(FormationExecution, AFormationDockLeadsTheGroupToTheHostFirst)
         dockOrderStepResult = 1;
         tick();
         EXPECT_EQ(c.arrived ? 1 : 0, made->groupArrived);
-        EXPECT_EQ(c.arrived ? 1u : 0u, logged("dockOrderStep"));
+        EXPECT_EQ(c.arrived ? 1u : 0u, callLogCountOf("dockOrderStep"));
         EXPECT_EQ(!c.arrived, pushed(leader));
         EXPECT_EQ(c.arrived ? ORDER_NONE : ORDER_DOCK, made->type);
         cmdOrderRemove(made);

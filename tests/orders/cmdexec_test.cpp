@@ -62,7 +62,7 @@ TEST_F(OrderExecution, AMoveRestsOnArrivalWhileItsPassiveTargetsLastElseItIsDele
         mover->moveArrived = 0;
         tick();
         EXPECT_EQ(1, mover->moveArrived);
-        EXPECT_EQ(1u, logged("cmdPassiveAttackStep"));
+        EXPECT_EQ(1u, callLogCountOf("cmdPassiveAttackStep"));
         ASSERT_EQ(targetsLeft, inList(made));
         if (targetsLeft) {
             EXPECT_EQ(ORDER_NONE, made->type);
@@ -173,11 +173,11 @@ TEST_F(OrderExecution, ATimedBuildCreatesItsShipOnceTheFramePassesItsDoneFrame)
     universe.frame += 1;
     tick();
     EXPECT_TRUE(inList(build));
-    EXPECT_EQ(0u, logged("dockShipPutInside")) << "built too early";
+    EXPECT_EQ(0u, callLogCountOf("dockShipPutInside")) << "built too early";
     universe.frame += 1;
     tick();
     EXPECT_FALSE(inList(build));
-    EXPECT_EQ(1u, logged("dockShipPutInside")) << "the built ship goes into its builder";
+    EXPECT_EQ(1u, callLogCountOf("dockShipPutInside")) << "the built ship goes into its builder";
 }
 
 TEST_F(OrderExecution, GuardsFollowTheirChargesByTheirNumbers)
@@ -201,8 +201,8 @@ TEST_F(OrderExecution, GuardsFollowTheirChargesByTheirNumbers)
             made->protectList->ship[made->protectList->numShips++] = ship(1 + i);
         }
         tick();
-        EXPECT_EQ(c.followShip, logged("cmdProtectFollowShip")) << c.guards << " guards, " << c.charges;
-        EXPECT_EQ(c.followGroup, logged("cmdProtectFollowGroup")) << c.guards << " guards, " << c.charges;
+        EXPECT_EQ(c.followShip, callLogCountOf("cmdProtectFollowShip")) << c.guards << " guards, " << c.charges;
+        EXPECT_EQ(c.followGroup, callLogCountOf("cmdProtectFollowGroup")) << c.guards << " guards, " << c.charges;
         EXPECT_TRUE(inList(made));
         cmdOrderRemove(made);
     }
@@ -354,7 +354,7 @@ TEST_F(OrderExecution, AFinishedDockIsDeletedOrGoesBackToCollecting)
         EXPECT_EQ(ORDER_DOCK, made->type) << "still docking";
         dockOrderStepResult = 1;
         tick();
-        EXPECT_EQ(1u, logged("dockOrderCleanup"));
+        EXPECT_EQ(1u, callLogCountOf("dockOrderCleanup"));
         if (resumeCollect == 0) {
             EXPECT_FALSE(inList(made));
             EXPECT_EQ(nullptr, collector->order);
@@ -393,7 +393,7 @@ TEST_F(OrderExecution, AParadeFliesEveryTickAndNeverEnds)
     GroupOrder* parade = paradeOrderNew(&universe.orders, interceptor(0), ship(0));
     for (int i = 0; i < 3; ++i) {
         tick();
-        EXPECT_EQ(1u, logged("paradeFlightUpdate"));
+        EXPECT_EQ(1u, callLogCountOf("paradeFlightUpdate"));
     }
     EXPECT_TRUE(inList(parade));
     EXPECT_EQ(ORDER_PARADE, parade->type);

@@ -40,14 +40,6 @@ protected:
         TestUniverseFixture::TearDown();
     }
     const ShipStatics* statics() const { return static_cast<const ShipStatics*>(ship->statics); }
-    static size_t logged(const char* name)
-    {
-        size_t count = 0;
-        for (size_t i = callLogFind(name); i < callLogCount(); i = callLogFind(name, i + 1)) {
-            ++count;
-        }
-        return count;
-    }
 };
 
 void expectVector(const Vector3& expected, const Vector3& actual)
@@ -175,23 +167,23 @@ TEST_F(Physics, LowFuelChatterOnlyOnTheCrossingTickThenOutOfFuel)
     ship->fuel = statics()->lowfuelpoint + perTick * 1.5f;
     ship->velocity = {100.0f, 0.0f, 0.0f};
     physIntegrateShip(ship, dt);
-    EXPECT_EQ(0u, logged("chatterSay")) << "still above the low-fuel point";
+    EXPECT_EQ(0u, callLogCountOf("chatterSay")) << "still above the low-fuel point";
     ship->velocity = {100.0f, 0.0f, 0.0f};
     physIntegrateShip(ship, dt);
-    EXPECT_EQ(1u, logged("chatterSay")) << "crossed the low-fuel point";
+    EXPECT_EQ(1u, callLogCountOf("chatterSay")) << "crossed the low-fuel point";
     ship->velocity = {100.0f, 0.0f, 0.0f};
     physIntegrateShip(ship, dt);
-    EXPECT_EQ(1u, logged("chatterSay")) << "below but not crossing";
+    EXPECT_EQ(1u, callLogCountOf("chatterSay")) << "below but not crossing";
     ship->fuel = perTick * 0.5f;
     ship->velocity = {100.0f, 0.0f, 0.0f};
     physIntegrateShip(ship, dt);
     EXPECT_GE(0.0f, ship->fuel);
-    EXPECT_EQ(2u, logged("chatterSay")) << "out of fuel";
+    EXPECT_EQ(2u, callLogCountOf("chatterSay")) << "out of fuel";
     ship->owner = &universe.players[1];
     ship->fuel = statics()->lowfuelpoint + perTick * 0.5f;
     ship->velocity = {100.0f, 0.0f, 0.0f};
     physIntegrateShip(ship, dt);
-    EXPECT_EQ(2u, logged("chatterSay")) << "only the local player's ships speak";
+    EXPECT_EQ(2u, callLogCountOf("chatterSay")) << "only the local player's ships speak";
 }
 
 TEST_F(Physics, DerelictsDriftToAStopOrKeepNinetyNinePercent)
@@ -349,11 +341,11 @@ TEST_F(Physics, AMissileWithATrailMovesItsHeadAndAMineWithoutOneDoesNot)
     missile.statics = &statics;
     missile.rotation = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     physIntegrateMissile(&missile, 1.0f / 16.0f);
-    EXPECT_EQ(0u, logged("trailMissileUpdate"));
+    EXPECT_EQ(0u, callLogCountOf("trailMissileUpdate"));
     alignas(8) unsigned char trailRecord[16] = {};
     missile.trail = reinterpret_cast<MissileTrail*>(trailRecord);
     physIntegrateMissile(&missile, 1.0f / 16.0f);
-    EXPECT_EQ(1u, logged("trailMissileUpdate"));
+    EXPECT_EQ(1u, callLogCountOf("trailMissileUpdate"));
 }
 
 TEST_F(Physics, BulletsMoveByVelocityStillBulletsStayAndLifetimeEndsAfterIt)

@@ -157,12 +157,7 @@ TEST(StaticsSavedFlags, RoundTripOfLoadedBitsAndTeamColours)
     EXPECT_EQ(STATICS_NEEDED, mineStatics[R2].loadFlags);
     EXPECT_EQ(1, mineStatics[R2].teamColor[7]);
     // Research hears of every ship record: allowed exactly when it was loaded.
-    size_t allowed = 0;
-    for (size_t i = callLogFind("rmShipTypeAllowSet allow"); i < callLogCount();
-         i = callLogFind("rmShipTypeAllowSet allow", i + 1)) {
-        ++allowed;
-    }
-    EXPECT_EQ(1u, allowed);
+    EXPECT_EQ(1u, callLogCountOf("rmShipTypeAllowSet allow"));
     EXPECT_EQ(94u, callLogCount());
     univStaticsTablesClear();
 }

@@ -29,15 +29,6 @@
 
 namespace {
 
-size_t logged(const char* name)
-{
-    size_t count = 0;
-    for (size_t index = callLogFind(name); index < callLogCount(); index = callLogFind(name, index + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 class Damage : public TestUniverseFixture {
 protected:
     Ship* a = nullptr; // an interceptor of player 0
@@ -401,7 +392,7 @@ TEST_F(Damage, BulletDamageBySideFiringShipAndFriendship)
         univBulletHit(b, b->statics, &shot.bullet, 0.0f, c.side);
         EXPECT_FLOAT_EQ(100.0f - c.taken, b->health);
         EXPECT_EQ(c.hitBits, b->hitBits & 0x5);
-        EXPECT_EQ(c.reported ? 1u : 0u, logged("speechShipStatusReport"));
+        EXPECT_EQ(c.reported ? 1u : 0u, callLogCountOf("speechShipStatusReport"));
         EXPECT_EQ(firer, b->recentAttacker);
         EXPECT_EQ(firer, b->attackerThisTick);
         EXPECT_EQ(firer != nullptr ? 80 : 0, b->recentAttackerTicks);
@@ -491,7 +482,7 @@ TEST_F(Damage, AMissileDealsItsDamageWithoutArmourPiercingAndCallsOutTheHit)
         callLogClear();
         univMissileHit(b, b->statics, &missile, 0.0f, TRANS_FORWARD);
         EXPECT_FLOAT_EQ(80.0f, b->health) << "40 on the front, no armour piercing";
-        EXPECT_EQ(c.chatter, logged("chatterSay"));
+        EXPECT_EQ(c.chatter, callLogCountOf("chatterSay"));
         EXPECT_EQ(enemy, b->recentAttacker);
     }
     enemy->shipType = LightInterceptor;
@@ -499,7 +490,7 @@ TEST_F(Damage, AMissileDealsItsDamageWithoutArmourPiercingAndCallsOutTheHit)
     callLogClear();
     missile.target = b;
     univMissileHit(b, b->statics, &missile, 0.0f, -1);
-    EXPECT_EQ(0u, logged("chatterSay")) << "only the local player's ships call out";
+    EXPECT_EQ(0u, callLogCountOf("chatterSay")) << "only the local player's ships call out";
     universe.curPlayer = local;
 }
 
@@ -543,7 +534,7 @@ TEST_F(Damage, AHitShowsItsEffectOnlyWhereItCanBeSeen)
         etgHitEffectsEnabled = c.enabled;
         callLogClear();
         univBulletHit(b, b->statics, &shot.bullet, c.along, -1);
-        EXPECT_EQ(c.shown, logged("etgStartEffect"));
+        EXPECT_EQ(c.shown, callLogCountOf("etgStartEffect"));
         if (!c.drawn) {
             listAppend(&universe.drawList, &b->drawNode, b);
         }
@@ -574,7 +565,7 @@ TEST_F(Damage, ABulletLosesItsEffectOnAHitButABeamKeepsIt)
             univUnlinkEffectObject(effect);
         } else {
             EXPECT_EQ(nullptr, shot.bullet.bulletEffect);
-            EXPECT_EQ(1u, logged("etgEffectFreeParts"));
+            EXPECT_EQ(1u, callLogCountOf("etgEffectFreeParts"));
             EXPECT_EQ(objects - 1, universe.allObjects.count);
         }
     }
@@ -591,7 +582,7 @@ TEST_F(Damage, AKillDecidesTheDeathOnceWithItsCauseAndKiller)
     EXPECT_EQ(DEATH_WeaponHit, b->deathCause);
     EXPECT_EQ(0, b->killerPlayer);
     EXPECT_NE(0u, b->flags & SOF_Dead);
-    EXPECT_EQ(1u, logged("bountyShipKilled"));
+    EXPECT_EQ(1u, callLogCountOf("bountyShipKilled"));
     EXPECT_EQ(1u, universe.dyingShips.count);
     EXPECT_EQ(0, univInflictDamage(b, 15.0f, 3, DEATH_Blast, 1)) << "a second hit finds it dying";
     EXPECT_EQ(DEATH_WeaponHit, b->deathCause) << "the first kill stands";
@@ -627,7 +618,7 @@ TEST_F(Damage, DamageByCauseCountsForTheAttackerAndMarksAQuarterLeft)
         b->hitBits = 0;
         callLogClear();
         univInflictDamage(b, c.damage, 0, c.cause, c.player);
-        EXPECT_EQ(c.counted, logged("univStatsDamageAgainstAdd"));
+        EXPECT_EQ(c.counted, callLogCountOf("univStatsDamageAgainstAdd"));
         EXPECT_EQ(c.quarterMark, (b->hitBits & 0x8) != 0);
     }
 }
@@ -662,14 +653,14 @@ TEST_F(Damage, ResourcesAndDerelictsByKind)
         dust->health = 10.0f;
         callLogClear();
         EXPECT_EQ(0, univInflictDamage(dust, 1e6f, c.weaponKind, DEATH_WeaponHit, 0));
-        EXPECT_EQ(c.harvested, logged("harvestNebulaDamage"));
+        EXPECT_EQ(c.harvested, callLogCountOf("harvestNebulaDamage"));
         EXPECT_EQ(0u, dust->flags & SOF_Dead);
     }
     ResourceObject* asteroid = contents.asteroids[0];
     asteroid->health = 100.0f;
     callLogClear();
     EXPECT_EQ(0, univInflictDamage(asteroid, 10.0f, 3, DEATH_WeaponHit, 0));
-    EXPECT_EQ(1u, logged("harvestAsteroidDamage"));
+    EXPECT_EQ(1u, callLogCountOf("harvestAsteroidDamage"));
     EXPECT_EQ(1, univInflictDamage(asteroid, 100.0f, 3, DEATH_WeaponHit, 0)) << "used up";
     EXPECT_NE(0u, asteroid->flags & SOF_Dead);
     EXPECT_EQ(0, univInflictDamage(asteroid, 100.0f, 3, DEATH_WeaponHit, 0)) << "queued once";
@@ -681,7 +672,7 @@ TEST_F(Damage, ResourcesAndDerelictsByKind)
         wreck->health = 100.0f;
         callLogClear();
         EXPECT_EQ(0, univInflictDamage(wreck, 10.0f, 3, DEATH_WeaponHit, 0));
-        EXPECT_EQ(type == HyperspaceGate ? 1u : 0u, logged("hyperspaceGateDamaged"));
+        EXPECT_EQ(type == HyperspaceGate ? 1u : 0u, callLogCountOf("hyperspaceGateDamaged"));
     }
     EXPECT_EQ(1, univInflictDamage(wreck, 100.0f, 3, DEATH_WeaponHit, 0));
     EXPECT_NE(0u, wreck->flags & SOF_Dead);

@@ -35,16 +35,6 @@ protected:
         return count;
     }
     Ship* frigate() { return contents.ships[8]; }
-    size_t logged(const char* name)
-    {
-        size_t count = 0;
-        for (size_t index = 0; index < callLogCount(); ++index) {
-            if (std::string(callLogEntry(index)) == name) {
-                ++count;
-            }
-        }
-        return count;
-    }
 };
 
 } // namespace
@@ -449,7 +439,7 @@ TEST_F(ObjectPasses, AnimatedShipsStepTheirAnimationDyingOrNot)
         binding.currentTime = 0.0f;
         callLogClear();
         univPassShips();
-        EXPECT_EQ(c.machineSteps, logged("shipAnimUpdate")) << c.stateWord << c.animation;
+        EXPECT_EQ(c.machineSteps, callLogCountOf("shipAnimUpdate")) << c.stateWord << c.animation;
         EXPECT_EQ(c.advanced, binding.currentTime) << c.stateWord << c.animation;
     }
     ship->animation = nullptr;

@@ -45,14 +45,6 @@ protected:
         etgSpecialPurposeEffects[EGT_BURST_EXPLOSION_EFFECT] = nullptr;
         TestUniverseFixture::TearDown();
     }
-    static size_t logged(const char* name)
-    {
-        size_t count = 0;
-        for (size_t index = callLogFind(name); index < callLogCount(); index = callLogFind(name, index + 1)) {
-            ++count;
-        }
-        return count;
-    }
     static bool inList(const LinkedList& list, const void* object)
     {
         for (const ListNode* node = list.head; node != nullptr; node = node->next) {
@@ -159,12 +151,12 @@ TEST_F(WeaponPasses, TheEndOfABulletsLife)
         callLogClear();
         univPassBullets();
         EXPECT_FALSE(inList(universe.bullets, bullet)) << c.name;
-        EXPECT_EQ(c.beamSoundStops, logged("soundEventShipLoopStop")) << c.name;
-        EXPECT_EQ(c.effectsFreed, logged("etgEffectFreeParts")) << c.name;
-        EXPECT_EQ(c.burstExplosions, logged("etgStartEffect")) << c.name;
+        EXPECT_EQ(c.beamSoundStops, callLogCountOf("soundEventShipLoopStop")) << c.name;
+        EXPECT_EQ(c.effectsFreed, callLogCountOf("etgEffectFreeParts")) << c.name;
+        EXPECT_EQ(c.burstExplosions, callLogCountOf("etgStartEffect")) << c.name;
         const Vector3 push = bystander->force;
         EXPECT_EQ(c.burstBlasts != 0, push.x != 0.0f || push.y != 0.0f || push.z != 0.0f) << c.name;
-        EXPECT_EQ(c.forgotten, logged("defenseFighterBulletForget")) << c.name;
+        EXPECT_EQ(c.forgotten, callLogCountOf("defenseFighterBulletForget")) << c.name;
         EXPECT_EQ(objects - 1 - c.effectsFreed, universe.allObjects.count) << c.name;
         if (effect != nullptr && c.effectsFreed == 0) {
             EXPECT_TRUE(inList(universe.effects, effect)) << c.name;

@@ -59,14 +59,6 @@ protected:
         }
         return names;
     }
-    static size_t logged(const char* name)
-    {
-        size_t count = 0;
-        for (size_t index = callLogFind(name); index < callLogCount(); index = callLogFind(name, index + 1)) {
-            ++count;
-        }
-        return count;
-    }
     static void ticks(int count)
     {
         for (int tick = 0; tick < count; ++tick) {
@@ -151,7 +143,7 @@ TEST_F(UniverseTick, PacedStepsFallOnTheirFrames)
         {"spHyperspaceStepMulti", 128},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.count, logged(c.step)) << c.step;
+        EXPECT_EQ(c.count, callLogCountOf(c.step)) << c.step;
     }
     EXPECT_EQ(128u, universe.frame);
     EXPECT_EQ(8.0f, universe.time);
@@ -195,7 +187,7 @@ TEST_F(UniverseTick, InjectionsEveryIntervalAndTheLumpSumExactlyOnce)
     EXPECT_EQ(3 * 100 + 2000, universe.players[0].resourceUnits);
     EXPECT_EQ(0, universe.players[1].resourceUnits);
     EXPECT_EQ(12, universe.lastInjectionFrame);
-    EXPECT_EQ(4u, logged("speechEventRequest"));
+    EXPECT_EQ(4u, callLogCountOf("speechEventRequest"));
 }
 
 TEST_F(UniverseTick, APendingAllianceRequestLapsesAtItsFrame)
@@ -242,8 +234,8 @@ TEST_F(UniverseTick, GameOverDeadlines)
             }
         }
         EXPECT_EQ(c.endFrame, endFrame) << c.what;
-        EXPECT_EQ(1u, logged("univGameOverBanner")) << c.what;
-        EXPECT_EQ(1u, logged(c.ending)) << c.what;
+        EXPECT_EQ(1u, callLogCountOf("univGameOverBanner")) << c.what;
+        EXPECT_EQ(1u, callLogCountOf(c.ending)) << c.what;
         EXPECT_EQ(0, mainGameRunning) << c.what;
     }
 }
@@ -253,10 +245,10 @@ TEST_F(UniverseTick, ASyncQueueOverrunEndsTheGameLater)
     netMultiplayerGame = 1;
     netSyncOverrun = 1;
     ticks(1);
-    EXPECT_EQ(1u, logged("mrBannerTextSet"));
+    EXPECT_EQ(1u, callLogCountOf("mrBannerTextSet"));
     EXPECT_EQ(UNIV_TICK_SECONDS + WAIT_TIME_TO_QUIT, universe.gameOverTime);
     ticks(1);
-    EXPECT_EQ(1u, logged("mrBannerTextSet"));
+    EXPECT_EQ(1u, callLogCountOf("mrBannerTextSet"));
 }
 
 TEST_F(UniverseTick, QuitRequestsAndAbortedMissionChangesEndTheTick)
@@ -264,17 +256,17 @@ TEST_F(UniverseTick, QuitRequestsAndAbortedMissionChangesEndTheTick)
     mainQuitRequested = 1;
     EXPECT_EQ(1, univTickUpdate(UNIV_TICK_SECONDS));
     EXPECT_EQ(0, mainQuitRequested);
-    EXPECT_EQ(1u, logged("QuitToMain"));
+    EXPECT_EQ(1u, callLogCountOf("QuitToMain"));
     EXPECT_EQ(callLogCount(), callLogFind("collBlobsRebuild"));
     callLogClear();
     spNextMissionPending = 1;
     EXPECT_EQ(0, univTickUpdate(UNIV_TICK_SECONDS));
-    EXPECT_EQ(1u, logged("spNextMission"));
+    EXPECT_EQ(1u, callLogCountOf("spNextMission"));
     spNextMissionPending = 1;
     mainLoadAborted = 1;
     EXPECT_EQ(1, univTickUpdate(UNIV_TICK_SECONDS));
     EXPECT_EQ(0, mainLoadAborted);
-    EXPECT_EQ(1u, logged("QuitToMain"));
+    EXPECT_EQ(1u, callLogCountOf("QuitToMain"));
 }
 
 TEST_F(UniverseTask, SinglePlayerTicksOncePerRunUnlessPaused)
@@ -304,7 +296,7 @@ TEST_F(UniverseTask, FrameOneRebuildsTheDrawListsWhateverThePacing)
     REFRESH_RENDERLIST_FRAME = REFRESH_MINORRENDERLIST_FRAME = REFRESH_COLLBLOB_FRAME = 99;
     taskRun(); // frame 0 -> 1
     EXPECT_EQ(0u, universe.drawList.count);
-    EXPECT_EQ(1u, logged("collBlobsRebuild"));
+    EXPECT_EQ(1u, callLogCountOf("collBlobsRebuild"));
     taskRun(); // sees frame 1: both lists are rebuilt
     EXPECT_LT(0u, universe.drawList.count);
     EXPECT_EQ(2u, universe.nearMinorList.count);
@@ -313,7 +305,7 @@ TEST_F(UniverseTask, FrameOneRebuildsTheDrawListsWhateverThePacing)
         taskRun();
     }
     EXPECT_FALSE(univIsDrawListMember(contents.ships[0])) << "never rebuilt again";
-    EXPECT_EQ(1u, logged("collBlobsRebuild"));
+    EXPECT_EQ(1u, callLogCountOf("collBlobsRebuild"));
     REFRESH_RENDERLIST_FRAME = savedFrame;
     REFRESH_MINORRENDERLIST_FRAME = savedMinor;
     REFRESH_COLLBLOB_FRAME = savedBlobs;
@@ -327,7 +319,7 @@ TEST_F(UniverseTask, AHeldTutorialRunsItsScriptEverySecondRun)
     }
     EXPECT_EQ(0u, universe.frame);
     EXPECT_EQ(0.0f, universe.time);
-    EXPECT_EQ(2u, logged("qivTick"));
+    EXPECT_EQ(2u, callLogCountOf("qivTick"));
     tutFlags = 2;
     taskRun();
     EXPECT_EQ(1u, universe.frame);
@@ -360,10 +352,10 @@ TEST_F(UniverseTask, TwoTicksPerSyncPacket)
         taskRun();
         EXPECT_EQ(c.frames, universe.frame) << c.what;
     }
-    EXPECT_EQ(1u, logged("netcmdSendReady"));
-    EXPECT_EQ(4u, logged("captainNetworkTrouble"));
+    EXPECT_EQ(1u, callLogCountOf("netcmdSendReady"));
+    EXPECT_EQ(4u, callLogCountOf("captainNetworkTrouble"));
     // A run that finishes a packet continues the pass of the run before it.
-    EXPECT_EQ(5u, logged("netcmdDropCheck"));
+    EXPECT_EQ(5u, callLogCountOf("netcmdDropCheck"));
 }
 
 TEST_F(UniverseTask, TurboPlaybackRunsNinePacketsPerRun)
@@ -373,8 +365,8 @@ TEST_F(UniverseTask, TurboPlaybackRunsNinePacketsPerRun)
     netcmdSyncPacketsWaiting = 20;
     taskRun();
     EXPECT_EQ(18u, universe.frame);
-    EXPECT_EQ(0u, logged("netcmdSendReady")) << "no ready packet while playing back";
-    EXPECT_EQ(0u, logged("netcmdDropCheck"));
+    EXPECT_EQ(0u, callLogCountOf("netcmdSendReady")) << "no ready packet while playing back";
+    EXPECT_EQ(0u, callLogCountOf("netcmdDropCheck"));
     mainGamePaused = 1;
     taskRun();
     EXPECT_EQ(18u, universe.frame);
@@ -392,8 +384,8 @@ TEST_F(UniverseTask, TheCaptainSendsNoReadyPacketAndARecordingStartsOnRequest)
     univRecordingRequest = 1;
     taskRun();
     taskRun();
-    EXPECT_EQ(0u, logged("netcmdSendReady"));
-    EXPECT_EQ(1u, logged("netcmdRecordStart"));
+    EXPECT_EQ(0u, callLogCountOf("netcmdSendReady"));
+    EXPECT_EQ(1u, callLogCountOf("netcmdRecordStart"));
     EXPECT_EQ(0, univRecordingRequest);
 }
 
@@ -425,10 +417,10 @@ TEST_F(UniverseTask, LevelLoadStates)
             taskRun();
         }
         EXPECT_EQ(UNIV_LOAD_LOADED, univLevelLoadState) << c.what;
-        EXPECT_EQ(c.begins ? 1u : 0u, logged("mainGameBegin")) << c.what;
-        EXPECT_EQ(c.begins ? 1u : 0u, logged("captainGameStart")) << c.what;
-        EXPECT_EQ(c.begins ? 0u : 1u, logged("QuitToMain")) << c.what;
-        EXPECT_EQ(1u, logged("hrEnd")) << c.what;
+        EXPECT_EQ(c.begins ? 1u : 0u, callLogCountOf("mainGameBegin")) << c.what;
+        EXPECT_EQ(c.begins ? 1u : 0u, callLogCountOf("captainGameStart")) << c.what;
+        EXPECT_EQ(c.begins ? 0u : 1u, callLogCountOf("QuitToMain")) << c.what;
+        EXPECT_EQ(1u, callLogCountOf("hrEnd")) << c.what;
         EXPECT_EQ(0, mainLoadAborted) << c.what;
     }
 }
