@@ -23,17 +23,12 @@ void vecCross(Vector3* destination, const Vector3* a, const Vector3* b)
     *destination = c;
 }
 
-static float vecLengthSquared(const Vector3* v)
-{
-    return v->x * v->x + v->y * v->y + v->z * v->z;
-}
-
 float vecLength(const Vector3* v)
 {
-    return float(mathFastSqrt(vecLengthSquared(v)));
+    return float(mathFastSqrt(vecLengthSquared(*v)));
 }
 
-static void vecScale(Vector3* v, float factor)
+void vecScale(Vector3* v, float factor)
 {
     v->x *= factor;
     v->y *= factor;
@@ -208,7 +203,7 @@ void mat3FromHeading(Matrix3* destination, const Vector3* heading)
     vecCross(&right, heading, &reference);
     // Along the z axis the cross product vanishes (or underflows), so the
     // frame is built on a reference nudged off the axis instead.
-    if (vecLengthSquared(&right) == 0.0f) {
+    if (vecLengthSquared(right) == 0.0f) {
         reference = Vector3{std::bit_cast<float>(0x3DF40269u), 0.0f, std::bit_cast<float>(0x3F7E2D2Du)};
         vecCross(&right, heading, &reference);
     }

@@ -35,10 +35,38 @@ static_assert(sizeof(Matrix3) == 36 && sizeof(Matrix4) == 64, "matrices are pack
 
 // ---- vectors ("length" is mathFastSqrt of the squared length) ---------------
 
+// Component-wise a - b and a + b.
+inline Vector3 vecSub(const Vector3& a, const Vector3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vector3 vecAdd(const Vector3& a, const Vector3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+// x x + y y + z z, summed in that order (as vecDot of v with itself).
+inline float vecLengthSquared(const Vector3& v)
+{
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+// The squared distance: the differences a - b, squared and summed x, y, z.
+inline float vecDistanceSquared(const Vector3& a, const Vector3& b)
+{
+    return vecLengthSquared(vecSub(a, b));
+}
+// v with every component times factor.
+inline Vector3 vecScaled(const Vector3& v, float factor)
+{
+    return {v.x * factor, v.y * factor, v.z * factor};
+}
+
+
 float vecDot(const Vector3* a, const Vector3* b);
 // destination = a x b (destination may be a or b).
 void vecCross(Vector3* destination, const Vector3* a, const Vector3* b);
 float vecLength(const Vector3* v);
+// Every component times factor, in place.
+void vecScale(Vector3* v, float factor);
 // Scaled in place to length 1; a vector of length 0 is left unchanged.
 void vecUnitize(Vector3* v);
 // destination = source / length (no zero check).

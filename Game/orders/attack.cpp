@@ -100,10 +100,9 @@ int32_t cmdPassiveAttackStep(GroupOrder* order)
 int32_t cmdTargetInReach(const Ship* ship, const UnivObject* target)
 {
     STANDIN(CALL_LOG_QUIET);
-    Vector3 toTarget = {target->position.x - ship->position.x, target->position.y - ship->position.y,
-                        target->position.z - ship->position.z};
+    Vector3 toTarget = vecSub(target->position, ship->position);
     const float surface = collSurfaceDistVec(ship, target, &toTarget);
     const int32_t tactics = ship->tactics >= Evasive && ship->tactics <= Aggressive ? ship->tactics : Neutral;
-    const float range = static_cast<const ShipStatics*>(ship->statics)->bulletRange[tactics];
+    const float range = univShipStaticsOf(ship)->bulletRange[tactics];
     return surface < 10000.0f || surface < range ? 1 : 0;
 }

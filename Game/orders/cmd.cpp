@@ -85,14 +85,9 @@ const TweakEntry cmdTweakTable[] = {
 static int32_t cmdWalkDepth = 0;
 static GroupOrder* cmdDeleteChain = nullptr;
 
-static const ShipStatics* shipStatics(const Ship* ship)
-{
-    return static_cast<const ShipStatics*>(ship->statics);
-}
-
 static int32_t shipClass(const Ship* ship)
 {
-    return shipStatics(ship)->shipclass;
+    return univShipStaticsOf(ship)->shipclass;
 }
 
 static bool isStrikeCraft(const Ship* ship)
@@ -102,7 +97,7 @@ static bool isStrikeCraft(const Ship* ship)
 
 static const ShipTypeOps* shipOps(const Ship* ship)
 {
-    return &shipStatics(ship)->custshipheader;
+    return &univShipStaticsOf(ship)->custshipheader;
 }
 
 void cmdOrderWalkBegin()
@@ -296,7 +291,7 @@ int32_t cmdHostOverCapacity(const Ship* host, const Ship* ship)
          node = node->next) {
         inside += shipClass(static_cast<const Ship*>(node->object)) == kind ? 1 : 0;
     }
-    const ShipStatics* statics = shipStatics(host);
+    const ShipStatics* statics = univShipStaticsOf(host);
     return inside > (kind == CLASS_Fighter ? statics->maxDockableFighters : statics->maxDockableCorvettes) ? 1 : 0;
 }
 
@@ -315,78 +310,54 @@ void cmdLaunchHostsGet(const PlayerRecord* player, Ship** mothership, Ship* carr
     }
 }
 
-template <typename Test> static int32_t listAny(const SelectionList* list, Test test)
-{
-    for (int32_t i = 0; i < list->numShips; i++) {
-        if (test(list->ship[i])) {
-            return 1;
-        }
-    }
-    return 0;
-}
-
-template <typename Keep> static int32_t listCopyIf(SelectionList* dst, const SelectionList* src, Keep keep)
-{
-    int32_t count = 0;
-    const int32_t total = src->numShips;
-    for (int32_t i = 0; i < total; i++) {
-        Ship* ship = src->ship[i];
-        if (keep(ship)) {
-            dst->ship[count++] = ship;
-        }
-    }
-    dst->numShips = count;
-    return count;
-}
-
 int32_t cmdListHasStrikeCraft(const SelectionList* list)
 {
-    return listAny(list, isStrikeCraft);
+    return selListAnyIf(list, isStrikeCraft);
 }
 
 int32_t cmdListAllStrikeCraft(const SelectionList* list)
 {
-    return listAny(list, [](const Ship* ship) { return !isStrikeCraft(ship); }) ? 0 : 1;
+    return selListAnyIf(list, [](const Ship* ship) { return !isStrikeCraft(ship); }) ? 0 : 1;
 }
 
 int32_t cmdListNoneMovesWhileAttacking(const SelectionList* list)
 {
-    return listAny(list, [](const Ship* ship) { return !isStrikeCraft(ship) && !shipStatics(ship)->cantMoveAndAttack; })
+    return selListAnyIf(list, [](const Ship* ship) { return !isStrikeCraft(ship) && !univShipStaticsOf(ship)->cantMoveAndAttack; })
                ? 0
                : 1;
 }
 
 int32_t cmdListHasCantMoveAndAttack(const SelectionList* list)
 {
-    return listAny(list, [](const Ship* ship) { return shipStatics(ship)->cantMoveAndAttack != 0; });
+    return selListAnyIf(list, [](const Ship* ship) { return univShipStaticsOf(ship)->cantMoveAndAttack != 0; });
 }
 
 int32_t cmdListHasSwarmers(const SelectionList* list)
 {
-    return listAny(list,
+    return selListAnyIf(list,
                    [](const Ship* ship) { return ship->shipType == P2Swarmer || ship->shipType == P2AdvanceSwarmer; });
 }
 
 int32_t cmdListHasKamikazeSalCap(const SelectionList* list)
 {
-    return listAny(list, [](const Ship* ship) {
+    return selListAnyIf(list, [](const Ship* ship) {
         return ship->shipType == SalCapCorvette && (ship->flags2 & SHIP2_OwnAttackSteers) != 0;
     });
 }
 
 int32_t cmdListFightersGet(SelectionList* dst, const SelectionList* src)
 {
-    return listCopyIf(dst, src, [](const Ship* ship) { return shipClass(ship) == CLASS_Fighter; });
+    return selListCopyIf(dst, src, [](const Ship* ship) { return shipClass(ship) == CLASS_Fighter; });
 }
 
 int32_t cmdListCorvettesGet(SelectionList* dst, const SelectionList* src)
 {
-    return listCopyIf(dst, src, [](const Ship* ship) { return shipClass(ship) == CLASS_Corvette; });
+    return selListCopyIf(dst, src, [](const Ship* ship) { return shipClass(ship) == CLASS_Corvette; });
 }
 
 int32_t cmdListNonStrikeGet(SelectionList* dst, const SelectionList* src)
 {
-    return listCopyIf(dst, src, [](const Ship* ship) { return !isStrikeCraft(ship); });
+    return selListCopyIf(dst, src, [](const Ship* ship) { return !isStrikeCraft(ship); });
 }
 
 void cmdShipOrderSet(Ship* ship, GroupOrder* order, int32_t cancelMoveAside)
@@ -816,7 +787,7 @@ void cmdMissileTargetRemove(LinkedList* orders, UnivObject* missile)
 
 void cmdDockersOfShipAbort(Ship* host)
 {
-    if (!shipStatics(host)->canReceiveShips) {
+    if (!univShipStaticsOf(host)->canReceiveShips) {
         return;
     }
     for (GroupOrder* order = cmdOrderFirst(&universe.orders); order != nullptr; order = cmdOrderNext(order)) {
@@ -835,7 +806,7 @@ void cmdLaunchOrdersOfPlayerCancel(const PlayerRecord* player)
         }
         for (int32_t i = 0; i < order->ships->numShips;) {
             Ship* ship = order->ships->ship[i];
-            const bool mayCancel = !shipStatics(ship)->isCapitalShip || ship->shipType == CryoTray ||
+            const bool mayCancel = !univShipStaticsOf(ship)->isCapitalShip || ship->shipType == CryoTray ||
                                    ship->shipType == Probe;
             if (ship->owner == player && mayCancel) {
                 dockShipLaunchEnd(ship);

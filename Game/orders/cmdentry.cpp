@@ -38,41 +38,21 @@ constexpr uint16_t SPECIAL_KeptDocked = 0x100;
 constexpr int32_t TACTICS_Evasive = 0;
 constexpr int32_t TACTICS_Aggressive = 2;
 
-static Vector3 vecMinus(Vector3 a, Vector3 b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-static Vector3 vecPlus(Vector3 a, Vector3 b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-static float vecLengthSq(Vector3 v)
-{
-    return v.x * v.x + v.y * v.y + v.z * v.z;
-}
-
 static Vector3 unitFromTo(Vector3 from, Vector3 to)
 {
-    Vector3 heading = vecMinus(to, from);
+    Vector3 heading = vecSub(to, from);
     vecUnitize(&heading);
     return heading;
 }
 
-static const ShipStatics* shipStatics(const Ship* ship)
-{
-    return static_cast<const ShipStatics*>(ship->statics);
-}
-
 static const ShipTypeOps* shipOps(const Ship* ship)
 {
-    return &shipStatics(ship)->custshipheader;
+    return &univShipStaticsOf(ship)->custshipheader;
 }
 
 static bool isStrikeCraft(const Ship* ship)
 {
-    const int32_t shipClass = shipStatics(ship)->shipclass;
+    const int32_t shipClass = univShipStaticsOf(ship)->shipclass;
     return shipClass == CLASS_Fighter || shipClass == CLASS_Corvette;
 }
 
@@ -158,10 +138,10 @@ void cmdShipsDestinationsSet(SelectionList* ships, Vector3 centre, Vector3 desti
     if (ships->numShips < 1) {
         return;
     }
-    const float d = std::sqrt(vecLengthSq(vecMinus(destination, centre)));
+    const float d = std::sqrt(vecLengthSquared(vecSub(destination, centre)));
     float largest = -1.0f;
     for (int32_t i = 0; i < ships->numShips; i++) {
-        const float sq = vecLengthSq(vecMinus(ships->ship[i]->position, centre));
+        const float sq = vecLengthSquared(vecSub(ships->ship[i]->position, centre));
         largest = sq > largest ? sq : largest;
     }
     const float radius = std::sqrt(largest);
@@ -180,11 +160,11 @@ void cmdShipsDestinationsSet(SelectionList* ships, Vector3 centre, Vector3 desti
     }
     for (int32_t i = 0; i < ships->numShips; i++) {
         Ship* ship = ships->ship[i];
-        Vector3 offset = vecMinus(ship->position, centre);
+        Vector3 offset = vecSub(ship->position, centre);
         if (factor != 1.0f) {
             offset = {offset.x * factor, offset.y * factor, offset.z * factor};
         }
-        ship->ownDestination = vecPlus(destination, offset);
+        ship->ownDestination = vecAdd(destination, offset);
     }
 }
 
@@ -194,7 +174,7 @@ static SelectionList* strikeCraftOf(const SelectionList* list)
     SelectionList* split = selListAlloc(list->numShips);
     for (int32_t i = 0; i < list->numShips && split->numShips < SEL_FIXED_CAPACITY; i++) {
         Ship* ship = list->ship[i];
-        if (isStrikeCraft(ship) || shipStatics(ship)->cantMoveAndAttack) {
+        if (isStrikeCraft(ship) || univShipStaticsOf(ship)->cantMoveAndAttack) {
             split->ship[split->numShips++] = ship;
         }
     }
@@ -371,7 +351,7 @@ void cmdHyperspaceShips(LinkedList* orders, SelectionList* ships, Vector3 from, 
     if (ships->numShips == 0) {
         return;
     }
-    const int32_t cost = cmdHyperspaceCostGet(std::sqrt(vecLengthSq(vecMinus(to, from))), ships);
+    const int32_t cost = cmdHyperspaceCostGet(std::sqrt(vecLengthSquared(vecSub(to, from))), ships);
     PlayerRecord* payer = ships->ship[0]->owner;
     // Every payer must afford the jump, whatever its index: a balance never goes negative.
     if (payer == nullptr || payer->resourceUnits < cost) {
@@ -383,10 +363,10 @@ void cmdHyperspaceShips(LinkedList* orders, SelectionList* ships, Vector3 from, 
         cmdShipRemoveFromOrders(orders, ships->ship[i], CMD_REMOVE_DIED | CMD_REMOVE_HYPERSPACE);
     }
     SelectionList* rest = ordersKeep(orders, ships, [from, to](GroupOrder* order) {
-        cmdHyperspaceOrderChange(order, from, vecPlus(vecMinus(order->ships->ship[0]->position, from), to));
+        cmdHyperspaceOrderChange(order, from, vecAdd(vecSub(order->ships->ship[0]->position, from), to));
     });
     if (rest->numShips > 0) {
-        cmdHyperspaceOrderNew(orders, rest, from, vecPlus(vecMinus(rest->ship[0]->position, from), to));
+        cmdHyperspaceOrderNew(orders, rest, from, vecAdd(vecSub(rest->ship[0]->position, from), to));
     }
     memRelease(rest);
 }
@@ -587,7 +567,7 @@ void cmdSpecialShips(LinkedList* orders, SelectionList* ships, SelectionList* ta
     if (targets == nullptr) {
         for (int32_t i = 0; i < copy->numShips;) {
             Ship* ship = copy->ship[i];
-            if (!shipStatics(ship)->specialActivateIsContinuous) {
+            if (!univShipStaticsOf(ship)->specialActivateIsContinuous) {
                 selListRemoveOrdered(copy, ship);
                 if (shipOps(ship)->specialActivate != nullptr) {
                     shipOps(ship)->specialActivate(ship);

@@ -48,11 +48,6 @@ constexpr float NO_TARGET_DIST_SQ = 1e21f;
 // Speech events when a move arrives: the local mothership, and a local probe.
 constexpr float SPEECH_ARRIVAL_DELAY = 5.0f;
 
-static const ShipStatics* shipStatics(const Ship* ship)
-{
-    return static_cast<const ShipStatics*>(ship->statics);
-}
-
 static Ship* firstShip(const GroupOrder* order)
 {
     return order->ships->numShips > 0 ? order->ships->ship[0] : nullptr;
@@ -89,7 +84,7 @@ static int32_t moveStepOne(const GroupOrder* order, Ship* ship, Vector3* destina
     } else if (ship->moveArrived != 1) {
         return 0;
     }
-    const ShipStatics* statics = shipStatics(ship);
+    const ShipStatics* statics = univShipStaticsOf(ship);
     const int32_t halted = aitrackHaltMotionAndZero(ship);
     if (noTurn != 0 || (statics->pitchdescend != 0.0f && ship->descendFactor < 0.0f)) {
         return halted;
@@ -112,9 +107,9 @@ int32_t cmdMoveStepShips(GroupOrder* order, int32_t rotMask)
         Ship* ship = order->ships->ship[i];
         int32_t noTurn = 0;
         if (ship->shipType == ResearchShip) {
-            noTurn = researchLinked(ship) != 0 ? 1 : rotMask & shipStatics(ship)->rotateToRetaliate;
+            noTurn = researchLinked(ship) != 0 ? 1 : rotMask & univShipStaticsOf(ship)->rotateToRetaliate;
         } else {
-            noTurn = (order->flags & ORDERFLAG_MOVEATTACK) != 0 ? 1 : rotMask & shipStatics(ship)->rotateToRetaliate;
+            noTurn = (order->flags & ORDERFLAG_MOVEATTACK) != 0 ? 1 : rotMask & univShipStaticsOf(ship)->rotateToRetaliate;
         }
         const float speed = ship->shipType == HeadShotAsteroid ? -tacticsMaxVelocityGet(ship) : MOVE_LEAST_SPEED;
         // Ships still under way keep their own destinations when another arrives.
@@ -129,7 +124,7 @@ int32_t cmdMoveStepLeader(GroupOrder* order, int32_t rotMask)
     if (leader == nullptr) {
         return 1;
     }
-    const int32_t noTurn = researchLinked(leader) != 0 ? 1 : rotMask & shipStatics(leader)->rotateToRetaliate;
+    const int32_t noTurn = researchLinked(leader) != 0 ? 1 : rotMask & univShipStaticsOf(leader)->rotateToRetaliate;
     const uint8_t wasArrived = leader->moveArrived;
     const int32_t done = moveStepOne(order, leader, &order->destination, noTurn, order->travelSpeed);
     if (wasArrived == 0 && leader->moveArrived == 1 && (order->flags & ORDERFLAG_MOVEATTACK) != 0) {
@@ -148,7 +143,7 @@ int32_t cmdMoveStepLeader(GroupOrder* order, int32_t rotMask)
 // else motion and rotation; 1 once it stands still.
 static int32_t shipHalt(Ship* ship, int32_t rotMask)
 {
-    return (rotMask & shipStatics(ship)->rotateToRetaliate) != 0 ? aitrackHaltMotionAndZero(ship)
+    return (rotMask & univShipStaticsOf(ship)->rotateToRetaliate) != 0 ? aitrackHaltMotionAndZero(ship)
                                                                  : aitrackHaltAll(ship);
 }
 
@@ -167,7 +162,7 @@ int32_t cmdSpecialStep(GroupOrder* order)
     int32_t done = 1;
     for (int32_t i = 0; i < order->ships->numShips; i++) {
         Ship* ship = order->ships->ship[i];
-        const ShipTypeOps& ops = shipStatics(ship)->custshipheader;
+        const ShipTypeOps& ops = univShipStaticsOf(ship)->custshipheader;
         int32_t shipDone = 1;
         if (withTargets) {
             if (ops.specialTargets != nullptr) {
@@ -219,8 +214,7 @@ int32_t cmdAttackDoneFlyOn(GroupOrder* order, SelectionList* ships)
     const int32_t flying = (order->flags & ORDERFLAG_FORMATION) != 0 ? 1 : ships->numShips;
     for (int32_t i = 0; i < flying; i++) {
         Ship* ship = ships->ship[i];
-        Vector3 point = {ship->flyOnStart.x + order->flyOnOffset.x, ship->flyOnStart.y + order->flyOnOffset.y,
-                         ship->flyOnStart.z + order->flyOnOffset.z};
+        Vector3 point = vecAdd(ship->flyOnStart, order->flyOnOffset);
         aishipNavigateToPoint(ship, &point, FLYON_NAV, TW_HOLDING_PATTERN_PATH_MAX_SPEED, nullptr);
     }
     return 0;
@@ -288,10 +282,7 @@ float cmdNearestTargetDistSq(const GroupOrder* order)
     }
     for (int32_t i = 0; i < order->targets->numShips; i++) {
         const UnivObject* target = order->targets->ship[i];
-        const float dx = target->position.x - first->position.x;
-        const float dy = target->position.y - first->position.y;
-        const float dz = target->position.z - first->position.z;
-        const float distSq = dx * dx + dy * dy + dz * dz;
+        const float distSq = vecDistanceSquared(target->position, first->position);
         if (distSq < nearest) {
             nearest = distSq;
         }
@@ -440,7 +431,7 @@ static void restingStep(LinkedList* orders, GroupOrder* order)
         if (first == nullptr) {
             return;
         }
-        if (shipStatics(first)->rotateToRetaliate == 0) {
+        if (univShipStaticsOf(first)->rotateToRetaliate == 0) {
             aitrackHaltAll(first);
         } else if (first->tactics != Evasive) {
             aitrackHaltMotionAndZero(first);

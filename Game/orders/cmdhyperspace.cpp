@@ -267,7 +267,7 @@ int32_t cmdLaunchStepOne(GroupOrder* order)
     if (launchHeldByHyperspace(ship, host)) {
         return 0;
     }
-    const auto* statics = static_cast<const ShipStatics*>(host->statics);
+    const auto* statics = univShipStaticsOf(host);
     if (statics->launchFunction != nullptr && statics->launchFunction(ship, host) == 0) {
         return 0;
     }

@@ -58,10 +58,8 @@ int32_t dockOrderStep(GroupOrder*)
 
 int32_t dockInHostRange(const Ship* ship, const Ship* host)
 {
-    const float dx = host->position.x - ship->position.x;
-    const float dy = host->position.y - ship->position.y;
-    const float dz = host->position.z - ship->position.z;
-    return dx * dx + dy * dy + dz * dz < static_cast<const ShipStatics*>(host->statics)->dockShipRange ? 1 : 0;
+    const float distanceSquared = vecDistanceSquared(host->position, ship->position);
+    return distanceSquared < univShipStaticsOf(host)->dockShipRange ? 1 : 0;
 }
 
 int32_t dockShips(LinkedList*, SelectionList*, uint32_t, Ship*)
@@ -83,8 +81,7 @@ void dockSlavesFollow(Ship* master)
         physIntegrateShip(slave, universe.step);
         Vector3 offset;
         mat3TransformVec(&offset, &master->rotation, &slaveLink->relativePosition);
-        slave->position = {master->position.x + offset.x, master->position.y + offset.y,
-                           master->position.z + offset.z};
+        slave->position = vecAdd(master->position, offset);
         mat3Multiply(&slave->rotation, &master->rotation, &slaveLink->relativeRotation);
         collUpdateWorldBounds(slave);
     }

@@ -118,11 +118,6 @@ const char* formationNiceName(int32_t type)
 
 // ---- ship sizes -------------------------------------------------------------
 
-static const ShipStatics* shipStatics(const Ship* ship)
-{
-    return static_cast<const ShipStatics*>(ship->statics);
-}
-
 static float collSize(const UnivObject* object)
 {
     return object->statics->collision.collspheresize;
@@ -137,7 +132,7 @@ static bool isShipOfType(const UnivObject* object, int32_t shipType)
 // carry no record of the type's own.
 static float searchRadius(const Ship* ship)
 {
-    const auto* sensor = static_cast<const ProximitySensorStatics*>(shipStatics(ship)->custstatinfo);
+    const auto* sensor = static_cast<const ProximitySensorStatics*>(univShipStaticsOf(ship)->custstatinfo);
     return sensor != nullptr ? sensor->SearchRadius : collSize(ship);
 }
 
@@ -178,7 +173,7 @@ static float sizeOf(const FormationSizes& sizes, const Ship* ship)
     if (sizes.fixed) {
         return sizes.fixedSize;
     }
-    return sizes.padding * collSize(ship) * shipStatics(ship)->formationPaddingModifier;
+    return sizes.padding * collSize(ship) * univShipStaticsOf(ship)->formationPaddingModifier;
 }
 
 static Vector3 meanPosition(const SelectionList* ships)
@@ -258,7 +253,7 @@ static void wallPositions(SelectionList* ships, const FormationSizes& sizes, boo
     }
     const Ship* leader = ships->ship[0];
     const float spacing = sizes.fixed ? 2.0f * sizes.fixedSize
-                                      : sizes.padding * collSize(leader) * shipStatics(leader)->formationPaddingModifier *
+                                      : sizes.padding * collSize(leader) * univShipStaticsOf(leader)->formationPaddingModifier *
                                                 WALL_FORMATION_PADDING_SCALE +
                                             WALL_FORMATION_PADDING;
     const float step = mirrored ? -spacing : spacing;
@@ -298,8 +293,7 @@ static void customPositions(SelectionList* ships)
     const Ship* leader = ships->ship[0];
     for (int32_t i = 1; i < count; i++) {
         Ship* ship = ships->ship[i];
-        const Vector3 relative = {ship->position.x - leader->position.x, ship->position.y - leader->position.y,
-                                  ship->position.z - leader->position.z};
+        const Vector3 relative = vecSub(ship->position, leader->position);
         mat3TransposeTransformVec(&ship->formationOffset, &relative, &leader->rotation);
     }
 }
@@ -443,7 +437,7 @@ static float sphereRadius(const GroupOrder* order, const UnivObject* centre, con
         for (int32_t i = 1; i < ships->numShips; i++) {
             const Ship* ship = ships->ship[i];
             const int32_t tactics = std::clamp(ship->tactics, 0, 2);
-            shortest = std::min(shortest, shipStatics(ship)->bulletRange[tactics]);
+            shortest = std::min(shortest, univShipStaticsOf(ship)->bulletRange[tactics]);
         }
         return 0.9f * shortest;
     }
@@ -499,14 +493,6 @@ void formationSpherePositions(GroupOrder* order)
 
 // ---- sorting ----------------------------------------------------------------
 
-static float distanceSquared(const Vector3& a, const Vector3& b)
-{
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
-
 // Larger first; equal sizes nearer the reference point first; then by ID.
 static bool formationShipSizeCompare(const Ship* a, const Ship* b, const Vector3& reference)
 {
@@ -515,8 +501,8 @@ static bool formationShipSizeCompare(const Ship* a, const Ship* b, const Vector3
     if (sizeA != sizeB) {
         return sizeA > sizeB;
     }
-    const float distanceA = distanceSquared(a->position, reference);
-    const float distanceB = distanceSquared(b->position, reference);
+    const float distanceA = vecDistanceSquared(a->position, reference);
+    const float distanceB = vecDistanceSquared(b->position, reference);
     if (distanceA != distanceB) {
         return distanceA < distanceB;
     }
@@ -602,7 +588,7 @@ float formationError(const GroupOrder* order)
     const Ship* leader = ships->ship[0];
     float error = 0.0f;
     for (int32_t i = 1; i < ships->numShips; i++) {
-        error += distanceSquared(ships->ship[i]->position, slotPoint(leader, ships->ship[i]));
+        error += vecDistanceSquared(ships->ship[i]->position, slotPoint(leader, ships->ship[i]));
     }
     return error;
 }
@@ -624,7 +610,7 @@ static int32_t nearestSlot(const FormationAssignment& work, int32_t count, const
         if (freeOnly && work.used[j]) {
             continue;
         }
-        const float distance = distanceSquared(position, work.slots[j]);
+        const float distance = vecDistanceSquared(position, work.slots[j]);
         if (best < 0 || distance < bestDistance) {
             best = j;
             bestDistance = distance;
@@ -654,10 +640,10 @@ static void slotsAssign(SelectionList* ships, SelectionList* scratch, FormationA
             continue;
         }
         int32_t winner = i;
-        float winnerDistance = distanceSquared(ships->ship[i]->position, work.slots[slot]);
+        float winnerDistance = vecDistanceSquared(ships->ship[i]->position, work.slots[slot]);
         for (int32_t k = i + 1; k < count; k++) {
             if (work.chosen[k] == slot) {
-                const float distance = distanceSquared(ships->ship[k]->position, work.slots[slot]);
+                const float distance = vecDistanceSquared(ships->ship[k]->position, work.slots[slot]);
                 if (distance < winnerDistance) {
                     winner = k;
                     winnerDistance = distance;
@@ -1026,13 +1012,13 @@ static Vector3 headingOf(const Matrix3& m)
 static void turnTo(Ship* ship, const Vector3& facing)
 {
     Vector3 heading = facing;
-    aitrackTurnToHeading(ship, &heading, FLYSHIP_HEADINGACCURACY, FLYSHIP_HEADINGACCURACY, shipStatics(ship)->sinbank,
+    aitrackTurnToHeading(ship, &heading, FLYSHIP_HEADINGACCURACY, FLYSHIP_HEADINGACCURACY, univShipStaticsOf(ship)->sinbank,
                          0);
 }
 
 static float closeDistanceOf(const Ship* ship)
 {
-    return selStaticIsCapitalLike(shipStatics(ship)) ? FLIGHT_CLOSE_CAPITAL : FLIGHT_CLOSE;
+    return selStaticIsCapitalLike(univShipStaticsOf(ship)) ? FLIGHT_CLOSE_CAPITAL : FLIGHT_CLOSE;
 }
 
 // Travelling: close to the slot the ship turns to the facing; once arrived
@@ -1098,7 +1084,7 @@ static void holdPlace(Ship* ship, const Vector3& slot, const Vector3* match, Fli
 
 static bool holds(const Ship* ship, int32_t retaliating)
 {
-    return retaliating != 0 && shipStatics(ship)->rotateToRetaliate != 0;
+    return retaliating != 0 && univShipStaticsOf(ship)->rotateToRetaliate != 0;
 }
 
 void formationFlightUpdate(GroupOrder* order, int32_t stationary, int32_t retaliating)
@@ -1122,7 +1108,7 @@ void formationFlightUpdate(GroupOrder* order, int32_t stationary, int32_t retali
             ship->passiveCheck = 0;
             const Vector3 slot = slotPointIn(leader, orientation, ship);
             if (errorTick) {
-                error += distanceSquared(slot, ship->position);
+                error += vecDistanceSquared(slot, ship->position);
             }
             if (ship->flags2 & SHIP2_OwnAttackSteers) {
                 continue;
@@ -1149,10 +1135,9 @@ void formationFlightUpdate(GroupOrder* order, int32_t stationary, int32_t retali
                 ship->passiveCheck = 0;
             }
             const Vector3& offset = ship->formationOffset;
-            const Vector3 slot = {centre->position.x + offset.x, centre->position.y + offset.y,
-                                  centre->position.z + offset.z};
+            const Vector3 slot = vecAdd(centre->position, offset);
             if (errorTick) {
-                error += distanceSquared(slot, ship->position);
+                error += vecDistanceSquared(slot, ship->position);
             }
             if (ship->flags2 & SHIP2_OwnAttackSteers) {
                 continue;
@@ -1204,8 +1189,7 @@ void formationMembersSnap(GroupOrder* order)
     for (int32_t i = first; i < ships->numShips; i++) {
         Ship* ship = ships->ship[i];
         if (order->formationType == SPHERE_FORMATION) {
-            ship->position = {centre->position.x + ship->formationOffset.x, centre->position.y + ship->formationOffset.y,
-                              centre->position.z + ship->formationOffset.z};
+            ship->position = vecAdd(centre->position, ship->formationOffset);
         } else {
             ship->position = slotPointIn(leader, orientation, ship);
         }

@@ -22,11 +22,6 @@
 // Speech event words requested here.
 constexpr int32_t DERELICT_HyperspaceGate = 54;
 
-static const ShipStatics* shipStatics(const Ship* ship)
-{
-    return static_cast<const ShipStatics*>(ship->statics);
-}
-
 static bool isShip(const Ship* object)
 {
     return object->objtype == OBJ_ShipType;
@@ -34,7 +29,7 @@ static bool isShip(const Ship* object)
 
 static const ShipTypeOps* shipOps(const Ship* ship)
 {
-    return &shipStatics(ship)->custshipheader;
+    return &univShipStaticsOf(ship)->custshipheader;
 }
 
 // Swap removal of every entry failing keep; the moved entry is examined next.
@@ -50,21 +45,6 @@ template <typename Keep> static int32_t listKeepIf(SelectionList* list, Keep kee
         }
     }
     return list->numShips;
-}
-
-// Order-keeping copy of the entries of src passing keep into dst.
-template <typename Keep> static int32_t listCopyIf(SelectionList* dst, const SelectionList* src, Keep keep)
-{
-    int32_t count = 0;
-    const int32_t total = src->numShips;
-    for (int32_t i = 0; i < total; i++) {
-        Ship* ship = src->ship[i];
-        if (keep(ship)) {
-            dst->ship[count++] = ship;
-        }
-    }
-    dst->numShips = count;
-    return count;
 }
 
 int32_t selListInsertAt(Ship* ship, SelectionList* list, int32_t index)
@@ -205,16 +185,6 @@ template <typename Test> static int32_t listAll(const SelectionList* list, Test 
     return 1;
 }
 
-template <typename Test> static int32_t listAny(const SelectionList* list, Test test)
-{
-    for (int32_t i = 0; i < list->numShips; i++) {
-        if (test(list->ship[i])) {
-            return 1;
-        }
-    }
-    return 0;
-}
-
 int32_t selListAllCanAttack(const SelectionList* list)
 {
     return listAll(list, selShipCanAttack);
@@ -222,7 +192,7 @@ int32_t selListAllCanAttack(const SelectionList* list)
 
 int32_t selListAnyCanAttack(const SelectionList* list)
 {
-    return listAny(list, selShipCanAttack);
+    return selListAnyIf(list, selShipCanAttack);
 }
 
 int32_t selListAllCanAttackInPlace(const SelectionList* list)
@@ -232,12 +202,12 @@ int32_t selListAllCanAttackInPlace(const SelectionList* list)
 
 int32_t selListAnyCanAttackInPlace(const SelectionList* list)
 {
-    return listAny(list, selShipCanAttackInPlace);
+    return selListAnyIf(list, selShipCanAttackInPlace);
 }
 
 int32_t selListAllMobile(const SelectionList* list)
 {
-    return listAll(list, [](const Ship* ship) { return !shipStatics(ship)->immobile; });
+    return listAll(list, [](const Ship* ship) { return !univShipStaticsOf(ship)->immobile; });
 }
 
 int32_t selArrayAll(const SelectionList* list, SelShipTest test)
@@ -247,7 +217,7 @@ int32_t selArrayAll(const SelectionList* list, SelShipTest test)
 
 int32_t selListAny(const SelectionList* list, SelShipTest test)
 {
-    return listAny(list, test);
+    return selListAnyIf(list, test);
 }
 
 int32_t selStaticIsCollector(const ShipStatics* statics)
@@ -286,22 +256,22 @@ int32_t selListFindParadeHost(const SelectionList* list)
 
 int32_t selListFilterCanAttack(SelectionList* dst, const SelectionList* src)
 {
-    return listCopyIf(dst, src, selShipCanAttack);
+    return selListCopyIf(dst, src, selShipCanAttack);
 }
 
 int32_t selListFilterCollectors(SelectionList* dst, const SelectionList* src)
 {
-    return listCopyIf(dst, src, [](const Ship* ship) { return ship->shipType == ResourceCollector; });
+    return selListCopyIf(dst, src, [](const Ship* ship) { return ship->shipType == ResourceCollector; });
 }
 
 int32_t selListFilterSingleClickSpecial(SelectionList* dst, const SelectionList* src)
 {
-    return listCopyIf(dst, src, [](const Ship* ship) { return shipStatics(ship)->canSingleClickSpecialActivate != 0; });
+    return selListCopyIf(dst, src, [](const Ship* ship) { return univShipStaticsOf(ship)->canSingleClickSpecialActivate != 0; });
 }
 
 int32_t selListCopySelectable(SelectionList* dst, const SelectionList* src)
 {
-    return listCopyIf(dst, src, [](const Ship* object) { return (object->flags & SOF_Hidden) == 0; });
+    return selListCopyIf(dst, src, [](const Ship* object) { return (object->flags & SOF_Hidden) == 0; });
 }
 
 // Swap-removes the entries of the given ship types.
@@ -348,12 +318,12 @@ void selListDropResearchShips(SelectionList* list)
 
 int32_t selListDropCapital(SelectionList* list)
 {
-    return listKeepIf(list, [](const Ship* ship) { return !shipStatics(ship)->isCapitalShip; });
+    return listKeepIf(list, [](const Ship* ship) { return !univShipStaticsOf(ship)->isCapitalShip; });
 }
 
 int32_t selListKeepCapital(SelectionList* list)
 {
-    return listKeepIf(list, [](const Ship* ship) { return shipStatics(ship)->isCapitalShip != 0; });
+    return listKeepIf(list, [](const Ship* ship) { return univShipStaticsOf(ship)->isCapitalShip != 0; });
 }
 
 void selListDropFieldShips(SelectionList* list)
@@ -379,7 +349,7 @@ int32_t selListFilterCanSpecial(SelectionList* list)
 void selListFilterSpecialTarget(SelectionList* list, int32_t friendlies)
 {
     listKeepIf(list, [friendlies](const Ship* ship) {
-        const bool bandBoxFriendlies = shipStatics(ship)->canSpecialBandBoxFriendlies != 0;
+        const bool bandBoxFriendlies = univShipStaticsOf(ship)->canSpecialBandBoxFriendlies != 0;
         return shipOps(ship)->specialTargets != nullptr && bandBoxFriendlies == (friendlies != 0);
     });
 }
@@ -387,7 +357,7 @@ void selListFilterSpecialTarget(SelectionList* list, int32_t friendlies)
 int32_t selListKeepStrikeAndCollectors(SelectionList* list)
 {
     listKeepIf(list, [](const Ship* ship) {
-        const int32_t shipClass = shipStatics(ship)->shipclass;
+        const int32_t shipClass = univShipStaticsOf(ship)->shipclass;
         return shipClass == CLASS_Fighter || shipClass == CLASS_Corvette || ship->shipType == ResourceCollector;
     });
     return list->numShips > 0 ? 1 : 0;
@@ -401,7 +371,7 @@ void selListFilter(SelectionList* list, SelShipTest test)
 void selListDropImmobile(SelectionList* list)
 {
     listKeepIf(list, [](Ship* ship) {
-        if (!shipStatics(ship)->immobile) {
+        if (!univShipStaticsOf(ship)->immobile) {
             return true;
         }
         if (ship->shipType == Mothership && ship->owner == universe.curPlayer) {
@@ -541,7 +511,7 @@ static bool friendlyAvailable(Ship* ship)
 SelectionList* selFriendlyStrikeCraftGet()
 {
     return shipsCollect([](Ship* ship) {
-        return friendlyAvailable(ship) && !shipStatics(ship)->isCapitalShip && ship->shipType != Probe &&
+        return friendlyAvailable(ship) && !univShipStaticsOf(ship)->isCapitalShip && ship->shipType != Probe &&
                ship->shipType != Drone && ship->shipType != CryoTray;
     });
 }
@@ -549,7 +519,7 @@ SelectionList* selFriendlyStrikeCraftGet()
 SelectionList* selFriendlyCapitalGet()
 {
     return shipsCollect([](Ship* ship) {
-        return friendlyAvailable(ship) && shipStatics(ship)->isCapitalShip && ship->shipType != CryoTray &&
+        return friendlyAvailable(ship) && univShipStaticsOf(ship)->isCapitalShip && ship->shipType != CryoTray &&
                ship->shipType != Probe;
     });
 }

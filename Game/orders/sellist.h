@@ -45,6 +45,32 @@ constexpr int32_t SEL_BUFFER_GROWTH = 8;
 
 using SelShipTest = int32_t (*)(Ship* ship);
 
+// 1 when any entry passes test (a callable taking Ship*); 0 for an empty list.
+template <typename Test> int32_t selListAnyIf(const SelectionList* list, Test test)
+{
+    for (int32_t i = 0; i < list->numShips; i++) {
+        if (test(list->ship[i])) {
+            return 1;
+        }
+    }
+    return 0;
+}
+// Order-keeping copy of the entries of src that pass keep into dst (dst may be
+// src); dst's count is set and returned.
+template <typename Keep> int32_t selListCopyIf(SelectionList* dst, const SelectionList* src, Keep keep)
+{
+    int32_t count = 0;
+    const int32_t total = src->numShips;
+    for (int32_t i = 0; i < total; i++) {
+        Ship* ship = src->ship[i];
+        if (keep(ship)) {
+            dst->ship[count++] = ship;
+        }
+    }
+    dst->numShips = count;
+    return count;
+}
+
 // Insertion and removal.  Insertions move entries index.. up by one and
 // return the new count.
 int32_t selListInsertAt(Ship* ship, SelectionList* list, int32_t index);

@@ -10,8 +10,7 @@
 int32_t attackAimAndFire(Ship* ship, UnivObject* target)
 {
     STANDIN();
-    Vector3 direction = {target->worldCollCentre.x - ship->position.x, target->worldCollCentre.y - ship->position.y,
-                         target->worldCollCentre.z - ship->position.z};
+    Vector3 direction = vecSub(target->worldCollCentre, ship->position);
     const float distance = vecLength(&direction);
     vecUnitize(&direction);
     const int32_t fired = gunFireAllAtTarget(ship, target, collSurfaceDist(ship, target, distance), &direction);

@@ -42,7 +42,7 @@ UnivObject* salCapTargetGet(const Ship* ship)
 void salCapForgetShipEntry(Ship* ship, UnivObject* departing)
 {
     STANDIN(CALL_LOG_QUIET);
-    const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    const auto* statics = univShipStaticsOf(ship);
     if (statics->custshipheader.forgetShip != nullptr) {
         statics->custshipheader.forgetShip(ship, departing);
     }

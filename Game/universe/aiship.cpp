@@ -189,26 +189,9 @@ const TweakEntry aishipTweakTable[] = {
     {nullptr, nullptr, nullptr, 0},
 };
 
-static const ShipStatics* aishipStatics(const Ship* ship)
-{
-    return static_cast<const ShipStatics*>(ship->statics);
-}
-
 static const StaticsCollision& aishipCollision(const UnivObject* object)
 {
     return object->statics->collision;
-}
-
-static Vector3 aishipSub(const Vector3& a, const Vector3& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-static void aishipScale(Vector3* v, float factor)
-{
-    v->x *= factor;
-    v->y *= factor;
-    v->z *= factor;
 }
 
 static float aishipAbs(float value)
@@ -298,7 +281,7 @@ void aishipTravelDirection(const Ship* ship, Vector3* out)
         *out = ship->velocity;
         return;
     }
-    *out = aishipSub(own, ship->moveStart);
+    *out = vecSub(own, ship->moveStart);
 }
 
 // The host ship of a parade order (the first word of its parade record).
@@ -317,7 +300,7 @@ static Vector3 aishipHeading(const UnivObject* object)
 // carrier or mothership, and not busy attacking.
 static bool aishipMayShootAsteroids(const Ship* ship)
 {
-    const ShipStatics* statics = aishipStatics(ship);
+    const ShipStatics* statics = univShipStaticsOf(ship);
     const GroupOrder* order = ship->order;
     if (order != nullptr &&
         (order->type == ORDER_ATTACK || (order->flags & (ORDERFLAG_PASSIVEATTACK | ORDERFLAG_MOVEATTACK)) != 0)) {
@@ -370,7 +353,7 @@ static AishipVerdict aishipRightOfWayTest(AishipAvoid* avoid, UnivObject* m, con
     if ((m->flags & SOF_Hidden) != 0) {
         return AishipVerdict::Skip;
     }
-    const Vector3 ahead = aishipSub(m->worldCollCentre, ship->worldCollCentre);
+    const Vector3 ahead = vecSub(m->worldCollCentre, ship->worldCollCentre);
     if (m->objtype == OBJ_ShipType) {
         auto* other = static_cast<Ship*>(m);
         if ((other->flags2 & SHIP2_MovingAside) != 0) {
@@ -477,7 +460,7 @@ static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m)
     if (aishipAbs(m->blobDistance - ship->blobDistance) > size) {
         return true;
     }
-    Vector3 d = aishipSub(ship->worldCollCentre, m->worldCollCentre);
+    Vector3 d = vecSub(ship->worldCollCentre, m->worldCollCentre);
     ++collNavTests;
     if (ship->statics->rightOfWay > 0) {
         const AishipVerdict verdict = aishipRightOfWayTest(avoid, m, d, size);
@@ -551,8 +534,8 @@ static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m)
     if ((avoid->flags & NAV_CHECK_OBSCURED) != 0 && !aishipObscureIgnores(ship, m, avoid->flags)) {
         const float r = mc.avoidRadius * AVOID_OBJ_OBSCUREDPOINT_SCALE + avoid->spread;
         avoid->spread += AVOID_SPREAD_OUT_DIST;
-        const Vector3 e = avoid->dest != nullptr ? aishipSub(m->worldCollCentre, *avoid->dest)
-                                                 : aishipSub(m->worldCollCentre, ship->position);
+        const Vector3 e = avoid->dest != nullptr ? vecSub(m->worldCollCentre, *avoid->dest)
+                                                 : vecSub(m->worldCollCentre, ship->position);
         const float eSquared = vecDot(&e, &e);
         if (eSquared < r * r) {
             bool clear = false;
@@ -658,7 +641,7 @@ static bool aishipAvoid(AishipAvoid* avoid)
 // The start of a flight: the descend profile of an aircraft-like ship.
 static void aishipFlightStart(Ship* ship, const Vector3* dest)
 {
-    const ShipStatics* statics = aishipStatics(ship);
+    const ShipStatics* statics = univShipStaticsOf(ship);
     if (statics->pitchdescend == 0.0f) {
         return;
     }
@@ -686,8 +669,8 @@ static bool aishipTurnFirst(Ship* ship, const Vector3* dest, uint32_t flags)
         ship->flyState = 2;
         return true;
     }
-    const ShipStatics* statics = aishipStatics(ship);
-    Vector3 dir = aishipSub(*dest, ship->position);
+    const ShipStatics* statics = univShipStaticsOf(ship);
+    Vector3 dir = vecSub(*dest, ship->position);
     vecUnitize(&dir);
     if (statics->pitchdescend == 0.0f) {
         if (aitrackTurnToHeading(ship, &dir, 0.96f, 0.96f, statics->sinbank, AITRACK_NO_UPRIGHT)) {
@@ -714,7 +697,7 @@ static bool aishipTurnFirst(Ship* ship, const Vector3* dest, uint32_t flags)
 
 uint32_t aishipNavigateToPoint(Ship* ship, const Vector3* dest, uint32_t flags, float speed, const Vector3* extra)
 {
-    const ShipStatics* statics = aishipStatics(ship);
+    const ShipStatics* statics = univShipStaticsOf(ship);
     if (ship->enginesOff != 0 || statics->immobile) {
         return 0;
     }
@@ -738,9 +721,9 @@ uint32_t aishipNavigateToPoint(Ship* ship, const Vector3* dest, uint32_t flags, 
 
     Vector3 desired = {0.0f, 0.0f, 0.0f};
     if (dest != nullptr) {
-        desired = aishipSub(*dest, ship->position);
+        desired = vecSub(*dest, ship->position);
         if ((flags & NAV_RAW_VELOCITY) == 0) {
-            aishipScale(&desired, VELOCITY_SCALE_FACTOR);
+            vecScale(&desired, VELOCITY_SCALE_FACTOR);
         }
     }
     const GroupOrder* order = ship->order;
@@ -854,7 +837,7 @@ void aishipMoveAsideStart(Ship* ship, Ship* passer, const Vector3* offset, const
         if (a.y * b.x - b.y * a.x > 0.0f) {
             aside = {-aside.x, -aside.y, 0.0f};
         }
-        aishipScale(&aside, AVOID_ROW_R1MOTHERSHIP_BY);
+        vecScale(&aside, AVOID_ROW_R1MOTHERSHIP_BY);
     } else {
         float distance = aishipMoveAsideDistance[passer->shipType];
         if (distance == 0.0f) {
@@ -864,15 +847,14 @@ void aishipMoveAsideStart(Ship* ship, Ship* passer, const Vector3* offset, const
         vecUnitize(&t);
         if (aishipAbs(t.z) > ROW_GOING_MOSTLY_UPDOWN_ANGLE) {
             aside = side;
-            aishipScale(&aside, distance);
+            vecScale(&aside, distance);
         } else if (distance * ROW_GO_DOWN_INSTEAD_OF_UP_RATIO < -offset->z) {
             aside = {0.0f, 0.0f, -distance};
         } else {
             aside = {0.0f, 0.0f, distance};
         }
     }
-    ship->moveAsideDestination = {ship->position.x + aside.x, ship->position.y + aside.y,
-                                  ship->position.z + aside.z};
+    ship->moveAsideDestination = vecAdd(ship->position, aside);
 }
 
 int32_t aishipPasserHasGone(const Ship* ship)
@@ -883,11 +865,11 @@ int32_t aishipPasserHasGone(const Ship* ship)
     }
     Vector3 travel;
     aishipTravelDirection(passer, &travel);
-    const Vector3 ahead = aishipSub(ship->worldCollCentre, passer->worldCollCentre);
+    const Vector3 ahead = vecSub(ship->worldCollCentre, passer->worldCollCentre);
     if (vecDot(&ahead, &travel) > 0.0f) {
         return 0;
     }
-    const Vector3 away = aishipSub(passer->worldCollCentre, ship->moveAsideReturnPoint);
+    const Vector3 away = vecSub(passer->worldCollCentre, ship->moveAsideReturnPoint);
     const float radius = aishipCollision(passer).avoidRadius;
     return vecDot(&away, &away) >= radius * radius;
 }
@@ -949,8 +931,7 @@ void aishipMoveAsideStep(Ship* ship)
 
 void aishipLeadTargetVector(const Ship* shooter, const UnivObject* target, float shotSpeed, Vector3* out)
 {
-    Vector3 v = {target->worldCollCentre.x - shooter->position.x, target->worldCollCentre.y - shooter->position.y,
-                 target->worldCollCentre.z - shooter->position.z};
+    Vector3 v = vecSub(target->worldCollCentre, shooter->position);
     if (shotSpeed > DONTUSEVELOCITYPRED_IFBELOW) {
         const float t = vecLength(&v) / shotSpeed;
         v = {v.x + target->velocity.x * t, v.y + target->velocity.y * t, v.z + target->velocity.z * t};

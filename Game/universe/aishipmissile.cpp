@@ -44,11 +44,6 @@ static bool withinOpenCube(const Vector3& a, const Vector3& b, float size)
     return mathAbsMax3(a.x - b.x, a.y - b.y, a.z - b.z) < size;
 }
 
-static Vector3 difference(const Vector3& a, const Vector3& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
 static bool isZero(const Vector3& v)
 {
     return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
@@ -66,7 +61,7 @@ static int32_t aishipWeaponAge(Missile* missile)
 
 void aishipMissileHomeOn(Missile* missile, const UnivObject* target)
 {
-    Vector3 d = difference(target->worldCollCentre, missile->position);
+    Vector3 d = vecSub(target->worldCollCentre, missile->position);
     const float distanceSquared = vecDot(&d, &d);
     if (distanceSquared <= MISSILE_USE_VELOCITYPRED_DISTANCE) {
         const float speed = vecLength(&missile->velocity);
@@ -108,7 +103,7 @@ int32_t aishipMissileTargetLost(Missile* missile)
         return withinClosedCube(target->position, missile->position, MISSILE_CLOUD_LOSS_DISTANCE) ? 1 : 0;
     case OBJ_ShipType: {
         const auto* ship = static_cast<const Ship*>(target);
-        if (static_cast<const ShipStatics*>(ship->statics)->isCapitalShip != 0) {
+        if (univShipStaticsOf(ship)->isCapitalShip != 0) {
             return 0;
         }
         if (!withinClosedCube(ship->position, missile->position, tweakMinDistBeforeTargetLoss)) {
@@ -187,7 +182,7 @@ int32_t aishipMineChase(Missile* mine, const UnivObject* target)
     const MineStatics* statics = mineStaticsOf(mine);
     const bool forced = mine->forced != 0;
     const float speed = forced ? statics->maxvelocity_FORCED : statics->maxvelocity;
-    Vector3 d = difference(target->worldCollCentre, mine->position);
+    Vector3 d = vecSub(target->worldCollCentre, mine->position);
     // A real target is given up once it leaves the mine's range; the way back
     // to the placement point has no limit.
     const bool point = target->objtype == AISHIP_POINT_TARGET;
@@ -264,12 +259,12 @@ static bool mineNearMinelayer(const Missile* mine)
     if (layer == nullptr) {
         return false;
     }
-    const auto* statics = static_cast<const ShipStatics*>(layer->statics);
+    const auto* statics = univShipStaticsOf(layer);
     const auto* own = layer->shipType == MinelayerCorvette
                           ? static_cast<const MinelayerCorvetteStatics*>(statics->custstatinfo)
                           : nullptr;
     const float clearSquared = own != nullptr ? own->MineClearDistanceSquared : 0.0f;
-    const Vector3 d = difference(mine->position, layer->position);
+    const Vector3 d = vecSub(mine->position, layer->position);
     return vecDot(&d, &d) <= clearSquared;
 }
 

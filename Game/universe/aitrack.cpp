@@ -526,6 +526,5 @@ int32_t aitrackWithinCubeOfPoint(const UnivObject* object, const Vector3* point,
 
 void aitrackVecToTargetCentre(const UnivObject* object, const UnivObject* target, Vector3* out)
 {
-    *out = {target->worldCollCentre.x - object->position.x, target->worldCollCentre.y - object->position.y,
-            target->worldCollCentre.z - object->position.z};
+    *out = vecSub(target->worldCollCentre, object->position);
 }

@@ -37,8 +37,7 @@ void attachShipTo(UnivObject* rider, Ship* host)
     }
     auto* record = static_cast<ShipAttachment*>(memAlloc(sizeof(ShipAttachment), MEM_FROM_TOP));
     record->host = host;
-    const Vector3 offset = {rider->position.x - host->position.x, rider->position.y - host->position.y,
-                            rider->position.z - host->position.z};
+    const Vector3 offset = vecSub(rider->position, host->position);
     mat3TransposeTransformVec(&record->relPosition, &offset, &host->rotation);
     Matrix3 hostTransposed;
     mat3TransposeCopy(&host->rotation, &hostTransposed);
@@ -75,7 +74,7 @@ void attachShipFollow(UnivObject* rider)
     const Ship* host = record->host;
     Vector3 offset;
     mat3TransformVec(&offset, &host->rotation, &record->relPosition);
-    rider->position = {host->position.x + offset.x, host->position.y + offset.y, host->position.z + offset.z};
+    rider->position = vecAdd(host->position, offset);
     mat3Multiply(&rider->rotation, &host->rotation, &record->relRotation);
     rider->velocity = host->velocity;
     collUpdateWorldBounds(rider);

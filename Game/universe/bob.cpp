@@ -48,17 +48,9 @@ static BlobList* bobListNew(int32_t capacity)
     return list;
 }
 
-static float bobSquaredDistance(const Vector3& a, const Vector3& b)
-{
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
-
 static float bobDistanceTo(const UnivObject* object, const Vector3& centre)
 {
-    return bobSqrt(bobSquaredDistance(object->position, centre));
+    return bobSqrt(vecDistanceSquared(object->position, centre));
 }
 
 // The kind's ID of an object, for the fixed order of equal distances.
@@ -241,10 +233,7 @@ static bool bobStillValid(Blob* blob)
     if (radius > blob->radius && radius / blob->radius > 1.0f) {
         return false;
     }
-    const float dx = blob->centre.x - centre.x;
-    const float dy = blob->centre.y - centre.y;
-    const float dz = blob->centre.z - centre.z;
-    return !((dx * dx + dy * dy + dz * dz) / (blob->radius * blob->radius) > 0.1f);
+    return !(vecDistanceSquared(blob->centre, centre) / (blob->radius * blob->radius) > 0.1f);
 }
 
 static void bobKeep(Blob* blob)
@@ -369,7 +358,7 @@ static void bobMerge(Blob* a, Blob* b, float volume)
     a->invVolume = 1.0f / volume;
     a->mass += b->mass;
     a->sortDistance = 0.0f;
-    a->sortKey = bobSquaredDistance(a->centre, bobReference);
+    a->sortKey = vecDistanceSquared(a->centre, bobReference);
     a->resourceTotal += b->resourceTotal;
     listNodeDetach(&b->node);
     bobFree(b);
@@ -546,7 +535,7 @@ static void bobKeptRelease(Blob* blob)
 // Statistics of one ship member.
 static void bobStatsShip(Blob* blob, Ship* ship, Ship** alertProbe, Ship** alertWell)
 {
-    const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    const auto* statics = univShipStaticsOf(ship);
     const bool friendly = allianceShipIsFriendly(ship, universe.curPlayer) != 0;
     if (friendly) {
         ++blob->friendlyShipCount;
@@ -846,7 +835,7 @@ static void bobSeed(BobRun* run, LinkedList* blobs, UnivObject* object, float ma
     blob->membersCapacity = 1;
     blob->subBlobs.count = BOB_NO_SUBBLOBS;
     bobBoundsBox(members, &blob->boundsLow, &blob->boundsHigh);
-    blob->sortKey = bobSquaredDistance(object->position, bobReference);
+    blob->sortKey = vecDistanceSquared(object->position, bobReference);
     listAppend(blobs, &blob->node, blob);
     ++run->used;
 }
@@ -1018,10 +1007,7 @@ Blob* bobFindNearest(LinkedList* blobs, const UnivObject* object, float* distanc
     float bestDistance = BOB_FAR;
     for (ListNode* node = blobs->head; node != nullptr; node = node->next) {
         Blob* blob = static_cast<Blob*>(node->object);
-        const float dx = object->position.x - blob->centre.x;
-        const float dy = object->position.y - blob->centre.y;
-        const float dz = object->position.z - blob->centre.z;
-        const float d = dx * dx + dy * dy + dz * dz;
+        const float d = vecDistanceSquared(object->position, blob->centre);
         if (d < bestDistance) {
             bestDistance = d;
             best = blob;

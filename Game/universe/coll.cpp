@@ -31,16 +31,6 @@ uint32_t collNavCandidates = 0;
 uint32_t collNavTests = 0;
 CollStats collStats = {};
 
-static Vector3 collAdd(const Vector3& a, const Vector3& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-static Vector3 collSub(const Vector3& a, const Vector3& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
 static Vector3 collColumn(const Matrix3& m, int column, float scale)
 {
     switch (column) {
@@ -69,13 +59,13 @@ void collBoxCornersUpdate(UnivObject* object)
     const Vector3 up = collColumn(object->rotation, 0, coll.boxExtent.x);
     const Vector3 right = collColumn(object->rotation, 1, coll.boxExtent.y);
     const Vector3 forward = collColumn(object->rotation, 2, coll.boxExtent.z);
-    c[1] = collAdd(c[0], right);
-    c[2] = collAdd(c[1], forward);
-    c[3] = collAdd(c[0], forward);
-    c[4] = collAdd(c[0], up);
-    c[5] = collAdd(c[1], up);
-    c[6] = collAdd(c[2], up);
-    c[7] = collAdd(c[3], up);
+    c[1] = vecAdd(c[0], right);
+    c[2] = vecAdd(c[1], forward);
+    c[3] = vecAdd(c[0], forward);
+    c[4] = vecAdd(c[0], up);
+    c[5] = vecAdd(c[1], up);
+    c[6] = vecAdd(c[2], up);
+    c[7] = vecAdd(c[3], up);
 }
 
 void collUpdateWorldBounds(UnivObject* object)
@@ -84,13 +74,13 @@ void collUpdateWorldBounds(UnivObject* object)
         return;
     }
     mat3TransformVec(&object->worldSphereOffset, &object->rotation, &object->statics->collision.sphereCentre);
-    object->worldCollCentre = collAdd(object->position, object->worldSphereOffset);
+    object->worldCollCentre = vecAdd(object->position, object->worldSphereOffset);
     collBoxCornersUpdate(object);
     if (object->objtype == OBJ_ShipType) {
         Ship* ship = static_cast<Ship*>(object);
-        const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+        const auto* statics = univShipStaticsOf(ship);
         mat3TransformVec(&ship->engineOffset, &ship->rotation, &statics->engineNozzleOffset[0]);
-        ship->enginePosition = collAdd(ship->position, ship->engineOffset);
+        ship->enginePosition = vecAdd(ship->position, ship->engineOffset);
     }
 }
 
@@ -103,8 +93,8 @@ void collBoxClear(StaticsCollision* collision)
 // p inside the box of o, with the faces moved out by tolerance.
 static bool collInside(const UnivObject* o, const Vector3& p, float tolerance)
 {
-    const Vector3 low = collSub(p, collAdd(o->position, o->worldBox[0]));
-    const Vector3 high = collSub(p, collAdd(o->position, o->worldBox[6]));
+    const Vector3 low = vecSub(p, vecAdd(o->position, o->worldBox[0]));
+    const Vector3 high = vecSub(p, vecAdd(o->position, o->worldBox[6]));
     for (int axis = 0; axis < 3; ++axis) {
         const Vector3 a = collColumn(o->rotation, axis, 1.0f);
         if (vecDot(&a, &high) > tolerance || vecDot(&a, &low) < -tolerance) {
@@ -125,7 +115,7 @@ int32_t collPointInBox(const UnivObject* object, const Vector3* point)
 int32_t collBoxCornerInBox(const UnivObject* a, const UnivObject* b)
 {
     for (const Vector3& corner : b->worldBox) {
-        if (collInside(a, collAdd(b->position, corner), 1e-6f)) {
+        if (collInside(a, vecAdd(b->position, corner), 1e-6f)) {
             return 1;
         }
     }
@@ -144,8 +134,8 @@ int32_t collBoxesIntersect(const UnivObject* a, const UnivObject* b)
     if (!(diagonal > 0.0f)) {
         return 0;
     }
-    const Vector3 origin = collAdd(a->position, a->worldBox[0]);
-    const Vector3 span = collSub(a->worldBox[6], a->worldBox[0]);
+    const Vector3 origin = vecAdd(a->position, a->worldBox[0]);
+    const Vector3 span = vecSub(a->worldBox[6], a->worldBox[0]);
     const Vector3 direction = {span.x / diagonal, span.y / diagonal, span.z / diagonal};
     int32_t face;
     return collRayBoxHit(b, &origin, &direction, diagonal, &face) >= 0.0f ? 1 : 0;
@@ -164,7 +154,7 @@ float collRayBoxHit(const UnivObject* object, const Vector3* origin, const Vecto
         return 0.0f;
     }
     const StaticsCollision& coll = object->statics->collision;
-    const Vector3 fromPosition = collSub(*origin, object->position);
+    const Vector3 fromPosition = vecSub(*origin, object->position);
     Vector3 local;
     mat3TransposeTransformVec(&local, &fromPosition, &object->rotation);
     enum Side { Low, High, Middle };
@@ -390,7 +380,7 @@ static void collPairTest(UnivObject* a, UnivObject* b, CollPair kind)
         return;
     }
     ++*tests;
-    Vector3 d = collSub(b->worldCollCentre, a->worldCollCentre);
+    Vector3 d = vecSub(b->worldCollCentre, a->worldCollCentre);
     if (std::fabs(d.x) > reach || std::fabs(d.y) > reach || std::fabs(d.z) > reach) {
         return;
     }
@@ -524,7 +514,7 @@ struct CollRay {
 // Where the ray enters the sphere, when it does within the ray's length.
 static bool collRaySphere(const CollRay& ray, const Vector3& centre, float radiusSquared, float* entry)
 {
-    const Vector3 v = collSub(centre, ray.origin);
+    const Vector3 v = vecSub(centre, ray.origin);
     const float along = vecDot(&v, &ray.direction);
     const float halfChordSquared = radiusSquared - (vecDot(&v, &v) - along * along);
     if (!(halfChordSquared > 0.0f)) {
@@ -551,25 +541,6 @@ static bool collWithinReach(const UnivObject* weapon, const UnivObject* member, 
     return !(std::fabs(member->blobDistance - weapon->blobDistance) > collSize(member) + travel);
 }
 
-// A bullet that hit something is dropped by the defense fighters that target
-// it, leaves the blob, the bullets, all-objects and draw lists, and is freed.
-static void collBulletDestroy(Bullet* bullet)
-{
-    if ((bullet->flags & DEFENSE_FIGHTER_TARGETED) != 0) {
-        defenseFighterBulletForget(bullet);
-    }
-    bobRemoveObject(bullet, &universe.blobs);
-    bullet->blob = nullptr;
-    if (bullet->bulletNode.list != nullptr) {
-        listNodeDetach(&bullet->bulletNode);
-    }
-    if (bullet->allNode.list != nullptr) {
-        listNodeDetach(&bullet->allNode);
-    }
-    univDrawListUnlink(bullet);
-    memRelease(bullet);
-}
-
 // The ship types that act on bullets passing near them.
 static bool collActsOnBullets(const UnivObject* member)
 {
@@ -584,9 +555,9 @@ static bool collActsOnBullets(const UnivObject* member)
 // turn a beam on the bullet inside its bullet range.
 static void collBulletNearShip(Ship* ship, Bullet* bullet)
 {
-    const Vector3 d = collSub(ship->worldCollCentre, bullet->position);
+    const Vector3 d = vecSub(ship->worldCollCentre, bullet->position);
     const float distanceSquared = vecDot(&d, &d);
-    const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    const auto* statics = univShipStaticsOf(ship);
     if (ship->shipType == DFGFrigate) {
         const auto* field = static_cast<const DFGStatics*>(statics->custstatinfo);
         if (field != nullptr && field->fieldRadiusSq > distanceSquared) {
@@ -653,7 +624,7 @@ static bool collBulletTest(Blob* blob, Bullet* bullet)
         return false;
     }
     univBulletHit(hit, hit->statics, bullet, distance, face);
-    collBulletDestroy(bullet);
+    univBulletRemove(bullet);
     return true;
 }
 
@@ -721,7 +692,7 @@ static float collRayReach(Blob* blob)
             if (list != BOB_ALL_SHIPS && member->objtype == OBJ_ShipType) {
                 continue;
             }
-            const Vector3 v = collSub(member->worldCollCentre, blob->centre);
+            const Vector3 v = vecSub(member->worldCollCentre, blob->centre);
             const float far = float(mathFastSqrt(double(vecDot(&v, &v)))) +
                               float(mathFastSqrt(double(member->statics->collision.radiusSquared)));
             reach = std::max(reach, far * COLL_REACH_ROUNDING);
@@ -969,7 +940,7 @@ int32_t collLineOfFireClear(const Ship* shooter, const UnivObject* target, const
     if (target == nullptr) {
         return own != nullptr && collBlobBlocks(own, shooter, nullptr, muzzle, direction, 1e21f) ? 0 : 1;
     }
-    const Vector3 toTarget = collSub(target->position, *muzzle);
+    const Vector3 toTarget = vecSub(target->position, *muzzle);
     const float reach = float(mathFastSqrt(double(vecDot(&toTarget, &toTarget))));
     if (own != nullptr && collBlobBlocks(own, shooter, target, muzzle, direction, reach)) {
         return 0;
@@ -986,7 +957,7 @@ int32_t collLineOfFireClear(const Ship* shooter, const UnivObject* target, const
         // it starts inside it.
         const float blobReach = collRayReach(blob);
         const float reachSquared = blobReach * blobReach;
-        const Vector3 v = collSub(blob->centre, *muzzle);
+        const Vector3 v = vecSub(blob->centre, *muzzle);
         const float along = vecDot(&v, direction);
         const float distanceSquared = vecDot(&v, &v);
         const bool crosses = distanceSquared < reachSquared ||

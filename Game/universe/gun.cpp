@@ -69,11 +69,6 @@ const float* gunRecoilCurve()
     return gunRecoil;
 }
 
-static const ShipStatics* gunShipStatics(const Ship* ship)
-{
-    return static_cast<const ShipStatics*>(ship->statics);
-}
-
 // Draws r from stream 10: lo + (hi - lo) r / 2^32.
 static float gunRoll(float lo, float hi)
 {
@@ -88,7 +83,7 @@ static int32_t gunTactics(const Ship* ship)
 // The tactics bonus row of the shooter's class, or -1 for classes without one.
 static int32_t gunBonusRow(const Ship* ship)
 {
-    switch (gunShipStatics(ship)->shipclass) {
+    switch (univShipStaticsOf(ship)->shipclass) {
     case CLASS_Fighter:
         return Tactics_Fighter;
     case CLASS_Corvette:
@@ -136,7 +131,7 @@ static bool gunPassivePenalty(const Ship* ship)
 {
     const GroupOrder* order = ship->order;
     if (order == nullptr || (order->flags & ORDERFLAG_PASSIVEATTACK) == 0 ||
-        gunShipStatics(ship)->passiveAttackPenaltyExempt != 0) {
+        univShipStaticsOf(ship)->passiveAttackPenaltyExempt != 0) {
         return false;
     }
     const bool sphereGuard = (order->flags & ORDERFLAG_FORMATION) != 0 && (order->flags & ORDERFLAG_PROTECT) != 0 &&
@@ -146,7 +141,7 @@ static bool gunPassivePenalty(const Ship* ship)
 
 bool gunReadyToFire(Ship* ship, ShipGun* gun)
 {
-    const ShipStatics* shipStatics = gunShipStatics(ship);
+    const ShipStatics* shipStatics = univShipStaticsOf(ship);
     if (shipStatics->maxfuel != 0.0f && ship->fuel <= 0.0f && ship->shipType != MinelayerCorvette) {
         return false;
     }
@@ -201,7 +196,7 @@ static Vector3 gunLeadInShip(const Ship* ship, const ShipGun* gun, const UnivObj
     Vector3 local;
     mat3TransposeTransformVec(&local, &world, &ship->rotation);
     const Vector3& position = gun->gunstatic->position;
-    local = {local.x - position.x, local.y - position.y, local.z - position.z};
+    local = vecSub(local, position);
     vecUnitize(&local);
     return local;
 }
@@ -335,7 +330,7 @@ static Vector3 gunMuzzle(const Ship* ship, const ShipGun* gun, Vector3* directio
     mat3TransformVec(direction, &ship->rotation, &gun->gunheading);
     Vector3 offset;
     mat3TransformVec(&offset, &ship->rotation, &gun->gunstatic->position);
-    return {ship->position.x + offset.x, ship->position.y + offset.y, ship->position.z + offset.z};
+    return vecAdd(ship->position, offset);
 }
 
 void gunTurretOffsetAdd(const Ship* ship, const ShipGun* gun, Vector3* point)
@@ -374,7 +369,7 @@ static float gunScriptMultiplier(const Ship* ship)
 // The damage factor of the ship's health, formation and tactics, and of a mission script.
 static float gunDamageMultiplier(const Ship* ship)
 {
-    const ShipStatics* statics = gunShipStatics(ship);
+    const ShipStatics* statics = univShipStaticsOf(ship);
     if (statics->shipclass != CLASS_Corvette && statics->shipclass != CLASS_Fighter) {
         return gunScriptMultiplier(ship);
     }
@@ -478,7 +473,7 @@ static void gunBlobAdd(UnivObject* object, const UnivObject* target)
 
 void gunFireBullet(Ship* ship, ShipGun* gun, UnivObject* target)
 {
-    const ShipStatics* shipStatics = gunShipStatics(ship);
+    const ShipStatics* shipStatics = univShipStaticsOf(ship);
     const GunStatics* statics = gun->gunstatic;
     if (target != nullptr && gunCapitalClass(shipStatics->shipclass) && gunLineOfFireBlocked(ship, gun, target)) {
         return;
@@ -661,7 +656,7 @@ void gunLaunchMissileOrMine(Ship* ship, ShipGun* gun, UnivObject* target)
     missile->player = ship->owner;
     missile->target = target;
     const int32_t tactics = gunTactics(ship);
-    const auto* own = static_cast<const MinelayerCorvetteStatics*>(gunShipStatics(ship)->custstatinfo);
+    const auto* own = static_cast<const MinelayerCorvetteStatics*>(univShipStaticsOf(ship)->custstatinfo);
     if (forced && own != nullptr) {
         missile->damage = gunRoll(own->forced_drop_damage_lo, own->forced_drop_damage_hi);
         missile->timeToLive = own->forced_drop_lifetime;
@@ -709,7 +704,7 @@ void gunLaunchMissileOrMine(Ship* ship, ShipGun* gun, UnivObject* target)
 // started when they are closed).
 static bool gunAnimationAllows(Ship* ship)
 {
-    if (!shipAnimHasGunOpening(gunShipStatics(ship))) {
+    if (!shipAnimHasGunOpening(univShipStaticsOf(ship))) {
         return true;
     }
     const int32_t state = shipAnimGunState(ship);
@@ -807,8 +802,7 @@ int32_t gunFireAllAtOwnTargets(Ship* ship)
         if (target == nullptr) {
             continue;
         }
-        Vector3 toTarget = {target->worldCollCentre.x - ship->position.x, target->worldCollCentre.y - ship->position.y,
-                            target->worldCollCentre.z - ship->position.z};
+        Vector3 toTarget = vecSub(target->worldCollCentre, ship->position);
         vecUnitize(&toTarget);
         if (gunFireIfAimed(ship, gun, target, &toTarget, false) != 0) {
             fired = 1;

@@ -235,11 +235,6 @@ bool mexChunkByte(const MexChunk* chunk, size_t offset, uint8_t* out)
 // Degrees to radians as the data files' angles are turned.
 static constexpr float MEX_DEG_TO_RAD = 0.017453292f;
 
-static float mexLength(const Vector3& v)
-{
-    return float(mathFastSqrt(double(v.x * v.x + v.y * v.y + v.z * v.z)));
-}
-
 static Vector3 mexVector(const float* values)
 {
     return Vector3{values[0], values[1], values[2]};
@@ -460,7 +455,7 @@ void mexCollisionFill(StaticsCollision* coll, const MexData* mex, float scaleFor
         mexBoxAxisScale(&coll->boxCorner.y, &coll->boxExtent.y, scaleRight);
         mexBoxAxisScale(&coll->boxCorner.z, &coll->boxExtent.z, scaleForward);
         Vector3 half{coll->boxExtent.x * 0.5f, coll->boxExtent.y * 0.5f, coll->boxExtent.z * 0.5f};
-        float reach = 1.1f * mexLength(half);
+        float reach = 1.1f * vecLength(&half);
         if (coll->sphereRadius < reach) {
             univStaticsRadiiSet(coll, reach);
         }
@@ -470,5 +465,5 @@ void mexCollisionFill(StaticsCollision* coll, const MexData* mex, float scaleFor
                                   coll->sphereCentre.z - r * 0.5f};
         coll->boxExtent = Vector3{scaleUp * r, scaleRight * r, scaleForward * r};
     }
-    coll->boxDiagonal = mexLength(coll->boxExtent);
+    coll->boxDiagonal = vecLength(&coll->boxExtent);
 }

@@ -164,9 +164,7 @@ static void physCollisionRefresh(UnivObject* object, bool turned)
             collBoxCornersUpdate(object);
         }
     }
-    object->worldCollCentre = {object->position.x + object->worldSphereOffset.x,
-                               object->position.y + object->worldSphereOffset.y,
-                               object->position.z + object->worldSphereOffset.z};
+    object->worldCollCentre = vecAdd(object->position, object->worldSphereOffset);
 }
 
 static void physEndStep(UnivObject* object)
@@ -211,7 +209,7 @@ static void physBurnFuel(Ship* ship, const ShipStatics* statics, const Vector3& 
 
 void physIntegrateShip(Ship* ship, float dt)
 {
-    const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    const auto* statics = univShipStaticsOf(ship);
     Vector3 displacement;
     const Vector3 change = physLinear(ship, statics->inverseMass, tacticsMaxVelocityGet(ship), dt, &displacement);
     if ((ship->flags & SOF_Dead) == 0) {
@@ -233,8 +231,7 @@ void physIntegrateShip(Ship* ship, float dt)
         if (turned && physIsNonZero(nozzle)) {
             mat3TransformVec(&ship->engineOffset, &ship->rotation, &nozzle);
         }
-        ship->enginePosition = {ship->position.x + ship->engineOffset.x, ship->position.y + ship->engineOffset.y,
-                                ship->position.z + ship->engineOffset.z};
+        ship->enginePosition = vecAdd(ship->position, ship->engineOffset);
     }
     physEndStep(ship);
 }
@@ -307,7 +304,7 @@ static void physBeamFollowGun(Bullet* beam)
                        beam->direction.z * beam->beamLength};
     Vector3 muzzle;
     mat3TransformVec(&muzzle, &ship->rotation, &statics->position);
-    beam->position = {ship->position.x + muzzle.x, ship->position.y + muzzle.y, ship->position.z + muzzle.z};
+    beam->position = vecAdd(ship->position, muzzle);
     gunTurretOffsetAdd(ship, gun, &beam->position);
 }
 

@@ -10,6 +10,7 @@
 #include "core/vecmath.h"
 #include "shiptypes/shiptypeops.h"
 #include "universe/statics.h"
+#include "universe/univ.h"
 
 struct TrailStatic;
 
@@ -285,3 +286,9 @@ void univShipStaticsFree(ShipStatics* statics);
 
 // True for the fighter and corvette types (formation padding).
 bool univShipTypeIsStrikeCraft(int32_t shipType);
+
+// A ship's statics: the record its statics head begins.
+inline const ShipStatics* univShipStaticsOf(const Ship* ship)
+{
+    return static_cast<const ShipStatics*>(ship->statics);
+}

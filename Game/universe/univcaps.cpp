@@ -82,7 +82,7 @@ static bool univCapsExcluded(int32_t shipType)
 
 static int32_t univCapsClassOf(const Ship* ship)
 {
-    const int32_t shipClass = static_cast<const ShipStatics*>(ship->statics)->shipclass;
+    const int32_t shipClass = univShipStaticsOf(ship)->shipclass;
     return (shipClass >= 0 && shipClass < UNIV_CAPS_CLASSES) ? shipClass : CLASS_NonCombat;
 }
 

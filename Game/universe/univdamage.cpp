@@ -149,11 +149,6 @@ void univAddHitRock(UnivObject* object, float scale)
 
 // Helpers ----------------------------------------------------------------
 
-static Vector3 univScaled(const Vector3& v, float factor)
-{
-    return {v.x * factor, v.y * factor, v.z * factor};
-}
-
 static void univForceAdd(UnivObject* object, const Vector3& push, float sign)
 {
     object->force.x += push.x * sign;
@@ -230,8 +225,7 @@ void univCollisionDamage(UnivObject* first, UnivObject* second, const Vector3* d
         univInflictDamage(victim, dealt, 0, DEATH_Collision, UNIV_NO_PLAYER);
         return;
     }
-    const Vector3 closing = {second->velocity.x - first->velocity.x, second->velocity.y - first->velocity.y,
-                             second->velocity.z - first->velocity.z};
+    const Vector3 closing = vecSub(second->velocity, first->velocity);
     float along = vecDot(d, &closing);
     along = along < 0.0f ? -along : along;
     float damage = along / (COLLDAMAGE_VELOCITY_TANGENT_SCALE * distance) * smallerHealth;
@@ -277,7 +271,7 @@ void univCollisionPush(UnivObject* first, UnivObject* second, float radiusSum, c
     auto* b = static_cast<ImpactObject*>(second);
     if (univCollisionContinues(a, b)) {
         const float k = (radiusSum - distance) * COLLISION_REPULSE_FACTOR / distance;
-        const Vector3 push = univScaled(*d, k);
+        const Vector3 push = vecScaled(*d, k);
         univPushIfMovable(second, push, 1.0f);
         univPushIfMovable(first, push, -1.0f);
         return;
@@ -308,12 +302,10 @@ void univCollisionPush(UnivObject* first, UnivObject* second, float radiusSum, c
         Vector3 deflection;
         vecCross(&deflection, &impulse, &up);
         vecLengthSet(&deflection, vecLength(&impulse));
-        const Vector3 apart = {slower->worldCollCentre.x - faster->worldCollCentre.x,
-                               slower->worldCollCentre.y - faster->worldCollCentre.y,
-                               slower->worldCollCentre.z - faster->worldCollCentre.z};
+        const Vector3 apart = vecSub(slower->worldCollCentre, faster->worldCollCentre);
         Vector3 side;
         vecCross(&side, &apart, &faster->velocity);
-        impulse = side.z <= 0.0f ? deflection : univScaled(deflection, -1.0f);
+        impulse = side.z <= 0.0f ? deflection : vecScaled(deflection, -1.0f);
     }
     univPushIfMovable(faster, impulse, 1.0f);
     univPushIfMovable(slower, impulse, -1.0f);
@@ -329,7 +321,7 @@ static float univHitByShip(Ship* target, Ship* firer, float damage, bool armourP
         speechShipStatusReport(target);
         return damage;
     }
-    const auto* targetStatics = static_cast<const ShipStatics*>(target->statics);
+    const auto* targetStatics = univShipStaticsOf(target);
     if (armourPiercing && firer->shipType == HeavyDefender && targetStatics->shipclass == CLASS_Fighter) {
         damage *= armourPiercingModifier;
     }
@@ -413,7 +405,7 @@ static Vector3 univAlong(const Vector3& start, const Vector3& direction, float a
 // The push of a hit of the given mass at the given velocity, with its rock.
 static void univHitPush(UnivObject* target, const Vector3& velocity, float mass)
 {
-    const Vector3 push = univScaled(velocity, mass / UNIV_TICK_SECONDS);
+    const Vector3 push = vecScaled(velocity, mass / UNIV_TICK_SECONDS);
     univAddHitRock(target, mass);
     univForceAdd(target, push, 1.0f);
 }
@@ -440,7 +432,7 @@ void univBulletHit(UnivObject* object, ObjStatics* statics, Bullet* bullet, floa
         univUnlinkEffectObject(effect);
     }
     if (bullet->bulletType == BULLET_Beam || distance != 0.0f) {
-        const Vector3 back = univScaled(bullet->direction, -1.0f);
+        const Vector3 back = vecScaled(bullet->direction, -1.0f);
         Matrix3 orientation;
         mat3FromHeading(&orientation, &back);
         univHitEffect(bullet->hitEffect, object, univAlong(bullet->position, bullet->direction, distance),
@@ -507,8 +499,7 @@ static void univBlastWalk(const UnivBlast& blast)
             (object->flags & SOF_NotBumpable) != 0 || object->statics->immobile != 0) {
             continue;
         }
-        const Vector3 d = {object->worldCollCentre.x - blast.centre.x, object->worldCollCentre.y - blast.centre.y,
-                           object->worldCollCentre.z - blast.centre.z};
+        const Vector3 d = vecSub(object->worldCollCentre, blast.centre);
         if (d.x > blast.radius || d.x < -blast.radius || d.y > blast.radius || d.y < -blast.radius ||
             d.z > blast.radius || d.z < -blast.radius) {
             continue;
@@ -519,7 +510,7 @@ static void univBlastWalk(const UnivBlast& blast)
         }
         distance = distance < 1.0f ? 1.0f : distance;
         const float f = 1.0f - distance / blast.radius;
-        const Vector3 push = univScaled(d, blast.strength * f / distance * blast.pushFactor);
+        const Vector3 push = vecScaled(d, blast.strength * f / distance * blast.pushFactor);
         univAddExplosionRock(object, f);
         univForceAdd(object, push, 1.0f);
         if ((object->flags & SOF_TakesDamage) != 0) {
@@ -533,7 +524,7 @@ static void univBlastWalk(const UnivBlast& blast)
 
 void univShipBlast(Ship* ship, int32_t scuttle)
 {
-    const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    const auto* statics = univShipStaticsOf(ship);
     UnivBlast blast{};
     blast.source = ship;
     blast.centre = ship->worldCollCentre;

@@ -36,6 +36,7 @@
 #include "script/nis.h"
 #include "script/sp.h"
 #include "script/tut.h"
+#include "shiptypes/defensefighter.h"
 #include "shiptypes/salcap.h"
 #include "shiptypes/shiptypeops.h"
 #include "ui/mouse.h"
@@ -79,11 +80,6 @@ constexpr int32_t DEATH_HOTKEY_FIRST_BIT = 5;
 // Seconds added to the age of a beam whose ship departs, which ends it.
 constexpr uint32_t DEATH_BEAM_END_AGE = 10000;
 
-static const ShipStatics* deathShipStatics(const Ship* ship)
-{
-    return static_cast<const ShipStatics*>(ship->statics);
-}
-
 int32_t univExplosionKind(int32_t weaponKind, float health, int32_t threshold)
 {
     if (weaponKind < 0 || weaponKind >= DEATH_WEAPON_KINDS || health > float(threshold)) {
@@ -94,7 +90,7 @@ int32_t univExplosionKind(int32_t weaponKind, float health, int32_t threshold)
 
 static int32_t deathShipThreshold(const Ship* ship)
 {
-    const int32_t shipClass = deathShipStatics(ship)->shipclass;
+    const int32_t shipClass = univShipStaticsOf(ship)->shipclass;
     if (ship->race < 0 || ship->race >= UNIV_RACE_COUNT || shipClass < 0 || shipClass >= ETG_SHIP_CLASSES) {
         return 0;
     }
@@ -117,7 +113,7 @@ void univQueueShipDeath(Ship* ship, int32_t weaponKind)
         return;
     }
     ship->flags |= SOF_Dead;
-    if (!deathShipStatics(ship)->immobile) {
+    if (!univShipStaticsOf(ship)->immobile) {
         univAddCareenSpin(ship);
     }
     univShipBlast(ship, weaponKind == -1 ? 1 : 0);
@@ -280,7 +276,7 @@ static void deathForgetByShips(Ship* departing)
         if (ship == departing || (univClearingUniverse && ship->shipType == ResearchShip)) {
             continue;
         }
-        const ShipTypeOps& ops = deathShipStatics(ship)->custshipheader;
+        const ShipTypeOps& ops = univShipStaticsOf(ship)->custshipheader;
         if (ops.forgetShip != nullptr) {
             ops.forgetShip(ship, departing);
         }
@@ -355,7 +351,7 @@ static void deathShipsInsideDie(Ship* host)
 // ships inside and the research group.
 static void deathShipLeavesModules(Ship* ship, bool died)
 {
-    const ShipStatics* statics = deathShipStatics(ship);
+    const ShipStatics* statics = univShipStaticsOf(ship);
     if (statics->canBuildShips) {
         cmShipDied(ship);
     }
@@ -432,7 +428,7 @@ static Effect* deathEffectStart(UnivObject* owner, const EtgEventList* list, flo
     }
     const auto* statics = owner->statics;
     const Vector3& v = owner->velocity;
-    const float speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    const float speed = std::sqrt(vecLengthSquared(v));
     const float speedRatio = statics->maxvelocity != 0.0f ? speed / statics->maxvelocity : 0.0f;
     const uint32_t parameters[2] = {std::bit_cast<uint32_t>(size), std::bit_cast<uint32_t>(speedRatio)};
     Effect* effect = etgStartEffect(definition, owner, nullptr, nullptr, nullptr, 1.0f, 0, 2, parameters);
@@ -448,7 +444,7 @@ int32_t univShipDied(Ship* ship, int32_t explosionKind)
     ship->torque = {0.0f, 0.0f, 0.0f};
     ship->flags = (ship->flags | SOF_Dead) & ~uint32_t(SOF_Selectable);
     deathShipLeavesModules(ship, true);
-    const ShipStatics* statics = deathShipStatics(ship);
+    const ShipStatics* statics = univShipStaticsOf(ship);
     Effect* effect = nullptr;
     if (explosionKind >= 0) {
         if (explosionKind == 0) {
@@ -520,7 +516,7 @@ void univFreeShipData(Ship* ship)
     deathBlockFree(&ship->guns);
     deathBlockFree(&ship->dockStatus);
     deathBlockFree(&ship->researchLink);
-    const ShipStatics* statics = deathShipStatics(ship);
+    const ShipStatics* statics = univShipStaticsOf(ship);
     if (statics->custshipheader.destroy != nullptr) {
         statics->custshipheader.destroy(ship);
     }
@@ -787,4 +783,21 @@ void univDyingListsFree()
     listFreeAllObjects(&universe.dyingResources);
     listFreeAllObjects(&universe.dyingDerelicts);
     listFreeAllObjects(&universe.dyingMissiles);
+}
+
+void univBulletRemove(Bullet* bullet)
+{
+    if ((bullet->flags & DEFENSE_FIGHTER_TARGETED) != 0) {
+        defenseFighterBulletForget(bullet);
+    }
+    bobRemoveObject(bullet, &universe.blobs);
+    bullet->blob = nullptr;
+    if (bullet->bulletNode.list != nullptr) {
+        listNodeDetach(&bullet->bulletNode);
+    }
+    if (bullet->allNode.list != nullptr) {
+        listNodeDetach(&bullet->allNode);
+    }
+    univDrawListUnlink(bullet);
+    memRelease(bullet);
 }

@@ -19,6 +19,7 @@ struct Ship;
 struct ResourceObject;
 struct Derelict;
 struct Missile;
+struct Bullet;
 
 // A notice of the dying ships, derelicts or missiles lists; the node's object
 // is the notice itself (24 bytes in the 32-bit image).
@@ -98,6 +99,9 @@ void univExtractDerelict(Derelict* derelict);
 void univResourceRemove(ResourceObject* resource);
 // Flags the derelict dying, runs its death without an effect, and frees it.
 void univDestroyDerelictNow(Derelict* derelict);
+// Takes a bullet out at once: the defense fighters that target it forget it,
+// it leaves its blob and the bullet, all-objects and draw lists, and is freed.
+void univBulletRemove(Bullet* bullet);
 // The ship leaves every hot-key group whose bit it carries; a group that
 // becomes empty records the time and, with announce, is announced.
 void univShipLeaveHotkeyGroups(Ship* ship, int32_t announce);

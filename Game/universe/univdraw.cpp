@@ -29,14 +29,6 @@ static void univRenderLimitsFill()
     univRenderLimitsFilled = true;
 }
 
-static float univDistanceSquared(const Vector3* a, const Vector3* b)
-{
-    const float dx = a->x - b->x;
-    const float dy = a->y - b->y;
-    const float dz = a->z - b->z;
-    return dx * dx + dy * dy + dz * dz;
-}
-
 static void univCameraDistanceSet(UnivObject* object, const Vector3* eye)
 {
     object->toCamera = {eye->x - object->position.x, eye->y - object->position.y, eye->z - object->position.z};
@@ -85,7 +77,7 @@ void univDrawListRebuild()
     listSetEmpty(&ownDistance);
     for (ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
         auto* object = static_cast<UnivObject*>(node->object);
-        const float d = univDistanceSquared(&camera->lookatpoint, &object->position);
+        const float d = vecDistanceSquared(camera->lookatpoint, object->position);
         if (!univIsListed(object, d)) {
             continue;
         }
@@ -119,7 +111,7 @@ void univNearMinorListRebuild()
         if (object->flags & SOF_Hidden) {
             continue;
         }
-        if (univDistanceSquared(&camera->lookatpoint, &object->position) < RENDER_VIEWABLE_DISTANCE_SQR) {
+        if (vecDistanceSquared(camera->lookatpoint, object->position) < RENDER_VIEWABLE_DISTANCE_SQR) {
             univCameraDistanceSet(object, &camera->eyeposition);
             listAppend(&universe.nearMinorList, &object->drawNode, object);
         }

@@ -472,11 +472,6 @@ static float univInverse(float value)
     return value > 0.0f ? 1.0f / value : 0.0f;
 }
 
-static Vector3 univScaled(const Vector3& v, float s)
-{
-    return {v.x * s, v.y * s, v.z * s};
-}
-
 // The object's private copy of its type's statics B, scaled by its scale from B.
 template <typename S>
 static void univResourceRescale(ResourceObject* object, const S* base)
@@ -504,9 +499,9 @@ static void univResourceRescale(ResourceObject* object, const S* base)
     coll->collspheresize = from->collspheresize * s;
     coll->sphereRadius = from->sphereRadius * s;
     coll->radiusSquared = coll->collspheresize * coll->collspheresize;
-    coll->sphereCentre = univScaled(from->sphereCentre, s);
-    coll->boxCorner = univScaled(from->boxCorner, s);
-    coll->boxExtent = univScaled(from->boxExtent, s);
+    coll->sphereCentre = vecScaled(from->sphereCentre, s);
+    coll->boxCorner = vecScaled(from->boxCorner, s);
+    coll->boxExtent = vecScaled(from->boxExtent, s);
     coll->boxDiagonal = from->boxDiagonal * s;
     collUpdateWorldBounds(object);
 }

@@ -23,7 +23,6 @@
 #include "render/trail.h"
 #include "script/nis.h"
 #include "script/sp.h"
-#include "shiptypes/defensefighter.h"
 #include "shiptypes/proximitysensor.h"
 #include "shiptypes/shiptypeops.h"
 #include "universe/aiship.h"
@@ -121,11 +120,6 @@ static Ship* passShipOf(ListNode* node)
     return static_cast<Ship*>(node->object);
 }
 
-static const ShipStatics* passStatics(const Ship* ship)
-{
-    return static_cast<const ShipStatics*>(ship->statics);
-}
-
 void univPassMinorAsteroids()
 {
     if (!singlePlayerGame || !Asteroid0sCanMove) {
@@ -200,19 +194,7 @@ static void passBulletEnd(Bullet* bullet)
         const int32_t player = bullet->player != nullptr ? int32_t(bullet->player->index) : PASS_NO_PLAYER;
         univBurstBlast(&bullet->position, burstRadius, bullet->damage, player);
     }
-    if ((bullet->flags & DEFENSE_FIGHTER_TARGETED) != 0) {
-        defenseFighterBulletForget(bullet);
-    }
-    bobRemoveObject(bullet, &universe.blobs);
-    bullet->blob = nullptr;
-    if (bullet->bulletNode.list != nullptr) {
-        listNodeDetach(&bullet->bulletNode);
-    }
-    univDrawListUnlink(bullet);
-    if (bullet->allNode.list != nullptr) {
-        listNodeDetach(&bullet->allNode);
-    }
-    memRelease(bullet);
+    univBulletRemove(bullet);
 }
 
 void univPassBullets()
@@ -461,7 +443,7 @@ static void passRespondHit(Ship* ship, Ship* attacker)
 // for enemies it notices.  A collector that was hit flees to a host.
 static void passRetaliate(Ship* ship)
 {
-    const ShipStatics* statics = passStatics(ship);
+    const ShipStatics* statics = univShipStaticsOf(ship);
     const float zone = statics->passiveRetaliateZone;
     const bool hidden = (ship->flags & (SOF_Cloaked | PASS_CLOAKING)) != 0;
     GroupOrder* order = ship->order;
@@ -519,7 +501,7 @@ void univShipBeforePhysics(Ship* ship)
 // Self-repair: the peace-time or combat interval and amount of the statics.
 static void passSelfRepair(Ship* ship)
 {
-    const ShipStatics* statics = passStatics(ship);
+    const ShipStatics* statics = univShipStaticsOf(ship);
     if ((ship->flags & SOF_Salvaged) != 0 || statics->repairDamage == 0.0f) {
         return;
     }
@@ -593,7 +575,7 @@ void univShipEndOfTick(Ship* ship)
     ship->flags &= ~uint32_t(SOF_Crazy);
     passShipLooks(ship);
     passSelfRepair(ship);
-    if (passStatics(ship)->custshipheader.frameUpdate != nullptr) {
+    if (univShipStaticsOf(ship)->custshipheader.frameUpdate != nullptr) {
         passBufferAdd(&passFrameUpdate, ship);
     }
 }
@@ -610,7 +592,7 @@ static void passFrameUpdatesRun()
     for (size_t index = 0; index < passFrameUpdate.count; ++index) {
         Ship* ship = passFrameUpdate.ships[index];
         if (ship != nullptr) {
-            passStatics(ship)->custshipheader.frameUpdate(ship);
+            univShipStaticsOf(ship)->custshipheader.frameUpdate(ship);
         }
     }
     passBufferClose(&passFrameUpdate);
@@ -773,10 +755,7 @@ ResourceObject* univNearestResource(const Ship* ship, float range, const Vector3
         if (univOutsideWorld(resource)) {
             continue;
         }
-        const float dx = resource->position.x - ship->position.x;
-        const float dy = resource->position.y - ship->position.y;
-        const float dz = resource->position.z - ship->position.z;
-        const float squared = dx * dx + dy * dy + dz * dz;
+        const float squared = vecDistanceSquared(resource->position, ship->position);
         if (squared < nearestSquared) {
             nearestSquared = squared;
             nearest = resource;
