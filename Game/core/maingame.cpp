@@ -10,7 +10,7 @@ int32_t mainLoadAborted = 0;
 int32_t mainQuitRequested = 0;
 int32_t mainEndCredits = 0;
 
-int32_t QuitToMain(const char*, void*)
+int32_t QuitToMain(const char*, FibAtom*)
 {
     STANDIN();
     mainGameRunning = 0;
@@ -24,7 +24,7 @@ void mainGameBegin(const char*)
     mainGameRunning = 1;
 }
 
-void StartNewGame(const char*, void*)
+void StartNewGame(const char*, FibAtom*)
 {
     STANDIN();
 }

@@ -15,9 +15,11 @@ extern int32_t mainQuitRequested;
 // Set by the campaign when its last mission ends in victory.
 extern int32_t mainEndCredits;
 
+struct FibAtom;
+
 // Ends the game and returns to the main menu or lobby.
-int32_t QuitToMain(const char* name, void* atom);
+int32_t QuitToMain(const char* name, FibAtom* atom);
 // Sets a game up (a saved-game file name, or null for a new game).
 void mainGameBegin(const char* savedGame);
 // Starts a skirmish, network game or playback from the front end.
-void StartNewGame(const char* name, void* atom);
+void StartNewGame(const char* name, FibAtom* atom);

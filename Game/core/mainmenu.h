@@ -1,10 +1,22 @@
-// Main-menu screens: stand-in until the module is built; each call is only logged.
+// Main-menu screens: the program's main screen files and its main callback
+// tables, registered at start-up.  The callbacks of the main menu's branches
+// and the input-demo hooks are stand-ins until the module is built.
 #pragma once
 #include <cstdint>
 
-// Loads the main screen files, their font and callback tables.
+struct FibAtom;
+
+// Registers and selects the front-end font, loads the main screen files in
+// order and registers the main callback and draw-callback tables.
 void mainScreensLoad();
+// Unloads the main screen files.
 void mainScreensUnload();
+
+// Main-menu callbacks.
+// "QuitGame": the program shuts down.
+void QuitGame(const char* name, FibAtom* atom);
+// "FE_HideMenuOrGotoQuitGame": opens "Quit_game" over the top screen.
+void FE_HideMenuOrGotoQuitGame(const char* name, FibAtom* atom);
 
 // Input-demo hooks. Recording stores the block of demo settings that
 // mainDemoSettingsBuild returns (a heap block, or size 0); playback applies

@@ -12,3 +12,9 @@ void fontRegFreeAll()
 {
     STANDIN();
 }
+
+int32_t fontRegAcquire(const char*)
+{
+    STANDIN(CALL_LOG_QUIET);
+    return 0;
+}

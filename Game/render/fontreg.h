@@ -6,3 +6,5 @@
 void fontRegClear();
 // Frees every font.
 void fontRegFreeAll();
+// The handle of a font file, registered on first use; every name gets one handle.
+int32_t fontRegAcquire(const char* fileName);

@@ -9,6 +9,10 @@ int glcIsOn()
     return 0;
 }
 
+void glcRedrawAll()
+{
+}
+
 void glcRedrawAllTwice()
 {
     STANDIN(CALL_LOG_QUIET);

@@ -5,6 +5,8 @@
 
 // Nonzero while the 2-D layer is on.
 int glcIsOn();
+// Marks the whole screen dirty for one pass over all back buffers.
+void glcRedrawAll();
 // Marks the whole screen dirty for two passes over all back buffers.
 void glcRedrawAllTwice();
 

@@ -4,3 +4,8 @@
 #include "core/calllog.h"
 
 int32_t glCapRendererType = GLCAP_RENDERER_SOFTWARE;
+
+int32_t glCapSupported(uint32_t)
+{
+    return 0;
+}

@@ -12,3 +12,13 @@ void primClose()
 {
     STANDIN();
 }
+
+void primRectFill2D(const PrimRect*, uint32_t)
+{
+    STANDIN(CALL_LOG_QUIET);
+}
+
+void primRectBeveledFill2D(const PrimRect*, uint32_t, int32_t, int32_t)
+{
+    STANDIN(CALL_LOG_QUIET);
+}

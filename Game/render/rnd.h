@@ -9,6 +9,8 @@ struct RndInitParams {
     void* window;
 };
 
+// Set while a full-screen manager screen is open: the world is not drawn.
+extern int32_t rndManagerScreenOn;
 // Non-zero while the software renderer draws.
 extern int32_t rndSoftwareRendererActive;
 

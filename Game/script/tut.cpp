@@ -26,3 +26,8 @@ void tutForgetShip(Ship*)
 {
     STANDIN();
 }
+
+void tutGameMessage(const char*)
+{
+    STANDIN(CALL_LOG_QUIET);
+}

@@ -15,6 +15,9 @@ extern uint32_t tutFlags;
 // command is allowed until the tutorial's command bits exist.
 int32_t tutCommandEnabled(const char* name);
 
+// Posts a named game event to the tutorial while it runs.
+void tutGameMessage(const char* name);
+
 struct Ship;
 // The tutorial drops its pointers to a departing ship.
 void tutForgetShip(Ship* ship);

@@ -1,4 +1,4 @@
-// Front-end drawing: stand-in until the module is built.
+// Front-end images: stand-in that logs its calls.
 #include "ui/fer.h"
 
 #include "core/calllog.h"
@@ -11,4 +11,14 @@ void ferInit()
 void ferExit()
 {
     STANDIN();
+}
+
+void ferPictureDraw(Region*)
+{
+    STANDIN(CALL_LOG_QUIET);
+}
+
+void ferImageAtomDraw(Region*)
+{
+    STANDIN(CALL_LOG_QUIET);
 }

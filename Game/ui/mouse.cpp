@@ -51,6 +51,11 @@ void mouseCursorOn()
     STANDIN();
 }
 
+void mouseCursorOnDelay(int16_t)
+{
+    STANDIN(CALL_LOG_QUIET);
+}
+
 void mouseShipRemoved(Ship*)
 {
     STANDIN();

@@ -27,6 +27,8 @@ int mouseInit();
 void mouseExit();
 // Shows the game cursor.
 void mouseCursorOn();
+// Shows the game cursor again after n + 1 drawn frames.
+void mouseCursorOnDelay(int16_t n);
 
 struct Ship;
 // The mouse forgets a departing ship (pending click target, hovered ships).

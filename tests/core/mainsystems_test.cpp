@@ -37,6 +37,7 @@ protected:
         const std::string built = std::string(OV_BINARY_DIR) + "/data";
         std::filesystem::copy_file(built + "/Ostravine.big", data.path() + "/Ostravine.big");
         std::filesystem::copy_file(built + "/devstats.dat", data.path() + "/devstats.dat");
+        std::filesystem::copy(built + "/FEMan", data.path() + "/FEMan");
         mainDataPathGiven = 0;
         mainPlayIntros = 0;
         mainHeapSize = 4u << 20;
@@ -55,12 +56,16 @@ protected:
         testHeapInstall();
         feStartFails = 0;
     }
-    // The names logged from index from on.
-    std::vector<std::string> logFrom(size_t from) const
+    // The names logged from index from on; with a list, only the names in it
+    // (the modules that start and stop, not what their start-up calls).
+    std::vector<std::string> logFrom(size_t from, const std::vector<std::string>* only = nullptr) const
     {
         std::vector<std::string> names;
         for (size_t i = from; i < callLogCount(); ++i) {
-            names.emplace_back(callLogEntry(i));
+            const std::string name = callLogEntry(i);
+            if (only == nullptr || std::find(only->begin(), only->end(), name) != only->end()) {
+                names.push_back(name);
+            }
         }
         return names;
     }
@@ -136,7 +141,7 @@ TEST_F(SystemsStart, StartsInOrderAndStopsWhatIsFlagged)
 {
     ASSERT_EQ(nullptr, mainSystemsPrepare());
     ASSERT_EQ(nullptr, mainSystemsStart());
-    EXPECT_EQ(startOrder, logFrom(0));
+    EXPECT_EQ(startOrder, logFrom(0, &startOrder));
     EXPECT_EQ(1, mainStartedFlags[MAIN_FLAG_STARTED]);
     EXPECT_EQ(1, mainSystemsReady);
     for (int flag : {9, 17, 25, 26, 37, 40, 42, 47}) {
@@ -158,7 +163,7 @@ TEST_F(SystemsStart, StartsInOrderAndStopsWhatIsFlagged)
     mainStartedFlags[MAIN_FLAG_EFFECT_TABLES] = 1;
     const size_t stopFrom = callLogCount();
     mainSystemsStop();
-    EXPECT_EQ(stopOrder, logFrom(stopFrom));
+    EXPECT_EQ(stopOrder, logFrom(stopFrom, &stopOrder));
     for (int flag = 0; flag < MAIN_START_FLAGS; ++flag) {
         EXPECT_EQ(0, mainStartedFlags[flag]) << flag;
     }

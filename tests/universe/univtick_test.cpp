@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "core/calllog.h"
+#include "fibwrite/fibwrite.h"
+#include "ui/fe.h"
+#include "ui/fefib.h"
 #include "core/maingame.h"
 #include "core/mem.h"
 #include "core/task.h"
@@ -216,6 +219,14 @@ TEST_F(UniverseTick, GameOverDeadlines)
         {"campaign", 0, 1, 0, 0, 16, "feScreenOpen"},
         {"campaign completed", 0, 1, 1, 0, 16, "QuitToMain"},
     };
+    // The campaign's game-over screen.
+    fibwrite::Atom frame;
+    frame.type = FA_FRAME_7;
+    frame.right = 100;
+    frame.bottom = 100;
+    const std::vector<uint8_t> screens = fibwrite::write({fibwrite::Screen{"SP_Game_Over", {}, {frame}}});
+    ASSERT_EQ(0, feInit());
+    FibFile* file = feFibFromBytes(screens.data(), screens.size(), "SP_Game_Over.fib");
     for (const Case& c : cases) {
         univStateInit();
         netMultiplayerGame = c.network;
@@ -237,7 +248,10 @@ TEST_F(UniverseTick, GameOverDeadlines)
         EXPECT_EQ(1u, callLogCountOf("univGameOverBanner")) << c.what;
         EXPECT_EQ(1u, callLogCountOf(c.ending)) << c.what;
         EXPECT_EQ(0, mainGameRunning) << c.what;
+        feScreensDeleteAll();
     }
+    feFibUnload(file);
+    feExit();
 }
 
 TEST_F(UniverseTick, ASyncQueueOverrunEndsTheGameLater)

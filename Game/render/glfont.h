@@ -1,0 +1,13 @@
+// Bitmap fonts: stand-in until the module is built; nothing is printed and
+// every text measures 0 pixels.
+#pragma once
+#include <cstdint>
+
+// Makes the font of a registry handle current; returns the previous handle.
+int32_t glfontSelect(int32_t handle);
+// Width of a text in the current font, in pixels.
+int32_t glfontWidth(const char* text);
+// Prints with the current font and print mode; y is the top of the line.
+void glfontPrint(int32_t x, int32_t y, uint32_t colour, const char* text);
+// Print mode: 0 plain, 0x40 with a drop shadow in the shadow colour.
+void glfontModeSet(int32_t mode, uint32_t shadowColour);
