@@ -734,17 +734,23 @@ void cmdShipCloakedRemove(Ship* ship)
     cmdShipRemoveFromOrders(&universe.orders, ship, CMD_REMOVE_CLOAKED);
 }
 
+// The object leaves the targets of the order's passive attack and of its attack.
+static void attackTargetsLeave(GroupOrder* order, Ship* entry)
+{
+    if (order->flags & ORDERFLAG_PASSIVEATTACK) {
+        targetLeave(order, order->targets, entry);
+    }
+    if (order->type == ORDER_ATTACK) {
+        targetLeave(order, order->targets, entry);
+    }
+}
+
 void cmdDerelictTargetRemove(LinkedList* orders, UnivObject* derelict)
 {
     Ship* entry = reinterpret_cast<Ship*>(derelict);
     cmdOrderWalkBegin();
     for (GroupOrder* order = cmdOrderFirst(orders); order != nullptr; order = cmdOrderNext(order)) {
-        if (order->flags & ORDERFLAG_PASSIVEATTACK) {
-            targetLeave(order, order->targets, entry);
-        }
-        if (order->type == ORDER_ATTACK) {
-            targetLeave(order, order->targets, entry);
-        }
+        attackTargetsLeave(order, entry);
         if (order->specialTargets != nullptr) {
             selListRemove(order->specialTargets, entry);
         }
@@ -757,12 +763,7 @@ void cmdResourceTargetRemove(LinkedList* orders, UnivObject* resource)
     Ship* entry = reinterpret_cast<Ship*>(resource);
     cmdOrderWalkBegin();
     for (GroupOrder* order = cmdOrderFirst(orders); order != nullptr; order = cmdOrderNext(order)) {
-        if (order->flags & ORDERFLAG_PASSIVEATTACK) {
-            targetLeave(order, order->targets, entry);
-        }
-        if (order->type == ORDER_ATTACK) {
-            targetLeave(order, order->targets, entry);
-        }
+        attackTargetsLeave(order, entry);
         if (order->type == ORDER_COLLECT && order->resourceTarget == resource) {
             for (int32_t i = 0; i < order->ships->numShips; i++) {
                 cmdShipCollectCleanup(order->ships->ship[i]);

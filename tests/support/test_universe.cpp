@@ -7,6 +7,8 @@
 #include "core/bigfile.h"
 #include "core/calllog.h"
 #include "core/file.h"
+#include "core/list.h"
+#include "orders/dock.h"
 #include "universe/otherstatics.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
@@ -92,4 +94,18 @@ void testUniverseStop()
     fileBasePathSet("");
     callLogClear();
     speechRequestsClear();
+}
+
+void testResearchGroupLink(Ship* master, ResearchLink* masterLink, Ship* slave, ResearchLink* slaveLink,
+                           ListNode* slaveNode)
+{
+    masterLink->linkFlags = RESEARCH_LINK_MASTER;
+    masterLink->master = master;
+    slaveLink->linkFlags = RESEARCH_LINK_SLAVE;
+    slaveLink->master = master;
+    listAppend(&masterLink->slaves, slaveNode, slave);
+    master->researchLink = masterLink;
+    slave->researchLink = slaveLink;
+    master->flags |= SOF_Grouped;
+    slave->flags |= SOF_Grouped;
 }

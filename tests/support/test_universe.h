@@ -14,6 +14,8 @@
 struct Ship;
 struct ResourceObject;
 struct Derelict;
+struct ResearchLink;
+struct ListNode;
 
 // Derelict type of the sample shipwreck.
 constexpr int32_t TEST_SHIPWRECK = 20;
@@ -36,6 +38,13 @@ void testUniverseStart();
 void testUniverseBuild(TestUniverse* contents);
 // Ends the game, closes the universe and releases the statics.
 void testUniverseStop();
+
+// Links two ships as a research station through the caller's records: the
+// master link lists the slave through slaveNode, both links name the master,
+// both ships point at their link and are grouped.  The other fields of the
+// links (a slave's relative pose) are left as they are.
+void testResearchGroupLink(Ship* master, ResearchLink* masterLink, Ship* slave, ResearchLink* slaveLink,
+                           ListNode* slaveNode);
 
 // A fixture holding a built test universe.
 class TestUniverseFixture : public ::testing::Test {

@@ -685,17 +685,8 @@ TEST_F(Damage, ASlavesDamageGoesToItsMasterAndKillingTheMasterEndsTheGroup)
     Ship* slave = contents.ships[7];
     ResearchLink masterLink{};
     ResearchLink slaveLink{};
-    masterLink.linkFlags = RESEARCH_LINK_MASTER;
-    masterLink.master = master;
-    slaveLink.linkFlags = RESEARCH_LINK_SLAVE;
-    slaveLink.master = master;
     ListNode slaveNode{};
-    listAppend(&masterLink.slaves, &slaveNode, slave);
-    for (Ship* ship : {master, slave}) {
-        ship->flags |= SOF_Grouped;
-    }
-    master->researchLink = &masterLink;
-    slave->researchLink = &slaveLink;
+    testResearchGroupLink(master, &masterLink, slave, &slaveLink, &slaveNode);
     master->health = 150.0f;
     slave->health = 60.0f;
     EXPECT_EQ(0, univInflictDamage(slave, 40.0f, 3, DEATH_WeaponHit, 1));

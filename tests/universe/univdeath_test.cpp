@@ -385,16 +385,8 @@ TEST_F(Deaths, AResearchGroupDiesWhole)
     auto* slaveLink = static_cast<ResearchLink*>(memAlloc(sizeof(ResearchLink), 0));
     *masterLink = ResearchLink{};
     *slaveLink = ResearchLink{};
-    masterLink->linkFlags = RESEARCH_LINK_MASTER;
-    masterLink->master = master;
-    slaveLink->linkFlags = RESEARCH_LINK_SLAVE;
-    slaveLink->master = master;
     ListNode slaveNode{};
-    listAppend(&masterLink->slaves, &slaveNode, slave);
-    master->researchLink = masterLink;
-    slave->researchLink = slaveLink;
-    master->flags |= SOF_Grouped;
-    slave->flags |= SOF_Grouped;
+    testResearchGroupLink(master, masterLink, slave, slaveLink, &slaveNode);
     univMarkGroupDying(slave, 0);
     EXPECT_NE(0u, masterLink->linkFlags & RESEARCH_LINK_GROUP_DYING);
     EXPECT_NE(0u, slaveLink->linkFlags & RESEARCH_LINK_GROUP_DYING);
