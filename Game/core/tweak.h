@@ -62,6 +62,20 @@ TweakStructEntry tweakStructEntry(const char* key, TweakValueParser parser, cons
             reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&templateRecord), sizeof field};
 }
 
+// Rows keyed by their destination as the code writes it, so that each key is
+// written once: TWEAK_ROW(burstSpeed, parser) is the row "burstSpeed" of that
+// variable, and the indexed form TWEAK_ROW(capitalSideModifiers[TRANS_UP],
+// parser) the row "capitalSideModifiers[TRANS_UP]" of that element (the index
+// is written as the script spells it, an enumerator).  TWEAK_FIELD(record,
+// field, parser) is the struct-table row "field" of a member of the template
+// record, in the same two forms.  A variable whose key differs from its name
+// is written out with tweakEntry.
+#define TWEAK_ROW(destination, parser) tweakEntry(#destination, parser, destination)
+#define TWEAK_FIELD(record, field, parser) tweakStructEntry(#field, parser, record, record.field)
+// A struct-table row whose key is not its field's name (a field of a nested
+// record, or an element keyed by a number).
+#define TWEAK_FIELD_AS(key, record, field, parser) tweakStructEntry(key, parser, record, record.field)
+
 // The name of the script being read, set before each parser call so that a
 // parser can reopen the file to read a section of its own.
 extern char tweakCurrentFileName[TWEAK_FILE_NAME_CAPACITY];

@@ -54,6 +54,8 @@ extern float kamikazeDamage[UNIV_SHIP_TYPE_COUNT];
 extern int32_t holdFormationDuringBattle[TACTICS_COUNT];
 // Scale of formation gaps by the order's padding mode: 0 tight, 1 loose
 // (while the group is engaged).
+// Formation padding modes (the order's padding mode).
+enum : int32_t { TightFormation, LooseFormation };
 constexpr int TACTICS_PADDING_MODES = 2;
 extern float formationPadding[TACTICS_PADDING_MODES];
 // Squared distance from the nearest target beyond which an attack-move gives

@@ -18,14 +18,14 @@ float STABILIZE_Z_HI = 0.1f;
 float AITRACKRIGHT_UPACCURACY = 0.985f;
 
 const TweakEntry aitrackTweakTable[] = {
-    tweakEntry("ErrorVelocitySquared", tweakReadReal, ErrorVelocitySquared),
-    tweakEntry("StillVelocityLo", tweakReadReal, StillVelocityLo),
-    tweakEntry("StillVelocityHi", tweakReadReal, StillVelocityHi),
-    tweakEntry("StillRotLo", tweakReadReal, StillRotLo),
-    tweakEntry("StillRotHi", tweakReadReal, StillRotHi),
-    tweakEntry("STABILIZE_Z_LO", tweakReadReal, STABILIZE_Z_LO),
-    tweakEntry("STABILIZE_Z_HI", tweakReadReal, STABILIZE_Z_HI),
-    tweakEntry("AITRACKRIGHT_UPACCURACY", tweakReadCosDeg, AITRACKRIGHT_UPACCURACY),
+    TWEAK_ROW(ErrorVelocitySquared, tweakReadReal),
+    TWEAK_ROW(StillVelocityLo, tweakReadReal),
+    TWEAK_ROW(StillVelocityHi, tweakReadReal),
+    TWEAK_ROW(StillRotLo, tweakReadReal),
+    TWEAK_ROW(StillRotHi, tweakReadReal),
+    TWEAK_ROW(STABILIZE_Z_LO, tweakReadReal),
+    TWEAK_ROW(STABILIZE_Z_HI, tweakReadReal),
+    TWEAK_ROW(AITRACKRIGHT_UPACCURACY, tweakReadCosDeg),
     {nullptr, nullptr, nullptr, 0},
 };
 

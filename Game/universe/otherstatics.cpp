@@ -12,6 +12,7 @@
 #include "render/navlight.h"
 #include "render/trail.h"
 #include "universe/mex.h"
+#include "universe/phys.h"
 #include "universe/shipsections.h"
 #include "universe/type.h"
 #include "universe/univ.h"
@@ -39,65 +40,63 @@ static DerelictStatics derelictTemplate;
 static MineStatics mineTemplate;
 static MovingStatics movingTemplate;
 
-#define KEY(name, parser, record, field) tweakStructEntry(name, parser, record, record.field)
-
-#define RESOURCE_KEYS(kind)                                                                                 \
-    KEY("immobile", tweakReadBoolByte, resourceTemplate, immobile),                                       \
-        KEY("approxcollmodifier", tweakReadReal, resourceTemplate, collision.approxcollmodifier),         \
-        KEY("avoidcollmodifier", tweakReadReal, resourceTemplate, collision.avoidcollmodifier),           \
-        KEY("resourcevalue", tweakReadInt, resourceTemplate, resourcevalue),                              \
-        KEY("harvestableByMultipleShips", tweakReadBool, resourceTemplate, harvestableByMultipleShips),   \
-        KEY(kind "CanShrink", tweakReadBoolByte, resourceTemplate, canShrink),                            \
-        KEY(kind "MinShrink", tweakReadReal, resourceTemplate, minShrink)
+#define RESOURCE_KEYS(kind)                                                                                  \
+    TWEAK_FIELD(resourceTemplate, immobile, tweakReadBoolByte),                                              \
+        TWEAK_FIELD_AS("approxcollmodifier", resourceTemplate, collision.approxcollmodifier, tweakReadReal), \
+        TWEAK_FIELD_AS("avoidcollmodifier", resourceTemplate, collision.avoidcollmodifier, tweakReadReal),   \
+        TWEAK_FIELD(resourceTemplate, resourcevalue, tweakReadInt),                                          \
+        TWEAK_FIELD(resourceTemplate, harvestableByMultipleShips, tweakReadBool),                            \
+        TWEAK_FIELD_AS(kind "CanShrink", resourceTemplate, canShrink, tweakReadBoolByte),                    \
+        TWEAK_FIELD_AS(kind "MinShrink", resourceTemplate, minShrink, tweakReadReal)
 
 static const TweakStructEntry asteroidKeys[] = {
     RESOURCE_KEYS("asteroid"),
-    KEY("rightOfWay", tweakReadUbyte, resourceTemplate, rightOfWay),
-    KEY("asteroidCanBreak", tweakReadBoolByte, resourceTemplate, asteroidCanBreak),
-    KEY("breakinto[Asteroid0]", tweakReadUint, asteroidTemplate, breakinto[0]),
-    KEY("breakinto[Asteroid1]", tweakReadUint, asteroidTemplate, breakinto[1]),
-    KEY("breakinto[Asteroid2]", tweakReadUint, asteroidTemplate, breakinto[2]),
-    KEY("breakinto[Asteroid3]", tweakReadUint, asteroidTemplate, breakinto[3]),
-    KEY("breakinto[Asteroid4]", tweakReadUint, asteroidTemplate, breakinto[4]),
+    TWEAK_FIELD(resourceTemplate, rightOfWay, tweakReadUbyte),
+    TWEAK_FIELD(resourceTemplate, asteroidCanBreak, tweakReadBoolByte),
+    TWEAK_FIELD_AS("breakinto[Asteroid0]", asteroidTemplate, breakinto[0], tweakReadUint),
+    TWEAK_FIELD_AS("breakinto[Asteroid1]", asteroidTemplate, breakinto[1], tweakReadUint),
+    TWEAK_FIELD_AS("breakinto[Asteroid2]", asteroidTemplate, breakinto[2], tweakReadUint),
+    TWEAK_FIELD_AS("breakinto[Asteroid3]", asteroidTemplate, breakinto[3], tweakReadUint),
+    TWEAK_FIELD_AS("breakinto[Asteroid4]", asteroidTemplate, breakinto[4], tweakReadUint),
     {nullptr, nullptr, 0, 0},
 };
 static const TweakStructEntry dustcloudKeys[] = {RESOURCE_KEYS("dustcloud"), {nullptr, nullptr, 0, 0}};
 static const TweakStructEntry gascloudKeys[] = {RESOURCE_KEYS("gascloud"), {nullptr, nullptr, 0, 0}};
 static const TweakStructEntry nebulaKeys[] = {RESOURCE_KEYS("nebula"), {nullptr, nullptr, 0, 0}};
 
-#define MOVING_KEYS                                                                                          \
-    KEY("thruststrength[TRANS_UP]", tweakReadReal, movingTemplate, thruststrength[0]),                      \
-        KEY("thruststrength[TRANS_DOWN]", tweakReadReal, movingTemplate, thruststrength[1]),                \
-        KEY("thruststrength[TRANS_RIGHT]", tweakReadReal, movingTemplate, thruststrength[2]),               \
-        KEY("thruststrength[TRANS_LEFT]", tweakReadReal, movingTemplate, thruststrength[3]),                \
-        KEY("thruststrength[TRANS_FORWARD]", tweakReadReal, movingTemplate, thruststrength[4]),             \
-        KEY("thruststrength[TRANS_BACK]", tweakReadReal, movingTemplate, thruststrength[5]),                \
-        KEY("rotstrength[ROT_YAWLEFT]", tweakReadReal, movingTemplate, rotstrength[0]),                     \
-        KEY("rotstrength[ROT_YAWRIGHT]", tweakReadReal, movingTemplate, rotstrength[1]),                    \
-        KEY("rotstrength[ROT_PITCHUP]", tweakReadReal, movingTemplate, rotstrength[2]),                     \
-        KEY("rotstrength[ROT_PITCHDOWN]", tweakReadReal, movingTemplate, rotstrength[3]),                   \
-        KEY("rotstrength[ROT_ROLLRIGHT]", tweakReadReal, movingTemplate, rotstrength[4]),                   \
-        KEY("rotstrength[ROT_ROLLLEFT]", tweakReadReal, movingTemplate, rotstrength[5]),                    \
-        KEY("turnspeed[TURN_YAW]", tweakReadReal, movingTemplate, turnspeed[0]),                            \
-        KEY("turnspeed[TURN_PITCH]", tweakReadReal, movingTemplate, turnspeed[1]),                          \
-        KEY("turnspeed[TURN_ROLL]", tweakReadReal, movingTemplate, turnspeed[2])
+#define MOVING_KEYS                                                                \
+    TWEAK_FIELD(movingTemplate, thruststrength[TRANS_UP], tweakReadReal),          \
+        TWEAK_FIELD(movingTemplate, thruststrength[TRANS_DOWN], tweakReadReal),    \
+        TWEAK_FIELD(movingTemplate, thruststrength[TRANS_RIGHT], tweakReadReal),   \
+        TWEAK_FIELD(movingTemplate, thruststrength[TRANS_LEFT], tweakReadReal),    \
+        TWEAK_FIELD(movingTemplate, thruststrength[TRANS_FORWARD], tweakReadReal), \
+        TWEAK_FIELD(movingTemplate, thruststrength[TRANS_BACK], tweakReadReal),    \
+        TWEAK_FIELD(movingTemplate, rotstrength[ROT_YAWLEFT], tweakReadReal),      \
+        TWEAK_FIELD(movingTemplate, rotstrength[ROT_YAWRIGHT], tweakReadReal),     \
+        TWEAK_FIELD(movingTemplate, rotstrength[ROT_PITCHUP], tweakReadReal),      \
+        TWEAK_FIELD(movingTemplate, rotstrength[ROT_PITCHDOWN], tweakReadReal),    \
+        TWEAK_FIELD(movingTemplate, rotstrength[ROT_ROLLRIGHT], tweakReadReal),    \
+        TWEAK_FIELD(movingTemplate, rotstrength[ROT_ROLLLEFT], tweakReadReal),     \
+        TWEAK_FIELD(movingTemplate, turnspeed[TURN_YAW], tweakReadReal),           \
+        TWEAK_FIELD(movingTemplate, turnspeed[TURN_PITCH], tweakReadReal),         \
+        TWEAK_FIELD(movingTemplate, turnspeed[TURN_ROLL], tweakReadReal)
 
 static const TweakStructEntry derelictKeys[] = {
     MOVING_KEYS,
-    KEY("rightOfWay", tweakReadUbyte, derelictTemplate, rightOfWay),
-    KEY("immobile", tweakReadBoolByte, derelictTemplate, immobile),
-    KEY("approxcollmodifier", tweakReadReal, derelictTemplate, collision.approxcollmodifier),
-    KEY("avoidcollmodifier", tweakReadReal, derelictTemplate, collision.avoidcollmodifier),
-    KEY("NUMBER_OF_SALVAGE_POINTS", tweakStaticsSalvagePointCount, derelictTemplate, salvageStaticInfo),
-    KEY("sinbank", tweakReadReal, derelictTemplate, sinbank),
-    KEY("pitchturn", tweakReadReal, derelictTemplate, pitchturn),
-    KEY("pitchdescend", tweakReadReal, derelictTemplate, pitchdescend),
-    KEY("salvageable", tweakReadBool, derelictTemplate, salvageable),
-    KEY("scaleFactor", tweakReadReal, derelictTemplate, scaleFactor),
-    KEY("worldRender", tweakReadBool, derelictTemplate, worldRender),
-    KEY("minimumZoomDistance", tweakReadReal, derelictTemplate, minimumZoomDistance),
-    KEY("renderlistFade", tweakReadReal, derelictTemplate, renderlistFade),
-    KEY("renderlistLimit", tweakReadRealSquared, derelictTemplate, renderlistLimit),
+    TWEAK_FIELD(derelictTemplate, rightOfWay, tweakReadUbyte),
+    TWEAK_FIELD(derelictTemplate, immobile, tweakReadBoolByte),
+    TWEAK_FIELD_AS("approxcollmodifier", derelictTemplate, collision.approxcollmodifier, tweakReadReal),
+    TWEAK_FIELD_AS("avoidcollmodifier", derelictTemplate, collision.avoidcollmodifier, tweakReadReal),
+    TWEAK_FIELD_AS("NUMBER_OF_SALVAGE_POINTS", derelictTemplate, salvageStaticInfo, tweakStaticsSalvagePointCount),
+    TWEAK_FIELD(derelictTemplate, sinbank, tweakReadReal),
+    TWEAK_FIELD(derelictTemplate, pitchturn, tweakReadReal),
+    TWEAK_FIELD(derelictTemplate, pitchdescend, tweakReadReal),
+    TWEAK_FIELD(derelictTemplate, salvageable, tweakReadBool),
+    TWEAK_FIELD(derelictTemplate, scaleFactor, tweakReadReal),
+    TWEAK_FIELD(derelictTemplate, worldRender, tweakReadBool),
+    TWEAK_FIELD(derelictTemplate, minimumZoomDistance, tweakReadReal),
+    TWEAK_FIELD(derelictTemplate, renderlistFade, tweakReadReal),
+    TWEAK_FIELD(derelictTemplate, renderlistLimit, tweakReadRealSquared),
     {nullptr, nullptr, 0, 0},
 };
 
@@ -105,16 +104,15 @@ static const TweakStructEntry missileKeys[] = {MOVING_KEYS, {nullptr, nullptr, 0
 
 static const TweakStructEntry mineKeys[] = {
     MOVING_KEYS,
-    KEY("maxvelocity_FORCED", tweakReadReal, mineTemplate, maxvelocity_FORCED),
-    KEY("MINE_STOP_FRICTION", tweakReadReal, mineTemplate, MINE_STOP_FRICTION),
-    KEY("MINE_RANGESQR", tweakReadRealSquared, mineTemplate, MINE_RANGESQR),
-    KEY("MINE_RANGESQR_FORCED", tweakReadRealSquared, mineTemplate, MINE_RANGESQR_FORCED),
+    TWEAK_FIELD(mineTemplate, maxvelocity_FORCED, tweakReadReal),
+    TWEAK_FIELD(mineTemplate, MINE_STOP_FRICTION, tweakReadReal),
+    TWEAK_FIELD(mineTemplate, MINE_RANGESQR, tweakReadRealSquared),
+    TWEAK_FIELD(mineTemplate, MINE_RANGESQR_FORCED, tweakReadRealSquared),
     {nullptr, nullptr, 0, 0},
 };
 
 #undef MOVING_KEYS
 #undef RESOURCE_KEYS
-#undef KEY
 
 // ---- shared steps ------------------------------------------------------------
 

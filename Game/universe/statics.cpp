@@ -211,32 +211,30 @@ static void tweakStaticsMexFile(const char* directory, char* value, void* destin
 
 static ObjStatics headTemplate;
 
-#define HEAD_KEY(key, parser) tweakStructEntry(#key, parser, headTemplate, headTemplate.key)
 
 // The head keys that every kind's statics file may set.
 static const TweakStructEntry headKeys[] = {
-    HEAD_KEY(LODFile, tweakStaticsLODFile),
-    HEAD_KEY(pMexData, tweakStaticsMexFile),
-    HEAD_KEY(mass, tweakReadReal),
-    HEAD_KEY(momentOfInertiaX, tweakReadReal),
-    HEAD_KEY(momentOfInertiaY, tweakReadReal),
-    HEAD_KEY(momentOfInertiaZ, tweakReadReal),
-    HEAD_KEY(collBoxScaleRight, tweakReadReal),
-    HEAD_KEY(collBoxScaleUp, tweakReadReal),
-    HEAD_KEY(collBoxScaleForward, tweakReadReal),
-    HEAD_KEY(collBoxOffsetX, tweakReadReal),
-    HEAD_KEY(collBoxOffsetY, tweakReadReal),
-    HEAD_KEY(collBoxOffsetZ, tweakReadReal),
-    HEAD_KEY(maxvelocity, tweakReadReal),
-    HEAD_KEY(maxrot, tweakReadReal),
-    HEAD_KEY(maxhealth, tweakReadReal),
-    HEAD_KEY(minCollDamage, tweakReadReal),
-    HEAD_KEY(maxCollDamage, tweakReadReal),
-    HEAD_KEY(preciseSelection, tweakReadUint),
+    TWEAK_FIELD(headTemplate, LODFile, tweakStaticsLODFile),
+    TWEAK_FIELD(headTemplate, pMexData, tweakStaticsMexFile),
+    TWEAK_FIELD(headTemplate, mass, tweakReadReal),
+    TWEAK_FIELD(headTemplate, momentOfInertiaX, tweakReadReal),
+    TWEAK_FIELD(headTemplate, momentOfInertiaY, tweakReadReal),
+    TWEAK_FIELD(headTemplate, momentOfInertiaZ, tweakReadReal),
+    TWEAK_FIELD(headTemplate, collBoxScaleRight, tweakReadReal),
+    TWEAK_FIELD(headTemplate, collBoxScaleUp, tweakReadReal),
+    TWEAK_FIELD(headTemplate, collBoxScaleForward, tweakReadReal),
+    TWEAK_FIELD(headTemplate, collBoxOffsetX, tweakReadReal),
+    TWEAK_FIELD(headTemplate, collBoxOffsetY, tweakReadReal),
+    TWEAK_FIELD(headTemplate, collBoxOffsetZ, tweakReadReal),
+    TWEAK_FIELD(headTemplate, maxvelocity, tweakReadReal),
+    TWEAK_FIELD(headTemplate, maxrot, tweakReadReal),
+    TWEAK_FIELD(headTemplate, maxhealth, tweakReadReal),
+    TWEAK_FIELD(headTemplate, minCollDamage, tweakReadReal),
+    TWEAK_FIELD(headTemplate, maxCollDamage, tweakReadReal),
+    TWEAK_FIELD(headTemplate, preciseSelection, tweakReadUint),
     {nullptr, nullptr, 0, 0},
 };
 
-#undef HEAD_KEY
 
 void univStaticsHeadRead(const char* directory, const char* fileName, ObjStatics* record)
 {

@@ -33,7 +33,7 @@ static TweakEntry univCapsTable[UNIV_CAPS_KEYS + 1];
 static void univCapsTableBuild()
 {
     int32_t row = 0;
-    univCapsTable[row++] = tweakEntry("ShipTotalCaps", tweakReadInt, ShipTotalCaps);
+    univCapsTable[row++] = TWEAK_ROW(ShipTotalCaps, tweakReadInt);
     for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; ++type) {
         const char* name = type == Ghostship ? "GhostShip" : typeShipTypeName(type);
         std::snprintf(univCapsKeys[row], UNIV_CAPS_KEY_SIZE, "Cap%s", name);

@@ -57,7 +57,7 @@
 float DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE = 1.0f;
 
 const TweakEntry univDeathTweakTable[] = {
-    tweakEntry("DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE", tweakReadReal, DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE),
+    TWEAK_ROW(DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE, tweakReadReal),
     {nullptr, nullptr, nullptr, 0},
 };
 
