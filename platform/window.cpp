@@ -4,12 +4,10 @@
 
 #include <SDL.h>
 
+#include "platform/gl/glwindow.h"
 #include "platform/keys.h"
 #include "platform/pump.h"
-
-struct PlatWindow {
-    SDL_Window* sdl = nullptr;
-};
+#include "platform/windowsdl.h"
 
 static PlatWindowProc windowProcedure = nullptr;
 static bool headlessAllowed = false;
@@ -92,7 +90,16 @@ PlatWindow* platWindowCreate(const char* title, int width, int height, uint32_t 
     if (style & PLAT_WINDOW_FULLSCREEN) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    SDL_Window* sdl = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    // Every window can take a rendering context: its visual follows the GL
+    // attributes of the last pixel format set.  A display without GL still
+    // gets a window, only no context.
+    platGLWindowAttributesApply();
+    SDL_Window* sdl = SDL_CreateWindow(title, 0, 0, width, height, flags | SDL_WINDOW_OPENGL);
+    if (sdl) {
+        platGLDriversKeep();
+    } else {
+        sdl = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    }
     if (!sdl) {
         return nullptr;
     }

@@ -576,7 +576,7 @@ void mainIntroModeLeave()
         shell.introDisplayMode = false;
         dispModeChange(0, 0, 0);
     }
-    if (glCapRendererType != GLCAP_RENDERER_SOFTWARE && glCapRendererType != GLCAP_RENDERER_D3D) {
+    if (glCapRenderer.type != GLCAP_RENDERER_SOFTWARE && glCapRenderer.type != GLCAP_RENDERER_D3D) {
         dispModeSet(shell.window, mainScreenWidth, mainScreenHeight, mainScreenDepth);
     }
 }

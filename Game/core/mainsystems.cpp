@@ -147,7 +147,7 @@ static void mainGrowthRelease(void* block)
 // display mode.
 static bool mainRendererInHouse()
 {
-    return glCapRendererType == GLCAP_RENDERER_SOFTWARE || glCapRendererType == GLCAP_RENDERER_D3D;
+    return glCapRenderer.type == GLCAP_RENDERER_SOFTWARE || glCapRenderer.type == GLCAP_RENDERER_D3D;
 }
 
 static bool mainFlagTake(int flag)
@@ -566,7 +566,7 @@ static const char* mainStartSteps()
     mainInputDemosBegin();
 
     startup.startStep = 34;
-    if (glCapRendererType != GLCAP_RENDERER_SOFTWARE) {
+    if (glCapRenderer.type != GLCAP_RENDERER_SOFTWARE) {
         glcSwitch(1);
     }
 

@@ -3,7 +3,6 @@
 
 #include "core/calllog.h"
 
-int32_t rndSoftwareRendererActive = 0;
 int32_t rndManagerScreenOn = 0;
 void (*rndViewRenderFn)() = rndSceneRender;
 

@@ -11,8 +11,6 @@ struct RndInitParams {
 
 // Set while a full-screen manager screen is open: the world is not drawn.
 extern int32_t rndManagerScreenOn;
-// Non-zero while the software renderer draws.
-extern int32_t rndSoftwareRendererActive;
 
 // Creates the rendering context; 0 on success.
 int rndInit(const RndInitParams* params);

@@ -102,7 +102,7 @@ void feExit()
 
 void feRenderCapsRefresh()
 {
-    fe.dirtyOnlyCapable = glCapSupported(GLCAP_DIRTY_ONLY_REDRAW);
+    fe.dirtyOnlyCapable = glCapSupported(GLCAP_FAST_FRONT_END);
 }
 
 // Replaces the function of the row with that name, else appends a row.
@@ -903,11 +903,11 @@ int32_t feRedrawDirtyOnly()
     if (feFullRedrawRequest) {
         return 0;
     }
-    if (glCapRendererType == GLCAP_RENDERER_SOFTWARE) {
+    if (glCapRenderer.type == GLCAP_RENDERER_SOFTWARE) {
         return fe.dirtyOnlyCapable;
     }
     if (!glcIsOn()) {
         return 0;
     }
-    return glCapSupported(GLCAP_DIRTY_ONLY_REDRAW);
+    return glCapSupported(GLCAP_FAST_FRONT_END);
 }

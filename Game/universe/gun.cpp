@@ -15,7 +15,7 @@
 #include "net/net.h"
 #include "orders/cmd.h"
 #include "orders/tactics.h"
-#include "render/rnd.h"
+#include "render/glcap.h"
 #include "render/shipanim.h"
 #include "render/trail.h"
 #include "shiptypes/minelayer.h"
@@ -425,7 +425,7 @@ static void gunAfterShot(Ship* ship, UnivObject* target)
 
 static float gunFireScalar()
 {
-    return rndSoftwareRendererActive != 0 ? etgSoftwareScalarFire : 1.0f;
+    return glCapRenderer.type == GLCAP_RENDERER_SOFTWARE ? etgSoftwareScalarFire : 1.0f;
 }
 
 static void gunMuzzleFlash(Ship* ship, int32_t soundType, const Vector3* position, const Matrix3* orientation,

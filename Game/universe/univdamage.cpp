@@ -389,7 +389,7 @@ static void univHitEffect(const void* hitEffects, UnivObject* target, Vector3 po
                     target->position.y + (position.y - target->position.y) * scale,
                     target->position.z + (position.z - target->position.z) * scale};
     }
-    const float strength = glCapRendererType == GLCAP_RENDERER_SOFTWARE ? damage * etgSoftwareScalarHit : damage;
+    const float strength = glCapRenderer.type == GLCAP_RENDERER_SOFTWARE ? damage * etgSoftwareScalarHit : damage;
     const uint32_t parameters[2] = {univFloatBits(strength), uint32_t(died)};
     etgStartEffect(definition, nullptr, &position, &target->velocity, orientation, scale, 0, 2, parameters);
 }

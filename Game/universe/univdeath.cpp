@@ -744,7 +744,7 @@ static void deathMissileHitEffect(Missile* missile)
         return;
     }
     float damage = missile->damage;
-    if (glCapRendererType == GLCAP_RENDERER_SOFTWARE) {
+    if (glCapRenderer.type == GLCAP_RENDERER_SOFTWARE) {
         damage *= etgSoftwareScalarHit;
     }
     const uint32_t parameters[2] = {std::bit_cast<uint32_t>(damage), 0};

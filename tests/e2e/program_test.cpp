@@ -17,6 +17,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/runtime_folder.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/xvfb.h"
 
 namespace {
 
@@ -45,32 +46,15 @@ class Program : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        int pipeFds[2];
-        ASSERT_EQ(0, pipe(pipeFds));
-        const std::string fd = std::to_string(pipeFds[1]);
-        xserver = spawnChild({"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
-                             folder.path() + "/xvfb.log");
-        close(pipeFds[1]);
-        ASSERT_GT(xserver.pid, 0) << "Xvfb cannot be started";
-        std::string number;
-        char c = 0;
-        while (read(pipeFds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(pipeFds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb gave no display";
-        display = ":" + number;
+        ASSERT_TRUE(xserver.start()) << xserver.error();
+        display = xserver.display();
         environment = {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + testRuntimeFolder(),
                        "XDG_CONFIG_HOME=" + folder.path() + "/config", "XDG_STATE_HOME=" + folder.path() + "/state",
                        "HOME=" + folder.path(),
                        "OV_Data=" OV_BINARY_DIR "/data",
                        "LSAN_OPTIONS=suppressions=" OV_SOURCE_DIR "/tests/e2e/lsan-system.supp"};
     }
-    void TearDown() override
-    {
-        stopChild(game);
-        stopChild(xserver);
-    }
+    void TearDown() override { stopChild(game); }
 
     Child startGame(const std::string& log)
     {
@@ -98,7 +82,7 @@ protected:
     TempFolder folder;
     std::string display;
     std::vector<std::string> environment;
-    Child xserver;
+    XvfbServer xserver;
     Child game;
 };
 

@@ -1,0 +1,15 @@
+// Glide frame-buffer access: stand-in until the module is built.
+#include "render/glide.h"
+
+#include "core/calllog.h"
+
+void glideBind()
+{
+    STANDIN();
+}
+
+int glideIsPresent()
+{
+    STANDIN(CALL_LOG_QUIET);
+    return 0;
+}
