@@ -1,6 +1,6 @@
-// Every fuzz target, replay program and benchmark starts as the program does,
-// before main() runs: a game heap (its growth heaps from the standard
-// allocator), then the hooks of the modules above the runtime.
+// Every fuzz target, replay program, benchmark and data tool starts as the
+// program does, before main() runs: a game heap (its growth heaps from the
+// standard allocator), then the hooks of the modules above the runtime.
 #include <cstdlib>
 
 #include "core/mainsystems.h"

@@ -1,16 +1,25 @@
 #include "bitio/bitio.h"
 
-BitFile* bitioReaderOnStream(FILE* stream)
+#include "core/mem.h"
+
+// A new bit stream record on the game heap, released by the finish calls.
+static BitFile* bitioNew(FILE* stream)
 {
-    auto* bitFile = new BitFile;
+    auto* bitFile = static_cast<BitFile*>(memAlloc(sizeof(BitFile), 0));
+    *bitFile = BitFile();
     bitFile->stream = stream;
     return bitFile;
+}
+
+BitFile* bitioReaderOnStream(FILE* stream)
+{
+    return bitioNew(stream);
 }
 
 int32_t bitioReaderFinish(BitFile* bitFile)
 {
     int32_t count = bitFile->byteCount;
-    delete bitFile;
+    memRelease(bitFile);
     return count;
 }
 
@@ -22,9 +31,7 @@ BitFile* bitioWriterOpen(const char* fileName)
 
 BitFile* bitioWriterOnStream(FILE* stream)
 {
-    auto* bitFile = new BitFile;
-    bitFile->stream = stream;
-    return bitFile;
+    return bitioNew(stream);
 }
 
 static void bitioRackWrite(BitFile* bitFile)
@@ -43,7 +50,7 @@ int32_t bitioWriterFinish(BitFile* bitFile)
         bitioRackWrite(bitFile);
     }
     int32_t count = bitFile->failed ? -1 : bitFile->byteCount;
-    delete bitFile;
+    memRelease(bitFile);
     return count;
 }
 

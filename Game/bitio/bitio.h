@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-// One open bit stream (allocated with the C++ allocator, not the game heap).
+// One open bit stream, a record on the game heap.
 struct BitFile {
     FILE* stream = nullptr;
     uint8_t mask = 0x80;   // the bit of rack read or written next; 0x80 when a new byte is due

@@ -15,6 +15,7 @@
 #include "core/bigfile.h"
 
 #include <algorithm>
+#include <span>
 #include <cstring>
 #include <strings.h>
 
@@ -137,28 +138,43 @@ static int bigFileTableRead(FILE* stream, BigArchive* archive, uint32_t* tocCrc)
     if (BIG_HEADER_SIZE + uint64_t(count) * BIG_TOC_ENTRY_SIZE > fileSize) {
         return -1;
     }
-    std::vector<uint8_t> bytes(size_t(count) * BIG_TOC_ENTRY_SIZE);
-    if (std::fread(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
-        return -1;
+    const size_t tableBytes = size_t(count) * BIG_TOC_ENTRY_SIZE;
+    auto* bytes = static_cast<uint8_t*>(memAllocTry(tableBytes + 1, 0));
+    auto* table = static_cast<BigTocEntry*>(memAllocTry(size_t(count) * sizeof(BigTocEntry) + 1, MEM_FROM_TOP));
+    bool sound = bytes != nullptr && table != nullptr && std::fread(bytes, 1, tableBytes, stream) == tableBytes;
+    if (bytes == nullptr || table == nullptr) {
+        debugWarningPrintf(__FILE__, __LINE__, "An archive table of %u entries does not fit in the heap", count);
     }
-    archive->table.resize(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        BigTocEntry& entry = archive->table[i];
+    for (uint32_t i = 0; sound && i < count; ++i) {
+        BigTocEntry& entry = table[i];
         bigTocEntryRead(&bytes[size_t(i) * BIG_TOC_ENTRY_SIZE], &entry);
         bool fits = uint64_t(entry.offset) + entry.nameLength + 1 + entry.storedSize <= fileSize;
         bool sized = entry.compressed ? entry.realSize <= uint64_t(entry.storedSize) * BIG_MAX_EXPANSION
                                       : entry.realSize == entry.storedSize;
-        if (!fits || !sized || entry.compressed > 1) {
-            archive->table.clear();
-            return -1;
-        }
+        sound = fits && sized && entry.compressed <= 1;
+    }
+    if (sound) {
+        *tocCrc = crc32Calc(bytes, tableBytes);
+    }
+    memRelease(bytes);
+    if (!sound) {
+        memRelease(table);
+        return -1;
     }
     archive->count = count;
     archive->flags = bigRead32(header + 11);
+    archive->table = table;
     archive->stream = stream;
     archive->scanCursor = 0;
-    *tocCrc = crc32Calc(bytes.data(), bytes.size());
     return 1;
+}
+
+// Releases what an archive holds on the heap and forgets it; the stream stays.
+static void bigArchiveRelease(BigArchive* archive)
+{
+    memRelease(archive->table);
+    memRelease(archive->newerMarks);
+    *archive = BigArchive();
 }
 
 int bigFileArchiveValid(const char* fileName)
@@ -170,6 +186,7 @@ int bigFileArchiveValid(const char* fileName)
     BigArchive archive;
     uint32_t crc = 0;
     int result = bigFileTableRead(stream, &archive, &crc);
+    bigArchiveRelease(&archive);
     std::fclose(stream);
     return result;
 }
@@ -178,10 +195,9 @@ static void bigFileArchiveClose(BigOpenArchive* open)
 {
     if (open->open) {
         std::fclose(open->archive.stream);
-        memRelease(open->archive.newerMarks);
+        bigArchiveRelease(&open->archive);
     }
     open->open = false;
-    open->archive = BigArchive();
     open->tocCrc = 0;
 }
 
@@ -195,7 +211,6 @@ static int bigFileArchiveOpen(const char* name, BigOpenArchive* open)
     int result = bigFileTableRead(stream, &open->archive, &open->tocCrc);
     if (result != 1) {
         std::fclose(stream);
-        open->archive = BigArchive();
         return result;
     }
     open->archive.newerMarks = static_cast<uint8_t*>(memAlloc(open->archive.count + 1, 0));
@@ -508,14 +523,14 @@ static bool bigKeysEqual(const BigTocEntry& a, const BigTocEntry& b)
     return a.nameCrc1 == b.nameCrc1 && a.nameCrc2 == b.nameCrc2;
 }
 
-static void bigTableSort(std::vector<BigTocEntry>* table)
+static void bigTableSort(std::span<BigTocEntry> table)
 {
-    std::stable_sort(table->begin(), table->end(), [](const BigTocEntry& a, const BigTocEntry& b) {
+    std::stable_sort(table.begin(), table.end(), [](const BigTocEntry& a, const BigTocEntry& b) {
         return a.nameCrc1 != b.nameCrc1 ? a.nameCrc1 < b.nameCrc1 : a.nameCrc2 < b.nameCrc2;
     });
 }
 
-static void bigTableWrite(FILE* stream, const std::vector<BigTocEntry>& table, uint32_t flags)
+static void bigTableWrite(FILE* stream, std::span<const BigTocEntry> table, uint32_t flags)
 {
     uint8_t header[BIG_HEADER_SIZE];
     std::memcpy(header, BIG_MAGIC, BIG_MAGIC_SIZE);
@@ -547,7 +562,7 @@ static bool bigArchiveWrite(const char* path, std::vector<BigMember>* members, u
         table.push_back(member.entry);
     }
     if (flags & BIG_FLAG_SORTED) {
-        bigTableSort(&table);
+        bigTableSort(table);
     }
     struct Contents {
         const std::vector<BigTocEntry>* table;
@@ -589,7 +604,8 @@ static bool bigArchiveRead(const char* path, uint32_t* flags, std::vector<BigMem
         return false;
     }
     bool sound = true;
-    std::vector<BigTocEntry> order = archive.table;
+    std::vector<BigTocEntry> order(archive.table, archive.table + archive.count);
+    bigArchiveRelease(&archive);
     std::stable_sort(order.begin(), order.end(),
                      [](const BigTocEntry& a, const BigTocEntry& b) { return a.offset < b.offset; });
     members->clear();
@@ -770,7 +786,9 @@ bool bigFileSort(const char* archivePath)
     if (!stream) {
         return false;
     }
-    bigTableSort(&archive.table);
-    bigTableWrite(stream, archive.table, archive.flags | BIG_FLAG_SORTED);
+    const std::span<BigTocEntry> table(archive.table, archive.count);
+    bigTableSort(table);
+    bigTableWrite(stream, table, archive.flags | BIG_FLAG_SORTED);
+    bigArchiveRelease(&archive);
     return std::fclose(stream) == 0;
 }

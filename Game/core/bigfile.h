@@ -49,7 +49,7 @@ struct BigNameKey {
 struct BigArchive {
     uint32_t count = 0;
     uint32_t flags = 0;
-    std::vector<BigTocEntry> table;
+    BigTocEntry* table = nullptr;    // count rows, from the game heap
     FILE* stream = nullptr;          // shared by every read of its members
     uint8_t* newerMarks = nullptr;   // one per entry, from the game heap
     uint32_t scanCursor = 0;         // where the last linear scan stopped
