@@ -151,6 +151,8 @@ TEST(Rng, SharedStreamResetsAndSavesBesideAnotherThreadsDraws)
     // comes from a whole state: one of the stream's first numbers after a reset.
     const size_t draws = 100000;
     const std::vector<uint32_t> expected = sharedStreamPrefix(draws + 1);
+    // The drawing thread may start before the first reset beside it.
+    rngStreamReset(RNG_SHARED_STREAM);
     std::vector<uint32_t> drawn(draws);
     std::atomic<bool> done{false};
     std::vector<std::array<uint8_t, RNG_STATE_BYTES>> saved;
