@@ -1,28 +1,8 @@
 #include "lib/socket/PipeCmd.h"
 
-#include <atomic>
-
 #include "lib/socket/SocketPipe.h"
-#include "platform/time.h"
 
 namespace QORMisc {
-
-static uint32_t monotonicTicks()
-{
-    return uint32_t(uint64_t(platCounterRead()) * 1000 / uint64_t(platCounterFrequency()));
-}
-
-static std::atomic<uint32_t (*)()> sTickSource{monotonicTicks};
-
-uint32_t PipeTickCount()
-{
-    return sTickSource.load()();
-}
-
-void SetPipeTickSource(uint32_t (*source)())
-{
-    sTickSource = source ? source : monotonicTicks;
-}
 
 PipeCmd::~PipeCmd() = default;
 

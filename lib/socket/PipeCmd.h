@@ -6,7 +6,8 @@
 // owner pops it and reads its result and fields.  Every constructor takes the
 // auto-delete flag last; buffer commands take the buffer, its length and the
 // own-buffer flag before it (an owned buffer was made with new[] and is
-// deleted with the command).
+// deleted with the command).  Time-outs and timers run on the library's
+// tick count (lib/common/TickCount.h).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -37,11 +38,6 @@ enum : int32_t {
     CMD_TIMER = 19,
     CMD_NO_OP_PAYLOAD = 20,
 };
-
-// Millisecond clock of the commands' time-outs (wraps after 2^32).  Tests
-// may replace its source; null restores the monotonic clock.
-uint32_t PipeTickCount();
-void SetPipeTickSource(uint32_t (*source)());
 
 class PipeCmd {
 public:

@@ -1,5 +1,6 @@
 #include "lib/socket/SocketPipe.h"
 
+#include "lib/common/TickCount.h"
 #include "lib/socket/EasySocketEngine.h"
 
 namespace QORMisc {
@@ -239,7 +240,7 @@ bool SocketPipe::ExecuteCmd(PipeCmd* command)
     }
     case CMD_TIMER: {
         auto* timer = static_cast<TimerCmd*>(command);
-        uint32_t now = PipeTickCount();
+        uint32_t now = QORCommon::TickCount();
         if (!timer->started) {
             timer->startTime = now;
             timer->started = true;
@@ -291,7 +292,7 @@ bool SocketPipe::StepSmartConnect(SmartConnectCmd* command)
         }
         command->started = true;
         command->triesMade = 1;
-        command->startTime = PipeTickCount();
+        command->startTime = QORCommon::TickCount();
         return false;
     }
     int32_t rc = mSocket.WaitConnected(0);
@@ -303,7 +304,7 @@ bool SocketPipe::StepSmartConnect(SmartConnectCmd* command)
         command->started = false;
         return Fail(command, rc);
     }
-    uint32_t waited = PipeTickCount() - command->startTime;
+    uint32_t waited = QORCommon::TickCount() - command->startTime;
     if (int64_t(waited) <= int64_t(command->timeoutPerTry) * command->triesMade) {
         return false;
     }
@@ -313,7 +314,7 @@ bool SocketPipe::StepSmartConnect(SmartConnectCmd* command)
         command->started = false;
         return Fail(command, ES_TIMED_OUT);
     }
-    command->startTime = PipeTickCount();
+    command->startTime = QORCommon::TickCount();
     rc = mSocket.ConnectTry(command->address, 0);
     if (rc != ES_NO_ERROR) {
         command->started = false;

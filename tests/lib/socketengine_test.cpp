@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/common/Event.h"
+#include "lib/common/TickCount.h"
 #include "lib/socket/EasySocketEngine.h"
 #include "tests/lib/socket_support.h"
 
@@ -360,7 +361,7 @@ TEST(SocketEngine, SmartConnectWaitsLongerOnEveryTryThenTimesOut)
     }
     ASSERT_TRUE(pending) << "the loopback listener never filled up";
 
-    SetPipeTickSource(fakeTicks);
+    QORCommon::SetTickSource(fakeTicks);
     sFakeNow = 5000;
     EasySocketEngine engine(1, 0, false);
     SocketPipe* pipe = new SocketPipe();
@@ -381,7 +382,7 @@ TEST(SocketEngine, SmartConnectWaitsLongerOnEveryTryThenTimesOut)
     std::unique_ptr<PipeCmd> failed = pipe->PopOutAny();
     EXPECT_EQ(4, static_cast<SmartConnectCmd*>(failed.get())->triesMade);
     EXPECT_EQ(ES_TIMED_OUT, failed->result);
-    SetPipeTickSource(nullptr);
+    QORCommon::SetTickSource(nullptr);
 }
 
 TEST(SocketEngine, DatagramsTravelBetweenPipes)
