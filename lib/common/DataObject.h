@@ -51,4 +51,9 @@ struct DataObjectTypeLess {
     bool operator()(const DataObject& a, const DataObject& b) const { return a.Compare(b, false) < 0; }
 };
 
+// Orders data objects by type, then data.
+struct DataObjectLess {
+    bool operator()(const DataObject& a, const DataObject& b) const { return a.Compare(b, true) < 0; }
+};
+
 } // namespace QORCommon

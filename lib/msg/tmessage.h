@@ -187,6 +187,9 @@ public:
     virtual void SetServiceType(uint32_t type) = 0;
     virtual void SetMessageType(uint32_t type) = 0;
     virtual void Dump(std::ostream& out) const;
+    // True when Dump shows what no log may hold (a password, a game advert,
+    // chat text, game data): such a dump is never written to a log.
+    virtual bool DumpIsPrivate() const { return false; }
 
     uint8_t MessageClass() const { return mMessageClass; }
 

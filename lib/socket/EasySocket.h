@@ -54,6 +54,9 @@ enum : int32_t {
     ES_GET_PUB_KEY_FAILURE = -120,
     ES_AUTH_INVALID_REPLY = -121,
     ES_NEED_CERTIFICATE = -122,
+    // Statuses of the service's replies (the name table knows them all).
+    ES_StatusCommonFailure = -1,
+    ES_StatusCommon_MessageExceedsMax = -6,
 };
 
 enum : int32_t { SOCKET_NONE = 0, SOCKET_TCP = 1, SOCKET_UDP = 2, SOCKET_IPX = 3, SOCKET_SPX = 4 };

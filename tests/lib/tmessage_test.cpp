@@ -7,6 +7,7 @@
 
 #include "lib/crypt/BFSymmetricKey.h"
 #include "lib/msg/tmessage.h"
+#include "tests/lib/msg_support.h"
 
 using namespace QORMsg;
 
@@ -15,26 +16,6 @@ namespace {
 std::vector<uint8_t> bytesOf(const TRawMsg& message)
 {
     return std::vector<uint8_t>(message.Bytes(), message.Bytes() + message.Length());
-}
-
-// Runs f, expects BadMsgException and returns its text.
-template <typename F>
-std::string badMessageText(F f)
-{
-    try {
-        f();
-    } catch (BadMsgException& e) {
-        e.SetLogged(false);
-        EXPECT_EQ(1001, e.Code());
-        return e.what();
-    }
-    ADD_FAILURE() << "no BadMsgException";
-    return "";
-}
-
-bool contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
 }
 
 TEST(TMessage, TheThreeHeaderFormsRoundTrip)

@@ -1,0 +1,28 @@
+// The message classes of the service catalogues, found by a received plain
+// message's form, service type and message type.
+//
+// Each function returns the decoded message of the class that owns the
+// type, or null when no class of its catalogue does; a class that refuses
+// the body throws BadMsgException as its own constructor would.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "lib/msg/tmessage.h"
+
+namespace QORMsg {
+
+// Routing: mini messages of service 2.
+std::unique_ptr<BaseMessage> DecodeRoutingMessage(const MiniMessage& received);
+// Common (mini and small, service 1), firewall (small, service 3) and
+// factory (small, service 5).
+std::unique_ptr<BaseMessage> DecodeCommonMessage(const BaseMessage& received);
+// Directory: small messages of service 2.
+std::unique_ptr<BaseMessage> DecodeDirectoryMessage(const SmallMessage& received);
+
+// Any plain mini or small message of the catalogues above; null for other
+// forms (T messages, encrypted forms) and unknown types.  A message shorter
+// than its header throws.
+std::unique_ptr<BaseMessage> DecodeServiceMessage(const uint8_t* bytes, uint32_t length);
+
+} // namespace QORMsg
