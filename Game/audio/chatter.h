@@ -6,8 +6,17 @@
 // battle-chatter table, named by their keys in "BattleChatter.script"; the
 // row is the event's number in every call.
 constexpr int32_t COMM_CannotComply = 38;         // the host of a docking ship left out of a command
+constexpr int32_t STAT_Strike_AttackComplete = 41; // strike craft whose targets are gone
+constexpr int32_t STAT_Grp_RetreatSuccessful = 46;  // a ship of no hot-key group escaped its attackers
+constexpr int32_t STAT_AssGrp_RetreatSuccessful = 47;
+constexpr int32_t STAT_Grp_EnemyRetreated = 48;     // the ship an order attacked escaped
+constexpr int32_t STAT_AssGrp_EnemyRetreated = 49;
 constexpr int32_t STAT_Grp_InMineField = 52;      // a hit ship in no hot-key group
 constexpr int32_t STAT_AssGrp_InMineField = 53;   // a hit ship of a hot-key group
+constexpr int32_t STAT_Grp_AttackRetaliate = 55;  // a ship answers a hit, and the line said next time
+constexpr int32_t STAT_Grp_AttackRetaliate_Repeat = 56;
+constexpr int32_t STAT_AssGrp_AttackRetaliate = 57;
+constexpr int32_t STAT_AssGrp_AttackRetaliate_Repeat = 58;
 constexpr int32_t STAT_F_EnemyProbe_Detected = 61;
 constexpr int32_t STAT_F_GravWellDetected = 62;
 constexpr int32_t STAT_Strike_LowOnFuel = 83;

@@ -55,11 +55,19 @@ enum : uint32_t {
 enum : uint32_t {
     SHIP2_Kamikaze = 0x2,
     SHIP2_OwnAttackSteers = 0x4,
+    SHIP2_KamikazeBurst = 0x8,       // a kamikaze run at its burst speed
+    SHIP2_SpeedBurst = 0x10,         // a speed burst runs
+    SHIP2_SpeedBurstCooling = 0x20,  // the speed burst cools down
+    SHIP2_ForcedSpeed = 0x100,       // a mission script fixed the top speed (forcedSpeed)
     SHIP2_StayDocked = 0x1000,
     SHIP2_DamageMultiplied = 0x2000,
     SHIP2_MovingAside = 0x20000,
     SHIP2_AttackMoveEnded = 0x40000,
+    SHIP2_NoRetaliate = 0x80000,     // never retaliates by itself, never counts as a near enemy
     SHIP2_Salvager = 0x100000,
+    SHIP2_Towing = 0x200000,         // a salvage corvette towing its prize
+    SHIP2_AttackFromAbove = 0x400000,
+    SHIP2_Unnoticed = 0x2000000,     // never counts as a near enemy
     SHIP2_Launching = 0x40000000,
 };
 
@@ -119,7 +127,7 @@ struct GroupOrder {
     Ship* builder;
     int32_t buildDoneFrame;
     int32_t buildPlayer;
-    int32_t tacticsWord;
+    float tacticsTime; // the last tick in which the order's enemy test ran
     float flyOnTime;
     float hyperspaceTime;
     int32_t hyperspaceState; // 0 stopping, 1 leaving, 2 in transit, 3 arriving

@@ -47,3 +47,9 @@ void salCapForgetShipEntry(Ship* ship, UnivObject* departing)
         statics->custshipheader.forgetShip(ship, departing);
     }
 }
+
+float salCapTowSpeedGet(const Ship* ship)
+{
+    STANDIN(CALL_LOG_QUIET);
+    return ship->statics->maxvelocity;
+}

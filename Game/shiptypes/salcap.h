@@ -44,3 +44,7 @@ UnivObject* salCapTargetGet(const Ship* ship);
 // Forwards a departing object to the salvage ship's forget operation; called
 // for every ship whose flags2 has SHIP2_Salvager when a derelict leaves.
 void salCapForgetShipEntry(Ship* ship, UnivObject* departing);
+
+// The top speed of a corvette towing its prize; until the type's statics
+// exist, the statics' maxvelocity.
+float salCapTowSpeedGet(const Ship* ship);

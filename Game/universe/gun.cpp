@@ -80,28 +80,15 @@ static int32_t gunTactics(const Ship* ship)
     return ship->tactics >= 0 && ship->tactics < TACTICS_COUNT ? ship->tactics : Neutral;
 }
 
-// The tactics bonus row of the shooter's class, or -1 for classes without one.
-static int32_t gunBonusRow(const Ship* ship)
-{
-    switch (univShipStaticsOf(ship)->shipclass) {
-    case CLASS_Fighter:
-        return Tactics_Fighter;
-    case CLASS_Corvette:
-        return Tactics_Corvette;
-    default:
-        return -1;
-    }
-}
-
 static float gunSpeedBonus(const Ship* ship)
 {
-    const int32_t row = gunBonusRow(ship);
+    const int32_t row = tacticsClassGet(ship);
     return row < 0 ? 1.0f : BulletSpeedBonus[row][gunTactics(ship)];
 }
 
 static float gunRangeBonus(const Ship* ship)
 {
-    const int32_t row = gunBonusRow(ship);
+    const int32_t row = tacticsClassGet(ship);
     return row < 0 ? 1.0f : BulletRangeBonus[row][gunTactics(ship)];
 }
 

@@ -157,7 +157,14 @@ struct Ship : ImpactObject {
     Ship* wingman;
     uint16_t manoeuvreRuns;
     uint16_t manoeuvreKind;
-    int32_t flightmanNumber; // the running flight manoeuvre; 0 none
+    // The running flight manoeuvre (0 none), its self-sized state block and
+    // phase, the fighter behaviours' flags word, and 1 while a formation
+    // member copies its leader's manoeuvre.
+    int32_t flightmanNumber;
+    void* flightmanData;
+    uint8_t flightmanState;
+    int32_t flightmanFlags;
+    int32_t flightmanCopying;
     uint16_t attackEvents;
     uint8_t moveArrived;
     uint8_t attackPhase;
@@ -182,9 +189,17 @@ struct Ship : ImpactObject {
     float descendFactor;          // 0 none; +-1/|height at the start|, negative: bearing not tracked
     int32_t shipType;
     int32_t race;
+    // Tactics (0 Evasive, 1 Neutral, 2 Aggressive) and their state.
     int32_t tactics;
     int32_t dodging;  // 1 while a dodge runs
     float dodgeTime;  // end of the running dodge leg, or the time before which no new dodge starts
+    uint16_t dodgeDirection; // thrust direction of the dodge leg
+    int32_t dodgePhase;      // 0 first leg, 1 second leg
+    int32_t tacticalOrderState;
+    float speedBurstTime;    // end of the speed burst, then of its cool-down
+    float forcedSpeed;       // top speed a mission script set (flags2 SHIP2_ForcedSpeed)
+    int32_t retaliateChatterAlt;
+    float retaliateChatterTime; // no retaliation chatter before this time
     float birthTime;
     float deathTime;
     uint32_t animState[7];

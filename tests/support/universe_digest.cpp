@@ -3,9 +3,13 @@
 
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <utility>
 
+#include "orders/cmd.h"
+#include "orders/sellist.h"
+#include "orders/tactics.h"
 #include "universe/bob.h"
 #include "universe/level.h"
 #include "universe/univ.h"
@@ -17,6 +21,7 @@ struct Writer {
     std::string text;
     std::map<const void*, int> objects;
     std::map<const void*, int> blobs;
+    std::map<const void*, int> orders;
 
     void word(uint32_t value)
     {
@@ -41,6 +46,19 @@ struct Writer {
         word(found == table.end() ? 0xFFFFFFFEu : uint32_t(found->second));
     }
 };
+
+// A selection list: its count and its entries as object indices.
+void shipList(Writer& w, const SelectionList* list)
+{
+    w.text += " (";
+    if (list != nullptr) {
+        w.word(uint32_t(list->numShips));
+        for (int32_t i = 0; i < list->numShips; i++) {
+            w.index(w.objects, list->ship[i]);
+        }
+    }
+    w.text += " )";
+}
 
 void head(Writer& w, const UnivObject* o)
 {
@@ -87,6 +105,37 @@ void steering(Writer& w, const float (&thrust)[6], const float (&rot)[6], const 
     }
 }
 
+// A flight manoeuvre's state block, word by word (its first word is its size).
+void flightmanBlock(Writer& w, const void* block)
+{
+    w.text += " {";
+    if (block != nullptr) {
+        int32_t size = 0;
+        std::memcpy(&size, block, sizeof size);
+        for (int32_t at = 0; at + 4 <= size; at += 4) {
+            uint32_t value = 0;
+            std::memcpy(&value, static_cast<const char*>(block) + at, sizeof value);
+            w.word(value);
+        }
+    }
+    w.text += " }";
+}
+
+// A per-gun target list {count; target[count]}.
+void gunTargets(Writer& w, const void* list)
+{
+    w.text += " [";
+    if (list != nullptr) {
+        int32_t count = 0;
+        std::memcpy(&count, list, sizeof count);
+        const auto* entries = reinterpret_cast<UnivObject* const*>(static_cast<const char*>(list) + sizeof(void*));
+        for (int32_t i = 0; i < count; i++) {
+            w.index(w.objects, entries[i]);
+        }
+    }
+    w.text += " ]";
+}
+
 void ship(Writer& w, const Ship* s)
 {
     steering(w, s->thrustStrength, s->rotStrength, s->turnSpeed);
@@ -101,6 +150,12 @@ void ship(Writer& w, const Ship* s)
     w.index(w.objects, s->pairLeader);
     w.index(w.objects, s->wingman);
     w.word(s->manoeuvreRuns | (uint32_t(s->manoeuvreKind) << 16));
+    w.word(uint32_t(s->flightmanNumber));
+    w.word(s->flightmanState);
+    w.word(uint32_t(s->flightmanFlags));
+    w.word(uint32_t(s->flightmanCopying));
+    flightmanBlock(w, s->flightmanData);
+    gunTargets(w, s->gunTargets);
     w.word(s->attackEvents);
     w.word(s->moveArrived | (s->attackPhase << 8) | (s->manoeuvreSide << 16) | (uint32_t(s->flyState) << 24));
     w.vec(s->ownDestination);
@@ -121,6 +176,13 @@ void ship(Writer& w, const Ship* s)
     w.word(uint32_t(s->tactics));
     w.word(uint32_t(s->dodging));
     w.real(s->dodgeTime);
+    w.word(s->dodgeDirection);
+    w.word(uint32_t(s->dodgePhase));
+    w.word(uint32_t(s->tacticalOrderState));
+    w.real(s->speedBurstTime);
+    w.real(s->forcedSpeed);
+    w.word(uint32_t(s->retaliateChatterAlt));
+    w.real(s->retaliateChatterTime);
     w.real(s->birthTime);
     w.real(s->deathTime);
     w.word(s->owner != nullptr ? s->owner->index : 0xFFFFu);
@@ -142,6 +204,39 @@ void ship(Writer& w, const Ship* s)
     w.vec(s->enginePosition);
     w.word(s->shipId);
     w.word(s->hotkeyBits);
+}
+
+// The fields of an order that the steps read and write.
+void order(Writer& w, const GroupOrder* o)
+{
+    w.word(o->type | (uint32_t(o->flags) << 16));
+    shipList(w, o->ships);
+    shipList(w, o->targets);
+    shipList(w, o->protectList);
+    w.word(o->protectState);
+    w.vec(o->heading);
+    w.vec(o->destination);
+    w.word(uint32_t(o->formationType));
+    w.word(uint32_t(o->headingLocked));
+    const float* m = &o->lockedOrientation.m11;
+    for (int i = 0; i < 9; ++i) {
+        w.real(m[i]);
+    }
+    w.word(uint32_t(o->paddingMode));
+    w.real(o->paddingCheckTime);
+    w.word(uint32_t(o->formationFollows));
+    w.word(uint32_t(o->formationMirrorPending));
+    w.word(uint32_t(o->sphereAroundTarget));
+    w.real(o->travelSpeed);
+    w.real(o->speedScale);
+    w.word(o->formationEngaged);
+    w.word(uint32_t(o->formationMirrored));
+    w.real(o->tacticsTime);
+    w.real(o->flyOnTime);
+    w.word(uint32_t(o->flyOnTurns));
+    w.vec(o->flyOnOffset);
+    w.word(uint32_t(o->hyperspaceState));
+    w.real(o->hyperspaceTime);
 }
 
 void resource(Writer& w, const ResourceObject* r)
@@ -242,6 +337,10 @@ std::string universeDigest()
     for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
         w.blobs[node->object] = count++;
     }
+    count = 0;
+    for (const ListNode* node = universe.orders.head; node != nullptr; node = node->next) {
+        w.orders[node->object] = count++;
+    }
     w.text += "universe";
     w.word(universe.frame);
     w.real(universe.time);
@@ -304,6 +403,30 @@ std::string universeDigest()
         w.word(uint32_t(layout->totalCount));
         w.word(uint32_t(layout->currentCount));
         w.word(uint32_t(layout->attributeValue));
+        w.text += '\n';
+    }
+    count = 0;
+    for (const ListNode* node = universe.orders.head; node != nullptr; node = node->next) {
+        w.text += "order " + std::to_string(count++);
+        order(w, static_cast<const GroupOrder*>(node->object));
+        w.text += '\n';
+    }
+    for (const ListNode* node = universe.retreats.head; node != nullptr; node = node->next) {
+        const auto* retreat = static_cast<const TacticsRetreat*>(node->object);
+        w.text += "retreat";
+        w.index(w.objects, retreat->ship);
+        w.index(w.orders, retreat->attackOrder);
+        w.vec(retreat->centre);
+        w.real(retreat->startDistSq);
+        w.text += '\n';
+    }
+    for (const ListNode* node = universe.attackMemory.head; node != nullptr; node = node->next) {
+        const auto* memory = static_cast<const TacticsAttackMemory*>(node->object);
+        w.text += "attack memory";
+        w.index(w.objects, memory->ship);
+        w.real(memory->forgetTime);
+        w.real(memory->freeRetreatTime);
+        shipList(w, memory->attackers);
         w.text += '\n';
     }
     count = 0;

@@ -189,7 +189,7 @@ TEST_F(SampleData, CollectorAndFighterDerivedValues)
     EXPECT_EQ(200.0f, c.lowfuelpoint);
     EXPECT_EQ(10.0f, c.repairCombatTime);
     EXPECT_EQ(20.0f, c.repairCombatDamage);
-    EXPECT_EQ(1.0f, c.attackfuelburnrate);
+    EXPECT_EQ(0.015625f, c.attackfuelburnrate);
     EXPECT_EQ(0, c.multipleEngines);
 
     LoadedShip fighter(LightInterceptor, R1);
@@ -207,7 +207,7 @@ TEST_F(SampleData, CollectorAndFighterDerivedValues)
     EXPECT_NEAR(std::cos(15 * DEG), gun.MaxAngle, 1e-6f);
     EXPECT_EQ(0.5f, gun.BulletLifeTime); // range over speed
     EXPECT_EQ(1.0f, gun.angletracking);
-    EXPECT_EQ(3.0f, f.attackfuelburnrate);
+    EXPECT_EQ(0.03125f, f.attackfuelburnrate);
     EXPECT_EQ(120.0f, f.lowfuelpoint);
 }
 
