@@ -12,6 +12,8 @@
 #include <iterator>
 #include <memory>
 
+#include "tests/support/temp_folder.h"
+
 XvfbServer::~XvfbServer()
 {
     stop();
@@ -94,14 +96,23 @@ std::string XvfbServer::screenFile() const
     return folder_ + "/Xvfb_screen0";
 }
 
+// Per program: the test program's own server and the folder of its screen file.
+static std::unique_ptr<XvfbServer> displayServer;
+static std::unique_ptr<TempFolder> displayFolder;
+
+std::string xvfbDisplayScreenFile()
+{
+    return displayServer ? displayServer->screenFile() : std::string();
+}
+
 bool xvfbDisplayUp(std::string* why)
 {
-    static std::unique_ptr<XvfbServer> server;
-    if (server) {
+    if (displayServer) {
         return true;
     }
+    auto folder = std::make_unique<TempFolder>();
     auto started = std::make_unique<XvfbServer>();
-    if (!started->start()) {
+    if (!started->start(folder->path())) {
         if (why) {
             *why = started->error();
         }
@@ -109,7 +120,11 @@ bool xvfbDisplayUp(std::string* why)
     }
     setenv("DISPLAY", started->display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    server = std::move(started);
+    // Mesa's software rasteriser draws in the calling thread: no pool of
+    // worker threads per test program on a shared machine.
+    setenv("LP_NUM_THREADS", "0", 0);
+    displayServer = std::move(started);
+    displayFolder = std::move(folder);
     return true;
 }
 

@@ -39,6 +39,9 @@ private:
 // first call, with DISPLAY and SDL_VIDEODRIVER set for it.  False (the
 // reason in *why) when it cannot start.
 bool xvfbDisplayUp(std::string* why = nullptr);
+// The screen file of the test program's own server (empty before it runs):
+// what has been presented on it.
+std::string xvfbDisplayScreenFile();
 
 // An RGB picture, top row first.
 struct XvfbImage {
