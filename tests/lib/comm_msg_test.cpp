@@ -398,15 +398,24 @@ TEST(CommonMessages, TheFactoryStartsARoutingServerAndNamesItsPort)
     ASSERT_TRUE(registered);
     EXPECT_EQ(1, DecodeAs<MMsgRoutingRegisterClientReply>(*registered).ClientId());
 
-    // A failing start names no port.
-    factory.ScriptStatus(-10);
+    // A prefix that declares more than 128,000 body bytes ends the connection.
+    factory.Script(testsvc::Fault::Prefix(128005));
     ASSERT_EQ(0, client.Send(start));
-    back = client.Receive();
+    EXPECT_FALSE(client.Receive());
+    EXPECT_EQ(QORMisc::ES_TMSG_TOO_LARGE, client.LastError());
+    ASSERT_EQ(2u, factory.StartedCount());
+
+    // A failing start names no port.
+    ServiceClient again(Prefix::U32);
+    ASSERT_EQ(0, again.Connect(factory.Port()));
+    factory.ScriptStatus(-10);
+    ASSERT_EQ(0, again.Send(start));
+    back = again.Receive();
     ASSERT_TRUE(back);
     reply = DecodeAs<SMsgFactStatusReply>(*back);
     EXPECT_EQ(-10, reply.Status());
     EXPECT_TRUE(reply.ProcessPortSet().empty());
-    EXPECT_EQ(1u, factory.StartedCount());
+    EXPECT_EQ(2u, factory.StartedCount());
 }
 
 TEST(CommonMessages, TheFirewallDetectorConnectsBackWhenItCan)

@@ -36,7 +36,7 @@ public:
     void AppendData(const std::string& more) { mData += more; }
 
 protected:
-    MMsgRoutingSendData(uint8_t messageType);
+    explicit MMsgRoutingSendData(uint8_t messageType);
     // decode false: the derived class decodes once with its own Decode.
     MMsgRoutingSendData(const MiniMessage& received, bool decode);
     uint8_t FlagsByte() const;
