@@ -255,8 +255,9 @@ TEST(DirectoryMessages, HostileRepliesAreRefused)
          "Attempt to read past end of message!"},
         {"object count beyond the bytes", {0, 0, 0x80, 0x00, 0x0C, 0, 0, 1, 0, 0xFF, 0xFF, 1, 0, 'x'},
          "Attempt to read past end of message!"},
-        {"count of objects that carry nothing, beyond the bytes", {0, 0, 0x80, 0x00, 0x08, 0, 0, 1, 0, 0x03, 0x00, 0},
-         "Data object count exceeds the message!"},
+        {"more than 65535 objects that carry nothing",
+         {0, 0, 0x80, 0x00, 0x08, 0, 0, 2, 0, 0xFF, 0xFF, 0x01, 0x00},
+         "Too many data objects without types or data!"},
 
         {"service 2 type 4", {}, "Not a DirG2MultiEntityReply message."},
     };
@@ -266,6 +267,9 @@ TEST(DirectoryMessages, HostileRepliesAreRefused)
         std::string text = badMessageText([&] { DecodeAs<SMsgDirG2MultiEntityReply>(smallBytes(2, type, c.body)); });
         EXPECT_TRUE(contains(text, c.text)) << text;
     }
+    Bytes most = {0, 0, 0x80, 0x00, 0x08, 0, 0, 1, 0, 0xFF, 0xFF};
+    EXPECT_EQ(65535u, DecodeAs<SMsgDirG2MultiEntityReply>(smallBytes(2, 3, most)).Entities()[0].DataObjects().size());
+
     SMsgDirG2MultiEntityReply tooLong;
     DirEntity entity;
     entity.SetType(DirEntity::kService);

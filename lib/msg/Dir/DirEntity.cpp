@@ -74,11 +74,6 @@ void DirEntity::ReadDataObjects(BaseMessage& message, uint32_t getFlags)
 {
     mDataObjects.clear();
     uint16_t count = message.ReadU16();
-    // Objects without types or data take no bytes: their count alone must
-    // not make the reader allocate more than the message could hold.
-    if (!(getFlags & (DIR_GF_DATA_TYPES | DIR_GF_DATA)) && count > message.RemainingBytes()) {
-        throw BadMsgException(message, 0, kSourceFile, "Data object count exceeds the message!");
-    }
     for (uint32_t i = 0; i < count; ++i) {
         std::string type;
         std::string data;

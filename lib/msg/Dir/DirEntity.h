@@ -26,9 +26,7 @@
 // Data objects: a u16 count, then per object a u8 type length and the type
 // (with 0x200) and a u16 data length and the data (with 0x400).  Without
 // 0x200 each object read takes its index (4 little-endian bytes) as its
-// type, so that the objects stay apart in the set.  Objects without types
-// or data take no bytes, so that a message of many entities could declare
-// billions of them: their count may not exceed the bytes left in the message.
+// type, so that the objects stay apart in the set.
 #pragma once
 #include <cstdint>
 #include <set>

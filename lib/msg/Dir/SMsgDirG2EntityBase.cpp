@@ -56,9 +56,15 @@ void SMsgDirG2EntityListBase::ReadEntities()
 {
     mEntities.clear();
     uint16_t count = ReadU16();
+    bool bodyless = !(GetFlags() & (DIR_GF_DATA_TYPES | DIR_GF_DATA));
+    uint32_t bodylessObjects = 0;
     for (uint32_t i = 0; i < count; ++i) {
         DirEntity entity;
         UnpackEntity(entity);
+        if (bodyless && (bodylessObjects += uint32_t(entity.DataObjects().size())) > kMaxBodylessObjects) {
+            throw BadMsgException(*this, 0, "lib\\msg\\Dir\\SMsgDirG2EntityBase",
+                                  "Too many data objects without types or data!");
+        }
         mEntities.push_back(std::move(entity));
     }
 }

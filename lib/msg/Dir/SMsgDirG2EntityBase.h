@@ -4,7 +4,10 @@
 //
 // An entity list (SMsgDirG2EntityListBase) is a sequence byte (bits 0-6 the
 // sequence number, bit 7 set on the last reply of a series) and the
-// entities: a u16 count, then each entity packed.
+// entities: a u16 count, then each entity packed.  Data objects without
+// types or data (neither 0x200 nor 0x400) take no bytes, so a list could
+// declare billions of them in a few bytes per entity: a list holds at most
+// kMaxBodylessObjects of them in all, or its reading is refused.
 #pragma once
 #include <vector>
 
@@ -37,6 +40,8 @@ private:
 
 class SMsgDirG2EntityListBase : public SMsgDirG2EntityBase {
 public:
+    static constexpr uint32_t kMaxBodylessObjects = 0xFFFF;
+
     ~SMsgDirG2EntityListBase() override;
 
     // An estimate of the encoded length: the header, 3, and the packed
