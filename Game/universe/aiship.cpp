@@ -449,6 +449,30 @@ static bool aishipObscureIgnores(const Ship* ship, const UnivObject* m, uint32_t
     return (flags & NAV_OBSCURE_IGNORE_DOCKHOST) != 0 && ship->dockHost != nullptr && m == ship->dockHost;
 }
 
+// What a ship of the same move order that has already arrived at its own
+// destination is to a ship still flying to its own.
+enum class AishipRestingAlly { None, Beside, OnDestination };
+
+// A resting ally beside the ship's destination (room for both: the two avoid
+// radii) must not push the ship off it, or the ship would hover at the edge of
+// the ally's box for good; one that leaves no room covers the destination.
+static AishipRestingAlly aishipRestingAlly(const AishipAvoid* avoid, const UnivObject* m)
+{
+    const Ship* ship = avoid->ship;
+    const GroupOrder* order = ship->order;
+    if (m->objtype != OBJ_ShipType || avoid->dest == nullptr || order == nullptr || order->type != ORDER_MOVE ||
+        ship->formationOrder != nullptr || ship->moveArrived != 0) {
+        return AishipRestingAlly::None;
+    }
+    const auto* other = static_cast<const Ship*>(m);
+    if (other->order != order || other->moveArrived != 1) {
+        return AishipRestingAlly::None;
+    }
+    const Vector3 e = vecSub(m->worldCollCentre, *avoid->dest);
+    const float room = avoid->ownRadius + aishipCollision(m).avoidRadius;
+    return vecDot(&e, &e) >= room * room ? AishipRestingAlly::Beside : AishipRestingAlly::OnDestination;
+}
+
 // Member m of the walk; returns false when avoidance ends for this call.
 static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m)
 {
@@ -530,30 +554,35 @@ static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m)
     const float scale = 1.0f / (avoid->k * gap);
     Vector3 push = {direction.x * scale, direction.y * scale, direction.z * scale};
 
+    const AishipRestingAlly resting = aishipRestingAlly(avoid, m);
     if ((avoid->flags & NAV_CHECK_OBSCURED) != 0 && !aishipObscureIgnores(ship, m, avoid->flags)) {
         const float r = mc.avoidRadius * AVOID_OBJ_OBSCUREDPOINT_SCALE + avoid->spread;
         avoid->spread += AVOID_SPREAD_OUT_DIST;
         const Vector3 e = avoid->dest != nullptr ? vecSub(m->worldCollCentre, *avoid->dest)
                                                  : vecSub(m->worldCollCentre, ship->position);
         const float eSquared = vecDot(&e, &e);
-        if (eSquared < r * r) {
-            bool clear = false;
+        bool covered = resting == AishipRestingAlly::OnDestination;
+        if (!covered && eSquared < r * r) {
+            covered = true;
             if (mc.avoidcollmodifier != 0.0f) {
                 const float eLength = float(mathFastSqrt(double(eSquared)));
                 Vector3 unitE = e;
                 if (eLength > 0.0f) {
                     unitE = {e.x / eLength, e.y / eLength, e.z / eLength};
                 }
-                clear = aishipBoxHalfExtent(m, &unitE) <= eLength;
-            }
-            if (!clear) {
-                if ((avoid->flags & NAV_RETURN_AT_ONCE) != 0) {
-                    avoid->returnNow = true;
-                    return false;
-                }
-                avoid->result |= AISHIP_ARRIVED;
+                covered = aishipBoxHalfExtent(m, &unitE) > eLength;
             }
         }
+        if (covered) {
+            if ((avoid->flags & NAV_RETURN_AT_ONCE) != 0) {
+                avoid->returnNow = true;
+                return false;
+            }
+            avoid->result |= AISHIP_ARRIVED;
+        }
+    }
+    if (resting == AishipRestingAlly::Beside) {
+        return true;
     }
 
     const Vector3& desired = avoid->desired;

@@ -9,6 +9,7 @@
 #include "core/file.h"
 #include "core/list.h"
 #include "orders/dock.h"
+#include "universe/bob.h"
 #include "universe/otherstatics.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
@@ -84,6 +85,11 @@ void testUniverseBuild(TestUniverse* contents)
     contents->shipwreck = univNewDerelictOfType(TEST_SHIPWRECK, &wreckAt);
     callLogClear();
     speechRequestsClear();
+}
+
+void testUniverseSampleBlobsSet()
+{
+    univBobProperties = {0.00000001f, 0.0000001f, 2000.0f, 1000.0f, 12000.0f, 12000.0f, 1.0f, 1.0f, 100.0f};
 }
 
 void testUniverseStop()

@@ -36,6 +36,9 @@ struct TestUniverse {
 void testUniverseStart();
 // Creates the objects of the test universe.
 void testUniverseBuild(TestUniverse* contents);
+// Sets the collision-blob settings of the sample "Tweak.script" (the test
+// universe reads no scripts, and without them no blobs form).
+void testUniverseSampleBlobsSet();
 // Ends the game, closes the universe and releases the statics.
 void testUniverseStop();
 

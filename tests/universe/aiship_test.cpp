@@ -40,8 +40,7 @@ protected:
     void SetUp() override
     {
         TestUniverseFixture::SetUp();
-        // The sample data's universe clustering settings.
-        univBobProperties = {0.00000001f, 0.0000001f, 2000.0f, 1000.0f, 12000.0f, 12000.0f, 1.0f, 1.0f, 100.0f};
+        testUniverseSampleBlobsSet();
         univTickUpdate(UNIV_TICK_SECONDS); // frame 1 builds the blobs
     }
     Ship* interceptor() { return contents.ships[3]; }

@@ -56,7 +56,7 @@ protected:
         // The sample mine thrusts forward only; these tests steer it on every axis.
         mineRecord = mineStatics[R1];
         std::fill(std::begin(mineRecord.thruststrength), std::end(mineRecord.thruststrength), 2000.0f);
-        univBobProperties = {0.00000001f, 0.0000001f, 2000.0f, 1000.0f, 12000.0f, 12000.0f, 1.0f, 1.0f, 100.0f};
+        testUniverseSampleBlobsSet();
         lossTweaksOff();
         universe.frame = 0;
     }

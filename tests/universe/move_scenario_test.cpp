@@ -70,11 +70,6 @@ bool anyShipUnderOrder(const std::vector<Mover>& group)
     return false;
 }
 
-void clusteringSettings()
-{
-    univBobProperties = {0.00000001f, 0.0000001f, 2000.0f, 1000.0f, 12000.0f, 12000.0f, 1.0f, 1.0f, 100.0f};
-}
-
 // Runs the scenario in a fresh test universe; the digest after every tick.
 std::vector<std::string> runMove(const std::vector<size_t>& heapPattern)
 {
@@ -84,7 +79,7 @@ std::vector<std::string> runMove(const std::vector<size_t>& heapPattern)
     }
     testUniverseStart();
     rngAllReset();
-    clusteringSettings();
+    testUniverseSampleBlobsSet();
     TestUniverse contents;
     testUniverseBuild(&contents);
     std::vector<Mover> group = moveGroupOrder(contents);
@@ -110,7 +105,7 @@ float distanceBetween(const Vector3& a, const Vector3& b)
 
 TEST_F(TestUniverseFixture, AMixedGroupFliesToItsSpreadDestinationsStopsAndItsOrderIsRemoved)
 {
-    clusteringSettings();
+    testUniverseSampleBlobsSet();
     std::vector<Mover> group = moveGroupOrder(contents);
     ASSERT_FALSE(group.empty());
     const GroupOrder* order = group.front().ship->order;

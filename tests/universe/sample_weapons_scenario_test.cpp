@@ -37,7 +37,7 @@ protected:
             ASSERT_TRUE(missileStatics[race].loadFlags & STATICS_LOADED) << race;
             ASSERT_TRUE(mineStatics[race].loadFlags & STATICS_LOADED) << race;
         }
-        univBobProperties = {0.00000001f, 0.0000001f, 2000.0f, 1000.0f, 12000.0f, 12000.0f, 1.0f, 1.0f, 100.0f};
+        testUniverseSampleBlobsSet();
         universe.blobResetRequest = 1;
     }
     void TearDown() override
