@@ -1,5 +1,6 @@
-// Feeds arbitrary text to the statics readers as a ship statics file and as a
-// derelict statics file, in a data folder of their own that also holds a
+// Feeds arbitrary text to the statics readers as the statics files of a
+// frigate and of a fighter type (which reads its flight-manoeuvre lines) and
+// as a derelict statics file, in a data folder of their own that also holds a
 // valid mesh extension; bad files must be refused, never read past.
 #include <cstddef>
 #include <cstdint>
@@ -53,11 +54,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string& folder = fuzzFolder();
     fuzzWrite(folder + "/R1/StandardFrigate.shp", data, size);
+    fuzzWrite(folder + "/R1/LightInterceptor.shp", data, size);
     fuzzWrite(folder + "/Derelicts/Shipwreck.shp", data, size);
 
     static ShipStatics ship;
     ship = ShipStatics{};
     if (univShipStaticsLoad(&ship, StandardFrigate, R1)) {
+        univShipStaticsFinish(&ship);
+    }
+    univShipStaticsFree(&ship);
+    // A fighter type reads its own keys too: the flight-manoeuvre lines.
+    ship = ShipStatics{};
+    if (univShipStaticsLoad(&ship, LightInterceptor, R1)) {
         univShipStaticsFinish(&ship);
     }
     univShipStaticsFree(&ship);

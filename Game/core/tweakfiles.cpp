@@ -15,6 +15,7 @@
 #include "net/crates.h"
 #include "net/netglue.h"
 #include "orders/cmd.h"
+#include "orders/flightman.h"
 #include "orders/formation.h"
 #include "orders/parade.h"
 #include "orders/tactics.h"
@@ -893,7 +894,7 @@ static const TweakStartUpScript tweakStartUpScripts[] = {
     {"Formation.script", formationTweakTable},
     {"Galaxy.script", tweakNoKeys},
     {"Tweak.script", tweakGlobalTable},
-    {"Flightman.script", tweakNoKeys},
+    {"Flightman.script", flightmanTweakTable},
     {"Dock.script", tweakNoKeys},
     {"Soundevent.script", tweakNoKeys},
     {"Trail.script", tweakNoKeys},

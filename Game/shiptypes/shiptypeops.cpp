@@ -2,10 +2,19 @@
 // exist yet share a header without operations and without per-ship data.
 #include "shiptypes/shiptypeops.h"
 
+#include "shiptypes/fighter.h"
+#include "universe/univ.h"
+
 static const ShipTypeOps shipTypeOpsNone = {-1, 0};
+// The fighter types: their statics carry the flight-manoeuvre probabilities.
+static const ShipTypeOps shipTypeOpsFighter = {-1, 0, fighterStaticLoad};
 
 const std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> shipTypeOpsTable = [] {
     std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> table{};
     table.fill(&shipTypeOpsNone);
+    for (int32_t type : {AttackBomber, HeavyInterceptor, LightInterceptor, TargetDrone, P1Fighter, P2AdvanceSwarmer,
+                         P2Swarmer}) {
+        table[size_t(type)] = &shipTypeOpsFighter;
+    }
     return table;
 }();

@@ -25,6 +25,7 @@
 #include "ingame/sm.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
+#include "orders/flightman.h"
 #include "orders/harvest.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
@@ -495,6 +496,7 @@ void univFreeShipData(Ship* ship)
     mrFocusCycleForget(ship);
 
     deathBlockFree(&ship->gunTargets);
+    flightmanEnd(ship);
     deathBlockFree(&ship->hyperspaceRecord);
     deathBlockFree(&ship->navLightStatus);
     deathBlockFree(&ship->salvageStatus);

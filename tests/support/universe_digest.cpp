@@ -11,6 +11,7 @@
 #include "orders/sellist.h"
 #include "orders/tactics.h"
 #include "universe/bob.h"
+#include "universe/gun.h"
 #include "universe/level.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
@@ -121,16 +122,13 @@ void flightmanBlock(Writer& w, const void* block)
     w.text += " }";
 }
 
-// A per-gun target list {count; target[count]}.
+// A per-gun target list.
 void gunTargets(Writer& w, const void* list)
 {
     w.text += " [";
-    if (list != nullptr) {
-        int32_t count = 0;
-        std::memcpy(&count, list, sizeof count);
-        const auto* entries = reinterpret_cast<UnivObject* const*>(static_cast<const char*>(list) + sizeof(void*));
-        for (int32_t i = 0; i < count; i++) {
-            w.index(w.objects, entries[i]);
+    if (const auto* targets = static_cast<const ShipGunTargets*>(list)) {
+        for (int32_t i = 0; i < targets->numTargets; i++) {
+            w.index(w.objects, targets->target[i]);
         }
     }
     w.text += " ]";
