@@ -1,35 +1,73 @@
-// Sound encoder: turns 16-bit PCM, or tones it synthesises, into coded
-// spectral blocks and ".bnk" sound banks.
+// Sound encoder: turns 16-bit PCM, or sounds it synthesises, into coded
+// spectral blocks, ".bnk" sound banks and stream files.
 //
 //   sndenc bank <out.bnk> <id> <entry>...
+//   sndenc banks <description.txt> <out folder> <id>
 //   sndenc blocks <in.pcm> <rate> <out>
-// An entry is "tone:<hz>:<seconds>:<amplitude>[:<rate>]" or
-// "pcm:<file>:<rate>", either followed by ":loop:<first block>:<end block>"
-// for a looping sample.  PCM files are raw 16-bit little-endian mono; other
-// rates than 22050 Hz are resampled, and rates below it keep 64 bins.
-// "blocks" writes the coded blocks alone and prints their bit count and number.
+//   sndenc stream <out> <old|new> <id> <item>...
+//
+// An entry is a source followed by any of the modifiers:
+//   tone:<hz>:<seconds>:<amplitude>[:<rate>]     a sine
+//   noise:<seconds>:<amplitude>:<cutoff hz>[:<rate>]
+//                                                white noise through a one-pole
+//                                                low-pass (a fixed generator:
+//                                                every run gives the same bytes)
+//   pcm:<file>:<rate>                            raw 16-bit little-endian mono
+//   :mix:<hz>:<amplitude>                        adds a sine
+//   :decay:<per second>                          an exponential fall
+//   :attack:<seconds>                            a linear rise from silence
+//   :loop:<first block>:<end block>              a looping sample; blocks from
+//                                                the end block on are its tail
+// Sounds of other rates than 22050 Hz are resampled, and rates below it keep
+// 64 bins.  "blocks" writes the coded blocks alone and prints their bit count
+// and number.
+//
+// A bank description has lines (blank lines and everything from ';' on are
+// skipped):
+//   bank <name.bnk>              starts a bank, written to the out folder
+//   entry <index> <entry>        the entry of that index
+//   entries <first>-<last> <entry>  the same sound in each of those entries
+// The entries of a bank must cover 0..n-1, each once.
+//
+// A stream item is "<coded blocks file>:<block bits>[:stereo][:info:<text file>]";
+// stereo data holds the left and the right block of every block in turn.  An
+// item that is not a whole number of blocks is refused.  "stream" prints the
+// file offset of every item, one a line.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "audio/dspenc.h"
 
-static bool sndencReadPcm(const std::string& path, std::vector<float>* samples)
+static bool sndencReadFile(const std::string& path, std::vector<uint8_t>* bytes)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
         std::fprintf(stderr, "sndenc: cannot open %s\n", path.c_str());
         return false;
     }
-    uint8_t pair[2];
-    while (std::fread(pair, 1, 2, f) == 2) {
-        samples->push_back(float(int16_t(uint16_t(pair[0] | pair[1] << 8))));
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+static bool sndencReadPcm(const std::string& path, std::vector<float>* samples)
+{
+    std::vector<uint8_t> bytes;
+    if (!sndencReadFile(path, &bytes)) {
+        return false;
     }
-    std::fclose(f);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        samples->push_back(float(int16_t(uint16_t(bytes[i] | bytes[i + 1] << 8))));
+    }
     return true;
 }
 
@@ -62,6 +100,20 @@ static bool sndencNumber(const std::string& text, double* value)
     return !text.empty() && *end == '\0' && std::isfinite(*value);
 }
 
+// The numbers of fields first..first+count-1 of p.
+static bool sndencNumbers(const std::vector<std::string>& p, size_t first, size_t count, double* values)
+{
+    if (first + count > p.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!sndencNumber(p[first + i], &values[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Samples at 22050 Hz of a source at its rate; the coded bins follow the rate.
 static DspencSound sndencCode(const std::vector<float>& samples, int rate)
 {
@@ -69,50 +121,105 @@ static DspencSound sndencCode(const std::vector<float>& samples, int rate)
     return dspencEncode(at22050.data(), at22050.size(), rate >= 22050 ? 128 : 64, 0);
 }
 
+// The source part of an entry: the samples and their rate; next is the first
+// field after it.
+static bool sndencSource(const std::vector<std::string>& p, std::vector<float>* samples, double* rate, size_t* next)
+{
+    double v[3];
+    size_t fields;
+    if ((p[0] == "tone" || p[0] == "noise") && sndencNumbers(p, 1, 3, v)) {
+        fields = 4;
+    } else if (p[0] == "pcm" && p.size() >= 3 && sndencNumber(p[2], rate)) {
+        *next = 3;
+        return *rate >= 1000.0 && *rate <= 192000.0 && sndencReadPcm(p[1], samples);
+    } else {
+        return false;
+    }
+    *rate = 22050.0;
+    if (double given; p.size() > fields && sndencNumber(p[fields], &given)) {
+        *rate = given;
+        ++fields;
+    }
+    *next = fields;
+    double seconds = p[0] == "tone" ? v[1] : v[0];
+    if (seconds <= 0.0 || seconds > 600.0 || *rate < 1000.0 || *rate > 192000.0) {
+        return false;
+    }
+    size_t count = size_t(seconds * *rate);
+    if (p[0] == "tone") {
+        for (size_t i = 0; i < count; ++i) {
+            samples->push_back(float(v[2] * std::sin(2.0 * std::numbers::pi * v[0] * double(i) / *rate)));
+        }
+        return true;
+    }
+    // A fixed xorshift generator, so that the data never change between builds.
+    uint32_t state = 0x9E3779B9u;
+    double smoothing = 1.0 - std::exp(-2.0 * std::numbers::pi * v[2] / *rate), level = 0.0, peak = 1e-9;
+    std::vector<double> noise(count);
+    for (size_t i = 0; i < count; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        level += smoothing * (double(state) / 2147483648.0 - 1.0 - level);
+        noise[i] = level;
+        peak = std::max(peak, std::fabs(level));
+    }
+    for (double n : noise) {
+        samples->push_back(float(v[1] * n / peak));
+    }
+    return true;
+}
+
 static bool sndencEntry(const std::string& text, DspencBankEntry* entry)
 {
     std::vector<std::string> p = sndencSplit(text);
     std::vector<float> samples;
-    double rate = 22050.0;
+    double rate;
     size_t next;
-    if (p[0] == "tone" && p.size() >= 4) {
-        double hz, seconds, amplitude;
-        if (!sndencNumber(p[1], &hz) || !sndencNumber(p[2], &seconds) || !sndencNumber(p[3], &amplitude) ||
-            seconds <= 0.0 || seconds > 600.0) {
-            return false;
-        }
-        next = 4;
-        if (p.size() > 4 && p[4] != "loop") {
-            if (!sndencNumber(p[4], &rate)) {
-                return false;
-            }
-            next = 5;
-        }
-        for (size_t i = 0; i < size_t(seconds * rate); ++i) {
-            samples.push_back(float(amplitude * std::sin(2.0 * std::numbers::pi * hz * double(i) / rate)));
-        }
-    } else if (p[0] == "pcm" && p.size() >= 3) {
-        if (!sndencNumber(p[2], &rate) || !sndencReadPcm(p[1], &samples)) {
-            return false;
-        }
-        next = 3;
-    } else {
+    if (!sndencSource(p, &samples, &rate, &next)) {
         return false;
     }
-    if (rate < 1000.0 || rate > 192000.0) {
+    bool loop = false;
+    double loopFirst = 0.0, loopEnd = 0.0;
+    while (next < p.size()) {
+        double v[2];
+        const std::string& modifier = p[next];
+        if (modifier == "mix" && sndencNumbers(p, next + 1, 2, v)) {
+            for (size_t i = 0; i < samples.size(); ++i) {
+                samples[i] += float(v[1] * std::sin(2.0 * std::numbers::pi * v[0] * double(i) / rate));
+            }
+            next += 3;
+        } else if (modifier == "decay" && sndencNumbers(p, next + 1, 1, v) && v[0] >= 0.0) {
+            for (size_t i = 0; i < samples.size(); ++i) {
+                samples[i] *= float(std::exp(-v[0] * double(i) / rate));
+            }
+            next += 2;
+        } else if (modifier == "attack" && sndencNumbers(p, next + 1, 1, v) && v[0] > 0.0) {
+            for (size_t i = 0; i < samples.size() && double(i) < v[0] * rate; ++i) {
+                samples[i] *= float(double(i) / (v[0] * rate));
+            }
+            next += 2;
+        } else if (modifier == "loop" && sndencNumbers(p, next + 1, 2, v) && v[0] >= 0.0 && v[1] >= v[0]) {
+            loop = true;
+            loopFirst = v[0];
+            loopEnd = v[1];
+            next += 3;
+        } else {
+            return false;
+        }
+    }
+    if (samples.empty()) {
         return false;
     }
     entry->sampleRate = int32_t(rate);
     entry->sound = sndencCode(samples, entry->sampleRate);
-    if (next < p.size()) {
-        double first, end;
-        if (p.size() != next + 3 || p[next] != "loop" || !sndencNumber(p[next + 1], &first) ||
-            !sndencNumber(p[next + 2], &end) || first < 0.0 || end < first || end > entry->sound.blocks) {
+    if (loop) {
+        if (loopEnd > entry->sound.blocks) {
             return false;
         }
         entry->looping = true;
-        entry->loopStartBlock = uint32_t(first);
-        entry->loopEndBlock = uint32_t(end);
+        entry->loopStartBlock = uint32_t(loopFirst);
+        entry->loopEndBlock = uint32_t(loopEnd);
     }
     return true;
 }
@@ -120,17 +227,108 @@ static bool sndencEntry(const std::string& text, DspencBankEntry* entry)
 static int sndencUsage()
 {
     std::fprintf(stderr, "usage: sndenc bank <out.bnk> <id> <entry>...\n"
+                         "       sndenc banks <description.txt> <out folder> <id>\n"
                          "       sndenc blocks <in.pcm> <rate> <out>\n"
-                         "entry: tone:<hz>:<seconds>:<amplitude>[:<rate>] or pcm:<file>:<rate>,\n"
-                         "       optionally followed by :loop:<first block>:<end block>\n");
+                         "       sndenc stream <out> <old|new> <id> <item>...\n"
+                         "entry: tone:<hz>:<seconds>:<amplitude>[:<rate>], noise:<seconds>:<amplitude>:<cutoff>[:<rate>]\n"
+                         "       or pcm:<file>:<rate>, followed by any of :mix:<hz>:<amplitude>, :decay:<per second>,\n"
+                         "       :attack:<seconds>, :loop:<first block>:<end block>\n"
+                         "item:  <coded blocks file>:<block bits>[:stereo][:info:<text file>]\n");
     return 2;
+}
+
+static bool sndencId(const char* text, uint32_t* id)
+{
+    double value;
+    if (!sndencNumber(text, &value) || value < 0.0 || value > 4294967295.0 || value != std::floor(value)) {
+        return false;
+    }
+    *id = uint32_t(value);
+    return true;
+}
+
+// The banks of a description file, each written into the folder.
+static int sndencBanks(const char* description, const std::string& folder, uint32_t id)
+{
+    std::ifstream in(description);
+    if (!in) {
+        std::fprintf(stderr, "sndenc: cannot open %s\n", description);
+        return 1;
+    }
+    std::vector<std::pair<std::string, std::map<long, DspencBankEntry>>> banks;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        std::istringstream words(text.substr(0, text.find(';')));
+        std::string word, what, spec;
+        if (!(words >> word)) {
+            continue;
+        }
+        char* end = nullptr;
+        bool ok = false;
+        if (word == "bank" && words >> what) {
+            banks.push_back({what, {}});
+            ok = true;
+        } else if ((word == "entry" || word == "entries") && !banks.empty() && words >> what >> spec) {
+            long first = std::strtol(what.c_str(), &end, 10), last = first;
+            if (word == "entries" && *end == '-') {
+                last = std::strtol(end + 1, &end, 10);
+            }
+            DspencBankEntry entry;
+            ok = *end == '\0' && first >= 0 && last >= first && last < 4096 && sndencEntry(spec, &entry);
+            for (long index = first; ok && index <= last; ++index) {
+                ok = banks.back().second.emplace(index, entry).second;
+            }
+        }
+        if (!ok) {
+            std::fprintf(stderr, "%s:%d: bad line\n", description, line);
+            return 1;
+        }
+    }
+    for (const auto& [name, entries] : banks) {
+        std::vector<DspencBankEntry> list;
+        for (const auto& [index, entry] : entries) {
+            if (index != long(list.size())) {
+                std::fprintf(stderr, "sndenc: bank %s has no entry %zu\n", name.c_str(), list.size());
+                return 1;
+            }
+            list.push_back(entry);
+        }
+        if (!sndencWrite(folder + "/" + name, dspencBankBuild(id, list))) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+static bool sndencStreamItem(const std::string& text, DspencStreamItem* item)
+{
+    std::vector<std::string> p = sndencSplit(text);
+    double bits;
+    if (p.size() < 2 || !sndencNumber(p[1], &bits) || bits < 8.0 || bits > 2080.0) {
+        return false;
+    }
+    item->blockBits = uint32_t(bits);
+    size_t next = 2;
+    if (next < p.size() && p[next] == "stereo") {
+        item->channels = 2;
+        ++next;
+    }
+    if (next + 2 == p.size() && p[next] == "info") {
+        std::vector<uint8_t> info;
+        if (!sndencReadFile(p[next + 1], &info)) {
+            return false;
+        }
+        item->info.assign(info.begin(), info.end());
+        next += 2;
+    }
+    return next == p.size() && sndencReadFile(p[0], &item->data);
 }
 
 int main(int argc, char** argv)
 {
+    uint32_t id;
     if (argc >= 5 && std::strcmp(argv[1], "bank") == 0) {
-        double id;
-        if (!sndencNumber(argv[3], &id) || id < 0.0 || id > 4294967295.0) {
+        if (!sndencId(argv[3], &id)) {
             return sndencUsage();
         }
         std::vector<DspencBankEntry> entries;
@@ -142,7 +340,10 @@ int main(int argc, char** argv)
             }
             entries.push_back(entry);
         }
-        return sndencWrite(argv[2], dspencBankBuild(uint32_t(id), entries)) ? 0 : 1;
+        return sndencWrite(argv[2], dspencBankBuild(id, entries)) ? 0 : 1;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "banks") == 0) {
+        return sndencId(argv[4], &id) ? sndencBanks(argv[2], argv[3], id) : sndencUsage();
     }
     if (argc == 5 && std::strcmp(argv[1], "blocks") == 0) {
         std::vector<float> samples;
@@ -156,6 +357,31 @@ int main(int argc, char** argv)
         DspencSound sound = sndencCode(samples, int(rate));
         std::printf("%u %u\n", sound.blockBits, sound.blocks);
         return sndencWrite(argv[4], sound.bytes) ? 0 : 1;
+    }
+    if (argc >= 6 && std::strcmp(argv[1], "stream") == 0) {
+        bool newLayout = std::strcmp(argv[3], "new") == 0;
+        if ((!newLayout && std::strcmp(argv[3], "old") != 0) || !sndencId(argv[4], &id)) {
+            return sndencUsage();
+        }
+        std::vector<DspencStreamItem> items;
+        for (int i = 5; i < argc; ++i) {
+            DspencStreamItem item;
+            if (!sndencStreamItem(argv[i], &item)) {
+                std::fprintf(stderr, "sndenc: bad item %s\n", argv[i]);
+                return sndencUsage();
+            }
+            items.push_back(item);
+        }
+        std::vector<uint8_t> bytes;
+        std::vector<uint32_t> offsets;
+        if (!dspencStreamBuild(id, newLayout, items, &bytes, &offsets)) {
+            std::fprintf(stderr, "sndenc: an item is not a whole number of blocks of its size\n");
+            return 1;
+        }
+        for (uint32_t offset : offsets) {
+            std::printf("%u\n", offset);
+        }
+        return sndencWrite(argv[2], bytes) ? 0 : 1;
     }
     return sndencUsage();
 }

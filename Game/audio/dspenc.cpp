@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 #include "audio/dsp.h"
 #include "audio/synth.h"
@@ -307,4 +308,91 @@ std::vector<uint8_t> dspencBankBuild(uint32_t id, const std::vector<DspencBankEn
         bytes.insert(bytes.end(), e.sound.bytes.begin(), e.sound.bytes.end());
     }
     return bytes;
+}
+
+static void encPut16(std::vector<uint8_t>* bytes, uint32_t value)
+{
+    bytes->push_back(uint8_t(value));
+    bytes->push_back(uint8_t(value >> 8));
+}
+
+std::vector<uint8_t> dspencEventTableBuild(uint32_t id, int16_t variations, int16_t events, int16_t highest,
+                                           const std::vector<int16_t>& cells)
+{
+    std::vector<uint8_t> bytes(8, 0);
+    encPut32(&bytes, 4, id);
+    encPut16(&bytes, uint16_t(variations));
+    encPut16(&bytes, uint16_t(events));
+    encPut16(&bytes, uint16_t(highest));
+    for (int16_t word : cells) {
+        encPut16(&bytes, uint16_t(word));
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> dspencCurveTableBuild(int16_t first, int16_t second, const std::vector<uint32_t>& values)
+{
+    std::vector<uint8_t> bytes(4, 0);
+    encPut16(&bytes, uint16_t(first));
+    encPut16(&bytes, uint16_t(second));
+    for (uint32_t value : values) {
+        encPut16(&bytes, value & 0xFFFF);
+        encPut16(&bytes, value >> 16);
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> dspencInterleave(const DspencSound& left, const DspencSound& right)
+{
+    if (left.blockBits != right.blockBits || left.blocks != right.blocks || left.blockBits < 8 ||
+        left.bytes.size() != right.bytes.size()) {
+        return {};
+    }
+    size_t blockBytes = left.blockBits / 8;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(2 * left.bytes.size());
+    for (size_t at = 0; at + blockBytes <= left.bytes.size(); at += blockBytes) {
+        bytes.insert(bytes.end(), left.bytes.begin() + ptrdiff_t(at), left.bytes.begin() + ptrdiff_t(at + blockBytes));
+        bytes.insert(bytes.end(), right.bytes.begin() + ptrdiff_t(at), right.bytes.begin() + ptrdiff_t(at + blockBytes));
+    }
+    return bytes;
+}
+
+static void encChunk(std::vector<uint8_t>* bytes, const char* tag, const uint8_t* payload, size_t length)
+{
+    size_t at = bytes->size();
+    bytes->resize(at + 8);
+    std::memcpy(bytes->data() + at, tag, 4);
+    encPut32(bytes, at + 4, uint32_t(length));
+    bytes->insert(bytes->end(), payload, payload + length);
+}
+
+bool dspencStreamBuild(uint32_t id, bool newLayout, const std::vector<DspencStreamItem>& items,
+                       std::vector<uint8_t>* bytes, std::vector<uint32_t>* offsets)
+{
+    for (const DspencStreamItem& item : items) {
+        size_t block = size_t(item.blockBits / 8) * item.channels;
+        if (item.blockBits % 8 != 0 || item.blockBits < 8 || item.blockBits > DSP_BLOCK_MAX_BITS ||
+            (item.channels != 1 && item.channels != 2) || item.data.empty() || item.data.size() % block != 0) {
+            return false;
+        }
+    }
+    std::vector<uint8_t> out(8, 0);
+    std::memcpy(out.data(), newLayout ? "DATA" : "OLDL", 4);
+    encPut32(&out, 4, id);
+    std::vector<uint32_t> at;
+    for (const DspencStreamItem& item : items) {
+        at.push_back(uint32_t(out.size()));
+        const auto* text = reinterpret_cast<const uint8_t*>(item.info.data());
+        if (!newLayout && !item.info.empty()) {
+            encChunk(&out, "INFO", text, item.info.size());
+        }
+        encChunk(&out, "DATA", item.data.data(), item.data.size());
+        if (newLayout && !item.info.empty()) {
+            encChunk(&out, "INFO", text, item.info.size());
+        }
+    }
+    *bytes = std::move(out);
+    *offsets = std::move(at);
+    return true;
 }

@@ -1,6 +1,7 @@
-// Encoder of coded spectral blocks and writer of sound banks: the authoring
-// side of the block format of audio/dsp.h, used by the sound tool, the tests
-// and the benchmarks to make real sound data.  The running game never calls it.
+// Encoder of coded spectral blocks and writer of sound banks and stream files:
+// the authoring side of the block format of audio/dsp.h, used by the sound
+// tool, the tests and the benchmarks to make real sound data.  The running
+// game never calls it.
 //
 // Framing: sub-block f of the coded stream is the analysis transform of the
 // input samples [128 f, 128 f + 256); the synthesis then reproduces input
@@ -8,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Coded blocks of one sound; every block is blockBits / 8 bytes.
@@ -43,3 +45,35 @@ DspencSound dspencEncode(const float* samples, size_t count, int bins, uint32_t 
 std::vector<float> dspencResample(const float* samples, size_t count, int fromRate, int toRate);
 // The bytes of a ".bnk" file holding the entries in order.
 std::vector<uint8_t> dspencBankBuild(uint32_t id, const std::vector<DspencBankEntry>& entries);
+
+// The coded data of a stereo item: per block the left block, then the right
+// one.  Empty when the two sounds differ in block size or block count.
+std::vector<uint8_t> dspencInterleave(const DspencSound& left, const DspencSound& right);
+
+// An event look-up table (".lut"): the id, V sample numbers per cell, E
+// events per object, H the highest object number, then the cells (V + 1
+// words each, object-major).
+std::vector<uint8_t> dspencEventTableBuild(uint32_t id, int16_t variations, int16_t events, int16_t highest,
+                                           const std::vector<int16_t>& cells);
+// A distance-curve table: the two counts (points and rows, or bands and
+// points), then the values (i32 distances or volumes, or the bits of f32
+// band gains) row by row.
+std::vector<uint8_t> dspencCurveTableBuild(int16_t first, int16_t second, const std::vector<uint32_t>& values);
+
+// One item of a stream file: whole coded blocks (stereo: two halves per
+// block) and an optional subtitle text.
+struct DspencStreamItem {
+    std::vector<uint8_t> data;
+    uint32_t blockBits = 0;
+    uint32_t channels = 1;
+    std::string info; // empty: no INFO chunk
+};
+
+// A stream file ("DATA" tag for the new layout, any other for the old one,
+// then the id; each item a DATA chunk and, when it has a text, an INFO chunk:
+// before the DATA chunk in the old layout, after it in the new one).  Gives
+// the bytes and each item's offset; false (nothing written) when an item is
+// empty or not a whole number of blocks, or a block size is not 8..2080 bits
+// in whole bytes.
+bool dspencStreamBuild(uint32_t id, bool newLayout, const std::vector<DspencStreamItem>& items,
+                       std::vector<uint8_t>* bytes, std::vector<uint32_t>* offsets);

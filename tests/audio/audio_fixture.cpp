@@ -60,7 +60,7 @@ double peakHz(const std::vector<int16_t>& pcm, size_t first, size_t step, size_t
     return best;
 }
 
-void SoundLibraryTest::SetUp()
+void testSoundLibraryStart()
 {
     for (int32_t i = 0; i < SOUND_CHANNELS; ++i) {
         soundchannelclear(i);
@@ -72,7 +72,13 @@ void SoundLibraryTest::SetUp()
     mixerBlockCount.store(1);
     soundReverseStereo.store(0);
     soundInactive.store(0);
+    soundPaused.store(0);
     soundStarted.store(1);
+}
+
+void SoundLibraryTest::SetUp()
+{
+    testSoundLibraryStart();
 }
 
 void SoundLibraryTest::TearDown()

@@ -24,6 +24,10 @@ double toneLevel(const std::vector<int16_t>& pcm, size_t first, size_t step, siz
 // The frequency of the strongest component between from and to Hz (scan in steps of 2 Hz).
 double peakHz(const std::vector<int16_t>& pcm, size_t first, size_t step, size_t count, double from, double to);
 
+// Every channel free, 16 channels, high quality, the automatic check idle,
+// and the library marked started without an output thread.
+void testSoundLibraryStart();
+
 // The sound library as the mixer sees it, started without an output thread:
 // tests mix blocks by hand with mix().
 class SoundLibraryTest : public ::testing::Test {
