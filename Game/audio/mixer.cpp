@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "audio/sound.h"
+#include "audio/soundstream.h"
 #include "audio/synth.h"
 #include "core/rng.h"
 #include "core/vecmath.h"
@@ -33,6 +34,8 @@ static std::atomic<int32_t> mixerGameRunning{0};
 // Per-block buffers, per program (used by the output thread only, or by a
 // test that mixes by hand while no thread runs).
 static float mixerAccumulator[4][DSP_SPECTRUM];   // left 1, left 2, right 1, right 2
+// The master equaliser, per program (under the channel lock).
+static float mixerMasterEq[DSP_BANDS] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 static float mixerOutput[2][SYNTH_OVERLAP];
 static float mixerOverlap[2][SYNTH_OVERLAP];
 static std::thread mixerThread;
@@ -68,6 +71,12 @@ void mixerframeset(int32_t frameCounter, int32_t gameRunning)
 {
     mixerFrameCounter.store(frameCounter);
     mixerGameRunning.store(gameRunning);
+}
+
+void mixermastereqset(const float* bands)
+{
+    std::lock_guard lock(soundChannelLock);
+    std::copy_n(bands, DSP_BANDS, mixerMasterEq);
 }
 
 // Lowers quality and voices after a quarter second without a drawn frame and
@@ -124,6 +133,24 @@ uint32_t mixerblockdecode(const uint8_t* source, uint32_t available, float* spec
     return bytes;
 }
 
+void mixervolumestep(SoundChannel* channel)
+{
+    SoundChannel& c = *channel;
+    if (c.volumeSteps != 0) {
+        c.volume += c.volumeStep;
+        if (--c.volumeSteps == 0) {
+            c.volume = c.volumeTarget;
+            c.volumeTarget = -1;
+            c.volumeStep = 0.0f;
+        }
+    }
+    if (int32_t(c.volume) > 255) {
+        c.volume = 255.0f;
+    } else if (int32_t(c.volume) < 0) {
+        c.volume = 0.0f;
+    }
+}
+
 // One channel's block: decode, ramps, spectral treatment, then its share of
 // the accumulators.  Channel lock held.
 static void mixerChannelStep(int32_t i)
@@ -149,19 +176,7 @@ static void mixerChannelStep(int32_t i)
     if (c.looping && c.position >= e->loopEnd) {
         c.position = e->loopStart;
     }
-    if (c.volumeSteps != 0) {
-        c.volume += c.volumeStep;
-        if (--c.volumeSteps == 0) {
-            c.volume = c.volumeTarget;
-            c.volumeTarget = -1;
-            c.volumeStep = 0.0f;
-        }
-    }
-    if (int32_t(c.volume) > 255) {
-        c.volume = 255.0f;
-    } else if (int32_t(c.volume) < 0) {
-        c.volume = 0.0f;
-    }
+    mixervolumestep(&c);
     if (c.status == SOUND_FADING && int32_t(c.volume) == 0) {
         soundchannelfree(i);
         return;
@@ -204,13 +219,18 @@ static void mixerChannelStep(int32_t i)
 
 int mixerblockmix(int16_t* first, int firstCount, int16_t* second, int secondCount)
 {
+    std::lock_guard streams(soundStreamLock);
     std::lock_guard lock(soundChannelLock);
     mixerAutoCheck();
     std::memset(mixerAccumulator, 0, sizeof mixerAccumulator);
+    soundstreammix(mixerAccumulator);
     for (int32_t i = 0; i < soundChannelCount; ++i) {
         if (soundChannels[i].status >= SOUND_PLAYING) {
             mixerChannelStep(i);
         }
+    }
+    for (float* accumulator : mixerAccumulator) {
+        dspBandGains(accumulator, mixerMasterEq);
     }
     for (int side = 0; side < 2; ++side) {
         synthBlockByType(mixerAccumulator[2 * side], mixerAccumulator[2 * side + 1], mixerOutput[side],

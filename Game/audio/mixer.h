@@ -10,8 +10,9 @@
 //
 // The output thread's state (mixerState): 0 not running, 1 stopped, 4
 // running, 7 stopping (it stops once mixerBlockCount reaches mixerStopBlock).
-// The main thread polls it; the quality settings are kept under the sound
-// library's channel lock, which the output thread holds while it mixes.
+// The main thread polls it; the quality settings and the master equaliser are
+// kept under the sound library's channel lock, which the output thread holds
+// (after the stream lock) while it mixes.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -48,6 +49,9 @@ int32_t mixerqualityget();
 void mixerautoqualityreset();
 // The latest drawn-frame counter and game-running flag, for the automatic check.
 void mixerframeset(int32_t frameCounter, int32_t gameRunning);
+// The master equaliser: nine band gains applied to the whole output (the
+// options equaliser, 1.0 each until set).
+void mixermastereqset(const float* bands);
 
 // Opens the output and starts the output thread; 0 or -1 (no thread started).
 int mixerstart();
@@ -56,8 +60,13 @@ void mixerstop();
 // Opens and starts the output device; 0 or -1.
 int mixeroutputopen();
 // Mixes one block into firstCount samples at first and the rest at second
-// (firstCount + secondCount = MIXER_BLOCK_SAMPLES).  Always 0.
+// (firstCount + secondCount = MIXER_BLOCK_SAMPLES): the streams, then the
+// channels, then the master equaliser.  Always 0.
 int mixerblockmix(int16_t* first, int firstCount, int16_t* second, int secondCount);
+struct SoundChannel;
+// A block's step of a channel's volume ramp (at its end the volume is the
+// target, and the target -1), then the volume kept within 0..255.
+void mixervolumestep(SoundChannel* channel);
 // Decodes one coded block of blockBits bits at source (available bytes
 // readable) into two sub-block spectra, at most bins (and mixerBins) bins,
 // applying the effect's coded-data noise when an effect is given.  Returns

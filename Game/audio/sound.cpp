@@ -23,7 +23,7 @@ int32_t soundBankCount = 0;
 std::atomic<int32_t> soundReverseStereo{0};
 std::mutex soundChannelLock;
 
-static int32_t soundHandleSerial = 0;
+static int32_t soundHandleSerial = 1;
 
 // Blocks between a stop request and the output's stop: long enough for the
 // one-second fades of every channel and stream to finish.
@@ -77,7 +77,7 @@ SoundHandle soundhandlemake(int32_t channel)
         return -1;
     }
     SoundHandle handle = SoundHandle(uint32_t(channel) + 256u * uint32_t(soundHandleSerial));
-    soundHandleSerial = (soundHandleSerial + 1) & 0x7FFFFF;
+    soundHandleSerial = soundHandleSerial >= 0x7FFFFF ? 1 : soundHandleSerial + 1;
     return handle;
 }
 
@@ -125,7 +125,12 @@ void soundchannelfree(int32_t channel)
 
 void soundchannelpanvolumes(int32_t channel)
 {
-    SoundChannel& c = soundChannels[channel];
+    soundchannelgains(&soundChannels[channel]);
+}
+
+void soundchannelgains(SoundChannel* channel)
+{
+    SoundChannel& c = *channel;
     float g = c.volume / 255.0f;
     c.gainLeft = c.gainRight = g;
     if (c.pan < 0) {
@@ -156,6 +161,11 @@ static int soundStopLocked(SoundChannel* c, float fadeTime)
         c->volumeStep = -0.01f;
     }
     return 0;
+}
+
+int soundchannelstoplocked(int32_t channel, float fadeTime)
+{
+    return soundStopLocked(&soundChannels[channel], fadeTime);
 }
 
 // The victim scan: the playing channel of lowest priority below the
@@ -614,7 +624,8 @@ void soundsysstop()
     }
     soundmixerpause(1);
     soundStarted.store(0);
-    while (streamReaderState.load() != 0 || mixerState.load() != 0) {
+    soundstreamreaderjoin();
+    while (mixerState.load() != 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     mixerstop();

@@ -35,7 +35,8 @@ enum : int32_t {
     SOUND_RESTART = 10,  // the next block jumps back to the start of the sample
 };
 
-// A playing sound: channel + 256 x serial; -1 means no sound.
+// A playing sound: channel + 256 x serial; -1 means no sound.  The serial
+// starts at 1 and skips 0 when it wraps, so no handle is ever 0.
 using SoundHandle = int32_t;
 
 // One entry of a registered bank, with its offsets resolved against the bank.
@@ -85,10 +86,14 @@ struct SoundChannel {
     float pitchTarget = 1.0f;
     float pitchStep = 0.0f;
     int32_t pitchSteps = 0;
+    uint16_t blockBits = 0;       // bits per coded block (stream channels; bank sounds take the entry's)
     int32_t bins = 128;           // coefficients decoded per sub-block
     int32_t looping = 0;
-    int32_t channels = 1;         // 1 for every bank sound
-    const uint8_t* position = nullptr; // next coded block
+    int32_t channels = 1;         // 1 for every bank sound, 2 for stereo stream items
+    const uint8_t* ringStart = nullptr; // stream channels: the stream's ring buffer
+    const uint8_t* position = nullptr;  // next coded block
+    const uint8_t* ringEnd = nullptr;
+    uint32_t itemBytesUsed = 0;   // stream channels: coded bytes used of the current item
     float gainLeft = 1.0f;        // per-side gains from volume and pan, -1..1
     float gainRight = 1.0f;
     uint8_t decoderState[2][DSP_SPECTRUM] = {};
@@ -169,7 +174,11 @@ SoundHandle soundhandlemake(int32_t channel);
 int32_t soundhandlechannel(SoundHandle handle);
 // The rest need the channel lock held by the caller (mixer thread or main).
 void soundchannelclear(int32_t channel);
+// soundchannelstop of the sound on a channel.
+int soundchannelstoplocked(int32_t channel, float fadeTime);
 void soundchannelfree(int32_t channel);
 void soundchannelpanvolumes(int32_t channel);
+// The per-side gains of a channel record from its volume and pan.
+void soundchannelgains(SoundChannel* channel);
 // Fades out channels of priority below 25 while more channels are busy than configured.
 void soundvoicesteal();

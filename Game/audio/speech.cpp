@@ -40,3 +40,24 @@ void speechShipStatusReport(Ship*)
 {
     STANDIN();
 }
+
+int32_t speechSystemStart()
+{
+    STANDIN();
+    return 0;
+}
+
+void speechSystemStop()
+{
+    STANDIN();
+}
+
+void speechCancelForShip(Ship*)
+{
+    STANDIN();
+}
+
+void speechQueuesReset()
+{
+    STANDIN();
+}

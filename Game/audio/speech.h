@@ -9,6 +9,8 @@ struct Ship;
 // Speech event words (SpeechEventId) that the modules built so far request:
 // the event number in bits 0-9, its category bit, the status (0x2000000) or
 // command (0x4000000) bit, and the class in bits 28-31.
+constexpr uint32_t SPEECH_CollectorLost = 0x02000893;
+constexpr uint32_t SPEECH_CapitalShipLost = 0x02000896; // variation: the ship class
 constexpr uint32_t SPEECH_ProbeArrived = 0x0200088E;
 constexpr uint32_t SPEECH_UnitCapType = 0x020008A1;  // variation: the ship type
 constexpr uint32_t SPEECH_UnitCapTotal = 0x020008A2;
@@ -45,3 +47,12 @@ void speechRequestsClear();
 // The damage and status report of one of the local player's ships, spoken at
 // most once per interval.
 void speechShipStatusReport(Ship* ship);
+
+// Speech start-up with the music (0, or -1 when its streams cannot be set
+// up) and shut-down.
+int32_t speechSystemStart();
+void speechSystemStop();
+// Drops the queued and playing lines that name a ship leaving play.
+void speechCancelForShip(Ship* ship);
+// Empties every speaker's queue (pause, mission end, options, movies).
+void speechQueuesReset();

@@ -1,6 +1,29 @@
-// Subtitles: stand-in until the module is built; each call is only logged.
+// Subtitles: stand-in until the module is built; each call is only logged,
+// and the lines queued are kept so that tests can read them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+// The most text bytes of one queued line.
+constexpr int32_t SUBTITLE_TEXT_MAX = 2039;
 
 void subtitleSystemStart();
 void subtitleSystemStop();
+
+// Queues a line (any thread): the actor (theme), the speech event word, the
+// text of length bytes (cut to SUBTITLE_TEXT_MAX) and the seconds it shows.
+int32_t subtitleEnqueue(int32_t actor, uint32_t speechWord, const char* text, int32_t length, float duration);
+
+// One queued line as the stand-in keeps it.
+struct SubtitleRecord {
+    int32_t actor;
+    uint32_t speechWord;
+    int32_t length;
+    float duration;
+    char text[SUBTITLE_TEXT_MAX + 1];
+};
+// Lines queued since the last clear (those not kept included).
+size_t subtitleRecordCount();
+// A copy of the line at index, in the order queued; false beyond the lines kept.
+bool subtitleRecordGet(size_t index, SubtitleRecord* record);
+void subtitleRecordsClear();

@@ -8,6 +8,7 @@
 
 #include "ai/aiplayer.h"
 #include "audio/chatter.h"
+#include "audio/music.h"
 #include "audio/soundevent.h"
 #include "audio/subtitle.h"
 #include "core/bigfile.h"

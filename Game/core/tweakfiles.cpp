@@ -6,6 +6,7 @@
 
 #include "ai/aiplayer.h"
 #include "ai/stat.h"
+#include "audio/soundevent.h"
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/mem.h"
@@ -896,7 +897,7 @@ static const TweakStartUpScript tweakStartUpScripts[] = {
     {"Tweak.script", tweakGlobalTable},
     {"Flightman.script", flightmanTweakTable},
     {"Dock.script", tweakNoKeys},
-    {"Soundevent.script", tweakNoKeys},
+    {"Soundevent.script", soundEventTweakTable},
     {"Trail.script", tweakNoKeys},
     {"Resource.script", univDeathTweakTable},
     {"Cloud.script", cloudTweakTable},

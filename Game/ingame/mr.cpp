@@ -13,6 +13,7 @@ void mrTacticalDisplaySync(int)
 
 // Per program: from mrInit to mrExit.
 Region* mrGameRegion = nullptr;
+int32_t mrGameViewShown = 1;
 
 void mrInit()
 {

@@ -6,6 +6,9 @@
 // Makes the tactical display follow the Caps Lock toggle when it is bound to it.
 void mrTacticalDisplaySync(int capsLock);
 
+// Nonzero while the game view is shown (not while a full-screen manager is).
+extern int32_t mrGameViewShown;
+
 struct Region;
 // The game view's full-screen region at the root of the region tree, parent
 // of every front-end screen; it exists from start-up to shutdown.  Until the

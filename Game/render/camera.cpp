@@ -12,4 +12,5 @@ void camSetup(Camera* camera, const Vector3* lookAt, float distance)
     camera->lookatpoint = *lookAt;
     camera->distance = distance;
     camera->eyeposition = {lookAt->x, lookAt->y, lookAt->z + distance};
+    camera->upvector = {0.0f, 1.0f, 0.0f};
 }

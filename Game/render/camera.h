@@ -8,6 +8,7 @@
 struct Camera {
     Vector3 eyeposition;
     Vector3 lookatpoint;
+    Vector3 upvector;
     float distance;
 };
 
@@ -19,5 +20,6 @@ extern Camera* camCurrent;
 // blob as watched (blob flag 0x20).
 extern int32_t camPlayerOut;
 
-// Sets a camera up looking at the point from the distance (the eye above it on +z).
+// Sets a camera up looking at the point from the distance (the eye above it
+// on +z, up along +y).
 void camSetup(Camera* camera, const Vector3* lookAt, float distance);

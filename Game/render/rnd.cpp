@@ -27,3 +27,9 @@ void rndFrameTask()
     STANDIN(CALL_LOG_QUIET);
     callLogIdleTask();
 }
+
+float rndShipScreenShare(const Ship*, float)
+{
+    STANDIN(CALL_LOG_QUIET);
+    return 0.0f;
+}

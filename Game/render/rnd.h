@@ -22,3 +22,9 @@ void rndSceneRender();
 extern void (*rndViewRenderFn)();
 // The render task's body.
 void rndFrameTask();
+
+struct Ship;
+// The share 0..1 of the ship's screen rectangle (its position plus and minus
+// scale times its screen radius) that the rectangles of nearer ships cover;
+// 0 when it is not in the draw list.  Nothing is drawn yet: always 0.
+float rndShipScreenShare(const Ship* ship, float scale);

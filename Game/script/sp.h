@@ -44,7 +44,9 @@ struct SpHyperspaceRecord {
     Vector3 arrivalPosition;
     float arrivalYaw; // degrees
     uint32_t inTransit; // 1 from the start of the arrival until the ship has arrived
-    uint8_t reserved[52];
+    uint8_t reserved[44];
+    int32_t windowState; // the hyperspace window: 3 crossing to leave, 4 crossing to arrive; 0 none
+    int32_t windowFlags;
 };
 static_assert(sizeof(SpHyperspaceRecord) == 72, "the hyperspace record is 72 bytes");
 // A zeroed hyperspace record for a new ship (a heap block).

@@ -138,7 +138,7 @@ bool gunReadyToFire(Ship* ship, ShipGun* gun)
         if (gun->burstState == GUN_BURST_FIRING && now - gun->burstStartTime > gun->burstFireTime) {
             gun->burstState = GUN_BURST_WAITING;
             gun->burstStartTime = now;
-            soundEventShipLoopStop(ship, 0);
+            soundEventShipLoopStop(ship);
         }
         if (gun->burstState == GUN_BURST_WAITING) {
             if (now - gun->burstStartTime <= gun->burstWaitTime) {
@@ -170,7 +170,7 @@ static void gunTurnSoundStart(Ship* ship, ShipGun* gun)
 static void gunTurnSoundStop(ShipGun* gun)
 {
     if (gun->turnSoundHandle != -1) {
-        soundEventHandleStop(gun->turnSoundHandle);
+        soundEventHandleStop(gun->turnSoundHandle, 0);
         gun->turnSoundHandle = -1;
     }
 }

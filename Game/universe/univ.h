@@ -15,6 +15,7 @@ struct Blob;
 struct GroupOrder;
 struct ShipGun;
 struct MissileTrail;
+struct Effect;
 
 // Object kinds (the objtype word).
 enum : uint32_t { OBJ_ShipType, OBJ_BulletType, OBJ_AsteroidType, OBJ_NebulaType, OBJ_GasType,
@@ -128,6 +129,27 @@ struct ResourceObject : ImpactObject {
 
 struct PlayerRecord;
 
+// The sound layer's state of a ship: its channels (sound handles, -1 for
+// none) and timers.  Set up when the ship is made (soundEventObjInit) and
+// written only by the sound-event layer; nothing in the simulation reads it.
+struct ShipSoundRecord {
+    int32_t engineChannel;     // -2: the ship left play
+    int32_t engineState;       // 2 while the engine-start event plays, 4 once flown fast since, else -1
+    int32_t ambientChannel;
+    int32_t damageChannel;
+    int32_t activityChannel;   // beams and fields of the ship type
+    int32_t hyperspaceChannel;
+    int32_t speechItem;        // the ship's voice (speech layer)
+    float occlusion;           // share 0..1 of the ship's screen area that nearer ships cover
+    int32_t randomChannel;
+    float randomNextTime;      // earliest universe time of the next random ambience
+    int32_t damageEvent;       // the damage event playing; 0x401: none
+    float statusReportTime;    // speech layer
+    int32_t gunLoopChannel;
+    int32_t gunLoopOn;         // nonzero while the gun-fire loop is wanted
+    int32_t gunChannel;        // the last shot
+};
+
 // A ship's own fields; the type's private data follow the record.
 struct Ship : ImpactObject {
     float thrustStrength[6];
@@ -235,7 +257,9 @@ struct Ship : ImpactObject {
     Vector3 enginePosition; // position + engineOffset
     uint16_t shipId;
     uint16_t hotkeyBits;
+    ShipSoundRecord soundRecord;
     void* researchLink;
+    Effect* beamEffect; // the running harvest, repair or salvage beam; null when none
     void* guns;
     void* dockStatus;
     void* shipsInside;
@@ -257,11 +281,12 @@ struct Derelict : ImpactObject {
     void* navLightStatus;
     ListNode derelictNode;
     float birthTime;
-    int32_t reserved[2]; // -1 at creation
+    int32_t ambientChannel; // the sound layer's handles (-1 at creation: none) and
+    int32_t randomChannel;  // the earliest universe time of its next random sound
     uint16_t derelictId;
     uint8_t colourScheme;
     int32_t derelictType;
-    float creationTime;
+    float randomNextTime;
 };
 
 // An effect: an effect definition's running instance.  The particle systems,

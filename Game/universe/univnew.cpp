@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "audio/soundevent.h"
 #include "core/debug.h"
 #include "core/mem.h"
 #include "core/rng.h"
@@ -273,9 +274,9 @@ Derelict* univNewDerelictOfType(int32_t type, const Vector3* position)
     derelict->derelictType = type;
     derelict->health = statics->maxhealth;
     derelict->birthTime = universe.time;
-    derelict->creationTime = universe.time;
-    derelict->reserved[0] = -1;
-    derelict->reserved[1] = -1;
+    derelict->randomNextTime = universe.time;
+    derelict->ambientChannel = -1;
+    derelict->randomChannel = -1;
     univSteeringBlockCopy(derelict, statics);
     univObjPlace(derelict, position, false);
     derelict->salvageStatus = univSalvageStatusNew(statics->salvageStaticInfo);
@@ -430,6 +431,7 @@ Ship* univNewShip(int32_t shipType, int32_t race, const Vector3* position, uint1
     univObjPlace(ship, position, false);
     ship->health = statics->maxhealth;
     ship->fuel = statics->maxfuel;
+    soundEventObjInit(&ship->soundRecord);
     ship->hyperspaceRecord = spShipHyperspaceRecordNew();
     univShipTrailsCreate(ship, statics);
     dmgPointsLoad(ship);

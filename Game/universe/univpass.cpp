@@ -184,7 +184,7 @@ static void passBurstExplosion(Bullet* bullet)
 static void passBulletEnd(Bullet* bullet)
 {
     if (bullet->bulletType == BULLET_Beam && bullet->owner != nullptr && bullet->gun != nullptr) {
-        soundEventShipLoopStop(bullet->owner, 0);
+        soundEventShipLoopStop(bullet->owner);
     }
     const bool effectFreed = passBulletEffectEnd(bullet);
     if (bullet->bulletType == PASS_BULLET_BURST) {

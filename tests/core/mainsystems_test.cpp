@@ -38,6 +38,7 @@ protected:
         std::filesystem::copy_file(built + "/Ostravine.big", data.path() + "/Ostravine.big");
         std::filesystem::copy_file(built + "/devstats.dat", data.path() + "/devstats.dat");
         std::filesystem::copy(built + "/FEMan", data.path() + "/FEMan");
+        std::filesystem::copy(built + "/SoundFX", data.path() + "/SoundFX");
         mainDataPathGiven = 0;
         mainPlayIntros = 0;
         mainHeapSize = 4u << 20;
@@ -75,11 +76,12 @@ protected:
     TempFolder state;
     ScopedEnv dataPath{"OV_Data", data.path()};
     ScopedEnv statePath{"XDG_STATE_HOME", state.path()};
+    ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
 };
 
 const std::vector<std::string> startOrder = {
     "netcmdInit", "fontRegClear", "cratesStartup", "paradeScriptsLoad",
-    "regionInit", "soundEventSystemStart", "rndInit", "mouseInit", "mrInit", "ioInit", "lightInit", "trInit",
+    "regionInit", "soundEventSystemStart", "musicSlopesCompute", "speechSystemStart", "rndInit", "mouseInit", "mrInit", "ioInit", "lightInit", "trInit",
     "autodownloadmapInit", "netcmdDropInit", "netcmdResendStoreInit", "gunModuleInit",
     "selStartup", "uicInit", "meshInit", "glcInit", "xformInit", "feInit", "mainScreensLoad", "tacticsStartup",
     "lmInit", "tmInit", "rmInit", "smInit", "svInit", "pingInit", "chatterScriptLoad", "teamColorInit", "cpInit",
@@ -91,7 +93,7 @@ const std::vector<std::string> startOrder = {
 
 // The whole shutdown of a complete start-up with a game's modules still up.
 const std::vector<std::string> stopOrder = {
-    "spLevelEnd", "aiplayerEndGame", "soundEventSystemStop", "autodownloadmapFree", "netcmdDropClose",
+    "spLevelEnd", "aiplayerEndGame", "soundEventSystemStop", "speechSystemStop", "autodownloadmapFree", "netcmdDropClose",
     "netcmdResendStoreFree", "dmgModuleClose", "cloudModuleClose", "shadeClose", "nebModuleClose", "btgClose",
     "detailClose", "partReset", "trailClose", "toExit", "netcmdPendingMoveClose", "cpExit", "splineShutdown",
     "nisShutdown", "csExit", "animaticListClear", "gpExit", "mgShutdown", "lgShutdown", "teamColorClose",
@@ -181,7 +183,8 @@ TEST_F(SystemsStart, IntroMoviesPlayBetweenSoundAndRenderer)
     mainPlayIntros = 1;
     ASSERT_EQ(nullptr, mainSystemsPrepare());
     ASSERT_EQ(nullptr, mainSystemsStart());
-    const size_t sound = callLogFind("soundEventSystemStart");
+    // The audio start-up ends with speech and music.
+    const size_t sound = callLogFind("speechSystemStart", callLogFind("soundEventSystemStart"));
     const std::vector<std::string> intro = {"binkInit", "binkPlay", "binkPlay", "binkClose", "rndInit"};
     const std::vector<std::string> logged = logFrom(sound + 1);
     ASSERT_GE(logged.size(), intro.size());

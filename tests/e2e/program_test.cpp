@@ -51,7 +51,7 @@ protected:
         environment = {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + testRuntimeFolder(),
                        "XDG_CONFIG_HOME=" + folder.path() + "/config", "XDG_STATE_HOME=" + folder.path() + "/state",
                        "HOME=" + folder.path(),
-                       "OV_Data=" OV_BINARY_DIR "/data",
+                       "OV_Data=" OV_BINARY_DIR "/data", "SDL_AUDIODRIVER=dummy",
                        "LSAN_OPTIONS=suppressions=" OV_SOURCE_DIR "/tests/e2e/lsan-system.supp"};
     }
     void TearDown() override { stopChild(game); }

@@ -76,11 +76,13 @@ TEST_F(StartupRun, SampleDataInAReadOnlyFolder)
 {
     std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/Ostravine.big", data.path() + "/Ostravine.big");
     std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/FEMan", data.path() + "/FEMan");
+    std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/SoundFX", data.path() + "/SoundFX");
     ASSERT_EQ(0, chmod(data.path().c_str(), 0555));
     Child game = spawnChild({std::string(OV_BINARY_DIR) + "/ostravine"},
                             {"OV_Data=" + data.path(), "XDG_RUNTIME_DIR=" + folder.path() + "/run",
                              "XDG_STATE_HOME=" + folder.path() + "/state",
-                             "XDG_CONFIG_HOME=" + folder.path() + "/config", "HOME=" + folder.path()},
+                             "XDG_CONFIG_HOME=" + folder.path() + "/config", "HOME=" + folder.path(),
+                             "SDL_AUDIODRIVER=dummy"},
                             folder.path() + "/game.log");
     ASSERT_GT(game.pid, 0);
     const std::string lock = folder.path() + "/state/ostravine/AutoLock.txt";

@@ -251,7 +251,6 @@ void derelict(Writer& w, const Derelict* d)
     w.word(d->derelictId);
     w.word(uint32_t(d->derelictType));
     w.real(d->birthTime);
-    w.real(d->creationTime);
 }
 
 void bullet(Writer& w, const Bullet* b)

@@ -91,7 +91,8 @@ TEST_F(UnivNew, ObjectsAreLinkedIntoTheirKindsLists)
     EXPECT_TRUE(inList(universe.derelicts, contents.shipwreck->derelictNode));
     EXPECT_TRUE(inList(universe.impactable, contents.shipwreck->impactNode));
     EXPECT_EQ(0x400003u, contents.shipwreck->flags);
-    EXPECT_EQ(-1, contents.shipwreck->reserved[0]);
+    EXPECT_EQ(-1, contents.shipwreck->ambientChannel);
+    EXPECT_EQ(-1, contents.shipwreck->randomChannel);
 }
 
 TEST_F(UnivNew, AShipStartsFromItsStatics)
