@@ -1,34 +1,21 @@
-// Opens arbitrary bytes as an archive: the header and table checks must
-// refuse what does not fit, and every member of an accepted archive must
-// load (or be reported damaged) within its size.
+// Opens arbitrary bytes as an archive, read from memory: the header and table
+// checks must refuse what does not fit, and every member of an accepted
+// archive must load (or be reported damaged) within its size.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "core/bigfile.h"
-#include "core/file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    char folder[] = "/tmp/ov-fuzz-bigfile-XXXXXX";
-    if (!mkdtemp(folder)) {
+    // A memory stream cannot be empty; the empty input reads as an empty file.
+    FILE* stream = size ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : std::fopen("/dev/null", "rb");
+    if (!stream) {
         std::abort();
     }
-    std::string path = std::string(folder) + "/fuzz.big";
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) {
-        std::abort();
-    }
-    if (size) {
-        std::fwrite(data, 1, size, out);
-    }
-    std::fclose(out);
-    fileBasePathSet(folder);
-    if (bigFileArchivesOpen("fuzz.big", nullptr) == 1) {
+    if (bigFileArchivesOpenStreams(stream, nullptr) == 1) {
         BigArchive* archive = bigFileMainArchive();
         for (uint32_t i = 0; i < archive->count; ++i) {
             std::vector<uint8_t> buffer(archive->table[i].realSize + 1);
@@ -43,8 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     bigFileArchivesClose();
-    fileBasePathSet("");
-    std::remove(path.c_str());
-    rmdir(folder);
     return 0;
 }

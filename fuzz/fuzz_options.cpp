@@ -1,42 +1,31 @@
-// Arbitrary bytes as the options file "Ostravine.cfg": reading must keep every
-// text within its variable, and the file written afterwards must read back
-// to the same text.
+// Arbitrary bytes as the options file "Ostravine.cfg", read from memory:
+// reading must keep every text within its variable, and the text that the
+// options file is saved with must read back to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "core/mainoptions.h"
+#include "core/tweak.h"
 
-static std::string fuzzFolder()
+// Reads bytes as the options file; a memory stream cannot be empty, so the
+// empty input reads as an empty file.
+static void fuzzOptionsRead(const void* bytes, size_t size)
 {
-    char pattern[] = "/tmp/fuzz_options.XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) {
-        std::abort();
+    FILE* stream = size ? fmemopen(const_cast<void*>(bytes), size, "r") : std::fopen("/dev/null", "r");
+    if (!stream) {
+        __builtin_trap();
     }
-    setenv("XDG_STATE_HOME", made, 1);
-    setenv("XDG_CONFIG_HOME", made, 1);
-    return made;
+    tweakStreamLoad("", MAIN_OPTIONS_FILE_NAME, stream, mainOptionsTable);
+    std::fclose(stream);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string folder = fuzzFolder();
-    (void)folder;
-    const std::string path = mainOptionsPath();
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        if (size) {
-            std::fwrite(data, 1, size, file);
-        }
-        std::fclose(file);
-    }
-    mainOptionsLoad();
+    fuzzOptionsRead(data, size);
     const std::string first = mainOptionsText();
-    mainOptionsSave();
-    mainOptionsLoad();
+    fuzzOptionsRead(first.data(), first.size());
     if (mainOptionsText() != first) {
         __builtin_trap();
     }

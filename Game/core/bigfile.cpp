@@ -201,10 +201,10 @@ static void bigFileArchiveClose(BigOpenArchive* open)
     open->tocCrc = 0;
 }
 
-// Opens one archive; -1 wrong or damaged, 0 missing, 1 open.
-static int bigFileArchiveOpen(const char* name, BigOpenArchive* open)
+// Opens one archive over a stream, which it takes; -1 wrong or damaged, 0
+// missing (no stream), 1 open.
+static int bigFileArchiveOpenOn(FILE* stream, BigOpenArchive* open)
 {
-    FILE* stream = fileDiskStreamOpen(name, 0, "rb");
     if (!stream) {
         return 0;
     }
@@ -219,14 +219,26 @@ static int bigFileArchiveOpen(const char* name, BigOpenArchive* open)
     return 1;
 }
 
-int bigFileArchivesOpen(const char* mainName, const char* updateName)
+int bigFileArchivesOpenStreams(FILE* mainStream, FILE* updateStream)
 {
     bigFileArchivesClose();
-    if (bigFileArchiveOpen(mainName, &bigMain) != 1 || (updateName && bigFileArchiveOpen(updateName, &bigUpdate) < 0)) {
+    const bool mainOpen = bigFileArchiveOpenOn(mainStream, &bigMain) == 1;
+    const int update = mainOpen ? bigFileArchiveOpenOn(updateStream, &bigUpdate) : 0;
+    if (!mainOpen && updateStream) {
+        std::fclose(updateStream);
+    }
+    if (!mainOpen || update < 0) {
         bigFileArchivesClose();
         return 0;
     }
     return 1;
+}
+
+int bigFileArchivesOpen(const char* mainName, const char* updateName)
+{
+    FILE* mainStream = fileDiskStreamOpen(mainName, 0, "rb");
+    FILE* updateStream = mainStream && updateName ? fileDiskStreamOpen(updateName, 0, "rb") : nullptr;
+    return bigFileArchivesOpenStreams(mainStream, updateStream);
 }
 
 BigArchive* bigFileMainArchive()
@@ -243,6 +255,24 @@ void bigFileArchivesClose()
 {
     bigFileArchiveClose(&bigMain);
     bigFileArchiveClose(&bigUpdate);
+}
+
+void bigFileNameScramble(const char* plain, size_t length, uint8_t* stored)
+{
+    uint8_t previous = BIG_NAME_SEED;
+    for (size_t i = 0; i < length; ++i) {
+        stored[i] = uint8_t(plain[i]) ^ previous;
+        previous = uint8_t(plain[i]);
+    }
+}
+
+void bigFileNameUnscramble(const uint8_t* stored, size_t length, char* plain)
+{
+    uint8_t previous = BIG_NAME_SEED;
+    for (size_t i = 0; i < length; ++i) {
+        plain[i] = char(stored[i] ^ previous);
+        previous = uint8_t(plain[i]);
+    }
 }
 
 static bool bigKeyEquals(const BigTocEntry& entry, const BigNameKey& key)
@@ -309,11 +339,7 @@ static bool bigFileStoredNameIs(BigArchive* archive, uint32_t index, const char*
         std::fread(stored, 1, entry.nameLength, archive->stream) != entry.nameLength) {
         return false;
     }
-    uint8_t previous = BIG_NAME_SEED;
-    for (size_t i = 0; i < entry.nameLength; ++i) {
-        plain[i] = char(uint8_t(stored[i]) ^ previous);
-        previous = uint8_t(plain[i]);
-    }
+    bigFileNameUnscramble(reinterpret_cast<const uint8_t*>(stored), entry.nameLength, plain);
     plain[entry.nameLength] = '\0';
     char normalisedStored[BIG_NAME_CAPACITY];
     return bigFileNameNormalize(plain, normalisedStored, sizeof normalisedStored) == entry.nameLength &&
@@ -462,12 +488,8 @@ static std::string bigStoredName(const std::string& name)
 
 static std::string bigStoredNameRead(const BigMember& member)
 {
-    std::string plain;
-    uint8_t previous = BIG_NAME_SEED;
-    for (size_t i = 0; i < member.entry.nameLength; ++i) {
-        plain += char(member.bytes[i] ^ previous);
-        previous = uint8_t(plain.back());
-    }
+    std::string plain(member.entry.nameLength, '\0');
+    bigFileNameUnscramble(member.bytes.data(), plain.size(), plain.data());
     return plain;
 }
 
@@ -493,12 +515,8 @@ static BigMember bigMemberMake(const std::string& stored, std::vector<uint8_t> d
         }
     }
     member.entry.storedSize = uint32_t(data.size());
-    uint8_t previous = BIG_NAME_SEED;
-    for (char c : stored) {
-        member.bytes.push_back(uint8_t(c) ^ previous);
-        previous = uint8_t(c);
-    }
-    member.bytes.push_back(0);
+    member.bytes.resize(stored.size() + 1);
+    bigFileNameScramble(stored.data(), stored.size(), member.bytes.data());
     member.bytes.insert(member.bytes.end(), data.begin(), data.end());
     return member;
 }

@@ -62,12 +62,19 @@ size_t bigFileNameNormalize(const char* name, char* out, size_t capacity);
 // The key of a normalised name: the first CRC covers characters
 // 0 .. L/2 - 1, the second L/2 .. 2(L/2) - 1.
 BigNameKey bigFileNameKey(const char* normalised, size_t length);
+// A member's name as the archive stores it, length bytes each way: each byte
+// XORed with the plain byte before it, the first with a fixed seed.
+void bigFileNameScramble(const char* plain, size_t length, uint8_t* stored);
+void bigFileNameUnscramble(const uint8_t* stored, size_t length, char* plain);
 
 // Opens the main and the update archive (names under the data path); the
 // update archive may be missing. Reads both tables and zeroes their marks.
 // Returns 0 when the main archive is missing, either magic is wrong or a
 // table does not fit its file.
 int bigFileArchivesOpen(const char* mainName, const char* updateName);
+// The same over streams already open (an archive in memory, for one), which
+// the archives take and close; the update stream may be null.
+int bigFileArchivesOpenStreams(FILE* mainStream, FILE* updateStream);
 // 1 when the file exists and is a sound archive, 0 when it cannot be opened,
 // -1 when it is not an archive or its table is damaged.
 int bigFileArchiveValid(const char* fileName);

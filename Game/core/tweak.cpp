@@ -195,6 +195,17 @@ static int tweakStreamLineGet(FILE* stream, char* line, size_t capacity)
     return int(length);
 }
 
+void tweakStreamLoad(const char* directory, const char* fileName, FILE* stream, const TweakEntry* table)
+{
+    tweakLinesRead(
+        fileName, [stream](char* line, size_t capacity) { return tweakStreamLineGet(stream, line, capacity); },
+        [directory, table](const char* key, char* value) {
+            if (const TweakEntry* row = tweakTableFind(table, key)) {
+                row->parser(directory, value, row->variable, row->size);
+            }
+        });
+}
+
 int tweakFileLoadDirect(const char* directory, const char* fileName, const TweakEntry* table)
 {
     char path[FILE_PATH_CAPACITY];
@@ -203,13 +214,7 @@ int tweakFileLoadDirect(const char* directory, const char* fileName, const Tweak
     if (!stream) {
         return 0;
     }
-    tweakLinesRead(
-        fileName, [stream](char* line, size_t capacity) { return tweakStreamLineGet(stream, line, capacity); },
-        [directory, table](const char* key, char* value) {
-            if (const TweakEntry* row = tweakTableFind(table, key)) {
-                row->parser(directory, value, row->variable, row->size);
-            }
-        });
+    tweakStreamLoad(directory, fileName, stream, table);
     return std::fclose(stream);
 }
 

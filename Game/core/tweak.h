@@ -16,6 +16,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 constexpr size_t TWEAK_LINE_CAPACITY = 650;
 constexpr size_t TWEAK_FILE_NAME_CAPACITY = 56;
@@ -89,6 +90,9 @@ int tweakFileLoadStruct(const char* directory, const char* fileName, const Tweak
 // to the working directory, no archives, no data path); a missing file is
 // skipped.
 int tweakFileLoadDirect(const char* directory, const char* fileName, const TweakEntry* table);
+// The lines of an open C stream (a file in memory, for one) as the file
+// fileName in directory, read as tweakFileLoadDirect reads its file.
+void tweakStreamLoad(const char* directory, const char* fileName, FILE* stream, const TweakEntry* table);
 
 const TweakEntry* tweakTableFind(const TweakEntry* table, const char* key);
 const TweakStructEntry* tweakStructTableFind(const TweakStructEntry* table, const char* key);
