@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder.
-#   scripts/build.sh [release|asan|fuzz]
-# release -> build/, asan -> build-asan/, fuzz -> build-fuzz/ (clang, libFuzzer)
+#   scripts/build.sh [release|asan|fuzz|clang]
+# release -> build/, asan -> build-asan/, fuzz -> build-fuzz/ (clang, libFuzzer),
+# clang -> build-clang/ (clang, optimised; only the digest program, for the
+# determinism check across compilers)
 # OV_JOBS sets the number of parallel jobs (default: every processor).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-release}
 werror=OFF
+targets=()
 [ "${CI:-}" = "true" ] && werror=ON
 [ -n "${OV_WERROR:-}" ] && werror=$OV_WERROR
 
@@ -16,8 +19,11 @@ case "$kind" in
   fuzz)    dir=build-fuzz; args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_SANITIZE=ON -DOV_FUZZ=ON
                                  -DOV_TESTS=OFF -DOV_BENCH=OFF
                                  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
-  *) echo "usage: $0 [release|asan|fuzz]" >&2; exit 2 ;;
+  clang)   dir=build-clang; targets=(--target digest_ticks)
+           args=(-DCMAKE_BUILD_TYPE=Release -DOV_BENCH=OFF
+                 -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+  *) echo "usage: $0 [release|asan|fuzz|clang]" >&2; exit 2 ;;
 esac
 
 cmake -S "$top" -B "$top/$dir" -G Ninja -DOV_WERROR="$werror" "${args[@]}" >/dev/null
-cmake --build "$top/$dir" -j "${OV_JOBS:-$(nproc)}"
+cmake --build "$top/$dir" -j "${OV_JOBS:-$(nproc)}" "${targets[@]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the unit and
 # end-to-end tests, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of every fuzz target.
+# UndefinedBehaviorSanitizer, a short run of every fuzz target, and the
+# digest scenarios in the gcc and a clang build, compared tick by tick.
 #   FUZZ_SECONDS  seconds per fuzz target (default 10; 0 skips fuzzing)
 #   OV_JOBS       parallel build and test jobs (default: every processor)
 set -euo pipefail
@@ -31,3 +32,4 @@ ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
   ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" --timeout 600
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 600
+"$top/scripts/digests-across-compilers.sh"

@@ -653,8 +653,10 @@ static void bobListsFill(Blob* blob)
         UnivObject* object = entries[index];
         int32_t lists[4];
         const int n = bobCategories(object, lists);
-        const float radius = bobCollision(object).sphereRadius;
-        const float size = bobCollision(object).collspheresize;
+        // Bullets have no statics and add to no maximum.
+        const bool sized = object->statics != nullptr;
+        const float radius = sized ? bobCollision(object).sphereRadius : 0.0f;
+        const float size = sized ? bobCollision(object).collspheresize : 0.0f;
         for (int k = 0; k < n; ++k) {
             const int32_t list = lists[k];
             if (blob->lists[list] == nullptr || next[list] >= blob->capacities[list]) {

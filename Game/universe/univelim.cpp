@@ -2,13 +2,20 @@
 #include "universe/univelim.h"
 
 #include "core/calllog.h"
+#include "universe/univ.h"
 
 void univGameOverBanner()
 {
     STANDIN();
 }
 
-void univMothershipLost(Ship*)
+// Until elimination is built, only the owner's mothership field lets go of
+// the dying ship, so that no player record keeps a pointer to a freed ship.
+void univMothershipLost(Ship* ship)
 {
     STANDIN();
+    PlayerRecord* owner = ship->owner;
+    if (owner != nullptr && owner->mothership == ship) {
+        owner->mothership = nullptr;
+    }
 }

@@ -5,5 +5,6 @@
 void univGameOverBanner();
 
 struct Ship;
-// Called for every ship that dies: decides whether its owner is out.
+// Called for every ship that dies: decides whether its owner is out.  The
+// stand-in only clears the owner's mothership when the ship is it.
 void univMothershipLost(Ship* ship);

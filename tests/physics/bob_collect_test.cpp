@@ -6,7 +6,7 @@
 #include <set>
 
 #include "core/mem.h"
-#include "flying_scene.h"
+#include "tests/support/flying_scene.h"
 #include "tests/support/test_universe.h"
 #include "universe/bob.h"
 #include "universe/otherstatics.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "blob_bounds.h"
-#include "flying_scene.h"
+#include "tests/support/flying_scene.h"
 #include "tests/support/test_universe.h"
 #include "universe/bob.h"
 #include "universe/otherstatics.h"

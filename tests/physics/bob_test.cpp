@@ -8,10 +8,10 @@
 
 #include "blob_bounds.h"
 #include "core/mem.h"
-#include "flying_scene.h"
 #include "net/alliance.h"
 #include "render/camera.h"
 #include "script/sp.h"
+#include "tests/support/flying_scene.h"
 #include "tests/support/test_universe.h"
 #include "universe/bob.h"
 #include "universe/coll.h"

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "flying_scene.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
 #include "orders/tactics.h"
 #include "script/nis.h"
 #include "script/sp.h"
 #include "shiptypes/salcap.h"
+#include "tests/support/flying_scene.h"
 #include "tests/support/test_universe.h"
 #include "universe/attach.h"
 #include "universe/bob.h"

@@ -10,15 +10,15 @@
 
 #include "core/list.h"
 #include "core/mem.h"
-#include "flying_scene.h"
 #include "ingame/ping.h"
 #include "orders/cmd.h"
 #include "orders/cmdentry.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
+#include "shiptypes/shiptypeops.h"
+#include "tests/support/flying_scene.h"
 #include "tests/support/test_universe.h"
 #include "tests/support/universe_digest.h"
-#include "shiptypes/shiptypeops.h"
 #include "universe/attach.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -138,7 +138,7 @@ TEST_F(BattleDeaths, TheDeadLeaveNoPointerBehind)
         univTickUpdate(UNIV_TICK_SECONDS);
     }
     const std::string digest = universeDigest();
-    const size_t dangling = digest.find(" fffffffe");
+    const size_t dangling = digest.find("=gone");
     const size_t lineStart = dangling == std::string::npos ? 0 : digest.rfind('\n', dangling) + 1;
     EXPECT_EQ(std::string::npos, dangling) << "a pointer to an object that is gone:\n"
                                            << digest.substr(lineStart, digest.find('\n', dangling) - lineStart);

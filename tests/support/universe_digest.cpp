@@ -1,353 +1,637 @@
-// The universe digest.
+// The universe digest.  One walk over the state feeds both forms: the text
+// (names and values) and the hash (values and record marks only), so the two
+// cover exactly the same fields.
 #include "universe_digest.h"
 
 #include <bit>
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <utility>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "core/rng.h"
 #include "orders/cmd.h"
+#include "orders/dock.h"
+#include "orders/parade.h"
+#include "orders/sel.h"
 #include "orders/sellist.h"
 #include "orders/tactics.h"
+#include "shiptypes/minelayer.h"
+#include "shiptypes/salcap.h"
+#include "universe/attach.h"
 #include "universe/bob.h"
 #include "universe/gun.h"
 #include "universe/level.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
+#include "universe/univnew.h"
+#include "universe/univtick.h"
 
 namespace {
 
-struct Writer {
-    std::string text;
-    std::map<const void*, int> objects;
-    std::map<const void*, int> blobs;
-    std::map<const void*, int> orders;
+// The random streams the simulation draws from.
+constexpr int DIGEST_STREAMS[] = {10, 6};
 
-    void word(uint32_t value)
+using IndexTable = std::unordered_map<const void*, uint32_t>;
+
+constexpr uint32_t REF_NONE = 0xFFFFFFFFu;
+constexpr uint32_t REF_GONE = 0xFFFFFFFEu;
+
+struct Writer {
+    std::string* text; // null: the hash alone
+    uint64_t hash = 14695981039346656037ull;
+    IndexTable objects;
+    IndexTable blobs;
+    IndexTable orders;
+    IndexTable formations;
+
+    void mix(uint32_t value) { hash = (hash ^ value) * 1099511628211ull; }
+    void token(std::string_view name, std::string_view suffix)
     {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, " %08x", unsigned(value));
-        text += buffer;
+        *text += ' ';
+        *text += name;
+        *text += suffix;
+        *text += '=';
     }
-    void real(float value) { word(std::bit_cast<uint32_t>(value)); }
-    void vec(const Vector3& v)
+    void hex(uint32_t value)
     {
-        real(v.x);
-        real(v.y);
-        real(v.z);
-    }
-    void index(const std::map<const void*, int>& table, const void* pointer)
-    {
-        if (pointer == nullptr) {
-            word(0xFFFFFFFFu);
-            return;
+        static const char digits[] = "0123456789abcdef";
+        char buffer[8];
+        for (int i = 7; i >= 0; --i) {
+            buffer[i] = digits[value & 15u];
+            value >>= 4;
         }
-        const auto found = table.find(pointer);
-        word(found == table.end() ? 0xFFFFFFFEu : uint32_t(found->second));
+        text->append(buffer, sizeof buffer);
+    }
+    // A new line: "kind index label:".
+    void record(const char* kind, uint32_t index, const char* label = nullptr)
+    {
+        mix(0x7265630au);
+        mix(index);
+        if (text != nullptr) {
+            if (!text->empty()) {
+                *text += '\n';
+            }
+            *text += kind;
+            *text += ' ';
+            *text += std::to_string(index);
+            if (label != nullptr) {
+                *text += ' ';
+                *text += label;
+            }
+            *text += ':';
+        }
+    }
+    // A nested record inside the line: " name[index]".
+    void group(const char* name, uint32_t index)
+    {
+        mix(0x67727030u);
+        mix(index);
+        if (text != nullptr) {
+            *text += ' ';
+            *text += name;
+            *text += '[';
+            *text += std::to_string(index);
+            *text += ']';
+        }
+    }
+    void word(const char* name, uint32_t value, std::string_view suffix = {})
+    {
+        mix(value);
+        if (text != nullptr) {
+            token(name, suffix);
+            hex(value);
+        }
+    }
+    void real(const char* name, float value, std::string_view suffix = {})
+    {
+        word(name, std::bit_cast<uint32_t>(value), suffix);
+    }
+    void vec(const char* name, const Vector3& v)
+    {
+        real(name, v.x, ".x");
+        real(name, v.y, ".y");
+        real(name, v.z, ".z");
+    }
+    void matrix(const char* name, const Matrix3& m)
+    {
+        static const char* const suffixes[9] = {".m11", ".m21", ".m31", ".m12", ".m22", ".m32", ".m13", ".m23", ".m33"};
+        const float* values = &m.m11;
+        for (int i = 0; i < 9; ++i) {
+            real(name, values[i], suffixes[i]);
+        }
+    }
+    void reals(const char* name, const float* values, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            real(name, values[i], text != nullptr ? "[" + std::to_string(i) + "]" : std::string_view{});
+        }
+    }
+    // A pointer as its index in the table: "#12", "none" or "gone".
+    void ref(const char* name, const IndexTable& table, const void* pointer)
+    {
+        uint32_t value = REF_NONE;
+        if (pointer != nullptr) {
+            const auto found = table.find(pointer);
+            value = found == table.end() ? REF_GONE : found->second;
+        }
+        mix(value);
+        if (text != nullptr) {
+            token(name, {});
+            *text += value == REF_NONE ? "none" : value == REF_GONE ? "gone" : "#" + std::to_string(value);
+        }
+    }
+    void object(const char* name, const void* pointer) { ref(name, objects, pointer); }
+    void player(const char* name, const PlayerRecord* player)
+    {
+        word(name, player != nullptr ? uint32_t(player - universe.players) : REF_NONE);
+    }
+    // A selection list: its count, then its ships.
+    void ships(const char* name, const SelectionList* list)
+    {
+        const int32_t count = list != nullptr ? list->numShips : -1;
+        word(name, uint32_t(count), ".count");
+        for (int32_t i = 0; i < count; ++i) {
+            object(name, list->ship[i]);
+        }
     }
 };
 
-// A selection list: its count and its entries as object indices.
-void shipList(Writer& w, const SelectionList* list)
+void indexList(IndexTable* table, const LinkedList& list, uint32_t* next, bool skipEffects)
 {
-    w.text += " (";
-    if (list != nullptr) {
-        w.word(uint32_t(list->numShips));
-        for (int32_t i = 0; i < list->numShips; i++) {
-            w.index(w.objects, list->ship[i]);
+    for (const ListNode* node = list.head; node != nullptr; node = node->next) {
+        if (skipEffects && static_cast<const UnivObject*>(node->object)->objtype == OBJ_EffectType) {
+            continue;
         }
+        (*table)[node->object] = (*next)++;
     }
-    w.text += " )";
+}
+
+void universeRecord(Writer& w)
+{
+    w.record("universe", 0);
+    w.word("frame", universe.frame);
+    w.real("step", universe.step);
+    w.real("time", universe.time);
+    w.real("worldSize", universe.worldSize);
+    w.word("nextResourceId", universe.nextResourceId);
+    w.word("nextDerelictId", universe.nextDerelictId);
+    w.word("nextShipId", universe.nextShipId);
+    w.word("nextMissileId", universe.nextMissileId);
+    w.real("gameOverAnnounceTime", universe.gameOverAnnounceTime);
+    w.real("gameOverTime", universe.gameOverTime);
+    w.word("lastInjectionFrame", uint32_t(universe.lastInjectionFrame));
+    w.word("bountiesChecked", uint32_t(universe.bountiesChecked));
+    w.word("startingResources", uint32_t(universe.startingResources));
+    w.word("blobResetRequest", uint32_t(universe.blobResetRequest));
+    w.word("numPlayers", universe.numPlayers);
+    w.word("curPlayerIndex", universe.curPlayerIndex);
+    w.player("curPlayer", universe.curPlayer);
+    w.word("univPausedByScript", uint32_t(univPausedByScript));
+    for (int stream : DIGEST_STREAMS) {
+        uint32_t x = 0, y = 0, z = 0, borrow = 0, lcg = 0;
+        rngStateGet(stream, &x, &y, &z, &borrow, &lcg);
+        w.group("rng", uint32_t(stream));
+        w.word("x", x);
+        w.word("y", y);
+        w.word("z", z);
+        w.word("borrow", borrow);
+        w.word("lcg", lcg);
+    }
+}
+
+void playerRecord(Writer& w, const PlayerRecord& p, uint32_t index)
+{
+    w.record("player", index);
+    w.object("mothership", p.mothership);
+    w.word("resourceUnits", uint32_t(p.resourceUnits));
+    w.word("race", uint32_t(p.race));
+    w.word("state", uint32_t(p.state));
+    w.word("aiPlayer", p.aiPlayer != nullptr ? 1u : 0u);
+    w.word("autoLaunch", p.autoLaunch);
+    w.word("index", p.index);
+    w.word("outMark", p.outMark);
+    w.word("bountyLevel", p.bountyLevel);
+    w.real("startTime", p.startTime);
+    w.word("capTotal", uint32_t(p.capTotal));
+    for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; ++type) {
+        w.group("capByType", uint32_t(type));
+        w.word("count", uint32_t(p.capByType[type]));
+    }
+    for (int32_t shipClass = 0; shipClass < 9; ++shipClass) {
+        w.group("capByClass", uint32_t(shipClass));
+        w.word("count", uint32_t(p.capByClass[shipClass]));
+    }
+    w.word("allies", p.allies);
+    w.word("allianceRequest", p.allianceRequest);
+    w.word("allianceRequestFrame", p.allianceRequestFrame);
+    w.word("startFleetValue", uint32_t(p.startFleetValue));
 }
 
 void head(Writer& w, const UnivObject* o)
 {
-    w.word(o->objtype);
-    w.word(o->flags);
-    w.word(o->special);
-    w.word(o->special2);
-    w.real(o->blobDistance);
-    w.index(w.blobs, o->blob);
-    w.vec(o->position);
-    w.vec(o->velocity);
-    w.vec(o->force);
-    w.word(o->motionBits);
-    w.word(o->placed);
-    const float* m = &o->rotation.m11;
-    for (int i = 0; i < 9; ++i) {
-        w.real(m[i]);
-    }
-    w.vec(o->rotationSpeed);
-    w.vec(o->torque);
-    w.vec(o->worldSphereOffset);
-    w.vec(o->worldCollCentre);
+    w.word("objtype", o->objtype);
+    w.word("flags", o->flags);
+    w.word("special", o->special);
+    w.word("special2", o->special2);
+    w.word("seenBits", o->seenBits);
+    w.real("blobDistance", o->blobDistance);
+    w.ref("blob", w.blobs, o->blob);
+    w.vec("position", o->position);
+    w.vec("velocity", o->velocity);
+    w.vec("force", o->force);
+    w.word("motionBits", o->motionBits);
+    w.word("placed", o->placed);
+    w.matrix("rotation", o->rotation);
+    w.vec("rotationSpeed", o->rotationSpeed);
+    w.vec("torque", o->torque);
+    w.vec("worldSphereOffset", o->worldSphereOffset);
+    w.vec("worldCollCentre", o->worldCollCentre);
     for (const Vector3& corner : o->worldBox) {
-        w.vec(corner);
+        w.vec("worldBox", corner);
     }
 }
 
 void impact(Writer& w, const ImpactObject* o)
 {
-    w.real(o->health);
-    w.real(o->lastCollisionTime);
+    w.real("health", o->health);
+    w.real("lastCollisionTime", o->lastCollisionTime);
 }
 
 void steering(Writer& w, const float (&thrust)[6], const float (&rot)[6], const float (&turn)[3])
 {
-    for (float v : thrust) {
-        w.real(v);
+    w.reals("thrustStrength", thrust, 6);
+    w.reals("rotStrength", rot, 6);
+    w.reals("turnSpeed", turn, 3);
+}
+
+void attachment(Writer& w, const void* record)
+{
+    if (record == nullptr) {
+        return;
     }
-    for (float v : rot) {
-        w.real(v);
+    const auto* a = static_cast<const ShipAttachment*>(record);
+    w.group("attach", 0);
+    w.object("host", a->host);
+    w.matrix("relRotation", a->relRotation);
+    w.vec("relPosition", a->relPosition);
+}
+
+void salvagePoints(Writer& w, const void* record)
+{
+    if (record == nullptr) {
+        return;
     }
-    for (float v : turn) {
-        w.real(v);
+    const auto* s = static_cast<const SalvageStatus*>(record);
+    w.group("salvage", 0);
+    w.word("numSalvagePoints", uint32_t(s->numSalvagePoints));
+    w.word("numSalvagePointsFree", uint32_t(s->numSalvagePointsFree));
+    w.word("numNeededForSalvage", uint32_t(s->numNeededForSalvage));
+    for (int32_t i = 0; i < s->numSalvagePoints; ++i) {
+        w.word("busy", uint32_t(s->points[i].busy));
+    }
+}
+
+void dockPoints(Writer& w, const void* record)
+{
+    if (record == nullptr) {
+        return;
+    }
+    const auto* d = static_cast<const DockStatus*>(record);
+    w.group("dock", 0);
+    w.word("busyTimer", uint32_t(d->busyTimer));
+    w.word("numDockPoints", uint32_t(d->numDockPoints));
+    for (int32_t i = 0; i < d->numDockPoints; ++i) {
+        w.word("numShips", uint32_t(d->points[i].numShips));
+    }
+}
+
+void shipsInside(Writer& w, const void* record)
+{
+    if (record == nullptr) {
+        return;
+    }
+    const auto* inside = static_cast<const ShipsInside*>(record);
+    w.group("inside", 0);
+    w.word("count", inside->ships.count);
+    for (const ListNode* node = inside->ships.head; node != nullptr; node = node->next) {
+        w.object("ship", node->object);
+    }
+    w.word("numShipsDocking", inside->numShipsDocking);
+    w.word("numShipsLaunching", inside->numShipsLaunching);
+}
+
+void researchLink(Writer& w, const void* record)
+{
+    if (record == nullptr) {
+        return;
+    }
+    const auto* link = static_cast<const ResearchLink*>(record);
+    w.group("research", 0);
+    w.word("linkFlags", link->linkFlags);
+    w.object("master", link->master);
+    w.vec("relativePosition", link->relativePosition);
+    w.matrix("relativeRotation", link->relativeRotation);
+    w.word("slaves", link->slaves.count);
+    for (const ListNode* node = link->slaves.head; node != nullptr; node = node->next) {
+        w.object("slave", node->object);
+    }
+}
+
+void guns(Writer& w, const void* record)
+{
+    if (record == nullptr) {
+        return;
+    }
+    const auto* set = static_cast<const ShipGunSet*>(record);
+    for (int32_t i = 0; i < set->numGuns; ++i) {
+        const ShipGun& g = set->guns[i];
+        w.group("gun", uint32_t(i));
+        w.object("target", g.target);
+        w.vec("gunheading", g.gunheading);
+        w.matrix("curGunOrientation", g.curGunOrientation);
+        w.matrix("curGunOrientationNonConcat", g.curGunOrientationNonConcat);
+        w.real("angle", g.angle);
+        w.real("declination", g.declination);
+        w.real("angleSpeed", g.angleSpeed);
+        w.real("declinationSpeed", g.declinationSpeed);
+        w.word("numMissiles", uint32_t(g.numMissiles));
+        w.real("lastFireTime", g.lastFireTime);
+        w.real("burstStartTime", g.burstStartTime);
+        w.real("burstFireTime", g.burstFireTime);
+        w.real("burstWaitTime", g.burstWaitTime);
+        w.word("burstState", uint32_t(g.burstState));
+    }
+}
+
+void gunTargets(Writer& w, const void* record)
+{
+    if (record == nullptr) {
+        return;
+    }
+    const auto* targets = static_cast<const ShipGunTargets*>(record);
+    w.group("gunTargets", 0);
+    w.word("numTargets", uint32_t(targets->numTargets));
+    for (int32_t i = 0; i < targets->numTargets; ++i) {
+        w.object("target", targets->target[i]);
     }
 }
 
 // A flight manoeuvre's state block, word by word (its first word is its size).
 void flightmanBlock(Writer& w, const void* block)
 {
-    w.text += " {";
-    if (block != nullptr) {
-        int32_t size = 0;
-        std::memcpy(&size, block, sizeof size);
-        for (int32_t at = 0; at + 4 <= size; at += 4) {
-            uint32_t value = 0;
-            std::memcpy(&value, static_cast<const char*>(block) + at, sizeof value);
-            w.word(value);
-        }
+    if (block == nullptr) {
+        return;
     }
-    w.text += " }";
+    int32_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    w.group("flightman", 0);
+    for (int32_t at = 0; at + 4 <= size; at += 4) {
+        uint32_t value = 0;
+        std::memcpy(&value, static_cast<const char*>(block) + at, sizeof value);
+        w.word("word", value);
+    }
 }
 
-// A per-gun target list.
-void gunTargets(Writer& w, const void* list)
+// The type's own per-ship record, for the types whose record the tick reads.
+void typeData(Writer& w, const Ship* s)
 {
-    w.text += " [";
-    if (const auto* targets = static_cast<const ShipGunTargets*>(list)) {
-        for (int32_t i = 0; i < targets->numTargets; i++) {
-            w.index(w.objects, targets->target[i]);
-        }
+    w.word("typeDataSize", uint32_t(s->typeDataSize));
+    if (s->typeData == nullptr) {
+        return;
     }
-    w.text += " ]";
+    if (s->shipType == MinelayerCorvette && s->typeDataSize >= int32_t(sizeof(MinelayerCorvetteData))) {
+        MinelayerCorvetteData d;
+        std::memcpy(&d, s->typeData, sizeof d);
+        w.group("minelayer", 0);
+        w.word("forcedMineMode", uint32_t(d.forcedMineMode));
+        w.vec("forcedPlacement", d.forcedPlacement);
+        w.ref("mineGroup", w.formations, d.mineGroup);
+        w.word("formationWords", d.formationWords[0], "[0]");
+        w.word("formationWords", d.formationWords[1], "[1]");
+    } else if ((s->flags2 & SHIP2_Salvager) != 0 && s->typeDataSize >= int32_t(sizeof(SalCapData))) {
+        SalCapData d;
+        std::memcpy(&d, s->typeData, sizeof d);
+        w.group("salvager", 0);
+        w.word("circling", uint32_t(d.circling[0]), "[0]");
+        w.word("circling", uint32_t(d.circling[1]), "[1]");
+        w.word("salCapState", uint32_t(d.salCapState));
+        w.object("prize", d.prize);
+        w.object("host", d.host);
+        w.word("hostDockPoint", uint32_t(d.hostDockPoint));
+        w.word("salvagePoint", uint32_t(d.salvagePoint));
+        w.word("techFlags", d.techFlags);
+        w.real("techTime", d.techTime);
+        w.word("beamOn", uint32_t(d.beamOn));
+        w.word("noPrizeCollision", uint32_t(d.noPrizeCollision));
+        w.real("releaseTime", d.releaseTime);
+        w.word("joinHostParade", uint32_t(d.joinHostParade));
+        w.object("releasedPrize", d.releasedPrize);
+    } else if ((s->shipType == GravWellGenerator || s->shipType == Probe) && s->typeDataSize >= 4) {
+        uint32_t first = 0;
+        std::memcpy(&first, s->typeData, sizeof first);
+        w.word("typeData", first, "[0]");
+    }
 }
 
 void ship(Writer& w, const Ship* s)
 {
     steering(w, s->thrustStrength, s->rotStrength, s->turnSpeed);
-    w.word(s->flags2);
-    w.word(s->flags3);
+    w.word("dockingState", s->dockingState[0], "[0]");
+    w.word("dockingState", s->dockingState[1], "[1]");
+    w.word("flags2", s->flags2);
+    w.word("flags3", s->flags3);
     for (uint32_t v : s->orderState) {
-        w.word(v);
+        w.word("orderState", v);
     }
-    w.word(s->dockingState[0] | (s->dockingState[1] << 8));
-    w.index(w.objects, s->movingAsideFor);
-    w.index(w.objects, s->target);
-    w.index(w.objects, s->pairLeader);
-    w.index(w.objects, s->wingman);
-    w.word(s->manoeuvreRuns | (uint32_t(s->manoeuvreKind) << 16));
-    w.word(uint32_t(s->flightmanNumber));
-    w.word(s->flightmanState);
-    w.word(uint32_t(s->flightmanFlags));
-    w.word(uint32_t(s->flightmanCopying));
+    w.object("movingAsideFor", s->movingAsideFor);
+    w.ref("order", w.orders, s->order);
+    w.ref("formationOrder", w.orders, s->formationOrder);
+    w.vec("formationOffset", s->formationOffset);
+    w.vec("formationDirection", s->formationDirection);
+    w.object("target", s->target);
+    w.object("pairLeader", s->pairLeader);
+    w.object("wingman", s->wingman);
+    w.word("manoeuvreRuns", s->manoeuvreRuns);
+    w.word("manoeuvreKind", s->manoeuvreKind);
+    w.word("flightmanNumber", uint32_t(s->flightmanNumber));
+    w.word("flightmanState", s->flightmanState);
+    w.word("flightmanFlags", uint32_t(s->flightmanFlags));
+    w.word("flightmanCopying", uint32_t(s->flightmanCopying));
     flightmanBlock(w, s->flightmanData);
-    gunTargets(w, s->gunTargets);
-    w.word(s->attackEvents);
-    w.word(s->moveArrived | (s->attackPhase << 8) | (s->manoeuvreSide << 16) | (uint32_t(s->flyState) << 24));
-    w.vec(s->ownDestination);
-    w.vec(s->moveStart);
-    w.real(s->haltUntil);
-    w.vec(s->flyOnStart);
-    w.word(uint32_t(s->hyperspacePinged));
-    w.index(w.objects, s->dockHostRef);
-    w.word(uint32_t(s->dockAbortService));
-    w.word(s->dockState);
-    w.index(w.objects, s->dockHost);
-    w.index(w.objects, s->dockBusyHost);
+    w.word("attackEvents", s->attackEvents);
+    w.word("moveArrived", s->moveArrived);
+    w.word("attackPhase", s->attackPhase);
+    w.word("manoeuvreSide", s->manoeuvreSide);
+    w.word("flyState", s->flyState);
+    w.vec("ownDestination", s->ownDestination);
+    w.vec("moveStart", s->moveStart);
+    w.real("haltUntil", s->haltUntil);
+    w.vec("flyOnStart", s->flyOnStart);
+    w.word("hyperspacePinged", uint32_t(s->hyperspacePinged));
+    w.object("dockHostRef", s->dockHostRef);
+    w.word("dockAbortService", uint32_t(s->dockAbortService));
+    w.word("dockState", s->dockState);
+    w.object("dockHost", s->dockHost);
+    w.object("dockBusyHost", s->dockBusyHost);
+    w.vec("moveAsideReturnPoint", s->moveAsideReturnPoint);
+    w.vec("moveAsideDestination", s->moveAsideDestination);
+    w.word("moveAsideState", s->moveAsideState);
+    w.real("descendFactor", s->descendFactor);
+    w.word("shipType", uint32_t(s->shipType));
+    w.word("race", uint32_t(s->race));
+    w.word("tactics", uint32_t(s->tactics));
+    w.word("dodging", uint32_t(s->dodging));
+    w.real("dodgeTime", s->dodgeTime);
+    w.word("dodgeDirection", s->dodgeDirection);
+    w.word("dodgePhase", uint32_t(s->dodgePhase));
+    w.word("tacticalOrderState", uint32_t(s->tacticalOrderState));
+    w.real("speedBurstTime", s->speedBurstTime);
+    w.real("forcedSpeed", s->forcedSpeed);
+    w.word("retaliateChatterAlt", uint32_t(s->retaliateChatterAlt));
+    w.real("retaliateChatterTime", s->retaliateChatterTime);
+    w.real("birthTime", s->birthTime);
+    w.real("deathTime", s->deathTime);
     for (uint32_t v : s->animState) {
-        w.word(v);
+        w.word("animState", v);
     }
-    w.word(uint32_t(s->shipType));
-    w.word(uint32_t(s->race));
-    w.word(uint32_t(s->tactics));
-    w.word(uint32_t(s->dodging));
-    w.real(s->dodgeTime);
-    w.word(s->dodgeDirection);
-    w.word(uint32_t(s->dodgePhase));
-    w.word(uint32_t(s->tacticalOrderState));
-    w.real(s->speedBurstTime);
-    w.real(s->forcedSpeed);
-    w.word(uint32_t(s->retaliateChatterAlt));
-    w.real(s->retaliateChatterTime);
-    w.real(s->birthTime);
-    w.real(s->deathTime);
-    w.word(s->owner != nullptr ? s->owner->index : 0xFFFFu);
-    w.word(uint32_t(s->carriedResources));
-    w.real(s->fuel);
-    w.real(s->lastRepairTime);
-    w.word(s->passiveCheck | (s->stabiliseAllowed << 8) | (s->stabiliseState << 16) | (s->stabiliseCountdown << 24));
-    w.word(s->enginesOff | (s->turnHoldFlags << 8) | (s->firing << 16) | (s->colourScheme << 24));
-    w.word(s->recentAttackerTicks | (s->recentObjectTicks << 8) | (s->hitBits << 16));
-    w.index(w.objects, s->attackerThisTick);
-    w.index(w.objects, s->recentAttacker);
-    w.index(w.objects, s->recentObject);
-    w.word(s->seenByPlayers);
-    w.word(s->seenLastTick);
-    w.word(uint32_t(s->deathCause));
-    w.word(uint32_t(s->killerPlayer));
-    w.real(s->lastFiredTime);
-    w.vec(s->engineOffset);
-    w.vec(s->enginePosition);
-    w.word(s->shipId);
-    w.word(s->hotkeyBits);
-}
-
-// The fields of an order that the steps read and write.
-void order(Writer& w, const GroupOrder* o)
-{
-    w.word(o->type | (uint32_t(o->flags) << 16));
-    shipList(w, o->ships);
-    shipList(w, o->targets);
-    shipList(w, o->protectList);
-    w.word(o->protectState);
-    w.vec(o->heading);
-    w.vec(o->destination);
-    w.word(uint32_t(o->formationType));
-    w.word(uint32_t(o->headingLocked));
-    const float* m = &o->lockedOrientation.m11;
-    for (int i = 0; i < 9; ++i) {
-        w.real(m[i]);
-    }
-    w.word(uint32_t(o->paddingMode));
-    w.real(o->paddingCheckTime);
-    w.word(uint32_t(o->formationFollows));
-    w.word(uint32_t(o->formationMirrorPending));
-    w.word(uint32_t(o->sphereAroundTarget));
-    w.real(o->travelSpeed);
-    w.real(o->speedScale);
-    w.word(o->formationEngaged);
-    w.word(uint32_t(o->formationMirrored));
-    w.real(o->tacticsTime);
-    w.real(o->flyOnTime);
-    w.word(uint32_t(o->flyOnTurns));
-    w.vec(o->flyOnOffset);
-    w.word(uint32_t(o->hyperspaceState));
-    w.real(o->hyperspaceTime);
+    w.player("owner", s->owner);
+    w.word("carriedResources", uint32_t(s->carriedResources));
+    w.real("fuel", s->fuel);
+    w.real("lastRepairTime", s->lastRepairTime);
+    w.object("attackerThisTick", s->attackerThisTick);
+    w.object("recentAttacker", s->recentAttacker);
+    w.object("recentObject", s->recentObject);
+    w.word("passiveCheck", s->passiveCheck);
+    w.word("stabiliseAllowed", s->stabiliseAllowed);
+    w.word("stabiliseState", s->stabiliseState);
+    w.word("stabiliseCountdown", s->stabiliseCountdown);
+    w.word("enginesOff", s->enginesOff);
+    w.word("turnHoldFlags", s->turnHoldFlags);
+    w.word("firing", s->firing);
+    w.word("colourScheme", s->colourScheme);
+    w.word("recentAttackerTicks", s->recentAttackerTicks);
+    w.word("recentObjectTicks", s->recentObjectTicks);
+    w.word("hitBits", s->hitBits);
+    w.word("lossCounted", s->lossCounted);
+    w.word("seenByPlayers", s->seenByPlayers);
+    w.word("seenLastTick", s->seenLastTick);
+    w.word("deathCause", uint32_t(s->deathCause));
+    w.word("killerPlayer", uint32_t(s->killerPlayer));
+    w.real("lastFiredTime", s->lastFiredTime);
+    w.real("damageMultiplier", s->damageMultiplier);
+    w.vec("engineOffset", s->engineOffset);
+    w.vec("enginePosition", s->enginePosition);
+    w.word("shipId", s->shipId);
+    w.word("hotkeyBits", s->hotkeyBits);
+    typeData(w, s);
+    gunTargets(w, s->gunTargets);
+    guns(w, s->guns);
+    attachment(w, s->attach);
+    salvagePoints(w, s->salvageStatus);
+    dockPoints(w, s->dockStatus);
+    shipsInside(w, s->shipsInside);
+    researchLink(w, s->researchLink);
 }
 
 void resource(Writer& w, const ResourceObject* r)
 {
-    w.word(r->resourceId);
-    w.word(r->harvestHold);
-    w.word(uint32_t(r->resourceValue));
-    w.word(uint32_t(r->resourceType));
-    w.real(r->scale);
+    w.word("resourceId", r->resourceId);
+    w.word("harvestHold", r->harvestHold);
+    w.word("resourceValue", uint32_t(r->resourceValue));
+    w.word("resourceType", uint32_t(r->resourceType));
+    w.real("scale", r->scale);
+    w.word("regrowthVolume", r->regrowthVolume != nullptr ? 1u : 0u);
 }
 
 void derelict(Writer& w, const Derelict* d)
 {
-    w.word(d->derelictId);
-    w.word(uint32_t(d->derelictType));
-    w.real(d->birthTime);
+    steering(w, d->thrustStrength, d->rotStrength, d->turnSpeed);
+    w.real("birthTime", d->birthTime);
+    w.word("derelictId", d->derelictId);
+    w.word("colourScheme", d->colourScheme);
+    w.word("derelictType", uint32_t(d->derelictType));
+    attachment(w, d->attach);
+    salvagePoints(w, d->salvageStatus);
+}
+
+// The index of the bullet's gun in its owner's gun set (an owner that is
+// gone is not read).
+uint32_t gunIndex(const Writer& w, const Bullet* b)
+{
+    if (b->gun == nullptr) {
+        return REF_NONE;
+    }
+    const bool ownerKnown = b->owner != nullptr && w.objects.count(b->owner) != 0;
+    const auto* set = ownerKnown ? static_cast<const ShipGunSet*>(b->owner->guns) : nullptr;
+    if (set == nullptr || b->gun < set->guns || b->gun >= set->guns + set->numGuns) {
+        return REF_GONE;
+    }
+    return uint32_t(b->gun - set->guns);
 }
 
 void bullet(Writer& w, const Bullet* b)
 {
-    w.vec(b->direction);
-    w.vec(b->lengthVec);
-    w.real(b->length);
-    w.real(b->travel);
-    w.real(b->beamLength);
-    w.word(uint32_t(b->bulletType));
-    w.word(uint32_t(b->soundType));
-    w.real(b->age);
-    w.real(b->timeToLive);
-    w.index(w.objects, b->owner);
-    w.index(w.objects, b->target);
-    w.real(b->mass);
-    w.real(b->damage);
-    w.real(b->fullDamage);
-    w.word(b->player != nullptr ? b->player->index : 0xFFFFu);
+    w.vec("direction", b->direction);
+    w.vec("lengthVec", b->lengthVec);
+    w.real("length", b->length);
+    w.real("travel", b->travel);
+    w.real("beamLength", b->beamLength);
+    w.word("bulletType", uint32_t(b->bulletType));
+    w.word("soundType", uint32_t(b->soundType));
+    w.real("age", b->age);
+    w.real("timeToLive", b->timeToLive);
+    w.object("owner", b->owner);
+    w.word("gun", gunIndex(w, b));
+    w.object("target", b->target);
+    w.real("mass", b->mass);
+    w.real("damage", b->damage);
+    w.real("fullDamage", b->fullDamage);
+    w.player("player", b->player);
 }
 
 void missile(Writer& w, const Missile* m)
 {
     steering(w, m->thrustStrength, m->rotStrength, m->turnSpeed);
-    w.word(uint32_t(m->missileType));
-    w.word(uint32_t(m->soundType));
-    w.word(uint32_t(m->race));
-    w.real(m->maxTravel);
-    w.real(m->age);
-    w.real(m->timeToLive);
-    w.word(m->player != nullptr ? m->player->index : 0xFFFFu);
-    w.index(w.objects, m->owner);
-    w.index(w.objects, m->target);
-    w.real(m->damage);
-    w.word(uint32_t(m->lossChecks));
-    w.word(m->missileId);
-    w.word(uint32_t(m->mineState));
-    w.vec(m->placePoint);
-    w.word(uint32_t(m->forced));
-    w.word(m->formationWords[0]);
-    w.word(m->formationWords[1]);
-    w.word(m->colourScheme);
+    w.word("missileType", uint32_t(m->missileType));
+    w.word("soundType", uint32_t(m->soundType));
+    w.word("race", uint32_t(m->race));
+    w.real("maxTravel", m->maxTravel);
+    w.real("age", m->age);
+    w.real("timeToLive", m->timeToLive);
+    w.player("player", m->player);
+    w.object("owner", m->owner);
+    w.object("target", m->target);
+    w.real("damage", m->damage);
+    w.word("lossChecks", uint32_t(m->lossChecks));
+    w.word("missileId", m->missileId);
+    w.word("mineState", uint32_t(m->mineState));
+    w.vec("placePoint", m->placePoint);
+    w.word("forced", uint32_t(m->forced));
+    w.ref("group", w.formations, m->group);
+    w.word("formationWords", m->formationWords[0], "[0]");
+    w.word("formationWords", m->formationWords[1], "[1]");
+    w.word("colourScheme", m->colourScheme);
+    attachment(w, m->attach);
 }
 
-void blob(Writer& w, const Blob* b)
+const char* kindName(uint32_t objtype)
 {
-    w.vec(b->centre);
-    w.real(b->radius);
-    w.real(b->volume);
-    w.real(b->mass);
-    w.real(b->sortKey);
-    w.word(b->flags);
-    w.word(uint32_t(b->resourceTotal));
-    w.word(uint32_t(b->friendlyShipCount));
-    w.word(uint32_t(b->enemyCapitalCount));
-    w.word(uint32_t(b->enemyStrikeCount));
-    w.word(uint32_t(b->enemyOtherCount));
-    w.real(b->shipMass);
-    BlobList* members = b->members;
-    for (int32_t i = 0; members != nullptr && i < members->count; ++i) {
-        w.index(w.objects, bobListEntries(members)[i]);
-    }
-    for (BlobList* list : b->lists) {
-        w.text += " |";
-        for (int32_t i = 0; list != nullptr && i < list->count; ++i) {
-            w.index(w.objects, bobListEntries(list)[i]);
-        }
-    }
+    static const char* const names[] = {"ship", "bullet",   "asteroid", "nebula", "gas",
+                                        "dust", "derelict", "effect",   "missile"};
+    return objtype < std::size(names) ? names[objtype] : "unknown";
 }
 
-} // namespace
-
-std::string universeDigest()
+void objects(Writer& w, const LinkedList& list, const char* label, uint32_t* index)
 {
-    Writer w;
-    int count = 0;
-    for (const ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
-        w.objects[node->object] = count++;
-    }
-    count = 0;
-    for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
-        w.blobs[node->object] = count++;
-    }
-    count = 0;
-    for (const ListNode* node = universe.orders.head; node != nullptr; node = node->next) {
-        w.orders[node->object] = count++;
-    }
-    w.text += "universe";
-    w.word(universe.frame);
-    w.real(universe.time);
-    w.text += '\n';
-    count = 0;
-    for (const ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
+    for (const ListNode* node = list.head; node != nullptr; node = node->next) {
         const auto* o = static_cast<const UnivObject*>(node->object);
-        w.text += "object " + std::to_string(count++);
+        if (o->objtype == OBJ_EffectType) {
+            continue;
+        }
+        w.record(label, (*index)++, kindName(o->objtype));
         head(w, o);
-        if (o->objtype != OBJ_EffectType && o->objtype != OBJ_BulletType) {
+        if (o->objtype != OBJ_BulletType) {
             impact(w, static_cast<const ImpactObject*>(o));
         }
         switch (o->objtype) {
@@ -372,65 +656,321 @@ std::string universeDigest()
         default:
             break;
         }
-        w.text += '\n';
     }
-    const std::pair<const char*, const LinkedList*> dying[] = {
+}
+
+void order(Writer& w, const GroupOrder* o)
+{
+    w.word("type", o->type);
+    w.word("flags", o->flags);
+    w.ships("ships", o->ships);
+    w.vec("heading", o->heading);
+    w.vec("destination", o->destination);
+    w.ships("targets", o->targets);
+    w.word("formationType", uint32_t(o->formationType));
+    w.word("headingLocked", uint32_t(o->headingLocked));
+    w.matrix("lockedOrientation", o->lockedOrientation);
+    w.word("paddingMode", uint32_t(o->paddingMode));
+    w.real("paddingCheckTime", o->paddingCheckTime);
+    w.word("formationFollows", uint32_t(o->formationFollows));
+    w.word("formationMirrorPending", uint32_t(o->formationMirrorPending));
+    w.word("sphereAroundTarget", uint32_t(o->sphereAroundTarget));
+    w.real("travelSpeed", o->travelSpeed);
+    w.real("speedScale", o->speedScale);
+    w.word("travelAtSlowest", o->travelAtSlowest);
+    w.word("formationEngaged", o->formationEngaged);
+    w.word("sortedBySize", uint32_t(o->sortedBySize));
+    w.word("formationSpare", uint32_t(o->formationSpare));
+    w.word("formationMirrored", uint32_t(o->formationMirrored));
+    w.word("customFormation", o->customFormation != nullptr ? 1u : 0u);
+    w.word("dockFlags", o->dockFlags);
+    w.word("dockSpare", uint32_t(o->dockSpare));
+    w.word("resumeCollect", o->resumeCollect);
+    w.word("allSameHost", o->allSameHost);
+    w.word("groupArrived", o->groupArrived);
+    w.word("noGuardOrder", o->noGuardOrder);
+    w.object("launchHost", o->launchHost);
+    w.object("resourceTarget", o->resourceTarget);
+    w.real("searchRadius", o->searchRadius);
+    w.vec("searchSpot", o->searchSpot);
+    w.ships("protectList", o->protectList);
+    w.word("protectState", o->protectState);
+    w.ships("specialTargets", o->specialTargets);
+    w.object("paradeHost", o->parade != nullptr ? static_cast<const ParadeData*>(o->parade)->host : nullptr);
+    w.word("buildType", uint32_t(o->buildType));
+    w.word("buildRace", uint32_t(o->buildRace));
+    w.object("builder", o->builder);
+    w.word("buildDoneFrame", uint32_t(o->buildDoneFrame));
+    w.word("buildPlayer", uint32_t(o->buildPlayer));
+    w.real("tacticsTime", o->tacticsTime);
+    w.real("flyOnTime", o->flyOnTime);
+    w.real("hyperspaceTime", o->hyperspaceTime);
+    w.word("hyperspaceState", uint32_t(o->hyperspaceState));
+    w.word("flyOnTurns", uint32_t(o->flyOnTurns));
+    w.vec("flyOnOffset", o->flyOnOffset);
+    w.word("deletePending", o->deletePending);
+}
+
+void blob(Writer& w, const Blob* b)
+{
+    w.vec("centre", b->centre);
+    w.real("radius", b->radius);
+    w.real("volume", b->volume);
+    w.real("invVolume", b->invVolume);
+    w.real("mass", b->mass);
+    w.real("sortKey", b->sortKey);
+    w.word("resourceTotal", uint32_t(b->resourceTotal));
+    w.word("asteroidResources", uint32_t(b->asteroidResources));
+    w.word("cloudResources", uint32_t(b->cloudResources));
+    w.word("dustCloudCount", uint32_t(b->dustCloudCount));
+    w.word("asteroidCount", uint32_t(b->asteroidCount));
+    w.word("flags", b->flags);
+    w.word("enemyCapitalCount", uint32_t(b->enemyCapitalCount));
+    w.word("enemyStrikeCount", uint32_t(b->enemyStrikeCount));
+    w.word("enemyOtherCount", uint32_t(b->enemyOtherCount));
+    w.word("friendlyShipCount", uint32_t(b->friendlyShipCount));
+    w.real("shipMass", b->shipMass);
+    w.real("maxShipSize", b->maxShipSize);
+    w.real("maxSmallShipRadius", b->maxSmallShipRadius);
+    w.real("maxBigShipRadius", b->maxBigShipRadius);
+    w.real("maxBigObstacleRadius", b->maxBigObstacleRadius);
+    w.real("maxSmallObstacleRadius", b->maxSmallObstacleRadius);
+    w.real("maxResourceSize", b->maxResourceSize);
+    w.real("maxDerelictSize", b->maxDerelictSize);
+    w.vec("boundsLow", b->boundsLow);
+    w.vec("boundsHigh", b->boundsHigh);
+    const auto blobList = [&w](const char* name, uint32_t index, BlobList* list) {
+        w.group(name, index);
+        const int32_t count = list != nullptr ? list->count : -1;
+        w.word("count", uint32_t(count));
+        for (int32_t i = 0; i < count; ++i) {
+            w.object("entry", bobListEntries(list)[i]);
+        }
+    };
+    blobList("members", 0, b->members);
+    for (uint32_t i = 0; i < BOB_LIST_COUNT; ++i) {
+        blobList("list", i, b->lists[i]);
+    }
+}
+
+void digestWrite(Writer& w)
+{
+    uint32_t next = 0;
+    indexList(&w.objects, universe.allObjects, &next, true);
+    indexList(&w.objects, universe.minorObjects, &next, true);
+    next = 0;
+    indexList(&w.blobs, universe.blobs, &next, false);
+    next = 0;
+    indexList(&w.orders, universe.orders, &next, false);
+    next = 0;
+    indexList(&w.formations, universe.mineFormations, &next, false);
+
+    universeRecord(w);
+    for (uint32_t i = 0; i < UNIV_PLAYER_RECORDS; ++i) {
+        playerRecord(w, universe.players[i], i);
+    }
+    uint32_t index = 0;
+    objects(w, universe.allObjects, "object", &index);
+    objects(w, universe.minorObjects, "object", &index);
+    index = 0;
+    for (const ListNode* node = universe.orders.head; node != nullptr; node = node->next) {
+        w.record("order", index++);
+        order(w, static_cast<const GroupOrder*>(node->object));
+    }
+    index = 0;
+    for (const ListNode* node = universe.mineFormations.head; node != nullptr; node = node->next) {
+        const auto* formation = static_cast<const MineFormation*>(node->object);
+        w.record("mine formation", index++);
+        w.player("player", formation->player);
+        w.word("count", formation->mines.count);
+        for (const ListNode* mine = formation->mines.head; mine != nullptr; mine = mine->next) {
+            w.object("mine", mine->object);
+        }
+    }
+    index = 0;
+    for (const ListNode* node = universe.retreats.head; node != nullptr; node = node->next) {
+        const auto* retreat = static_cast<const TacticsRetreat*>(node->object);
+        w.record("retreat", index++);
+        w.object("ship", retreat->ship);
+        w.ref("attackOrder", w.orders, retreat->attackOrder);
+        w.vec("centre", retreat->centre);
+        w.real("startDistSq", retreat->startDistSq);
+    }
+    index = 0;
+    for (const ListNode* node = universe.attackMemory.head; node != nullptr; node = node->next) {
+        const auto* memory = static_cast<const TacticsAttackMemory*>(node->object);
+        w.record("attack memory", index++);
+        w.object("ship", memory->ship);
+        w.real("forgetTime", memory->forgetTime);
+        w.real("freeRetreatTime", memory->freeRetreatTime);
+        w.ships("attackers", memory->attackers);
+    }
+    const struct {
+        const char* name;
+        const LinkedList* list;
+    } dying[] = {
         {"dying ships", &universe.dyingShips},
         {"dying derelicts", &universe.dyingDerelicts},
         {"dying missiles", &universe.dyingMissiles},
     };
     for (const auto& [name, list] : dying) {
-        w.text += name;
+        w.record(name, list->count);
         for (const ListNode* node = list->head; node != nullptr; node = node->next) {
             const auto* notice = static_cast<const UnivDeathNotice*>(node->object);
-            w.index(w.objects, notice->object);
-            w.word(uint32_t(notice->explosionKind));
+            w.object("object", notice->object);
+            w.word("explosionKind", uint32_t(notice->explosionKind));
         }
-        w.text += '\n';
     }
-    w.text += "dying resources";
+    w.record("dying resources", universe.dyingResources.count);
     for (const ListNode* node = universe.dyingResources.head; node != nullptr; node = node->next) {
-        w.index(w.objects, static_cast<const UnivResourceDeathNotice*>(node->object)->resource);
+        w.object("resource", static_cast<const UnivResourceDeathNotice*>(node->object)->resource);
     }
-    w.text += '\n';
+    index = 0;
     for (const ListNode* node = universe.regrowthVolumes.head; node != nullptr; node = node->next) {
         const auto* layout = static_cast<const LevelResourceLayout*>(node->object);
-        w.text += "regrowth";
-        w.word(uint32_t(layout->kind));
-        w.word(uint32_t(layout->totalCount));
-        w.word(uint32_t(layout->currentCount));
-        w.word(uint32_t(layout->attributeValue));
-        w.text += '\n';
+        w.record("regrowth", index++);
+        w.word("kind", uint32_t(layout->kind));
+        w.vec("centre", layout->centre);
+        w.word("totalCount", uint32_t(layout->totalCount));
+        w.word("currentCount", uint32_t(layout->currentCount));
+        w.word("attributeFlags", uint32_t(layout->attributeFlags));
+        w.word("attributeValue", uint32_t(layout->attributeValue));
+        w.word("objectType", uint32_t(layout->objectType));
     }
-    count = 0;
-    for (const ListNode* node = universe.orders.head; node != nullptr; node = node->next) {
-        w.text += "order " + std::to_string(count++);
-        order(w, static_cast<const GroupOrder*>(node->object));
-        w.text += '\n';
-    }
-    for (const ListNode* node = universe.retreats.head; node != nullptr; node = node->next) {
-        const auto* retreat = static_cast<const TacticsRetreat*>(node->object);
-        w.text += "retreat";
-        w.index(w.objects, retreat->ship);
-        w.index(w.orders, retreat->attackOrder);
-        w.vec(retreat->centre);
-        w.real(retreat->startDistSq);
-        w.text += '\n';
-    }
-    for (const ListNode* node = universe.attackMemory.head; node != nullptr; node = node->next) {
-        const auto* memory = static_cast<const TacticsAttackMemory*>(node->object);
-        w.text += "attack memory";
-        w.index(w.objects, memory->ship);
-        w.real(memory->forgetTime);
-        w.real(memory->freeRetreatTime);
-        shipList(w, memory->attackers);
-        w.text += '\n';
-    }
-    count = 0;
+    index = 0;
     for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
-        w.text += "blob " + std::to_string(count++);
+        w.record("blob", index++);
         blob(w, static_cast<const Blob*>(node->object));
-        w.text += '\n';
     }
-    return w.text;
+    w.record("selection", 0);
+    w.ships("selected", selSelected);
+    w.ships("selecting", selSelecting);
+    for (uint32_t group = 0; group < SEL_HOTKEY_GROUPS; ++group) {
+        w.group("hotkey", group);
+        w.ships("ships", selHotkeyGroup[group]);
+        w.real("emptiedTime", selHotkeyGroupEmptiedTime[group]);
+    }
+}
+
+// The lines of a digest text (its final newline ends the last line).
+std::vector<std::string_view> splitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string_view> splitTokens(std::string_view line)
+{
+    std::vector<std::string_view> tokens;
+    size_t start = 0;
+    while (start < line.size()) {
+        size_t end = line.find(' ', start);
+        if (end == std::string_view::npos) {
+            end = line.size();
+        }
+        if (end > start) {
+            tokens.push_back(line.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return tokens;
+}
+
+// "object 12 ship:", the start of a record's line.
+std::string recordHead(std::string_view line)
+{
+    const size_t colon = line.find(':');
+    return std::string(line.substr(0, colon == std::string_view::npos ? line.size() : colon + 1));
+}
+
+// "object 12 ship: gun[1] angle 3f800000 against 3f800001".
+std::string lineDifference(std::string_view first, std::string_view second)
+{
+    const std::vector<std::string_view> a = splitTokens(first);
+    const std::vector<std::string_view> b = splitTokens(second);
+    std::string where;
+    std::string_view within;
+    size_t i = 0;
+    for (; i < a.size() && i < b.size() && a[i] == b[i]; ++i) {
+        if (where.empty() || where.back() != ':') {
+            if (!where.empty()) {
+                where += ' ';
+            }
+            where += a[i];
+        } else if (a[i].find('=') == std::string_view::npos) {
+            within = a[i];
+        }
+    }
+    std::string text = where;
+    if (!within.empty()) {
+        text += ' ';
+        text += within;
+    }
+    const std::string_view left = i < a.size() ? a[i] : std::string_view("(end of record)");
+    const std::string_view right = i < b.size() ? b[i] : std::string_view("(end of record)");
+    const size_t leftEquals = left.find('=');
+    const size_t rightEquals = right.find('=');
+    if (leftEquals != std::string_view::npos && rightEquals != std::string_view::npos &&
+        left.substr(0, leftEquals) == right.substr(0, rightEquals)) {
+        text += ' ';
+        text += left.substr(0, leftEquals);
+        text += ' ';
+        text += left.substr(leftEquals + 1);
+        text += " against ";
+        text += right.substr(rightEquals + 1);
+    } else {
+        text += ' ';
+        text += left;
+        text += " against ";
+        text += right;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string universeDigest()
+{
+    std::string text;
+    Writer w{&text};
+    digestWrite(w);
+    text += '\n';
+    return text;
+}
+
+uint64_t universeDigestHash()
+{
+    Writer w{nullptr};
+    digestWrite(w);
+    return w.hash;
+}
+
+std::string universeDigestDifference(const std::string& first, const std::string& second)
+{
+    if (first == second) {
+        return {};
+    }
+    const std::vector<std::string_view> a = splitLines(first);
+    const std::vector<std::string_view> b = splitLines(second);
+    for (size_t line = 0; line < a.size() || line < b.size(); ++line) {
+        if (line >= a.size()) {
+            return "(no more records) against " + recordHead(b[line]);
+        }
+        if (line >= b.size()) {
+            return recordHead(a[line]) + " against (no more records)";
+        }
+        if (a[line] != b[line]) {
+            return lineDifference(a[line], b[line]);
+        }
+    }
+    return "the digests differ";
 }

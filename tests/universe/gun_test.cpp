@@ -15,6 +15,7 @@
 #include "shiptypes/minelayer.h"
 #include "tests/support/test_universe.h"
 #include "universe/aiship.h"
+#include "universe/bob.h"
 #include "universe/coll.h"
 #include "universe/gun.h"
 #include "universe/otherstatics.h"
@@ -424,6 +425,24 @@ TEST_F(Guns, ABeamHasItsFullLengthAndNoVelocity)
     EXPECT_FLOAT_EQ(40.0f, beam->beamLength);
     EXPECT_FLOAT_EQ(40.0f, beam->travel);
     expectVector({0.0f, 0.0f, 0.0f}, beam->velocity, 0.0f);
+}
+
+TEST_F(Guns, AFiredBulletJoinsItsTargetsBlobAndTheBlobsMemberSortKeepsItAsABullet)
+{
+    const BobProperties kept = univBobProperties;
+    testUniverseSampleBlobsSet();
+    collBlobsRebuild();
+    univBobProperties = kept;
+    Blob* blob = enemy->blob;
+    ASSERT_NE(nullptr, blob);
+    gunFireBullet(ship, &gunRecords[0], enemy);
+    auto* bullet = static_cast<Bullet*>(universe.bullets.tail->object);
+    ASSERT_EQ(blob, bullet->blob);
+    bobMembersResort(blob); // a bullet has no statics: it adds to no size maximum
+    const BlobList* bullets = blob->lists[BOB_BULLETS];
+    ASSERT_NE(nullptr, bullets);
+    ASSERT_EQ(1, bullets->count);
+    EXPECT_EQ(static_cast<UnivObject*>(bullet), bobListEntries(const_cast<BlobList*>(bullets))[0]);
 }
 
 TEST_F(Guns, FiringDecloaksACloakedShip)

@@ -3,21 +3,18 @@
 // on the far side of the map's centre; the universe tick steps the order,
 // which spreads the ships over their own destinations, flies them there,
 // brings them to a stop and is removed.  The test prints where each ship
-// started and ended.  Run twice with the game heap laid out differently, it
-// must give the same universe after every tick.
+// started and ended.  (The same move is one of the digest scenarios, whose
+// runs must agree tick by tick.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <string>
 #include <vector>
 
 #include "core/mem.h"
-#include "core/rng.h"
 #include "orders/cmd.h"
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
 #include "tests/support/test_universe.h"
-#include "tests/support/universe_digest.h"
 #include "universe/aiship.h"
 #include "universe/aitrack.h"
 #include "universe/bob.h"
@@ -70,31 +67,6 @@ bool anyShipUnderOrder(const std::vector<Mover>& group)
     return false;
 }
 
-// Runs the scenario in a fresh test universe; the digest after every tick.
-std::vector<std::string> runMove(const std::vector<size_t>& heapPattern)
-{
-    std::vector<void*> held;
-    for (size_t size : heapPattern) {
-        held.push_back(memAlloc(size, size % 3 == 0 ? uint32_t(MEM_POOLED) : 0u));
-    }
-    testUniverseStart();
-    rngAllReset();
-    testUniverseSampleBlobsSet();
-    TestUniverse contents;
-    testUniverseBuild(&contents);
-    std::vector<Mover> group = moveGroupOrder(contents);
-    std::vector<std::string> digests;
-    for (int tick = 0; tick < MOVE_TICKS && anyShipUnderOrder(group); ++tick) {
-        univTickUpdate(UNIV_TICK_SECONDS);
-        digests.push_back(universeDigest());
-    }
-    testUniverseStop();
-    for (void* block : held) {
-        memRelease(block);
-    }
-    return digests;
-}
-
 float distanceBetween(const Vector3& a, const Vector3& b)
 {
     const Vector3 d = {a.x - b.x, a.y - b.y, a.z - b.z};
@@ -132,15 +104,4 @@ TEST_F(TestUniverseFixture, AMixedGroupFliesToItsSpreadDestinationsStopsAndItsOr
                 << "ships " << ship->shipId << " and " << group[j].ship->shipId << " share a destination";
         }
     }
-}
-
-TEST(MoveScenario, TwoRunsWithDifferentHeapLayoutsAgreeOnEveryTick)
-{
-    const std::vector<std::string> a = runMove({});
-    const std::vector<std::string> b = runMove({64, 5000, 96, 23, 300000, 720, 48, 8192, 36, 1500});
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t tick = 0; tick < a.size(); ++tick) {
-        ASSERT_EQ(a[tick], b[tick]) << "the runs part at tick " << tick + 1;
-    }
-    EXPECT_NE(a.front(), a.back()) << "the digest follows the motion";
 }

@@ -1,5 +1,5 @@
 // The flying scene.
-#include "flying_scene.h"
+#include "tests/support/flying_scene.h"
 
 #include "universe/aitrack.h"
 #include "universe/bob.h"

@@ -1,0 +1,390 @@
+// The digest scenarios and their runner.
+#include "digest_scenarios.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/mem.h"
+#include "core/rng.h"
+#include "core/vecmath.h"
+#include "orders/cmdentry.h"
+#include "orders/sellist.h"
+#include "tests/support/flying_scene.h"
+#include "tests/support/test_universe.h"
+#include "tests/support/universe_digest.h"
+#include "universe/aitrack.h"
+#include "universe/bob.h"
+#include "universe/gun.h"
+#include "universe/otherstatics.h"
+#include "universe/staticsload.h"
+#include "universe/univ.h"
+#include "universe/univdamage.h"
+#include "universe/univdeath.h"
+#include "universe/univnew.h"
+#include "universe/univtick.h"
+
+struct DigestRun {
+    const DigestObserver* observer;
+    int ticks;
+    bool stopped;
+};
+
+bool digestTick(DigestRun* run)
+{
+    if (run->stopped) {
+        return false;
+    }
+    univTickUpdate(UNIV_TICK_SECONDS);
+    ++run->ticks;
+    run->stopped = !(*run->observer)(run->ticks);
+    return !run->stopped;
+}
+
+namespace {
+
+Vector3 centreOf(const SelectionList* ships)
+{
+    Vector3 sum = {0.0f, 0.0f, 0.0f};
+    for (int32_t i = 0; i < ships->numShips; ++i) {
+        const Vector3& p = ships->ship[i]->position;
+        sum = {sum.x + p.x, sum.y + p.y, sum.z + p.z};
+    }
+    const float share = 1.0f / float(ships->numShips);
+    return {sum.x * share, sum.y * share, sum.z * share};
+}
+
+// Scenarios keep ships by ID: a ship that died is freed with its record.
+// The ship of the ID while it lives, else null.
+Ship* living(uint16_t id)
+{
+    Ship* ship = univShipFromId(id, true);
+    return ship != nullptr && (ship->flags & SOF_Dead) == 0 ? ship : nullptr;
+}
+
+std::vector<uint16_t> idsOf(const std::vector<Ship*>& ships)
+{
+    std::vector<uint16_t> ids;
+    for (const Ship* ship : ships) {
+        ids.push_back(ship->shipId);
+    }
+    return ids;
+}
+
+bool anyUnderOrder(const std::vector<uint16_t>& ids)
+{
+    return std::any_of(ids.begin(), ids.end(), [](uint16_t id) {
+        const Ship* ship = living(id);
+        return ship != nullptr && ship->order != nullptr;
+    });
+}
+
+// 300 ships of both players fly between shared rally points and collide; a
+// quarter of the way through, every seventh ship that still lives is killed.
+void playCollisionScene(DigestRun* run, TestUniverse*)
+{
+    constexpr int TICKS = 320;
+    FlyingScene scene;
+    sceneCreate(&scene, 300, 1500.0f);
+    univContactsClear();
+    for (int tick = 0; tick < TICKS; ++tick) {
+        if (tick == TICKS / 4) {
+            for (size_t index = 0; index < scene.ships.size(); index += 7) {
+                if (Ship* ship = sceneShip(&scene, index)) {
+                    univMarkObjectDying(ship, int32_t(index % 18));
+                }
+            }
+        }
+        sceneSteer(&scene);
+        if (!digestTick(run)) {
+            return;
+        }
+    }
+}
+
+// Player 0's mixed group (collectors, interceptors, a frigate) gets one move
+// order across the map and flies until the order is done.
+void playMoveGroup(DigestRun* run, TestUniverse* contents)
+{
+    constexpr int MOST_TICKS = 1600;
+    testUniverseSampleBlobsSet();
+    SelectionList* ships = selListAlloc(TEST_SHIPS_PER_PLAYER);
+    std::vector<uint16_t> group;
+    for (int index = 1; index < TEST_SHIPS_PER_PLAYER; ++index) {
+        Ship* ship = contents->ships[size_t(index)];
+        ships->ship[ships->numShips++] = ship;
+        group.push_back(ship->shipId);
+    }
+    cmdMoveShips(&universe.orders, ships, centreOf(ships), {2000.0f, 1500.0f, 0.0f});
+    memRelease(ships);
+    for (int tick = 0; tick < MOST_TICKS && anyUnderOrder(group); ++tick) {
+        if (!digestTick(run)) {
+            return;
+        }
+    }
+}
+
+// Groups of eight of both players, close enough to share blobs, each sent to
+// the far end of its leg and back as soon as all its ships have arrived.
+void playGroupsBackAndForth(DigestRun* run, TestUniverse*)
+{
+    constexpr int TICKS = 900;
+    constexpr int GROUPS = 8;
+    constexpr int32_t FLEET[8] = {ResourceCollector, ResourceCollector, LightInterceptor, LightInterceptor,
+                                  LightInterceptor,  LightInterceptor,  LightInterceptor, StandardFrigate};
+    const Vector3 legs[] = {
+        {3000.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 3000.0f}, {1800.0f, 2400.0f, 0.0f}, {-1800.0f, 0.0f, -2400.0f}};
+    testUniverseSampleBlobsSet();
+    struct Group {
+        std::vector<uint16_t> ships;
+        Vector3 home;
+        Vector3 away;
+        bool outbound = false;
+    };
+    std::vector<Group> groups(GROUPS);
+    for (int g = 0; g < GROUPS; ++g) {
+        Group& group = groups[size_t(g)];
+        const uint16_t player = uint16_t(g & 1);
+        group.home = {float(g % 4) * 4000.0f - 6000.0f, float(g / 4) * 5000.0f - 2500.0f, float(g % 3) * 1500.0f};
+        const Vector3& leg = legs[size_t(g) % std::size(legs)];
+        group.away = {group.home.x + leg.x, group.home.y + leg.y, group.home.z + leg.z};
+        for (int slot = 0; slot < 8; ++slot) {
+            const Vector3 at = {group.home.x, group.home.y + float(slot) * 300.0f, group.home.z};
+            group.ships.push_back(
+                univNewShipLinked(FLEET[slot], universe.players[player].race, &at, player, 2)->shipId);
+        }
+    }
+    SelectionList* scratch = selListAlloc(8);
+    for (int tick = 0; tick < TICKS; ++tick) {
+        for (Group& group : groups) {
+            if (anyUnderOrder(group.ships)) {
+                continue;
+            }
+            scratch->numShips = 0;
+            for (uint16_t id : group.ships) {
+                if (Ship* ship = living(id)) {
+                    scratch->ship[scratch->numShips++] = ship;
+                }
+            }
+            if (scratch->numShips == 0) {
+                continue;
+            }
+            group.outbound = !group.outbound;
+            cmdMoveShips(&universe.orders, scratch, centreOf(scratch), group.outbound ? group.away : group.home);
+        }
+        if (!digestTick(run)) {
+            break;
+        }
+    }
+    memRelease(scratch);
+}
+
+// A lattice of 512 ships of both players 1,100 apart, too far apart to share
+// blobs and away from the test universe's objects, each drifting around its
+// own place: the blob rebuilds sweep hundreds of blobs through the neighbour
+// index.
+void playDenseFleet(DigestRun* run, TestUniverse*)
+{
+    constexpr int TICKS = 160;
+    constexpr int SIDE = 8;
+    testUniverseSampleBlobsSet();
+    std::vector<uint16_t> ships;
+    const float half = float(SIDE - 1) * 550.0f;
+    for (int index = 0; index < SIDE * SIDE * SIDE; ++index) {
+        const Vector3 at = {float(index % SIDE) * 1100.0f - half + 40000.0f,
+                            float((index / SIDE) % SIDE) * 1100.0f - half,
+                            float(index / (SIDE * SIDE)) * 1100.0f - half};
+        const uint16_t player = uint16_t(index & 1);
+        ships.push_back(univNewShipLinked(LightInterceptor, universe.players[player].race, &at, player, 2)->shipId);
+    }
+    for (int tick = 0; tick < TICKS; ++tick) {
+        for (size_t index = 0; index < ships.size(); ++index) {
+            Ship* ship = living(ships[index]);
+            if (ship == nullptr) {
+                continue;
+            }
+            // Out along one of three axes for 40 ticks, then back.
+            const float sign = (tick / 40 + int(index)) % 2 == 0 ? 1.0f : -1.0f;
+            const int axis = int(index % 3);
+            const Vector3 velocity = {axis == 0 ? 60.0f * sign : 0.0f, axis == 1 ? 60.0f * sign : 0.0f,
+                                      axis == 2 ? 60.0f * sign : 0.0f};
+            Vector3 heading = velocity;
+            vecUnitize(&heading);
+            aitrackTurnToHeading(ship, &heading, 0.95f, 0.0f, 0.0f, AITRACK_NO_ROLL);
+            aitrackVelocity(ship, &velocity);
+        }
+        if (!digestTick(run)) {
+            return;
+        }
+    }
+}
+
+// Gives the ship a per-gun target list (freed with the ship).
+void gunTargetsGive(Ship* ship)
+{
+    const int32_t guns = ship->guns != nullptr ? static_cast<ShipGunSet*>(ship->guns)->numGuns : 0;
+    auto* targets =
+        static_cast<ShipGunTargets*>(memAlloc(sizeof(ShipGunTargets) + sizeof(UnivObject*) * size_t(guns), 0));
+    targets->numTargets = guns;
+    for (int32_t i = 0; i < guns; ++i) {
+        targets->target[i] = nullptr;
+    }
+    ship->gunTargets = targets;
+}
+
+// Each player's missile destroyer and minelayer corvette aim every gun at the
+// nearest of the enemy's interceptors, which fly to and fro in front of them:
+// missiles chase and hit, mines drift and chase, bullets fly, ships die.
+void playMissilesAndMines(DigestRun* run, TestUniverse* contents)
+{
+    constexpr int TICKS = 900;
+    testUniverseSampleBlobsSet();
+    for (int32_t race : {R1, R2}) {
+        univShipStatics(MissileDestroyer, race)->loadFlags |= STATICS_NEEDED;
+        missileStatics[race].loadFlags |= STATICS_NEEDED;
+        mineStatics[race].loadFlags |= STATICS_NEEDED;
+    }
+    univStaticsLoadMarked(false);
+    std::vector<Ship*> made;
+    std::vector<uint16_t> targets[2];
+    for (uint16_t player = 0; player < 2; ++player) {
+        const float side = player == 0 ? -2500.0f : 2500.0f;
+        const int32_t race = universe.players[player].race;
+        const Vector3 destroyerAt = {side, -1500.0f, 0.0f};
+        const Vector3 layerAt = {side * 0.6f, 1500.0f, 500.0f};
+        made.push_back(univNewShipLinked(MissileDestroyer, race, &destroyerAt, player, 2));
+        made.push_back(univNewShipLinked(MinelayerCorvette, race, &layerAt, player, 2));
+        for (int index = 3; index < 8; ++index) {
+            Ship* interceptor = contents->ships[size_t(player * TEST_SHIPS_PER_PLAYER + index)];
+            const Vector3 start = {side * -0.2f, float(index - 5) * 1200.0f, float(index - 5) * 200.0f};
+            univObjPlace(interceptor, &start, false);
+            targets[player].push_back(interceptor->shipId);
+        }
+    }
+    for (Ship* launcher : made) {
+        gunTargetsGive(launcher);
+    }
+    const std::vector<uint16_t> launchers = idsOf(made);
+    for (int tick = 0; tick < TICKS; ++tick) {
+        // The interceptors cross the launchers' lines of fire, turning every 160 ticks.
+        const float sweep = (tick / 160) % 2 == 0 ? 350.0f : -350.0f;
+        for (const std::vector<uint16_t>& side : targets) {
+            for (uint16_t id : side) {
+                Ship* ship = living(id);
+                if (ship == nullptr) {
+                    continue;
+                }
+                const Vector3 velocity = {0.0f, sweep, sweep * 0.25f};
+                Vector3 heading = velocity;
+                vecUnitize(&heading);
+                aitrackTurnToHeading(ship, &heading, 0.95f, 0.0f, 0.0f, AITRACK_NO_ROLL);
+                aitrackVelocity(ship, &velocity);
+            }
+        }
+        for (uint16_t launcherId : launchers) {
+            Ship* launcher = living(launcherId);
+            if (launcher == nullptr) {
+                continue;
+            }
+            Ship* nearest = nullptr;
+            float nearestSq = 0.0f;
+            for (uint16_t enemyId : targets[1 - launcher->owner->index]) {
+                Ship* enemy = living(enemyId);
+                if (enemy == nullptr) {
+                    continue;
+                }
+                const Vector3 d = {enemy->position.x - launcher->position.x, enemy->position.y - launcher->position.y,
+                                   enemy->position.z - launcher->position.z};
+                const float distanceSq = vecDot(&d, &d);
+                if (nearest == nullptr || distanceSq < nearestSq) {
+                    nearest = enemy;
+                    nearestSq = distanceSq;
+                }
+            }
+            auto* own = static_cast<ShipGunTargets*>(launcher->gunTargets);
+            for (int32_t i = 0; i < own->numTargets; ++i) {
+                own->target[i] = nearest;
+            }
+            if (nearest == nullptr) {
+                continue;
+            }
+            Vector3 direction = {nearest->position.x - launcher->position.x, nearest->position.y - launcher->position.y,
+                                 nearest->position.z - launcher->position.z};
+            vecUnitize(&direction);
+            aitrackTurnToHeading(launcher, &direction, 0.99f, 0.0f, 0.0f, AITRACK_NO_ROLL);
+            gunFireAllAtOwnTargets(launcher);
+        }
+        if (!digestTick(run)) {
+            return;
+        }
+    }
+}
+
+const DigestScenario SCENARIOS[] = {
+    {"collision-scene", playCollisionScene},
+    {"move-group", playMoveGroup},
+    {"groups-back-and-forth", playGroupsBackAndForth},
+    {"missiles-and-mines", playMissilesAndMines},
+    {"dense-fleet", playDenseFleet},
+};
+
+} // namespace
+
+std::span<const DigestScenario> digestScenarios()
+{
+    return SCENARIOS;
+}
+
+const DigestScenario* digestScenarioFind(const std::string& name)
+{
+    for (const DigestScenario& scenario : SCENARIOS) {
+        if (name == scenario.name) {
+            return &scenario;
+        }
+    }
+    return nullptr;
+}
+
+int digestScenarioRun(const DigestScenario& scenario, const std::vector<size_t>& heapPattern,
+                      const DigestObserver& observer)
+{
+    std::vector<void*> held;
+    for (size_t size : heapPattern) {
+        held.push_back(memAlloc(size, size % 3 == 0 ? uint32_t(MEM_POOLED) : 0u));
+    }
+    const BobProperties bobKept = univBobProperties;
+    testUniverseStart();
+    rngAllReset();
+    TestUniverse contents;
+    testUniverseBuild(&contents);
+    DigestRun run{&observer, 0, false};
+    scenario.play(&run, &contents);
+    testUniverseStop();
+    univBobProperties = bobKept;
+    for (void* block : held) {
+        memRelease(block);
+    }
+    return run.ticks;
+}
+
+std::vector<uint64_t> digestScenarioHashes(const DigestScenario& scenario, const std::vector<size_t>& heapPattern)
+{
+    std::vector<uint64_t> hashes;
+    digestScenarioRun(scenario, heapPattern, [&hashes](int) {
+        hashes.push_back(universeDigestHash());
+        return true;
+    });
+    return hashes;
+}
+
+std::string digestScenarioTextAt(const DigestScenario& scenario, const std::vector<size_t>& heapPattern, int tick)
+{
+    std::string text;
+    digestScenarioRun(scenario, heapPattern, [&text, tick](int done) {
+        if (done < tick) {
+            return true;
+        }
+        text = universeDigest();
+        return false;
+    });
+    return text;
+}

@@ -1,0 +1,135 @@
+// The universe digest: it sees a change of every kind of record the tick
+// keeps and names the field that changed, it leaves effects out, and every
+// digest scenario gives the same digests tick by tick when run twice with
+// the game heap laid out differently.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/list.h"
+#include "core/mem.h"
+#include "core/rng.h"
+#include "orders/cmd.h"
+#include "orders/cmdentry.h"
+#include "orders/sel.h"
+#include "orders/sellist.h"
+#include "tests/support/digest_scenarios.h"
+#include "tests/support/test_universe.h"
+#include "tests/support/universe_digest.h"
+#include "universe/gun.h"
+#include "universe/univ.h"
+
+namespace {
+
+class UniverseDigest : public TestUniverseFixture {
+protected:
+    Ship* frigate() const { return contents.ships[8]; }
+};
+
+} // namespace
+
+TEST_F(UniverseDigest, EveryKindOfRecordIsSeenAndTheChangedFieldIsNamed)
+{
+    SelectionList* movers = selListAlloc(2);
+    movers->ship[movers->numShips++] = contents.ships[3];
+    movers->ship[movers->numShips++] = contents.ships[4];
+    cmdMoveShips(&universe.orders, movers, contents.ships[3]->position, {1000.0f, 0.0f, 0.0f});
+    memRelease(movers);
+    ASSERT_NE(nullptr, cmdOrderFirst(&universe.orders));
+    ASSERT_NE(nullptr, frigate()->guns) << "the sample frigate has guns";
+
+    struct Case {
+        const char* change;
+        const char* named; // a part of the difference text
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"the universe record", "universe 0: nextShipId", [] { universe.nextShipId++; }},
+        {"a draw from stream 10", "universe 0: rng[10] x", [] { rngNext(10); }},
+        {"a draw from stream 6", "universe 0: rng[6] x", [] { rngNext(6); }},
+        {"a player's resource units", "player 1: resourceUnits", [] { universe.players[1].resourceUnits += 5; }},
+        {"a player's unit-cap count", "player 0: capByType[16] count",
+         [] { universe.players[0].capByType[LightInterceptor]++; }},
+        {"a ship's position", "ship: position.y", [this] { contents.ships[2]->position.y += 1.0f; }},
+        {"a ship's formation slot", "ship: formationOffset.z", [this] { contents.ships[5]->formationOffset.z = 3.0f; }},
+        {"a gun's turret angle", "ship: gun[1] angle",
+         [this] { static_cast<ShipGunSet*>(frigate()->guns)->guns[1].angle = 0.25f; }},
+        {"an order's destination", "order 0: destination.x",
+         [] { cmdOrderFirst(&universe.orders)->destination.x += 10.0f; }},
+        {"an order's ship list", "order 0: ships #",
+         [this] { cmdOrderFirst(&universe.orders)->ships->ship[1] = contents.ships[6]; }},
+        {"a hot-key group", "selection 0: hotkey[3] ships.count",
+         [this] { selListInsertAt(contents.ships[7], selHotkeyGroup[3], 0); }},
+        {"the current selection", "selection 0: selected.count",
+         [this] { selListInsertAt(contents.ships[7], selSelected, 0); }},
+    };
+    for (const Case& c : cases) {
+        const std::string before = universeDigest();
+        const uint64_t hashBefore = universeDigestHash();
+        c.apply();
+        const std::string after = universeDigest();
+        EXPECT_NE(hashBefore, universeDigestHash()) << c.change;
+        const std::string difference = universeDigestDifference(before, after);
+        EXPECT_NE(std::string::npos, difference.find(c.named)) << c.change << ": " << difference;
+    }
+}
+
+TEST_F(UniverseDigest, EffectsStayOutAndAPointerToNoListedObjectShowsAsGone)
+{
+    const std::string before = universeDigest();
+    const uint64_t hashBefore = universeDigestHash();
+    Effect effect;
+    std::memset(static_cast<void*>(&effect), 0, sizeof effect);
+    effect.objtype = OBJ_EffectType;
+    listPrepend(&universe.allObjects, &effect.allNode, &effect);
+    EXPECT_EQ(before, universeDigest()) << "an effect is not part of the digest";
+    EXPECT_EQ(hashBefore, universeDigestHash());
+    contents.ships[3]->target = &effect;
+    EXPECT_NE(std::string::npos, universeDigest().find(" target=gone"));
+    contents.ships[3]->target = nullptr;
+    listNodeUnlink(&effect.allNode);
+    EXPECT_EQ(before, universeDigest());
+}
+
+TEST(UniverseDigestDifference, NamesTheRecordAndFieldOrTheRecordLeftOver)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a 0: x=1 y=2\nb 1: z=3\n", "a 0: x=1 y=2\nb 1: z=3\n", ""},
+        {"a 0: x=1 y=2\n", "a 0: x=1 y=5\n", "a 0: y 2 against 5"},
+        {"a 0: x=1 g[2] y=2\n", "a 0: x=1 g[2] y=5\n", "a 0: g[2] y 2 against 5"},
+        {"a 0: x=1\nb 1: z=3\n", "a 0: x=1\n", "b 1: against (no more records)"},
+        {"a 0: x=1\n", "a 0: x=1 y=2\n", "a 0: (end of record) against y=2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, universeDigestDifference(c.first, c.second)) << c.first << "|" << c.second;
+    }
+}
+
+TEST(DigestScenarios, EveryScenarioAgreesAcrossHeapLayoutsOnEveryTick)
+{
+    const std::vector<size_t> otherLayout = {40, 3000, 96, 17, 250000, 600, 33, 4096, 72, 12, 1500};
+    for (const DigestScenario& scenario : digestScenarios()) {
+        const std::vector<uint64_t> first = digestScenarioHashes(scenario, {});
+        const std::vector<uint64_t> second = digestScenarioHashes(scenario, otherLayout);
+        ASSERT_LT(10u, first.size()) << scenario.name;
+        EXPECT_NE(first.front(), first.back()) << scenario.name << ": the digest follows the game";
+        size_t tick = 0;
+        while (tick < first.size() && tick < second.size() && first[tick] == second[tick]) {
+            ++tick;
+        }
+        if (tick < first.size() || tick < second.size()) {
+            const std::string a = digestScenarioTextAt(scenario, {}, int(tick + 1));
+            const std::string b = digestScenarioTextAt(scenario, otherLayout, int(tick + 1));
+            ADD_FAILURE() << scenario.name << ": the runs part at tick " << tick + 1 << ": "
+                          << universeDigestDifference(a, b);
+        }
+    }
+}
