@@ -21,8 +21,11 @@ add_compile_options(${OV_COMMON_FLAGS})
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${OV_WARNING_FLAGS}>")
 
 if(OV_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # float-cast-overflow: a float converted to an integer that cannot hold it
+  # (a NaN among them) is reported; UBSan leaves it out of "undefined".
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow
+                      -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
   add_compile_definitions(OV_SANITIZE=1)
 endif()
 

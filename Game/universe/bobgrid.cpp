@@ -12,6 +12,7 @@
 #include "universe/bobgrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -225,7 +226,8 @@ BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
         grid->used[grid->usedCount++] = cls;
         starts = bobgridStartsFill(grid, &grid->classes[cls], starts);
     }
-    grid->lookup = std::log2(double(grid->entryCount) + 2.0);
+    // ceil(log2(count + 2)) in integers: the budget never rests on the C library.
+    grid->lookup = double(std::bit_width(uint32_t(grid->entryCount) + 1u));
     return grid;
 }
 
@@ -329,6 +331,10 @@ bool bobgridCovers(const BobGrid* grid, const Vector3* gathered, float gatheredR
 int32_t bobgridGather(BobGrid* grid, const Vector3* centre, float radius, int32_t after, int32_t before,
                       double* budget, const int32_t** ranks)
 {
+    // A centre that is not a number has no cells: the caller walks instead.
+    if (!std::isfinite(centre->x) || !std::isfinite(centre->y) || !std::isfinite(centre->z)) {
+        return -1;
+    }
     int32_t n = 0;
     const auto take = [&](int32_t rank) {
         if (rank > after && rank < before && grid->alive[rank] != 0) {

@@ -486,8 +486,11 @@ static void univResourceRescale(ResourceObject* object, const S* base)
     }
     auto* own = static_cast<S*>(object->statics);
     const float s = object->scale;
-    const auto harvesters = uint32_t(float(base->harvestableByMultipleShips) * s);
-    own->harvestableByMultipleShips = harvesters < 1 ? 1 : harvesters;
+    // At least one harvester; a scale that is negative or not a number gives one.
+    const float harvesters = float(base->harvestableByMultipleShips) * s;
+    own->harvestableByMultipleShips = !(harvesters >= 1.0f)        ? 1u
+                                      : harvesters < 4294967296.0f ? uint32_t(harvesters)
+                                                                   : 0xFFFFFFFFu;
     own->mass = base->mass * s;
     own->momentOfInertiaX = base->momentOfInertiaX * s;
     own->momentOfInertiaY = base->momentOfInertiaY * s;

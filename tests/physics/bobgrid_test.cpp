@@ -185,3 +185,19 @@ TEST(BlobGrid, AGatherThatCoversAnotherHoldsItsBlobs)
     }
     bobgridFree(grid);
 }
+
+TEST(BlobGrid, AGatherAroundACentreThatIsNotANumberLeavesTheSweepToTheWalk)
+{
+    Scene scene;
+    scene.make(200, 20000.0f, 300.0f, 2500.0f);
+    BobGrid* grid = bobgridNew(scene.order.data(), 200, 1.0f);
+    ASSERT_NE(nullptr, grid);
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vector3& centre : {Vector3{nan, 0.0f, 0.0f}, Vector3{0.0f, nan, 0.0f}, Vector3{0.0f, 0.0f, -inf}}) {
+        double budget = std::numeric_limits<double>::infinity();
+        const int32_t* ranks = nullptr;
+        EXPECT_EQ(-1, bobgridGather(grid, &centre, 1000.0f, 0, 200, &budget, &ranks)) << centre.x << centre.y;
+    }
+    bobgridFree(grid);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <set>
 
@@ -199,9 +200,12 @@ TEST_F(UnivNew, RescalingKeepsOnePrivateCopyAndScalesFromTheTypesStatics)
     EXPECT_FLOAT_EQ(base.mass * 0.25f, copy->mass);
     const float size = base.collision.collspheresize * 0.25f;
     EXPECT_FLOAT_EQ(size * size, copy->collision.radiusSquared);
-    asteroid->scale = 1e-6f;
-    univAsteroidRescale(asteroid);
-    EXPECT_EQ(1u, static_cast<AsteroidStatics*>(asteroid->statics)->harvestableByMultipleShips);
+    // Too small, negative or not a number: one harvester still.
+    for (float scale : {1e-6f, -2.0f, std::nanf("")}) {
+        asteroid->scale = scale;
+        univAsteroidRescale(asteroid);
+        EXPECT_EQ(1u, static_cast<AsteroidStatics*>(asteroid->statics)->harvestableByMultipleShips) << scale;
+    }
 }
 
 TEST_F(UnivNew, TheHyperspaceGateIsATurnedDerelictThatIsNotPushed)
