@@ -1,6 +1,6 @@
 // Every fuzz target, replay program, benchmark and data tool starts as the
 // program does, before main() runs: a game heap (its growth heaps from the
-// standard allocator), then the hooks of the modules above the runtime.
+// standard allocator), then the program's first step (mainProgramStart).
 #include <cstdlib>
 
 #include "core/mainsystems.h"
@@ -16,7 +16,7 @@ static int harnessSetUp()
     constexpr size_t size = 16u << 20;
     static void* block = std::malloc(size);
     const int ready = memHeapInit(block, size, harnessHeapGrow);
-    mainHooksRegister();
+    mainProgramStart();
     return ready;
 }
 

@@ -14,6 +14,7 @@
 #include "core/maincmdline.h"
 #include "core/mainoptions.h"
 #include "core/mainsystems.h"
+#include "core/mem.h"
 #include "core/task.h"
 #include "ingame/mr.h"
 #include "net/net.h"
@@ -32,31 +33,30 @@
 #include "ui/op.h"
 #include "universe/demo.h"
 
-uint32_t mainIdleStepTicks = 0;
-int64_t mainCountsPerTick = 0;
-
-int32_t mainFullscreen = 1;
-int32_t mainBorderedWindow = 1;
-int32_t mainCursorConfineAtStart = 1;
-int32_t mainPlayIntros = 1;
-int32_t mainNoPause = 0;
-int32_t mainNoMinimize = 0;
-int32_t mainSoftwareDirectDraw = 1;
-int32_t mainScreenWidth = 640;
-int32_t mainScreenHeight = 480;
-int32_t mainScreenDepth = 16;
-int32_t mainRequestedWidth = 640;
-int32_t mainRequestedHeight = 480;
-int32_t mainRequestedDepth = 16;
-int32_t mainResolutionRequested = 0;
-
-int32_t mainAppActive = 0;
-int32_t mainIntroActivation = 0;
-int32_t mainCursorClipped = 0;
-int32_t mainWindowX = -1;
-int32_t mainWindowY = -1;
-int32_t mainPatchLaunchRequest = 0;
-char mainPatchFileName[256] = "OstravinePatch.exe";
+// The shell's flat state, per program: set by mainProgramReset.
+uint32_t mainIdleStepTicks;
+int64_t mainCountsPerTick;
+int32_t mainFullscreen;
+int32_t mainBorderedWindow;
+int32_t mainCursorConfineAtStart;
+int32_t mainPlayIntros;
+int32_t mainNoPause;
+int32_t mainNoMinimize;
+int32_t mainSoftwareDirectDraw;
+int32_t mainScreenWidth;
+int32_t mainScreenHeight;
+int32_t mainScreenDepth;
+int32_t mainRequestedWidth;
+int32_t mainRequestedHeight;
+int32_t mainRequestedDepth;
+int32_t mainResolutionRequested;
+int32_t mainAppActive;
+int32_t mainIntroActivation;
+int32_t mainCursorClipped;
+int32_t mainWindowX;
+int32_t mainWindowY;
+int32_t mainPatchLaunchRequest;
+char mainPatchFileName[256];
 
 // The shell's own state, for the whole run of the process.
 static struct {
@@ -74,6 +74,37 @@ static struct {
     unsigned lockKeys = 0;
     MainFatalExitHandler fatalHandler = nullptr;
 } shell;
+
+void mainProgramReset()
+{
+    mainIdleStepTicks = 0;
+    mainCountsPerTick = 0;
+    mainFullscreen = 1;
+    mainBorderedWindow = 1;
+    mainCursorConfineAtStart = 1;
+    mainPlayIntros = 1;
+    mainNoPause = 0;
+    mainNoMinimize = 0;
+    mainSoftwareDirectDraw = 1;
+    mainScreenWidth = 640;
+    mainScreenHeight = 480;
+    mainScreenDepth = 16;
+    mainRequestedWidth = 640;
+    mainRequestedHeight = 480;
+    mainRequestedDepth = 16;
+    mainResolutionRequested = 0;
+    mainAppActive = 0;
+    mainIntroActivation = 0;
+    mainCursorClipped = 0;
+    mainWindowX = -1;
+    mainWindowY = -1;
+    mainPatchLaunchRequest = 0;
+    memStrCopyBounded(mainPatchFileName, "OstravinePatch.exe", sizeof mainPatchFileName);
+    shell = {};
+    mainCommandLineReset();
+    mainOptionsReset();
+    mainSystemsReset();
+}
 
 static constexpr const char* MAIN_CLASS_NAME = "Ostravine";
 static constexpr const char* MAIN_LOCK_NAME = "QXMap";
@@ -648,7 +679,7 @@ static std::string mainCommandLineText(int argc, char** argv)
 
 int mainEntry(int argc, char** argv)
 {
-    mainHooksRegister();
+    mainProgramStart();
     if (mainAnotherInstanceRuns()) {
         return 0;
     }

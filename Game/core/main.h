@@ -22,6 +22,13 @@ constexpr int MAIN_RENDER_TASK_SLOT = 1;
 // Scheduler ticks per second.
 constexpr int MAIN_TICKS_PER_SECOND = 240;
 
+// The shell's state per program back to the values the program starts
+// with: the option words, resolutions, window and activation state here, the
+// command-line settings, the options and settings-store values and the
+// start-up state. The first step of mainEntry; tests run it to undo what a
+// case changed.
+void mainProgramReset();
+
 // Runs the whole program with its command line; returns the exit code: 0 when
 // another instance runs, 65237 when start-up failed, otherwise the code of the
 // quit message (0 on a normal close).

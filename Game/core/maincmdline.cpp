@@ -1,9 +1,11 @@
 #include "core/maincmdline.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
+#include <iterator>
 #include <string>
+#include <strings.h>
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/main.h"
@@ -14,38 +16,75 @@
 #include "platform/program.h"
 #include "platform/settings.h"
 
-int32_t mainDebugWindowEnabled = 0;
-int32_t mainSSEEnabled = 0;
-int32_t mainSSEForced = 0;
-int32_t main3DNowEnabled = 0;
-int32_t mainDirectSoundForced = 0;
-int32_t mainDirectSoundCoop = 0;
-int32_t mainWaveOutForced = 0;
-int32_t mainReverseStereo = 0;
-int32_t mainRasterSkip = 0;
-int32_t mainShowDamage = 1;
-int32_t mainSafeGL = 0;
-int32_t mainTripleBuffer = 0;
-int32_t mainNoDrawPixels = 0;
-int32_t mainGLDirectDraw = 1;
-int32_t mainRendererReset = 0;
-int32_t mainSavedModeRecovery = 1;
-int32_t mainFastFrontEnd = 1;
-int32_t mainDeviceCRCWrite = 0;
-char mainDeviceName[MAIN_DEVICE_NAME_CAPACITY] = "";
-int32_t mainDeviceGiven = 0;
-int32_t mainRenderSwapSkip = 0;
-int32_t mainNoGLHint = 0;
-int32_t mainNoKeyBindings = 0;
-int32_t mainNetLogLevel = 0;
-char mainNetLogFileName[MAIN_LOG_FILE_NAME_CAPACITY] = "";
-int32_t mainPacketRecordRequest = 0;
-int32_t mainPacketPlayRequest = 0;
-char mainPacketPlayFileName[MAIN_LOG_FILE_NAME_CAPACITY] = "";
-int32_t mainNoPalettes = 0;
-int32_t mainSensorsCameraCentred = 1;
-int32_t mainCloseCaptioned = 1;
-int32_t mainPilotView = 0;
+// Per program: set by mainCommandLineReset, then by the command line.
+int32_t mainDebugWindowEnabled;
+int32_t mainSSEEnabled;
+int32_t mainSSEForced;
+int32_t main3DNowEnabled;
+int32_t mainDirectSoundForced;
+int32_t mainDirectSoundCoop;
+int32_t mainWaveOutForced;
+int32_t mainReverseStereo;
+int32_t mainRasterSkip;
+int32_t mainShowDamage;
+int32_t mainSafeGL;
+int32_t mainTripleBuffer;
+int32_t mainNoDrawPixels;
+int32_t mainGLDirectDraw;
+int32_t mainRendererReset;
+int32_t mainSavedModeRecovery;
+int32_t mainFastFrontEnd;
+int32_t mainDeviceCRCWrite;
+char mainDeviceName[MAIN_DEVICE_NAME_CAPACITY];
+int32_t mainDeviceGiven;
+int32_t mainRenderSwapSkip;
+int32_t mainNoGLHint;
+int32_t mainNoKeyBindings;
+int32_t mainNetLogLevel;
+char mainNetLogFileName[MAIN_LOG_FILE_NAME_CAPACITY];
+int32_t mainPacketRecordRequest;
+int32_t mainPacketPlayRequest;
+char mainPacketPlayFileName[MAIN_LOG_FILE_NAME_CAPACITY];
+int32_t mainNoPalettes;
+int32_t mainSensorsCameraCentred;
+int32_t mainCloseCaptioned;
+int32_t mainPilotView;
+
+void mainCommandLineReset()
+{
+    mainDebugWindowEnabled = 0;
+    mainSSEEnabled = 0;
+    mainSSEForced = 0;
+    main3DNowEnabled = 0;
+    mainDirectSoundForced = 0;
+    mainDirectSoundCoop = 0;
+    mainWaveOutForced = 0;
+    mainReverseStereo = 0;
+    mainRasterSkip = 0;
+    mainShowDamage = 1;
+    mainSafeGL = 0;
+    mainTripleBuffer = 0;
+    mainNoDrawPixels = 0;
+    mainGLDirectDraw = 1;
+    mainRendererReset = 0;
+    mainSavedModeRecovery = 1;
+    mainFastFrontEnd = 1;
+    mainDeviceCRCWrite = 0;
+    std::fill(std::begin(mainDeviceName), std::end(mainDeviceName), '\0');
+    mainDeviceGiven = 0;
+    mainRenderSwapSkip = 0;
+    mainNoGLHint = 0;
+    mainNoKeyBindings = 0;
+    mainNetLogLevel = 0;
+    std::fill(std::begin(mainNetLogFileName), std::end(mainNetLogFileName), '\0');
+    mainPacketRecordRequest = 0;
+    mainPacketPlayRequest = 0;
+    std::fill(std::begin(mainPacketPlayFileName), std::end(mainPacketPlayFileName), '\0');
+    mainNoPalettes = 0;
+    mainSensorsCameraCentred = 1;
+    mainCloseCaptioned = 1;
+    mainPilotView = 0;
+}
 
 static const char COMMAND_FILE_NAME[] = "commandLine.txt";
 // Between the file's text and the real command line; parses as nothing.

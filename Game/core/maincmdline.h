@@ -44,6 +44,9 @@ void mainUsageTextBuild(const char* offending, char* out, size_t capacity);
 // Shows the usage text for an offending token.
 void mainUsageShow(const char* offending);
 
+// The settings below back to their values before any command line (part of
+// mainProgramReset).
+void mainCommandLineReset();
 // Settings that only the command line sets, read by the modules named.
 extern int32_t mainDebugWindowEnabled;  // debug window
 extern int32_t mainSSEEnabled;          // renderer: SSE routines allowed when detected

@@ -4,11 +4,21 @@
 #include "core/calllog.h"
 #include "universe/bob.h"
 
-int32_t mainGameRunning = 0;
-int32_t mainGamePaused = 0;
-int32_t mainLoadAborted = 0;
-int32_t mainQuitRequested = 0;
-int32_t mainEndCredits = 0;
+// Per game: set by mainGameReset.
+int32_t mainGameRunning;
+int32_t mainGamePaused;
+int32_t mainLoadAborted;
+int32_t mainQuitRequested;
+int32_t mainEndCredits;
+
+void mainGameReset()
+{
+    mainGameRunning = 0;
+    mainGamePaused = 0;
+    mainLoadAborted = 0;
+    mainQuitRequested = 0;
+    mainEndCredits = 0;
+}
 
 int32_t QuitToMain(const char*, FibAtom*)
 {

@@ -4,6 +4,11 @@
 #pragma once
 #include <cstdint>
 
+// The game flags below back to no game: at program start (mainProgramStart)
+// and, once game end is built, at the end of every game; tests run it
+// between cases.
+void mainGameReset();
+
 // Set at the end of a game's set-up; cleared when the game stops running.
 extern int32_t mainGameRunning;
 // Set while the player has paused a single-player or skirmish game.

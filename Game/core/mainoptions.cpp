@@ -1,6 +1,8 @@
 #include "core/mainoptions.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 #include "audio/mixer.h"
 #include "audio/sound.h"
@@ -12,55 +14,118 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 
-int32_t noPalMB = 32;
-int32_t effectsLevel = 0;
-int32_t speakerSetting = 1;
-int32_t brightnessVal = 30;
-int32_t detailThreshold = 100;
-int32_t noLOD = 0;
-int32_t enableSmoothing = 1;
-int32_t showBackgrounds = 1;
-int32_t texLinearFiltering = 1;
-int32_t enableStipple = 0;
-int32_t enableTrails = 1;
-int32_t fuzzyBlobs = 1;
-uint32_t PlayerBaseColor = 0;
-uint32_t PlayerStripeColor = 0;
-int32_t ColorsPicked = 0;
-int32_t PlayerRace = 0;
-int32_t InstantTransition = 0;
-uint32_t PrevColorBase[MAIN_RECENT_COLOURS] = {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000};
-uint32_t PrevColorDetail[MAIN_RECENT_COLOURS] = {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000};
-char PlayerName[MAIN_PLAYER_TEXT_CAPACITY] = "";
-char PlayerPwd[MAIN_PLAYER_TEXT_CAPACITY] = "";
-int32_t mainHotKeys[MAIN_HOT_KEYS] = {};
-int32_t Equalizer[MAIN_EQUALIZER_BANDS] = {};
-int32_t MusicVolume = 75, SFXVolume = 75, SpeechVolume = 60;
-int32_t Voice[MAIN_VOICES] = {1, 1, 1};
-int32_t VoiceCommands = 1, VoiceStatus = 1, VoiceChatter = 1;
-int32_t opMouseSens = 50;
-int32_t InfoOverlay = 1;
-int32_t opBattleChatter = 50;
-int32_t spCurrentSelected = 0;
-int32_t etgDamageEffectsEnabled = 1, etgHitEffectsEnabled = 1, etgFireEffectsEnabled = 1,
-        etgBulletEffectsEnabled = 1;
-int32_t etgHistoryScalar = 256;
-int32_t FirewallDetect = 2;
-int32_t TutorialNeeded = 1;
-uint32_t MPGameFlags = 0x562A0000;
-uint32_t MultiPlayerGameSetting = 0x01030100;
-int32_t ResInjInterval = 1440, ResInjAmmount = 2000, ResLumpSumTime = 19200, ResLumpSumAmmount = 2000;
+// Per program: set by mainOptionsReset, then by the options file.
+int32_t noPalMB;
+int32_t effectsLevel;
+int32_t speakerSetting;
+int32_t brightnessVal;
+int32_t detailThreshold;
+int32_t noLOD;
+int32_t enableSmoothing;
+int32_t showBackgrounds;
+int32_t texLinearFiltering;
+int32_t enableStipple;
+int32_t enableTrails;
+int32_t fuzzyBlobs;
+uint32_t PlayerBaseColor;
+uint32_t PlayerStripeColor;
+int32_t ColorsPicked;
+int32_t PlayerRace;
+int32_t InstantTransition;
+uint32_t PrevColorBase[MAIN_RECENT_COLOURS];
+uint32_t PrevColorDetail[MAIN_RECENT_COLOURS];
+char PlayerName[MAIN_PLAYER_TEXT_CAPACITY];
+char PlayerPwd[MAIN_PLAYER_TEXT_CAPACITY];
+int32_t mainHotKeys[MAIN_HOT_KEYS];
+int32_t Equalizer[MAIN_EQUALIZER_BANDS];
+int32_t MusicVolume, SFXVolume, SpeechVolume;
+int32_t Voice[MAIN_VOICES];
+int32_t VoiceCommands, VoiceStatus, VoiceChatter;
+int32_t opMouseSens;
+int32_t InfoOverlay;
+int32_t opBattleChatter;
+int32_t spCurrentSelected;
+int32_t etgDamageEffectsEnabled, etgHitEffectsEnabled, etgFireEffectsEnabled, etgBulletEffectsEnabled;
+int32_t etgHistoryScalar;
+int32_t FirewallDetect;
+int32_t TutorialNeeded;
+uint32_t MPGameFlags;
+uint32_t MultiPlayerGameSetting;
+int32_t ResInjInterval, ResInjAmmount, ResLumpSumTime, ResLumpSumAmmount;
 
-uint32_t mainDeviceCRC = 0;
-uint32_t mainDeviceCaps = 0xFFFFFFFF;
-uint32_t mainDeviceCaps2 = 0xFFFFFFFF;
-uint32_t mainDeviceIndex = 0xFFFFFFFF;
-char mainDeviceToSelect[MAIN_DEVICE_TEXT_CAPACITY] = "";
-char mainGLToSelect[MAIN_DEVICE_TEXT_CAPACITY] = "";
-char mainD3DToSelect[MAIN_DEVICE_TEXT_CAPACITY] = "";
-char mainRegistryLanguage[MAIN_REGISTRY_LANGUAGE_CAPACITY] = "";
-uint32_t mainRendererCaps = 0xFFFFFFFF;
-uint32_t mainRendererCaps2 = 0xFFFFFFFF;
+// Per program: set by mainOptionsReset, then by the settings store.
+uint32_t mainDeviceCRC;
+uint32_t mainDeviceCaps;
+uint32_t mainDeviceCaps2;
+uint32_t mainDeviceIndex;
+char mainDeviceToSelect[MAIN_DEVICE_TEXT_CAPACITY];
+char mainGLToSelect[MAIN_DEVICE_TEXT_CAPACITY];
+char mainD3DToSelect[MAIN_DEVICE_TEXT_CAPACITY];
+char mainRegistryLanguage[MAIN_REGISTRY_LANGUAGE_CAPACITY];
+uint32_t mainRendererCaps;
+uint32_t mainRendererCaps2;
+
+void mainOptionsReset()
+{
+    noPalMB = 32;
+    effectsLevel = 0;
+    speakerSetting = 1;
+    brightnessVal = 30;
+    detailThreshold = 100;
+    noLOD = 0;
+    enableSmoothing = 1;
+    showBackgrounds = 1;
+    texLinearFiltering = 1;
+    enableStipple = 0;
+    enableTrails = 1;
+    fuzzyBlobs = 1;
+    PlayerBaseColor = 0;
+    PlayerStripeColor = 0;
+    ColorsPicked = 0;
+    PlayerRace = 0;
+    InstantTransition = 0;
+    std::fill(std::begin(PrevColorBase), std::end(PrevColorBase), 0xFF000000);
+    std::fill(std::begin(PrevColorDetail), std::end(PrevColorDetail), 0xFF000000);
+    std::fill(std::begin(PlayerName), std::end(PlayerName), '\0');
+    std::fill(std::begin(PlayerPwd), std::end(PlayerPwd), '\0');
+    std::fill(std::begin(mainHotKeys), std::end(mainHotKeys), 0);
+    std::fill(std::begin(Equalizer), std::end(Equalizer), 0);
+    MusicVolume = 75;
+    SFXVolume = 75;
+    SpeechVolume = 60;
+    std::fill(std::begin(Voice), std::end(Voice), 1);
+    VoiceCommands = 1;
+    VoiceStatus = 1;
+    VoiceChatter = 1;
+    opMouseSens = 50;
+    InfoOverlay = 1;
+    opBattleChatter = 50;
+    spCurrentSelected = 0;
+    etgDamageEffectsEnabled = 1;
+    etgHitEffectsEnabled = 1;
+    etgFireEffectsEnabled = 1;
+    etgBulletEffectsEnabled = 1;
+    etgHistoryScalar = 256;
+    FirewallDetect = 2;
+    TutorialNeeded = 1;
+    MPGameFlags = 0x562A0000;
+    MultiPlayerGameSetting = 0x01030100;
+    ResInjInterval = 1440;
+    ResInjAmmount = 2000;
+    ResLumpSumTime = 19200;
+    ResLumpSumAmmount = 2000;
+
+    mainDeviceCRC = 0;
+    mainDeviceCaps = 0xFFFFFFFF;
+    mainDeviceCaps2 = 0xFFFFFFFF;
+    mainDeviceIndex = 0xFFFFFFFF;
+    std::fill(std::begin(mainDeviceToSelect), std::end(mainDeviceToSelect), '\0');
+    std::fill(std::begin(mainGLToSelect), std::end(mainGLToSelect), '\0');
+    std::fill(std::begin(mainD3DToSelect), std::end(mainD3DToSelect), '\0');
+    std::fill(std::begin(mainRegistryLanguage), std::end(mainRegistryLanguage), '\0');
+    mainRendererCaps = 0xFFFFFFFF;
+    mainRendererCaps2 = 0xFFFFFFFF;
+}
 
 static TweakEntry intRow(const char* key, int32_t& variable)
 {

@@ -79,6 +79,9 @@ extern uint32_t mainRendererCaps2;
 // The options file's table, ended by a null key.
 extern const TweakEntry mainOptionsTable[];
 
+// The options and the settings-store values back to their defaults (part of
+// mainProgramReset).
+void mainOptionsReset();
 // Reads the options file (a missing one leaves the defaults), then the
 // settings store.
 void mainOptionsLoad();

@@ -1,9 +1,11 @@
 // System start-up and shutdown.
 #include "core/mainsystems.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "ai/aiplayer.h"
@@ -18,6 +20,7 @@
 #include "core/kbd.h"
 #include "core/lang.h"
 #include "core/main.h"
+#include "core/maingame.h"
 #include "core/mainmenu.h"
 #include "core/mainoptions.h"
 #include "core/mem.h"
@@ -46,6 +49,7 @@
 #include "net/autodownloadmap.h"
 #include "net/lg.h"
 #include "net/mg.h"
+#include "net/net.h"
 #include "net/netcmd.h"
 #include "orders/formation.h"
 #include "orders/sel.h"
@@ -90,13 +94,25 @@
 #include "universe/univtick.h"
 #include "Win32/borea.h"
 
+// Per program: set by mainSystemsReset, then by start-up and the command line.
 uint8_t mainStartedFlags[MAIN_START_FLAGS];
-int32_t mainSystemsReady = 0;
-size_t mainHeapSize = MAIN_HEAP_SIZE_DEFAULT;
-int32_t mainDataPathGiven = 0;
-int32_t mainDiscPathGiven = 0;
+int32_t mainSystemsReady;
+size_t mainHeapSize;
+int32_t mainDataPathGiven;
+int32_t mainDiscPathGiven;
 char mainVersionText[64];
 uint32_t mainCheckWords[4];
+
+void mainSystemsReset()
+{
+    std::fill(std::begin(mainStartedFlags), std::end(mainStartedFlags), 0);
+    mainSystemsReady = 0;
+    mainHeapSize = MAIN_HEAP_SIZE_DEFAULT;
+    mainDataPathGiven = 0;
+    mainDiscPathGiven = 0;
+    std::fill(std::begin(mainVersionText), std::end(mainVersionText), '\0');
+    std::fill(std::begin(mainCheckWords), std::end(mainCheckWords), 0);
+}
 
 const char MAIN_ARCHIVE_NAME[] = "Ostravine.big";
 const char MAIN_UPDATE_ARCHIVE_NAME[] = "Update.big";
@@ -229,8 +245,14 @@ static uint32_t mainProgramCrc()
     return platProgramCode(&code, &size) ? crc32Calc(code, size) : 0;
 }
 
-void mainHooksRegister()
+void mainProgramStart()
 {
+    mainProgramReset();
+    mainGameReset();
+    netGameReset();
+    univGameReset();
+    univMissionReset();
+    demoRequestsReset();
     debugOutputsSet({mainDebugMessageOut, mainNonFatalBox, mainFatalExit});
     typeNamesRegister();
     formationNamesRegister();

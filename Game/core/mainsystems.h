@@ -65,6 +65,10 @@ constexpr int MAIN_FLAG_LOCK_KEYS = 53;
 constexpr int MAIN_FLAG_SOUND = 54;
 constexpr int MAIN_FLAG_STARTED = 55;
 
+// The start flags and the start-up settings below back to their values
+// before start-up (part of mainProgramReset).
+void mainSystemsReset();
+
 // One byte per module or resource, 1 while it is up.
 extern uint8_t mainStartedFlags[MAIN_START_FLAGS];
 // Set once every module is up; activation restores the cursor confinement and
@@ -101,11 +105,14 @@ extern uint32_t mainCheckWords[4];
 // (below 240 Hz), written into buffer; null when the frequency will do.
 const char* mainTimerCheck(int64_t frequency, char* buffer, size_t capacity);
 
-// Registers the hooks through which the runtime reaches the modules above
-// it: the shell's report outputs, the name readers of the tweak parsers, the
-// input demo's part in the scheduler and the keyboard, the sort key of the
-// draw list. The first step of the program (tests call it once per program).
-void mainHooksRegister();
+// The first step of the program, before anything else runs (the tests, fuzz
+// targets, benchmarks and tools take it too): the state of every lifetime at
+// its start (mainProgramReset, mainGameReset, netGameReset, univGameReset,
+// univMissionReset, demoRequestsReset), then the hooks through which the
+// runtime reaches the modules above it: the shell's report outputs, the name
+// readers of the tweak parsers, the input demo's part in the scheduler and
+// the keyboard, the sort key of the draw list.
+void mainProgramStart();
 // Before the window. Null on success, else the error text.
 const char* mainSystemsPrepare();
 // After the window and the display mode. Null on success, else the error text.

@@ -1,14 +1,30 @@
 // Multiplayer state.
 #include "net/net.h"
 
-int32_t netMultiplayerGame = 0;
-int32_t netLanGame = 0;
-int32_t netMyPlayerIndex = 0;
-int32_t netCaptainIndex = -1;
-int32_t netPlayerCount = 0;
-int32_t netGameStarted = 0;
-int32_t netSyncOverrun = 0;
-int32_t netRecording = 0;
-int32_t netPlayback = 0;
-int32_t netPlaybackTurbo = 0;
-int32_t netGameLaunched = 0;
+// Per game: set by netGameReset.
+int32_t netMultiplayerGame;
+int32_t netLanGame;
+int32_t netMyPlayerIndex;
+int32_t netCaptainIndex;
+int32_t netPlayerCount;
+int32_t netGameStarted;
+int32_t netSyncOverrun;
+int32_t netRecording;
+int32_t netPlayback;
+int32_t netPlaybackTurbo;
+int32_t netGameLaunched;
+
+void netGameReset()
+{
+    netMultiplayerGame = 0;
+    netLanGame = 0;
+    netMyPlayerIndex = 0;
+    netCaptainIndex = -1;
+    netPlayerCount = 0;
+    netGameStarted = 0;
+    netSyncOverrun = 0;
+    netRecording = 0;
+    netPlayback = 0;
+    netPlaybackTurbo = 0;
+    netGameLaunched = 0;
+}

@@ -2,6 +2,11 @@
 #pragma once
 #include <cstdint>
 
+// The state below back to no multiplayer game: at program start
+// (mainProgramStart) and, once game end is built, at the end of every game;
+// tests run it between cases.
+void netGameReset();
+
 // Nonzero while a multiplayer game (internet or LAN) is being set up or running.
 extern int32_t netMultiplayerGame;
 // Nonzero for a LAN game (else the game is routed through the service).

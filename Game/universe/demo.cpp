@@ -2,7 +2,9 @@
 // game. The file layout is described in demo.h.
 #include "universe/demo.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "core/debug.h"
 #include "core/file.h"
@@ -18,9 +20,17 @@
 int32_t demoRecording = 0;
 int32_t demoPlayback = 0;
 int32_t demoPlaybackStopped = 0;
-int32_t demoRecordRequested = 0;
-int32_t demoReplayRequested = 0;
-char demoRequestName[DEMO_NAME_CAPACITY] = {};
+// Per program: set by demoRequestsReset, then by the command line.
+int32_t demoRecordRequested;
+int32_t demoReplayRequested;
+char demoRequestName[DEMO_NAME_CAPACITY];
+
+void demoRequestsReset()
+{
+    demoRecordRequested = 0;
+    demoReplayRequested = 0;
+    std::fill(std::begin(demoRequestName), std::end(demoRequestName), '\0');
+}
 
 constexpr int KEY_CTRL = 17;
 constexpr int KEY_D = 68;

@@ -50,6 +50,9 @@ extern int32_t demoPlaybackStopped;
 extern int32_t demoRecordRequested;
 extern int32_t demoReplayRequested;
 extern char demoRequestName[DEMO_NAME_CAPACITY];
+// The requests back to none, before the command line: at program start
+// (mainProgramStart); tests run it between cases.
+void demoRequestsReset();
 
 // Supplies the extra block of a new recording: a heap block (released by the
 // recorder) and its size, or size 0.

@@ -60,9 +60,12 @@ static constexpr float UNIV_WORLD_SIZE = 20000.0f;
 static constexpr float UNIV_CAMERA_DISTANCE = 5000.0f;
 static constexpr int UNIV_WORLD_RENDER_SLOTS = 3;
 
-int32_t univLevelLoadState = UNIV_LOAD_IDLE;
-int32_t univRecordingRequest = 0;
-int32_t univPausedByScript = 0;
+// Per game: set by univGameReset.
+int32_t univLevelLoadState;
+int32_t univRecordingRequest;
+// Per mission: set by univMissionReset.
+int32_t univPausedByScript;
+
 int32_t univClearingUniverse = 0;
 Camera univCamera = {};
 
@@ -480,6 +483,17 @@ void univTask()
 }
 
 // ---- start-up, reset, clear, shut-down -------------------------------------
+
+void univGameReset()
+{
+    univLevelLoadState = UNIV_LOAD_IDLE;
+    univRecordingRequest = 0;
+}
+
+void univMissionReset()
+{
+    univPausedByScript = 0;
+}
 
 void univCameraAndPlayersInit()
 {

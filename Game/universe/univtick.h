@@ -22,6 +22,14 @@ enum : int32_t {
     UNIV_LOAD_LOADED = 5,
 };
 
+// The game state below back to no game (univLevelLoadState, the recording
+// request), and the mission state (univPausedByScript) back to a mission
+// that has not begun: both at program start (mainProgramStart) and, once
+// game end and the campaign's next mission are built, at the end of every
+// game and mission; tests run them between cases.
+void univGameReset();
+void univMissionReset();
+
 // Set to 1 by the network game start, to 0 by the network reset.
 extern int32_t univLevelLoadState;
 // Set by the interface: the packet recording starts at the end of the next task run.

@@ -48,7 +48,7 @@ protected:
         kbdCaptureMode = 0;
         kbdCaptureHandlerSet(KBD_CAPTURE_BINDING, nullptr);
         kbdCaptureHandlerSet(KBD_CAPTURE_CONSTRUCTION, nullptr);
-        mainHooksRegister();
+        mainProgramStart();
     }
 };
 

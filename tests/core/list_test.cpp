@@ -213,7 +213,7 @@ std::vector<float> distancesAfterSort(const std::vector<float>& distances)
     }
     listDistanceReaderSet(distantDistance);
     listSortFarToNear(&list);
-    mainHooksRegister();
+    mainProgramStart();
     std::vector<float> out;
     const ListNode* prev = nullptr;
     for (const ListNode* n = list.head; n; n = n->next) {

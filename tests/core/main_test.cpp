@@ -56,15 +56,14 @@ class Shell : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        mainProgramReset();
+        netGameReset();
         platWindowHeadlessAllow(true);
         ASSERT_NE(nullptr, mainWindowCreate());
         platMessageFlush();
         kbdInit();
         taskSystemOpen(240.0f);
-        mainAppActive = 0;
         mainSystemsReady = 1;
-        mainNoPause = 0;
-        netMultiplayerGame = 0;
         mouseInputDisabled = 0;
         binkPlaying = 0;
         everyCallRuns = 0;
@@ -72,7 +71,6 @@ protected:
     void TearDown() override
     {
         taskSystemClose();
-        mainSystemsReady = 0;
         platCounterOverride(nullptr);
         platMessageBoxHandlerSet(nullptr);
         if (mainWindowGet()) {
@@ -80,6 +78,8 @@ protected:
         }
         platMessageFlush();
         platWindowHeadlessAllow(false);
+        mainProgramReset();
+        netGameReset();
     }
 
     static void pump()

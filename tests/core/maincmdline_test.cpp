@@ -38,22 +38,12 @@ protected:
         lastCaption.clear();
         lastText.clear();
         boxCount = 0;
-        mainFullscreen = 1;
-        mainNoPause = 0;
-        mainResolutionRequested = 0;
-        mainRequestedWidth = 640;
-        mainRequestedHeight = 480;
-        mainHeapSize = MAIN_HEAP_SIZE_DEFAULT;
-        mainPacketPlayRequest = 0;
-        mainDeviceGiven = 0;
-        mainRenderSwapSkip = 0;
-        mainFastFrontEnd = 1;
-        mainDiscPathGiven = 0;
     }
     void TearDown() override
     {
         platMessageBoxHandlerSet(nullptr);
         fileDiscPathSet("");
+        mainProgramReset();
     }
 };
 
@@ -103,7 +93,7 @@ TEST_F(CommandLineTest, OptionSpellingsAndSeparators)
         {"/heap -5", MAIN_HEAP_SIZE_DEFAULT}, {"- // --", MAIN_HEAP_SIZE_DEFAULT},
     };
     for (const Case& c : cases) {
-        mainHeapSize = MAIN_HEAP_SIZE_DEFAULT;
+        mainProgramReset();
         EXPECT_EQ(mainCommandOptionsParse(c.text), 0) << c.text;
         EXPECT_EQ(mainHeapSize, c.heap) << c.text;
     }
@@ -205,15 +195,11 @@ TEST_F(CommandLineTest, WholeParseKeepsTheAssembledTextInTheSettings)
 
 TEST_F(CommandLineTest, OptionsFileSettingsAreOverridden)
 {
-    showBackgrounds = texLinearFiltering = enableSmoothing = 1;
-    enableStipple = 0;
     EXPECT_EQ(mainCommandOptionsParse("/noBG /noFilter /noSmooth /stipple"), 0);
     EXPECT_EQ(showBackgrounds, 0);
     EXPECT_EQ(texLinearFiltering, 0);
     EXPECT_EQ(enableSmoothing, 0);
     EXPECT_EQ(enableStipple, 1);
-    showBackgrounds = texLinearFiltering = enableSmoothing = 1;
-    enableStipple = 0;
 }
 
 } // namespace

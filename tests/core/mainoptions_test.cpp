@@ -26,6 +26,7 @@ protected:
         setenv("XDG_STATE_HOME", (folder.path() + "/state").c_str(), 1);
         cfg = folder.path() + "/state/ostravine/Ostravine.cfg";
     }
+    void TearDown() override { mainProgramReset(); }
 };
 
 size_t lineCount(const std::string& text)
@@ -122,9 +123,6 @@ TEST_F(OptionsTest, RegistryValuesSurviveAndMissingOnesKeepDefaults)
     ASSERT_TRUE(platSettingStringSet("d3dToSelect", std::string(200, 'd').c_str()));
     mainRegistryLoad();
     EXPECT_EQ(std::strlen(mainD3DToSelect), MAIN_DEVICE_TEXT_CAPACITY - 1);
-    mainScreenWidth = 640;
-    mainGLToSelect[0] = mainD3DToSelect[0] = '\0';
-    mainRendererCaps = mainDeviceCaps = 0xFFFFFFFF;
 }
 
 TEST_F(OptionsTest, WebPageOpensOnlyWebAddressesWithoutAShell)

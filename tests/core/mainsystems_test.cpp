@@ -56,6 +56,7 @@ protected:
         fileBasePathSet("");
         testHeapInstall();
         feStartFails = 0;
+        mainProgramReset();
     }
     // The names logged from index from on; with a list, only the names in it
     // (the modules that start and stop, not what their start-up calls).
@@ -337,8 +338,7 @@ protected:
     void TearDown() override
     {
         SystemsStart::TearDown();
-        demoRecordRequested = demoReplayRequested = 0;
-        demoRequestName[0] = '\0';
+        demoRequestsReset();
         aiplayerFixedSeedUse = 0;
     }
     std::string demoFileName() const

@@ -1,5 +1,6 @@
 // A global test environment that does for every test program what the
-// program does first: register the hooks of the modules above the runtime.
+// program does first (mainProgramStart): every lifetime's state at its start
+// and the hooks of the modules above the runtime.
 #include <gtest/gtest.h>
 
 #include "core/mainsystems.h"
@@ -8,7 +9,7 @@ namespace {
 
 class TestProgramEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { mainHooksRegister(); }
+    void SetUp() override { mainProgramStart(); }
 };
 
 } // namespace

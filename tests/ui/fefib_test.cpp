@@ -28,8 +28,7 @@ protected:
             feFibUnload(f);
         }
         feExit();
-        mainScreenWidth = 640;
-        mainScreenHeight = 480;
+        mainProgramReset();
         EXPECT_EQ(nullptr, memHeapCheck());
     }
     FibFile* load(const std::vector<Screen>& screens)

@@ -115,10 +115,10 @@ protected:
         rngAllReset();
         taskGameTime = 1.5f;
         taskRunsLeft = 0;
-        mainIdleStepTicks = 0;
+        mainProgramReset();
+        mainGameReset();
         mouseCursorMoveTo(0, 0);
         mouseDemoWord = 0;
-        mainGameRunning = 0;
         endCalls = 0;
         extraSeen.clear();
         callLogClear();
@@ -130,7 +130,7 @@ protected:
             demoReplayEnd();
         }
         kbdStateClearAll();
-        mainGameRunning = 0;
+        mainGameReset();
         taskGameTime = 0.0f;
         fileBasePathSet("");
     }

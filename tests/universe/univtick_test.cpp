@@ -41,14 +41,13 @@ protected:
     void TearDown() override
     {
         gameDescription = savedDescription;
-        singlePlayerGame = netMultiplayerGame = netRecording = netPlayback = netPlaybackTurbo = 0;
-        netSyncOverrun = 0;
-        netMyPlayerIndex = 0;
-        netCaptainIndex = -1;
-        mainGameRunning = mainGamePaused = mainLoadAborted = mainQuitRequested = mainEndCredits = 0;
+        netGameReset();
+        mainGameReset();
+        univGameReset();
+        univMissionReset();
+        singlePlayerGame = 0;
         tutorialGame = 0;
         tutFlags = 0;
-        univPausedByScript = 0;
         spNextMissionPending = 0;
         netcmdSyncPacketsWaiting = 0;
         camCurrent = nullptr;
@@ -84,7 +83,6 @@ protected:
     void TearDown() override
     {
         taskSystemClose();
-        univLevelLoadState = UNIV_LOAD_IDLE;
         UniverseTick::TearDown();
     }
     static void taskRun() { taskRunPending(15); }
