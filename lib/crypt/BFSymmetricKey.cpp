@@ -73,17 +73,6 @@ BFSymmetricKey::Ciphers& BFSymmetricKey::ReadyCiphers()
     return *mCiphers;
 }
 
-static ByteBlock blockOf(const uint8_t* bytes, size_t length)
-{
-    ByteBlock block;
-    if (length) {
-        block.data = std::make_unique<uint8_t[]>(length);
-        std::memcpy(block.data.get(), bytes, length);
-        block.length = uint32_t(length);
-    }
-    return block;
-}
-
 ByteBlock BFSymmetricKey::Encrypt(const uint8_t* data, uint32_t length)
 {
     if (!data || length == 0) {
@@ -99,7 +88,7 @@ ByteBlock BFSymmetricKey::Encrypt(const uint8_t* data, uint32_t length)
         filter.Put(prefix, sizeof prefix);
         filter.Put(data, length);
         filter.MessageEnd();
-        return blockOf(reinterpret_cast<const uint8_t*>(out.data()), out.size());
+        return ByteBlock(reinterpret_cast<const uint8_t*>(out.data()), out.size());
     } catch (const CryptoPP::Exception& failure) {
         LogCryptFailure(__LINE__, kSourceFile, failure.what());
         return {};
@@ -135,7 +124,7 @@ ByteBlock BFSymmetricKey::Decrypt(const uint8_t* data, uint32_t length)
         if (announced > size - 4) {
             return {};
         }
-        return blockOf(plain.data() + 4, announced);
+        return ByteBlock(plain.data() + 4, announced);
     } catch (const CryptoPP::Exception& failure) {
         LogCryptFailure(__LINE__, kSourceFile, failure.what());
         return {};

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iomanip>
+
+#include <cryptopp/misc.h>
 
 namespace QORCrypt {
 
@@ -11,6 +12,27 @@ static const char* const kSourceFile = "lib\\crypt\\CryptKeyBase";
 CryptException::CryptException(int32_t code, int32_t line, const char* file, const char* text)
     : QORException(code, line, file, text)
 {
+}
+
+void WipingDelete::operator()(uint8_t* bytes) const
+{
+    CryptoPP::SecureWipeBuffer(bytes, size);
+    delete[] bytes;
+}
+
+ByteBlock::ByteBlock(size_t size)
+{
+    if (size) {
+        data = std::unique_ptr<uint8_t[], WipingDelete>(new uint8_t[size](), WipingDelete{size});
+        length = uint32_t(size);
+    }
+}
+
+ByteBlock::ByteBlock(const uint8_t* bytes, size_t size) : ByteBlock(size)
+{
+    if (size) {
+        std::memcpy(data.get(), bytes, size);
+    }
 }
 
 void CryptException::Raise(int32_t line, const char* file)
@@ -68,11 +90,12 @@ bool CryptKeyBase::operator<(const CryptKeyBase& other) const
 
 void CryptKeyBase::Dump(std::ostream& out) const
 {
-    out << "(Len=" << std::dec << mKey.size() << " Key=";
-    for (uint8_t byte : mKey) {
-        out << std::hex << unsigned(byte) << ' ';
-    }
-    out << std::dec << ")";
+    out << "(Len=" << mKey.size() << " Key=" << kSecretMask << ")";
+}
+
+void PublicKey::Create(uint16_t)
+{
+    throw CryptException(2, __LINE__, "lib\\crypt\\EGPublicKey", "Create(len) called on PublicKey.");
 }
 
 } // namespace QORCrypt

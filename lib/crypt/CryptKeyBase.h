@@ -16,9 +16,22 @@
 
 namespace QORCrypt {
 
+// Releases bytes that may hold a secret: they are wiped first.
+struct WipingDelete {
+    size_t size = 0;
+    void operator()(uint8_t* bytes) const;
+};
+
 // Bytes handed to the caller; empty (null, 0) when an operation failed.
+// They may be a decrypted secret, so they are wiped when released.
 struct ByteBlock {
-    std::unique_ptr<uint8_t[]> data;
+    ByteBlock() = default;
+    // length zero bytes (an empty block for 0).
+    explicit ByteBlock(size_t length);
+    // A copy of length bytes.
+    ByteBlock(const uint8_t* bytes, size_t length);
+
+    std::unique_ptr<uint8_t[], WipingDelete> data;
     uint32_t length = 0;
 
     bool Empty() const { return !data; }
@@ -48,7 +61,7 @@ public:
     virtual void Create(uint16_t length) = 0;
     // The given bytes (CopyKey).
     virtual void Create(uint16_t length, const uint8_t* bytes);
-    // "(Len=<n> Key=<hex byte> <hex byte> ... )"
+    // "(Len=<n> Key=********)": key bytes are never shown.
     virtual void Dump(std::ostream& out) const;
 
     // Replaces the key bytes by a copy; throws code 2 for null bytes or length 0.
@@ -68,11 +81,36 @@ private:
     CryptoPP::SecByteBlock mKey;
 };
 
+// The mask a dump shows in place of a secret, whatever its length.
+inline constexpr const char* kSecretMask = "********";
+
 class SymmetricKey : public CryptKeyBase {
 public:
     using CryptKeyBase::Create;
     virtual ByteBlock Encrypt(const uint8_t* data, uint32_t length) = 0;
     virtual ByteBlock Decrypt(const uint8_t* data, uint32_t length) = 0;
+};
+
+class PublicKey : public CryptKeyBase {
+public:
+    using CryptKeyBase::Create;
+    // A public key is never made at random: throws code 2.
+    void Create(uint16_t length) override;
+    virtual ByteBlock Encrypt(const uint8_t* data, uint32_t length) = 0;
+    // False for anything but a valid signature of data.
+    virtual bool Verify(const uint8_t* signature, uint32_t signatureLength, const uint8_t* data,
+                        uint32_t dataLength) = 0;
+};
+
+class EGPublicKey;
+
+class PrivateKey : public CryptKeyBase {
+public:
+    using CryptKeyBase::Create;
+    // The public half, owned by this key until its bytes change.
+    virtual EGPublicKey* GetPublicKey() = 0;
+    virtual ByteBlock Decrypt(const uint8_t* data, uint32_t length) = 0;
+    virtual ByteBlock Sign(const uint8_t* data, uint32_t length) = 0;
 };
 
 } // namespace QORCrypt

@@ -112,7 +112,7 @@ TEST(BFSymmetricKey, RandomKeysAndKeyState)
 
     std::ostringstream out;
     kabc.Dump(out);
-    EXPECT_EQ("(Len=3 Key=1 2 3 )", out.str());
+    EXPECT_EQ("(Len=3 Key=********)", out.str());
 }
 
 TEST(BFSymmetricKey, AChangedKeyNoLongerDecryptsOldCiphertext)

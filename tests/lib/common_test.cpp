@@ -10,32 +10,12 @@
 #include "lib/common/QORException.h"
 #include "lib/common/StringConv.h"
 #include "lib/common/ThreadBase.h"
+#include "tests/lib/msg_support.h"
 #include "tests/support/temp_folder.h"
 
 using namespace QORCommon;
 
 namespace {
-
-// Points the event log at a private file for one test.
-class EventLogFile {
-public:
-    EventLogFile() : mPath(mFolder.path() + "/QOREventLog.txt") { EventLogSetFile(mPath); }
-    ~EventLogFile() { EventLogSetFile(""); }
-    std::string Text() const { return readWholeFile(mPath); }
-    int Entries() const
-    {
-        std::string text = Text();
-        int count = 0;
-        for (size_t at = text.find("\tText:   "); at != std::string::npos; at = text.find("\tText:   ", at + 1)) {
-            ++count;
-        }
-        return count;
-    }
-
-private:
-    TempFolder mFolder;
-    std::string mPath;
-};
 
 TEST(QORException, ComposesItsTextFromCodeSeverityDetailFileAndLine)
 {
@@ -91,7 +71,7 @@ TEST(QORException, RaiseThrowsACopyWithTheNewPlace)
 
 TEST(QORException, OnlyTheLastCopyWritesItselfToTheLog)
 {
-    EventLogFile log;
+    EventLogCapture log;
     {
         QORException first(1001, 0, nullptr, "once");
         QORException copy(first);
@@ -110,7 +90,7 @@ TEST(QORException, OnlyTheLastCopyWritesItselfToTheLog)
 
 TEST(EventLog, WritesFourLineEntriesAndSkipsEmptyTexts)
 {
-    EventLogFile log;
+    EventLogCapture log;
     EventLogWrite(2, "");
     EventLogWrite(2, nullptr);
     EXPECT_EQ("", log.Text());
@@ -187,7 +167,7 @@ TEST(ThreadBase, StartsOnceStopsAndStartsAgain)
 
 TEST(ThreadBase, AnExceptionEndsTheThreadWithItsCodeAndALogEntry)
 {
-    EventLogFile log;
+    EventLogCapture log;
     struct Case {
         int kind;
         int32_t exitCode;

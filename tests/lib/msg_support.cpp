@@ -8,6 +8,31 @@
     return 0;
 }();
 
+EventLogCapture::EventLogCapture() : mPath(mFolder.path() + "/QOREventLog.txt")
+{
+    QORCommon::EventLogSetFile(mPath);
+}
+
+EventLogCapture::~EventLogCapture()
+{
+    QORCommon::EventLogSetFile("");
+}
+
+std::string EventLogCapture::Text() const
+{
+    return readWholeFile(mPath);
+}
+
+int EventLogCapture::Entries() const
+{
+    std::string text = Text();
+    int count = 0;
+    for (size_t at = text.find("\tText:   "); at != std::string::npos; at = text.find("\tText:   ", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 bool contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;

@@ -9,6 +9,21 @@
 
 #include "lib/msg/tmessage.h"
 #include "tests/service/service_server.h"
+#include "tests/support/temp_folder.h"
+
+// Points the event log at a private file for one test.
+class EventLogCapture {
+public:
+    EventLogCapture();
+    ~EventLogCapture();
+    std::string Text() const;
+    // Entries written so far.
+    int Entries() const;
+
+private:
+    TempFolder mFolder;
+    std::string mPath;
+};
 
 // Runs f, expects BadMsgException (code 1001) and returns its text.
 template <typename F>
