@@ -29,6 +29,16 @@ if(OV_SANITIZE)
   add_compile_definitions(OV_SANITIZE=1)
 endif()
 
+# The thread-checked build (ThreadSanitizer) for the tests of the threads
+# that share records with the main thread.
+if(OV_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  # GCC warns that the thread fences of library headers (Crypto++) go unseen;
+  # the threads under test use none.
+  add_compile_options("$<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-tsan>")
+endif()
+
 # In the fuzz build the game's own code carries the coverage instrumentation
 # that guides the fuzzers; only the fuzz programs link the fuzzer's main.
 if(OV_FUZZ)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder.
-#   scripts/build.sh [release|asan|fuzz|clang]
+#   scripts/build.sh [release|asan|fuzz|clang|tsan]
 # release -> build/, asan -> build-asan/, fuzz -> build-fuzz/ (clang, libFuzzer),
 # clang -> build-clang/ (clang, optimised; only the digest program, for the
-# determinism check across compilers)
+# determinism check across compilers),
+# tsan -> build-tsan/ (ThreadSanitizer; only the audio tests, whose threads share
+# records with the main thread)
 # OV_JOBS sets the number of parallel jobs (default: every processor).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,7 +24,9 @@ case "$kind" in
   clang)   dir=build-clang; targets=(--target digest_ticks)
            args=(-DCMAKE_BUILD_TYPE=Release -DOV_BENCH=OFF
                  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
-  *) echo "usage: $0 [release|asan|fuzz|clang]" >&2; exit 2 ;;
+  tsan)    dir=build-tsan; args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_TSAN=ON -DOV_BENCH=OFF)
+           targets=(--target test_audio) ;;
+  *) echo "usage: $0 [release|asan|fuzz|clang|tsan]" >&2; exit 2 ;;
 esac
 
 cmake -S "$top" -B "$top/$dir" -G Ninja -DOV_WERROR="$werror" "${args[@]}" >/dev/null

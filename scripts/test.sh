@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the unit and
 # end-to-end tests, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a short run of every fuzz target, and the
-# digest scenarios in the gcc and a clang build, compared tick by tick.
+# UndefinedBehaviorSanitizer, the audio threads' tests under ThreadSanitizer,
+# a short run of every fuzz target, and the digest scenarios in the gcc and a
+# clang build, compared tick by tick.
 #   FUZZ_SECONDS  seconds per fuzz target (default 10; 0 skips fuzzing)
 #   OV_JOBS       parallel build and test jobs (default: every processor)
 set -euo pipefail
@@ -12,6 +13,7 @@ jobs=${OV_JOBS:-$(nproc)}
 
 "$top/scripts/build.sh" release
 "$top/scripts/build.sh" asan
+"$top/scripts/build.sh" tsan
 
 fuzz_seconds=${FUZZ_SECONDS:-10}
 if [ "$fuzz_seconds" != "0" ]; then
@@ -33,3 +35,7 @@ UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
   ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" --timeout 600
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 600
 "$top/scripts/digests-across-compilers.sh"
+# The tests of the threads that share records with the main thread: the
+# mixer's output thread and the stream reader.
+TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1} \
+  "$top/build-tsan/tests/test_audio" --gtest_filter='SoundOutput.*:StreamThreads.*' --gtest_brief=1

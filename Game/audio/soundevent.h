@@ -263,7 +263,8 @@ int32_t soundEventInRangeSq(int32_t row, float distanceSquared);
 int32_t soundEventSpectrumAtDistance(int32_t row, float distance, float* bands);
 int32_t soundEventVolumeAtDistance(int32_t row, float distance);
 void soundEventBandsAtDistance(int32_t row, float distance, float* bands);
-// The volume interpolated over the row's first three points, times SFX_VOL_FACTOR.
+// The volume interpolated over the row's first three points, times
+// SFX_VOL_FACTOR, within 0..255.
 int32_t soundEventVolumeLinearAtDistance(int32_t row, float distance);
 // The pan angle -180..180 (negative to the left) of a point from the current
 // camera; 0 within twice the radius of the eye or without a camera.

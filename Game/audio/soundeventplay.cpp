@@ -179,7 +179,8 @@ int32_t soundEventVolumeLinearAtDistance(int32_t row, float distance)
         return 0;
     }
     const int32_t k = row * c.points + j;
-    return int32_t((float(c.volume[k]) + float(c.volumeSlope[k]) * fraction) * SFX_VOL_FACTOR);
+    const float volume = (float(c.volume[k]) + float(c.volumeSlope[k]) * fraction) * SFX_VOL_FACTOR;
+    return volume > 0.0f ? int32_t(std::min(volume, 255.0f)) : 0;
 }
 
 // ---- pan and direction ---------------------------------------------------------------

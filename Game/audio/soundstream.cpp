@@ -118,6 +118,14 @@ uint32_t streamBlockBytes(int32_t blockBits, int32_t channels)
     return uint32_t(blockBits / 8) * uint32_t(channels);
 }
 
+// Whole blocks of a time in seconds: at least the least, at most a ramp's
+// 16-bit count (a time that is not a number counts as none).
+int32_t streamBlocks(float seconds, int32_t least)
+{
+    const double blocks = double(seconds) * SOUND_BLOCKS_PER_SECOND;
+    return blocks > least ? int32_t(std::min(blocks, 32767.0)) : least;
+}
+
 uint32_t streamRoundDown(uint32_t bytes, uint32_t unit)
 {
     return unit ? bytes - bytes % unit : bytes;
@@ -367,9 +375,9 @@ void streamStart(SoundStreamSlot* slot)
     c.gainRight = item.gainRight;
     c.volumeTarget = item.volume;
     if (item.fadeIn > 0.0f) {
-        const int32_t steps = std::max(int32_t(double(item.fadeIn) * SOUND_BLOCKS_PER_SECOND), 1);
+        const int32_t steps = streamBlocks(item.fadeIn, 1);
         c.volume = 0.0f;
-        c.volumeSteps = int16_t(std::min(steps, 32767));
+        c.volumeSteps = int16_t(steps);
         c.volumeStep = float(item.volume) / float(c.volumeSteps);
         if (c.volumeStep == 0.0f) {
             c.volumeStep = 0.01f;
@@ -832,7 +840,7 @@ int32_t soundstreamlevelramp(SoundHandle handle, int32_t volume, float time)
     SoundChannel& c = slot->channel;
     const bool stop = volume == -1;
     const int32_t target = stop ? 0 : std::clamp(volume, 0, 255);
-    const int32_t steps = std::max(int32_t(double(time) * SOUND_BLOCKS_PER_SECOND), SOUND_MIN_RAMP);
+    const int32_t steps = streamBlocks(time, SOUND_MIN_RAMP);
     if (target == c.volumeTarget && !stop) {
         return 0;
     }
@@ -842,7 +850,7 @@ int32_t soundstreamlevelramp(SoundHandle handle, int32_t volume, float time)
         c.volumeStep = 0.0f;
     } else {
         c.volumeTarget = int16_t(target);
-        c.volumeSteps = int16_t(std::min(steps, 32767));
+        c.volumeSteps = int16_t(steps);
         c.volumeStep = (float(target) - c.volume) / float(c.volumeSteps);
         if (c.volumeStep == 0.0f) {
             c.volumeStep = float(target) > c.volume ? 0.01f : -0.01f;

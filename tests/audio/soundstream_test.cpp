@@ -278,6 +278,22 @@ TEST_F(StreamTest, OldAndNewLayoutsWithAndWithoutText)
     }
 }
 
+// A text longer than the subtitle queue keeps is cut to what it keeps.
+TEST_F(StreamTest, LongTextsAreCutToWhatTheSubtitlesKeep)
+{
+    std::string text(3000, 'x');
+    text[SUBTITLE_TEXT_MAX - 1] = 'y';
+    openFile({item(0, 0.1, text)}, true);
+    const SoundHandle handle = soundstreamslotassign(rings[0].data(), SOUND_STREAM_RING_BYTES, BLOCK_BITS);
+    ASSERT_EQ(0, soundstreamenqueue(handle, fileItem(0), 0));
+    step();
+    SubtitleRecord record;
+    ASSERT_TRUE(subtitleRecordGet(0, &record));
+    EXPECT_EQ(SUBTITLE_TEXT_MAX, record.length);
+    EXPECT_EQ('y', record.text[SUBTITLE_TEXT_MAX - 1]);
+    EXPECT_EQ(size_t(SUBTITLE_TEXT_MAX), std::strlen(record.text));
+}
+
 // Actor 0 takes its subtitle actor from the speech event word.
 TEST_F(StreamTest, ActorsFromFlags)
 {
