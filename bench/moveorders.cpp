@@ -45,11 +45,6 @@ constexpr int32_t GROUP_FLEET[GROUP_SIZE] = {ResourceCollector, ResourceCollecto
                                              LightInterceptor,  LightInterceptor,  LightInterceptor,
                                              LightInterceptor,  StandardFrigate};
 constexpr float LINE_SPACING = 300.0f;
-constexpr float CELL_SPACING = 18000.0f;
-// Cells lie within this distance of the z axis, inside the world ellipse
-// with room for the leg and the line.
-constexpr float CELL_RADIUS = 85000.0f;
-constexpr int CELLS_PER_SIDE = 10;
 constexpr float LEG_LENGTH = 5000.0f;
 const Vector3 LEG_DIRECTIONS[] = {{1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.6f, 0.8f, 0.0f}, {0.6f, 0.0f, -0.8f}};
 
@@ -59,28 +54,6 @@ struct MoveGroup {
     Vector3 away;
     bool outbound; // flying from home to away
 };
-
-// The cell centres, nearest the centre of the map first (ties in lattice order).
-std::vector<Vector3> moveCells()
-{
-    std::vector<Vector3> cells;
-    for (int iz = 0; iz < CELLS_PER_SIDE; ++iz) {
-        for (int iy = 0; iy < CELLS_PER_SIDE; ++iy) {
-            for (int ix = 0; ix < CELLS_PER_SIDE; ++ix) {
-                const float half = float(CELLS_PER_SIDE) / 2.0f - 0.5f;
-                const Vector3 cell = {(float(ix) - half) * CELL_SPACING, (float(iy) - half) * CELL_SPACING,
-                                      (float(iz) - half) * CELL_SPACING};
-                if (cell.x * cell.x + cell.y * cell.y <= CELL_RADIUS * CELL_RADIUS) {
-                    cells.push_back(cell);
-                }
-            }
-        }
-    }
-    std::stable_sort(cells.begin(), cells.end(), [](const Vector3& a, const Vector3& b) {
-        return vecDot(&a, &a) < vecDot(&b, &b);
-    });
-    return cells;
-}
 
 Vector3 groupCentre(const MoveGroup& group)
 {
@@ -118,7 +91,7 @@ bool groupArrived(const MoveGroup& group)
 // cells cannot hold them.
 std::vector<MoveGroup> moveGroupsCreate(int64_t count)
 {
-    const std::vector<Vector3> cells = moveCells();
+    const std::vector<Vector3> cells = benchCells();
     const int64_t groups = (count + GROUP_SIZE - 1) / GROUP_SIZE;
     if (groups > int64_t(cells.size())) {
         return {};

@@ -419,19 +419,7 @@ void cmdShipsArrivalReset(const SelectionList* ships, int32_t all)
 static void shipAttackLeave(GroupOrder* order, Ship* ship)
 {
     cmdShipAttackStateClear(ship);
-    for (int32_t i = 0; i < order->ships->numShips; i++) {
-        Ship* other = order->ships->ship[i];
-        if (other->pairLeader == ship) {
-            other->pairLeader = nullptr;
-            other->attackEvents |= 0x2;
-        }
-        if (other->wingman == ship) {
-            other->wingman = nullptr;
-            other->attackEvents |= 0x4;
-        }
-    }
-    ship->pairLeader = nullptr;
-    ship->wingman = nullptr;
+    cmdWingmanLinksClear(ship, order);
 }
 
 static void shipPassiveLeave(GroupOrder* order, Ship* ship)

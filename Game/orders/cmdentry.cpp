@@ -18,15 +18,16 @@
 #include "orders/dock.h"
 #include "orders/formation.h"
 #include "orders/parade.h"
+#include "orders/protect.h"
 #include "orders/sellist.h"
 #include "orders/tactics.h"
 #include "script/sp.h"
 #include "script/tut.h"
 #include "shiptypes/salcap.h"
 #include "universe/shipstatics.h"
+#include "universe/univ.h"
 #include "universe/univcaps.h"
 #include "universe/univnew.h"
-#include "universe/univ.h"
 
 float CMD_SCUTTLE_DELAY_MIN = 0.0f;
 float CMD_SCUTTLE_DELAY_MAX = 1.0f;
@@ -911,6 +912,7 @@ GroupOrder* cmdProtectShips(LinkedList* orders, SelectionList* guards, Selection
     order->protectList = selListDuplicate(protectees, "cmdProtect", 0);
     order->protectState = 0;
     cmdShipsOrderSet(order, 1);
+    cmdProtectLoopMark(order);
     return order;
 }
 
@@ -927,6 +929,7 @@ void cmdProtectOrderChange(GroupOrder* order, SelectionList* protectees)
     order->flags |= ORDERFLAG_PROTECT;
     order->protectList = selListDuplicate(protectees, "cmdProtect", 0);
     cmdShipsOrderSet(order, 1);
+    cmdProtectLoopMark(order);
     if ((order->flags & ORDERFLAG_FORMATION) && order->formationType == SPHERE_FORMATION) {
         formationRecompute(order);
     }

@@ -24,3 +24,8 @@ void shipAnimGunsOpen(Ship*)
 {
     STANDIN();
 }
+
+void shipAnimGunsCloseAll(const SelectionList*)
+{
+    STANDIN();
+}

@@ -17,3 +17,6 @@ int32_t shipAnimGunState(const Ship* ship);
 // Starts opening the ship's guns (nothing while they are open or opening; a
 // closing queues the opening).  Stand-in: logged.
 void shipAnimGunsOpen(Ship* ship);
+struct SelectionList;
+// Closes the gun animations of every ship of the list.  Stand-in: logged.
+void shipAnimGunsCloseAll(const SelectionList* ships);

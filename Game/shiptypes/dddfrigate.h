@@ -1,7 +1,13 @@
-// Drone frigates: only the type's statics record exists so far.
+// Drone frigates: stand-in until the module is built; the type's statics
+// record and the drone launch of a guarding frigate, which is only logged.
 #pragma once
+
+struct Ship;
 
 // The type's own statics record (custstatinfo of its ship statics).
 struct DDDFrigateStatics {
     float droneDeploymentRange; // how far from the frigate its drones fly
 };
+
+// Launches the frigate's drones when they are inside, else nothing.
+void dddFrigateDronesLaunchIfIn(Ship* frigate);

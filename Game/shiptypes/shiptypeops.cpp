@@ -6,8 +6,11 @@
 #include "universe/univ.h"
 
 static const ShipTypeOps shipTypeOpsNone = {-1, 0};
-// The fighter types: their statics carry the flight-manoeuvre probabilities.
-static const ShipTypeOps shipTypeOpsFighter = {-1, 0, fighterStaticLoad};
+// The fighter types: their statics carry the flight-manoeuvre probabilities,
+// and they attack as fighters.
+static const ShipTypeOps shipTypeOpsFighter = {
+    -1, 0, fighterStaticLoad, nullptr, nullptr, nullptr, fighterAttack, nullptr, fighterAttackInPlace,
+};
 
 const std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> shipTypeOpsTable = [] {
     std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> table{};

@@ -252,7 +252,7 @@ int32_t univTickUpdate(float step)
     aiplayerStepAll();
     if (!univPausedByScript) {
         cmdOrdersExecute(&universe.orders);
-        cmdProtectRetaliate();
+        cmdProtectRetaliate(&universe.orders);
     }
     tacticsRetreatCheck();
     minelayerMineFormationsUpdate();

@@ -1,6 +1,7 @@
 // The universe on the sample data for benchmarks.
 #include "bench/support/bench_universe.h"
 
+#include <algorithm>
 #include <string>
 
 #include <unistd.h>
@@ -61,4 +62,27 @@ bool benchUniverseBegin(benchmark::State& state)
     }
     univStateInit();
     return true;
+}
+
+std::vector<Vector3> benchCells()
+{
+    constexpr float CELL_SPACING = 18000.0f;
+    constexpr float CELL_RADIUS = 85000.0f;
+    constexpr int CELLS_PER_SIDE = 10;
+    std::vector<Vector3> cells;
+    for (int iz = 0; iz < CELLS_PER_SIDE; ++iz) {
+        for (int iy = 0; iy < CELLS_PER_SIDE; ++iy) {
+            for (int ix = 0; ix < CELLS_PER_SIDE; ++ix) {
+                const float half = float(CELLS_PER_SIDE) / 2.0f - 0.5f;
+                const Vector3 cell = {(float(ix) - half) * CELL_SPACING, (float(iy) - half) * CELL_SPACING,
+                                      (float(iz) - half) * CELL_SPACING};
+                if (cell.x * cell.x + cell.y * cell.y <= CELL_RADIUS * CELL_RADIUS) {
+                    cells.push_back(cell);
+                }
+            }
+        }
+    }
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const Vector3& a, const Vector3& b) { return vecDot(&a, &a) < vecDot(&b, &b); });
+    return cells;
 }

@@ -5,6 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "core/vecmath.h"
+
 // Starts the universe module once per program with one player (race R1, the
 // current player) and loads the R1 statics of the resource collector, the
 // light interceptor and the standard frigate.  False when the sample data
@@ -15,3 +19,9 @@ bool benchUniverseStart();
 // a fresh universe state.  False, with the benchmark skipped and the reason
 // given, when the sample data is missing.
 bool benchUniverseBegin(benchmark::State& state);
+
+// The centres of a lattice of cells 18,000 apart, beyond what one blob
+// spans, within 85,000 of the z axis (inside the world ellipse with room for
+// a group's line and its moves) in ten layers of z; the cells nearest the
+// centre of the map first, ties in lattice order.
+std::vector<Vector3> benchCells();

@@ -337,7 +337,17 @@ TEST_F(StrikeGroups, FlownOnShipsFormDeltaFormationsOfElevenByClassKeepingTheirT
 {
     GroupOrder* old = flownOn(ORDERFLAG_PASSIVEATTACK);
     old->targets = listOf({enemy(0), enemy(1)});
+    // Every ship's retaliation zone reaches the targets, so that the passive attack lasts.
+    std::vector<std::pair<ShipStatics*, float>> zones;
+    for (int32_t type : {LightInterceptor, MinelayerCorvette, StandardFrigate, ResourceCollector}) {
+        ShipStatics* statics = univShipStatics(type, R1);
+        zones.emplace_back(statics, statics->passiveRetaliateZone);
+        statics->passiveRetaliateZone = 1.0e6f;
+    }
     tick();
+    for (auto& [statics, zone] : zones) {
+        statics->passiveRetaliateZone = zone;
+    }
     EXPECT_FALSE(inList(old));
     const std::vector<GroupOrder*> made = ordersInList();
     ASSERT_EQ(groups.size(), made.size());

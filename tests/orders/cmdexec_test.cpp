@@ -57,6 +57,8 @@ TEST_F(OrderExecution, AMoveRestsOnArrivalWhileItsPassiveTargetsLastElseItIsDele
         Ship* mover = interceptor(0);
         GroupOrder* made = order({mover}, ORDER_MOVE, ORDERFLAG_PASSIVEATTACK);
         made->targets = targetsLeft ? listOf({enemy(0)}) : listOf({});
+        // Within the mover's retaliation zone, so that the passive attack lasts.
+        enemy(0)->position = {mover->position.x + 500.0f, mover->position.y, mover->position.z};
         made->heading = {1.0f, 0.0f, 0.0f};
         mover->ownDestination = mover->position;
         mover->moveArrived = 0;

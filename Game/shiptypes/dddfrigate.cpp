@@ -1,0 +1,9 @@
+// Drone frigates: stand-in until the module is built.
+#include "shiptypes/dddfrigate.h"
+
+#include "core/calllog.h"
+
+void dddFrigateDronesLaunchIfIn(Ship*)
+{
+    STANDIN();
+}
