@@ -61,3 +61,8 @@ void speechQueuesReset()
 {
     STANDIN();
 }
+
+void speechFrameTick()
+{
+    STANDIN();
+}

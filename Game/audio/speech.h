@@ -56,3 +56,6 @@ void speechSystemStop();
 void speechCancelForShip(Ship* ship);
 // Empties every speaker's queue (pause, mission end, options, movies).
 void speechQueuesReset();
+
+// The per-frame speech step (speaker queues and music), first in each frame.
+void speechFrameTick();

@@ -65,3 +65,16 @@ void subtitleRecordsClear()
     std::lock_guard lock(subtitleLock);
     subtitleRecordTotal = 0;
 }
+
+SubtitleRegion subtitleRegions[SUBTITLE_REGION_COUNT] = {};
+float* subtitleTime = nullptr;
+
+void subtitleCardsBuild()
+{
+    STANDIN();
+}
+
+void subtitleCardsRender(SubtitleRegion*)
+{
+    STANDIN();
+}

@@ -27,3 +27,18 @@ size_t subtitleRecordCount();
 // A copy of the line at index, in the order queued; false beyond the lines kept.
 bool subtitleRecordGet(size_t index, SubtitleRecord* record);
 void subtitleRecordsClear();
+
+// A subtitle region, as far as the render task reads it.
+struct SubtitleRegion {
+    int32_t screenX0, screenY0, screenX1, screenY1; // pixels
+    uint8_t enabled;
+    int32_t lineCount;
+};
+constexpr int SUBTITLE_REGION_COUNT = 4;
+extern SubtitleRegion subtitleRegions[SUBTITLE_REGION_COUNT];
+// The seconds against which the cards are shown.
+extern float* subtitleTime;
+// Turns the queued subtitles into cards in their regions (once per frame).
+void subtitleCardsBuild();
+// Draws one region's cards.
+void subtitleCardsRender(SubtitleRegion* region);

@@ -13,6 +13,7 @@
 #include "core/lang.h"
 #include "core/maincmdline.h"
 #include "core/mainoptions.h"
+#include "core/mainrender.h"
 #include "core/mainsystems.h"
 #include "core/mem.h"
 #include "core/task.h"
@@ -50,6 +51,7 @@ int32_t mainRequestedWidth;
 int32_t mainRequestedHeight;
 int32_t mainRequestedDepth;
 int32_t mainResolutionRequested;
+int32_t mainRenderEnabled;
 int32_t mainAppActive;
 int32_t mainIntroActivation;
 int32_t mainCursorClipped;
@@ -93,6 +95,7 @@ void mainProgramReset()
     mainRequestedHeight = 480;
     mainRequestedDepth = 16;
     mainResolutionRequested = 0;
+    mainRenderEnabled = 1;
     mainAppActive = 0;
     mainIntroActivation = 0;
     mainCursorClipped = 0;
@@ -243,6 +246,10 @@ PlatWindow* mainWindowCreate()
         return nullptr;
     }
     rdevEnumerate();
+    if (!mainRendererChoose(window)) {
+        platWindowDestroy(window);
+        return nullptr;
+    }
     platWindowShow(window, PlatShow::Show);
     shell.window = window;
     shell.windowUp = true;

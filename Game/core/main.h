@@ -113,6 +113,8 @@ extern int32_t mainRequestedDepth;
 extern int32_t mainResolutionRequested;
 
 // Shell state other modules read.
+// Rendering enabled: cleared while a movie plays (the render task then clears nothing).
+extern int32_t mainRenderEnabled;
 extern int32_t mainAppActive;        // 1 after the activation steps, 0 after deactivation
 extern int32_t mainIntroActivation;  // 1 while the intro movies play inside start-up
 extern int32_t mainCursorClipped;

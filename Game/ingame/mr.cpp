@@ -44,3 +44,5 @@ void mrFocusCycleForget(Ship*)
 {
     STANDIN();
 }
+
+int32_t igScreenCovering = 0;

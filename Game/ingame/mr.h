@@ -26,3 +26,7 @@ void mrBannerTextSet(const char* text, int line);
 struct Ship;
 // The focus cycling of the game view forgets a departing ship.
 void mrFocusCycleForget(Ship* ship);
+
+// Set while an in-game screen (the escape menu, the objectives) covers the
+// game view: the renderer draws the plug image.
+extern int32_t igScreenCovering;

@@ -7,3 +7,16 @@ void lagProbeSend()
 {
     STANDIN();
 }
+
+int32_t PRINTLAG_IFGREATERTHAN = 10;
+int32_t PRINTLAG_MINFRAMES = 20;
+
+void lagDrawSlowComputerIcon()
+{
+    STANDIN();
+}
+
+void lagDrawSlowInternetIcon()
+{
+    STANDIN(CALL_LOG_QUIET);
+}

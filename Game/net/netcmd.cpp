@@ -99,3 +99,12 @@ void netcmdRecordStart()
 {
     STANDIN();
 }
+
+NetcmdSyncErrors netcmdSyncErrors = {};
+int32_t netcmdLastSyncFrame = 0;
+
+const char* netcmdPlayerSyncErrorFormat()
+{
+    STANDIN(CALL_LOG_QUIET);
+    return "PLAYER SYNC ERR: %d";
+}

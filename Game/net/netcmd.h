@@ -39,3 +39,15 @@ void netcmdDropCheck();
 void netcmdPrintQueueStats();
 // Starts the packet recording file.
 void netcmdRecordStart();
+
+// The sync check's errors: counts of each kind, and the universe frame of the
+// first error of the first three kinds.
+struct NetcmdSyncErrors {
+    int32_t randomErrors, universeErrors, playerErrors, packetErrors;
+    int32_t randomFrame, universeFrame, playerFrame;
+};
+extern NetcmdSyncErrors netcmdSyncErrors;
+// The number of the last executed sync frame.
+extern int32_t netcmdLastSyncFrame;
+// The localised format of the player-checksum error line, with the error count.
+const char* netcmdPlayerSyncErrorFormat();

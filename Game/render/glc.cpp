@@ -33,3 +33,8 @@ int glcSwitch(int32_t)
     STANDIN();
     return 0;
 }
+
+void glcPresent(int32_t)
+{
+    STANDIN();
+}

@@ -14,3 +14,5 @@ void glcInit();
 void glcClose();
 // 1 switches the layer on, 0 off; returns the previous state.
 int glcSwitch(int32_t on);
+// Presents the 2-D layer's buffer into the frame (0: the back buffer).
+void glcPresent(int32_t target);

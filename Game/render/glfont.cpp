@@ -1,10 +1,15 @@
 // Bitmap fonts: stand-in that logs its calls.
 #include "render/glfont.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "core/calllog.h"
 
-// Per program: the current font.
+// Per program: the current font, and the first texts printed since the last clear.
 static int32_t glfontCurrent = 0;
+static GlfontPrinted printed[32];
+static size_t printedCount = 0;
 
 int32_t glfontSelect(int32_t handle)
 {
@@ -20,12 +25,43 @@ int32_t glfontWidth(const char*)
     return 0;
 }
 
-void glfontPrint(int32_t, int32_t, uint32_t, const char*)
+void glfontPrint(int32_t x, int32_t y, uint32_t colour, const char* text)
 {
     STANDIN(CALL_LOG_QUIET);
+    if (printedCount < sizeof printed / sizeof printed[0]) {
+        GlfontPrinted& entry = printed[printedCount];
+        entry = GlfontPrinted{x, y, colour, ""};
+        std::snprintf(entry.text, sizeof entry.text, "%s", text);
+    }
+    ++printedCount;
+}
+
+void glfontPrintf(int32_t x, int32_t y, uint32_t colour, const char* format, ...)
+{
+    char text[sizeof GlfontPrinted{}.text];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    glfontPrint(x, y, colour, text);
 }
 
 void glfontModeSet(int32_t, uint32_t)
 {
     STANDIN(CALL_LOG_QUIET);
+}
+
+size_t glfontPrintedCount()
+{
+    return printedCount;
+}
+
+const GlfontPrinted* glfontPrintedGet(size_t index)
+{
+    return index < printedCount && index < sizeof printed / sizeof printed[0] ? &printed[index] : nullptr;
+}
+
+void glfontPrintedClear()
+{
+    printedCount = 0;
 }

@@ -5,6 +5,8 @@
 #include "core/calllog.h"
 #include "core/mem.h"
 
+float lodScale = 0.6f;
+
 LodTable* lodFileRead(const char*, const char*)
 {
     STANDIN(CALL_LOG_QUIET);

@@ -9,6 +9,10 @@ struct LodTable {
     int32_t levelCount;
 };
 
+// Multiplies every level-of-detail threshold (0.6 for the in-house software
+// device, 1.0 for other renderers).
+extern float lodScale;
+
 // A new table for the level-of-detail script of that name in the directory.
 LodTable* lodFileRead(const char* directory, const char* name);
 // Frees a table with its meshes; null is ignored.

@@ -12,3 +12,9 @@ void rdevListFree()
 {
     STANDIN(CALL_LOG_QUIET);
 }
+
+uint32_t rdevListCRC()
+{
+    STANDIN(CALL_LOG_QUIET);
+    return 0;
+}

@@ -18,3 +18,8 @@ int trRegisterName(const char*, void*, void*)
     STANDIN(CALL_LOG_QUIET);
     return 0;
 }
+
+void trCurrentInvalidate()
+{
+    STANDIN(CALL_LOG_QUIET);
+}

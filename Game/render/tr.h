@@ -8,3 +8,5 @@ void trInit();
 void trClose();
 // Registers (or references once more) the texture of that file name; its handle.
 int trRegisterName(const char* fileName, void* reserved1, void* reserved2);
+// Forgets which texture is bound, so that the next bind binds.
+void trCurrentInvalidate();

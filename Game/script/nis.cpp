@@ -34,3 +34,7 @@ void nisReleaseShip(UnivObject*)
 {
     STANDIN();
 }
+
+int32_t nisLetterboxOn = 0;
+float nisLetterboxLevel = 0.0f;
+float nisCurrentTime = 0.0f;

@@ -17,3 +17,10 @@ struct UnivObject;
 void nisForgetObject(UnivObject* object);
 // Both playing cinematics release every entry of a departing missile.
 void nisReleaseShip(UnivObject* object);
+
+// The letterbox: on while a cinematic's bars are in, and the share 0..1 of
+// their height while they move (0 when still).
+extern int32_t nisLetterboxOn;
+extern float nisLetterboxLevel;
+// The time of the playing cinematic in seconds.
+extern float nisCurrentTime;

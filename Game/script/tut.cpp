@@ -31,3 +31,10 @@ void tutGameMessage(const char*)
 {
     STANDIN(CALL_LOG_QUIET);
 }
+
+int32_t tutPointersDrawn = 0;
+
+void tutPointersDraw(int32_t, int32_t, int32_t, int32_t)
+{
+    STANDIN();
+}

@@ -21,3 +21,8 @@ void tutGameMessage(const char* name);
 struct Ship;
 // The tutorial drops its pointers to a departing ship.
 void tutForgetShip(Ship* ship);
+
+// The tutorial pointers, drawn once a frame from the rectangle's centre.
+void tutPointersDraw(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// Set when the pointers were drawn in this frame; the render task clears it.
+extern int32_t tutPointersDrawn;

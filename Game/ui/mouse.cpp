@@ -60,3 +60,28 @@ void mouseShipRemoved(Ship*)
 {
     STANDIN();
 }
+
+void mouseContextAnalyse()
+{
+    STANDIN();
+}
+
+void mouseCursorModeChoose()
+{
+    STANDIN();
+}
+
+void mouseCursorUnderSave()
+{
+    STANDIN();
+}
+
+void mouseCursorUnderRestore()
+{
+    STANDIN();
+}
+
+void mouseCursorDraw()
+{
+    STANDIN();
+}

@@ -34,3 +34,9 @@ struct Ship;
 // The mouse forgets a departing ship (pending click target, hovered ships).
 // Until the mouse picks ships the call is only logged.
 void mouseShipRemoved(Ship* ship);
+// The per-frame cursor steps of the render task.
+void mouseContextAnalyse();
+void mouseCursorModeChoose();
+void mouseCursorUnderSave();
+void mouseCursorUnderRestore();
+void mouseCursorDraw();

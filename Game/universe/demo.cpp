@@ -91,7 +91,7 @@ static bool demoKeysDown(int a, int b, int c)
     return (kbdLatchedState[a] & kbdLatchedState[b] & kbdLatchedState[c] & KBD_DOWN) != 0;
 }
 
-static void demoViewRenderEmpty()
+static void demoViewRenderEmpty(Camera*)
 {
 }
 
@@ -301,7 +301,7 @@ int32_t demoReplayTiming(int32_t realTicks)
     replay.recordedSum += uint32_t(recorded);
     replay.realSum += uint32_t(realTicks);
     if (replay.skipCount == 0) {
-        rndViewRenderFn = rndSceneRender;
+        rndRenderFunction = rndSceneRender;
         // A decision over recorded steps of no length has nothing to divide
         // by; it draws the next step as when playback keeps pace.
         if (replay.recordedSum != 0 && replay.recordedSum < replay.realSum) {
@@ -316,7 +316,7 @@ int32_t demoReplayTiming(int32_t realTicks)
         }
         replay.recordedSum = 0;
     } else if (mainGameRunning) {
-        rndViewRenderFn = demoViewRenderEmpty;
+        rndRenderFunction = demoViewRenderEmpty;
     }
     --replay.skipCount;
     return recorded;
@@ -346,7 +346,7 @@ void demoHooksRegister()
 
 void demoReplayEnd()
 {
-    rndViewRenderFn = rndSceneRender;
+    rndRenderFunction = rndSceneRender;
     if (replay.block != nullptr) {
         memRelease(replay.block);
     }

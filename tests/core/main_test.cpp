@@ -18,6 +18,7 @@
 #include "platform/window.h"
 #include "render/bink.h"
 #include "ui/mouse.h"
+#include "tests/support/null_renderer.h"
 #include "tests/support/fatal_exit.h"
 #include "tests/support/temp_folder.h"
 #include "ui/op.h"
@@ -59,6 +60,7 @@ protected:
         mainProgramReset();
         netGameReset();
         platWindowHeadlessAllow(true);
+        testNullRendererSelect();
         ASSERT_NE(nullptr, mainWindowCreate());
         platMessageFlush();
         kbdInit();
@@ -80,6 +82,7 @@ protected:
         platWindowHeadlessAllow(false);
         mainProgramReset();
         netGameReset();
+        testRendererUnload();
     }
 
     static void pump()
@@ -434,6 +437,7 @@ TEST(ShellFatal, FatalErrorInATaskDropsQueuedInputShowsTheBoxAndShutsDownFromThe
             setenv("OV_Data", OV_BINARY_DIR "/data", 1);
             setenv("XDG_STATE_HOME", state.path().c_str(), 1);
             mainPlayIntros = 0;
+            testNullRendererSelect();
             if (mainSystemsPrepare() || !mainWindowCreate() || mainSystemsStart()) {
                 std::_Exit(1);
             }

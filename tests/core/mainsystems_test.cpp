@@ -18,6 +18,7 @@
 #include "core/tweakfiles.h"
 #include "platform/message.h"
 #include "platform/window.h"
+#include "tests/support/null_renderer.h"
 #include "tests/support/fatal_exit.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
@@ -43,6 +44,7 @@ protected:
         mainPlayIntros = 0;
         mainHeapSize = 4u << 20;
         langLanguage = 0;
+        testNullRendererLoad();
         callLogClear();
     }
     void TearDown() override
@@ -57,6 +59,7 @@ protected:
         testHeapInstall();
         feStartFails = 0;
         mainProgramReset();
+        testRendererUnload();
     }
     // The names logged from index from on; with a list, only the names in it
     // (the modules that start and stop, not what their start-up calls).

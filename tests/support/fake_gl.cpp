@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/calllog.h"
+#include "render/glcap.h"
+
 FakeGL* fakeGL = nullptr;
 
 namespace {
@@ -14,6 +17,9 @@ struct FakeRecord {
     {
         if (fakeGL) {
             fakeGL->calls.push_back(fakeGLCall(name, args...));
+            if (fakeGL->traceToCallLog) {
+                callLogAdd(name);
+            }
         }
     }
 };
@@ -200,7 +206,56 @@ void fakeGetTexLevelParameteriv(GLenum target, GLint level, GLenum pname, GLint*
     }
 }
 
+// The in-house entries answer 0, but for a window, which is always taken.
+template <typename T>
+T fakeMrxAnswer(const char* name)
+{
+    if constexpr (std::is_void_v<T>) {
+        return;
+    } else {
+        return std::strcmp(name, "mrxCreateWindow") == 0 ? T(1) : T();
+    }
+}
+
+#define FAKE_MRX_RECORDER(result, name, parameters, arguments, guard)                                           \
+    result fake_##name parameters                                                                               \
+    {                                                                                                           \
+        FakeRecord{#name} arguments;                                                                            \
+        return fakeMrxAnswer<result>(#name);                                                                    \
+    }
+MRX_EXTENSION_ENTRIES(FAKE_MRX_RECORDER)
+
+int32_t fake_mrxauxInitPosition(int32_t x, int32_t y, int32_t width, int32_t height, int32_t depth)
+{
+    FakeRecord{"mrxauxInitPosition"}(x, y, width, height, depth);
+    return 1;
+}
+
+void* fakeInHouseProcAddress(const char* name)
+{
+    FakeRecord{"wglGetProcAddress"}(name);
+#define FAKE_MRX_NAMED(result, entry, parameters, arguments, guard)                                             \
+    if (std::strcmp(name, #entry) == 0) {                                                                       \
+        return reinterpret_cast<void*>(fake_##entry);                                                           \
+    }
+    MRX_EXTENSION_ENTRIES(FAKE_MRX_NAMED)
+    if (std::strcmp(name, "mrxauxInitPosition") == 0) {
+        return reinterpret_cast<void*>(fake_mrxauxInitPosition);
+    }
+    return nullptr;
+}
+
 } // namespace
+
+void FakeGL::inHouseServe()
+{
+    strings[GL_VENDOR] = "Tovrin";
+    strings[GL_RENDERER] = "mRX fake";
+    strings[GL_VERSION] = "1.1";
+    strings[GL_EXTENSIONS] = MRX_EXTENSION_FEATURE;
+    glDll.wglGetProcAddress = fakeInHouseProcAddress;
+    glCapDetect();
+}
 
 FakeGL::FakeGL() : saved_(glDll)
 {
@@ -236,6 +291,7 @@ FakeGL::FakeGL() : saved_(glDll)
 FakeGL::~FakeGL()
 {
     glDll = saved_;
+    glCapFeaturesReset();
     fakeGL = nullptr;
 }
 

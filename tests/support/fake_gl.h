@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "mrx/mrx.h"
 #include "render/gldll.h"
 
 // The text of one argument as a call record writes it: integers in decimal,
@@ -68,6 +69,14 @@ public:
     GLuint nextTexture = 1;
     // glGetError's next answer (read once, then GL_NO_ERROR).
     GLenum error = GL_NO_ERROR;
+    // Each call's name also goes into the call log, so that tests can check
+    // the order of GL calls among the calls of other modules.
+    bool traceToCallLog = false;
+
+    // Answers as the in-house library: its extension word, and its extension
+    // entries, recorded like the GL calls ("mrxFeature(17921)") and found
+    // through wglGetProcAddress with mrxauxInitPosition (which succeeds).
+    void inHouseServe();
 
     // Inside the fake: the last proxy upload's internal format.
     GLint proxyFormat = 0;

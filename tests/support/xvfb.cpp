@@ -31,7 +31,7 @@ bool XvfbServer::start(const std::string& frameBufferFolder)
     }
     const std::string fd = std::to_string(fds[1]);
     std::vector<std::string> arguments = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24",
-                                          "+extension", "GLX", "-nolisten", "tcp", "-noreset"};
+                                          "+extension", "GLX", "-nolisten", "tcp", "-noreset", "-wr"};
     if (!folder_.empty()) {
         arguments.insert(arguments.end(), {"-fbdir", folder_});
     }

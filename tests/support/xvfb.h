@@ -15,7 +15,8 @@ public:
     XvfbServer& operator=(const XvfbServer&) = delete;
     ~XvfbServer();
 
-    // Starts a server with one 1024x768 screen of 24-bit colour and GLX.
+    // Starts a server with one 1024x768 screen of 24-bit colour and GLX, its
+    // root window white.
     // With a folder, the screen's pixels are also kept in a file there
     // (screenFile()).  False, with the reason in error(), when it cannot start.
     bool start(const std::string& frameBufferFolder = "");

@@ -325,11 +325,11 @@ TEST_F(Demo, PlaybackSkipsDrawingWhileItCatchesUp)
         std::vector<int> drawn;
         for (size_t i = 0; i < c.drawn.size(); ++i) {
             EXPECT_EQ(c.recorded, demoReplayTiming(c.real)) << c.what;
-            drawn.push_back(rndViewRenderFn == rndSceneRender ? 1 : 0);
+            drawn.push_back(rndRenderFunction == rndSceneRender ? 1 : 0);
         }
         EXPECT_EQ(c.drawn, drawn) << c.what;
         demoReplayEnd();
-        EXPECT_TRUE(rndViewRenderFn == rndSceneRender) << c.what;
+        EXPECT_TRUE(rndRenderFunction == rndSceneRender) << c.what;
     }
 }
 
@@ -343,7 +343,7 @@ TEST_F(Demo, PlaybackOutsideAGameAlwaysDrawsTheView)
     ASSERT_TRUE(play(bytes));
     for (int i = 0; i < 4; ++i) {
         demoReplayTiming(50);
-        EXPECT_TRUE(rndViewRenderFn == rndSceneRender);
+        EXPECT_TRUE(rndRenderFunction == rndSceneRender);
     }
 }
 
