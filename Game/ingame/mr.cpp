@@ -4,6 +4,7 @@
 
 #include "core/calllog.h"
 #include "core/main.h"
+#include "render/rnd.h"
 #include "ui/region.h"
 
 void mrTacticalDisplaySync(int)
@@ -15,10 +16,17 @@ void mrTacticalDisplaySync(int)
 Region* mrGameRegion = nullptr;
 int32_t mrGameViewShown = 1;
 
+void mrGameRegionDraw(Region*)
+{
+    STANDIN(CALL_LOG_QUIET);
+    rndRenderFunction(nullptr);
+}
+
 void mrInit()
 {
     STANDIN();
     mrGameRegion = regionChildCreate(nullptr, 0, 0, 0, mainScreenWidth, mainScreenHeight, 0, 0);
+    regionDrawFnSet(mrGameRegion, mrGameRegionDraw);
 }
 
 void mrExit()

@@ -12,8 +12,11 @@ extern int32_t mrGameViewShown;
 struct Region;
 // The game view's full-screen region at the root of the region tree, parent
 // of every front-end screen; it exists from start-up to shutdown.  Until the
-// game view is built it is a plain region that takes and draws nothing.
+// game view is built it is a plain region that takes nothing and draws only
+// the scene (which leaves the frame in 2-D drawing for the screens above it).
 extern Region* mrGameRegion;
+// The game region's draw function: the scene through the renderer's hook.
+void mrGameRegionDraw(Region* region);
 // Creates the game region at the display size.
 void mrInit();
 // Deletes the game region.

@@ -1,24 +1,154 @@
-// Primitives: stand-in until the module is built.
+// 2-D drawing primitives: the 2-D mode and the shapes built so far.
 #include "render/prim.h"
 
+#include <GL/gl.h>
+
 #include "core/calllog.h"
+#include "core/main.h"
+#include "render/glcap.h"
+#include "render/gldll.h"
+#include "render/rndstate.h"
+
+int32_t primIn2DMode = 0;
+
+// Every point sits this far into its pixel.
+static constexpr float PRIM_PIXEL_OFFSET = 0.325f;
 
 void primInit()
 {
-    STANDIN();
+    CALL_TRACE();
 }
 
 void primClose()
 {
-    STANDIN();
+    CALL_TRACE();
 }
 
-void primRectFill2D(const PrimRect*, uint32_t)
+float primScreenToGLX(float x)
 {
-    STANDIN(CALL_LOG_QUIET);
+    return (x + PRIM_PIXEL_OFFSET) / float(mainScreenWidth) * 2.0f - 1.0f;
 }
 
-void primRectBeveledFill2D(const PrimRect*, uint32_t, int32_t, int32_t)
+float primScreenToGLY(float y)
 {
-    STANDIN(CALL_LOG_QUIET);
+    return 1.0f - (y + PRIM_PIXEL_OFFSET) / float(mainScreenHeight) * 2.0f;
+}
+
+static void primVertex(int32_t x, int32_t y)
+{
+    glDll.glVertex2f(primScreenToGLX(float(x)), primScreenToGLY(float(y)));
+}
+
+static void primColour4(uint32_t colour)
+{
+    glDll.glColor4ub(GLubyte(colour), GLubyte(colour >> 8), GLubyte(colour >> 16), GLubyte(colour >> 24));
+}
+
+static void primColour3(uint32_t colour)
+{
+    glDll.glColor3ub(GLubyte(colour), GLubyte(colour >> 8), GLubyte(colour >> 16));
+}
+
+void primEnter2D()
+{
+    glDll.glShadeModel(GL_FLAT);
+    glDll.glDisable(GL_ALPHA_TEST);
+    glDll.glDisable(GL_BLEND);
+    glDll.glPushMatrix();
+    glDll.glLoadIdentity();
+    glDll.glMatrixMode(GL_PROJECTION);
+    glDll.glPushMatrix();
+    glDll.glLoadIdentity();
+    glDll.glMatrixMode(GL_MODELVIEW);
+    rndSetLighting(0);
+    rndSetTexturing(0);
+    glDll.glDisable(GL_DEPTH_TEST);
+    primIn2DMode = 1;
+}
+
+void primLeave2D()
+{
+    glDll.glShadeModel(GL_SMOOTH);
+    glDll.glEnable(GL_DEPTH_TEST);
+    rndSetLighting(1);
+    rndSetTexturing(1);
+    glDll.glMatrixMode(GL_PROJECTION);
+    glDll.glPopMatrix();
+    glDll.glMatrixMode(GL_MODELVIEW);
+    glDll.glPopMatrix();
+    primIn2DMode = 0;
+}
+
+void primRectFill2D(const PrimRect* rect, uint32_t colour)
+{
+    primColour4(colour);
+    glDll.glBegin(GL_QUADS);
+    primVertex(rect->x0, rect->y0);
+    primVertex(rect->x0, rect->y1);
+    primVertex(rect->x1, rect->y1);
+    primVertex(rect->x1, rect->y0);
+    glDll.glEnd();
+}
+
+void primRectBeveledFill2D(const PrimRect* rect, uint32_t colour, int32_t cutX, int32_t cutY)
+{
+    const GLboolean culling = glDll.glIsEnabled(GL_CULL_FACE);
+    if (culling) {
+        glDll.glDisable(GL_CULL_FACE);
+    }
+    primColour4(colour);
+    glDll.glBegin(GL_POLYGON);
+    primVertex(rect->x0 + cutX, rect->y0);
+    primVertex(rect->x1 - cutX, rect->y0);
+    primVertex(rect->x1, rect->y0 + cutY);
+    primVertex(rect->x1, rect->y1 - cutY);
+    primVertex(rect->x1 - cutX, rect->y1);
+    primVertex(rect->x0 + cutX, rect->y1);
+    primVertex(rect->x0, rect->y1 - cutY);
+    primVertex(rect->x0, rect->y0 + cutY);
+    glDll.glEnd();
+    if (culling) {
+        glDll.glEnable(GL_CULL_FACE);
+    }
+}
+
+void primRectFrame2D(const PrimRect* rect, int32_t width, uint32_t colour)
+{
+    glDll.glPushAttrib(GL_LINE_BIT);
+    glDll.glLineWidth(GLfloat(width));
+    primColour3(colour);
+    glDll.glBegin(GL_LINE_LOOP);
+    primVertex(rect->x0, rect->y0);
+    primVertex(rect->x1, rect->y0);
+    primVertex(rect->x1, rect->y1 - 1);
+    primVertex(rect->x0, rect->y1 - 1);
+    glDll.glEnd();
+    glDll.glPopAttrib();
+}
+
+void primLineNoSmooth2D(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour)
+{
+    primColour3(colour);
+    glDll.glBegin(GL_LINES);
+    primVertex(x0, y0);
+    primVertex(x1, y1);
+    glDll.glEnd();
+}
+
+void primLine2D(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour)
+{
+    if (!glCapSupported(GL_LINE_SMOOTH)) {
+        primLineNoSmooth2D(x0, y0, x1, y1, colour);
+        return;
+    }
+    const GLboolean blending = glDll.glIsEnabled(GL_BLEND);
+    if (!blending) {
+        glDll.glEnable(GL_BLEND);
+    }
+    glDll.glEnable(GL_LINE_SMOOTH);
+    primLineNoSmooth2D(x0, y0, x1, y1, colour);
+    glDll.glDisable(GL_LINE_SMOOTH);
+    if (!blending) {
+        glDll.glDisable(GL_BLEND);
+    }
 }

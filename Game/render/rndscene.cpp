@@ -2,12 +2,17 @@
 #include "render/rndscene.h"
 
 #include "core/calllog.h"
+#include "render/prim.h"
 
 void (*rndPostSceneCallback)() = nullptr;
 
 void rndSceneRender(Camera*)
 {
-    STANDIN();
+    STANDIN(CALL_LOG_QUIET);
+    if (primIn2DMode) {
+        primLeave2D();
+    }
+    primEnter2D();
 }
 
 float rndShipScreenShare(const Ship*, float)

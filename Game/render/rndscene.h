@@ -3,7 +3,8 @@
 
 struct Camera;
 
-// Draws the universe as seen from the camera.
+// Draws the universe as seen from the camera (nothing yet), leaving the
+// frame in 2-D drawing for the interface drawn over it.
 void rndSceneRender(Camera* camera);
 // Called once after the next scene and cleared (the game view may set it).
 extern void (*rndPostSceneCallback)();

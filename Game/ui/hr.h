@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 
+// Nonzero while the loading screen is open.  Until it is built it never opens.
+extern int32_t hrLoadingScreenActive;
+
 // Opens and closes the loading screen.
 void hrBegin();
 void hrEnd();

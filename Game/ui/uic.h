@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "render/prim.h"
 #include "ui/fib.h"
 #include "ui/region.h"
 
@@ -30,6 +31,9 @@ struct UicScrollBar {
     uint32_t contentColour;
     FibScreen* screen;
     Region* owner;
+    PrimRect track; // the area the thumb moves in
+    PrimRect thumb;
+    uint8_t vertical;
 };
 
 struct UicListWindow {

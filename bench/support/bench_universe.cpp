@@ -15,7 +15,7 @@
 #include "universe/univtick.h"
 
 // The data folder beside the folder of the running benchmark program.
-static std::string benchDataFolder()
+std::string benchDataFolder()
 {
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);

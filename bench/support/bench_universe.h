@@ -5,9 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "core/vecmath.h"
+
+// The sample data folder the build lays out beside the bench folder, with a
+// final slash.
+std::string benchDataFolder();
 
 // Starts the universe module once per program with one player (race R1, the
 // current player) and loads the R1 statics of the resource collector, the

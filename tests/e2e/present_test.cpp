@@ -1,10 +1,11 @@
 // The real program on the sample data under a private X server that keeps
 // its screen in a file: it presents frames on the first start through the
 // in-house renderer library, and through the system OpenGL library when that
-// is the saved choice.
+// is the saved choice; the frames show the sample main menu.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +19,19 @@
 #include "tests/support/xvfb.h"
 
 namespace {
+
+// Sample points of "Main_game_screen" at 640 x 480: the screen's background,
+// and the title picture drawn with its bottom-left corner at (170, 120).
+struct MenuPoint {
+    int x, y;
+    uint32_t rgb; // red in the low byte
+};
+constexpr MenuPoint MENU_POINTS[] = {
+    {10, 10, 0x1C0C08},  {630, 470, 0x1C0C08}, {100, 300, 0x1C0C08}, // background 8, 12, 28
+    {175, 81, 0x46AAC8},                                           // the title's gold band 200, 170, 70
+    {195, 100, 0xFAF0F0},                                          // a title letter 240, 240, 250
+    {180, 110, 0x3C1810},                                          // the title's ground 16, 24, 60
+};
 
 class Presenting : public ::testing::Test {
 protected:
@@ -42,29 +56,65 @@ protected:
         ASSERT_GT(game.pid, 0);
     }
     // Waits until the 640 x 480 client area at the screen's top-left corner
-    // shows the game's black clear colour in every sampled pixel.
+    // shows a frame in every sampled pixel: none of them the bare screen's white.
     bool presented()
     {
         const auto end = Clock::now() + CHILD_WAIT_LIMIT;
         while (Clock::now() < end) {
             XvfbImage image;
-            if (xvfbScreenRead(xserver.screenFile(), &image) && allBlack(image)) {
+            if (xvfbScreenRead(xserver.screenFile(), &image) && !anyBare(image)) {
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
     }
-    static bool allBlack(const XvfbImage& image)
+    static bool anyBare(const XvfbImage& image)
     {
         for (int y = 0; y < 480; y += 7) {
             for (int x = 0; x < 640; x += 7) {
-                if (image.pixel(x, y) != 0) {
+                if (image.pixel(x, y) == 0xFFFFFF) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // Waits until every menu point shows its colour; the last picture read
+    // goes to *last.
+    bool menuShown(XvfbImage* last)
+    {
+        const auto end = Clock::now() + CHILD_WAIT_LIMIT;
+        while (Clock::now() < end) {
+            if (xvfbScreenRead(xserver.screenFile(), last) && menuMatches(*last)) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    static bool menuMatches(const XvfbImage& image)
+    {
+        for (const MenuPoint& point : MENU_POINTS) {
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int d = int(image.pixel(point.x, point.y) >> shift & 255) - int(point.rgb >> shift & 255);
+                if (d < -2 || d > 2) {
                     return false;
                 }
             }
         }
         return true;
+    }
+    static std::string menuDescribe(const XvfbImage& image)
+    {
+        std::string text;
+        for (const MenuPoint& point : MENU_POINTS) {
+            char line[96];
+            std::snprintf(line, sizeof line, "(%d, %d): %06X, wanted %06X\n", point.x, point.y,
+                          image.width > point.x ? image.pixel(point.x, point.y) : 0, point.rgb);
+            text += line;
+        }
+        return text;
     }
     // The game's shared libraries, from its memory map.
     std::string mapped() const
@@ -82,7 +132,7 @@ TEST_F(Presenting, FirstStartDrawsThroughTheInHouseLibrary)
 {
     XvfbImage before;
     ASSERT_TRUE(xvfbScreenRead(xserver.screenFile(), &before));
-    ASSERT_FALSE(allBlack(before)) << "the bare screen must differ from a presented frame";
+    ASSERT_TRUE(anyBare(before)) << "the bare screen must differ from a presented frame";
     start();
     ASSERT_TRUE(presented()) << readWholeFile(game.output);
     EXPECT_NE(std::string::npos, mapped().find("/libmrx.so")) << mapped();
@@ -100,6 +150,16 @@ TEST_F(Presenting, SavedSystemLibraryDrawsThroughLibGL)
     const std::string maps = mapped();
     EXPECT_EQ(std::string::npos, maps.find("/libmrx.so")) << maps;
     EXPECT_NE(std::string::npos, maps.find("libGL.so.1")) << maps;
+}
+
+TEST_F(Presenting, TheSystemLibraryShowsTheSampleMainMenu)
+{
+    folder.write("config/ostravine/settings", "string glToSelect opengl32.dll\n");
+    start();
+    XvfbImage image;
+    EXPECT_TRUE(menuShown(&image)) << menuDescribe(image) << readWholeFile(game.output);
+    ASSERT_TRUE(platPortSend("Ostravine", "CloseOstravine"));
+    EXPECT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
 }
 
 } // namespace

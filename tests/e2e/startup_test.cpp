@@ -53,7 +53,8 @@ TEST_F(StartupRun, FailsWithoutMainArchive)
 TEST_F(StartupRun, FailsOnInvalidUpdateArchive)
 {
     std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/Ostravine.big", data.path() + "/Ostravine.big");
-    std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/FEMan", data.path() + "/FEMan");
+    std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/FEMan", data.path() + "/FEMan",
+                          std::filesystem::copy_options::recursive);
     data.write("Update.big", "DPK1.23 and nothing that fits");
     std::string output;
     EXPECT_EQ(STARTUP_FAILED_STATUS, runGame(&output));
@@ -75,7 +76,8 @@ TEST_F(StartupRun, FailsOnMissingRequiredFile)
 TEST_F(StartupRun, SampleDataInAReadOnlyFolder)
 {
     std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/Ostravine.big", data.path() + "/Ostravine.big");
-    std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/FEMan", data.path() + "/FEMan");
+    std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/FEMan", data.path() + "/FEMan",
+                          std::filesystem::copy_options::recursive);
     std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/SoundFX", data.path() + "/SoundFX");
     ASSERT_EQ(0, chmod(data.path().c_str(), 0555));
     Child game = spawnChild({std::string(OV_BINARY_DIR) + "/ostravine"},

@@ -1,0 +1,58 @@
+// Images: the ".lif" image file, read whole into a native record or only for
+// its header.  Rescaling and team colouring of images are not built yet.
+//
+// Image file, little-endian, a 48-byte header at 0:
+//   0 (8) identifier "Vormo 7" and a NUL; 8 s32 version 0x104;
+//   12 u32 flags (LIF_FLAG_*); 16 s32 width; 20 s32 height (texels);
+//   24 u32 palette identity (images with identical palettes share it); 28 not read;
+//   32 u32 texel data offset; 36 u32 palette offset;
+//   40 u32 base-colour mask offset; 44 u32 stripe-colour mask offset.
+// Texels: width x height 32-bit RGBA words (red in the low byte) row after
+// row, or width x height palette indices for a paletted image.  Palette: 256
+// RGBA words.  Masks: one weight byte per texel (per palette entry, 256, for a
+// paletted image).  The offsets of absent parts are not read.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+constexpr size_t LIF_FILE_HEADER_SIZE = 48;
+constexpr int32_t LIF_VERSION = 0x104;
+
+enum : uint32_t {
+    LIF_FLAG_PALETTED = 0x02,
+    LIF_FLAG_ALPHA = 0x08,
+    LIF_FLAG_TEAM_BASE = 0x10,
+    LIF_FLAG_TEAM_STRIPE = 0x20,
+};
+
+// A loaded image: this record and the file's parts in one game-heap block
+// (released with memRelease).  Absent parts are null.  Texels and the
+// palette are bytes: 4 a pixel (red first) or 1 a palette index.
+struct LifHeader {
+    char identifier[8];
+    int32_t version;
+    uint32_t flags;
+    int32_t width;
+    int32_t height;
+    uint32_t paletteId;
+    uint8_t* data;
+    uint8_t* palette;
+    uint8_t* baseMask;
+    uint8_t* stripeMask;
+};
+
+// Loads an image file (memory flags as for memAlloc).  A missing file ends
+// the program as the file module does; a file whose sizes, offsets or parts
+// do not fit inside it ends it with an error naming the file and the fault.
+LifHeader* trLifLoad(const char* path, uint32_t loadFlags);
+// True when the file exists and its first 48 bytes carry the identifier and
+// the version; the width, height and flags are then stored.  Nothing is reported.
+bool trLifHeaderRead(const char* path, int32_t* width, int32_t* height, uint32_t* flags);
+// Checks the bytes of an image file against their size and fills the record
+// with pointers into them; false, with the fault in why, when they do not fit.
+bool trLifParse(LifHeader* image, uint8_t* bytes, size_t size, char* why, size_t whySize);
+// The bytes of one texel of an image.
+inline size_t trLifTexelBytes(const LifHeader* image)
+{
+    return (image->flags & LIF_FLAG_PALETTED) ? 1 : 4;
+}
