@@ -4,6 +4,14 @@
 #pragma once
 #include <cstdint>
 
+#include "render/color.h"
+
+// A team colour pair.  Both words 0 marks a free scheme slot.
+struct TextureColorInfo {
+    ColorRGBA base;
+    ColorRGBA stripe;
+};
+
 void trInit();
 void trClose();
 // Registers (or references once more) the texture of that file name; its handle.

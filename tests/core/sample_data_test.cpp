@@ -23,7 +23,7 @@ TEST(SampleData, ArchiveHoldsEveryStartUpScript)
         "FEColour.script", "Crates.script", "Parade_R1Mothership.script",
         "Parade_R2Mothership.script", "Parade_Carrier.script", "Parade_R2Carrier.script",
         "Parade_P1Mothership.script", "Parade_P2Mothership.script", "gametypes.script",
-        "English.script",
+        "English.script", "TeamColors.script",
     };
     for (const char* name : names) {
         EXPECT_TRUE(fileInArchive(name)) << name;
