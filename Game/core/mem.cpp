@@ -25,8 +25,13 @@
 // A heap is laid out as [pool records and pool blocks (main heap only)]
 // [block area ... sentinel header][32 untouched bytes].  Ordinary blocks are
 // found by upward first-fit scans from lowestFree, long-lived ones by downward
-// scans from below topBoundary; per-size-class hints (classes 0..64, class 0
-// being zero-byte requests) spare the scans the in-use blocks seen last time.
+// scans from below topBoundary; per-size-class hints spare the scans the
+// in-use blocks seen last time.  Classes 0..64 are the exact unit counts up
+// to 2048 bytes (class 0 being zero-byte requests); above that one class per
+// power of two of units, so that large requests (the per-tick buffers of the
+// universe's passes, say) start where the last one of their class was
+// placed instead of walking every block from lowestFree.  A hinted scan that
+// finds nothing is retried from lowestFree (topBoundary), as for small ones.
 // Invariants: blocks below lowestFree and from topBoundary to the sentinel are
 // in use; no two neighbouring blocks are free; every hint and boundary names a
 // block header, the sentinel, or (upward hints) nothing.
@@ -38,6 +43,7 @@
 #include "core/mem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -88,7 +94,8 @@ struct MemPoolSpec {
     int32_t share;
 };
 
-constexpr int HINTS = 65;            // size classes 0..64 (0 to 2048 bytes)
+constexpr int EXACT_HINTS = 65;         // size classes 0..64: 0 to 2048 bytes, one per unit count
+constexpr int HINTS = EXACT_HINTS + 25; // then one per power of two of units: 65..127, 128..255, ...
 constexpr uint32_t IN_USE = 0x01;
 constexpr uint32_t RECORDED = 0x1C;
 constexpr uint32_t POOL_TAG = MEM_COOKIE | MEM_POOLED;
@@ -157,6 +164,13 @@ static bool memHeaderReadable(const char* p)
     return true;
 #endif
 }
+
+// The hint class of a block of k data units.
+static int memHintClass(int32_t k)
+{
+    return k < EXACT_HINTS ? k : EXACT_HINTS - 7 + int(std::bit_width(uint32_t(k)));
+}
+static_assert(EXACT_HINTS - 7 + 32 <= HINTS, "every unit count has a class");
 
 static char* memAlignUp(char* p)
 {
@@ -293,9 +307,7 @@ static void* memUpwardTake(MemHeap* h, MemBlock* b, int32_t k, uint32_t flags)
         b->size = k;
     }
     b->tag = MEM_COOKIE | (flags & RECORDED) | IN_USE;
-    if (k < HINTS) {
-        h->upHints[k] = b;
-    }
+    h->upHints[memHintClass(k)] = b;
     if (b == h->lowestFree) {
         MemBlock* cur = b;
         while (memInUse(cur) && memAbove(cur) < h->topBoundary) {
@@ -308,18 +320,19 @@ static void* memUpwardTake(MemHeap* h, MemBlock* b, int32_t k, uint32_t flags)
 
 static void* memUpwardAlloc(MemHeap* h, int32_t k, uint32_t flags)
 {
+    const int c = memHintClass(k);
     for (;;) {
         MemBlock* b = h->lowestFree;
-        if (k < HINTS && h->upHints[k] && h->upHints[k] > b) {
-            b = h->upHints[k];
+        if (h->upHints[c] && h->upHints[c] > b) {
+            b = h->upHints[c];
         }
         for (; b < h->topBoundary; b = memAbove(b)) {
             if (!memInUse(b) && b->size >= k) {
                 return memUpwardTake(h, b, k, flags);
             }
         }
-        if (k < HINTS && h->upHints[k] != h->lowestFree) {
-            h->upHints[k] = h->lowestFree;
+        if (h->upHints[c] != h->lowestFree) {
+            h->upHints[c] = h->lowestFree;
             continue;
         }
         return nullptr;
@@ -338,9 +351,7 @@ static void* memDownwardTake(MemHeap* h, MemBlock* b, int32_t k, uint32_t flags)
         b->size = s - k - 1;
     }
     n->tag = MEM_COOKIE | (flags & RECORDED) | IN_USE;
-    if (k < HINTS) {
-        h->downHints[k] = memAbove(b);
-    }
+    h->downHints[memHintClass(k)] = memAbove(b);
     if (memAbove(n) == h->topBoundary) {
         h->topBoundary = n;
         while (h->topBoundary->lower != -1) {
@@ -356,10 +367,11 @@ static void* memDownwardTake(MemHeap* h, MemBlock* b, int32_t k, uint32_t flags)
 
 static void* memDownwardAlloc(MemHeap* h, int32_t k, uint32_t flags)
 {
+    const int c = memHintClass(k);
     for (;;) {
         MemBlock* from = h->topBoundary;
-        if (k < HINTS && h->downHints[k] < h->topBoundary) {
-            from = h->downHints[k];
+        if (h->downHints[c] < h->topBoundary) {
+            from = h->downHints[c];
         }
         if (from->lower != -1) {
             for (MemBlock* b = memBelow(from); b >= h->lowestFree; b = memBelow(b)) {
@@ -371,8 +383,8 @@ static void* memDownwardAlloc(MemHeap* h, int32_t k, uint32_t flags)
                 }
             }
         }
-        if (k < HINTS && h->downHints[k] != h->topBoundary) {
-            h->downHints[k] = h->topBoundary;
+        if (h->downHints[c] != h->topBoundary) {
+            h->downHints[c] = h->topBoundary;
             continue;
         }
         return nullptr;
@@ -503,6 +515,10 @@ void memHeapClose(MemReleaseFn release)
 
 void* memAlloc(size_t size, uint32_t flags)
 {
+    // The pools first, as the search would take them, without its walk.
+    if ((flags & (MEM_POOLED | MEM_SKIP_MAIN)) == MEM_POOLED && mem.started && size <= size_t(mem.poolMax)) {
+        return memPoolAlloc(size);
+    }
     void* p = memSearch(size, flags, true);
     if (!p) {
         debugFatalExitf(nullptr, 0, "memAlloc: failed to allocate %zu bytes.", size);
@@ -577,13 +593,12 @@ void memRelease(void* pointer)
     if (b->lower != -1) {
         MemBlock* l = memBelow(b);
         if (memInUse(l)) {
-            if (b->size < HINTS) {
-                if (!longLived && h->upHints[b->size] && h->upHints[b->size] > b) {
-                    h->upHints[b->size] = b;
-                }
-                if (longLived && memAbove(b) > h->downHints[b->size]) {
-                    h->downHints[b->size] = memAbove(b);
-                }
+            const int c = memHintClass(b->size);
+            if (!longLived && h->upHints[c] && h->upHints[c] > b) {
+                h->upHints[c] = b;
+            }
+            if (longLived && memAbove(b) > h->downHints[c]) {
+                h->downHints[c] = memAbove(b);
             }
         } else {
             l->size += b->size + 1;

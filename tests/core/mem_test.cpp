@@ -298,6 +298,36 @@ TEST_F(MemTest, ReleasedBlocksBehindTheBoundariesAreReused)
     EXPECT_EQ(nullptr, memHeapCheck());
 }
 
+// Requests above 2048 bytes have hints of their own, one per power of two of
+// units: a large block released and asked for again is found where it was,
+// and when nothing fits above the hint the scan starts again from lowestFree
+// and finds the hole below it.
+TEST_F(MemTest, LargeRequestsStartAtTheirClassHintAndStillFindHolesBelowIt)
+{
+    useHeap(1 << 20);
+    std::vector<void*> small;
+    for (int i = 0; i < 200; ++i) {
+        small.push_back(memAlloc(200, 0));
+    }
+    void* a = memAlloc(20000, 0);
+    void* b = memAlloc(20000, 0);
+    memAlloc(100, 0);
+    void* high = memAlloc(48000, 0); // the class of 40,000 bytes too
+    memAlloc(100, 0);
+    fillRestFromTop();
+    memRelease(high);
+    EXPECT_EQ(high, memAlloc(48000, 0)) << "found again where the class's last block went";
+    // Two halves merge into a hole of another class; the hint still names the block above.
+    memRelease(a);
+    memRelease(b);
+    EXPECT_EQ(a, memAlloc(40000, 0));
+    EXPECT_EQ(nullptr, memHeapCheck());
+    for (void* p : small) {
+        memRelease(p);
+    }
+    EXPECT_EQ(nullptr, memHeapCheck());
+}
+
 // Allocates, resizes and frees at random on a small main heap so that pools
 // grow and growth heaps are made, checking the whole heap after every step and
 // every block's contents before it goes.
