@@ -481,6 +481,14 @@ float mathCos(float angle)
     return float(c);
 }
 
+void mathSinCosOf(float angle, float* sine, float* cosine)
+{
+    double s, c;
+    const bool finite = mathSinCos(angle, &s, &c);
+    *sine = finite && angle == 0.0f ? angle : float(s);
+    *cosine = float(c);
+}
+
 float mathTan(float angle)
 {
     double s, c;

@@ -147,6 +147,8 @@ double mathFastSqrt(double x);
 float mathSin(float angle);
 float mathCos(float angle);
 float mathTan(float angle);
+// Sine and cosine of one angle at once, bit for bit mathSin and mathCos.
+void mathSinCosOf(float angle, float* sine, float* cosine);
 // The same for an angle held in double (values worked out once from data,
 // such as tunables, whose angle is not to be rounded to a float first); the
 // same bits everywhere, for angles up to 1e6 in magnitude.

@@ -209,8 +209,11 @@ void gunOrientationUpdate(ShipGun* gun, const GunStatics* statics)
 {
     Matrix3 rotX;
     Matrix3 rotY;
-    mat3RotX(&rotX, mathCos(gun->angle), mathSin(gun->angle));
-    mat3RotY(&rotY, mathCos(gun->declination), mathSin(gun->declination));
+    float sine, cosine;
+    mathSinCosOf(gun->angle, &sine, &cosine);
+    mat3RotX(&rotX, cosine, sine);
+    mathSinCosOf(gun->declination, &sine, &cosine);
+    mat3RotY(&rotY, cosine, sine);
     Matrix3 turned;
     mat3Multiply(&turned, &statics->nodeLocalRotation, &rotX);
     mat3Multiply(&gun->curGunOrientation, &turned, &rotY);
@@ -854,6 +857,7 @@ int32_t gunMeshBinding(uint32_t flags, const Matrix4* parent, Matrix4* out, cons
         return 0;
     }
     Matrix4 rotation;
+    float sine, cosine;
     switch (flags & GUN_PART_SELECT) {
     case GUN_PART_TURRET:
         gunMat4WithTranslation(out, (statics->flags & 1u) != 0 ? &gun->curGunOrientationNonConcat
@@ -861,11 +865,13 @@ int32_t gunMeshBinding(uint32_t flags, const Matrix4* parent, Matrix4* out, cons
                                parent);
         break;
     case GUN_PART_ANGLE:
-        mat4RotX(&rotation, mathCos(gun->angle), mathSin(gun->angle));
+        mathSinCosOf(gun->angle, &sine, &cosine);
+        mat4RotX(&rotation, cosine, sine);
         mat4Multiply(out, parent, &rotation);
         break;
     case GUN_PART_DECLINATION:
-        mat4RotY(&rotation, mathCos(gun->declination), mathSin(gun->declination));
+        mathSinCosOf(gun->declination, &sine, &cosine);
+        mat4RotY(&rotation, cosine, sine);
         mat4Multiply(out, parent, &rotation);
         break;
     default: {

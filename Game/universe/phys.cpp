@@ -120,7 +120,9 @@ static void physDamp(UnivObject* object, const Vector3& change, float friction)
 static void physTurnBy(UnivObject* object, void (*rotate)(Matrix3*, float, float), float angle)
 {
     Matrix3 turn;
-    rotate(&turn, mathCos(angle), mathSin(angle));
+    float sine, cosine;
+    mathSinCosOf(angle, &sine, &cosine);
+    rotate(&turn, cosine, sine);
     mat3Multiply(&object->rotation, &object->rotation, &turn);
 }
 

@@ -66,7 +66,9 @@ static size_t univAlign8(size_t size)
 static void univTurn(UnivObject* object, void (*rot)(Matrix3*, float, float), float angle)
 {
     Matrix3 turn;
-    rot(&turn, mathCos(angle), mathSin(angle));
+    float sine, cosine;
+    mathSinCosOf(angle, &sine, &cosine);
+    rot(&turn, cosine, sine);
     mat3Multiply(&object->rotation, &object->rotation, &turn);
 }
 

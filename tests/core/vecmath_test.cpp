@@ -271,6 +271,20 @@ TEST(Trig, WithinOneUlpOfTheExactValue)
     }
 }
 
+TEST(Trig, SineAndCosineAtOnceAreBitForBitTheTwoCalls)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float angle :
+         {0.0f, -0.0f, 1e-30f, 0.3f, -1.1f, 1.5707964f, 3.1415927f, -7.5f, 1000.25f, 3e5f, 3e38f, nan, inf, -inf}) {
+        float sine = 1.0f;
+        float cosine = 1.0f;
+        mathSinCosOf(angle, &sine, &cosine);
+        EXPECT_EQ(std::bit_cast<uint32_t>(mathSin(angle)), std::bit_cast<uint32_t>(sine)) << angle;
+        EXPECT_EQ(std::bit_cast<uint32_t>(mathCos(angle)), std::bit_cast<uint32_t>(cosine)) << angle;
+    }
+}
+
 TEST(Trig, SpecialArguments)
 {
     const float pi = 3.14159265f, halfPi = 1.57079633f;
