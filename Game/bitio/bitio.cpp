@@ -1,5 +1,7 @@
 #include "bitio/bitio.h"
 
+#include <bit>
+
 #include "core/mem.h"
 
 // A new bit stream record on the game heap, released by the finish calls.
@@ -84,28 +86,31 @@ void bitioPutBits(BitFile* bitFile, uint32_t value, int n)
 
 int bitioGetBit(BitFile* bitFile)
 {
-    if (bitFile->mask == 0x80) {
-        int byte = getc_unlocked(bitFile->stream);
-        if (byte == EOF) {
-            bitFile->failed = true;
-            return 0;
-        }
-        bitFile->rack = byte;
-        bitFile->byteCount++;
-    }
-    int bit = (bitFile->rack & bitFile->mask) != 0;
-    bitFile->mask >>= 1;
-    if (bitFile->mask == 0) {
-        bitFile->mask = 0x80;
-    }
-    return bit;
+    return int(bitioGetBits(bitFile, 1));
 }
 
 uint32_t bitioGetBits(BitFile* bitFile, int n)
 {
-    uint32_t value = 0;
-    for (int i = 0; i < n; ++i) {
-        value = (value << 1) | uint32_t(bitioGetBit(bitFile));
-    }
+    BitRun run = bitioRunBegin(bitFile);
+    const uint32_t value = bitioRunTake(&run, n);
+    bitioRunEnd(&run);
     return value;
+}
+
+// The bits of the rack not read yet are those from mask down: none when mask
+// is 0x80 (a new byte is due), else as many as mask's bit number + 1.
+BitRun bitioRunBegin(BitFile* bitFile)
+{
+    const int count = bitFile->mask == 0x80 ? 0 : int(std::bit_width(unsigned(bitFile->mask)));
+    const uint64_t pending = uint64_t(uint32_t(bitFile->rack)) & ((uint64_t(1) << count) - 1u);
+    return BitRun{bitFile, pending, count, bitFile->rack, 0, bitFile->failed};
+}
+
+void bitioRunEnd(BitRun* run)
+{
+    BitFile* bitFile = run->file;
+    bitFile->rack = run->rack;
+    bitFile->byteCount += run->bytes;
+    bitFile->failed = run->failed;
+    bitFile->mask = run->count == 0 ? uint8_t(0x80) : uint8_t(1u << (run->count - 1));
 }

@@ -37,3 +37,41 @@ void bitioPutBits(BitFile* bitFile, uint32_t value, int n);
 int bitioGetBit(BitFile* bitFile);
 // The next n bits as a number (n at most 32); 0 bits past the end.
 uint32_t bitioGetBits(BitFile* bitFile, int n);
+
+// A run of reads that takes many short fields (the expander's tokens): the
+// reader's state held in a local record from bitioRunBegin to bitioRunEnd,
+// with the reader itself not used in between.  The bits, the bytes read and
+// the stream position are those of the same reads through bitioGetBits: a
+// byte is read only when a field needs one more bit.
+struct BitRun {
+    BitFile* file;
+    uint64_t pending; // the bits of the last byte read not taken yet, in the low count bits
+    int count;        // 0 to 7 between fields
+    int32_t rack;
+    int32_t bytes; // bytes read during the run
+    bool failed;   // as the reader's: set once a read ran past the end
+};
+BitRun bitioRunBegin(BitFile* bitFile);
+void bitioRunEnd(BitRun* run);
+// The next n bits (n at most 32); 0 bits past the end of the stream.
+inline uint32_t bitioRunTake(BitRun* run, int n)
+{
+    while (run->count < n) {
+        const int byte = getc_unlocked(run->file->stream);
+        if (byte == EOF) {
+            run->failed = true;
+            const uint64_t value = run->pending << (n - run->count);
+            run->pending = 0;
+            run->count = 0;
+            return uint32_t(value);
+        }
+        run->pending = (run->pending << 8) | uint32_t(byte);
+        run->count += 8;
+        run->rack = byte;
+        run->bytes++;
+    }
+    run->count -= n;
+    const uint64_t value = run->pending >> run->count;
+    run->pending &= (uint64_t(1) << run->count) - 1u;
+    return uint32_t(value);
+}

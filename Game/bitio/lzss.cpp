@@ -181,34 +181,62 @@ void lzssCompressStream(FILE* input, BitFile* output)
     bitioPutBits(output, 0, LZSS_POSITION_BITS);
 }
 
+static int32_t lzssExpandRun(BitRun* input, void* buffer, int32_t capacity);
+
 int32_t lzssExpandToBuffer(BitFile* input, void* buffer, int32_t capacity)
+{
+    BitRun run = bitioRunBegin(input);
+    const int32_t produced = lzssExpandRun(&run, buffer, capacity);
+    bitioRunEnd(&run);
+    return produced;
+}
+
+static int32_t lzssExpandRun(BitRun* input, void* buffer, int32_t capacity)
 {
     auto* out = static_cast<uint8_t*>(buffer);
     std::memset(lzssWindow, 0, sizeof lzssWindow);
     int32_t produced = 0;
     int position = 1;
     for (;;) {
-        int literal = bitioGetBit(input);
-        if (literal) {
-            uint8_t byte = uint8_t(bitioGetBits(input, 8));
-            if (input->failed || produced >= capacity) {
+        // The flag and the next 8 bits at once: a literal's byte or the top
+        // of a match's position (every token has at least 8 more bits).
+        const uint32_t head = bitioRunTake(input, 9);
+        if (input->failed) {
+            return LZSS_DAMAGED;
+        }
+        if ((head & 0x100u) != 0) {
+            if (produced >= capacity) {
                 return LZSS_DAMAGED;
             }
+            const auto byte = uint8_t(head);
             out[produced++] = byte;
             lzssWindow[position] = byte;
             position = (position + 1) & LZSS_WINDOW_MASK;
             continue;
         }
-        int source = int(bitioGetBits(input, LZSS_POSITION_BITS));
+        const int source =
+            int(((head & 0xFFu) << (LZSS_POSITION_BITS - 8)) | bitioRunTake(input, LZSS_POSITION_BITS - 8));
         if (input->failed) {
             return LZSS_DAMAGED;
         }
         if (source == 0) {
             return produced;
         }
-        int length = int(bitioGetBits(input, LZSS_LENGTH_BITS)) + 2;
+        int length = int(bitioRunTake(input, LZSS_LENGTH_BITS)) + 2;
         if (input->failed || capacity - produced < length) {
             return LZSS_DAMAGED;
+        }
+        // Byte by byte a match may read what it wrote itself.  When neither
+        // span wraps and the destination runs at least the length ahead of
+        // the source, no byte read was written by this match: whole copies
+        // give the same bytes.
+        const int ahead = (position - source) & LZSS_WINDOW_MASK;
+        if (source + length <= LZSS_WINDOW && position + length <= LZSS_WINDOW && ahead >= length) {
+            std::memcpy(out + produced, lzssWindow + source, size_t(length));
+            std::memcpy(lzssWindow + position, out + produced, size_t(length));
+            produced += length;
+            position = (position + length) & LZSS_WINDOW_MASK;
+            continue;
         }
         for (int i = 0; i < length; ++i) {
             uint8_t byte = lzssWindow[(source + i) & LZSS_WINDOW_MASK];

@@ -97,6 +97,16 @@ TEST(Lzss, RoundTrips)
         Bytes output;
         ASSERT_EQ(int32_t(c.input.size()), expand(packed, int32_t(c.input.size()), &output));
         EXPECT_TRUE(output == c.input);
+        // Over a stream that goes on (the next archive member), the reader
+        // takes exactly the packed bytes and leaves the stream after them.
+        Bytes followed = packed;
+        followed.insert(followed.end(), {0xA5, 0x5A, 0xFF});
+        FILE* in = fmemopen(followed.data(), followed.size(), "rb");
+        BitFile* reader = bitioReaderOnStream(in);
+        EXPECT_EQ(int32_t(c.input.size()), lzssExpandToBuffer(reader, output.data(), int32_t(output.size())));
+        EXPECT_EQ(int32_t(packed.size()), bitioReaderFinish(reader));
+        EXPECT_EQ(long(packed.size()), std::ftell(in));
+        std::fclose(in);
     }
 }
 
