@@ -35,6 +35,18 @@ ByteBlock::ByteBlock(const uint8_t* bytes, size_t size) : ByteBlock(size)
     }
 }
 
+void WipeText(std::string& text)
+{
+    CryptoPP::SecureWipeBuffer(text.data(), text.size());
+    text.clear();
+}
+
+void WipeText(std::u16string& text)
+{
+    CryptoPP::SecureWipeBuffer(text.data(), text.size());
+    text.clear();
+}
+
 void CryptException::Raise(int32_t line, const char* file)
 {
     Relocate(line, file);

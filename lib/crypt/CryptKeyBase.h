@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include <cryptopp/secblock.h>
 
@@ -80,6 +81,10 @@ protected:
 private:
     CryptoPP::SecByteBlock mKey;
 };
+
+// Overwrites a text that held a secret, then empties it.
+void WipeText(std::string& text);
+void WipeText(std::u16string& text);
 
 // The mask a dump shows in place of a secret, whatever its length.
 inline constexpr const char* kSecretMask = "********";

@@ -1,5 +1,8 @@
 #include "lib/msg/MsgCatalogue.h"
 
+#include "lib/msg/Auth/TMsgAuth1GetPubKeys.h"
+#include "lib/msg/Auth/TMsgAuth1LoginOV.h"
+#include "lib/msg/Auth/TMsgAuth1LoginReply.h"
 #include "lib/msg/Comm/MMsgCommPing.h"
 #include "lib/msg/Comm/SMsgCommRegisterRequest.h"
 #include "lib/msg/Comm/SMsgCommStatusReply.h"
@@ -127,6 +130,25 @@ std::unique_ptr<BaseMessage> DecodeDirectoryMessage(const SmallMessage& received
     return nullptr;
 }
 
+std::unique_ptr<BaseMessage> DecodeAuthMessage(const TMessage& received)
+{
+    if (received.ServiceType() != kAuth1ServiceType) {
+        return nullptr;
+    }
+    switch (received.MessageType()) {
+    case TMsgAuth1GetPubKeys::kMessageType:
+    case TMsgAuth1GetPubKeys::kOldMessageType: return make<TMsgAuth1GetPubKeys>(received);
+    case TMsgAuth1GetPubKeysReply::kMessageType:
+    case TMsgAuth1GetPubKeysReply::kOldMessageType: return make<TMsgAuth1GetPubKeysReply>(received);
+    case TMsgAuth1LoginRequestOV::kMessageType: return make<TMsgAuth1LoginRequestOV>(received);
+    case TMsgAuth1RefreshOV::kMessageType: return make<TMsgAuth1RefreshOV>(received);
+    case TMsgAuth1ChallengeOV::kMessageType: return make<TMsgAuth1ChallengeOV>(received);
+    case TMsgAuth1ConfirmOV::kMessageType: return make<TMsgAuth1ConfirmOV>(received);
+    case TMsgAuth1LoginReply::kMessageType: return std::make_unique<TMsgAuth1LoginReply>(received, nullptr, false);
+    default: return nullptr;
+    }
+}
+
 std::unique_ptr<BaseMessage> DecodeServiceMessage(const uint8_t* bytes, uint32_t length)
 {
     if (length == 0) {
@@ -148,6 +170,11 @@ std::unique_ptr<BaseMessage> DecodeServiceMessage(const uint8_t* bytes, uint32_t
             return directory;
         }
         return DecodeCommonMessage(received);
+    }
+    case WireForm::TMessage: {
+        TMessage received(length, bytes);
+        received.Decode();
+        return DecodeAuthMessage(received);
     }
     default: return nullptr;
     }

@@ -17,11 +17,14 @@ std::unique_ptr<BaseMessage> DecodeRoutingMessage(const MiniMessage& received);
 // Common (mini and small, service 1), firewall (small, service 3) and
 // factory (small, service 5).
 std::unique_ptr<BaseMessage> DecodeCommonMessage(const BaseMessage& received);
+// Authentication: T messages of service 201, in either direction (a login
+// reply is read without a session key: one with secret blocks throws).
+std::unique_ptr<BaseMessage> DecodeAuthMessage(const TMessage& received);
 // Directory: small messages of service 2.
 std::unique_ptr<BaseMessage> DecodeDirectoryMessage(const SmallMessage& received);
 
-// Any plain mini or small message of the catalogues above; null for other
-// forms (T messages, encrypted forms) and unknown types.  A message shorter
+// Any plain message of the catalogues above; null for encrypted forms and
+// unknown types.  A message shorter
 // than its header throws.
 std::unique_ptr<BaseMessage> DecodeServiceMessage(const uint8_t* bytes, uint32_t length);
 

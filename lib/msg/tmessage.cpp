@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include <cryptopp/misc.h>
+
 namespace QORMsg {
 
 static const char* const kSourceFile = "lib\\msg\\tmessage";
@@ -55,6 +57,16 @@ WireForm WireFormOf(uint8_t firstByte)
 
 // ---------------------------------------------------------------- buffer
 
+// Message bytes may hold a secret (a login record, a decrypted body): they
+// are overwritten before their memory goes back.
+static void releaseBytes(uint8_t* data, uint32_t capacity)
+{
+    if (data) {
+        CryptoPP::SecureWipeBuffer(data, capacity);
+        delete[] data;
+    }
+}
+
 RawMsgBuffer::RawMsgBuffer() = default;
 
 RawMsgBuffer::RawMsgBuffer(uint32_t len, const uint8_t* data)
@@ -78,13 +90,15 @@ RawMsgBuffer::RawMsgBuffer(const RawMsgBuffer& other)
 
 RawMsgBuffer::~RawMsgBuffer()
 {
-    delete[] mData;
+    releaseBytes(mData, mCapacity);
+    CryptoPP::SecureWipeBuffer(mNarrowScratch.data(), mNarrowScratch.size());
+    CryptoPP::SecureWipeBuffer(mWideScratch.data(), mWideScratch.size());
 }
 
 void RawMsgBuffer::Allocate(uint32_t n)
 {
     if (n != mCapacity || !mData) {
-        delete[] mData;
+        releaseBytes(mData, mCapacity);
         mData = n ? new uint8_t[n]() : nullptr;
         mCapacity = n;
     }
@@ -99,7 +113,7 @@ void RawMsgBuffer::Grow(uint32_t capacity)
     if (mData) {
         std::memcpy(block, mData, mCapacity < capacity ? mCapacity : capacity);
     }
-    delete[] mData;
+    releaseBytes(mData, mCapacity);
     mData = block;
     mCapacity = capacity;
 }
@@ -131,7 +145,7 @@ uint8_t* RawMsgBuffer::Reserve(uint32_t n, bool growExtra, bool growAtStart)
 
 void RawMsgBuffer::Clear()
 {
-    delete[] mData;
+    releaseBytes(mData, mCapacity);
     mData = nullptr;
     mCapacity = 0;
     mRead = 0;
