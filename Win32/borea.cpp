@@ -1,15 +1,122 @@
-// Online-service glue entry points: stand-in until the glue is built.
+// The game's entry points into the online-service glue.
 #include "Win32/borea.h"
 
+#include "Win32/boreainterface.h"
+#include "Win32/borealog.h"
 #include "core/calllog.h"
+#include "core/task.h"
+#include "net/net.h"
+#include "platform/time.h"
 
-int32_t boreaServicePipes()
+std::atomic<int32_t> boreaPumpOn{0};
+std::atomic<int32_t> boreaShutdownReady{0};
+
+int32_t boreaStartup(int32_t lan, int32_t ip)
 {
-    STANDIN(CALL_LOG_QUIET);
-    return 0;
+    if (!gBorea) {
+        boreaLogOpen();
+        auto glue = std::make_unique<BoreaInterface>(lan != 0, ip != 0);
+        if (!glue->ProtocolAvailable()) {
+            return 0;
+        }
+        if (!lan) {
+            glue->ReadVerifierKey();
+        }
+        if (glue->StartThread() == 0) {
+            boreaLogPrint("BoreaInterface::StartThread could not start the thread.");
+            return 0;
+        }
+        gBorea = glue.release();
+        if (!lan) {
+            gBorea->RequestDirectory();
+        }
+    }
+    netMultiplayerGame = 1;
+    boreaPumpOn = 1;
+    taskPumpHookSet(boreaServicePipes);
+    boreaShutdownReady = 0;
+    chatRoomClear();
+    return 1;
+}
+
+int32_t boreaCheckProtocol(int32_t lan, int32_t ip)
+{
+    if (gBorea) {
+        return 0;
+    }
+    BoreaInterface probe(lan != 0, ip != 0);
+    return probe.ProtocolAvailable() ? 1 : 0;
 }
 
 void boreaShutdown()
 {
-    STANDIN();
+    CALL_TRACE();
+    boreaLogClose();
+    if (gBorea) {
+        gBorea->StopThread();
+        delete gBorea;
+        gBorea = nullptr;
+    }
+    netMultiplayerGame = 0;
+    boreaPumpOn = 0;
+    taskPumpHookSet(nullptr);
+    boreaShutdownReady = 0;
+}
+
+void boreaWaitShutdownReady()
+{
+    for (int waited = 0; waited < 1000 && !boreaShutdownReady; waited += 10) {
+        if (boreaPumpOn) {
+            boreaServicePipes();
+        }
+        platSleepMs(10);
+    }
+    if (boreaShutdownReady) {
+        boreaLogPrint("Borea ready to shut down...shutting down");
+    } else {
+        boreaLogPrint("Borea timed out waiting for shutdown ready...shutting down");
+    }
+    boreaShutdown();
+}
+
+int32_t boreaServicePipes()
+{
+    return gBorea ? gBorea->ServicePipes() : 0;
+}
+
+void boreaGetMyAddress(NetAddress* out)
+{
+    *out = gBorea ? gBorea->GetMyAddress() : NetAddress{};
+}
+
+void boreaCancelGameStart()
+{
+    if (gBorea) {
+        gBorea->CancelGameStart();
+    }
+}
+
+bool boreaBehindFirewall()
+{
+    return gBorea && gBorea->BehindFirewall();
+}
+
+void boreaSetGameKey(const uint8_t key[8])
+{
+    if (gBorea) {
+        BoreaLock hold(gBorea->MainLock());
+        gBorea->GameKey().Create(8, key);
+    }
+}
+
+const uint8_t* boreaGetGameKey()
+{
+    return gBorea ? gBorea->GameKey().KeyBytes() : nullptr;
+}
+
+void boreaCloseRoutingConnection()
+{
+    if (gBorea) {
+        gBorea->CloseRoutingServerConnection(0);
+    }
 }

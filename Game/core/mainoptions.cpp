@@ -9,6 +9,7 @@
 #include "core/file.h"
 #include "core/lang.h"
 #include "core/main.h"
+#include "net/netglue.h"
 #include "platform/filesave.h"
 #include "platform/launch.h"
 #include "platform/paths.h"
@@ -317,6 +318,7 @@ static const RegistryRow registryRows[] = {
     {"screenHeight", false, &mainScreenHeight, sizeof mainScreenHeight},
     {"screenDepth", false, &mainScreenDepth, sizeof mainScreenDepth},
     {"OV_Language", true, mainRegistryLanguage, sizeof mainRegistryLanguage},
+    {"LanGameKey", true, netglueLanGameKey, sizeof netglueLanGameKey},
 };
 
 int mainRegistryKeyEnsure()

@@ -51,6 +51,7 @@
 #include "net/mg.h"
 #include "net/net.h"
 #include "net/netcmd.h"
+#include "net/netglue.h"
 #include "orders/formation.h"
 #include "orders/sel.h"
 #include "orders/tactics.h"
@@ -250,6 +251,7 @@ void mainProgramStart()
     mainProgramReset();
     mainGameReset();
     netGameReset();
+    netglueSettingsReset();
     univGameReset();
     univMissionReset();
     demoRequestsReset();

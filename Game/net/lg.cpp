@@ -14,6 +14,14 @@ void lgStartup()
     taskSuspend(lgTask);
 }
 
+std::atomic<int32_t> lgAdvertisementsReceived{0};
+
+void lgAdvertisementReceived(const uint8_t*, int32_t)
+{
+    STANDIN(CALL_LOG_QUIET); // on the service thread
+    ++lgAdvertisementsReceived;
+}
+
 void lgShutdown()
 {
     STANDIN();

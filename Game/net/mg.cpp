@@ -14,6 +14,11 @@ void mgStartup()
     taskSuspend(mgTask);
 }
 
+void chatRoomClosed()
+{
+    STANDIN(CALL_LOG_QUIET); // on the service thread
+}
+
 void mgShutdown()
 {
     STANDIN();

@@ -5,3 +5,5 @@
 // Launches the internet lobby task (every 0.25 s), paused.
 void mgStartup();
 void mgShutdown();
+// The chat room's routing-server connection closed (service thread).
+void chatRoomClosed();

@@ -108,3 +108,8 @@ const char* netcmdPlayerSyncErrorFormat()
     STANDIN(CALL_LOG_QUIET);
     return "PLAYER SYNC ERR: %d";
 }
+
+void netcmdShowMessage(const char*)
+{
+    STANDIN(CALL_LOG_QUIET); // also on the service thread
+}

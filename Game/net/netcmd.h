@@ -37,6 +37,8 @@ void netcmdSendReady(int32_t playerIndex);
 void netcmdDropCheck();
 // Prints the queue statistics to the debug output.
 void netcmdPrintQueueStats();
+// Shows a line in the game's message list (any thread).
+void netcmdShowMessage(const char* text);
 // Starts the packet recording file.
 void netcmdRecordStart();
 

@@ -1,7 +1,51 @@
-// The game description of a multiplayer game, one global record; the network
-// glue that sends and compares it is not built yet.
+// The game description of a multiplayer game, one global record, and the
+// addresses and settings the online-service glue shares with the game; the
+// network glue that sends and compares the description is not built yet, and
+// its chat-room calls stand in until it is.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+// The 12-byte address of one machine: bytes 0-3 the IPv4 address (network
+// byte order), the first 4 bytes of an IPX node, or a routing-server client
+// id; bytes 4-5 the rest of an IPX node; bytes 8-11 the port, IPX socket or
+// client id as a u16 in the low half (host order).
+struct NetAddress {
+    uint8_t bytes[12];
+};
+static_assert(sizeof(NetAddress) == 12);
+
+inline NetAddress netAddressMake(uint32_t ipv4, uint16_t port)
+{
+    NetAddress address{};
+    std::memcpy(address.bytes, &ipv4, 4);
+    address.bytes[8] = uint8_t(port);
+    address.bytes[9] = uint8_t(port >> 8);
+    return address;
+}
+
+inline uint16_t netAddressPort(const NetAddress& address)
+{
+    return uint16_t(address.bytes[8] | address.bytes[9] << 8);
+}
+
+// Per session: this machine's address, set by the glue when a LAN session starts.
+extern NetAddress netglueMyAddress;
+
+// Per program: the network settings the glue reads; set by netglueSettingsReset.
+extern uint16_t netglueGamePort;      // peer connections ("GAME_PORT"), 2500
+extern uint16_t netglueAdPort;        // LAN advertisements ("AD_PORT"), 2501
+extern int32_t netglueConnectTimeout; // milliseconds per connection attempt ("CONNECT_TIMEOUT"), 8000
+// The LAN game key, 16 hexadecimal digits (the settings store's "LanGameKey"):
+// every machine of a LAN game must hold the same.
+constexpr size_t NETGLUE_LAN_GAME_KEY_CAPACITY = 17;
+constexpr char NETGLUE_LAN_GAME_KEY_DEFAULT[] = "5e0c31b8a4f02d96";
+extern char netglueLanGameKey[NETGLUE_LAN_GAME_KEY_CAPACITY];
+void netglueSettingsReset();
+
+// Empties the chat room's name and description.
+void chatRoomClear();
 
 // Flags word bits.
 constexpr uint16_t GAME_RESEARCH_ENABLED = 0x0008;

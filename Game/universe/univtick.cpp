@@ -18,7 +18,7 @@
 #include "ingame/ping.h"
 #include "ingame/rm.h"
 #include "net/autodownloadmap.h"
-#include "net/borea.h"
+#include "Win32/borea.h"
 #include "net/bounty.h"
 #include "net/captain.h"
 #include "net/crates.h"

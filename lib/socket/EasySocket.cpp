@@ -12,6 +12,8 @@ namespace QORMisc {
 
 // The local address of every bind in the process; 0 is the any-address.
 static std::atomic<uint32_t> sBindAddress{0};
+// Where broadcasts go.
+static std::atomic<uint32_t> sBroadcastAddress{0xFFFFFFFFu};
 
 static uint64_t nowMilliseconds()
 {
@@ -114,7 +116,7 @@ void EasySocket::MakeIpxAddress(SocketAddress& out, const NodeIdBytes& node, uin
 
 void EasySocket::MakeInetBroadcast(SocketAddress& out, uint16_t port)
 {
-    putInet(out, 0xFFFFFFFFu, port);
+    putInet(out, sBroadcastAddress.load(), port);
 }
 
 void EasySocket::MakeIpxBroadcast(SocketAddress& out, uint16_t port)
@@ -206,6 +208,21 @@ int32_t EasySocket::Bind(uint16_t port, bool reuse)
 void EasySocket::SetBindAddress(uint32_t address)
 {
     sBindAddress = address;
+}
+
+uint32_t EasySocket::BindAddress()
+{
+    return sBindAddress.load();
+}
+
+void EasySocket::SetBroadcastAddress(uint32_t address)
+{
+    sBroadcastAddress = address;
+}
+
+uint32_t EasySocket::BroadcastAddress()
+{
+    return sBroadcastAddress.load();
 }
 
 int32_t EasySocket::ConnectTry(const SocketAddress& address, int32_t milliseconds)

@@ -100,6 +100,12 @@ public:
     // the process uses, so that several instances on one machine can each
     // take their own loopback address; 0 restores the any-address.
     static void SetBindAddress(uint32_t address);
+    static uint32_t BindAddress();
+    // The IPv4 address (network byte order) that broadcasts of the process go
+    // to: 255.255.255.255 unless set (tests keep theirs on the loopback's
+    // 127.255.255.255).
+    static void SetBroadcastAddress(uint32_t address);
+    static uint32_t BroadcastAddress();
     int32_t ConnectTry(const SocketAddress& address, int32_t milliseconds);
     // Up to tries attempts, the time-out doubling after each.
     int32_t ConnectRetry(const SocketAddress& address, int32_t milliseconds, int32_t tries);

@@ -50,6 +50,12 @@ void SocketPipe::Kill()
     }
 }
 
+void SocketPipe::ClearError()
+{
+    mLastError = 0;
+    mKilled = false;
+}
+
 void SocketPipe::ServiceList(std::deque<PipeCmd*>& list, std::mutex& lock)
 {
     std::lock_guard<std::mutex> hold(lock);

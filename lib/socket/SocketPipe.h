@@ -43,6 +43,9 @@ public:
     // One step: every list advanced as far as it goes without waiting.
     void ServicePipe();
     void Kill();
+    // Back out of the error state, for an error the owner can live with (one
+    // datagram larger than the receive buffer): the failed command runs again.
+    void ClearError();
     bool Killed() const { return mKilled.load(); }
     int32_t LastError() const { return mLastError.load(); }
 

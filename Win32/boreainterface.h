@@ -1,0 +1,278 @@
+// The online-service glue object: the one object through which the game
+// reaches the online service and the other machines of a LAN game.
+//
+// At most one exists (gBorea), made for an internet or a LAN session.  It
+// owns the socket engine and every pipe, the login material, the server
+// lists, the routing connections, the direct peer pipes and the game key.
+// Its service thread (threadProcess) never services sockets: the main
+// thread does that in boreaServicePipes, and the service thread handles
+// every completed socket command and every received service message.
+//
+// Received messages are routed by their header type (3/4 mini, 5/6 small,
+// 7/8 discarded, anything else an 8-byte T message), their service and the
+// role of the pipe they came on; a message on a pipe of the wrong role is
+// logged and dropped, and the pipe stays.  Every handler catches the
+// library's exceptions and logs a line of its own; no exception leaves the
+// glue.  Everything is logged to the service log (Win32/borealog.h).
+//
+// Locks (re-entrant): main guards the server pipes, the keys and the
+// dispatch of service messages; peers the peer map; routing the routing
+// connections' registration state and pending queues; game packets the
+// broadcast of a started game; factory the room whose routing server is
+// being started.  Only the factory lock is ever taken while main is held.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "lib/auth/Auth1Certificate.h"
+#include "lib/auth/Auth1PublicKeyBlock.h"
+#include "lib/common/ThreadBase.h"
+#include "lib/crypt/BFSymmetricKey.h"
+#include "lib/crypt/EGPrivateKey.h"
+#include "lib/msg/Comm/SMsgCommRegisterRequest.h"
+#include "lib/msg/Fact/SMsgFactStartProcessUnicode.h"
+#include "lib/msg/Routing/MMsgRoutingRegisterClient.h"
+#include "lib/socket/EasySocketEngine.h"
+#include "net/netglue.h"
+
+// Accepted connections on the game port kept at once: a game's players and
+// a few still being set up; further ones are closed as they arrive.
+constexpr size_t BOREA_MAX_ACCEPTED_PIPES = 8 + 4;
+// Datagrams on the LAN advertisement socket: receives kept posted, and the
+// largest datagram taken.
+constexpr int BOREA_AD_RECEIVES = 10;
+constexpr int BOREA_AD_DATAGRAM = 1500;
+// Receives kept posted on every stream pipe.
+constexpr int BOREA_STREAM_RECEIVES = 10;
+// The port of the LAN broadcast echo that finds this machine's address.
+constexpr uint16_t BOREA_ECHO_PORT = 48357;
+
+// The lock guard of the glue: leaves its lock as often as it still holds it.
+class BoreaLock {
+public:
+    explicit BoreaLock(std::recursive_mutex& lock, bool enter = true);
+    ~BoreaLock();
+    BoreaLock(const BoreaLock&) = delete;
+    BoreaLock& operator=(const BoreaLock&) = delete;
+    // Leaves once when still held.
+    void Leave();
+
+private:
+    std::recursive_mutex& mLock;
+    int mHeld = 0;
+};
+
+class BoreaInterface : public QORCommon::ThreadBase {
+public:
+    BoreaInterface(bool lan, bool ip);
+    ~BoreaInterface() override;
+
+    // The service thread's body.
+    int ThreadProcess() override;
+    // The engine (serviced from outside), the timer pipe, then the thread.
+    uint32_t StartThread() override;
+    // In an internet mode the logout first; then the thread stops and the
+    // engine goes with every pipe.
+    void StopThread() override;
+
+    // A stream socket of the mode binds to a port of its own.
+    bool ProtocolAvailable();
+    int32_t ServicePipes();
+    // Behind a firewall the chat-room routing server's address, else mMyAddress.
+    NetAddress GetMyAddress();
+    // "a.b.c.d:port" of an IPv4 socket address (a buffer of the calling thread).
+    static const char* AddressText(const QORMisc::SocketAddress& address);
+
+    // Sends message behind a length prefix of prefixSize bytes (2 or 4;
+    // 0 picks by the message's form: 4 for T and small messages, 2 for mini).
+    bool SendMsg(QORMisc::SocketPipe* pipe, QORMsg::BaseMessage& message, int prefixSize = 0);
+    // A new pipe to address that sends message first (prefix kind 3 sends a
+    // 2-byte prefix, 5 a 4-byte one) and keeps receives of that kind posted;
+    // null when it cannot be sent.
+    QORMisc::SocketPipe* SendMsg(const QORMisc::SocketAddress& address, QORMsg::BaseMessage& message,
+                                 int32_t socketKind, uint32_t prefixKind);
+    // A pipe that connects to address (not yet in the engine).
+    QORMisc::SocketPipe* OpenPipe(const QORMisc::SocketAddress& address, int32_t socketKind, uint32_t prefixKind);
+    QORMisc::SocketAddress MakeSocketAddress(const NetAddress& address) const;
+
+    bool LanMode() const { return mLanMode; }
+    bool BehindFirewall() const { return mBehindFirewall; }
+    bool Ipx() const { return mIpx; }
+    QORCrypt::BFSymmetricKey& GameKey() { return mGameKey; }
+    std::recursive_mutex& MainLock() { return mMainLock; }
+    void CancelGameStart();
+
+    // Receive routing and close handling (boreareceive.cpp).
+    void HandleRecvCmd(QORMisc::SocketPipe* pipe, QORMisc::PipeCmd* command, bool closing);
+    void HandleBoreaMsg(QORMisc::SocketPipe* pipe, const uint8_t* bytes, uint32_t length);
+    void HandleSmallMsg(QORMisc::SocketPipe* pipe, const uint8_t* bytes, uint32_t length);
+    void HandleMiniMsg(QORMisc::SocketPipe* pipe, const uint8_t* bytes, uint32_t length);
+    void HandleCloseCmd(QORMisc::SocketPipe* pipe);
+
+    // Directory, server lists and fail-over (boreadirectory.cpp).
+    void RequestDirectory();
+    void HandleDirMultiEntityReply(QORMisc::SocketPipe* pipe, const QORMsg::SmallMessage& message);
+    void HandleFirewallResponse(QORMisc::SocketPipe* pipe, const QORMsg::SmallMessage& message);
+    void PingFactServer();
+    void PingHandleReply(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message);
+    void AuthFailOver();
+    void DirFailOver();
+    void FactFailOver();
+    void FirewallFailOver();
+
+    // Login and certificate (boreaauth.cpp).
+    void ReadVerifierKey();
+    void AuthHandleGetPubKeysReply(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
+    void AuthHandleLoginReply(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
+    void AuthHandleChallenge(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
+    void AuthHandleRefresh();
+
+    // Routing-server connections (boreArouting.cpp).
+    void HandleRoutingRegisterReply(QORMisc::SocketPipe* pipe, const QORMsg::SmallMessage& message);
+    void HandleStartRoutingReply(QORMisc::SocketPipe* pipe, const QORMsg::SmallMessage& message);
+    void CloseRoutingServerConnection(int index);
+    void ReconnectRoutingServer(int index);
+    using RoutingHandler = void (BoreaInterface::*)(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message,
+                                                    int index);
+    void HandleRoutingCreateDataObject(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
+    void HandleRoutingDeleteDataObject(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
+    void HandleRoutingGetClientListReply(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
+    void HandleRoutingPeerData(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
+    void HandleRoutingPeerDataMultiple(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
+    void HandleRoutingReadDataObjectReply(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
+    void HandleRoutingRegisterClientReply(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
+    void HandleRoutingReplaceDataObject(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
+    void HandleRoutingStatusReply(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
+    void HandleRoutingGroupChange(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
+    void HandleRoutingGroupChangeEx(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
+    void HandleRoutingPeerChat(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
+
+    // Peer connections and pings (boreapeers.cpp).
+    void HandlePing(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message);
+    void HandlePingReply(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message);
+    void HandlePeerPipeClosed(QORMisc::SocketPipe* pipe);
+
+    // Peer login and message encryption (boreapeerlogin.cpp).
+    // The plain form of an encrypted mini or small message; false drops it.
+    bool DecryptMessage(QORMisc::SocketPipe* pipe, const uint8_t* bytes, uint32_t length,
+                        std::unique_ptr<QORMsg::BaseMessage>& plain);
+    void PeerHandleChallenge(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
+    void PeerHandleComplete(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
+
+    // Event records (boreaevents.cpp).
+    void RecordLogout();
+    void RecordGameEnd();
+
+    // Game transport (boreapacketmsg.cpp).
+    void HandlePeerMsg(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message);
+
+private:
+    friend struct BoreaTestAccess;
+
+    void HandleAcceptCmd(QORMisc::SocketPipe* listener, std::unique_ptr<QORMisc::PipeCmd> command);
+    void HandleDatagram(QORMisc::SocketPipe* pipe, std::unique_ptr<QORMisc::PipeCmd> command);
+    void Dispatch(QORMisc::SocketPipe* pipe, std::unique_ptr<QORMisc::PipeCmd> command);
+    // Close handling of a routing pipe or a peer pipe.
+    void CloseRoutingOrPeerPipe(QORMisc::SocketPipe* pipe);
+    void OpenListener();
+    void OpenLanSocket();
+    NetAddress LanOwnAddress();
+    uint32_t BroadcastEcho();
+    void PostRecvPrefs(QORMisc::SocketPipe* pipe, uint32_t prefixKind, int count);
+    // The routing connection of a pipe: 0, 1, or -1.
+    int RouteIndexOf(QORMisc::SocketPipe* pipe) const;
+    bool IsPeerPipe(QORMisc::SocketPipe* pipe);
+
+    // Modes and states.
+    bool mUseRouting = true;
+    bool mLanMode = false;
+    bool mFirewallChecked = false;
+    bool mBehindFirewall = false;
+    bool mRoomIsGame = false;
+    std::array<bool, 2> mReconnecting{};
+    std::array<int32_t, 2> mReconnectTries{};
+    std::array<bool, 2> mLoggedIn{};
+    bool mGameEndedNormally = false;
+    bool mChosenFactory = false;
+    int32_t mCaptainReconnectTries = 0;
+    // The hidden status text of an internet session (the service's web
+    // address while logged in).
+    std::string mStatusWindow;
+    GameDescription mStartDescription{};
+    int32_t mStartState = 0;
+    int32_t mMovedCount = 0;
+    NetAddress mMyAddress{};
+    NetAddress mCaptainAddress{};
+
+    // The engine and the pipes it owns.
+    std::unique_ptr<QORMisc::EasySocketEngine> mEngine;
+    QORMisc::SocketPipe* mAuthPipe = nullptr;
+    QORMisc::SocketPipe* mDirPipe = nullptr;
+    QORMisc::SocketPipe* mEventPipe = nullptr;
+    QORMisc::SocketPipe* mFactPipe = nullptr;
+    std::array<QORMisc::SocketPipe*, 2> mRoutePipe{};
+    QORMisc::SocketPipe* mLadAdSocket = nullptr;
+    QORMisc::SocketPipe* mTimerPipe = nullptr;
+    QORMisc::SocketPipe* mFirewallPipe = nullptr;
+    QORMisc::SocketPipe* mFactPingPipe = nullptr;
+    QORMisc::SocketPipe* mCaptainPipe = nullptr;
+    QORMisc::SocketPipe* mListenPipe = nullptr;
+    // Connections accepted on the game port and still open (main lock).
+    std::set<QORMisc::SocketPipe*> mAccepted;
+
+    int32_t mPingIndex = -1;
+    uint32_t mBestPing = UINT32_MAX;
+    int32_t mPingRounds = 0;
+    std::map<uint64_t, QORMisc::SocketPipe*> mPeers;
+    bool mLeaving = false;
+    bool mIpx = false;
+    int32_t mDatagramKind = QORMisc::SOCKET_UDP;
+    int32_t mStreamKind = QORMisc::SOCKET_TCP;
+
+    // Login material.
+    std::unique_ptr<QORCrypt::EGPublicKey> mVerifierKey;
+    std::unique_ptr<QORCrypt::EGPrivateKey> mPrivateKey;
+    std::unique_ptr<QORAuth::Auth1PublicKeyBlock> mPubKeyBlock;
+    std::unique_ptr<QORAuth::Auth1Certificate> mCertificate;
+    int32_t mClockOffset = 0;
+    bool mAuthPending = false;
+    std::unique_ptr<QORCrypt::BFSymmetricKey> mAuthSessionKey;
+    std::unique_ptr<QORCrypt::BFSymmetricKey> mDirSessionKey, mDirClientSecret;
+    std::unique_ptr<QORCrypt::BFSymmetricKey> mFactSessionKey, mFactClientSecret;
+    std::array<std::unique_ptr<QORCrypt::BFSymmetricKey>, 2> mRouteSessionKey, mRouteClientSecret;
+    uint16_t mDirInSequence = 0, mDirOutSequence = 0, mDirSessionId = 0, mFactSessionId = 0;
+
+    // Server lists and fail-over.
+    int32_t mAuthTries = 0, mAuthIndex = 0, mDirTries = 0, mDirIndex = 0;
+    int32_t mFactTries = 0, mFactIndex = 0, mFirewallTries = 0, mFirewallIndex = 0;
+    std::u16string mRoomName, mRoomDescription, mRoomPassword;
+    // Credentials kept for fail-over and refresh; never logged, wiped with the object.
+    std::string mUserName, mPassword, mNewPassword;
+    bool mCreateAccount = false;
+    QORMsg::SMsgFactStartProcessUnicode mStartProcessMsg;
+    QORMsg::MMsgRoutingRegisterClient mRegisterClientMsg;
+    QORMsg::SMsgCommRegisterRequest mRegisterRequestMsg;
+    bool mRegisterRoomPending = false;
+    int32_t mFactCount = 0, mAuthCount = 0, mFirewallCount = 0, mEventCount = 0;
+    std::array<QORMisc::SocketAddress, 10> mFactServers{}, mAuthServers{}, mFirewallServers{}, mEventServers{};
+    std::array<uint16_t, 2> mClientId{};
+    bool mClientListDone = false;
+    std::array<QORMisc::SocketAddress, 2> mRouteAddress{};
+    std::array<std::deque<uint8_t>, 2> mPending;
+    QORCrypt::BFSymmetricKey mGameKey;
+
+    std::recursive_mutex mMainLock, mPeersLock, mRoutingLock, mGamePacketsLock, mFactoryLock;
+
+    uint16_t mEventSequence = 0;
+    bool mLoginEventSent = false;
+    int32_t mLoginTime = 0, mGameStartTime = 0;
+};
+
+// The instance, or null.
+extern BoreaInterface* gBorea;

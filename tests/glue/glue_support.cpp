@@ -1,0 +1,142 @@
+#include "tests/glue/glue_support.h"
+
+#include "Win32/borea.h"
+#include "core/maincmdline.h"
+#include "lib/socket/EasySocket.h"
+#include "net/netglue.h"
+#include "platform/time.h"
+
+using namespace QORMisc;
+
+std::set<SocketPipe*> BoreaTestAccess::Accepted(BoreaInterface& glue)
+{
+    BoreaLock hold(glue.mMainLock);
+    return glue.mAccepted;
+}
+
+void BoreaTestAccess::Assign(BoreaInterface& glue, SocketPipe* pipe, Role role)
+{
+    BoreaLock main(glue.mMainLock);
+    BoreaLock routing(glue.mRoutingLock);
+    BoreaLock peers(glue.mPeersLock);
+    switch (role) {
+    case Role::Auth: glue.mAuthPipe = pipe; break;
+    case Role::Dir: glue.mDirPipe = pipe; break;
+    case Role::Event: glue.mEventPipe = pipe; break;
+    case Role::Fact: glue.mFactPipe = pipe; break;
+    case Role::Firewall: glue.mFirewallPipe = pipe; break;
+    case Role::FactPing: glue.mFactPingPipe = pipe; break;
+    case Role::Route0: glue.mRoutePipe[0] = pipe; break;
+    case Role::Route1: glue.mRoutePipe[1] = pipe; break;
+    case Role::Peer: glue.mPeers[glue.mPeers.size() + 1] = pipe; break;
+    }
+}
+
+bool BoreaTestAccess::Holds(BoreaInterface& glue, SocketPipe* pipe, Role role)
+{
+    BoreaLock main(glue.mMainLock);
+    BoreaLock routing(glue.mRoutingLock);
+    BoreaLock peers(glue.mPeersLock);
+    switch (role) {
+    case Role::Auth: return glue.mAuthPipe == pipe;
+    case Role::Dir: return glue.mDirPipe == pipe;
+    case Role::Event: return glue.mEventPipe == pipe;
+    case Role::Fact: return glue.mFactPipe == pipe;
+    case Role::Firewall: return glue.mFirewallPipe == pipe;
+    case Role::FactPing: return glue.mFactPingPipe == pipe;
+    case Role::Route0: return glue.mRoutePipe[0] == pipe;
+    case Role::Route1: return glue.mRoutePipe[1] == pipe;
+    case Role::Peer: return glue.IsPeerPipe(pipe);
+    }
+    return false;
+}
+
+SocketPipe* BoreaTestAccess::AdSocket(BoreaInterface& glue)
+{
+    BoreaLock hold(glue.mMainLock);
+    return glue.mLadAdSocket;
+}
+
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; ++waited) {
+        boreaServicePipes();
+        if (done()) {
+            return true;
+        }
+        platSleepMs(1);
+    }
+    return done();
+}
+
+uint16_t freePort(int32_t socketKind)
+{
+    EasySocket probe(socketKind);
+    EXPECT_EQ(0, probe.Bind(0, false));
+    return probe.LocalPort();
+}
+
+uint32_t ipv4(uint8_t a, uint8_t b, uint8_t c, uint8_t d)
+{
+    const uint8_t bytes[4] = {a, b, c, d};
+    uint32_t address;
+    std::memcpy(&address, bytes, 4);
+    return address;
+}
+
+void GlueTest::SetUp()
+{
+    mainNetLogLevel = 1;
+    EasySocket::SetBindAddress(ipv4(127, 0, 0, 1));
+    EasySocket::SetBroadcastAddress(ipv4(127, 255, 255, 255));
+    netglueSettingsReset();
+    netglueGamePort = freePort(SOCKET_TCP);
+    netglueAdPort = freePort(SOCKET_UDP);
+    netglueConnectTimeout = 2000;
+}
+
+void GlueTest::TearDown()
+{
+    boreaShutdown();
+    EasySocket::SetBindAddress(0);
+    EasySocket::SetBroadcastAddress(ipv4(255, 255, 255, 255));
+    mainNetLogLevel = 0;
+}
+
+std::string GlueTest::LogText() const
+{
+    return readWholeFile(mState.path() + "/ostravine/borealog.txt");
+}
+
+bool GlueTest::WaitForLog(const std::string& text, int timeoutMs)
+{
+    return pumpUntil([&] { return LogText().find(text) != std::string::npos; }, timeoutMs);
+}
+
+size_t GlueTest::LogCount(const std::string& text) const
+{
+    const std::string log = LogText();
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+SocketPipe* GlueTest::Connect(testsvc::ServiceClient& client)
+{
+    std::set<SocketPipe*> before = BoreaTestAccess::Accepted(*gBorea);
+    EXPECT_EQ(0, client.Connect(netglueGamePort));
+    SocketPipe* accepted = nullptr;
+    pumpUntil([&] {
+        for (SocketPipe* pipe : BoreaTestAccess::Accepted(*gBorea)) {
+            if (!before.count(pipe)) {
+                accepted = pipe;
+                return true;
+            }
+        }
+        return false;
+    });
+    EXPECT_NE(nullptr, accepted);
+    return accepted;
+}

@@ -1,0 +1,58 @@
+// Helpers of the glue's tests: a started glue on loopback with its service
+// log in a folder of the test's own, raw peers on its game port, and the
+// test's access to the pipes' roles.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Win32/boreainterface.h"
+#include "tests/service/service_link.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
+
+// What a test may set and see of the glue object.
+struct BoreaTestAccess {
+    enum class Role { Auth, Dir, Event, Fact, Firewall, FactPing, Route0, Route1, Peer };
+    // The connections accepted on the game port and still open.
+    static std::set<QORMisc::SocketPipe*> Accepted(BoreaInterface& glue);
+    // Gives the pipe a role, as the protocols do when they open their pipes.
+    static void Assign(BoreaInterface& glue, QORMisc::SocketPipe* pipe, Role role);
+    // Whether the pipe still holds the role.
+    static bool Holds(BoreaInterface& glue, QORMisc::SocketPipe* pipe, Role role);
+    static QORMisc::SocketPipe* AdSocket(BoreaInterface& glue);
+};
+
+// Services the glue's pipes (as the main thread does) until done() holds or
+// the time runs out; returns done().
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// A free port of the kind on 127.0.0.1 (taken for a moment, then released).
+uint16_t freePort(int32_t socketKind);
+// An IPv4 address in network byte order.
+uint32_t ipv4(uint8_t a, uint8_t b, uint8_t c, uint8_t d);
+
+// A fresh glue setting: own address 127.0.0.1, broadcasts to 127.255.255.255,
+// free game and advertisement ports, the service log on, in a folder of its
+// own.  The glue is shut down at the end.
+class GlueTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string LogText() const;
+    bool LogHas(const std::string& text) const { return LogText().find(text) != std::string::npos; }
+    // Pumps until the service log holds text.
+    bool WaitForLog(const std::string& text, int timeoutMs = 5000);
+    // Occurrences of text in the service log.
+    size_t LogCount(const std::string& text) const;
+    // Connects the client to the game port and returns the glue's end.
+    QORMisc::SocketPipe* Connect(testsvc::ServiceClient& client);
+
+    TempFolder mState;
+    ScopedEnv mStateHome{"XDG_STATE_HOME", mState.path()};
+};
