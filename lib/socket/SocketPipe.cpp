@@ -52,7 +52,7 @@ void SocketPipe::Kill()
 
 void SocketPipe::ClearError()
 {
-    mLastError = 0;
+    mLastError = ES_NO_ERROR;
     mKilled = false;
 }
 

@@ -6,7 +6,9 @@
 //
 // A failing socket operation kills the pipe: it runs no more commands, its
 // ready event is signalled and LastError says why.  The failing command keeps
-// its result and stays in its list, not done.
+// its result and stays in its list, not done.  The owner may clear an error
+// it can live with (a datagram larger than the receive buffer, which is
+// lost): the pipe then runs on, the failed command first.
 //
 // Each list has its own lock, so one thread may queue and pop commands while
 // another services the pipe.  Lock order: the out lock before the in lock.
@@ -43,10 +45,10 @@ public:
     // One step: every list advanced as far as it goes without waiting.
     void ServicePipe();
     void Kill();
-    // Back out of the error state, for an error the owner can live with (one
-    // datagram larger than the receive buffer): the failed command runs again.
-    void ClearError();
     bool Killed() const { return mKilled.load(); }
+    // Revives a killed pipe: LastError back to 0; the command that failed
+    // runs again at the next step (a receive takes the next datagram).
+    void ClearError();
     int32_t LastError() const { return mLastError.load(); }
 
     bool OutHeadDone();
