@@ -13,6 +13,15 @@ constexpr size_t TWEAK_TEXT_CAPACITY = 64;
 // Most reals of the loading bars.
 constexpr int TWEAK_HORSE_BARS_MAX = 16;
 
+// A start-up script and the table of the module that owns it.
+struct TweakStartUpScript {
+    const char* fileName;
+    const TweakEntry* table;
+};
+constexpr size_t TWEAK_START_UP_SCRIPTS = 25;
+// The start-up scripts, in the order they are read.
+extern const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS];
+
 // Reads the 25 start-up scripts in order, then starts the crate module and
 // loads the parade scripts. A missing script ends the program.
 void tweakAllFilesLoad();

@@ -94,6 +94,7 @@ struct Battle {
                 Ship* fighter = contents.ships[size_t(side * PER_PLAYER + 3 + i)];
                 place(fighter, {x, ys[side][i], 0.0f});
                 fighter->tactics = side == 0 ? Evasive : Neutral;
+                fighter->fuel = 1.0e6f; // the battle is about fighting, not running dry
                 fighters[side].push_back(fighter->shipId);
             }
             Ship* frigate = contents.ships[size_t(side * PER_PLAYER + 8)];
