@@ -38,6 +38,11 @@ void mrExit()
     }
 }
 
+MrHoldHandler mrLeftHoldHandler = mrIdleHold;
+MrHoldHandler mrRightHoldHandler = mrIdleHold;
+
+void mrIdleHold() {}
+
 void mrModesReset()
 {
     STANDIN();

@@ -21,6 +21,14 @@ void mrGameRegionDraw(Region* region);
 void mrInit();
 // Deletes the game region.
 void mrExit();
+// The hold handlers of the left and right buttons, called on every hold event
+// of their button: mrIdleHold while nothing is under way, else the band box
+// (left) or the camera drag (right).  Other modules test them to learn whether
+// a gesture is in progress.
+using MrHoldHandler = void (*)();
+extern MrHoldHandler mrLeftHoldHandler;
+extern MrHoldHandler mrRightHoldHandler;
+void mrIdleHold();
 // Ends any pending main-view mouse mode.
 void mrModesReset();
 // Sets one of the two banner lines (0 or 1) of the game view.

@@ -12,6 +12,10 @@ struct Camera {
     float distance;
 };
 
+// Camera tunable: the farthest eye distance of a zoom; also the unit of the
+// pick depth of the game view's objects.
+extern float CAMERA_MAX_ZOOMOUT_DISTANCE;
+
 // The camera the game view draws with; null while there is none.
 extern Camera* camCurrent;
 

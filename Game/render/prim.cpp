@@ -1,4 +1,5 @@
-// 2-D drawing primitives: the 2-D mode and the shapes built so far.
+// 2-D drawing primitives: the 2-D mode, the shapes built so far, and the
+// float rectangle clip and line-side test of picking.
 #include "render/prim.h"
 
 #include <GL/gl.h>
@@ -151,4 +152,23 @@ void primLine2D(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour)
     if (!blending) {
         glDll.glDisable(GL_BLEND);
     }
+}
+
+void primRectClipReal(PrimRealRect* out, const PrimRealRect* a, const PrimRealRect* b)
+{
+    out->x0 = a->x0 > b->x0 ? a->x0 : b->x0;
+    out->y0 = a->y0 > b->y0 ? a->y0 : b->y0;
+    out->x1 = a->x1 < b->x1 ? a->x1 : b->x1;
+    out->y1 = a->y1 < b->y1 ? a->y1 : b->y1;
+    if (out->x0 > out->x1) {
+        out->x0 = out->x1;
+    }
+    if (out->y0 > out->y1) {
+        out->y0 = out->y1;
+    }
+}
+
+float primPointLineSide(float x, float y, float x1, float y1, float x2, float y2)
+{
+    return (x2 - x1) * (y - y1) - (y2 - y1) * (x - x1);
 }

@@ -3,7 +3,8 @@
 // GL as ((x + 0.325) / W * 2 - 1, 1 - (y + 0.325) / H * 2) for the screen
 // size W x H, with identity matrices.  Each primitive sets the GL state it
 // needs and puts back what it changed.  Built so far: the 2-D mode, filled,
-// bevelled and outlined rectangles and lines; the other shapes and the hand
+// bevelled and outlined rectangles and lines, and the float rectangle clip
+// and line-side test of screen-space picking; the other shapes and the hand
 // over to the software 2-D layer come with the primitives' module.  Main
 // thread, inside the render task.
 #pragma once
@@ -37,3 +38,14 @@ void primRectFrame2D(const PrimRect* rect, int32_t width, uint32_t colour);
 void primLine2D(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour);
 // The same without smoothing.
 void primLineNoSmooth2D(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour);
+
+// A rectangle in floating-point units, lower corner first (x0 <= x1, y0 <= y1).
+struct PrimRealRect {
+    float x0, y0, x1, y1;
+};
+// The intersection of a and b into out; an empty one has zero width or height
+// (its lower corner is lowered onto the upper one).
+void primRectClipReal(PrimRealRect* out, const PrimRealRect* a, const PrimRealRect* b);
+// The 2-D cross product of the line (x1, y1)-(x2, y2) and the point's offset
+// from (x1, y1): above 0 when the point lies to the left of the line.
+float primPointLineSide(float x, float y, float x1, float y1, float x2, float y2);

@@ -85,3 +85,21 @@ void mouseCursorDraw()
 {
     STANDIN();
 }
+
+uint32_t mouseModeFlags = 0;
+int32_t mouseHoverKind = -3;
+int32_t mouseHoverShipType = -1;
+UnivObject* mouseHoverObject = nullptr;
+float mouseHoverDistance = 1e21f;
+uint8_t mouseHoverSeenBits = 0;
+float mouseHoverTextTime = 0.0f;
+int32_t mouseHoverPlayerIndex = -1;
+
+void mouseHoverReset()
+{
+    mouseHoverKind = -3;
+    mouseHoverShipType = -1;
+    mouseHoverObject = nullptr;
+    mouseHoverDistance = 1e21f;
+    mouseModeFlags &= ~MOUSE_HOVERED;
+}

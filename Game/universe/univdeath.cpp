@@ -313,7 +313,7 @@ void univShipLeaveHotkeyGroups(Ship* ship, int32_t announce)
         if ((ship->hotkeyBits & (1u << (DEATH_HOTKEY_FIRST_BIT + group))) == 0) {
             continue;
         }
-        SelectionList* list = selHotkeyGroup[group];
+        SelectionList* list = selHotkeyGroups[group];
         const int32_t before = list->numShips;
         selShipRemove(list, ship);
         if (before > 0 && list->numShips == 0) {
@@ -410,8 +410,8 @@ static void deathShipForget(Ship* ship, bool died)
 // overlay recounts.
 static void deathShipLeavesSelections(Ship* ship)
 {
-    selShipRemove(selSelected, ship);
-    selShipRemove(selSelecting, ship);
+    selShipRemove(selCurrent, ship);
+    selShipRemove(selBandBoxList, ship);
     ioSelectionUpdate();
 }
 

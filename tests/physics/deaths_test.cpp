@@ -103,8 +103,8 @@ TEST_F(BattleDeaths, TheDeadLeaveNoPointerBehind)
     survivor->recentAttacker = target;
     survivor->recentAttackerTicks = 80;
     Ping* ping = pingNew(nullptr, target, keepPing, nullptr, 0, nullptr);
-    selListInsertAt(target, selSelected, 0);
-    selListInsertAt(passer, selHotkeyGroup[1], 0);
+    selListInsertAt(target, selCurrent, 0);
+    selListInsertAt(passer, selHotkeyGroups[1], 0);
     passer->hotkeyBits = uint16_t(1u << 6);
 
     univTickUpdate(UNIV_TICK_SECONDS);
@@ -124,8 +124,8 @@ TEST_F(BattleDeaths, TheDeadLeaveNoPointerBehind)
             EXPECT_FALSE(listsShip(order->targets, s));
             EXPECT_FALSE(listsShip(order->protectList, s));
         }
-        EXPECT_FALSE(listsShip(selSelected, s));
-        EXPECT_FALSE(listsShip(selHotkeyGroup[1], s));
+        EXPECT_FALSE(listsShip(selCurrent, s));
+        EXPECT_FALSE(listsShip(selHotkeyGroups[1], s));
         EXPECT_NE(static_cast<const UnivObject*>(s), ping->owner);
     }
     EXPECT_EQ(nullptr, attachRecord(riderOfHost)) << "a rider of a dead host is released";

@@ -843,11 +843,11 @@ void digestWrite(Writer& w)
         blob(w, static_cast<const Blob*>(node->object));
     }
     w.record("selection", 0);
-    w.ships("selected", selSelected);
-    w.ships("selecting", selSelecting);
+    w.ships("selected", selCurrent);
+    w.ships("selecting", selBandBoxList);
     for (uint32_t group = 0; group < SEL_HOTKEY_GROUPS; ++group) {
         w.group("hotkey", group);
-        w.ships("ships", selHotkeyGroup[group]);
+        w.ships("ships", selHotkeyGroups[group]);
         w.real("emptiedTime", selHotkeyGroupEmptiedTime[group]);
     }
 }

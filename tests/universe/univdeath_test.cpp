@@ -184,8 +184,8 @@ TEST_F(Deaths, ADyingShipIsForgottenInTheSpecifiedOrderAndFreedWithoutADeathEffe
     EtgEventList*& slot =
         etgEventTables.shipDeath[victim->race][static_cast<ShipStatics*>(victim->statics)->shipclass][0];
     slot = reinterpret_cast<EtgEventList*>(&deathList);
-    selListInsertAt(victim, selSelected, 0);
-    selListInsertAt(other, selSelected, 1);
+    selListInsertAt(victim, selCurrent, 0);
+    selListInsertAt(other, selCurrent, 1);
     callLogClear();
     univQueueShipDeath(victim, -1);
     univDyingShipsPass();
@@ -211,8 +211,8 @@ TEST_F(Deaths, ADyingShipIsForgottenInTheSpecifiedOrderAndFreedWithoutADeathEffe
     EXPECT_EQ(nullptr, other->recentObject);
     EXPECT_EQ(0, other->recentObjectTicks);
     EXPECT_EQ(nullptr, other->movingAsideFor);
-    ASSERT_EQ(1, selSelected->numShips);
-    EXPECT_EQ(other, selSelected->ship[0]);
+    ASSERT_EQ(1, selCurrent->numShips);
+    EXPECT_EQ(other, selCurrent->ship[0]);
 }
 
 TEST_F(Deaths, ADestroyedCarrierFreesItsShipsInsideWithItsCauseAndKiller)
@@ -355,17 +355,17 @@ TEST_F(Deaths, AShipLeavingItsHotkeyGroupsAnnouncesTheGroupsItEmptied)
 {
     Ship* leaving = fighter(0, 0);
     Ship* staying = fighter(0, 1);
-    selListInsertAt(leaving, selHotkeyGroup[0], 0);
-    selListInsertAt(leaving, selHotkeyGroup[2], 0);
-    selListInsertAt(staying, selHotkeyGroup[2], 1);
+    selListInsertAt(leaving, selHotkeyGroups[0], 0);
+    selListInsertAt(leaving, selHotkeyGroups[2], 0);
+    selListInsertAt(staying, selHotkeyGroups[2], 1);
     leaving->hotkeyBits = uint16_t((1u << 5) | (1u << 7) | 1u);
     universe.time = 12.5f;
     callLogClear();
     univShipLeaveHotkeyGroups(leaving, 1);
     EXPECT_EQ(0, leaving->hotkeyBits);
-    EXPECT_EQ(0, selHotkeyGroup[0]->numShips);
-    ASSERT_EQ(1, selHotkeyGroup[2]->numShips);
-    EXPECT_EQ(staying, selHotkeyGroup[2]->ship[0]);
+    EXPECT_EQ(0, selHotkeyGroups[0]->numShips);
+    ASSERT_EQ(1, selHotkeyGroups[2]->numShips);
+    EXPECT_EQ(staying, selHotkeyGroups[2]->ship[0]);
     EXPECT_EQ(12.5f, selHotkeyGroupEmptiedTime[0]);
     EXPECT_EQ(0.0f, selHotkeyGroupEmptiedTime[2]);
     EXPECT_EQ(1u, callLogCountOf("speechEventRequest"));
@@ -373,7 +373,7 @@ TEST_F(Deaths, AShipLeavingItsHotkeyGroupsAnnouncesTheGroupsItEmptied)
     staying->hotkeyBits = uint16_t(1u << 7);
     callLogClear();
     univShipLeaveHotkeyGroups(staying, 0);
-    EXPECT_EQ(0, selHotkeyGroup[2]->numShips);
+    EXPECT_EQ(0, selHotkeyGroups[2]->numShips);
     EXPECT_EQ(0u, callLogCountOf("speechEventRequest")) << "a release does not announce";
 }
 

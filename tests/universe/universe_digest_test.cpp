@@ -62,9 +62,9 @@ TEST_F(UniverseDigest, EveryKindOfRecordIsSeenAndTheChangedFieldIsNamed)
         {"an order's ship list", "order 0: ships #",
          [this] { cmdOrderFirst(&universe.orders)->ships->ship[1] = contents.ships[6]; }},
         {"a hot-key group", "selection 0: hotkey[3] ships.count",
-         [this] { selListInsertAt(contents.ships[7], selHotkeyGroup[3], 0); }},
+         [this] { selListInsertAt(contents.ships[7], selHotkeyGroups[3], 0); }},
         {"the current selection", "selection 0: selected.count",
-         [this] { selListInsertAt(contents.ships[7], selSelected, 0); }},
+         [this] { selListInsertAt(contents.ships[7], selCurrent, 0); }},
     };
     for (const Case& c : cases) {
         const std::string before = universeDigest();
