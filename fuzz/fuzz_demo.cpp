@@ -1,17 +1,18 @@
 // Input-demo files: any bytes are either refused or played to their end,
-// every record applied or the playback ended, never read past the file.
+// every record applied or the playback ended, never read past the file; the
+// settings block is taken row by row, never past its size.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "core/mainmenu.h"
 #include "core/mem.h"
 #include "universe/demo.h"
 
 static void fuzzDemoExtra(const uint8_t* block, int32_t size)
 {
-    volatile uint8_t sum = 0;
-    for (int32_t i = 0; i < size; ++i) {
-        sum = uint8_t(sum + block[i]);
+    if (mainDemoSettingsApply(block, size) > size) {
+        __builtin_trap();
     }
 }
 

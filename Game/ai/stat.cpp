@@ -4,6 +4,8 @@
 #include "core/calllog.h"
 #include "core/tweak.h"
 
+int32_t statsGathering = 0;
+
 const TweakEntry statTweakTable[] = {
     {nullptr, nullptr, nullptr, 0},
 };

@@ -3,5 +3,8 @@
 #include <cstdint>
 #include "core/tweak.h"
 
+// Nonzero while fight statistics are gathered (a test mode in which nobody is
+// eliminated); input demos record it.
+extern int32_t statsGathering;
 // The tunables of "GatherStatsFor.script".
 extern const TweakEntry statTweakTable[];

@@ -13,6 +13,8 @@ void chatterClose()
     STANDIN();
 }
 
+int32_t batGlobalFrequencyModifier = 128;
+
 int32_t chatterCanSay(int32_t, Ship*)
 {
     STANDIN();

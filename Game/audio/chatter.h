@@ -23,6 +23,10 @@ constexpr int32_t STAT_Strike_LowOnFuel = 83;
 constexpr int32_t STAT_Strike_OutOfFuel = 84;
 constexpr int32_t COMM_F_HyperspaceDetected = 86; // a ship arrives from hyperspace
 
+// The global frequency of battle chatter in units of 1/256 (the options
+// slider sets it); input demos record it.
+extern int32_t batGlobalFrequencyModifier;
+
 void chatterScriptLoad();
 void chatterClose();
 

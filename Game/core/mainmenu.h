@@ -19,8 +19,16 @@ void QuitGame(const char* name, FibAtom* atom);
 void FE_HideMenuOrGotoQuitGame(const char* name, FibAtom* atom);
 
 // Input-demo hooks. Recording stores the block of demo settings that
-// mainDemoSettingsBuild returns (a heap block, or size 0); playback applies
-// a demo's block at its beginning and restores the settings at its end.
+// mainDemoSettingsBuild returns (a heap block the caller releases); playback
+// applies a demo's block at its beginning and restores the settings at its
+// end.
+//
+// The block holds, for each recorded setting in table order, a u32 type word
+// (0 signed integer, 1 integer flag, 2 f32) and the value's four bytes.
 void mainDemoSettingsBuild(uint8_t** block, int32_t* size);
+// Copies the values of a block back into their settings while whole rows
+// remain; a row whose type word is not the setting's ends the walk.  The
+// bytes taken.
+int32_t mainDemoSettingsApply(const uint8_t* block, int32_t size);
 void mainDemoReplayBegin(const uint8_t* block, int32_t size);
 void mainDemoReplayEnd();

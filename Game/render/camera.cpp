@@ -6,6 +6,7 @@
 Camera* camCurrent = nullptr;
 int32_t camPlayerOut = 0;
 float CAMERA_MAX_ZOOMOUT_DISTANCE = 10000.0f;
+float camMouseSensitivity = 1.0f;
 
 void camSetup(Camera* camera, const Vector3* lookAt, float distance)
 {

@@ -23,6 +23,9 @@ extern Camera* camCurrent;
 // while a packet playback is watched; the blob statistics then mark every
 // blob as watched (blob flag 0x20).
 extern int32_t camPlayerOut;
+// The factor of the camera's mouse movements (the options slider sets it);
+// input demos record it.
+extern float camMouseSensitivity;
 
 // Sets a camera up looking at the point from the distance (the eye above it
 // on +z, up along +y).

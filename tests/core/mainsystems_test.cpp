@@ -359,7 +359,8 @@ TEST_F(SystemsDemo, RequestedRecordingBeginsAfterTheCursorAndEndsAtStop)
     EXPECT_EQ(callLogFind("mouseCursorOn") + 1, callLogFind("mainDemoSettingsBuild"));
     EXPECT_EQ(1, demoRecording);
     EXPECT_EQ(1, aiplayerFixedSeedUse);
-    EXPECT_EQ(516u + 16u, readWholeFile(data.path() + "/" + demoFileName()).size());
+    EXPECT_EQ(516u + 6u * 8u + 16u, readWholeFile(data.path() + "/" + demoFileName()).size())
+        << "header, the six recorded settings, a first input record";
     mainSystemsStop();
     EXPECT_EQ(0, demoRecording);
 }

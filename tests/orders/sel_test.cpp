@@ -11,6 +11,7 @@
 #include "orders/dock.h"
 #include "orders/sel.h"
 #include "orders_fixture.h"
+#include "render/camera.h"
 #include "ui/mouse.h"
 #include "universe/univ.h"
 
