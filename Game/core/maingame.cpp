@@ -10,6 +10,7 @@ int32_t mainGamePaused;
 int32_t mainLoadAborted;
 int32_t mainQuitRequested;
 int32_t mainEndCredits;
+int32_t mainSkipTutorialAlert;
 
 void mainGameReset()
 {
@@ -18,6 +19,7 @@ void mainGameReset()
     mainLoadAborted = 0;
     mainQuitRequested = 0;
     mainEndCredits = 0;
+    mainSkipTutorialAlert = 0;
 }
 
 int32_t QuitToMain(const char*, FibAtom*)
@@ -35,6 +37,21 @@ void mainGameBegin(const char*)
 }
 
 void StartNewGame(const char*, FibAtom*)
+{
+    STANDIN();
+}
+
+void StartSinglePlayerGame(const char*, FibAtom*)
+{
+    STANDIN();
+}
+
+void mainSavedSinglePlayerStart(const char*)
+{
+    STANDIN();
+}
+
+void mainSavedGameStart(const char*)
 {
     STANDIN();
 }

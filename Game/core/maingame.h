@@ -28,3 +28,11 @@ int32_t QuitToMain(const char* name, FibAtom* atom);
 void mainGameBegin(const char* savedGame);
 // Starts a skirmish, network game or playback from the front end.
 void StartNewGame(const char* name, FibAtom* atom);
+// Starts a single-player game from the front end (the tutorial for "Tutorial1").
+void StartSinglePlayerGame(const char* name, FibAtom* atom);
+// Starts a saved game: a single-player save, or any other.
+void mainSavedSinglePlayerStart(const char* fileName);
+void mainSavedGameStart(const char* fileName);
+// Set by the main menu's start buttons: the game starts without the tutorial
+// alert.
+extern int32_t mainSkipTutorialAlert;

@@ -9,6 +9,8 @@
 #include "audio/chatter.h"
 #include "core/calllog.h"
 #include "core/debug.h"
+#include "core/file.h"
+#include "core/lang.h"
 #include "core/main.h"
 #include "core/maingame.h"
 #include "core/mainoptions.h"
@@ -16,12 +18,19 @@
 #include "core/task.h"
 #include "ingame/mr.h"
 #include "render/camera.h"
+#include "net/mg.h"
+#include "net/net.h"
+#include "net/netcmd.h"
 #include "render/fontreg.h"
 #include "render/glfont.h"
+#include "script/tut.h"
+#include "ui/cp.h"
 #include "ui/fe.h"
 #include "ui/fefib.h"
 #include "ui/fib.h"
+#include "ui/gp.h"
 #include "universe/demo.h"
+#include "universe/savegame.h"
 
 // The main screen files, loaded at start-up in this order; each entry's
 // loaded file from mainScreensLoad to mainScreensUnload.
@@ -43,15 +52,190 @@ static void mainQuitToMain(const char* name, FibAtom* atom)
     QuitToMain(name, atom);
 }
 
+// Whether a callback runs because its screen is being built; buttons that
+// start something ignore that call.
+static bool mainCreateCall(const FibAtom* atom)
+{
+    return atom != nullptr && (atom->status & FAS_CREATING) != 0;
+}
+
+// Deletes the screen on top and opens another under the game view.
+static void mainScreenReplace(const char* name, FibAtom* atom, const char* screen)
+{
+    SCREEN_Disappear(name, atom);
+    feScreenOpen(mrGameRegion, screen);
+}
+
+// A start button: the tutorial, or a game after which no tutorial is asked
+// for; either starts without the tutorial alert.
+static void mainStartButton(const char* name, FibAtom* atom, bool tutorial, FeCallbackFn start)
+{
+    if (mainCreateCall(atom)) {
+        return;
+    }
+    if (tutorial) {
+        tutorialGame = 1;
+    } else {
+        TutorialNeeded = 0;
+    }
+    mainSkipTutorialAlert = 1;
+    start(name, atom);
+}
+
+void TA_StartTutorial(const char* name, FibAtom* atom)
+{
+    mainStartButton(name, atom, true, StartSinglePlayerGame);
+}
+
+void TA_StartSinglePlayer(const char* name, FibAtom* atom)
+{
+    mainStartButton(name, atom, false, StartSinglePlayerGame);
+}
+
+void TA_StartSkirmish(const char* name, FibAtom* atom)
+{
+    mainStartButton(name, atom, false, StartNewGame);
+}
+
+void SinglePlayerOptions(const char* name, FibAtom* atom)
+{
+    if (mainCreateCall(atom)) {
+        return;
+    }
+    mainScreenReplace(name, atom, "Create_new_game");
+}
+
+void SinglePlayerGame(const char* name, FibAtom* atom)
+{
+    mainScreenReplace(name, atom, "Create_new_game");
+}
+
+void SelectSinglePlayerGame(const char*, FibAtom*)
+{
+    gpLoadScreenOpen("S");
+}
+
+void SelectMultiPlayerGame(const char*, FibAtom*)
+{
+    gpLoadScreenOpen("M");
+}
+
+// Starts the save selected in the load screen once the file checks out;
+// a file of another version, or any other bad file, is refused with a
+// message and the load screen stays.
+static void mainSelectedSaveLoad(bool singlePlayer)
+{
+    char path[FILE_PATH_CAPACITY];
+    if (!gpSelectedFileGet(path, int32_t(sizeof path))) {
+        return;
+    }
+    const int32_t check = sgCheckGameFile(path);
+    if (check == 0) {
+        if (singlePlayer) {
+            mainSavedSinglePlayerStart(path);
+        } else {
+            mainSavedGameStart(path);
+        }
+        return;
+    }
+    mgShowMessageBox(langStrings[check == -2 ? strErrorInvalidSaveGameFileVersion : strErrorInvalidSaveGameFile]);
+}
+
+void LoadMultiSinglePlayerGameFromMain(const char*, FibAtom*)
+{
+    mainSelectedSaveLoad(gpLoadScreenSinglePlayer != 0);
+}
+
+void BackFromSinglePlayer(const char* name, FibAtom* atom)
+{
+    cpReset();
+    mainScreenReplace(name, atom, "Single_player_options");
+}
+
+void BackFromSinglePlayerOptions(const char* name, FibAtom* atom)
+{
+    cpReset();
+    mainScreenReplace(name, atom, "Main_game_screen");
+}
+
+void FE_Multiplayer_Game(const char*, FibAtom*)
+{
+    mgEnterScreens(0);
+}
+
+void IG_Cancel(const char* name, FibAtom* atom)
+{
+    if (!netMultiplayerGame) {
+        mainGamePaused = 0;
+    }
+    SCREEN_Disappear(name, atom);
+}
+
+// The player of the open drop dialog; -1 while it is closed.
+int32_t mainDropPlayer = -1;
+
+void mainPlayerDropScreen(int32_t player)
+{
+    mrModesReset();
+    mainDropPlayer = player;
+    mrKeyInputSuspend();
+    feScreenOpen(mrGameRegion, "Player_Drop");
+}
+
+// The dialog ends: the game view takes keys again.
+static void mainDropDialogEnd()
+{
+    mainDropPlayer = -1;
+    mrKeyInputResume();
+}
+
+void UTY_DropPlayer(const char* name, FibAtom* atom)
+{
+    netcmdPlayerDropped(mainDropPlayer);
+    mainDropDialogEnd();
+    SCREEN_Disappear(name, atom);
+}
+
+void UTY_DontDropPlayer(const char* name, FibAtom* atom)
+{
+    netcmdHeartbeatReceived(mainDropPlayer);
+    mainDropDialogEnd();
+    SCREEN_Disappear(name, atom);
+}
+
+void UTY_PlayerDropped(FibAtom* atom, Region*)
+{
+    if ((atom->status & FAS_DELETING) != 0 && mainDropPlayer >= 0) {
+        netcmdHeartbeatReceived(mainDropPlayer);
+        mainDropDialogEnd();
+    }
+}
+
 static const FeCallbackRow mainCallbacks[] = {
+    {TA_StartTutorial, "TA_StartTutorial"},
+    {TA_StartSinglePlayer, "TA_StartSinglePlayer"},
+    {TA_StartSkirmish, "TA_StartSkirmish"},
+    {SinglePlayerOptions, "SinglePlayerOptions"},
+    {SinglePlayerGame, "SinglePlayerGame"},
+    {SelectSinglePlayerGame, "SelectSinglePlayerGame"},
+    {LoadMultiSinglePlayerGameFromMain, "LoadMultiSinglePlayerGameFromMain"},
+    {SelectMultiPlayerGame, "SelectMultiPlayerGame"},
+    {StartSinglePlayerGame, "StartSinglePlayerGame"},
+    {BackFromSinglePlayer, "BackFromSinglePlayer"},
+    {BackFromSinglePlayerOptions, "BackFromSinglePlayerOptions"},
     {StartNewGame, "StartNewGame"},
+    {FE_Multiplayer_Game, "FE_Multiplayer_Game"},
     {QuitGame, "QuitGame"},
     {mainQuitToMain, "QuitToMain"},
+    {IG_Cancel, "IG_Cancel"},
     {FE_HideMenuOrGotoQuitGame, "FE_HideMenuOrGotoQuitGame"},
+    {UTY_DropPlayer, "UTY_DropPlayer"},
+    {UTY_DontDropPlayer, "UTY_DontDropPlayer"},
     {nullptr, nullptr},
 };
 
 static const FeDrawCallbackRow mainDrawCallbacks[] = {
+    {UTY_PlayerDropped, "UTY_PlayerDropped"},
     {nullptr, nullptr},
 };
 

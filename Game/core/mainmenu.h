@@ -12,11 +12,44 @@ void mainScreensLoad();
 // Unloads the main screen files.
 void mainScreensUnload();
 
-// Main-menu callbacks.
+// Main-menu callbacks, bound to buttons by name.  Those that start something
+// ignore the call made while their screen is being built.
+// "TA_StartTutorial", "TA_StartSinglePlayer", "TA_StartSkirmish": the start
+// buttons of the tutorial alert (the tutorial, the campaign, a skirmish).
+void TA_StartTutorial(const char* name, FibAtom* atom);
+void TA_StartSinglePlayer(const char* name, FibAtom* atom);
+void TA_StartSkirmish(const char* name, FibAtom* atom);
+// "SinglePlayerOptions", "SinglePlayerGame": on to "Create_new_game".
+void SinglePlayerOptions(const char* name, FibAtom* atom);
+void SinglePlayerGame(const char* name, FibAtom* atom);
+// "SelectSinglePlayerGame", "SelectMultiPlayerGame": the load screen over
+// single-player or other saves; "LoadMultiSinglePlayerGameFromMain" starts
+// the selected save once it checks out, else names the fault in a message.
+void SelectSinglePlayerGame(const char* name, FibAtom* atom);
+void SelectMultiPlayerGame(const char* name, FibAtom* atom);
+void LoadMultiSinglePlayerGameFromMain(const char* name, FibAtom* atom);
+// "BackFromSinglePlayer", "BackFromSinglePlayerOptions": back a screen.
+void BackFromSinglePlayer(const char* name, FibAtom* atom);
+void BackFromSinglePlayerOptions(const char* name, FibAtom* atom);
+// "FE_Multiplayer_Game": the internet lobby.
+void FE_Multiplayer_Game(const char* name, FibAtom* atom);
 // "QuitGame": the program shuts down.
 void QuitGame(const char* name, FibAtom* atom);
+// "IG_Cancel": the in-game menu closes (a paused game runs on).
+void IG_Cancel(const char* name, FibAtom* atom);
 // "FE_HideMenuOrGotoQuitGame": opens "Quit_game" over the top screen.
 void FE_HideMenuOrGotoQuitGame(const char* name, FibAtom* atom);
+
+// The player-drop dialog of network games: opened for the player whose
+// connection dropped; "UTY_DropPlayer" drops the player, "UTY_DontDropPlayer"
+// and closing the dialog any other way keep the player.
+extern int32_t mainDropPlayer; // -1 while the dialog is closed
+void mainPlayerDropScreen(int32_t player);
+void UTY_DropPlayer(const char* name, FibAtom* atom);
+void UTY_DontDropPlayer(const char* name, FibAtom* atom);
+struct Region;
+// Draw callback of the dialog's player atom.
+void UTY_PlayerDropped(FibAtom* atom, Region* region);
 
 // Input-demo hooks. Recording stores the block of demo settings that
 // mainDemoSettingsBuild returns (a heap block the caller releases); playback

@@ -43,6 +43,17 @@ MrHoldHandler mrRightHoldHandler = mrIdleHold;
 
 void mrIdleHold() {}
 
+void mrKeyInputSuspend()
+{
+    STANDIN();
+}
+
+int32_t mrKeyInputResume()
+{
+    STANDIN();
+    return 0;
+}
+
 void mrModesReset()
 {
     STANDIN();

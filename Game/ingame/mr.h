@@ -29,6 +29,10 @@ using MrHoldHandler = void (*)();
 extern MrHoldHandler mrLeftHoldHandler;
 extern MrHoldHandler mrRightHoldHandler;
 void mrIdleHold();
+// A modal screen over a game: the game view takes only mouse input until
+// key input is resumed.
+void mrKeyInputSuspend();
+int32_t mrKeyInputResume();
 // Ends any pending main-view mouse mode.
 void mrModesReset();
 // Sets one of the two banner lines (0 or 1) of the game view.

@@ -27,3 +27,16 @@ void mgShutdown()
     }
     mgTask = -1;
 }
+
+void mgEnterScreens(int32_t)
+{
+    STANDIN();
+}
+
+const char* mgMessageBoxText = nullptr;
+
+void mgShowMessageBox(const char* text)
+{
+    STANDIN();
+    mgMessageBoxText = text;
+}

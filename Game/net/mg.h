@@ -7,3 +7,10 @@ void mgStartup();
 void mgShutdown();
 // The chat room's routing-server connection closed (service thread).
 void chatRoomClosed();
+// Enters the internet lobby's screens from the main menu (returning 0) or
+// from a game.
+void mgEnterScreens(int32_t returning);
+// Shows a message in the lobby's message box; the stand-in keeps the text
+// in mgMessageBoxText.
+void mgShowMessageBox(const char* text);
+extern const char* mgMessageBoxText;

@@ -90,6 +90,16 @@ void netcmdDropCheck()
     STANDIN();
 }
 
+void netcmdPlayerDropped(int32_t)
+{
+    STANDIN();
+}
+
+void netcmdHeartbeatReceived(int32_t)
+{
+    STANDIN();
+}
+
 void netcmdPrintQueueStats()
 {
     STANDIN();

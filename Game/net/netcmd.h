@@ -35,6 +35,10 @@ int32_t netcmdAllPlayersReady();
 void netcmdSendReady(int32_t playerIndex);
 // Heartbeats and drop checks, once per task run in a network game.
 void netcmdDropCheck();
+// The player's connection is given up: the player leaves the game.
+void netcmdPlayerDropped(int32_t playerIndex);
+// The player counts as alive again: its heartbeat timer restarts.
+void netcmdHeartbeatReceived(int32_t playerIndex);
 // Prints the queue statistics to the debug output.
 void netcmdPrintQueueStats();
 // Shows a line in the game's message list (any thread).

@@ -12,3 +12,8 @@ void cpExit()
 {
     STANDIN();
 }
+
+void cpReset()
+{
+    STANDIN();
+}

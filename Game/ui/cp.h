@@ -4,3 +4,5 @@
 
 void cpInit();
 void cpExit();
+// Clears the colour picker's state.
+void cpReset();

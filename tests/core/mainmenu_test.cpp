@@ -1,4 +1,5 @@
-// The main menu's input-demo hooks: the settings a demo records, applied
+// The main menu: the start buttons, loading a selected save, the player-drop
+// dialog, and the input-demo hooks: the settings a demo records, applied
 // while it plays and put back when it ends; blocks from a demo file checked
 // row by row.
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include "ai/aiplayer.h"
 #include "ai/stat.h"
 #include "audio/chatter.h"
+#include "core/calllog.h"
+#include "core/lang.h"
 #include "core/main.h"
 #include "core/maingame.h"
 #include "core/mainmenu.h"
@@ -16,7 +19,13 @@
 #include "core/mem.h"
 #include "core/task.h"
 #include "render/camera.h"
+#include "net/mg.h"
+#include "script/tut.h"
+#include "ui/fe.h"
+#include "ui/fib.h"
+#include "ui/gp.h"
 #include "universe/demo.h"
+#include "universe/savegame.h"
 
 namespace {
 
@@ -135,6 +144,109 @@ TEST_F(DemoSettings, BlocksFromAFileAreTakenRowByRow)
         EXPECT_EQ(row.instantTaken ? atRecording.instant : beforeReplay.instant, InstantTransition);
         EXPECT_EQ(row.timeTaken ? atRecording.time : beforeReplay.time, taskGameTime);
     }
+}
+
+} // namespace
+
+namespace {
+
+class MainMenu : public ::testing::Test {
+protected:
+    FibAtom atom = {};
+    int32_t keptTutorialNeeded = TutorialNeeded;
+    void SetUp() override { callLogClear(); }
+    void TearDown() override
+    {
+        TutorialNeeded = keptTutorialNeeded;
+        tutorialGame = 0;
+        mainGameReset();
+        gpSelectedFileStandIn[0] = '\0';
+        gpLoadScreenSinglePlayer = 0;
+        sgCheckGameFileResult = 0;
+        mgMessageBoxText = nullptr;
+        mainDropPlayer = -1;
+    }
+};
+
+TEST_F(MainMenu, StartButtonsIgnoreTheCallThatBuildsTheirScreen)
+{
+    struct Row {
+        FeCallbackFn button;
+        const char* starts;
+    };
+    const Row rows[] = {{TA_StartTutorial, "StartSinglePlayerGame"},
+                        {TA_StartSinglePlayer, "StartSinglePlayerGame"},
+                        {TA_StartSkirmish, "StartNewGame"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.starts);
+        callLogClear();
+        TutorialNeeded = 1;
+        mainSkipTutorialAlert = 0;
+        atom.status = FAS_CREATING;
+        row.button("button", &atom);
+        atom.status = 0;
+        EXPECT_EQ(0u, callLogCountOf(row.starts));
+        EXPECT_EQ(0, mainSkipTutorialAlert);
+        row.button("button", &atom);
+        EXPECT_EQ(1u, callLogCountOf(row.starts));
+        EXPECT_EQ(1, mainSkipTutorialAlert);
+    }
+    EXPECT_EQ(0, TutorialNeeded) << "the campaign and the skirmish need no tutorial any more";
+}
+
+TEST_F(MainMenu, ALoadStartsTheSaveOnlyWhenItChecksOut)
+{
+    const char* keptInvalid = langStrings[strErrorInvalidSaveGameFile];
+    const char* keptVersion = langStrings[strErrorInvalidSaveGameFileVersion];
+    langStrings[strErrorInvalidSaveGameFile] = "bad file";
+    langStrings[strErrorInvalidSaveGameFileVersion] = "other version";
+    struct Row {
+        const char* screen; // kind of the load screen
+        int32_t check;
+        const char* started; // null: nothing started
+        const char* message;
+    };
+    const Row rows[] = {
+        {"S", 0, "mainSavedSinglePlayerStart", nullptr}, {"M", 0, "mainSavedGameStart", nullptr},
+        {"S", -2, nullptr, "other version"},             {"M", -1, nullptr, "bad file"},
+        {"S", -7, nullptr, "bad file"},
+    };
+    std::strcpy(gpSelectedFileStandIn, "SavedGames\\Mission01");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.check);
+        callLogClear();
+        mgMessageBoxText = nullptr;
+        gpLoadScreenOpen(row.screen);
+        sgCheckGameFileResult = row.check;
+        LoadMultiSinglePlayerGameFromMain("LoadMultiSinglePlayerGameFromMain", &atom);
+        EXPECT_EQ(0u + (row.started ? 1u : 0u),
+                  callLogCountOf("mainSavedSinglePlayerStart") + callLogCountOf("mainSavedGameStart"));
+        if (row.started != nullptr) {
+            EXPECT_EQ(1u, callLogCountOf(row.started));
+        }
+        EXPECT_STREQ(row.message, mgMessageBoxText);
+    }
+    callLogClear();
+    gpSelectedFileStandIn[0] = '\0';
+    LoadMultiSinglePlayerGameFromMain("LoadMultiSinglePlayerGameFromMain", &atom);
+    EXPECT_EQ(0u, callLogCountOf("sgCheckGameFile")) << "nothing selected, nothing checked";
+    langStrings[strErrorInvalidSaveGameFile] = keptInvalid;
+    langStrings[strErrorInvalidSaveGameFileVersion] = keptVersion;
+}
+
+TEST_F(MainMenu, ClosingTheDropDialogKeepsThePlayer)
+{
+    mainDropPlayer = 3;
+    UTY_PlayerDropped(&atom, nullptr);
+    EXPECT_EQ(3, mainDropPlayer) << "an ordinary draw";
+    atom.status = FAS_DELETING;
+    UTY_PlayerDropped(&atom, nullptr);
+    EXPECT_EQ(-1, mainDropPlayer);
+    EXPECT_EQ(1u, callLogCountOf("netcmdHeartbeatReceived"));
+    EXPECT_EQ(0u, callLogCountOf("netcmdPlayerDropped"));
+    EXPECT_EQ(1u, callLogCountOf("mrKeyInputResume"));
+    UTY_PlayerDropped(&atom, nullptr);
+    EXPECT_EQ(1u, callLogCountOf("netcmdHeartbeatReceived")) << "once, for the player of the dialog";
 }
 
 } // namespace
