@@ -17,11 +17,13 @@
 #include "core/mem.h"
 #include "core/task.h"
 #include "ingame/mr.h"
-#include "render/camera.h"
 #include "net/mg.h"
 #include "net/net.h"
 #include "net/netcmd.h"
+#include "render/animatic.h"
+#include "render/camera.h"
 #include "render/fontreg.h"
+#include "render/glc.h"
 #include "render/glfont.h"
 #include "script/tut.h"
 #include "ui/cp.h"
@@ -29,6 +31,7 @@
 #include "ui/fefib.h"
 #include "ui/fib.h"
 #include "ui/gp.h"
+#include "ui/region.h"
 #include "universe/demo.h"
 #include "universe/savegame.h"
 
@@ -95,6 +98,38 @@ void TA_StartSinglePlayer(const char* name, FibAtom* atom)
 void TA_StartSkirmish(const char* name, FibAtom* atom)
 {
     mainStartButton(name, atom, false, StartNewGame);
+}
+
+// After a movie or an alert: the whole front end is drawn again.
+static void mainFrontEndRedraw()
+{
+    regionRoot.status |= RS_DIRTY;
+    feFullRedrawRequest = 1;
+}
+
+void VideoPlay(const char*, FibAtom*)
+{
+    const int layerOn = glcIsOn();
+    if (layerOn) {
+        glcSwitch(0);
+    }
+    animaticPlay(0, 1);
+    if (layerOn) {
+        glcSwitch(1);
+    }
+    mainFrontEndRedraw();
+}
+
+void TutorialAlertCancel(const char*, FibAtom*)
+{
+    feScreensDeleteAll();
+    feScreenOpen(mrGameRegion, "Main_game_screen");
+    mainFrontEndRedraw();
+}
+
+void NewGameSelectColour(const char*, FibAtom*)
+{
+    cpScreenOpen(&PlayerBaseColor, &PlayerStripeColor);
 }
 
 void SinglePlayerOptions(const char* name, FibAtom* atom)
@@ -215,6 +250,9 @@ static const FeCallbackRow mainCallbacks[] = {
     {TA_StartTutorial, "TA_StartTutorial"},
     {TA_StartSinglePlayer, "TA_StartSinglePlayer"},
     {TA_StartSkirmish, "TA_StartSkirmish"},
+    {VideoPlay, "VideoPlay"},
+    {TutorialAlertCancel, "TutorialAlertCancel"},
+    {TutorialAlertCancel, "TutorialSkirmishAlertCancel"},
     {SinglePlayerOptions, "SinglePlayerOptions"},
     {SinglePlayerGame, "SinglePlayerGame"},
     {SelectSinglePlayerGame, "SelectSinglePlayerGame"},
@@ -228,6 +266,7 @@ static const FeCallbackRow mainCallbacks[] = {
     {QuitGame, "QuitGame"},
     {mainQuitToMain, "QuitToMain"},
     {IG_Cancel, "IG_Cancel"},
+    {NewGameSelectColour, "NewGameSelectColour"},
     {FE_HideMenuOrGotoQuitGame, "FE_HideMenuOrGotoQuitGame"},
     {UTY_DropPlayer, "UTY_DropPlayer"},
     {UTY_DontDropPlayer, "UTY_DontDropPlayer"},

@@ -19,6 +19,13 @@ void mainScreensUnload();
 void TA_StartTutorial(const char* name, FibAtom* atom);
 void TA_StartSinglePlayer(const char* name, FibAtom* atom);
 void TA_StartSkirmish(const char* name, FibAtom* atom);
+// "VideoPlay": the opening movie, then the front end drawn again.
+void VideoPlay(const char* name, FibAtom* atom);
+// "TutorialAlertCancel" and "TutorialSkirmishAlertCancel": every screen
+// closes and the main menu opens again.
+void TutorialAlertCancel(const char* name, FibAtom* atom);
+// "NewGameSelectColour": the colour picker over the player's colours.
+void NewGameSelectColour(const char* name, FibAtom* atom);
 // "SinglePlayerOptions", "SinglePlayerGame": on to "Create_new_game".
 void SinglePlayerOptions(const char* name, FibAtom* atom);
 void SinglePlayerGame(const char* name, FibAtom* atom);

@@ -12,3 +12,8 @@ void animaticListClear()
 {
     STANDIN();
 }
+
+void animaticPlay(int32_t, int32_t)
+{
+    STANDIN();
+}

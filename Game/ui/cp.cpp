@@ -17,3 +17,8 @@ void cpReset()
 {
     STANDIN();
 }
+
+void cpScreenOpen(uint32_t*, uint32_t*)
+{
+    STANDIN();
+}

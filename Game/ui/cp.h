@@ -6,3 +6,5 @@ void cpInit();
 void cpExit();
 // Clears the colour picker's state.
 void cpReset();
+// Opens "Select_colour" to edit a base and a stripe colour.
+void cpScreenOpen(uint32_t* baseColour, uint32_t* stripeColour);

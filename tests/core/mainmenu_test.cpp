@@ -234,6 +234,16 @@ TEST_F(MainMenu, ALoadStartsTheSaveOnlyWhenItChecksOut)
     langStrings[strErrorInvalidSaveGameFileVersion] = keptVersion;
 }
 
+TEST_F(MainMenu, TheOpeningMovieRedrawsTheFrontEndAfterwards)
+{
+    feFullRedrawRequest = 0;
+    VideoPlay("VideoPlay", &atom);
+    EXPECT_EQ(1u, callLogCountOf("animaticPlay"));
+    EXPECT_EQ(1, feFullRedrawRequest);
+    EXPECT_EQ(0u, callLogCountOf("glcSwitch")) << "the 2-D layer is off";
+    feFullRedrawRequest = 0;
+}
+
 TEST_F(MainMenu, ClosingTheDropDialogKeepsThePlayer)
 {
     mainDropPlayer = 3;
