@@ -33,7 +33,13 @@ int main(int argc, char** argv)
         return 1;
     }
     for (const lifwrite::Recipe& recipe : recipes) {
-        const std::vector<uint8_t> bytes = lifwrite::write(recipe.image);
+        lifwrite::PalettedImage paletted;
+        if (recipe.paletted && !lifwrite::toPaletted(recipe.image, recipe.paletteId, &paletted)) {
+            std::fprintf(stderr, "lifmake: %s: %s has more than 256 colours to be paletted\n", argv[1],
+                         recipe.files[0].c_str());
+            return 1;
+        }
+        const std::vector<uint8_t> bytes = lifwrite::write(recipe);
         for (const std::string& file : recipe.files) {
             const std::filesystem::path path = std::filesystem::path(argv[2]) / file;
             std::error_code ignored;

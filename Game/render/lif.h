@@ -1,5 +1,8 @@
 // Images: the ".lif" image file, read whole into a native record or only for
-// its header.  Rescaling and team colouring of images are not built yet.
+// its header, and the operations the textures need: nearest-neighbour
+// rescaling of RGBA and 8-bit images, and team colourising, which blends a
+// team's base and stripe colours into an image or a palette under two
+// weight masks.
 //
 // Image file, little-endian, a 48-byte header at 0:
 //   0 (8) identifier "Vormo 7" and a NUL; 8 s32 version 0x104;
@@ -14,6 +17,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+
+#include "render/color.h"
 
 constexpr size_t LIF_FILE_HEADER_SIZE = 48;
 constexpr int32_t LIF_VERSION = 0x104;
@@ -41,7 +46,8 @@ struct LifHeader {
     uint8_t* stripeMask;
 };
 
-// Loads an image file (memory flags as for memAlloc).  A missing file ends
+// Loads an image file (memory flags as for memAlloc).  Its identifier,
+// version, sizes and parts are checked against the file first.  A missing file ends
 // the program as the file module does; a file whose sizes, offsets or parts
 // do not fit inside it ends it with an error naming the file and the fault.
 LifHeader* trLifLoad(const char* path, uint32_t loadFlags);
@@ -56,3 +62,29 @@ inline size_t trLifTexelBytes(const LifHeader* image)
 {
     return (image->flags & LIF_FLAG_PALETTED) ? 1 : 4;
 }
+
+// Rescales an image (rows from the top) by nearest neighbours into a new heap
+// block; the same size gives a copy, or the source itself with freeSource.
+// Power-of-two RGBA images that shrink step by whole texels, others in
+// 16.16 steps; 8-bit images that shrink step by whole texels.  freeSource
+// releases the source.
+ColorRGBA* trImageRescale(const ColorRGBA* source, int32_t sourceWidth, int32_t sourceHeight, int32_t width,
+                          int32_t height, bool freeSource);
+uint8_t* trImagePalettedRescale(const uint8_t* source, int32_t sourceWidth, int32_t sourceHeight, int32_t width,
+                                int32_t height, bool freeSource);
+// The row copiers of the rescalers: count texels, every step-th (step16: in
+// 16.16 steps) of the source.
+void trPixelsStepCopy(ColorRGBA* destination, const ColorRGBA* source, int32_t count, int32_t step);
+void trPixelsStepCopyFixed(ColorRGBA* destination, const ColorRGBA* source, int32_t count, int32_t step16);
+void trBytesStepCopy(uint8_t* destination, const uint8_t* source, int32_t count, int32_t step);
+// Colourises count texels (or palette entries): each channel becomes the
+// stripe colour over the base colour over the source, by the weights
+// min(1, factor x mask / 255) of the masks the flags name (LIF_FLAG_TEAM_*);
+// alpha is the source's.  destination may be source.
+void trImageTeamColorize(ColorRGBA* destination, const ColorRGBA* source, const uint8_t* baseMask,
+                         const uint8_t* stripeMask, ColorRGBA base, ColorRGBA stripe, int32_t count, uint32_t flags,
+                         float baseFactor, float stripeFactor);
+// A new texture of the bound RGB texture's image rescaled from w x h to
+// newWidth x newHeight; the caller deletes the old one.
+int32_t trRGBTextureResize(int32_t glName, int32_t width, int32_t height, int32_t newWidth, int32_t newHeight,
+                           bool alpha);

@@ -22,3 +22,10 @@ void cpScreenOpen(uint32_t*, uint32_t*)
 {
     STANDIN();
 }
+
+void cpColourizeScalars(float* baseFactor, float* stripeFactor, uint32_t, uint32_t, int32_t)
+{
+    STANDIN(CALL_LOG_QUIET);
+    *baseFactor = 1.0f;
+    *stripeFactor = 1.0f;
+}

@@ -3,6 +3,8 @@
 
 #include "core/calllog.h"
 
+int32_t hrLoadAborted = 0;
+
 int32_t hrLoadingScreenActive = 0;
 
 void hrBegin()

@@ -8,6 +8,8 @@ extern int32_t hrLoadingScreenActive;
 // Opens and closes the loading screen.
 void hrBegin();
 void hrEnd();
+// Set while the player has aborted the load (the stand-in never sets it).
+extern int32_t hrLoadAborted;
 // Starts the next loading phase.
 void hrPhaseBegin();
 // Reports the local loading progress (a fraction, which may pass 1 near the

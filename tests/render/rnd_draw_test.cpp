@@ -20,15 +20,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(screen.open(GetParam(), 640, 480, &why)) << why;
-        rndStateReset();
-        // The 2-D mode the render task's overlays assume: identity matrices, no lighting.
-        glDll.glMatrixMode(GL_PROJECTION);
-        glDll.glLoadIdentity();
-        glDll.glMatrixMode(GL_MODELVIEW);
-        glDll.glLoadIdentity();
-        rndSetLighting(0);
-        glDll.glDisable(GL_LIGHTING);
-        glDll.glDisable(GL_DEPTH_TEST);
+        glTestFlat2D();
         glDll.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     void TearDown() override

@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "render/glcap.h"
 #include "render/gldll.h"
+#include "render/rndstate.h"
 #include "tests/support/xvfb.h"
 
 std::ostream& operator<<(std::ostream& out, const GLTestPixel& pixel)
@@ -141,4 +142,16 @@ std::vector<GLTestPixel> GLTestScreen::block(int x, int y, int width, int height
 GLTestPixel GLTestScreen::pixel(int x, int y) const
 {
     return block(x, y, 1, 1)[0];
+}
+
+void glTestFlat2D()
+{
+    rndStateReset();
+    glDll.glMatrixMode(GL_PROJECTION);
+    glDll.glLoadIdentity();
+    glDll.glMatrixMode(GL_MODELVIEW);
+    glDll.glLoadIdentity();
+    rndSetLighting(0);
+    glDll.glDisable(GL_LIGHTING);
+    glDll.glDisable(GL_DEPTH_TEST);
 }

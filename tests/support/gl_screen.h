@@ -22,6 +22,10 @@ struct GLTestPixel {
 std::ostream& operator<<(std::ostream& out, const GLTestPixel& pixel);
 // Whether every channel of the colour is within tolerance of r, g, b.
 bool glTestNear(const GLTestPixel& pixel, int r, int g, int b, int tolerance = 2);
+// The 2-D mode the render task's overlays assume, on the current context:
+// the cached render state reset, identity matrices, no lighting, no depth
+// test.
+void glTestFlat2D();
 
 class GLTestScreen {
 public:

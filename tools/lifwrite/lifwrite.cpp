@@ -1,6 +1,8 @@
 // Image writer: the file bytes and the recipe reader.
 #include "lifwrite/lifwrite.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -120,6 +122,25 @@ struct Parser {
         return true;
     }
 
+    bool mask(std::istringstream& words)
+    {
+        Image* picture = current();
+        std::string which;
+        int x, y, w, h, weight;
+        if (picture == nullptr || !(words >> which >> x >> y >> w >> h >> weight) ||
+            (which != "base" && which != "stripe") || weight < 0 || weight > 255) {
+            return fail("mask needs an image, then base or stripe, X Y W H and a weight of 0 to 255");
+        }
+        std::vector<uint8_t>& weights = which == "base" ? picture->baseMask : picture->stripeMask;
+        weights.resize(picture->pixels.size(), 0);
+        for (int j = y < 0 ? 0 : y; j < y + h && j < picture->height; ++j) {
+            for (int i = x < 0 ? 0 : x; i < x + w && i < picture->width; ++i) {
+                weights[size_t(j) * size_t(picture->width) + size_t(i)] = uint8_t(weight);
+            }
+        }
+        return true;
+    }
+
     // The lines of a shape with $1 .. $9 replaced by the arguments.
     bool draw(std::istringstream& words, int depth)
     {
@@ -167,6 +188,16 @@ struct Parser {
         }
         if (key == "draw") {
             return draw(words, depth);
+        }
+        if (key == "mask") {
+            return mask(words);
+        }
+        if (key == "paletted") {
+            if (recipes->empty() || !(words >> recipes->back().paletteId)) {
+                return fail("paletted needs an image and a palette identity");
+            }
+            recipes->back().paletted = true;
+            return true;
         }
         return fail("unknown key '" + key + "'");
     }
@@ -247,28 +278,163 @@ Image solid(int width, int height, uint32_t pixel)
     return image;
 }
 
-std::vector<uint8_t> write(const Image& image)
+namespace {
+
+constexpr size_t LIF_HEADER = 48;
+
+// The header with the identifier, version and sizes.
+std::vector<uint8_t> header(int width, int height)
 {
-    constexpr size_t header = 48;
-    std::vector<uint8_t> out(header + image.pixels.size() * 4, 0);
+    std::vector<uint8_t> out(LIF_HEADER, 0);
     const char identifier[8] = "Vormo 7";
     for (size_t i = 0; i < sizeof identifier; ++i) {
         out[i] = uint8_t(identifier[i]);
     }
+    put32(&out, 8, 0x104);
+    put32(&out, 16, uint32_t(width));
+    put32(&out, 20, uint32_t(height));
+    return out;
+}
+
+// Appends a part and stores its offset in the header word.
+void part(std::vector<uint8_t>* out, size_t word, const uint8_t* bytes, size_t size)
+{
+    put32(out, word, uint32_t(out->size()));
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+void partWords(std::vector<uint8_t>* out, size_t word, const std::vector<uint32_t>& words)
+{
+    std::vector<uint8_t> bytes(words.size() * 4);
+    for (size_t i = 0; i < words.size(); ++i) {
+        put32(&bytes, i * 4, words[i]);
+    }
+    part(out, word, bytes.data(), bytes.size());
+}
+
+uint32_t masks(std::vector<uint8_t>* out, const std::vector<uint8_t>& base, const std::vector<uint8_t>& stripe)
+{
     uint32_t flags = 0;
-    for (uint32_t pixel : image.pixels) {
-        if (pixel >> 24 != 255) {
-            flags |= 0x08;
+    if (!base.empty()) {
+        part(out, 40, base.data(), base.size());
+        flags |= 0x10;
+    }
+    if (!stripe.empty()) {
+        part(out, 44, stripe.data(), stripe.size());
+        flags |= 0x20;
+    }
+    return flags;
+}
+
+uint32_t alphaFlag(const std::vector<uint32_t>& colours)
+{
+    for (uint32_t colour : colours) {
+        if (colour >> 24 != 255) {
+            return 0x08;
         }
     }
-    put32(&out, 8, 0x104);
+    return 0;
+}
+
+} // namespace
+
+std::vector<uint8_t> write(const Image& image)
+{
+    std::vector<uint8_t> out = header(image.width, image.height);
+    partWords(&out, 32, image.pixels);
+    const uint32_t flags = alphaFlag(image.pixels) | masks(&out, image.baseMask, image.stripeMask);
     put32(&out, 12, flags);
-    put32(&out, 16, uint32_t(image.width));
-    put32(&out, 20, uint32_t(image.height));
-    put32(&out, 32, uint32_t(header));
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        put32(&out, header + i * 4, image.pixels[i]);
+    return out;
+}
+
+std::vector<uint8_t> write(const PalettedImage& image)
+{
+    std::vector<uint8_t> out = header(image.width, image.height);
+    part(&out, 32, image.indices.data(), image.indices.size());
+    partWords(&out, 36, image.palette);
+    const uint32_t flags = 0x02 | alphaFlag(image.palette) | masks(&out, image.baseMask, image.stripeMask);
+    put32(&out, 12, flags);
+    put32(&out, 24, image.paletteId);
+    return out;
+}
+
+bool toPaletted(const Image& image, uint32_t paletteId, PalettedImage* out)
+{
+    *out = PalettedImage{};
+    out->width = image.width;
+    out->height = image.height;
+    out->paletteId = paletteId;
+    if (!image.baseMask.empty()) {
+        out->baseMask.assign(256, 0);
     }
+    if (!image.stripeMask.empty()) {
+        out->stripeMask.assign(256, 0);
+    }
+    std::map<uint32_t, uint8_t> entries;
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        const uint32_t pixel = image.pixels[i];
+        auto found = entries.find(pixel);
+        if (found == entries.end()) {
+            if (entries.size() == 256) {
+                return false;
+            }
+            const uint8_t entry = uint8_t(entries.size());
+            found = entries.emplace(pixel, entry).first;
+            out->palette[entry] = pixel;
+            if (!image.baseMask.empty()) {
+                out->baseMask[entry] = image.baseMask[i];
+            }
+            if (!image.stripeMask.empty()) {
+                out->stripeMask[entry] = image.stripeMask[i];
+            }
+        }
+        out->indices.push_back(found->second);
+    }
+    return true;
+}
+
+std::vector<uint8_t> write(const Recipe& recipe)
+{
+    PalettedImage paletted;
+    if (recipe.paletted && toPaletted(recipe.image, recipe.paletteId, &paletted)) {
+        return write(paletted);
+    }
+    return write(recipe.image);
+}
+
+void listSort(std::vector<ListEntry>* entries)
+{
+    const auto lower = [](std::string text) {
+        for (char& c : text) {
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return text;
+    };
+    std::stable_sort(entries->begin(), entries->end(),
+                     [&](const ListEntry& a, const ListEntry& b) { return lower(a.name) < lower(b.name); });
+}
+
+std::vector<uint8_t> writeList(const std::vector<ListEntry>& entries)
+{
+    constexpr size_t headerSize = 28;
+    constexpr size_t recordSize = 32;
+    std::vector<uint8_t> out(headerSize + entries.size() * recordSize, 0);
+    std::vector<uint8_t> strings;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ListEntry& e = entries[i];
+        const size_t at = headerSize + i * recordSize;
+        put32(&out, at, uint32_t(strings.size()));
+        put32(&out, at + 4, uint32_t(e.width));
+        put32(&out, at + 8, uint32_t(e.height));
+        put32(&out, at + 12, e.flags);
+        put32(&out, at + 28, uint32_t(e.shared));
+        strings.insert(strings.end(), e.name.begin(), e.name.end());
+        strings.push_back(0);
+    }
+    put32(&out, 12, uint32_t(entries.size()));
+    put32(&out, 16, uint32_t(strings.size()));
+    put32(&out, 24, uint32_t(entries.size() * recordSize + strings.size()));
+    out.insert(out.end(), strings.begin(), strings.end());
     return out;
 }
 

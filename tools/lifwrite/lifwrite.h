@@ -10,14 +10,34 @@
 namespace lifwrite {
 
 // A true-colour picture: width x height pixels, rows from the top, each
-// pixel red in the low byte, then green, blue and alpha.
+// pixel red in the low byte, then green, blue and alpha.  The team-colour
+// masks, when not empty, hold one weight (0-255) per pixel.
 struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    std::vector<uint8_t> baseMask;
+    std::vector<uint8_t> stripeMask;
 
     uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
+
+// A paletted picture: one palette index per pixel and 256 colours; its
+// masks, when not empty, hold one weight per palette entry (256).
+struct PalettedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> indices;
+    std::vector<uint32_t> palette = std::vector<uint32_t>(256, 0);
+    uint32_t paletteId = 0;
+    std::vector<uint8_t> baseMask;
+    std::vector<uint8_t> stripeMask;
+};
+
+// The paletted form of a picture of at most 256 colours (palette in the
+// order the colours first appear, the pixel masks' weight of a colour's first
+// pixel as its entry's); false when it has more.
+bool toPaletted(const Image& image, uint32_t paletteId, PalettedImage* out);
 
 // Packs red, green, blue and alpha as a pixel.
 constexpr uint32_t rgba(int r, int g, int b, int a = 255)
@@ -28,15 +48,36 @@ constexpr uint32_t rgba(int r, int g, int b, int a = 255)
 // A picture of one colour.
 Image solid(int width, int height, uint32_t pixel);
 
-// The bytes of the image file: the 48-byte header, then the pixels.  The
-// alpha flag is set when a pixel is not opaque.
+// The bytes of the image file: the 48-byte header, then the pixels (or the
+// indices and the palette) and the masks.  The alpha flag is set when a
+// pixel (a palette colour) is not opaque, the mask flags with their masks.
 std::vector<uint8_t> write(const Image& image);
+std::vector<uint8_t> write(const PalettedImage& image);
+
+// One texture of a texture list: its name (no extension), size, image flags
+// and the index of the entry it draws with (-1 none).
+struct ListEntry {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    uint32_t flags = 0;
+    int shared = -1;
+};
+// The bytes of a "textures.ll" list of the entries in the order given (the
+// game looks names up by halving: give them sorted by lower-cased name).
+std::vector<uint8_t> writeList(const std::vector<ListEntry>& entries);
+// Sorts entries as the game looks them up (letters compared in lower case).
+void listSort(std::vector<ListEntry>* entries);
 
 // One picture of a recipe and the files it is written to (relative paths).
 struct Recipe {
     std::vector<std::string> files;
     Image image;
+    bool paletted = false;
+    uint32_t paletteId = 0;
 };
+// The file bytes of a recipe's picture.
+std::vector<uint8_t> write(const Recipe& recipe);
 
 // Reads a recipe text.  Lines ('#' starts a comment line):
 //   colour NAME R G B [A]        a named colour (A 255 unless given)
@@ -51,6 +92,11 @@ struct Recipe {
 //                                (a shape can make whole images)
 //   pixels                       followed by H rows of W characters, each a
 //                                one-letter colour name, top row first
+//   mask base|stripe X Y W H WEIGHT
+//                                sets the team-colour mask's weights in a
+//                                rectangle (the mask starts at 0)
+//   paletted ID                  writes the picture paletted, with that
+//                                palette identity
 // False, with the line and the fault in error.
 bool parseRecipes(const std::string& text, std::vector<Recipe>* recipes, std::string* error);
 
