@@ -663,3 +663,36 @@ TEST_F(Loading, ADamagedListEndsTheProgramNamingIt)
     debugOutputsSet(DebugOutputs{});
     EXPECT_EXIT(trPendingLoad(), testFatalExit(), "trListLoad: bad texture list textures.ll: .* records do not fit");
 }
+
+TEST_F(Loading, ANewPairForALoadedTextureIsBuiltByTheNextLoad)
+{
+    image("hull", rgb(4, 4, colorRGBA(1, 2, 3)));
+    list({});
+    const TextureHandle r = trRegisterName("hull", &red, nullptr);
+    trPendingLoad();
+    TextureEntry& e = trTextureRegistry[trHandleIndex(r)];
+    ASSERT_EQ(0, e.flags & TF_PENDING);
+    // A second pair: the entry goes back to pending with both pairs.
+    const TextureHandle g = trRegisterName("hull", &green, nullptr);
+    EXPECT_EQ(1, trHandleScheme(g));
+    EXPECT_EQ(TF_PENDING, e.flags & TF_PENDING);
+    EXPECT_EQ(-1, e.glName);
+    EXPECT_EQ(fakeGLCall("glDeleteTextures", 1, "p"), gl.only({"glDeleteTextures"}).back());
+    trBind(g);
+    EXPECT_EQ(fakeGLCall("glBindTexture", GL_TEXTURE_2D, 0u), binds().back()) << "not built: no texture";
+    trPendingLoad();
+    const int32_t* names = static_cast<TextureNameBlock*>(e.schemes)->names();
+    EXPECT_NE(-1, names[0]);
+    EXPECT_NE(-1, names[1]);
+    EXPECT_EQ(green.base, trColorInfoGet(trHandleIndex(r))[1].base);
+    // Recolouring a loaded scheme unloads it; the same pair again does nothing.
+    trColorSchemeRecolor(g, &green);
+    EXPECT_EQ(0, e.flags & TF_PENDING);
+    trColorSchemeRecolor(g, &blue);
+    EXPECT_EQ(TF_PENDING, e.flags & TF_PENDING);
+    EXPECT_EQ(blue.base, trColorInfoGet(trHandleIndex(r))[1].base);
+    // Setting a scheme free drops its reference.
+    trColorSchemeSet(g);
+    EXPECT_EQ(1, e.referenceCount);
+    EXPECT_EQ(0u, trColorInfoGet(trHandleIndex(r))[1].base);
+}
