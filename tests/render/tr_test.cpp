@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -695,4 +696,48 @@ TEST_F(Loading, ANewPairForALoadedTextureIsBuiltByTheNextLoad)
     trColorSchemeSet(g);
     EXPECT_EQ(1, e.referenceCount);
     EXPECT_EQ(0u, trColorInfoGet(trHandleIndex(r))[1].base);
+}
+
+TEST_F(Registry, TheSampleTextureListHoldsEveryBuiltImageAndTheSampleTexturesLoad)
+{
+    const std::string data = std::string(OV_BINARY_DIR) + "/data";
+    ASSERT_TRUE(fileBasePathSet((data + "/").c_str()));
+    int32_t count = 0;
+    TextureListRecord* list = trListLoad("textures.ll", &count);
+    int32_t images = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(data)) {
+        images += file.is_regular_file() && file.path().extension() == ".lif";
+    }
+    EXPECT_EQ(images, count);
+    struct Sample {
+        const char* name;
+        int32_t width, height;
+        uint32_t flags;
+    };
+    const Sample samples[] = {
+        {"R1\\LightInterceptor\\hull", 64, 64, TF_TEAM1 | TF_TEAM2},
+        {"R1\\LightInterceptor\\panel", 32, 32, TF_PALETTED | TF_TEAM1},
+        {"etg\\textures\\glow32", 32, 32, TF_ALPHA},
+        {"etg\\textures\\navlight", 16, 16, TF_ALPHA},
+    };
+    for (const Sample& sample : samples) {
+        int32_t w = 0;
+        int32_t h = 0;
+        uint32_t flags = 0;
+        const char* shared = "none looked up";
+        ASSERT_TRUE(trListFind(sample.name, list, count, &w, &h, &flags, &shared)) << sample.name;
+        EXPECT_EQ(sample.width, w) << sample.name;
+        EXPECT_EQ(sample.height, h) << sample.name;
+        EXPECT_EQ(sample.flags, flags) << sample.name;
+        EXPECT_EQ(nullptr, shared) << sample.name;
+        trRegisterName(sample.name, &red, nullptr);
+    }
+    for (int32_t i = 0; i < count; i++) {
+        EXPECT_EQ(-1, list[i].sharedIndex) << list[i].name;
+    }
+    memRelease(list);
+    trPendingLoad();
+    for (int32_t i = 0; i <= trHighestIndex; i++) {
+        EXPECT_EQ(0, trTextureRegistry[i].flags & TF_PENDING) << trTextureRegistry[i].name;
+    }
 }

@@ -352,7 +352,12 @@ std::vector<uint8_t> write(const PalettedImage& image)
     std::vector<uint8_t> out = header(image.width, image.height);
     part(&out, 32, image.indices.data(), image.indices.size());
     partWords(&out, 36, image.palette);
-    const uint32_t flags = 0x02 | alphaFlag(image.palette) | masks(&out, image.baseMask, image.stripeMask);
+    // Only the colours the picture uses count for the alpha flag.
+    std::vector<uint32_t> used;
+    for (uint8_t index : image.indices) {
+        used.push_back(image.palette[index]);
+    }
+    const uint32_t flags = 0x02 | alphaFlag(used) | masks(&out, image.baseMask, image.stripeMask);
     put32(&out, 12, flags);
     put32(&out, 24, image.paletteId);
     return out;

@@ -50,7 +50,8 @@ Image solid(int width, int height, uint32_t pixel);
 
 // The bytes of the image file: the 48-byte header, then the pixels (or the
 // indices and the palette) and the masks.  The alpha flag is set when a
-// pixel (a palette colour) is not opaque, the mask flags with their masks.
+// pixel (a palette colour a pixel uses) is not opaque, the mask flags with
+// their masks.
 std::vector<uint8_t> write(const Image& image);
 std::vector<uint8_t> write(const PalettedImage& image);
 
