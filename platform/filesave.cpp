@@ -1,13 +1,28 @@
 // Whole-file saves through a temporary file and a rename.
 #include "platform/filesave.h"
 
+#include <cerrno>
 #include <string>
 #include <unistd.h>
+
+#include "platform/fileopen.h"
+
+// A new temporary file of our own: one left by an earlier process of the same
+// id is removed first, and nothing that appears in its place meanwhile (a
+// link, a file of someone else's) is ever opened.
+static FILE* platTemporaryCreate(const std::string& temporary)
+{
+    FILE* stream = platFileOpen(temporary.c_str(), "wb", PLAT_OPEN_NEW | PLAT_OPEN_NO_LINK);
+    if (stream == nullptr && errno == EEXIST && unlink(temporary.c_str()) == 0) {
+        stream = platFileOpen(temporary.c_str(), "wb", PLAT_OPEN_NEW | PLAT_OPEN_NO_LINK);
+    }
+    return stream;
+}
 
 bool platFileSave(const char* path, bool (*write)(FILE* stream, void* context), void* context)
 {
     const std::string temporary = std::string(path) + "." + std::to_string(getpid()) + ".new";
-    FILE* stream = std::fopen(temporary.c_str(), "wb");
+    FILE* stream = platTemporaryCreate(temporary);
     if (stream == nullptr) {
         return false;
     }

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 // Writes the file at path: write(stream, context) fills a new temporary file
-// beside it ("<path>.<process id>.new", opened "wb") and returns false on a
-// failure of its own.  When it, every write and the close succeed, the
+// beside it ("<path>.<process id>.new", created new: never a file or link
+// that is there already) and returns false on a failure of its own.  When it, every write and the close succeed, the
 // temporary takes the path's place; otherwise the temporary is removed and
 // the file at path is left as it was.  True when the file was replaced.
 bool platFileSave(const char* path, bool (*write)(FILE* stream, void* context), void* context);

@@ -1,7 +1,6 @@
 #include "platform/instance.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,28 +13,15 @@
 #include <string>
 
 #include "platform/message.h"
+#include "platform/paths.h"
 #include "platform/pump.h"
 
-// Per process: the lock file, the port's socket and the signal request.
+// Per process: the lock file and the port's socket.
 static std::string runtimeFolder;
 static int lockFd = -1;
 static int portFd = -1;
 static std::string portPath;
 static uint32_t portSignalMessage = 0;
-static volatile sig_atomic_t signalPending = 0;
-
-// A folder that exists, is ours and is closed to everyone else.
-static bool instanceFolderPrivate(const std::string& path)
-{
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        return false;
-    }
-    struct stat info{};
-    if (lstat(path.c_str(), &info) != 0) {
-        return false;
-    }
-    return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 077) == 0;
-}
 
 const char* platRuntimeFolder()
 {
@@ -43,7 +29,7 @@ const char* platRuntimeFolder()
         const char* base = std::getenv("XDG_RUNTIME_DIR");
         std::string path = (base && base[0] == '/') ? std::string(base) + "/ostravine"
                                                     : "/tmp/ostravine-" + std::to_string(getuid());
-        if (instanceFolderPrivate(path)) {
+        if (platDirPrivate(path)) {
             runtimeFolder = path;
         }
     }
@@ -96,11 +82,6 @@ static bool instancePortAddress(const char* name, sockaddr_un* address, std::str
     return true;
 }
 
-static void instanceSignal(int)
-{
-    signalPending = 1;
-}
-
 bool platPortOpen(const char* name, uint32_t signalMessage)
 {
     platPortClose();
@@ -128,11 +109,6 @@ bool platPortOpen(const char* name, uint32_t signalMessage)
     portFd = fd;
     portPath = path;
     portSignalMessage = signalMessage;
-    struct sigaction action{};
-    action.sa_handler = instanceSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
     return true;
 }
 
@@ -141,13 +117,10 @@ void platPortClose()
     if (portFd < 0) {
         return;
     }
-    signal(SIGTERM, SIG_DFL);
-    signal(SIGINT, SIG_DFL);
     close(portFd);
     unlink(portPath.c_str());
     portFd = -1;
     portPath.clear();
-    signalPending = 0;
 }
 
 bool platPortSend(const char* name, const char* request)
@@ -214,12 +187,6 @@ PlatPortRequest platPortRequestParse(const char* bytes, size_t length, uint32_t 
 
 void platPortPump()
 {
-    if (signalPending) {
-        signalPending = 0;
-        if (portSignalMessage) {
-            platMessagePost(portSignalMessage, 0, 0);
-        }
-    }
     if (portFd < 0) {
         return;
     }

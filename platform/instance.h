@@ -8,8 +8,8 @@
 // that takes two requests: the name of the port's signal message (a
 // registered message), which is then posted to the program's queue, and
 // "raise", which brings its window to the front.  Anything else, and
-// requests from other users, are dropped.  SIGTERM and SIGINT post the
-// signal message too, so that the program closes in order.
+// requests from other users, are dropped.  (Termination signals post the
+// same message through platProgramSignalsCatch, with or without a port.)
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +22,9 @@ PlatInstanceLock platInstanceLock(const char* name);
 // Gives the lock back before the process ends (tests).
 void platInstanceUnlock();
 
-// Opens the port of that name; termination signals then post signalMessage.
+// Opens the port of that name, which posts signalMessage when asked to.
 bool platPortOpen(const char* name, uint32_t signalMessage);
-// Closes the port and restores the signals' default actions.
+// Closes the port.
 void platPortClose();
 // Sends a request to the port of that name; false when no program listens.
 bool platPortSend(const char* name, const char* request);

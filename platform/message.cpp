@@ -16,6 +16,7 @@ static std::vector<std::string> registeredNames;
 static void messagePumpSources()
 {
     platWindowEventsPump();
+    platProgramSignalsPump();
     platPortPump();
 }
 

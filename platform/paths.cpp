@@ -7,22 +7,59 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
+
+bool platDirPrivate(const std::string& path)
+{
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        return false;
+    }
+    struct stat info{};
+    if (lstat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 077) == 0;
+}
+
+// Says once per folder that the state folder cannot be used.
+static void platStateDirRefused(const std::string& dir, const char* why)
+{
+    static std::mutex lock;
+    static std::set<std::string> reported;
+    std::lock_guard<std::mutex> hold(lock);
+    if (reported.insert(dir).second) {
+        std::fprintf(stderr,
+                     "The folder %s cannot be used (%s): the lock file, the logs and the options are not written "
+                     "this run.\n",
+                     dir.c_str(), why);
+    }
+}
 
 std::string platUserStateDir()
 {
-    std::string dir;
     const char* state = std::getenv("XDG_STATE_HOME");
     const char* home = std::getenv("HOME");
+    std::string dir;
+    // A folder in the shared /tmp could have been made by anyone.
+    bool shared = false;
     if (state && state[0] == '/') {
         dir = std::string(state) + "/ostravine";
     } else if (home && home[0] == '/') {
         dir = std::string(home) + "/.local/state/ostravine";
     } else {
         dir = "/tmp/ostravine-" + std::to_string(unsigned(getuid()));
+        shared = true;
     }
-    return platDirCreate(dir.c_str()) ? dir : std::string();
+    if (shared ? platDirPrivate(dir) : platDirCreate(dir.c_str())) {
+        return dir;
+    }
+    platStateDirRefused(dir, shared ? "it must be a folder of this user's that no one else may enter"
+                                    : "it is not a folder and cannot be made one");
+    return {};
 }
 
 PlatFileInfo platFileInfo(const char* path)

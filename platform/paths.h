@@ -22,9 +22,15 @@ struct PlatDirEntry {
 };
 
 // The user's writable folder for logs and other files the game writes
-// ($XDG_STATE_HOME/ostravine, else ~/.local/state/ostravine), created when
-// missing. Empty when no such folder can be made.
+// ($XDG_STATE_HOME/ostravine, else ~/.local/state/ostravine, else a private
+// folder /tmp/ostravine-<uid>), created when missing.  Empty when it cannot
+// be used, which is said once per folder on standard error; callers then
+// write nothing rather than write elsewhere.
 std::string platUserStateDir();
+
+// A folder that exists (made with mode 0700 when missing), is a folder and
+// not a link to one, belongs to this user and is closed to everyone else.
+bool platDirPrivate(const std::string& path);
 
 // Details of the entry at path (symbolic links followed).
 PlatFileInfo platFileInfo(const char* path);

@@ -1,10 +1,20 @@
-// The running program, from /proc and the dynamic loader.
+// The running program, from /proc and the dynamic loader; its termination
+// signals.
 #include "platform/program.h"
 
 #include <link.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <climits>
+
+#include "platform/message.h"
+#include "platform/pump.h"
+
+// Per process: the message that termination signals post, and a signal
+// that arrived since the queue last looked.
+static uint32_t programSignalMessage = 0;
+static volatile sig_atomic_t programSignalPending = 0;
 
 std::string platProgramDir()
 {
@@ -50,4 +60,30 @@ bool platProgramCode(const void** start, size_t* size)
     *start = span.start;
     *size = span.size;
     return span.start != nullptr;
+}
+
+static void platProgramSignal(int)
+{
+    programSignalPending = 1;
+}
+
+void platProgramSignalsCatch(uint32_t message)
+{
+    programSignalMessage = message;
+    programSignalPending = 0;
+    struct sigaction action{};
+    action.sa_handler = message ? platProgramSignal : SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+void platProgramSignalsPump()
+{
+    if (programSignalPending) {
+        programSignalPending = 0;
+        if (programSignalMessage) {
+            platMessagePost(programSignalMessage, 0, 0);
+        }
+    }
 }

@@ -8,8 +8,9 @@ void platWindowEventsPump();
 bool platWindowEventsWait(int timeoutMs);
 // Discards pending window-system events.
 void platWindowEventsFlush();
-// Turns requests that arrived at the program's port, and termination signals,
-// into messages.
+// Turns requests that arrived at the program's port into messages.
 void platPortPump();
+// Turns a termination signal that arrived into its message.
+void platProgramSignalsPump();
 // Brings the program's most recent window to the front (a raise request).
 void platWindowRaiseFront();

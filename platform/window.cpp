@@ -46,7 +46,7 @@ bool platDisplayOpen()
 {
     if (!displayTried) {
         displayTried = true;
-        // Termination signals are the program's own business (platPortPump).
+        // Termination signals are the program's own business (platProgramSignalsCatch).
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         displayOpen = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }

@@ -25,6 +25,7 @@
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/mem.h"
+#include "platform/fileopen.h"
 #include "platform/filesave.h"
 #include "platform/paths.h"
 
@@ -466,7 +467,7 @@ struct BigMember {
 static bool bigSourceRead(const char* diskPath, std::vector<uint8_t>* bytes, int64_t* modified)
 {
     PlatFileInfo info = platFileInfo(diskPath);
-    FILE* stream = info.exists && !info.directory && info.size <= int64_t(UINT32_MAX) ? std::fopen(diskPath, "rb") : nullptr;
+    FILE* stream = info.exists && info.size <= int64_t(UINT32_MAX) ? platFileOpen(diskPath, "rb") : nullptr;
     if (!stream) {
         return false;
     }
@@ -604,7 +605,7 @@ static bool bigArchiveWrite(const char* path, std::vector<BigMember>* members, u
 // nothing open) when it cannot be opened or its table is not sound.
 static FILE* bigArchiveTableOpen(const char* path, const char* mode, BigArchive* archive)
 {
-    FILE* stream = std::fopen(path, mode);
+    FILE* stream = platFileOpen(path, mode);
     uint32_t crc = 0;
     if (stream && bigFileTableRead(stream, archive, &crc) != 1) {
         std::fclose(stream);

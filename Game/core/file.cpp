@@ -20,6 +20,7 @@
 #include "core/bigfile.h"
 #include "core/debug.h"
 #include "core/mem.h"
+#include "platform/fileopen.h"
 #include "platform/paths.h"
 
 struct OpenFileRecord {
@@ -139,10 +140,9 @@ FILE* fileDiskStreamOpen(const char* name, uint32_t flags, const char* mode)
     if (!full || !fileDiskPath(full, disk, sizeof disk)) {
         return nullptr;
     }
-    if (mode[0] == 'r' && platFileInfo(disk).directory) {
-        return nullptr;
-    }
-    return std::fopen(disk, mode);
+    // Only a regular file is opened (a FIFO would block the start for ever),
+    // and what the game writes is never reached through a link.
+    return platFileOpen(disk, mode, mode[0] == 'r' ? 0u : unsigned(PLAT_OPEN_NO_LINK));
 }
 
 static PlatFileInfo fileDiskInfo(const char* name, uint32_t flags)
@@ -582,26 +582,34 @@ int fileRemove(const char* name)
     return std::remove(disk);
 }
 
-// The path of a log: relative names live in the user's writable folder.
+// The path of a log: relative names live in the user's writable folder;
+// empty when that folder cannot be used (the log is then not written).
 static std::string fileLogPath(const char* logName)
 {
     if (logName[0] == '/') {
         return logName;
     }
     std::string folder = platUserStateDir();
-    return folder.empty() ? std::string(logName) : folder + "/" + logName;
+    return folder.empty() ? folder : folder + "/" + logName;
+}
+
+// A log opened with mode, never through a link or onto anything but a file.
+static FILE* fileLogOpen(const char* logName, const char* mode)
+{
+    const std::string path = fileLogPath(logName);
+    return path.empty() ? nullptr : platFileOpen(path.c_str(), mode, PLAT_OPEN_NO_LINK);
 }
 
 void fileLogReset(const char* logName)
 {
-    if (FILE* stream = std::fopen(fileLogPath(logName).c_str(), "w")) {
+    if (FILE* stream = fileLogOpen(logName, "w")) {
         std::fclose(stream);
     }
 }
 
 int fileLogAppend(const char* logName, const char* text)
 {
-    FILE* stream = std::fopen(fileLogPath(logName).c_str(), "a");
+    FILE* stream = fileLogOpen(logName, "a");
     if (!stream) {
         return 0;
     }

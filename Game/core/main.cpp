@@ -23,6 +23,7 @@
 #include "platform/keys.h"
 #include "platform/message.h"
 #include "platform/msgbox.h"
+#include "platform/program.h"
 #include "platform/time.h"
 #include "platform/window.h"
 #include "render/bink.h"
@@ -687,10 +688,13 @@ static std::string mainCommandLineText(int argc, char** argv)
 int mainEntry(int argc, char** argv)
 {
     mainProgramStart();
+    // Termination signals close the program in order from the very start,
+    // whatever becomes of the lock and the port.
+    shell.closeMessage = platMessageRegister(MAIN_CLOSE_MESSAGE);
+    platProgramSignalsCatch(shell.closeMessage);
     if (mainAnotherInstanceRuns()) {
         return 0;
     }
-    shell.closeMessage = platMessageRegister(MAIN_CLOSE_MESSAGE);
     if (!platPortOpen(MAIN_CLASS_NAME, shell.closeMessage)) {
         debugWarningPrint(__FILE__, __LINE__, "The program's port cannot be opened; other programs cannot close it.");
     }

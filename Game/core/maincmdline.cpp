@@ -11,6 +11,7 @@
 #include "core/main.h"
 #include "core/mainoptions.h"
 #include "core/mainsystems.h"
+#include "platform/fileopen.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/program.h"
@@ -406,7 +407,7 @@ int mainCommandLineParse(const char* commandLine)
     std::string dir = platProgramDir();
     if (!dir.empty()) {
         std::string path = dir + "/" + COMMAND_FILE_NAME;
-        if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        if (FILE* file = platFileOpen(path.c_str(), "rb")) {
             char bytes[MAIN_COMMAND_FILE_MAX];
             size_t got = std::fread(bytes, 1, sizeof bytes, file);
             std::fclose(file);

@@ -323,11 +323,15 @@ const char* mainSystemsPrepare()
 }
 
 // The user's writable folder, where the lock file and the logs go; the data
-// folder may be read-only.
+// folder may be read-only.  Without that folder there is no lock file (the
+// platform has said why), rather than one written elsewhere.
 static FileHandle mainLockFileOpen()
 {
     const std::string folder = platUserStateDir();
-    const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + MAIN_LOCK_FILE_NAME;
+    if (folder.empty()) {
+        return 0;
+    }
+    const std::string path = folder + "/" + MAIN_LOCK_FILE_NAME;
     return fileOpen(path.c_str(), FILE_WRITE | FILE_LITERAL_PATH);
 }
 

@@ -9,6 +9,7 @@
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/vecmath.h"
+#include "platform/fileopen.h"
 
 char tweakCurrentFileName[TWEAK_FILE_NAME_CAPACITY];
 
@@ -210,7 +211,8 @@ int tweakFileLoadDirect(const char* directory, const char* fileName, const Tweak
 {
     char path[FILE_PATH_CAPACITY];
     tweakPathBuild(directory, fileName, path, sizeof path);
-    FILE* stream = std::fopen(path, "r");
+    // A file of the user's own folder: never a link, never anything but a file.
+    FILE* stream = platFileOpen(path, "r", PLAT_OPEN_NO_LINK);
     if (!stream) {
         return 0;
     }

@@ -1,9 +1,10 @@
 #include "lib/common/EventLog.h"
 
+#include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <mutex>
 
+#include "platform/fileopen.h"
 #include "platform/paths.h"
 
 namespace QORCommon {
@@ -73,7 +74,8 @@ void EventLogWrite(int32_t level, const char* text)
     if (path.empty()) {
         return;
     }
-    std::ofstream out(path, std::ios::app);
+    // Never through a link, never onto anything but a file.
+    FILE* out = platFileOpen(path.c_str(), "a", PLAT_OPEN_NO_LINK);
     if (!out) {
         return;
     }
@@ -83,10 +85,8 @@ void EventLogWrite(int32_t level, const char* text)
     if (localtime_r(&now, &local)) {
         std::strftime(stamp, sizeof stamp, "%a %b %e %H:%M:%S %Y", &local);
     }
-    out << EventLogLevelName(level) << " - " << std::endl;
-    out << "\tLogged: " << stamp << std::endl;
-    out << "\tText:   " << text << std::endl;
-    out << std::endl;
+    std::fprintf(out, "%s - \n\tLogged: %s\n\tText:   %s\n\n", EventLogLevelName(level), stamp, text);
+    std::fclose(out);
 }
 
 EventLogEntry::EventLogEntry(const char* text, int32_t level) : mLevel(level)

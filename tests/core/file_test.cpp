@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -217,4 +221,42 @@ TEST(FileLogs, LogsGoToTheUsersFolder)
     std::string loads = readWholeFile(state.path() + "/ostravine/FileLoads.log");
     EXPECT_EQ("Loaded.txt" + std::string(70, ' ') + " |       [F] |\n", loads);
     fileBasePathSet("");
+}
+
+// A link where the game writes (a log, the lock file) is refused, so what it
+// points at is never emptied; a data file that is no regular file (a FIFO)
+// is refused rather than waited on.
+TEST(FileLogs, LinksAndFifosAreNeitherWrittenThroughNorWaitedOn)
+{
+    TempFolder state;
+    ScopedEnv statePath("XDG_STATE_HOME", state.path());
+    TempFolder elsewhere;
+    const std::string victim = elsewhere.write("victim", "untouched");
+    fileLogReset("probe.log");
+    const std::string folder = state.path() + "/ostravine";
+    ASSERT_EQ(0, symlink(victim.c_str(), (folder + "/linked.log").c_str()));
+    ASSERT_EQ(0, symlink(victim.c_str(), (folder + "/AutoLock.txt").c_str()));
+    fileLogReset("linked.log");
+    EXPECT_EQ(0, fileLogAppend("linked.log", "written"));
+    EXPECT_EQ(0, fileOpen((folder + "/AutoLock.txt").c_str(), FILE_WRITE | FILE_LITERAL_PATH | FILE_QUIET));
+    EXPECT_EQ("untouched", readWholeFile(victim));
+
+    ASSERT_EQ(0, mkfifo((folder + "/Data.big").c_str(), 0600));
+    EXPECT_EQ(0, fileOpen((folder + "/Data.big").c_str(), FILE_LITERAL_PATH | FILE_QUIET));
+    EXPECT_EQ(nullptr, fileDiskStreamOpen((folder + "/Data.big").c_str(), FILE_LITERAL_PATH, "rb"));
+}
+
+// Without the user's folder a log is not written at all, not put elsewhere.
+TEST(FileLogs, NoLogsWithoutTheUsersFolder)
+{
+    TempFolder work;
+    ScopedEnv statePath("XDG_STATE_HOME", work.write("not-a-folder", ""));
+    const std::string before = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    ::testing::internal::CaptureStderr();
+    fileLogReset("test.log");
+    EXPECT_EQ(0, fileLogAppend("test.log", "lost"));
+    ::testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(before);
+    EXPECT_FALSE(std::filesystem::exists(work.path() + "/test.log"));
 }

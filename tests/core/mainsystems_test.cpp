@@ -297,6 +297,26 @@ TEST_F(SystemsStart, LockFileGoesToTheUsersFolder)
     std::filesystem::permissions(data.path(), std::filesystem::perms::owner_all);
 }
 
+// Without a usable folder of the user's the game starts without a lock file
+// rather than write one into the data folder or the working directory.
+TEST_F(SystemsStart, NoLockFileElsewhereWithoutTheUsersFolder)
+{
+    const std::string notAFolder = state.write("not-a-folder", "");
+    ScopedEnv unusable("XDG_STATE_HOME", notAFolder);
+    TempFolder work;
+    const std::string before = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(nullptr, mainSystemsPrepare());
+    EXPECT_EQ(nullptr, mainSystemsStart());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    mainSystemsStop();
+    std::filesystem::current_path(before);
+    EXPECT_NE(std::string::npos, said.find("cannot be used")) << said;
+    EXPECT_FALSE(std::filesystem::exists(work.path() + "/AutoLock.txt"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() + "/AutoLock.txt"));
+}
+
 // An invalid language from the options falls back to English texts.
 TEST_F(SystemsStart, InvalidLanguageFallsBackToEnglish)
 {

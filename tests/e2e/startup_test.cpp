@@ -22,15 +22,50 @@ class StartupRun : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(0, mkdir((folder.path() + "/run").c_str(), 0700)); }
 
+    // Starts the program on the data folder, without a display.
+    Child startGame()
+    {
+        return spawnChild({std::string(OV_BINARY_DIR) + "/ostravine"},
+                          {"OV_Data=" + data.path(), "DISPLAY=", "WAYLAND_DISPLAY=",
+                           "XDG_RUNTIME_DIR=" + folder.path() + "/run", "XDG_STATE_HOME=" + folder.path() + "/state",
+                           "XDG_CONFIG_HOME=" + folder.path() + "/config", "HOME=" + folder.path(),
+                           "SDL_AUDIODRIVER=dummy"},
+                          folder.path() + "/game.log");
+    }
+
+    // The sample data's archive and screens in the data folder.
+    void copySampleData()
+    {
+        std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/Ostravine.big",
+                                   data.path() + "/Ostravine.big");
+        std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/FEMan", data.path() + "/FEMan",
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/SoundFX", data.path() + "/SoundFX");
+    }
+
+    // Starts the program, waits until its lock file exists in the user's
+    // folder (it has started), then sends it SIGTERM; it must end with 0.
+    void runUntilStartedThenTerminate()
+    {
+        Child game = startGame();
+        const std::string lock = folder.path() + "/state/ostravine/AutoLock.txt";
+        const auto end = Clock::now() + CHILD_WAIT_LIMIT;
+        while (game.pid > 0 && Clock::now() < end && !std::filesystem::exists(lock)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_TRUE(std::filesystem::exists(lock)) << readWholeFile(game.output);
+        if (game.pid > 0) {
+            kill(game.pid, SIGTERM);
+        }
+        const int status = waitChild(game, CHILD_WAIT_LIMIT);
+        stopChild(game);
+        EXPECT_EQ(0, status) << readWholeFile(game.output);
+    }
+
     // Runs the program on the data folder; its exit status, its output in *output.
     int runGame(std::string* output)
     {
-        Child game = spawnChild({std::string(OV_BINARY_DIR) + "/ostravine"},
-                                {"OV_Data=" + data.path(), "DISPLAY=", "WAYLAND_DISPLAY=",
-                                 "XDG_RUNTIME_DIR=" + folder.path() + "/run",
-                                 "XDG_STATE_HOME=" + folder.path() + "/state",
-                                 "XDG_CONFIG_HOME=" + folder.path() + "/config", "HOME=" + folder.path()},
-                                folder.path() + "/game.log");
+        Child game = startGame();
         const int status = waitChild(game, CHILD_WAIT_LIMIT);
         stopChild(game);
         *output = readWholeFile(folder.path() + "/game.log");
@@ -50,11 +85,18 @@ TEST_F(StartupRun, FailsWithoutMainArchive)
     EXPECT_NE(std::string::npos, output.find("Unable to open file: Ostravine.big")) << output;
 }
 
+// A FIFO in place of the archive is not waited on: it cannot be opened.
+TEST_F(StartupRun, FailsOnAFifoInPlaceOfTheMainArchive)
+{
+    ASSERT_EQ(0, mkfifo((data.path() + "/Ostravine.big").c_str(), 0600));
+    std::string output;
+    EXPECT_EQ(STARTUP_FAILED_STATUS, runGame(&output));
+    EXPECT_NE(std::string::npos, output.find("Unable to open file: Ostravine.big")) << output;
+}
+
 TEST_F(StartupRun, FailsOnInvalidUpdateArchive)
 {
-    std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/Ostravine.big", data.path() + "/Ostravine.big");
-    std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/FEMan", data.path() + "/FEMan",
-                          std::filesystem::copy_options::recursive);
+    copySampleData();
     data.write("Update.big", "DPK1.23 and nothing that fits");
     std::string output;
     EXPECT_EQ(STARTUP_FAILED_STATUS, runGame(&output));
@@ -75,27 +117,23 @@ TEST_F(StartupRun, FailsOnMissingRequiredFile)
 // file and the logs go to the user's folder. It then closes in order.
 TEST_F(StartupRun, SampleDataInAReadOnlyFolder)
 {
-    std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/Ostravine.big", data.path() + "/Ostravine.big");
-    std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/FEMan", data.path() + "/FEMan",
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/SoundFX", data.path() + "/SoundFX");
+    copySampleData();
     ASSERT_EQ(0, chmod(data.path().c_str(), 0555));
-    Child game = spawnChild({std::string(OV_BINARY_DIR) + "/ostravine"},
-                            {"OV_Data=" + data.path(), "XDG_RUNTIME_DIR=" + folder.path() + "/run",
-                             "XDG_STATE_HOME=" + folder.path() + "/state",
-                             "XDG_CONFIG_HOME=" + folder.path() + "/config", "HOME=" + folder.path(),
-                             "SDL_AUDIODRIVER=dummy"},
-                            folder.path() + "/game.log");
-    ASSERT_GT(game.pid, 0);
-    const std::string lock = folder.path() + "/state/ostravine/AutoLock.txt";
-    const auto end = Clock::now() + CHILD_WAIT_LIMIT;
-    while (Clock::now() < end && !std::filesystem::exists(lock)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(std::filesystem::exists(lock)) << readWholeFile(game.output);
-    kill(game.pid, SIGTERM);
-    EXPECT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
-    stopChild(game);
+    runUntilStartedThenTerminate();
     chmod(data.path().c_str(), 0755);
     EXPECT_FALSE(std::filesystem::exists(data.path() + "/AutoLock.txt"));
+}
+
+// With a runtime folder others may enter there is neither a lock nor a port,
+// but a termination signal still closes the game in order: it saves its
+// options and ends with 0.
+TEST_F(StartupRun, TerminationWithoutARuntimeFolderClosesInOrder)
+{
+    copySampleData();
+    const std::string shared = folder.path() + "/run/ostravine";
+    ASSERT_EQ(0, mkdir(shared.c_str(), 0700));
+    ASSERT_EQ(0, chmod(shared.c_str(), 0777));
+    runUntilStartedThenTerminate();
+    EXPECT_TRUE(std::filesystem::exists(folder.path() + "/state/ostravine/Ostravine.cfg"))
+        << readWholeFile(folder.path() + "/game.log");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -60,4 +62,18 @@ TEST(FileSave, BytesMakeANewFileAndAFolderThatIsNotThereFails)
     EXPECT_EQ("abc", readWholeFile(path));
     const std::string missing = folder.path() + "/no/such/folder.txt";
     EXPECT_FALSE(platFileSaveBytes(missing.c_str(), "abc", 3));
+}
+
+// The temporary is made new: a link planted under its name is removed, not
+// written through.
+TEST(FileSave, ALinkInPlaceOfTheTemporaryIsNotFollowed)
+{
+    TempFolder folder;
+    const std::string victim = folder.write("victim", "untouched");
+    const std::string path = folder.path() + "/options.cfg";
+    const std::string temporary = path + "." + std::to_string(getpid()) + ".new";
+    ASSERT_EQ(0, symlink(victim.c_str(), temporary.c_str()));
+    EXPECT_TRUE(platFileSaveBytes(path.c_str(), "saved", 5));
+    EXPECT_EQ("saved", readWholeFile(path));
+    EXPECT_EQ("untouched", readWholeFile(victim));
 }

@@ -10,6 +10,7 @@
 
 #include "platform/instance.h"
 #include "platform/message.h"
+#include "platform/program.h"
 #include "tests/support/runtime_folder.h"
 #include "tests/support/temp_folder.h"
 
@@ -51,10 +52,11 @@ TEST_F(Instance, PortPostsOnlyItsSignalMessage)
     EXPECT_FALSE(platPortSend("Nobody", "CloseOstravine"));
 }
 
-TEST_F(Instance, TerminationSignalPostsTheSignalMessage)
+// The signals are caught whether or not a port could be opened.
+TEST_F(Instance, TerminationSignalsPostTheMessageWithoutAPort)
 {
     const uint32_t close = platMessageRegister("CloseOstravine");
-    ASSERT_TRUE(platPortOpen("Ostravine", close));
+    platProgramSignalsCatch(close);
     raise(SIGTERM);
     PlatMessage message;
     ASSERT_TRUE(platMessagePeek(&message, true));
@@ -62,6 +64,8 @@ TEST_F(Instance, TerminationSignalPostsTheSignalMessage)
     raise(SIGINT);
     ASSERT_TRUE(platMessagePeek(&message, true));
     EXPECT_EQ(close, message.message);
+    EXPECT_FALSE(platMessagePeek(&message, true));
+    platProgramSignalsCatch(0);
 }
 
 // A first look-up of the runtime folder, so in a fresh process (the test
