@@ -1,10 +1,17 @@
 #include "platform/settings.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
-#include <climits>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/fileopen.h"
 #include "platform/filesave.h"
 #include "platform/paths.h"
 
@@ -90,21 +97,31 @@ static bool settingLineParse(const std::string& line, PlatSetting* setting)
     return true;
 }
 
-// Replaces the value of the same name, or adds the value at the end.
-static void settingPut(std::vector<PlatSetting>& settings, const PlatSetting& setting)
-{
-    for (PlatSetting& earlier : settings) {
-        if (earlier.name == setting.name) {
-            earlier = setting;
-            return;
+// Values in file order with an index by name: a later value of a name
+// replaces the earlier one in its place.
+struct SettingsTable {
+    std::vector<PlatSetting> values;
+    std::unordered_map<std::string, size_t> index;
+
+    void put(const PlatSetting& setting)
+    {
+        auto [at, added] = index.try_emplace(setting.name, values.size());
+        if (added) {
+            values.push_back(setting);
+        } else {
+            values[at->second] = setting;
         }
     }
-    settings.push_back(setting);
-}
 
-std::vector<PlatSetting> platSettingsParse(const char* bytes, size_t size)
+    const PlatSetting* find(const char* name) const
+    {
+        auto at = index.find(name);
+        return at == index.end() ? nullptr : &values[at->second];
+    }
+};
+
+static void settingsParseInto(const char* bytes, size_t size, SettingsTable* table)
 {
-    std::vector<PlatSetting> settings;
     size_t start = 0;
     while (start < size) {
         const void* lf = std::memchr(bytes + start, '\n', size - start);
@@ -115,11 +132,17 @@ std::vector<PlatSetting> platSettingsParse(const char* bytes, size_t size)
         }
         PlatSetting setting;
         if (settingLineParse(line, &setting)) {
-            settingPut(settings, setting);
+            table->put(setting);
         }
         start = end + 1;
     }
-    return settings;
+}
+
+std::vector<PlatSetting> platSettingsParse(const char* bytes, size_t size)
+{
+    SettingsTable table;
+    settingsParseInto(bytes, size, &table);
+    return std::move(table.values);
 }
 
 std::string platSettingsFormat(const std::vector<PlatSetting>& settings)
@@ -135,16 +158,52 @@ std::string platSettingsFormat(const std::vector<PlatSetting>& settings)
     return out;
 }
 
-static std::vector<PlatSetting> settingsRead()
+// What identifies one state of the settings file; all zero when it is missing.
+struct SettingsStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modifiedNs = 0;
+
+    bool operator==(const SettingsStamp&) const = default;
+};
+
+static SettingsStamp settingsStampOf(const std::string& path)
 {
-    std::string path = platSettingsPath();
-    std::vector<PlatSetting> none;
-    if (path.empty()) {
-        return none;
+    SettingsStamp stamp;
+    struct stat info{};
+    if (stat(path.c_str(), &info) == 0) {
+        stamp = {info.st_dev, info.st_ino, info.st_size,
+                 int64_t(info.st_mtim.tv_sec) * 1000000000 + int64_t(info.st_mtim.tv_nsec)};
     }
-    FILE* file = std::fopen(path.c_str(), "rb");
+    return stamp;
+}
+
+// Per process: the file's values as last read or written, parsed once and
+// read again only when the file (or its path) changed since.
+static struct {
+    std::mutex lock;
+    bool loaded = false;
+    std::string path;
+    SettingsStamp stamp;
+    SettingsTable table;
+} settingsCache;
+
+// The cache brought up to date with the file; caller holds the lock.
+static SettingsTable& settingsCurrent()
+{
+    const std::string path = platSettingsPath();
+    const SettingsStamp stamp = path.empty() ? SettingsStamp() : settingsStampOf(path);
+    if (settingsCache.loaded && settingsCache.path == path && settingsCache.stamp == stamp) {
+        return settingsCache.table;
+    }
+    settingsCache.table = SettingsTable();
+    settingsCache.path = path;
+    settingsCache.stamp = stamp;
+    settingsCache.loaded = true;
+    FILE* file = path.empty() ? nullptr : platFileOpen(path.c_str(), "rb");
     if (!file) {
-        return none;
+        return settingsCache.table;
     }
     std::string bytes;
     char block[4096];
@@ -154,16 +213,8 @@ static std::vector<PlatSetting> settingsRead()
         bytes.append(block, got);
     }
     std::fclose(file);
-    return platSettingsParse(bytes.data(), bytes.size());
-}
-
-static bool settingsWrite(const std::vector<PlatSetting>& settings)
-{
-    if (!platSettingsEnsure()) {
-        return false;
-    }
-    const std::string text = platSettingsFormat(settings);
-    return platFileSaveBytes(platSettingsPath().c_str(), text.data(), text.size());
+    settingsParseInto(bytes.data(), bytes.size(), &settingsCache.table);
+    return settingsCache.table;
 }
 
 static bool settingStore(const PlatSetting& setting)
@@ -171,20 +222,26 @@ static bool settingStore(const PlatSetting& setting)
     if (!settingNameValid(setting.name)) {
         return false;
     }
-    std::vector<PlatSetting> settings = settingsRead();
-    settingPut(settings, setting);
-    return settingsWrite(settings);
+    std::lock_guard<std::mutex> hold(settingsCache.lock);
+    SettingsTable& table = settingsCurrent();
+    table.put(setting);
+    const std::string text = platSettingsFormat(table.values);
+    const bool written = platSettingsEnsure() && platFileSaveBytes(settingsCache.path.c_str(), text.data(), text.size());
+    // A failed write leaves the file as it was: so is the cache, read again.
+    settingsCache.loaded = written;
+    settingsCache.stamp = settingsStampOf(settingsCache.path);
+    return written;
 }
 
 bool platSettingDwordGet(const char* name, uint32_t* value)
 {
-    for (const PlatSetting& setting : settingsRead()) {
-        if (setting.name == name && !setting.isString) {
-            *value = setting.dword;
-            return true;
-        }
+    std::lock_guard<std::mutex> hold(settingsCache.lock);
+    const PlatSetting* setting = settingsCurrent().find(name);
+    if (!setting || setting->isString) {
+        return false;
     }
-    return false;
+    *value = setting->dword;
+    return true;
 }
 
 bool platSettingStringGet(const char* name, char* text, size_t capacity)
@@ -192,15 +249,15 @@ bool platSettingStringGet(const char* name, char* text, size_t capacity)
     if (capacity == 0) {
         return false;
     }
-    for (const PlatSetting& setting : settingsRead()) {
-        if (setting.name == name && setting.isString) {
-            size_t length = std::min(setting.text.size(), capacity - 1);
-            std::memcpy(text, setting.text.data(), length);
-            text[length] = '\0';
-            return true;
-        }
+    std::lock_guard<std::mutex> hold(settingsCache.lock);
+    const PlatSetting* setting = settingsCurrent().find(name);
+    if (!setting || !setting->isString) {
+        return false;
     }
-    return false;
+    size_t length = std::min(setting->text.size(), capacity - 1);
+    std::memcpy(text, setting->text.data(), length);
+    text[length] = '\0';
+    return true;
 }
 
 bool platSettingDwordSet(const char* name, uint32_t value)

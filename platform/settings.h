@@ -5,8 +5,10 @@
 //   string <name> <text to the end of the line>
 // Names hold no blanks; string texts hold no line breaks (they are turned
 // into blanks when stored). A line that does not fit this layout is skipped
-// and dropped at the next write. Every write replaces the file whole through
-// a temporary file, so a failed write leaves the old values.
+// and dropped at the next write; of two lines of one name the later wins.
+// The file is parsed once into a table by name and read again only when it
+// changed on the disk; every write replaces the file whole through a
+// temporary file, so a failed write leaves the old values.
 #pragma once
 #include <cstddef>
 #include <cstdint>
