@@ -10,11 +10,12 @@ SocketPipe::SocketPipe() = default;
 SocketPipe::~SocketPipe()
 {
     std::scoped_lock hold(mOutLock, mInLock);
-    for (PipeCmd* command : mOut) {
-        delete command;
-    }
-    for (PipeCmd* command : mIn) {
-        delete command;
+    for (const std::deque<PipeCmd*>* list : {&mOut, &mIn}) {
+        for (PipeCmd* command : *list) {
+            if (command->autoDelete) {
+                delete command;
+            }
+        }
     }
 }
 

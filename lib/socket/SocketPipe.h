@@ -30,7 +30,9 @@ public:
     SocketPipe();
     SocketPipe(const SocketPipe&) = delete;
     SocketPipe& operator=(const SocketPipe&) = delete;
-    // Deletes every command still queued; the socket closes.
+    // Deletes the queued commands marked auto-delete; the others belong to
+    // their owner, who takes them first (EasySocketEngine::DrainPipe deletes
+    // them all).  The socket closes.
     virtual ~SocketPipe();
 
     void SetLabel(int32_t value) { mLabel = value; }

@@ -385,20 +385,30 @@ TEST(SocketEngine, SmartConnectWaitsLongerOnEveryTryThenTimesOut)
     QORCommon::SetTickSource(nullptr);
 }
 
-TEST(SocketEngine, DatagramsTravelBetweenPipes)
-{
-    EasySocket::SetBindAddress(loopbackAddress());
-    EasySocketEngine engine(1, 0, false);
+// Two datagram pipes bound on loopback, in an engine the test services.
+class DatagramFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EasySocket::SetBindAddress(loopbackAddress());
+        engine.AddPipe(a);
+        engine.AddPipe(b);
+        for (SocketPipe* pipe : {a, b}) {
+            pipe->AddOutCmd(new OpenCmd(SOCKET_UDP, true));
+            pipe->AddOutCmd(new BindCmd(0, false, true));
+        }
+        engine.ServiceAllPipes();
+        portB = b->Socket().LocalPort();
+    }
+
+    EasySocketEngine engine{1, 0, false};
     SocketPipe* a = new SocketPipe();
     SocketPipe* b = new SocketPipe();
-    engine.AddPipe(a);
-    engine.AddPipe(b);
-    for (SocketPipe* pipe : {a, b}) {
-        pipe->AddOutCmd(new OpenCmd(SOCKET_UDP, true));
-        pipe->AddOutCmd(new BindCmd(0, false, true));
-    }
-    engine.ServiceAllPipes();
-    uint16_t portB = b->Socket().LocalPort();
+    uint16_t portB = 0;
+};
+
+TEST_F(DatagramFixture, DatagramsTravelBetweenPipes)
+{
     a->AddOutCmd(new SendToCmd(new uint8_t[3]{'u', 'd', 'p'}, 3, true, loopback(portB), true));
     b->AddInCmd(new RecvFromCmd(new uint8_t[16], 16, true, false));
     std::unique_ptr<PipeCmd> got = serviceUntilReceived(engine, b);
@@ -407,6 +417,41 @@ TEST(SocketEngine, DatagramsTravelBetweenPipes)
     EXPECT_EQ(3, recv->bytesReceived);
     EXPECT_EQ(0, std::memcmp(recv->buffer, "udp", 3));
     EXPECT_EQ(loopback(a->Socket().LocalPort()), recv->sender);
+}
+
+// A datagram larger than the receive buffer (error 10040) kills the pipe; its
+// owner may clear that error, and the pipe then receives the next datagram.
+TEST_F(DatagramFixture, AnOversizeDatagramLeavesAPipeItsOwnerCanKeep)
+{
+    b->AddInCmd(new RecvFromCmd(new uint8_t[16], 16, true, false));
+    a->AddOutCmd(new SendToCmd(new uint8_t[64]{}, 64, true, loopback(portB), true));
+    for (int i = 0; i < 20000 && !b->Killed(); ++i) {
+        engine.ServiceAllPipes();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(b->Killed());
+    EXPECT_EQ(ES_WSAEMSGSIZE, b->LastError());
+    b->ClearError();
+    EXPECT_FALSE(b->Killed());
+    EXPECT_EQ(ES_NO_ERROR, b->LastError());
+    a->AddOutCmd(new SendToCmd(new uint8_t[3]{'u', 'd', 'p'}, 3, true, loopback(portB), true));
+    std::unique_ptr<PipeCmd> got = serviceUntilReceived(engine, b);
+    ASSERT_NE(nullptr, got);
+    auto* recv = static_cast<RecvFromCmd*>(got.get());
+    EXPECT_EQ(3, recv->bytesReceived);
+    EXPECT_EQ(0, std::memcmp(recv->buffer, "udp", 3));
+}
+
+// Commands that are not auto-delete belong to their owner: deleting the pipe
+// leaves them alone and deletes only its own.
+TEST(SocketEngine, APipeDeletesOnlyItsAutoDeleteCommands)
+{
+    NoOpPayloadCmd owned(7, false);
+    auto* pipe = new SocketPipe();
+    pipe->AddInCmd(&owned);
+    pipe->AddOutCmd(new TimerCmd(1000, true));
+    delete pipe;
+    EXPECT_EQ(7, owned.value);
 }
 
 } // namespace
