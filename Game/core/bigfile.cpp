@@ -330,21 +330,29 @@ bool bigFileTocFind(BigArchive* archive, const BigNameKey& key, uint32_t* index)
     return false;
 }
 
-// True when entry index stores the normalised name.
-static bool bigFileStoredNameIs(BigArchive* archive, uint32_t index, const char* normalised)
+// Whether entry index, whose key matched, is the normalised name.  Members
+// are found by their key; the stored name only confirms it where it can be
+// read: read back with this program's seed, it must give a name of the
+// entry's own key (the archive was scrambled with that seed), and then it
+// must be the name looked up, so that of two names with one key (odd
+// lengths differing in the last character) only the stored one is found.
+// An archive scrambled with another seed reads back as noise, and its
+// members are found by their key alone.
+static bool bigFileEntryIsName(BigArchive* archive, uint32_t index, const char* normalised)
 {
     const BigTocEntry& entry = archive->table[index];
-    char stored[BIG_NAME_CAPACITY];
+    uint8_t stored[BIG_NAME_CAPACITY];
     char plain[BIG_NAME_CAPACITY];
     if (entry.nameLength >= sizeof stored || std::fseek(archive->stream, long(entry.offset), SEEK_SET) != 0 ||
         std::fread(stored, 1, entry.nameLength, archive->stream) != entry.nameLength) {
         return false;
     }
-    bigFileNameUnscramble(reinterpret_cast<const uint8_t*>(stored), entry.nameLength, plain);
+    bigFileNameUnscramble(stored, entry.nameLength, plain);
     plain[entry.nameLength] = '\0';
     char normalisedStored[BIG_NAME_CAPACITY];
-    return bigFileNameNormalize(plain, normalisedStored, sizeof normalisedStored) == entry.nameLength &&
-           std::strcmp(normalisedStored, normalised) == 0;
+    const size_t length = bigFileNameNormalize(plain, normalisedStored, sizeof normalisedStored);
+    const bool seedKnown = length == entry.nameLength && bigKeyEquals(entry, bigFileNameKey(normalisedStored, length));
+    return !seedKnown || std::strcmp(normalisedStored, normalised) == 0;
 }
 
 bool bigFileTocLookup(BigArchive* archive, const char* name, uint32_t* index)
@@ -359,7 +367,7 @@ bool bigFileTocLookup(BigArchive* archive, const char* name, uint32_t* index)
     }
     uint32_t found = 0;
     if (!bigFileTocFind(archive, bigFileNameKey(normalised, length), &found) ||
-        !bigFileStoredNameIs(archive, found, normalised)) {
+        !bigFileEntryIsName(archive, found, normalised)) {
         return false;
     }
     *index = found;
@@ -526,11 +534,18 @@ static BigMember bigMemberMake(const std::string& stored, std::vector<uint8_t> d
 // its name cannot be stored.
 static bool bigSourceMember(const BigFileSource& source, bool compress, double ratio, BigMember* member)
 {
+    char shown[BIG_NAME_CAPACITY * 4];
+    debugTextEscape(source.name.c_str(), shown, sizeof shown);
+    // The game looks up no name that leaves the data folder.
+    if (!fileNameIsSafe(source.name.c_str())) {
+        std::fprintf(stderr, "\nERROR: Can't add %s (the name leaves its folder)\n", shown);
+        return false;
+    }
     std::string stored = bigStoredName(source.name);
     std::vector<uint8_t> data;
     int64_t modified = 0;
     if (stored.empty() || !bigSourceRead(source.diskPath.c_str(), &data, &modified)) {
-        std::fprintf(stderr, "\nERROR: Can't add %s\n", source.name.c_str());
+        std::fprintf(stderr, "\nERROR: Can't add %s\n", shown);
         return false;
     }
     *member = bigMemberMake(stored, std::move(data), modified, compress, ratio);
@@ -696,7 +711,12 @@ static BigAddResult bigMemberAdd(std::vector<BigMember>* members, uint32_t* flag
         }
         std::string existingName = bigStoredNameRead(existing);
         if (strcasecmp(existingName.c_str(), stored.c_str()) != 0) {
-            std::fprintf(stderr, "\nERROR: Can't add %s (same CRC as %s)\n", source.name.c_str(), existingName.c_str());
+            // The stored name of an archive of another seed is noise: shown escaped.
+            char shownSource[BIG_NAME_CAPACITY * 4];
+            char shownExisting[BIG_NAME_CAPACITY * 4];
+            debugTextEscape(source.name.c_str(), shownSource, sizeof shownSource);
+            debugTextEscape(existingName.c_str(), shownExisting, sizeof shownExisting);
+            std::fprintf(stderr, "\nERROR: Can't add %s (same CRC as %s)\n", shownSource, shownExisting);
             return BIG_ADD_REFUSED;
         }
         if (newerOnly && existing.entry.timeStamp >= member.entry.timeStamp) {

@@ -84,8 +84,11 @@ BigArchive* bigFileUpdateArchive();
 // Closes both archives.
 void bigFileArchivesClose();
 
-// Finds a name; true with its entry index when the archive holds exactly
-// that name (a member whose key matches but whose name differs is not it).
+// Finds a name by its key; true with its entry index.  Where the stored name
+// can be read (the archive was scrambled with this program's seed) it must
+// be the name too: a member whose key matches but whose name differs is not
+// it.  Members of an archive scrambled with another seed are found by their
+// key alone.
 bool bigFileTocLookup(BigArchive* archive, const char* name, uint32_t* index);
 // Finds a key: binary search of a sorted table, otherwise a linear scan from
 // the archive's scan cursor.

@@ -371,3 +371,52 @@ TEST_F(BigFileTest, TheToolAddsFromAList)
     ASSERT_EQ(0, std::system(diff.c_str()));
     EXPECT_EQ(15u, readWholeFile(path("None.big")).size());
 }
+
+// Any fixed seed serves for the stored names: an archive scrambled with
+// another seed is read by the members' keys.
+TEST_F(BigFileTest, AnArchiveOfAnotherNameSeedIsReadByItsKeys)
+{
+    buildArchive(path("Other.big"), {{"R1\\Fighter.shp", "fighter", 1}, {"Tweak.script", "tweak", 1}});
+    std::string bytes = readWholeFile(path("Other.big"));
+    const uint32_t count = uint32_t(uint8_t(bytes[7])) | uint32_t(uint8_t(bytes[8])) << 8;
+    for (uint32_t i = 0; i < count; ++i) {
+        BigTocEntry entry;
+        bigTocEntryRead(reinterpret_cast<const uint8_t*>(bytes.data()) + BIG_HEADER_SIZE + i * BIG_TOC_ENTRY_SIZE,
+                        &entry);
+        std::string plain(entry.nameLength, '\0');
+        bigFileNameUnscramble(reinterpret_cast<const uint8_t*>(bytes.data()) + entry.offset, plain.size(),
+                              plain.data());
+        uint8_t previous = 0x5D;
+        for (size_t c = 0; c < plain.size(); ++c) {
+            bytes[entry.offset + c] = char(uint8_t(plain[c]) ^ previous);
+            previous = uint8_t(plain[c]);
+        }
+    }
+    data.write("Other.big", bytes);
+    ASSERT_EQ(1, bigFileArchivesOpen("Other.big", nullptr));
+    EXPECT_TRUE(fileInArchive("r1/FIGHTER.shp"));
+    EXPECT_TRUE(fileInArchive("Tweak.script"));
+    EXPECT_FALSE(fileInArchive("Tweak.scripts"));
+    char text[16] = {};
+    EXPECT_EQ(7, fileLoadInto("R1\\Fighter.shp", text, sizeof text, 0));
+    EXPECT_STREQ("fighter", text);
+}
+
+// Names that leave their folder are refused, by the tool as by the library.
+TEST_F(BigFileTest, MemberNamesThatLeaveTheirFolderAreRefused)
+{
+    TempFolder work;
+    work.write("inside/One.script", "one");
+    work.write("outside.script", "out");
+    std::string tool = std::string(OV_BINARY_DIR) + "/tools/archive_pack";
+    for (const std::string& name : {std::string("../outside.script"), work.path() + "/outside.script"}) {
+        std::string command = "cd " + work.path() + "/inside && " + tool + " --add " + path("Names.big") + " " +
+                              name + " 2>/dev/null";
+        EXPECT_NE(0, std::system(command.c_str())) << name;
+    }
+    ASSERT_TRUE(bigFileCreate(path("Names.big").c_str()));
+    EXPECT_FALSE(bigFileAddList(path("Names.big").c_str(), {{work.path() + "/outside.script", "..\\outside.script"}},
+                                false, false, false));
+    EXPECT_TRUE(bigFileAddList(path("Names.big").c_str(), {{work.path() + "/inside/One.script", "One.script"}}, false,
+                               false, false));
+}
