@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/task.h"
 #include "platform/debugger.h"
@@ -40,20 +41,66 @@ static void debugFormatV(char* out, const char* format, va_list args)
     }
 }
 
+// The length of the UTF-8 character at text (2 to 4 bytes), or 0 when the
+// bytes there are no such character (a stray, overlong or surrogate form).
+static size_t debugUtf8Length(const unsigned char* text)
+{
+    const unsigned char lead = text[0];
+    size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char byte = text[i];
+        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+void debugTextEscape(const char* text, char* out, size_t capacity)
+{
+    if (capacity == 0) {
+        return;
+    }
+    size_t used = 0;
+    const auto* at = reinterpret_cast<const unsigned char*>(text ? text : "");
+    while (*at) {
+        const size_t length = *at < 0x80 ? 1 : debugUtf8Length(at);
+        const bool plain = length > 1 || (length == 1 && (*at >= 0x20 || *at == '\n' || *at == '\t') && *at != 0x7F);
+        const size_t needed = plain ? length : 4;
+        if (used + needed >= capacity) {
+            break;
+        }
+        if (plain) {
+            std::memcpy(out + used, at, length);
+        } else {
+            std::snprintf(out + used, 5, "\\x%02X", unsigned(*at));
+        }
+        used += needed;
+        at += plain ? length : 1;
+    }
+    out[used] = '\0';
+}
+
 static void debugPrefixed(char* out, const char* file, int line, const char* kind, const char* text)
 {
+    char shown[DEBUG_TEXT_SIZE];
+    debugTextEscape(text, shown, sizeof shown);
     // Longer messages are cut on purpose; only a formatting failure needs care.
-    if (std::snprintf(out, DEBUG_TEXT_SIZE, "\n%s (%d): %s%s", file ? file : "(null)", line, kind, text) < 0) {
+    if (std::snprintf(out, DEBUG_TEXT_SIZE, "\n%s (%d): %s%s", file ? file : "(null)", line, kind, shown) < 0) {
         out[0] = '\0';
     }
 }
 
 void debugPrint(const char* text)
 {
+    char shown[DEBUG_TEXT_SIZE];
+    debugTextEscape(text, shown, sizeof shown);
     if (debug.outputs.messageOut) {
-        debug.outputs.messageOut(0, text);
+        debug.outputs.messageOut(0, shown);
     } else {
-        std::fputs(text, stderr);
+        std::fputs(shown, stderr);
     }
 }
 

@@ -5,6 +5,11 @@
 // machine is passed as an argument to "%s", never as the format.  Every
 // message is cut to 2047 characters.  Main thread only.
 #pragma once
+#include <cstddef>
+
+// Every text shown or logged through these calls has its bytes that are not
+// text escaped (debugTextEscape), so that data quoted in a message cannot act
+// on a terminal or break a log line.
 
 // Exit code of the process after a fatal error.
 constexpr int DEBUG_FATAL_EXIT_CODE = 65237;
@@ -42,6 +47,11 @@ struct DebugOutputs {
 };
 // Registers the outputs; a null entry keeps that report's own output.
 void debugOutputsSet(const DebugOutputs& outputs);
+
+// Writes text into out (capacity bytes, cut to fit, always terminated) with
+// each byte that is not text written as "\xNN": control characters other than
+// line feeds and tabs, DEL, and bytes that do not form a UTF-8 character.
+void debugTextEscape(const char* text, char* out, size_t capacity);
 
 // The most recent fatal or non-fatal error message ("" before the first).
 const char* debugLastError();

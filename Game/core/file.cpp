@@ -133,6 +133,15 @@ static bool fileDiskPath(const char* fullPath, char* out, size_t capacity)
     return platPathResolve(slashed, out, capacity);
 }
 
+// A full path as messages show it: the disk's "/" throughout, not the
+// prefix's separators followed by the name's backslashes.
+static std::string fileShownPath(const char* full)
+{
+    std::string shown = full ? full : "";
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+    return shown;
+}
+
 FILE* fileDiskStreamOpen(const char* name, uint32_t flags, const char* mode)
 {
     const char* full = fileFullPathBuild(name, flags);
@@ -318,7 +327,7 @@ FileHandle fileOpen(const char* name, uint32_t flags)
         if (quiet) {
             return 0;
         }
-        debugFatalExitf(__FILE__, __LINE__, "fileOpen: cannot open file %s", fullPath);
+        debugFatalExitf(__FILE__, __LINE__, "fileOpen: cannot open file %s", fileShownPath(fullPath).c_str());
     }
     fileLoadLogDisk(name);
     row->inUse = true;
@@ -485,12 +494,22 @@ int32_t fileSizeGet(const char* name, uint32_t flags)
 {
     FileSource source = fileSourceFind(name, flags);
     if (source.archive) {
-        return int32_t(source.archive->table[source.index].realSize);
+        const uint32_t size = source.archive->table[source.index].realSize;
+        if (size > uint32_t(INT32_MAX)) {
+            debugFatalExitf(__FILE__, __LINE__, "fileSizeGet: archive member '%s' is too large (%u bytes).", name,
+                            size);
+        }
+        return int32_t(size);
     }
     PlatFileInfo info = fileDiskInfo(name, flags);
+    const char* full = fileFullPathBuild(name, flags);
     if (!info.exists) {
-        const char* full = fileFullPathBuild(name, flags);
-        debugFatalExitf(__FILE__, __LINE__, "fileSizeGet: can't find file '%s'.", full ? full : name);
+        debugFatalExitf(__FILE__, __LINE__, "fileSizeGet: can't find file '%s'.",
+                        full ? fileShownPath(full).c_str() : name);
+    }
+    if (info.size > INT32_MAX) {
+        debugFatalExitf(__FILE__, __LINE__, "fileSizeGet: file '%s' is too large (%lld bytes).",
+                        full ? fileShownPath(full).c_str() : name, static_cast<long long>(info.size));
     }
     return int32_t(info.size);
 }
@@ -501,7 +520,7 @@ int32_t fileLoadInto(const char* name, void* buffer, size_t capacity, uint32_t f
     if (source.archive) {
         const BigTocEntry& entry = source.archive->table[source.index];
         if (entry.realSize > capacity) {
-            debugFatalExitf(__FILE__, __LINE__, "fileLoadInto: %s does not fit in %d bytes", name, int(capacity));
+            debugFatalExitf(__FILE__, __LINE__, "fileLoadInto: %s does not fit in %zu bytes", name, capacity);
         }
         if (bigFileLoadInto(source.archive, source.index, buffer, capacity) != int32_t(entry.realSize)) {
             debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: archive member %s is damaged", name);
@@ -515,16 +534,17 @@ int32_t fileLoadInto(const char* name, void* buffer, size_t capacity, uint32_t f
     char full[FILE_PATH_CAPACITY];
     std::memcpy(full, fileFullPathBuild(name, flags), FILE_PATH_CAPACITY);
     if (size_t(size) > capacity) {
-        debugFatalExitf(__FILE__, __LINE__, "fileLoadInto: %s does not fit in %d bytes", full, int(capacity));
+        debugFatalExitf(__FILE__, __LINE__, "fileLoadInto: %s does not fit in %zu bytes", fileShownPath(full).c_str(),
+                        capacity);
     }
     FILE* stream = fileDiskStreamOpen(name, flags, "rb");
     if (!stream) {
-        debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: couldn't open file %s", full);
+        debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: couldn't open file %s", fileShownPath(full).c_str());
     }
     size_t read = std::fread(buffer, 1, size_t(size), stream);
     std::fclose(stream);
     if (read != size_t(size)) {
-        debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: couldn't read file %s", full);
+        debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: couldn't read file %s", fileShownPath(full).c_str());
     }
     fileLoadLogDisk(name);
     return size;
@@ -536,7 +556,7 @@ int32_t fileLoadAlloc(const char* name, void** out, uint32_t flags)
     void* block = memAllocTry(size_t(size), (flags & (FILE_POOLED | FILE_FROM_TOP)) | MEM_MARKED);
     if (!block) {
         debugFatalExitf(__FILE__, __LINE__, "fileLoadAlloc: couldn't allocate %d bytes for %s", int(size),
-                        fileFullPathBuild(name, flags));
+                        fileShownPath(fileFullPathBuild(name, flags)).c_str());
     }
     fileLoadInto(name, block, size_t(size), flags);
     *out = block;

@@ -12,6 +12,7 @@
 #include "platform/fileopen.h"
 
 char tweakCurrentFileName[TWEAK_FILE_NAME_CAPACITY];
+int32_t tweakCurrentLineNumber;
 
 // pi/180 as the 32-bit float 0.017453292 (bits 0x3C8EFA35). Angle products
 // are formed in double precision; the trigonometry is the math module's, so
@@ -119,6 +120,7 @@ static void tweakLinesRead(const char* fileName, LineRead lineRead, LineUse line
 {
     char line[TWEAK_LINE_CAPACITY + 1];
     bool skipping = false;
+    int32_t number = 0;
     for (int length; (length = lineRead(line, sizeof line)) != FILE_END_OF_FILE;) {
         bool overlong = size_t(length) == TWEAK_LINE_CAPACITY;
         bool tail = skipping;
@@ -126,11 +128,13 @@ static void tweakLinesRead(const char* fileName, LineRead lineRead, LineUse line
         if (tail) {
             continue;
         }
+        ++number;
         line[TWEAK_LINE_CAPACITY - 1] = '\0';
         char* key = nullptr;
         char* value = nullptr;
         if (tweakLineSplit(line, &key, &value)) {
             memStrCopyBounded(tweakCurrentFileName, fileName, sizeof tweakCurrentFileName);
+            tweakCurrentLineNumber = number;
             lineUse(key, value);
         }
     }
@@ -401,8 +405,15 @@ void tweakReadStringCopy(const char*, char* value, void* destination, size_t siz
 
 void tweakReadStringDup(const char*, char* value, void* destination, size_t size)
 {
-    if (size >= sizeof(char*)) {
-        tweakStore(destination, size, memStrClone(value));
+    if (size < sizeof(char*)) {
+        return;
+    }
+    // A repeated key replaces its earlier copy, which goes back to the heap.
+    char* earlier = nullptr;
+    std::memcpy(&earlier, destination, sizeof earlier);
+    tweakStore(destination, size, memStrClone(value));
+    if (earlier) {
+        memRelease(earlier);
     }
 }
 
@@ -656,18 +667,19 @@ void tweakReadRealDup(const char*, char* value, void* destination, size_t size)
 
 void tweakReadHorseBars(const char*, char* value, void* destination, size_t size)
 {
-    int count = 0;
+    // Read wide, so that a count beyond 32 bits is too many, not wrapped.
+    long long count = 0;
     int consumed = 0;
-    if (std::sscanf(value, "%d%n", &count, &consumed) != 1) {
+    if (std::sscanf(value, "%lld%n", &count, &consumed) != 1) {
         return;
     }
-    if (count < 0 || sizeof(int32_t) + size_t(count) * sizeof(float) > size) {
+    if (count < 0 || size < sizeof(int32_t) || uint64_t(count) > (size - sizeof(int32_t)) / sizeof(float)) {
         debugFatalExitf(__FILE__, __LINE__, "Invalid specification in tweak.script %s", value);
     }
-    int32_t stored = count;
+    int32_t stored = int32_t(count);
     std::memcpy(destination, &stored, sizeof stored);
     const char* at = value + consumed;
-    for (int i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < stored; ++i) {
         at += std::strspn(at, " \t,");
         float real = 0;
         int length = 0;

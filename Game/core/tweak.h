@@ -80,6 +80,8 @@ TweakStructEntry tweakStructEntry(const char* key, TweakValueParser parser, cons
 // The name of the script being read, set before each parser call so that a
 // parser can reopen the file to read a section of its own.
 extern char tweakCurrentFileName[TWEAK_FILE_NAME_CAPACITY];
+// The number (from 1) of the line whose value the parser is given.
+extern int32_t tweakCurrentLineNumber;
 
 // Reads directory + fileName through the file module (archives first) and
 // hands each known key's value to its parser. A missing file ends the program.
@@ -130,7 +132,8 @@ void tweakReadColorRGBA(const char* directory, char* value, void* destination, s
 void tweakReadVector(const char* directory, char* value, void* destination, size_t size);
 void tweakReadVectorSwizzled(const char* directory, char* value, void* destination, size_t size);
 // The whole value into a character array (cut to fit), or as a new heap copy
-// whose pointer is stored (an earlier pointer is not released).
+// whose pointer is stored; an earlier copy (a repeated key) is released, so
+// the destination must start null or hold a copy of the game heap.
 void tweakReadStringCopy(const char* directory, char* value, void* destination, size_t size);
 void tweakReadStringDup(const char* directory, char* value, void* destination, size_t size);
 // Degrees: to radians, or the cosine, sine, tangent or squared cosine, f32.

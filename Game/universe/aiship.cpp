@@ -119,7 +119,8 @@ static void aishipReadRowDetails(const char*, char* value, void*, size_t)
     const int read = std::sscanf(value, "%63s %d %f", name, &rank, &distance);
     const int type = read >= 1 ? typeShipTypeFromName(name) : -1;
     if (type < 0 || type >= UNIV_SHIP_TYPE_COUNT) {
-        debugFatalExitf(__FILE__, __LINE__, "Invalid shiptype read at line %s in aiship.script", line);
+        debugFatalExitf(__FILE__, __LINE__, "Invalid shiptype read at line %d in aiship.script: %s",
+                        int(tweakCurrentLineNumber), line);
     }
     aishipRightOfWay[type] = uint8_t(rank);
     aishipMoveAsideDistance[type] = distance;

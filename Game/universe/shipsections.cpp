@@ -37,16 +37,18 @@ static SalvageStaticPoint*& salvageEntries(SalvageStaticTable* t) { return t->sa
 // Reads a section's count; 0 for no table (a count below 1), -1 after refusing.
 static int32_t sectionCount(const char* key, const char* value)
 {
-    int32_t count;
-    if (std::sscanf(value, "%d", &count) != 1) {
+    // Read wide, so that a count beyond 32 bits is too large, not wrapped.
+    long long count;
+    if (std::sscanf(value, "%lld", &count) != 1) {
         univStaticsRefuse("%s \"%.20s\" is not a number", key, value);
         return -1;
     }
     if (count > STATICS_SECTION_MAX) {
-        univStaticsRefuse("%s %d is more than %d", key, int(count), int(STATICS_SECTION_MAX));
+        univStaticsRefuse("%s %.20s is more than %d", key, value + std::strspn(value, " \t"),
+                          int(STATICS_SECTION_MAX));
         return -1;
     }
-    return count < 1 ? 0 : count;
+    return count < 1 ? 0 : int32_t(count);
 }
 
 // A kind name looked up in its type table; refuses the file for an unknown one.

@@ -254,7 +254,10 @@ bool univStaticsCollisionSetup(ObjStatics* statics, char* why, size_t whyCapacit
     };
     for (const auto& divisor : divisors) {
         if (!staticsPositive(divisor.value)) {
-            std::snprintf(why, whyCapacity, "%s must be above 0 (it is %g)", divisor.key, double(divisor.value));
+            std::snprintf(why, whyCapacity,
+                          std::isfinite(divisor.value) ? "%s must be above 0 (it is %g)"
+                                                       : "%s must be a finite number (it is %g)",
+                          divisor.key, double(divisor.value));
             return false;
         }
     }

@@ -108,4 +108,32 @@ TEST(Debug, Settings)
     debugBreakSet(false);
 }
 
+// Bytes that are not text are shown escaped; text, line feeds, tabs and
+// UTF-8 characters are kept.
+TEST(Debug, BytesThatAreNotTextAreEscaped)
+{
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"plain text\twith a tab\n", "plain text\twith a tab\n"},
+        {"\x1b[2Jcleared", "\\x1B[2Jcleared"},
+        {"bell\a del\x7f cr\r", "bell\\x07 del\\x7F cr\\x0D"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+        {"stray \xff \xc3( \xc0\xaf \xed\xa0\x80", "stray \\xFF \\xC3( \\xC0\\xAF \\xED\\xA0\\x80"},
+    };
+    for (const auto& c : cases) {
+        char shown[64];
+        debugTextEscape(c.text, shown, sizeof shown);
+        EXPECT_STREQ(c.shown, shown) << c.text;
+    }
+    char small[6];
+    debugTextEscape("ab\x01" "cd", small, sizeof small);
+    EXPECT_STREQ("ab", small) << "an escape that does not fit is left out whole";
+    EXPECT_EQ("\nread.cpp (1): Warning- name \\x1B]0;owned\\x07",
+              developerOutput([] { debugWarningPrintf("read.cpp", 1, "name %s", "\x1b]0;owned\a"); }));
+    debugNonFatalPrintf("read.cpp", 2, "%s", "\x1b[31m");
+    EXPECT_STREQ("\nread.cpp (2): Non-fatal error - \\x1B[31m", debugLastError());
+}
+
 } // namespace

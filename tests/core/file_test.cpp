@@ -128,6 +128,9 @@ TEST_F(FileTest, MissingFilesAndOverlongNames)
     EXPECT_EQ(0, fileOpen("nowhere.txt", FILE_QUIET));
     EXPECT_EXIT(fileOpen("nowhere.txt", 0), testFatalExit(), "fileOpen: cannot open file .*nowhere.txt");
     EXPECT_EXIT(fileSizeGet("nowhere.txt", 0), testFatalExit(), "fileSizeGet: can't find file '.*nowhere.txt'.");
+    // A path is shown with the disk's separator throughout.
+    EXPECT_EXIT(fileOpen("Sub\\nowhere.txt", 0), testFatalExit(),
+                "fileOpen: cannot open file " + data.path() + "/Sub/nowhere.txt");
     std::string longName(300, 'a');
     EXPECT_EQ(nullptr, fileFullPathBuild(longName.c_str(), 0));
     EXPECT_EQ(0, fileOpen(longName.c_str(), FILE_QUIET));
@@ -180,6 +183,15 @@ TEST_F(FileTest, PrefixesAndLiteralPaths)
     EXPECT_FALSE(fileBasePathSet(std::string(FILE_PATH_CAPACITY, 'p').c_str()));
     EXPECT_STREQ((data.path() + "\\x").c_str(), fileFullPathBuild("x", 0));
     fileDiscPathSet("");
+}
+
+// A size beyond 31 bits is reported as too large, not wrapped.
+TEST_F(FileTest, AFileTooLargeForItsSizeIsSaidToBe)
+{
+    const std::string huge = data.write("huge.bin", "");
+    ASSERT_EQ(0, truncate(huge.c_str(), 3LL << 30));
+    EXPECT_EXIT(fileSizeGet("huge.bin", 0), testFatalExit(),
+                "fileSizeGet: file '.*/huge.bin' is too large \\(3221225472 bytes\\)");
 }
 
 TEST(FileNames, OnlyNamesInsideTheDataFolderAreSafe)

@@ -309,6 +309,9 @@ TEST(TweakParsers, HorseBars)
     char tooMany[] = "5 1 2 3 4 5";
     EXPECT_EXIT(tweakReadHorseBars(nullptr, tooMany, &bars, sizeof bars), testFatalExit(),
                 "Invalid specification");
+    char wrapping[] = "4294967298 1 2";
+    EXPECT_EXIT(tweakReadHorseBars(nullptr, wrapping, &bars, sizeof bars), testFatalExit(),
+                "Invalid specification in tweak.script 4294967298 1 2");
 }
 
 struct TweakRecord {
@@ -447,4 +450,31 @@ TEST_F(TweakFileTest, MissingScriptsAndOverlongPathsEndTheProgram)
     std::string directory(300, 'd');
     EXPECT_EXIT(tweakFileLoad(directory.c_str(), "x.script", tweakTable), testFatalExit(),
                 "path too long");
+}
+
+// A key that repeats gives the copy of its earlier line back to the heap.
+TEST(TweakParsers, ARepeatedStringKeyReleasesItsEarlierCopy)
+{
+    auto blocksInUse = [] {
+        int used = 0;
+        MemHeapReport heap{};
+        for (int h = 0; memHeapReportGet(h, &heap); ++h) {
+            used += heap.usedBlocks;
+        }
+        MemPoolReport pool{};
+        for (int p = 0; memPoolReportGet(p, &pool); ++p) {
+            used += pool.used;
+        }
+        return used;
+    };
+    char* copy = nullptr;
+    char value[] = "Sel.kff";
+    tweakReadStringDup(nullptr, value, &copy, sizeof copy);
+    const int once = blocksInUse();
+    for (int i = 0; i < 1000; ++i) {
+        tweakReadStringDup(nullptr, value, &copy, sizeof copy);
+    }
+    EXPECT_EQ(once, blocksInUse());
+    EXPECT_STREQ("Sel.kff", copy);
+    memRelease(copy);
 }

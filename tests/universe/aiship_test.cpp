@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/file.h"
 #include "core/tweak.h"
 #include "core/vecmath.h"
 #include "core/calllog.h"
@@ -15,6 +16,7 @@
 #include "orders/sellist.h"
 #include "shiptypes/salcap.h"
 #include "tests/support/fatal_exit.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_universe.h"
 #include "universe/aiship.h"
 #include "universe/aitrack.h"
@@ -494,7 +496,18 @@ TEST(AishipScript, RowDetailsSetRankAndDistanceAndRefuseUnknownTypes)
 
     char unknown[] = "Cruiser,1,1000";
     EXPECT_EXIT(row->parser("", unknown, row->variable, row->size), testFatalExit(),
-                "Invalid shiptype read at line Cruiser,1,1000 in aiship.script");
+                "Invalid shiptype read at line [0-9]+ in aiship.script: Cruiser,1,1000");
+}
+
+// The message names the line of the script that holds the unknown type.
+TEST(AishipScript, AnUnknownTypeIsReportedWithItsLineNumber)
+{
+    TempFolder data;
+    data.write("AIShip.script", "; right of way\nVELOCITY_SCALE_FACTOR 1.0\n\nrowDetails Cruiser,1,1000\n");
+    ASSERT_TRUE(fileBasePathSet(data.path().c_str()));
+    EXPECT_EXIT(tweakFileLoad(nullptr, "AIShip.script", aishipTweakTable), testFatalExit(),
+                "Invalid shiptype read at line 4 in aiship.script: Cruiser,1,1000");
+    fileBasePathSet("");
 }
 
 TEST_F(FlyingToAPoint, TheSampleScriptDerivesTheDescendProfile)

@@ -134,9 +134,11 @@ TEST_F(StaticsFixture, BadFilesAreRefused)
     } cases[] = {
         {"mass 0\n", "mass must be above 0"},
         {"momentOfInertiaY -1\n", "momentOfInertiaY must be above 0"},
+        {"mass inf\n", "mass must be a finite number (it is inf)"},
         {"NUMBER_OF_GUNS 2\nGUN 2\n{\n}\n", "GUN \"2\" is not a gun index from 0 to 1"},
         {"NUMBER_OF_GUNS 2\nGUN -1\n", "is not a gun index"},
         {"NUMBER_OF_GUNS 100000\n", "NUMBER_OF_GUNS 100000 is more than 256"},
+        {"NUMBER_OF_GUNS 4294967297\n", "NUMBER_OF_GUNS 4294967297 is more than 256"},
         {"NUMBER_OF_GUNS 1\nGUN 0\n{\nType GUN_Huge\n}\n", "unknown Type, SoundType or BulletType"},
         {"NUMBER_OF_DOCK_POINTS 1\nDockPoint ANameThatIsFarTooLongHere, LatchPoint, 1, 2, 3, 0, 1\n",
          "longer than 19 characters"},
