@@ -67,11 +67,12 @@ protected:
         waitChild(info, CHILD_WAIT_LIMIT);
         return readWholeFile(out).find("\"Ostravine\"") != std::string::npos;
     }
-    bool waitForWindow()
+    // Polls until the game's window is shown (or gone); false after the limit.
+    bool waitForWindow(bool shown = true)
     {
         const auto end = Clock::now() + CHILD_WAIT_LIMIT;
         while (Clock::now() < end) {
-            if (windowShown()) {
+            if (windowShown() == shown) {
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -111,7 +112,10 @@ TEST_F(Program, TerminationSignalClosesInOrder)
     ASSERT_GT(game.pid, 0);
     ASSERT_TRUE(waitForWindow()) << readWholeFile(game.output);
     kill(game.pid, SIGTERM);
-    EXPECT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
+    ASSERT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
+    // The server drops the ended program's window in its own time; a window
+    // seen before that would not be the new copy's.
+    ASSERT_TRUE(waitForWindow(false));
     // The lock went with the process: a new copy starts as the first one.
     game = startGame("again.log");
     ASSERT_TRUE(waitForWindow()) << readWholeFile(game.output);
