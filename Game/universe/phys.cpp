@@ -117,12 +117,13 @@ static void physDamp(UnivObject* object, const Vector3& change, float friction)
     }
 }
 
-static void physTurnBy(UnivObject* object, void (*rotate)(Matrix3*, float, float), float angle)
+void physTurnBy(UnivObject* object, int32_t axis, float angle)
 {
+    static void (*const rotations[3])(Matrix3*, float, float) = {mat3RotX, mat3RotY, mat3RotZ};
     Matrix3 turn;
     float sine, cosine;
     mathSinCosOf(angle, &sine, &cosine);
-    rotate(&turn, cosine, sine);
+    rotations[axis](&turn, cosine, sine);
     mat3Multiply(&object->rotation, &object->rotation, &turn);
 }
 
@@ -139,15 +140,15 @@ static bool physAngular(UnivObject* object, const ObjStatics* statics, float dt)
     }
     bool turned = false;
     if (object->rotationSpeed.x != 0.0f) {
-        physTurnBy(object, mat3RotX, object->rotationSpeed.x * dt);
+        physTurnBy(object, TURN_YAW, object->rotationSpeed.x * dt);
         turned = true;
     }
     if (object->rotationSpeed.y != 0.0f) {
-        physTurnBy(object, mat3RotY, object->rotationSpeed.y * dt);
+        physTurnBy(object, TURN_PITCH, object->rotationSpeed.y * dt);
         turned = true;
     }
     if (object->rotationSpeed.z != 0.0f) {
-        physTurnBy(object, mat3RotZ, object->rotationSpeed.z * dt);
+        physTurnBy(object, TURN_ROLL, object->rotationSpeed.z * dt);
         turned = true;
     }
     return turned;

@@ -24,6 +24,11 @@ enum : int32_t { TRANS_UP, TRANS_DOWN, TRANS_RIGHT, TRANS_LEFT, TRANS_FORWARD, T
 enum : int32_t { ROT_YAWLEFT, ROT_YAWRIGHT, ROT_PITCHUP, ROT_PITCHDOWN, ROT_ROLLRIGHT, ROT_ROLLLEFT };
 enum : int32_t { TURN_YAW, TURN_PITCH, TURN_ROLL };
 
+// Turns the object's orientation by angle radians about its own up
+// (TURN_YAW), right (TURN_PITCH) or heading (TURN_ROLL) axis; the world
+// collision data are the caller's.
+void physTurnBy(UnivObject* object, int32_t axis, float angle);
+
 // Adds size times the local axis of the direction to the force; any other
 // direction adds nothing.  Ignored for a ship whose thrust is held (enginesOff)
 // or that is locked (SOF_Disabled).

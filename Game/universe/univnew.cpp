@@ -20,6 +20,7 @@
 #include "universe/gun.h"
 #include "universe/mex.h"
 #include "universe/otherstatics.h"
+#include "universe/phys.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 #include "universe/univdraw.h"
@@ -63,15 +64,6 @@ static size_t univAlign8(size_t size)
     return (size + 7u) & ~size_t(7);
 }
 
-static void univTurn(UnivObject* object, void (*rot)(Matrix3*, float, float), float angle)
-{
-    Matrix3 turn;
-    float sine, cosine;
-    mathSinCosOf(angle, &sine, &cosine);
-    rot(&turn, cosine, sine);
-    mat3Multiply(&object->rotation, &object->rotation, &turn);
-}
-
 void univObjPlace(UnivObject* object, const Vector3* position, bool randomOrientation)
 {
     object->position = *position;
@@ -90,9 +82,9 @@ void univObjPlace(UnivObject* object, const Vector3* position, bool randomOrient
             const float a = float(rngNext(UNIV_RANDOM_STREAM)) * UNIV_ANGLE_PER_DRAW;
             const float b = float(rngNext(UNIV_RANDOM_STREAM)) * UNIV_ANGLE_PER_DRAW;
             const float c = float(rngNext(UNIV_RANDOM_STREAM)) * UNIV_ANGLE_PER_DRAW;
-            univTurn(object, mat3RotX, a);
-            univTurn(object, mat3RotY, b);
-            univTurn(object, mat3RotZ, c);
+            physTurnBy(object, TURN_YAW, a);
+            physTurnBy(object, TURN_PITCH, b);
+            physTurnBy(object, TURN_ROLL, c);
         }
     }
     collUpdateWorldBounds(object);
@@ -100,19 +92,19 @@ void univObjPlace(UnivObject* object, const Vector3* position, bool randomOrient
 
 void univTurnObjAboutUp(UnivObject* object, float angle)
 {
-    univTurn(object, mat3RotX, angle);
+    physTurnBy(object, TURN_YAW, angle);
     collUpdateWorldBounds(object);
 }
 
 void univTurnObjAboutRight(UnivObject* object, float angle)
 {
-    univTurn(object, mat3RotY, angle);
+    physTurnBy(object, TURN_PITCH, angle);
     collUpdateWorldBounds(object);
 }
 
 void univTurnObjAboutHeading(UnivObject* object, float angle)
 {
-    univTurn(object, mat3RotZ, angle);
+    physTurnBy(object, TURN_ROLL, angle);
     collUpdateWorldBounds(object);
 }
 
