@@ -9,8 +9,10 @@
 #include "core/vecmath.h"
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
+#include "orders/tactics.h"
 #include "tests/support/flying_scene.h"
 #include "tests/support/test_universe.h"
+#include "tests/support/tweak_kept.h"
 #include "tests/support/universe_digest.h"
 #include "universe/aitrack.h"
 #include "universe/bob.h"
@@ -319,12 +321,102 @@ void playMissilesAndMines(DigestRun* run, TestUniverse* contents)
     }
 }
 
+// The sample tactics for a scenario: read at its start, put back with their
+// tunables when it ends.
+struct TacticsForScenario {
+    TweakTableKept kept{tacticsTweakTable};
+    TacticsForScenario() { tacticsStartup(); }
+    ~TacticsForScenario() { tacticsShutdown(); }
+    TacticsForScenario(const TacticsForScenario&) = delete;
+    TacticsForScenario& operator=(const TacticsForScenario&) = delete;
+};
+
+SelectionList* listOfLiving(const std::vector<uint16_t>& ids)
+{
+    SelectionList* list = selListAlloc(int32_t(ids.size()));
+    for (uint16_t id : ids) {
+        if (Ship* ship = living(id)) {
+            list->ship[list->numShips++] = ship;
+        }
+    }
+    return list;
+}
+
+// Each player's interceptors attack the other's frigate and interceptors:
+// player 0's five fly Evasive and single, player 1's three Neutral and close
+// enough to pair, while its other two guard its frigate as it moves off.
+// Player 0's frigate moves off firing passively at player 1's fighters; the
+// frigates are weak enough to fall.  A third of the way in, one of player 0's
+// interceptors flees from its attackers.
+void playBattle(DigestRun* run, TestUniverse* contents)
+{
+    constexpr int TICKS = 1200;
+    constexpr int FLEE_TICK = TICKS / 3;
+    testUniverseSampleBlobsSet();
+    const TacticsForScenario tactics;
+    const auto shipAt = [contents](int player, int index) {
+        return contents->ships[size_t(player * TEST_SHIPS_PER_PLAYER + index)];
+    };
+    std::vector<uint16_t> attackers[2];
+    std::vector<uint16_t> guards;
+    uint16_t frigates[2] = {0, 0};
+    const float lines[2][5] = {{0.0f, 300.0f, 600.0f, 900.0f, 1200.0f}, {1500.0f, 1650.0f, 2100.0f, 2250.0f, 2700.0f}};
+    for (int player = 0; player < 2; ++player) {
+        const float x = player == 0 ? -2500.0f : 2500.0f;
+        for (int i = 0; i < 5; ++i) {
+            Ship* fighter = shipAt(player, 3 + i);
+            const Vector3 at = {x, lines[player][i], 0.0f};
+            univObjPlace(fighter, &at, false);
+            (player == 1 && i >= 3 ? guards : attackers[player]).push_back(fighter->shipId);
+        }
+        Ship* frigate = shipAt(player, 8);
+        const Vector3 at = {player == 0 ? -3500.0f : 3500.0f, player == 0 ? 600.0f : 2100.0f, 0.0f};
+        univObjPlace(frigate, &at, false);
+        frigate->health = 600.0f;
+        frigates[player] = frigate->shipId;
+    }
+    for (int player = 0; player < 2; ++player) {
+        SelectionList* own = listOfLiving(attackers[player]);
+        cmdTacticsSet(&universe.orders, own, player == 0 ? Evasive : Neutral);
+        std::vector<uint16_t> aimed = {frigates[1 - player]};
+        aimed.insert(aimed.end(), attackers[1 - player].begin(), attackers[1 - player].end());
+        SelectionList* targets = listOfLiving(aimed);
+        cmdAttackShips(&universe.orders, own, targets);
+        memRelease(targets);
+        memRelease(own);
+    }
+    SelectionList* guardList = listOfLiving(guards);
+    SelectionList* charge = listOfLiving({frigates[1]});
+    cmdProtectShips(&universe.orders, guardList, charge);
+    cmdMoveShips(&universe.orders, charge, charge->ship[0]->position, {4500.0f, 4500.0f, 1500.0f});
+    SelectionList* passive = listOfLiving({frigates[0]});
+    SelectionList* raiders = listOfLiving(attackers[1]);
+    cmdMoveShips(&universe.orders, passive, passive->ship[0]->position, {-3500.0f, 600.0f, -2500.0f});
+    cmdPassiveAttackShips(&universe.orders, passive, raiders);
+    for (SelectionList* list : {guardList, charge, passive, raiders}) {
+        memRelease(list);
+    }
+    for (int tick = 0; tick < TICKS; ++tick) {
+        if (tick == FLEE_TICK) {
+            SelectionList* fleeing = listOfLiving({attackers[0].back()});
+            if (fleeing->numShips != 0) {
+                cmdMoveShips(&universe.orders, fleeing, fleeing->ship[0]->position, {-30000.0f, 0.0f, 0.0f});
+            }
+            memRelease(fleeing);
+        }
+        if (!digestTick(run)) {
+            return;
+        }
+    }
+}
+
 const DigestScenario SCENARIOS[] = {
     {"collision-scene", playCollisionScene},
     {"move-group", playMoveGroup},
     {"groups-back-and-forth", playGroupsBackAndForth},
     {"missiles-and-mines", playMissilesAndMines},
     {"dense-fleet", playDenseFleet},
+    {"battle", playBattle},
 };
 
 } // namespace

@@ -133,3 +133,43 @@ TEST(DigestScenarios, EveryScenarioAgreesAcrossHeapLayoutsOnEveryTick)
         }
     }
 }
+
+TEST(DigestScenarios, TheBattleFightsInPairsEvadesGuardsRetreatsAndKills)
+{
+    const DigestScenario* battle = digestScenarioFind("battle");
+    ASSERT_NE(nullptr, battle);
+    bool paired = false;
+    bool manoeuvred = false;
+    bool guardsTurned = false;
+    bool passive = false;
+    bool retreated = false;
+    int firstShips = -1;
+    bool shipDied = false;
+    digestScenarioRun(*battle, {}, [&](int) {
+        int ships = 0;
+        for (const ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
+            const auto* object = static_cast<const UnivObject*>(node->object);
+            if (object->objtype != OBJ_ShipType) {
+                continue;
+            }
+            const auto* ship = static_cast<const Ship*>(object);
+            ++ships;
+            paired = paired || ship->wingman != nullptr;
+            manoeuvred = manoeuvred || ship->manoeuvreKind != 0;
+            const GroupOrder* order = ship->order;
+            guardsTurned = guardsTurned ||
+                           (order != nullptr && order->type == ORDER_ATTACK && (order->flags & ORDERFLAG_PROTECT) != 0);
+            passive = passive || (order != nullptr && (order->flags & ORDERFLAG_PASSIVEATTACK) != 0);
+        }
+        retreated = retreated || universe.retreats.count != 0 || universe.attackMemory.count != 0;
+        firstShips = firstShips < 0 ? ships : firstShips;
+        shipDied = shipDied || ships < firstShips;
+        return true;
+    });
+    EXPECT_TRUE(paired);
+    EXPECT_TRUE(manoeuvred) << "fighters react with manoeuvres";
+    EXPECT_TRUE(guardsTurned) << "the guards turn on an attacker of their charge";
+    EXPECT_TRUE(passive);
+    EXPECT_TRUE(retreated);
+    EXPECT_TRUE(shipDied);
+}
