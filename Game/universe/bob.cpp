@@ -1048,22 +1048,44 @@ static bool bobListRemoveOrdered(BlobList* list, const UnivObject* object)
     return false;
 }
 
+// Takes the object out of the blob's member and category lists; false when
+// it is no member.
+static bool bobRemoveFrom(Blob* blob, UnivObject* object)
+{
+    if (!bobListRemoveOrdered(blob->members, object)) {
+        return false;
+    }
+    int32_t lists[4];
+    const int n = bobCategories(object, lists);
+    for (int k = 0; k < n; ++k) {
+        bobListRemoveOrdered(blob->lists[lists[k]], object);
+    }
+    if (object->objtype == OBJ_ShipType || bobIsResourceKind(object->objtype)) {
+        blob->flags |= BLOB_LOST_MEMBER;
+    }
+    return true;
+}
+
 void bobRemoveObject(UnivObject* object, LinkedList* blobs)
 {
+    // An object is a member of one blob at most, and that blob is the one its
+    // blob field names: look there first.  The field may name a blob freed
+    // since (an object no build placed), so it is only trusted once found in
+    // the list; otherwise every blob is searched.
+    Blob* home = nullptr;
+    for (ListNode* node = blobs->head; node != nullptr && home == nullptr; node = node->next) {
+        if (node->object == object->blob) {
+            home = object->blob;
+        }
+    }
+    if (home != nullptr && bobRemoveFrom(home, object)) {
+        return;
+    }
     for (ListNode* node = blobs->head; node != nullptr; node = node->next) {
         Blob* blob = static_cast<Blob*>(node->object);
-        if (!bobListRemoveOrdered(blob->members, object)) {
-            continue;
+        if (blob != home && bobRemoveFrom(blob, object)) {
+            return;
         }
-        int32_t lists[4];
-        const int n = bobCategories(object, lists);
-        for (int k = 0; k < n; ++k) {
-            bobListRemoveOrdered(blob->lists[lists[k]], object);
-        }
-        if (object->objtype == OBJ_ShipType || bobIsResourceKind(object->objtype)) {
-            blob->flags |= BLOB_LOST_MEMBER;
-        }
-        return;
     }
 }
 
