@@ -12,6 +12,12 @@
 constexpr int RNG_STREAMS = 25;
 // The stream that a thread other than the main thread may use.
 constexpr int RNG_SHARED_STREAM = 2;
+// The computer players' stream.
+constexpr int RNG_COMPUTER_PLAYER_STREAM = 6;
+// The stream of the universe simulation and the orders: every machine draws
+// from it in the same order, so it is drawn only inside the universe tick and
+// the commands that every machine executes.
+constexpr int RNG_UNIVERSE_STREAM = 10;
 // Bytes of one stream's saved record: x, y, z, borrow, lcg as u32 little-endian.
 constexpr size_t RNG_STATE_BYTES = 20;
 

@@ -28,7 +28,6 @@
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 
-constexpr int RNG_UNIVERSE = 10;
 constexpr float NO_DISTANCE = 1e21f;
 constexpr float GUN_WEIGHT_GROWTH = 1.2f;
 constexpr float REACH_DISTANCE = 10000.0f;
@@ -60,7 +59,7 @@ static bool isFighter(const Ship* ship)
 
 static uint32_t rand8()
 {
-    return rngNext(RNG_UNIVERSE) & 0xFFu;
+    return rngNext(RNG_UNIVERSE_STREAM) & 0xFFu;
 }
 
 static Vector3 heading(const UnivObject* object)
@@ -592,7 +591,7 @@ static void splitBegin(Ship* leader)
     Ship* wingman = leader->wingman;
     wingman->manoeuvreKind = ATTACK_MANOEUVRE_SPLIT;
     wingman->manoeuvreRuns = 1;
-    if ((rngNext(RNG_UNIVERSE) & 1u) != 0) {
+    if ((rngNext(RNG_UNIVERSE_STREAM) & 1u) != 0) {
         flightmanBegin(wingman, FLIGHTMAN_IMMELMAN, 1);
     } else {
         flightmanBegin(wingman, FLIGHTMAN_HARDBANK, -1);

@@ -32,7 +32,6 @@
 float CMD_SCUTTLE_DELAY_MIN = 0.0f;
 float CMD_SCUTTLE_DELAY_MAX = 1.0f;
 
-constexpr int RNG_UNIVERSE = 10;
 constexpr uint32_t SOUND_ShipMove = 0x400;
 constexpr uint32_t SOUND_ResourcesReceived = 277;
 constexpr uint16_t SPECIAL_KeptDocked = 0x100;
@@ -690,7 +689,7 @@ void cmdScuttleShips(LinkedList*, SelectionList* ships)
         return;
     }
     for (int32_t i = 0; i < ships->numShips; i++) {
-        const uint32_t r = rngNext(RNG_UNIVERSE);
+        const uint32_t r = rngNext(RNG_UNIVERSE_STREAM);
         const float span = CMD_SCUTTLE_DELAY_MAX - CMD_SCUTTLE_DELAY_MIN;
         ships->ship[i]->deathTime = universe.time + CMD_SCUTTLE_DELAY_MIN +
                                     static_cast<float>(static_cast<double>(span) * r / 4294967296.0);

@@ -30,7 +30,6 @@
 #include "universe/type.h"
 #include "universe/univ.h"
 
-constexpr int RNG_UNIVERSE = 10;
 constexpr float FLIGHTMAN_PI = 3.14159265f;
 constexpr float FLIGHTMAN_DEG_TO_RAD = 0.017453292f;
 constexpr int32_t SLALOM_MAX_WAYPOINTS = 15;
@@ -358,7 +357,7 @@ template <typename Block> static Block* blockOf(Ship* ship)
 // The argument's bits: a negative argument is replaced by a stream-10 draw.
 static int32_t argumentBits(int32_t argument)
 {
-    return argument < 0 ? static_cast<int32_t>(rngNext(RNG_UNIVERSE)) : argument;
+    return argument < 0 ? static_cast<int32_t>(rngNext(RNG_UNIVERSE_STREAM)) : argument;
 }
 
 // ---- rotation helpers and thrust --------------------------------------------------
@@ -616,7 +615,7 @@ static int32_t spinRollStep(Ship* ship)
 static void flatSpinInit(Ship* ship, int32_t argument, UnivObject*)
 {
     const int32_t bits = argumentBits(argument);
-    const uint32_t k = rngNext(RNG_UNIVERSE) & 3u;
+    const uint32_t k = rngNext(RNG_UNIVERSE_STREAM) & 3u;
     auto* b = blockNew<FlatSpinBlock>(ship);
     b->angle = (540.0f + 60.0f * (static_cast<float>(k) - 1.5f)) * FLIGHTMAN_DEG_TO_RAD;
     b->yawCap = 8.0f;
@@ -1102,7 +1101,7 @@ int32_t flightmanPick(const FlightmanProbs* probabilities, int32_t kind)
     if (list == nullptr || list->total == 0) {
         return FLIGHTMAN_NOTHING;
     }
-    const uint32_t r = rngNext(RNG_UNIVERSE) % static_cast<uint32_t>(list->total);
+    const uint32_t r = rngNext(RNG_UNIVERSE_STREAM) % static_cast<uint32_t>(list->total);
     for (int32_t j = 0; j < FLIGHTMAN_LIST_ENTRIES; j++) {
         if (static_cast<int64_t>(list->cumulative[j]) > static_cast<int64_t>(r)) {
             return first + j;
@@ -1119,7 +1118,7 @@ int32_t flightmanProbTest(const FlightmanProbs* probabilities, int32_t kind, int
     if (list == nullptr || list->total == 0) {
         return 0;
     }
-    const uint32_t r = rngNext(RNG_UNIVERSE) % static_cast<uint32_t>(list->total);
+    const uint32_t r = rngNext(RNG_UNIVERSE_STREAM) % static_cast<uint32_t>(list->total);
     const int32_t entry = number - first;
     if (entry < 0 || entry >= FLIGHTMAN_LIST_ENTRIES) {
         return 0;

@@ -33,8 +33,6 @@
 #include "universe/shipstatics.h"
 #include "universe/statics.h"
 
-constexpr int RNG_UNIVERSE = 10;
-
 constexpr float RETALIATE_CHATTER_PAUSE = 15.0f;
 
 // The bonus tables are neutral before "Tactics.script" is read.
@@ -283,7 +281,7 @@ static int32_t orderStateIndex(const Ship* ship)
 // A stream-10 number scaled to [0, 1): its top 24 bits, exact in a float.
 static float randomUnit()
 {
-    return static_cast<float>(rngNext(RNG_UNIVERSE) >> 8) * (1.0f / 16777216.0f);
+    return static_cast<float>(rngNext(RNG_UNIVERSE_STREAM) >> 8) * (1.0f / 16777216.0f);
 }
 
 // The ship's hot-key group as shown (0-9), or -1 when it is in none.
@@ -465,7 +463,7 @@ static bool sighted(const Ship* enemy)
         return false;
     }
     const uint32_t chance = t < TW_FIRST_SEE_TIME ? TW_FIRST_SEE_PERCENTAGE : TW_SECOND_SEE_PERCENTAGE;
-    return rngNext(RNG_UNIVERSE) % 101u <= chance;
+    return rngNext(RNG_UNIVERSE_STREAM) % 101u <= chance;
 }
 
 // 1 when an enemy of the ship's owner in the ship's collision blob is within
@@ -617,7 +615,7 @@ static void dodgeStart(Ship* ship)
 {
     ship->dodging = 1;
     ship->dodgeTime = universe.time + DodgeInfo[DODGE_ONE_TIME][ship->shipType];
-    ship->dodgeDirection = static_cast<uint16_t>(rngNext(RNG_UNIVERSE) % 4u);
+    ship->dodgeDirection = static_cast<uint16_t>(rngNext(RNG_UNIVERSE_STREAM) % 4u);
     ship->dodgePhase = 0;
 }
 

@@ -110,7 +110,7 @@ int32_t aishipMissileTargetLost(Missile* missile)
             return 0;
         }
         missile->lossChecks += 1;
-        const double draw = double(rngNext(AISHIP_MISSILE_STREAM)) * (1.0 / 4294967296.0);
+        const double draw = double(rngNext(RNG_UNIVERSE_STREAM)) * (1.0 / 4294967296.0);
         return draw < double(missileLossChance(ship)) ? 1 : 0;
     }
     default:
@@ -233,7 +233,7 @@ Ship* aishipMineFindTarget(Missile* mine)
         }
         if (best == nullptr || ship->statics->mass > best->statics->mass) {
             best = ship;
-        } else if (ship->statics->mass == best->statics->mass && (rngNext(AISHIP_MISSILE_STREAM) & 1u) == 0) {
+        } else if (ship->statics->mass == best->statics->mass && (rngNext(RNG_UNIVERSE_STREAM) & 1u) == 0) {
             best = ship;
         }
     }

@@ -13,9 +13,6 @@ struct Missile;
 struct UnivObject;
 struct Ship;
 
-// Random stream of the target-loss draws and the mine tie breaks.
-constexpr int AISHIP_MISSILE_STREAM = 10;
-
 // Mine states (mineState).
 enum : int32_t {
     MINE_Launched,   // just launched, not forced: becomes chasing

@@ -27,7 +27,6 @@
 #include "universe/univ.h"
 #include "universe/univdraw.h"
 
-static constexpr int GUN_RANDOM_STREAM = 10;
 static constexpr int32_t GUN_RECOIL_ENTRIES = 256;
 // Accuracy and cone of every gun of an object made for a cinematic.
 static constexpr float GUN_CINEMATIC_CONE = 0.7071f;
@@ -72,7 +71,7 @@ const float* gunRecoilCurve()
 // Draws r from stream 10: lo + (hi - lo) r / 2^32.
 static float gunRoll(float lo, float hi)
 {
-    return lo + float(rngNext(GUN_RANDOM_STREAM)) * (hi - lo) / 4294967296.0f;
+    return lo + float(rngNext(RNG_UNIVERSE_STREAM)) * (hi - lo) / 4294967296.0f;
 }
 
 static int32_t gunTactics(const Ship* ship)

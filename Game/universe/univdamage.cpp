@@ -26,7 +26,6 @@
 #include "universe/univstats.h"
 #include "universe/univtick.h"
 
-static constexpr int UNIV_DAMAGE_RANDOM_STREAM = 10;
 static constexpr int32_t UNIV_NO_PLAYER = 99;
 // Special bits of objects that kill what they touch (the head-shot kind deals more).
 static constexpr uint16_t SPECIAL_KillerCollisions = 0x10;
@@ -91,7 +90,7 @@ void univContactsClear()
 // lo + draw x (hi - lo) / 2^32, in that order, in float.
 static float univSpinDraw(float lo, float hi)
 {
-    return lo + float(rngNext(UNIV_DAMAGE_RANDOM_STREAM)) * (hi - lo) / 4294967296.0f;
+    return lo + float(rngNext(RNG_UNIVERSE_STREAM)) * (hi - lo) / 4294967296.0f;
 }
 
 static Vector3 univSpinDraws(float yawLo, float yawHi, float pitchLo, float pitchHi, float rollLo, float rollHi)

@@ -25,8 +25,6 @@
 #include "universe/univ.h"
 #include "universe/univdraw.h"
 
-// The stream of the universe simulation.
-static constexpr int UNIV_RANDOM_STREAM = 10;
 // A full 32-bit draw times this is an angle in [0, 2 pi).
 static constexpr float UNIV_ANGLE_PER_DRAW = 6.28318530718f / 4294967296.0f;
 static constexpr float UNIV_FAR_AWAY = 1e21f;
@@ -79,9 +77,9 @@ void univObjPlace(UnivObject* object, const Vector3* position, bool randomOrient
         const Vector3 heading = {1.0f, 0.0f, 0.0f};
         mat3FromColumns(&object->rotation, &up, &right, &heading);
         if (randomOrientation) {
-            const float a = float(rngNext(UNIV_RANDOM_STREAM)) * UNIV_ANGLE_PER_DRAW;
-            const float b = float(rngNext(UNIV_RANDOM_STREAM)) * UNIV_ANGLE_PER_DRAW;
-            const float c = float(rngNext(UNIV_RANDOM_STREAM)) * UNIV_ANGLE_PER_DRAW;
+            const float a = float(rngNext(RNG_UNIVERSE_STREAM)) * UNIV_ANGLE_PER_DRAW;
+            const float b = float(rngNext(RNG_UNIVERSE_STREAM)) * UNIV_ANGLE_PER_DRAW;
+            const float c = float(rngNext(RNG_UNIVERSE_STREAM)) * UNIV_ANGLE_PER_DRAW;
             physTurnBy(object, TURN_YAW, a);
             physTurnBy(object, TURN_PITCH, b);
             physTurnBy(object, TURN_ROLL, c);

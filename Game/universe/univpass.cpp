@@ -39,8 +39,6 @@
 #include "universe/univdeath.h"
 #include "universe/univdraw.h"
 
-// The universe's random stream.
-static constexpr int PASS_RANDOM_STREAM = 10;
 // Bullet kinds beyond the gun's own: a bullet of a burst attack.
 static constexpr int32_t PASS_BULLET_BURST = 4;
 // Object flag of a ship that is cloaking.
@@ -263,7 +261,7 @@ void univRegrowResources()
         const int32_t rate = layout->attributeValue >= 0 && layout->attributeValue < rates ? layout->attributeValue : 0;
         const float chance =
             (1.0f - float(layout->currentCount) / float(layout->totalCount)) * REGROW_RATE_MODIFIER[rate];
-        const float draw = float(rngNext(PASS_RANDOM_STREAM)) * perDraw;
+        const float draw = float(rngNext(RNG_UNIVERSE_STREAM)) * perDraw;
         if (!(draw < chance)) {
             continue;
         }
@@ -708,11 +706,11 @@ SelectionList* univNearbyEnemies(Ship* ship, float range)
                 continue;
             }
             if (sinceFired < TW_FIRST_SEE_TIME) {
-                if (TW_FIRST_SEE_PERCENTAGE < rngNext(PASS_RANDOM_STREAM) % 101) {
+                if (TW_FIRST_SEE_PERCENTAGE < rngNext(RNG_UNIVERSE_STREAM) % 101) {
                     continue;
                 }
             } else if (sinceFired < TW_SECOND_SEE_TIME) {
-                if (TW_SECOND_SEE_PERCENTAGE < rngNext(PASS_RANDOM_STREAM) % 101) {
+                if (TW_SECOND_SEE_PERCENTAGE < rngNext(RNG_UNIVERSE_STREAM) % 101) {
                     continue;
                 }
             }

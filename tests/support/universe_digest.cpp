@@ -30,7 +30,7 @@
 namespace {
 
 // The random streams the simulation draws from.
-constexpr int DIGEST_STREAMS[] = {10, 6};
+constexpr int DIGEST_STREAMS[] = {RNG_UNIVERSE_STREAM, RNG_COMPUTER_PLAYER_STREAM};
 
 using IndexTable = std::unordered_map<const void*, uint32_t>;
 

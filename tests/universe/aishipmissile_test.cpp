@@ -533,9 +533,9 @@ TEST_F(MissileFlight, EqualMassesAreDecidedByAnEvenDraw)
     bobAddObjectTo(first->blob, mine);
     for (int round = 0; round < 6; ++round) {
         uint32_t x, y, z, borrow, lcg;
-        rngStateGet(AISHIP_MISSILE_STREAM, &x, &y, &z, &borrow, &lcg);
-        const bool even = (rngNext(AISHIP_MISSILE_STREAM) & 1u) == 0;
-        rngStateSet(AISHIP_MISSILE_STREAM, x, y, z, borrow, lcg);
+        rngStateGet(RNG_UNIVERSE_STREAM, &x, &y, &z, &borrow, &lcg);
+        const bool even = (rngNext(RNG_UNIVERSE_STREAM) & 1u) == 0;
+        rngStateSet(RNG_UNIVERSE_STREAM, x, y, z, borrow, lcg);
         // The ships come in blob list order; the later one wins on an even draw.
         std::vector<Ship*> order;
         for (Ship* ship = aishipNextNearbyShip(mine, 300.0f); ship != nullptr;
@@ -545,13 +545,13 @@ TEST_F(MissileFlight, EqualMassesAreDecidedByAnEvenDraw)
         ASSERT_EQ(2u, order.size());
         EXPECT_EQ(even ? order[1] : order[0], aishipMineFindTarget(mine)) << round;
         uint32_t after[5];
-        rngStateGet(AISHIP_MISSILE_STREAM, &after[0], &after[1], &after[2], &after[3], &after[4]);
-        rngStateSet(AISHIP_MISSILE_STREAM, x, y, z, borrow, lcg);
-        rngNext(AISHIP_MISSILE_STREAM);
+        rngStateGet(RNG_UNIVERSE_STREAM, &after[0], &after[1], &after[2], &after[3], &after[4]);
+        rngStateSet(RNG_UNIVERSE_STREAM, x, y, z, borrow, lcg);
+        rngNext(RNG_UNIVERSE_STREAM);
         uint32_t once[5];
-        rngStateGet(AISHIP_MISSILE_STREAM, &once[0], &once[1], &once[2], &once[3], &once[4]);
+        rngStateGet(RNG_UNIVERSE_STREAM, &once[0], &once[1], &once[2], &once[3], &once[4]);
         EXPECT_EQ(0, std::memcmp(after, once, sizeof after)) << "one draw per tie";
-        rngNext(AISHIP_MISSILE_STREAM); // another parity next round
+        rngNext(RNG_UNIVERSE_STREAM); // another parity next round
     }
 }
 
