@@ -16,6 +16,7 @@
 #include "orders/sel.h"
 #include "orders/sellist.h"
 #include "orders/tactics.h"
+#include "script/sp.h"
 #include "shiptypes/minelayer.h"
 #include "shiptypes/salcap.h"
 #include "universe/attach.h"
@@ -393,6 +394,22 @@ void flightmanBlock(Writer& w, const void* block)
     }
 }
 
+// The ship's hyperspace record: the hyperspace orders read and write its
+// arrival and transit state.
+void hyperspaceRecord(Writer& w, const void* record)
+{
+    if (record == nullptr) {
+        return;
+    }
+    const auto* h = static_cast<const SpHyperspaceRecord*>(record);
+    w.group("hyperspace", 0);
+    w.vec("arrivalPosition", h->arrivalPosition);
+    w.real("arrivalYaw", h->arrivalYaw);
+    w.word("inTransit", h->inTransit);
+    w.word("windowState", uint32_t(h->windowState));
+    w.word("windowFlags", uint32_t(h->windowFlags));
+}
+
 // The type's own per-ship record, for the types whose record the tick reads.
 void typeData(Writer& w, const Ship* s)
 {
@@ -532,6 +549,7 @@ void ship(Writer& w, const Ship* s)
     dockPoints(w, s->dockStatus);
     shipsInside(w, s->shipsInside);
     researchLink(w, s->researchLink);
+    hyperspaceRecord(w, s->hyperspaceRecord);
 }
 
 void resource(Writer& w, const ResourceObject* r)

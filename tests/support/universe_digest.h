@@ -12,7 +12,7 @@
 //     keeps (a ship's steering, order and formation slot, attack, flight
 //     manoeuvre block, docking, tactics and status fields, its guns, per-gun
 //     targets, attachment, salvage and dock points, ships inside, research
-//     link and type data);
+//     link, hyperspace record and type data);
 //   - the order list with every order's fields and its ship, target, guard
 //     and special-target lists; the tactics retreats and attack memory; the
 //     mine formations;

@@ -16,6 +16,7 @@
 #include "orders/cmdentry.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
+#include "script/sp.h"
 #include "tests/support/digest_scenarios.h"
 #include "tests/support/test_universe.h"
 #include "tests/support/universe_digest.h"
@@ -57,6 +58,8 @@ TEST_F(UniverseDigest, EveryKindOfRecordIsSeenAndTheChangedFieldIsNamed)
         {"a ship's formation slot", "ship: formationOffset.z", [this] { contents.ships[5]->formationOffset.z = 3.0f; }},
         {"a gun's turret angle", "ship: gun[1] angle",
          [this] { static_cast<ShipGunSet*>(frigate()->guns)->guns[1].angle = 0.25f; }},
+        {"a ship's hyperspace arrival", "ship: hyperspace[0] inTransit",
+         [this] { static_cast<SpHyperspaceRecord*>(contents.ships[4]->hyperspaceRecord)->inTransit = 1; }},
         {"an order's destination", "order 0: destination.x",
          [] { cmdOrderFirst(&universe.orders)->destination.x += 10.0f; }},
         {"an order's ship list", "order 0: ships #",
