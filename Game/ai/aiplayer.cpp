@@ -43,3 +43,14 @@ void aiplayerForgetResource(ResourceObject*)
 {
     STANDIN();
 }
+
+AivarVariable* aivarNew(const char*)
+{
+    STANDIN();
+    return nullptr;
+}
+
+void aivarWrite(AivarVariable*, int32_t)
+{
+    STANDIN();
+}

@@ -26,3 +26,8 @@ void aiplayerForgetDeadShip(Ship* ship);
 struct ResourceObject;
 // Every computer player forgets a departing resource.
 void aiplayerForgetResource(ResourceObject* resource);
+// Named integer variables of the computer players and missions: a new
+// variable, or null when the name exists; its value.  Stand-in: logged.
+struct AivarVariable;
+AivarVariable* aivarNew(const char* name);
+void aivarWrite(AivarVariable* variable, int32_t value);

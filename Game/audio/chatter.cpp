@@ -36,3 +36,8 @@ void chatterShipLost(Ship*)
 {
     STANDIN();
 }
+
+void chatterDockExchange(Ship*)
+{
+    STANDIN();
+}

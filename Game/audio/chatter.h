@@ -17,6 +17,9 @@ constexpr int32_t STAT_Grp_AttackRetaliate = 55;  // a ship answers a hit, and t
 constexpr int32_t STAT_Grp_AttackRetaliate_Repeat = 56;
 constexpr int32_t STAT_AssGrp_AttackRetaliate = 57;
 constexpr int32_t STAT_AssGrp_AttackRetaliate_Repeat = 58;
+constexpr int32_t COMM_Support_Latch = 72;       // a ship latches on to, or enters, its host
+constexpr int32_t COMM_RepairCorvette_Latch = 81; // a ship latches on to a repair corvette
+constexpr int32_t COMM_RepairCorvette_Release = 82;
 constexpr int32_t STAT_F_EnemyProbe_Detected = 61;
 constexpr int32_t STAT_F_GravWellDetected = 62;
 constexpr int32_t STAT_Strike_LowOnFuel = 83;
@@ -42,3 +45,5 @@ void chatterSayStatus(Ship* ship, int32_t event, int32_t variation, const Vector
 
 // Chatter for a lost ship of the local player, chosen by class.
 void chatterShipLost(Ship* ship);
+// The exchange between a ship that left its host and the host.
+void chatterDockExchange(Ship* ship);

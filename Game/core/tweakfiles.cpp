@@ -16,6 +16,7 @@
 #include "net/crates.h"
 #include "net/netglue.h"
 #include "orders/cmd.h"
+#include "orders/dock.h"
 #include "orders/flightman.h"
 #include "orders/formation.h"
 #include "orders/parade.h"
@@ -890,7 +891,7 @@ const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"Galaxy.script", tweakNoKeys},
     {"Tweak.script", tweakGlobalTable},
     {"Flightman.script", flightmanTweakTable},
-    {"Dock.script", tweakNoKeys},
+    {"Dock.script", dockTweakTable},
     {"Soundevent.script", soundEventTweakTable},
     {"Trail.script", tweakNoKeys},
     {"Resource.script", univDeathTweakTable},

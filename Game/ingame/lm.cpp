@@ -19,3 +19,8 @@ void lmShipRemoved(Ship*)
 {
     STANDIN();
 }
+
+void lmShipListRefresh()
+{
+    STANDIN();
+}

@@ -10,3 +10,5 @@ extern int32_t lmActive;
 struct Ship;
 // The launch manager drops the ship when it is its current carrier.
 void lmShipRemoved(Ship* ship);
+// The launch manager refreshes its list of the ships inside a host.
+void lmShipListRefresh();

@@ -12,6 +12,7 @@
 #include "orders/attack.h"
 #include "orders/cmdentry.h"
 #include "orders/dock.h"
+#include "shiptypes/researchship.h"
 #include "orders/formation.h"
 #include "orders/parade.h"
 #include "orders/sellist.h"
@@ -293,6 +294,21 @@ int32_t cmdHostOverCapacity(const Ship* host, const Ship* ship)
     }
     const ShipStatics* statics = univShipStaticsOf(host);
     return inside > (kind == CLASS_Fighter ? statics->maxDockableFighters : statics->maxDockableCorvettes) ? 1 : 0;
+}
+
+int32_t cmdResearchShipHasPartner(const Ship* ship)
+{
+    const ResearchShipData* data = researchShipData(ship);
+    if (data != nullptr && data->linkSetUp != 0) {
+        return 0;
+    }
+    for (const ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        const Ship* other = static_cast<const Ship*>(node->object);
+        if (other != ship && other->shipType == ResearchShip && other->owner == ship->owner) {
+            return 1;
+        }
+    }
+    return 0;
 }
 
 void cmdLaunchHostsGet(const PlayerRecord* player, Ship** mothership, Ship* carriers[4])

@@ -199,6 +199,9 @@ void cmdFormationsSnap(LinkedList* orders);
 int32_t cmdListHasObject(const LinkedList* list, const void* object);
 int32_t cmdBuildsPendingCount(int32_t shipType, const Ship* builder, int32_t playerIndex);
 int32_t cmdHostOverCapacity(const Ship* host, const Ship* ship);
+// 0 when the research ship's link is set up; else 1 when another research
+// ship of its player exists.
+int32_t cmdResearchShipHasPartner(const Ship* ship);
 // The player's auto-launch hosts: the mothership (none when it is a Carrier)
 // and up to four of the player's carriers; unused slots are null.
 void cmdLaunchHostsGet(const PlayerRecord* player, Ship** mothership, Ship* carriers[4]);

@@ -1005,6 +1005,13 @@ void cmdResearchCommand(int32_t operation, int32_t playerIndex, int32_t lab, int
 
 void cmdLaunchedShipRejoin(LinkedList* orders, Ship* ship, Ship* host)
 {
+    if (ship->shipType == ResearchShip && cmdResearchShipHasPartner(ship)) {
+        ship->flags &= ~uint32_t(SOF_Selectable);
+        SelectionList* one = selListOfOne(ship);
+        dockShips(orders, one, DOCK_WITH_RESEARCH_PARTNER, nullptr);
+        memRelease(one);
+        return;
+    }
     if (host->formationOrder != nullptr && !host->formationOrder->deletePending) {
         cmdFormationShipJoin(ship, host->formationOrder);
     } else {

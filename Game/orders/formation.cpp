@@ -771,41 +771,61 @@ int32_t formationTypeOfShips(LinkedList* orders, const SelectionList* ships)
     return NO_FORMATION;
 }
 
-// Move orders by the number of ships that follow them.
-struct FormationVote {
-    GroupOrder* order;
-    int32_t count;
-};
-
-// The move order most of the ships with a move order follow (the first to
-// reach the highest count).
-static GroupOrder* moveVoteWinner(const SelectionList* ships, int32_t moving)
+void formationVoteInit(FormationVoteTable* table, int32_t capacity)
 {
-    auto* votes = static_cast<FormationVote*>(memAlloc(sizeof(FormationVote) * size_t(moving), 0));
-    int32_t entries = 0;
-    for (int32_t i = 0; i < ships->numShips; i++) {
-        GroupOrder* order = ships->ship[i]->order;
-        if (order == nullptr || order->type != ORDER_MOVE) {
-            continue;
+    table->entries = capacity > 0 ? static_cast<FormationVote*>(memAlloc(sizeof(FormationVote) * size_t(capacity), 0))
+                                  : nullptr;
+    table->capacity = capacity;
+    table->count = 0;
+}
+
+void formationVoteAdd(FormationVoteTable* table, GroupOrder* order)
+{
+    for (int32_t e = 0; e < table->count; e++) {
+        if (table->entries[e].order == order) {
+            table->entries[e].count++;
+            return;
         }
-        int32_t e = 0;
-        while (e < entries && votes[e].order != order) {
-            e++;
-        }
-        if (e == entries) {
-            votes[entries++] = {order, 0};
-        }
-        votes[e].count++;
     }
+    if (table->count < table->capacity) {
+        table->entries[table->count++] = {order, 1};
+    }
+}
+
+GroupOrder* formationVoteWinner(const FormationVoteTable* table)
+{
     GroupOrder* winner = nullptr;
     int32_t most = 0;
-    for (int32_t e = 0; e < entries; e++) {
-        if (votes[e].count > most) {
-            most = votes[e].count;
-            winner = votes[e].order;
+    for (int32_t e = 0; e < table->count; e++) {
+        if (table->entries[e].count > most) {
+            most = table->entries[e].count;
+            winner = table->entries[e].order;
         }
     }
-    memRelease(votes);
+    return winner;
+}
+
+void formationVoteFree(FormationVoteTable* table)
+{
+    memRelease(table->entries);
+    table->entries = nullptr;
+    table->capacity = 0;
+    table->count = 0;
+}
+
+// The move order most of the ships with a move order follow.
+static GroupOrder* moveVoteWinner(const SelectionList* ships, int32_t moving)
+{
+    FormationVoteTable table;
+    formationVoteInit(&table, moving);
+    for (int32_t i = 0; i < ships->numShips; i++) {
+        GroupOrder* order = ships->ship[i]->order;
+        if (order != nullptr && order->type == ORDER_MOVE) {
+            formationVoteAdd(&table, order);
+        }
+    }
+    GroupOrder* winner = formationVoteWinner(&table);
+    formationVoteFree(&table);
     return winner;
 }
 

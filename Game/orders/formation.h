@@ -82,6 +82,23 @@ void formationShips(LinkedList* orders, SelectionList* ships, int32_t type);
 // move most of them were on (destination set), 2 the attack most of them were
 // on (targets filled; an empty buffer is freed).
 int32_t formationContinueOrder(const SelectionList* ships, Vector3* destination, SelectionBuffer* targets);
+// The vote of formationContinueOrder: {order, count} entries with room for
+// capacity orders; one vote per call, a new order taking the next entry (votes
+// beyond the capacity are dropped).  The winner has the highest count, the
+// first entry to reach it on ties; null for no votes.
+struct FormationVote {
+    GroupOrder* order;
+    int32_t count;
+};
+struct FormationVoteTable {
+    FormationVote* entries;
+    int32_t capacity;
+    int32_t count;
+};
+void formationVoteInit(FormationVoteTable* table, int32_t capacity);
+void formationVoteAdd(FormationVoteTable* table, GroupOrder* order);
+GroupOrder* formationVoteWinner(const FormationVoteTable* table);
+void formationVoteFree(FormationVoteTable* table);
 // Initialises the formation fields, points every ship's formationOrder at the
 // order and assigns the slots.
 void formationOrderInit(GroupOrder* order, int32_t type, int32_t resetMirror);

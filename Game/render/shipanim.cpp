@@ -2,6 +2,8 @@
 #include "render/shipanim.h"
 
 #include "core/calllog.h"
+#include "core/rng.h"
+#include "universe/univ.h"
 
 void shipAnimUpdate(Ship*)
 {
@@ -28,4 +30,42 @@ void shipAnimGunsOpen(Ship*)
 void shipAnimGunsCloseAll(const SelectionList*)
 {
     STANDIN();
+}
+
+void shipAnimDockOpen(Ship*)
+{
+    STANDIN();
+}
+
+void shipAnimDockClose(Ship*)
+{
+    STANDIN();
+}
+
+void shipAnimDockOpenAll(const SelectionList*)
+{
+    STANDIN();
+}
+
+void shipAnimSpecialOpen(Ship*)
+{
+    STANDIN();
+}
+
+void shipAnimSpecialClose(Ship*)
+{
+    STANDIN();
+}
+
+void shipAnimMothershipOpen(Ship* mothership)
+{
+    STANDIN();
+    mothership->animState[3] = SHIPANIM_DOOR_OPEN;
+}
+
+void shipAnimMothershipClose(Ship* mothership)
+{
+    STANDIN();
+    rngNext(10);
+    mothership->animState[3] = SHIPANIM_DOOR_CLOSED;
 }

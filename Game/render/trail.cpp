@@ -78,3 +78,8 @@ void trailShipUpdate(ShipTrail*)
 {
     STANDIN(CALL_LOG_QUIET);
 }
+
+void trailEmpty(ShipTrail*)
+{
+    STANDIN();
+}

@@ -36,3 +36,5 @@ void trailMissileUpdate(MissileTrail* trail, const Vector3* head);
 // Until trails are drawn it does nothing (not logged: it runs for every
 // engine every tick).
 void trailShipUpdate(ShipTrail* trail);
+// Empties an engine trail (its segments and counters).
+void trailEmpty(ShipTrail* trail);

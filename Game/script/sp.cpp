@@ -13,6 +13,7 @@ int32_t singlePlayerGame = 0;
 int32_t spNextMissionPending = 0;
 int32_t singlePlayerMission = 0;
 int32_t spHyperspaceState = 0;
+int32_t spCollectedResources = 0;
 
 float SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6 = 40000.0f;
 float SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE = 50000.0f;

@@ -26,6 +26,8 @@ extern const TweakEntry spTweakTable[];
 
 // Nonzero while the campaign's hyperspace jump runs.
 extern int32_t spHyperspaceState;
+// Resource units the player's collectors delivered in the campaign.
+extern int32_t spCollectedResources;
 // Set for a jump to the next mission; the universe tick moves the campaign on.
 extern int32_t spNextMissionPending;
 

@@ -7,3 +7,8 @@ void dddFrigateDronesLaunchIfIn(Ship*)
 {
     STANDIN();
 }
+
+void dddFrigateDronesRecallIfOut(Ship*)
+{
+    STANDIN();
+}

@@ -11,3 +11,5 @@ struct DDDFrigateStatics {
 
 // Launches the frigate's drones when they are inside, else nothing.
 void dddFrigateDronesLaunchIfIn(Ship* frigate);
+// Recalls the frigate's drones when they are out, else nothing.
+void dddFrigateDronesRecallIfOut(Ship* frigate);

@@ -53,3 +53,13 @@ float salCapTowSpeedGet(const Ship* ship)
     STANDIN(CALL_LOG_QUIET);
     return ship->statics->maxvelocity;
 }
+
+void salCapPrizeConvert(UnivObject*, Ship*)
+{
+    STANDIN();
+}
+
+void salCapTechnologyReturnClear()
+{
+    STANDIN();
+}

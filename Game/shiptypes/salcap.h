@@ -48,3 +48,8 @@ void salCapForgetShipEntry(Ship* ship, UnivObject* departing);
 // The top speed of a corvette towing its prize; until the type's statics
 // exist, the statics' maxvelocity.
 float salCapTowSpeedGet(const Ship* ship);
+// Hands a towed prize over to the host that took its salvage corvette in (a
+// derelict gives resource units, a ship changes owner).  Stand-in: logged.
+void salCapPrizeConvert(UnivObject* prize, Ship* host);
+// Clears the salvage module's flag of technology being brought back.
+void salCapTechnologyReturnClear();

@@ -3,6 +3,8 @@
 #include "shiptypes/shiptypeops.h"
 
 #include "shiptypes/fighter.h"
+#include "shiptypes/mothership.h"
+#include "shiptypes/researchship.h"
 #include "universe/univ.h"
 
 static const ShipTypeOps shipTypeOpsNone = {-1, 0};
@@ -12,6 +14,11 @@ static const ShipTypeOps shipTypeOpsFighter = {
     -1, 0, fighterStaticLoad, nullptr, nullptr, nullptr, fighterAttack, nullptr, fighterAttackInPlace,
 };
 
+// Types that keep a per-ship record before their behaviour exists.
+static const ShipTypeOps shipTypeOpsMothership = {Mothership, int32_t(sizeof(MothershipData))};
+static const ShipTypeOps shipTypeOpsResearchShip = {ResearchShip, int32_t(sizeof(ResearchShipData)),
+                                                     researchShipStaticLoad};
+
 const std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> shipTypeOpsTable = [] {
     std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> table{};
     table.fill(&shipTypeOpsNone);
@@ -19,5 +26,7 @@ const std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> shipTypeOpsTable = [] 
                          P2Swarmer}) {
         table[size_t(type)] = &shipTypeOpsFighter;
     }
+    table[size_t(Mothership)] = &shipTypeOpsMothership;
+    table[size_t(ResearchShip)] = &shipTypeOpsResearchShip;
     return table;
 }();

@@ -13,6 +13,7 @@
 #include "core/tweak.h"
 #include "core/tweakfiles.h"
 #include "ingame/rm.h"
+#include "orders/dockproc.h"
 #include "render/navlight.h"
 #include "render/trail.h"
 #include "universe/aiship.h"
@@ -326,6 +327,7 @@ bool univShipStaticsLoad(ShipStatics* statics, int32_t shipType, int32_t race)
         univShipStaticsFree(statics);
         return false;
     }
+    dockStaticInit(statics, shipType, race);
     if (statics->custshipheader.staticLoad) {
         statics->custshipheader.staticLoad(directory, fileName, statics);
     }

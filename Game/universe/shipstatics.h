@@ -152,6 +152,8 @@ struct RepairNozzleStatic {
     Vector3 position;
 };
 
+struct GroupOrder;
+
 struct ShipStatics : ObjStatics {
     float thruststrength[6];
     float rotstrength[6];
@@ -259,7 +261,9 @@ struct ShipStatics : ObjStatics {
     NozzleStatic* resNozzleStatic;
     RepairNozzleStatic* repairNozzleStatic;
     NozzleStatic* salvageNozzleStatic;
-    void (*dockFunction)();
+    // The type's dock procedure, one tick of a ship docking with a host of
+    // this type (a DOCK_PROC_ result, orders/dock.h).
+    int32_t (*dockFunction)(GroupOrder* order, Ship* ship, Ship* host);
     // The type's launch procedure, one tick of a ship leaving a host of this
     // type: non-zero once the ship is out; null: the ship leaves at once.
     int32_t (*launchFunction)(Ship* ship, Ship* host);

@@ -7,6 +7,7 @@
 #include "core/mem.h"
 #include "universe/shipstatics.h"
 #include "universe/type.h"
+#include "universe/univnew.h"
 
 // The universe; reset at every game start, mission change and load.
 UnivState universe;
@@ -113,6 +114,31 @@ void univIdTablesReset()
 {
     univIdTablesFree();
     univIdTablesInit();
+}
+
+int32_t univShipHoldsShip(const Ship* ship, const Ship* host)
+{
+    const auto* inside = static_cast<const ShipsInside*>(host->shipsInside);
+    if (inside == nullptr) {
+        return 0;
+    }
+    for (const ListNode* node = inside->ships.head; node != nullptr; node = node->next) {
+        if (node->object == ship) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+Ship* univShipHoldingShip(const Ship* ship)
+{
+    for (const ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        Ship* host = static_cast<Ship*>(node->object);
+        if (univShipHoldsShip(ship, host)) {
+            return host;
+        }
+    }
+    return nullptr;
 }
 
 Ship* univShipFromId(uint16_t id, bool includeRemoved)

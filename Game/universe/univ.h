@@ -16,6 +16,7 @@ struct GroupOrder;
 struct ShipGun;
 struct MissileTrail;
 struct Effect;
+struct DockStaticPoint;
 
 // Object kinds (the objtype word).
 enum : uint32_t { OBJ_ShipType, OBJ_BulletType, OBJ_AsteroidType, OBJ_NebulaType, OBJ_GasType,
@@ -204,6 +205,20 @@ struct Ship : ImpactObject {
     uint8_t dockState; // state of the host's dock procedure
     Ship* dockHost;
     Ship* dockBusyHost;
+    Vector3 dockArrivalOffset; // ship position - host position when the approach ended
+    uint8_t dockPhase;         // 0 approach, 1 procedure, 2 back to the arrival point, 3 finished
+    uint8_t launchState;       // state of the host's launch procedure
+    int8_t dockPointIndex;     // the reserved point of the host; -1 none, -2 freed while still flying in
+    int32_t dockRetireWait;    // one-tick wait of a retiring ship before it reserves a bay
+    DockStaticPoint* dockPoint;
+    void* dockData;                 // the procedure's block; its first s32 is its size
+    const int8_t* launchCandidates; // launch points the launch procedure chooses from, ending with -1
+    // Resource collection: the harvest procedure (-1 none, 0 approach,
+    // 1 circling), its state, a byte the computer player reads, the beam's sound.
+    int8_t harvestProc;
+    uint8_t harvestState;
+    uint8_t harvestAiState;
+    int32_t beamSound;
     // Flying to a point and moving aside.
     Vector3 moveAsideReturnPoint; // where the ship was when it began to move aside
     Vector3 moveAsideDestination; // the aside point
@@ -465,6 +480,12 @@ extern UnivIdTable univShipIds, univResourceIds, univDerelictIds, univMissileIds
 void univIdTablesInit();
 void univIdTablesFree();
 void univIdTablesReset();
+
+// Ships inside hosts: the first host of the ships list whose inside list
+// holds the ship (null when none), and whether the host holds it (0 when the
+// host keeps no inside list).
+Ship* univShipHoldingShip(const Ship* ship);
+int32_t univShipHoldsShip(const Ship* ship, const Ship* host);
 
 // Look-ups by ID; a ship removed from view is found only with includeRemoved.
 Ship* univShipFromId(uint16_t id, bool includeRemoved);

@@ -25,6 +25,7 @@
 #include "ingame/sm.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
+#include "orders/dockresearch.h"
 #include "orders/flightman.h"
 #include "orders/harvest.h"
 #include "orders/sel.h"

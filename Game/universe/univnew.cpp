@@ -376,8 +376,8 @@ static ShipsInside* univShipsInsideNew()
 {
     auto* inside = static_cast<ShipsInside*>(memAlloc(sizeof(ShipsInside), 0));
     listSetEmpty(&inside->ships);
-    inside->numShipsDocking = 0;
-    inside->numShipsLaunching = 0;
+    inside->fighters = 0;
+    inside->corvettes = 0;
     return inside;
 }
 
@@ -399,6 +399,9 @@ Ship* univNewShip(int32_t shipType, int32_t race, const Vector3* position, uint1
     ship->typeDataSize = typeDataSize;
     ship->preciseSelection = precise ? ship->typeData + typeDataBytes : nullptr;
     ship->lastFiredTime = -20.0f;
+    ship->dockPointIndex = -1;
+    ship->harvestProc = -1;
+    ship->beamSound = -1;
     ship->objtype = OBJ_ShipType;
     ship->flags = UNIV_SHIP_FLAGS;
     if (shipType == Drone) {

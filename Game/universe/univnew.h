@@ -36,10 +36,10 @@ struct SalvageStatus {
 // Status of a ship's dock points (in one block).
 struct DockPointStatus {
     DockStaticPoint* point;
-    int32_t numShips;
+    int32_t users;
 };
 struct DockStatus {
-    int32_t busyTimer;
+    int32_t busyCount; // ships that chose the host and have not reached its procedure yet
     int32_t numDockPoints;
     DockPointStatus* points;
 };
@@ -55,11 +55,12 @@ struct NavLightStatus {
     NavLightPointStatus* lights;
 };
 
-// The ships inside a carrier or mothership.
+// The ships inside a carrier or mothership (each linked through its shipsNode),
+// with the number of fighters and corvettes among them.
 struct ShipsInside {
     LinkedList ships;
-    uint16_t numShipsDocking;
-    uint16_t numShipsLaunching;
+    uint16_t fighters;
+    uint16_t corvettes;
 };
 
 // A hyperspace gate's position and its turn about its up axis.

@@ -15,6 +15,7 @@
 #include "orders/cmd.h"
 #include "orders/cmdentry.h"
 #include "orders/dock.h"
+#include "orders/dockresearch.h"
 #include "orders/harvest.h"
 #include "orders/sellist.h"
 #include "orders/tactics.h"

@@ -48,7 +48,6 @@ protected:
     }
     void TearDown() override
     {
-        dockOrderStepResult = 0;
         harvestOrderStepResult = 0;
         OrdersTest::TearDown();
     }

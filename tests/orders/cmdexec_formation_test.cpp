@@ -245,13 +245,15 @@ TEST_F(FormationExecution, AFormationDockLeadsTheGroupToTheHostFirst)
         unpush(leader);
         GroupOrder* made = formation({leader, interceptor(1)}, ORDER_DOCK);
         made->allSameHost = 1;
-        dockOrderStepResult = 1;
         tick();
         EXPECT_EQ(c.arrived ? 1 : 0, made->groupArrived);
-        EXPECT_EQ(c.arrived ? 1u : 0u, callLogCountOf("dockOrderStep"));
+        // Once the group has arrived the ships dock one by one: the leader
+        // takes up its host's procedure; without a host the order is done.
+        EXPECT_EQ(c.arrived && c.host != nullptr ? DOCK_PHASE_PROCEDURE : DOCK_PHASE_APPROACH, leader->dockPhase);
         EXPECT_EQ(!c.arrived, pushed(leader));
-        EXPECT_EQ(c.arrived ? ORDER_NONE : ORDER_DOCK, made->type);
+        EXPECT_EQ(c.host == nullptr ? ORDER_NONE : ORDER_DOCK, made->type);
         cmdOrderRemove(made);
+        leader->dockPhase = DOCK_PHASE_APPROACH;
     }
 }
 

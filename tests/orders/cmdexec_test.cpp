@@ -351,10 +351,10 @@ TEST_F(OrderExecution, AFinishedDockIsDeletedOrGoesBackToCollecting)
         Ship* collector = ship(1);
         GroupOrder* made = order({collector}, ORDER_DOCK, 0);
         made->resumeCollect = resumeCollect;
-        dockOrderStepResult = 0;
+        dockShipTargetSet(collector, ship(9), 0);
         tick();
-        EXPECT_EQ(ORDER_DOCK, made->type) << "still docking";
-        dockOrderStepResult = 1;
+        EXPECT_EQ(ORDER_DOCK, made->type) << "still flying to the far host";
+        dockShipStop(collector);
         tick();
         EXPECT_EQ(1u, callLogCountOf("dockOrderCleanup"));
         if (resumeCollect == 0) {

@@ -359,16 +359,18 @@ TEST_F(Hyperspace, PingsOfAShipBeingRemovedEndWithIt)
 class Launch : public Hyperspace {
 protected:
     ShipStatics* hostStatics = nullptr;
+    int32_t (*hostLaunch)(Ship*, Ship*) = nullptr;
     void SetUp() override
     {
         Hyperspace::SetUp();
         hostStatics = univShipStatics(Mothership, R1);
+        hostLaunch = hostStatics->launchFunction;
         hostStatics->launchFunction = testLaunch;
         launchResult = 1;
     }
     void TearDown() override
     {
-        hostStatics->launchFunction = nullptr;
+        hostStatics->launchFunction = hostLaunch;
         Hyperspace::TearDown();
     }
     GroupOrder* launch(Ship* launched)

@@ -373,3 +373,36 @@ TEST(FormationNames, KeywordsNiceNamesAndTheTweakParser)
 }
 
 } // namespace
+
+namespace {
+
+// The move vote: one vote per call; the highest count wins, the first entry
+// to reach it on ties; votes beyond the room are dropped.
+TEST_F(FormationTest, TheVoteTableCountsOrdersAndKeepsTheFirstOnTies)
+{
+    GroupOrder orders[3] = {};
+    struct Case {
+        const char* name;
+        int32_t capacity;
+        std::vector<int> votes;
+        int winner; // -1: none
+    };
+    const Case cases[] = {
+        {"no votes", 2, {}, -1},
+        {"most votes", 3, {0, 1, 1, 2}, 1},
+        {"a tie goes to the first entry", 3, {2, 0, 0, 2}, 2},
+        {"a new order beyond the room is dropped", 1, {0, 1, 1, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        FormationVoteTable table;
+        formationVoteInit(&table, c.capacity);
+        for (int vote : c.votes) {
+            formationVoteAdd(&table, &orders[vote]);
+        }
+        EXPECT_EQ(c.winner < 0 ? nullptr : &orders[c.winner], formationVoteWinner(&table)) << c.name;
+        formationVoteFree(&table);
+        EXPECT_EQ(nullptr, table.entries);
+    }
+}
+
+} // namespace

@@ -22,6 +22,7 @@
 #include "universe/attach.h"
 #include "universe/bob.h"
 #include "universe/gun.h"
+#include "universe/shipstatics.h"
 #include "universe/level.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
@@ -300,10 +301,10 @@ void dockPoints(Writer& w, const void* record)
     }
     const auto* d = static_cast<const DockStatus*>(record);
     w.group("dock", 0);
-    w.word("busyTimer", uint32_t(d->busyTimer));
+    w.word("busyCount", uint32_t(d->busyCount));
     w.word("numDockPoints", uint32_t(d->numDockPoints));
     for (int32_t i = 0; i < d->numDockPoints; ++i) {
-        w.word("numShips", uint32_t(d->points[i].numShips));
+        w.word("users", uint32_t(d->points[i].users));
     }
 }
 
@@ -318,8 +319,8 @@ void shipsInside(Writer& w, const void* record)
     for (const ListNode* node = inside->ships.head; node != nullptr; node = node->next) {
         w.object("ship", node->object);
     }
-    w.word("numShipsDocking", inside->numShipsDocking);
-    w.word("numShipsLaunching", inside->numShipsLaunching);
+    w.word("fighters", inside->fighters);
+    w.word("corvettes", inside->corvettes);
 }
 
 void researchLink(Writer& w, const void* record)
@@ -379,14 +380,15 @@ void gunTargets(Writer& w, const void* record)
 }
 
 // A flight manoeuvre's state block, word by word (its first word is its size).
-void flightmanBlock(Writer& w, const void* block)
+// A self-sized block (its first s32 is its size in bytes), word by word.
+void sizedBlock(Writer& w, const char* name, const void* block)
 {
     if (block == nullptr) {
         return;
     }
     int32_t size = 0;
     std::memcpy(&size, block, sizeof size);
-    w.group("flightman", 0);
+    w.group(name, 0);
     for (int32_t at = 0; at + 4 <= size; at += 4) {
         uint32_t value = 0;
         std::memcpy(&value, static_cast<const char*>(block) + at, sizeof value);
@@ -408,6 +410,20 @@ void hyperspaceRecord(Writer& w, const void* record)
     w.word("inTransit", h->inTransit);
     w.word("windowState", uint32_t(h->windowState));
     w.word("windowFlags", uint32_t(h->windowFlags));
+}
+
+// A ship's reserved dock point by its index in the host's table, and its
+// launch candidates up to their end mark.
+void dockPointOf(Writer& w, const Ship* s)
+{
+    w.word("dockPoint", s->dockPoint != nullptr ? uint32_t(s->dockPoint->dockindex) : 0xFFFFFFFFu);
+    if (s->launchCandidates == nullptr) {
+        return;
+    }
+    w.group("launchCandidates", 0);
+    for (const int8_t* index = s->launchCandidates; *index >= 0; ++index) {
+        w.word("index", uint32_t(*index));
+    }
 }
 
 // The type's own per-ship record, for the types whose record the tick reads.
@@ -475,7 +491,7 @@ void ship(Writer& w, const Ship* s)
     w.word("flightmanState", s->flightmanState);
     w.word("flightmanFlags", uint32_t(s->flightmanFlags));
     w.word("flightmanCopying", uint32_t(s->flightmanCopying));
-    flightmanBlock(w, s->flightmanData);
+    sizedBlock(w, "flightman", s->flightmanData);
     w.word("attackEvents", s->attackEvents);
     w.word("moveArrived", s->moveArrived);
     w.word("attackPhase", s->attackPhase);
@@ -491,6 +507,16 @@ void ship(Writer& w, const Ship* s)
     w.word("dockState", s->dockState);
     w.object("dockHost", s->dockHost);
     w.object("dockBusyHost", s->dockBusyHost);
+    w.vec("dockArrivalOffset", s->dockArrivalOffset);
+    w.word("dockPhase", s->dockPhase);
+    w.word("launchState", s->launchState);
+    w.word("dockPointIndex", uint32_t(int32_t(s->dockPointIndex)));
+    w.word("dockRetireWait", uint32_t(s->dockRetireWait));
+    dockPointOf(w, s);
+    sizedBlock(w, "dockData", s->dockData);
+    w.word("harvestProc", uint32_t(int32_t(s->harvestProc)));
+    w.word("harvestState", s->harvestState);
+    w.word("harvestAiState", s->harvestAiState);
     w.vec("moveAsideReturnPoint", s->moveAsideReturnPoint);
     w.vec("moveAsideDestination", s->moveAsideDestination);
     w.word("moveAsideState", s->moveAsideState);

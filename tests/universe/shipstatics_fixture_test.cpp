@@ -7,6 +7,7 @@
 #include "core/file.h"
 #include "core/tweakfiles.h"
 #include "orders/tactics.h"
+#include "tests/support/fatal_exit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/universe/mex_image.h"
 #include "universe/shipstatics.h"
@@ -111,16 +112,31 @@ TEST_F(StaticsFixture, DefaultsWhereTheFileIsSilent)
 TEST_F(StaticsFixture, HealthModifierOfZeroLeavesOneHitPoint)
 {
     GLOBAL_SHIP_HEALTH_MODIFIER = 0.0f;
-    bool loaded = load(Mothership, "");
+    // (a mothership or collector from a bare file would lack the named dock
+    // points their procedures need)
+    bool loaded = load(StandardFrigate, "");
     GLOBAL_SHIP_HEALTH_MODIFIER = 1.0f;
     ASSERT_TRUE(loaded) << debugLastError();
     EXPECT_EQ(1.0f, statics.maxhealth);
     EXPECT_EQ(1.0f, statics.inverseHealth);
 }
 
+// The named dock points of a collector's latch procedure.
+const char COLLECTOR_DOCK_POINTS[] = "NUMBER_OF_DOCK_POINTS 2\nDockPoint Fight0, LatchPoint, 1, 2, 3, 2, 0\n"
+                                     "DockPoint Corv0, LatchPoint, 1, 2, 3, 2, 4\n";
+
+// The dock procedures of a host work with its named points: a host type whose
+// file lacks one cannot be loaded.
+TEST_F(StaticsFixture, AHostWithoutTheNamedDockPointsOfItsProceduresIsFatal)
+{
+    EXPECT_EXIT(load(ResourceCollector, "NUMBER_OF_DOCK_POINTS 1\nDockPoint Fight0, LatchPoint, 1, 2, 3, 2, 0\n"),
+                testFatalExit(), "Dock name Corv0 not found");
+}
+
 TEST_F(StaticsFixture, MissingMeshExtensionFallsBackToTheDefault)
 {
-    ASSERT_TRUE(load(ResourceCollector, "pMexData Nowhere.mex\n")) << debugLastError();
+    ASSERT_TRUE(load(ResourceCollector, std::string("pMexData Nowhere.mex\n") + COLLECTOR_DOCK_POINTS))
+        << debugLastError();
     EXPECT_EQ(univStaticsDefaultMex, statics.pMexData);
     EXPECT_EQ(400.0f, statics.bulletRange[1]);
 }

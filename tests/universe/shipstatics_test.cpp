@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/calllog.h"
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/tweakfiles.h"
+#include "orders/dockproc.h"
 #include "orders/tactics.h"
 #include "tests/support/temp_folder.h"
 #include "universe/mex.h"
@@ -121,21 +123,21 @@ TEST_F(SampleData, MothershipDockPointsAndDerivedValues)
     ASSERT_TRUE(r1.loaded && r2.loaded) << debugLastError();
     const ShipStatics& s = r1.statics;
     ASSERT_NE(nullptr, s.dockStaticInfo);
-    ASSERT_EQ(3, s.dockStaticInfo->numDockPoints);
-    const DockStaticPoint* latch = dockPoint(s, "Latch0");
+    ASSERT_EQ(8, s.dockStaticInfo->numDockPoints);
+    const DockStaticPoint* latch = dockPoint(s, "ResU");
     ASSERT_NE(nullptr, latch);
     EXPECT_EQ(LatchPoint, latch->type);
-    EXPECT_EQ(0, latch->dockindex);
-    EXPECT_EQ(320.0f, latch->position.y);
+    EXPECT_EQ(6, latch->dockindex);
+    EXPECT_EQ(420.0f, latch->position.y);
     EXPECT_EQ(1.0f, latch->conenormal.y);
     EXPECT_NEAR(std::cos(30 * DEG), latch->coneangle, 1e-6f);
-    EXPECT_EQ(300.0f, latch->parameters[2]);
-    const DockStaticPoint* ruDock = dockPoint(s, "RUDock");
-    ASSERT_NE(nullptr, ruDock);
-    EXPECT_EQ(2, ruDock->dockindex);
-    EXPECT_EQ(DockingCone, ruDock->type);
-    EXPECT_EQ(1150.0f, ruDock->position.z);
-    EXPECT_EQ(1250.0f, dockPoint(r2.statics, "RUDock")->position.z);
+    EXPECT_EQ(400.0f, latch->parameters[2]);
+    const DockStaticPoint* bay = dockPoint(s, "In");
+    ASSERT_NE(nullptr, bay);
+    EXPECT_EQ(0, bay->dockindex);
+    EXPECT_EQ(DockingCone, bay->type);
+    EXPECT_EQ(1150.0f, bay->position.z);
+    EXPECT_EQ(1250.0f, dockPoint(r2.statics, "In0")->position.z);
 
     ASSERT_NE(nullptr, s.dockOverideInfo);
     ASSERT_EQ(1, s.dockOverideInfo->numDockOverrides);
@@ -150,7 +152,14 @@ TEST_F(SampleData, MothershipDockPointsAndDerivedValues)
     EXPECT_EQ(30.0f, override.offset.y);
     EXPECT_EQ(-10.0f, override.offset.z);
     EXPECT_EQ(1, override.hasDockPointName);
-    EXPECT_STREQ("RUDock", override.dockPointName);
+    EXPECT_STREQ("ResU", override.dockPointName);
+
+    // The procedures bound to the type, and its named points resolved: the
+    // collectors' latches of the first race's mothership.
+    EXPECT_EQ(dockBigHostDockStep, s.dockFunction);
+    EXPECT_EQ(dockBigHostLaunchStep, s.launchFunction);
+    const int8_t* latches = dockLatchSetGet(2);
+    EXPECT_EQ((std::vector<int>{6, 7, -1}), (std::vector<int>{latches[0], latches[1], latches[2]}));
 
     ASSERT_NE(nullptr, s.navlightStaticInfo);
     EXPECT_EQ(0xFF2828FFu, s.navlightStaticInfo->navlightstatics[0].color);
