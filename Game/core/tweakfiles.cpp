@@ -19,6 +19,7 @@
 #include "orders/dock.h"
 #include "orders/flightman.h"
 #include "orders/formation.h"
+#include "orders/harvest.h"
 #include "orders/parade.h"
 #include "orders/tactics.h"
 #include "script/sp.h"
@@ -894,7 +895,7 @@ const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"Dock.script", dockTweakTable},
     {"Soundevent.script", soundEventTweakTable},
     {"Trail.script", tweakNoKeys},
-    {"Resource.script", univDeathTweakTable},
+    {"Resource.script", harvestTweakTable},
     {"Cloud.script", cloudTweakTable},
     {"SinglePlayer.script", spTweakTable},
     {"Nebulae.script", nebTweakTable},

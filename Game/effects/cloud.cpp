@@ -46,3 +46,8 @@ void cloudBoltsDetach(void* lightning)
     STANDIN(CALL_LOG_QUIET);
     memRelease(lightning);
 }
+
+void cloudLookScaleSet(void*, float)
+{
+    STANDIN();
+}

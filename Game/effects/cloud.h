@@ -12,6 +12,8 @@ void cloudFrameUpdate();
 // The look record of a new dust cloud of that collision sphere size; freed with cloudLookFree.
 void* cloudLookCreate(float size, float factor);
 void cloudLookFree(void* look);
+// Sets the scale of a dust cloud's look after the cloud shrank.  Stand-in: logged.
+void cloudLookScaleSet(void* look, float scale);
 
 // Releases one of a ship's two dust-cloud lightning records.
 void cloudBoltsDetach(void* lightning);

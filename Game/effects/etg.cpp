@@ -66,3 +66,11 @@ void etgForgetOwner(UnivObject* object)
         }
     }
 }
+
+EtgEventList* etgHarvestBeamEffects[ETG_RACES][2] = {};
+
+void etgEffectEnd(Effect* effect)
+{
+    STANDIN();
+    effect->state |= 0x1;
+}

@@ -82,6 +82,12 @@ int32_t etgStepEffect(Effect* effect, float step);
 void etgEffectFreeParts(Effect* effect);
 // Sets the length parameter of a running bullet or beam effect.
 void etgEffectLengthSet(Effect* effect, float length);
+// Ends an effect: one whose definition ends by itself is told to end, any
+// other is removed at once.  Stand-in: logged; the deletion is asked for.
+void etgEffectEnd(Effect* effect);
+// The collectors' beams by race: entry 0 on asteroids, 1 on every other
+// resource; null until the event scripts are read.
+extern EtgEventList* etgHarvestBeamEffects[ETG_RACES][2];
 
 // Explosion kinds of a death: 0 plain, 1 and 2 bigger ones.
 constexpr int32_t ETG_EXPLOSION_KINDS = 3;

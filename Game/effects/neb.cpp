@@ -33,3 +33,8 @@ void nebChunkRemoved(UnivObject*)
 {
     STANDIN();
 }
+
+void nebFadeAttachedTendrils(UnivObject*, float)
+{
+    STANDIN();
+}

@@ -14,3 +14,14 @@ void nebFrameUpdate();
 void* nebChunkLinkObject(UnivObject* object);
 // The chunk's object went away.
 void nebChunkRemoved(UnivObject* object);
+// The record of a nebula chunk (its object's kindData): the units it held,
+// the share harvested by weapons (0-1), and its flags.
+struct NebChunk {
+    float fullValue;
+    float harvested;
+    uint32_t flags;
+};
+constexpr uint32_t NEB_CHUNK_DEAD = 0x4;
+// The tendrils attached to the chunk fade to the share of its units left.
+// Stand-in: logged.
+void nebFadeAttachedTendrils(UnivObject* chunk, float share);

@@ -12,6 +12,7 @@
 #include "orders/attack.h"
 #include "orders/cmdentry.h"
 #include "orders/dock.h"
+#include "orders/harvest.h"
 #include "shiptypes/researchship.h"
 #include "orders/formation.h"
 #include "orders/parade.h"
@@ -851,9 +852,7 @@ static void orderTypeDataFree(GroupOrder* order)
         dockLaunchOrderCleanup(order);
         break;
     case ORDER_COLLECT:
-        for (int32_t i = 0; i < ships->numShips; i++) {
-            cmdShipCollectCleanup(ships->ship[i]);
-        }
+        cmdCollectOrderCleanup(order);
         break;
     case ORDER_SPECIAL:
         cmdSpecialOrderCleanup(order);
@@ -954,7 +953,16 @@ void cmdSpecialOrderCleanup(GroupOrder* order)
     order->specialTargets = nullptr;
 }
 
-void cmdShipCollectCleanup(Ship*)
+void cmdShipCollectCleanup(Ship* ship)
 {
-    STANDIN();
+    harvestShipStop(ship);
+    ship->harvestState = 0;
+    ship->harvestAiState = 0;
+}
+
+void cmdCollectOrderCleanup(GroupOrder* order)
+{
+    for (int32_t i = 0; i < order->ships->numShips; i++) {
+        cmdShipCollectCleanup(order->ships->ship[i]);
+    }
 }

@@ -249,5 +249,8 @@ void cmdProtectEnd(GroupOrder* order);
 void cmdPassiveAttackEnd(GroupOrder* order);
 void cmdShipSpecialStop(Ship* ship);
 void cmdSpecialOrderCleanup(GroupOrder* order);
+// The collector's beam stops and its harvest states are zeroed; for every
+// ship of a collect order.
 void cmdShipCollectCleanup(Ship* ship);
+void cmdCollectOrderCleanup(GroupOrder* order);
 void cmdShipHyperspaceClear(Ship* ship);

@@ -209,8 +209,13 @@ void dockSlaveAdd(Ship* master, Ship* ship)
 void dockSlaveRemove(Ship* master, Ship* slave)
 {
     ResearchLink* link = linkOf(slave);
-    if (link != nullptr && link->slaveNode.list != nullptr) {
-        listNodeDetach(&link->slaveNode);
+    if (ResearchLink* masterLink = linkOf(master)) {
+        for (ListNode* node = masterLink->slaves.head; node != nullptr; node = node->next) {
+            if (node->object == slave) {
+                listNodeDetach(node);
+                break;
+            }
+        }
     }
     memRelease(link);
     slave->researchLink = nullptr;

@@ -17,6 +17,8 @@ int32_t tutCommandEnabled(const char* name);
 
 // Posts a named game event to the tutorial while it runs.
 void tutGameMessage(const char* name);
+// How often the event of the name was posted.  Stand-in: kept for tests.
+int32_t tutGameMessageCount(const char* name);
 
 struct Ship;
 // The tutorial drops its pointers to a departing ship.

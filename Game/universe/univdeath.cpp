@@ -58,10 +58,6 @@
 
 float DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE = 1.0f;
 
-const TweakEntry univDeathTweakTable[] = {
-    TWEAK_ROW(DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE, tweakReadReal),
-    {nullptr, nullptr, nullptr, 0},
-};
 
 // Weapon kinds (gun sound types) whose kills explode bigger.
 enum : int32_t { GS_LargeIonCannon = 1, GS_MediumIonCannon = 5, GS_Laser = 17 };

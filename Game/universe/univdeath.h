@@ -40,8 +40,6 @@ struct UnivResourceDeathNotice {
 // Resource units of a lost collector's dust cloud per unit it carried
 // ("Resource.script", 1.0).
 extern float DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE;
-// The keys of "Resource.script" that deaths read.
-extern const TweakEntry univDeathTweakTable[];
 
 // The explosion kind of a death by the weapon kind (gun sound type 0-17; -1
 // or any other value: no weapon, kind 0) when the object's health is at or

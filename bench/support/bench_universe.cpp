@@ -9,6 +9,7 @@
 #include "core/bigfile.h"
 #include "core/file.h"
 #include "core/tweakfiles.h"
+#include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
@@ -31,10 +32,11 @@ static bool benchUniverseLoad()
     }
     tweakAllFilesLoad();
     univModuleInit();
-    const int32_t types[] = {ResourceCollector, LightInterceptor, StandardFrigate};
+    const int32_t types[] = {ResourceCollector, LightInterceptor, StandardFrigate, Mothership};
     for (int32_t type : types) {
         univShipStatics(type, R1)->loadFlags |= STATICS_NEEDED;
     }
+    asteroidStatics[2].loadFlags |= STATICS_NEEDED;
     univStaticsLoadMarked(false);
     universe.numPlayers = 1;
     universe.players[0].index = 0;

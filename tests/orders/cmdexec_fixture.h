@@ -48,7 +48,6 @@ protected:
     }
     void TearDown() override
     {
-        harvestOrderStepResult = 0;
         OrdersTest::TearDown();
     }
 

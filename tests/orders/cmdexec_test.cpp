@@ -375,7 +375,10 @@ TEST_F(OrderExecution, AFinishedCollectorParadesAroundItsMothershipWhenThereIsOn
         universe.players[0].mothership = mothership ? ship(0) : nullptr;
         Ship* collector = ship(1);
         GroupOrder* made = order({collector}, ORDER_COLLECT, 0);
-        harvestOrderStepResult = 1;
+        // Nothing to harvest anywhere: the collector is done at once.
+        for (ListNode* node = universe.resources.head; node != nullptr; node = node->next) {
+            static_cast<ResourceObject*>(node->object)->harvestHold = 100;
+        }
         tick();
         EXPECT_FALSE(inList(made));
         if (mothership) {

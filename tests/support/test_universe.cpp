@@ -34,6 +34,7 @@ void testUniverseStart()
         }
     }
     testNeed(&asteroidStatics[0]);
+    testNeed(&asteroidStatics[1]);
     testNeed(&asteroidStatics[2]);
     testNeed(&dustcloudStatics[0]);
     testNeed(&derelictStatics[TEST_SHIPWRECK]);

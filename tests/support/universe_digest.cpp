@@ -412,6 +412,27 @@ void hyperspaceRecord(Writer& w, const void* record)
     w.word("windowFlags", uint32_t(h->windowFlags));
 }
 
+// A parade's host, kind and the places of every slot in order.
+void paradeBlock(Writer& w, const ParadeData* parade)
+{
+    w.object("paradeHost", parade != nullptr ? parade->host : nullptr);
+    if (parade == nullptr) {
+        return;
+    }
+    w.word("paradeKind", uint32_t(parade->paradeKind));
+    for (int32_t slot = 0; slot < PARADE_SLOT_COUNT; ++slot) {
+        const ParadeSlotList* list = parade->slot[slot];
+        if (list == nullptr || list->lastUsed < 0) {
+            continue;
+        }
+        w.group("paradeSlot", uint32_t(slot));
+        w.word("capacity", uint32_t(list->capacity));
+        for (int32_t i = 0; i <= list->lastUsed; ++i) {
+            w.object("place", list->ship[i]);
+        }
+    }
+}
+
 // A ship's reserved dock point by its index in the host's table, and its
 // launch candidates up to their end mark.
 void dockPointOf(Writer& w, const Ship* s)
@@ -740,7 +761,7 @@ void order(Writer& w, const GroupOrder* o)
     w.ships("protectList", o->protectList);
     w.word("protectState", o->protectState);
     w.ships("specialTargets", o->specialTargets);
-    w.object("paradeHost", o->parade != nullptr ? static_cast<const ParadeData*>(o->parade)->host : nullptr);
+    paradeBlock(w, static_cast<const ParadeData*>(o->parade));
     w.word("buildType", uint32_t(o->buildType));
     w.word("buildRace", uint32_t(o->buildRace));
     w.object("builder", o->builder);

@@ -1,0 +1,227 @@
+// The road of resources on the real tick: both races' collectors harvest a
+// field of asteroids, fill their holds, latch on to their motherships to
+// unload, go back to collecting, exhaust the field and end by parading round
+// their mothership; and the same run twice with different heap layouts
+// giving the same per-tick digests.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../support/test_universe.h"
+#include "../support/tweak_kept.h"
+#include "../support/universe_digest.h"
+#include "core/mem.h"
+#include "core/rng.h"
+#include "orders/cmd.h"
+#include "orders/dock.h"
+#include "orders/harvest.h"
+#include "orders/parade.h"
+#include "orders/sellist.h"
+#include "script/tut.h"
+#include "universe/otherstatics.h"
+#include "universe/shipstatics.h"
+#include "universe/univ.h"
+#include "universe/univnew.h"
+#include "universe/univtick.h"
+
+namespace {
+
+constexpr int ROAD_TICKS = 16 * 900;
+// The sample hold holds 1000 units; a smaller one makes the collectors go
+// home several times.
+constexpr int32_t ROAD_HOLD = 300;
+
+// What one collector did, by ship ID.
+struct CollectorRoad {
+    uint16_t id = 0;
+    int32_t loads = 0;
+    int32_t units = 0;
+    bool circled = false;
+    int32_t smallTicks = 0;   // ticks harvesting the small asteroid
+    int32_t smallBraking = 0; // of them, ticks the collector braked: its speed fell
+    std::vector<std::string> latchPoints;
+};
+
+struct ResourceRoad {
+    TestUniverse contents;
+    std::vector<Ship*> collectors;
+    std::vector<CollectorRoad> roads;
+    std::vector<std::string> course;
+    int32_t kept[2] = {0, 0};
+    ResourceObject* small = nullptr;
+
+    void start()
+    {
+        testUniverseBuild(&contents);
+        testUniverseSampleBlobsSet();
+        for (int32_t race : {R1, R2}) {
+            auto* statics = univShipStatics(ResourceCollector, race);
+            kept[race] = statics->maxresources;
+            statics->maxresources = ROAD_HOLD;
+        }
+        const Vector3 smallAt = {-800.0f, 4000.0f, 0.0f};
+        small = univNewAsteroid(1, &smallAt);
+        for (uint16_t player = 0; player < 2; ++player) {
+            universe.players[player].resourceUnits = 0;
+            for (int i = 1; i <= 2; ++i) {
+                Ship* collector = contents.ships[size_t(player * TEST_SHIPS_PER_PLAYER + i)];
+                collectors.push_back(collector);
+                roads.push_back({collector->shipId});
+            }
+        }
+        SelectionList* all = selListAlloc(int32_t(collectors.size()));
+        for (Ship* collector : collectors) {
+            all->ship[all->numShips++] = collector;
+        }
+        harvestShips(&universe.orders, all, nullptr);
+        memRelease(all);
+    }
+    void stop()
+    {
+        for (int32_t race : {R1, R2}) {
+            univShipStatics(ResourceCollector, race)->maxresources = kept[race];
+        }
+    }
+    // One tick; records loads delivered and how the collectors harvest.
+    void step(int tick)
+    {
+        int32_t carried[4];
+        float speeds[4];
+        for (size_t i = 0; i < collectors.size(); ++i) {
+            carried[i] = collectors[i]->carriedResources;
+            speeds[i] = vecLengthSquared(collectors[i]->velocity);
+        }
+        univTickUpdate(UNIV_TICK_SECONDS);
+        for (size_t i = 0; i < collectors.size(); ++i) {
+            Ship* c = collectors[i];
+            CollectorRoad& road = roads[i];
+            if (c->harvestState == 3 && c->order != nullptr && c->order->type == ORDER_COLLECT) {
+                const auto* target = static_cast<const ResourceObject*>(c->order->resourceTarget);
+                if (target != nullptr && target->resourceType == 1) {
+                    road.smallTicks++;
+                    road.smallBraking += vecLengthSquared(c->velocity) < speeds[i] || speeds[i] == 0.0f ? 1 : 0;
+                } else if (target != nullptr) {
+                    const Vector3 right = {c->rotation.m12, c->rotation.m22, c->rotation.m32};
+                    road.circled = road.circled || vecDot(&c->velocity, &right) > 5.0f;
+                }
+            }
+            if (c->dockPoint != nullptr && c->dockState != 0 &&
+                (road.latchPoints.empty() || road.latchPoints.back() != c->dockPoint->name)) {
+                road.latchPoints.emplace_back(c->dockPoint->name);
+            }
+            if (carried[i] > 0 && c->carriedResources == 0) {
+                road.loads++;
+                road.units += carried[i];
+                char line[128];
+                std::snprintf(line, sizeof line, "tick %5d: collector %u of player %u delivers %d units, now %d",
+                              tick, unsigned(c->shipId), unsigned(c->owner->index), carried[i],
+                              c->owner->resourceUnits);
+                course.emplace_back(line);
+            }
+        }
+    }
+    bool done() const
+    {
+        for (Ship* c : collectors) {
+            if (c->order == nullptr || c->order->type != ORDER_PARADE) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+class ResourceRoadTest : public ::testing::Test {
+protected:
+    TweakTableKept harvestKept{harvestTweakTable};
+    void SetUp() override { testUniverseStart(); }
+    void TearDown() override { testUniverseStop(); }
+};
+
+TEST_F(ResourceRoadTest, CollectorsHarvestTheFieldUnloadAtTheirMothershipsAndParadeWhenItIsGone)
+{
+    const int32_t done[2] = {tutGameMessageCount("Game_PlayerHarvesterDone"),
+                             tutGameMessageCount("Game_NonPlayerHarvesterDone")};
+    ResourceRoad road;
+    road.start();
+    int32_t fieldUnits = 0;
+    for (ListNode* node = universe.resources.head; node != nullptr; node = node->next) {
+        fieldUnits += static_cast<ResourceObject*>(node->object)->resourceValue;
+    }
+    int tick = 0;
+    for (; tick < ROAD_TICKS && !road.done(); ++tick) {
+        road.step(tick);
+    }
+    for (const std::string& line : road.course) {
+        std::printf("%s\n", line.c_str());
+    }
+    std::printf("the road ends after %d ticks\n", tick);
+    EXPECT_TRUE(road.done()) << "every collector parades round its mothership";
+    EXPECT_EQ(2 + done[0], tutGameMessageCount("Game_PlayerHarvesterDone")) << "the first player's two collectors";
+    EXPECT_EQ(2 + done[1], tutGameMessageCount("Game_NonPlayerHarvesterDone"));
+    int32_t delivered = 0;
+    for (const CollectorRoad& r : road.roads) {
+        delivered += r.units;
+    }
+    EXPECT_EQ(fieldUnits, delivered) << "every unit of the field reaches a mothership";
+    EXPECT_GE(universe.players[0].resourceUnits + universe.players[1].resourceUnits, delivered);
+    const char* latches[2][2] = {{"ResU", "ResD"}, {"Res0", "Res1"}};
+    for (size_t i = 0; i < road.roads.size(); ++i) {
+        const CollectorRoad& r = road.roads[i];
+        const int race = road.collectors[i]->race;
+        EXPECT_GE(r.loads, 1) << r.id;
+        for (const std::string& point : r.latchPoints) {
+            EXPECT_TRUE(point == latches[race][0] || point == latches[race][1]) << r.id << " at " << point;
+        }
+        EXPECT_EQ(0, road.collectors[i]->carriedResources);
+        EXPECT_EQ(road.contents.motherships[road.collectors[i]->owner->index],
+                  static_cast<const ParadeData*>(road.collectors[i]->order->parade)->host);
+    }
+    bool circled = false;
+    bool heldStill = false;
+    for (const CollectorRoad& r : road.roads) {
+        circled = circled || r.circled;
+        heldStill = heldStill || (r.smallTicks > 0 && r.smallBraking * 10 >= r.smallTicks * 9);
+    }
+    EXPECT_TRUE(circled) << "a big asteroid is circled";
+    EXPECT_TRUE(heldStill) << "a small one is harvested standing still";
+    EXPECT_EQ(nullptr, universe.resources.head) << "the field is exhausted";
+    road.stop();
+}
+
+std::vector<std::string> runRoad(const std::vector<size_t>& heapPattern, int ticks)
+{
+    std::vector<void*> held;
+    for (size_t size : heapPattern) {
+        held.push_back(memAlloc(size, size % 3 == 0 ? uint32_t(MEM_POOLED) : 0u));
+    }
+    testUniverseStart();
+    rngAllReset();
+    ResourceRoad road;
+    road.start();
+    std::vector<std::string> digests;
+    for (int tick = 0; tick < ticks; ++tick) {
+        road.step(tick);
+        digests.push_back(universeDigest());
+    }
+    road.stop();
+    testUniverseStop();
+    for (void* block : held) {
+        memRelease(block);
+    }
+    return digests;
+}
+
+TEST(ResourceRoadDeterminism, TheRoadGivesTheSameDigestEveryTickWhateverTheHeapLayout)
+{
+    const std::vector<std::string> plain = runRoad({}, 16 * 90);
+    const std::vector<std::string> shuffled = runRoad({24, 4096, 96, 33, 1000, 12, 720}, 16 * 90);
+    ASSERT_EQ(plain.size(), shuffled.size());
+    for (size_t tick = 0; tick < plain.size(); ++tick) {
+        ASSERT_EQ(plain[tick], shuffled[tick]) << "tick " << tick;
+    }
+}
+
+} // namespace
