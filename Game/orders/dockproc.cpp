@@ -318,7 +318,7 @@ int32_t dockLaunchPointChoose(const int8_t* list, const Ship* host, Ship* ship)
     if (count == 0) {
         return -1;
     }
-    return count == 1 ? candidates[0] : candidates[rngNext(10) % uint32_t(count)];
+    return count == 1 ? candidates[0] : candidates[rngNext(RNG_UNIVERSE_STREAM) % uint32_t(count)];
 }
 
 // The heading and up of the axis codes, with the orientation override's

@@ -609,7 +609,7 @@ void harvestNebulaDamage(ResourceObject* resource, float damage, int32_t apply)
 // A value in [lo, hi] from random stream 10.
 static float harvestRandomIn(float lo, float hi)
 {
-    const uint32_t r = rngNext(10);
+    const uint32_t r = rngNext(RNG_UNIVERSE_STREAM);
     return lo + float(double(r) * double(hi - lo) * (1.0 / 4294967296.0));
 }
 
@@ -632,7 +632,7 @@ void harvestAsteroidBreak(ResourceObject* asteroid)
             velocity.y += harvestRandomIn(ASTEROIDBREAK_LO_VELOCITY, ASTEROIDBREAK_HI_VELOCITY);
             velocity.z += harvestRandomIn(ASTEROIDBREAK_LO_VELOCITY, ASTEROIDBREAK_HI_VELOCITY);
             Vector3 spin = {0.0f, 0.0f, 0.0f};
-            const bool rotates = asteroid->resourceType > 1 && (rngNext(10) & 0xFF) <= ASTEROID_ROTATE_PROB;
+            const bool rotates = asteroid->resourceType > 1 && (rngNext(RNG_UNIVERSE_STREAM) & 0xFF) <= ASTEROID_ROTATE_PROB;
             if (rotates) {
                 spin.x = harvestRandomIn(ASTEROIDBREAK_LO_ROTATE, ASTEROIDBREAK_HI_ROTATE);
                 spin.y = harvestRandomIn(ASTEROIDBREAK_LO_ROTATE, ASTEROIDBREAK_HI_ROTATE);

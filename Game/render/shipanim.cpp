@@ -66,6 +66,6 @@ void shipAnimMothershipOpen(Ship* mothership)
 void shipAnimMothershipClose(Ship* mothership)
 {
     STANDIN();
-    rngNext(10);
+    rngNext(RNG_UNIVERSE_STREAM);
     mothership->animState[3] = SHIPANIM_DOOR_CLOSED;
 }
