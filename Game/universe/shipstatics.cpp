@@ -4,6 +4,7 @@
 // points) are read by the section readers of shipsections.cpp.
 #include "universe/shipstatics.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -54,10 +55,17 @@ static void tweakStaticsShipClass(const char*, char* value, void* destination, s
 
 static void tweakStaticsBuildTime(const char*, char* value, void* destination, size_t)
 {
-    int32_t seconds;
-    if (std::sscanf(value, "%d", &seconds) == 1) {
-        *static_cast<int32_t*>(destination) = seconds * 16;
+    // Held in ticks, sixteen to the second: a time whose ticks do not fit is refused.
+    constexpr long long maxSeconds = INT32_MAX / 16;
+    long long seconds;
+    if (std::sscanf(value, "%lld", &seconds) != 1) {
+        return;
     }
+    if (seconds < 0 || seconds > maxSeconds) {
+        univStaticsRefuse("buildTime %lld is not from 0 to %lld seconds", seconds, maxSeconds);
+        return;
+    }
+    *static_cast<int32_t*>(destination) = static_cast<int32_t>(seconds * 16);
 }
 
 // ---- the keyword table -----------------------------------------------------

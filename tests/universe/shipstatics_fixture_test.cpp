@@ -167,6 +167,8 @@ TEST_F(StaticsFixture, BadFilesAreRefused)
          "WILL_FIT_CARRIER TRUE\nSalvagePoint Sal0, Sideways\n",
          "unknown salvage point kind"},
         {"shipclass CLASS_Battleship\n", "unknown ship class"},
+        {"buildTime 845094001\n", "buildTime 845094001 is not from 0 to 134217727 seconds"},
+        {"buildTime -1\n", "buildTime -1 is not from 0"},
         {"pMexData Bad.mex\n", "Invalid MEX file R1\\Bad.mex"},
         {"pMexData ..\\..\\secret.mex\n", "leaves the data folder"},
     };
