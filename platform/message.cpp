@@ -99,6 +99,16 @@ static void messageButton(const PlatInputEvent& event, bool down)
     platMessagePost(id, 0, messagePointParam(event.x, event.y));
 }
 
+// Per program: where the pointer is on the screen.
+static int pointerX = 0;
+static int pointerY = 0;
+
+void platPointerPosition(int* x, int* y)
+{
+    *x = pointerX;
+    *y = pointerY;
+}
+
 void platInputInject(const PlatInputEvent& event)
 {
     switch (event.kind) {
@@ -141,6 +151,10 @@ void platInputInject(const PlatInputEvent& event)
         break;
     case PlatInputKind::Exposed:
         platMessagePost(WM_PAINT, 0, 0);
+        break;
+    case PlatInputKind::Motion:
+        pointerX = event.x;
+        pointerY = event.y;
         break;
     }
 }

@@ -98,6 +98,7 @@ enum class PlatInputKind {
     CloseRequested, // the window's close box or the desktop's close keys
     Moved,          // x, y of the client area on the screen
     Exposed,
+    Motion,         // x, y: the pointer's new position on the screen (no message)
 };
 enum class PlatButton { Left, Right, Middle };
 struct PlatInputEvent {
@@ -112,3 +113,6 @@ struct PlatInputEvent {
     int wheel = 0;
 };
 void platInputInject(const PlatInputEvent& event);
+// The pointer's position on the screen, as the last Motion event (or warp,
+// platCursorWarp of platform/window.h) left it.
+void platPointerPosition(int* x, int* y);

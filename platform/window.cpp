@@ -197,6 +197,26 @@ void platCursorShow(bool show)
     }
 }
 
+void platCursorWarp(PlatWindow* window, int x, int y)
+{
+    int originX = 0;
+    int originY = 0;
+    platWindowClientOrigin(window, &originX, &originY);
+    if (SDL_Window* sdl = windowSdl(window)) {
+        SDL_WarpMouseInWindow(sdl, x, y);
+    }
+    PlatInputEvent event;
+    event.kind = PlatInputKind::Motion;
+    event.x = originX + x;
+    event.y = originY + y;
+    platInputInject(event);
+}
+
+double platDoubleClickSeconds()
+{
+    return 0.5;
+}
+
 unsigned platMouseButtons()
 {
     if (!displayOpen) {
@@ -321,6 +341,20 @@ static void windowButtonEvent(const SDL_MouseButtonEvent& button, bool down)
     platInputInject(event);
 }
 
+static void windowMotionEvent(const SDL_MouseMotionEvent& motion)
+{
+    PlatInputEvent event;
+    event.kind = PlatInputKind::Motion;
+    int originX = 0;
+    int originY = 0;
+    if (SDL_Window* sdl = SDL_GetWindowFromID(motion.windowID)) {
+        SDL_GetWindowPosition(sdl, &originX, &originY);
+    }
+    event.x = originX + motion.x;
+    event.y = originY + motion.y;
+    platInputInject(event);
+}
+
 static void windowWindowEvent(const SDL_WindowEvent& window)
 {
     PlatInputEvent event;
@@ -344,6 +378,7 @@ static void windowEventTranslate(const SDL_Event& sdl)
     switch (sdl.type) {
     case SDL_KEYDOWN: windowKeyEvent(sdl.key, true); break;
     case SDL_KEYUP: windowKeyEvent(sdl.key, false); break;
+    case SDL_MOUSEMOTION: windowMotionEvent(sdl.motion); break;
     case SDL_MOUSEBUTTONDOWN: windowButtonEvent(sdl.button, true); break;
     case SDL_MOUSEBUTTONUP: windowButtonEvent(sdl.button, false); break;
     case SDL_MOUSEWHEEL: {

@@ -56,6 +56,13 @@ bool platWindowClientOrigin(PlatWindow* window, int* x, int* y);
 void platCursorConfine(PlatWindow* window, bool confine, int left, int top, int right, int bottom);
 // Shows or hides the system cursor over the window.
 void platCursorShow(bool show);
+// Moves the system cursor to a point of the window's client area (the
+// pointer position follows at once).  The motion a warp makes is the
+// pointer's new place, never a movement of the user's: what a program
+// measures from the point it warped to starts from there.
+void platCursorWarp(PlatWindow* window, int x, int y);
+// The time within which a second click makes a double click, in seconds.
+double platDoubleClickSeconds();
 // Buttons held now: bit 0 left, bit 1 right, bit 2 middle.
 unsigned platMouseButtons();
 // Toggle states of the lock keys: bit 0 Caps Lock, bit 1 Num Lock, bit 2 Scroll Lock.

@@ -2,6 +2,7 @@
 // flags that the rest of the game reads.  The flags are set by their owners
 // and by tests, and returning to the main menu is only logged.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The game flags below back to no game: at program start (mainProgramStart)
@@ -19,6 +20,12 @@ extern int32_t mainLoadAborted;
 extern int32_t mainQuitRequested;
 // Set by the campaign when its last mission ends in victory.
 extern int32_t mainEndCredits;
+
+// The names of the players of the game, by player index (filled when a game
+// begins); the mouse's hint line names the owner of a ship with them.
+constexpr int32_t MAIN_PLAYER_NAMES = 8;
+constexpr size_t MAIN_PLAYER_NAME_BYTES = 18;
+extern char playerNameTable[MAIN_PLAYER_NAMES][MAIN_PLAYER_NAME_BYTES];
 
 struct FibAtom;
 

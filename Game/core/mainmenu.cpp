@@ -34,6 +34,7 @@
 #include "ui/region.h"
 #include "universe/demo.h"
 #include "universe/savegame.h"
+#include "ui/op.h"
 
 // The main screen files, loaded at start-up in this order; each entry's
 // loaded file from mainScreensLoad to mainScreensUnload.
@@ -287,6 +288,7 @@ void mainScreensLoad()
     }
     feCallbackTableRegister(mainCallbacks);
     feDrawCallbackTableRegister(mainDrawCallbacks);
+    opKeyBindingsInit();
 }
 
 void mainScreensUnload()

@@ -15,6 +15,7 @@ void mrTacticalDisplaySync(int)
 // Per program: from mrInit to mrExit.
 Region* mrGameRegion = nullptr;
 int32_t mrGameViewShown = 1;
+int32_t mrKeyInputSuspended = 0;
 
 void mrGameRegionDraw(Region*)
 {

@@ -6,6 +6,10 @@
 // Makes the tactical display follow the Caps Lock toggle when it is bound to it.
 void mrTacticalDisplaySync(int capsLock);
 
+// Nonzero while the game region's keys are suspended for a modal screen or
+// a lock; set by their owners until the game view's suspension is built.
+extern int32_t mrKeyInputSuspended;
+
 // Nonzero while the game view is shown (not while a full-screen manager is).
 extern int32_t mrGameViewShown;
 

@@ -123,3 +123,8 @@ void netcmdShowMessage(const char*)
 {
     STANDIN(CALL_LOG_QUIET); // also on the service thread
 }
+
+void netcmdSpecialShips(SelectionList*, SelectionList*)
+{
+    STANDIN();
+}

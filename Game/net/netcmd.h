@@ -43,6 +43,11 @@ void netcmdHeartbeatReceived(int32_t playerIndex);
 void netcmdPrintQueueStats();
 // Shows a line in the game's message list (any thread).
 void netcmdShowMessage(const char* text);
+
+struct SelectionList;
+// Sends the special operation of the ships, with targets or without (null).
+void netcmdSpecialShips(SelectionList* ships, SelectionList* targets);
+
 // Starts the packet recording file.
 void netcmdRecordStart();
 

@@ -80,6 +80,50 @@ void primLeave2D()
     primIn2DMode = 0;
 }
 
+// A filled polygon of n points, drawn whichever way it winds.
+static void primPolygonFill(const int32_t (*points)[2], int n, uint32_t colour)
+{
+    const GLboolean culling = glDll.glIsEnabled(GL_CULL_FACE);
+    if (culling) {
+        glDll.glDisable(GL_CULL_FACE);
+    }
+    primColour4(colour);
+    glDll.glBegin(GL_POLYGON);
+    for (int i = 0; i < n; ++i) {
+        primVertex(points[i][0], points[i][1]);
+    }
+    glDll.glEnd();
+    if (culling) {
+        glDll.glEnable(GL_CULL_FACE);
+    }
+}
+
+// A closed outline through n points in lines of the given width.
+static void primOutline(const int32_t (*points)[2], int n, int32_t width, uint32_t colour)
+{
+    glDll.glPushAttrib(GL_LINE_BIT);
+    glDll.glLineWidth(GLfloat(width));
+    primColour3(colour);
+    glDll.glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < n; ++i) {
+        primVertex(points[i][0], points[i][1]);
+    }
+    glDll.glEnd();
+    glDll.glPopAttrib();
+}
+
+void primTriangleFill2D(const PrimTriangle* t, uint32_t colour)
+{
+    const int32_t points[3][2] = {{t->x0, t->y0}, {t->x1, t->y1}, {t->x2, t->y2}};
+    primPolygonFill(points, 3, colour);
+}
+
+void primTriangleFrame2D(const PrimTriangle* t, int32_t width, uint32_t colour)
+{
+    const int32_t points[3][2] = {{t->x0, t->y0}, {t->x1, t->y1}, {t->x2, t->y2}};
+    primOutline(points, 3, width, colour);
+}
+
 void primRectFill2D(const PrimRect* rect, uint32_t colour)
 {
     primColour4(colour);
@@ -93,38 +137,19 @@ void primRectFill2D(const PrimRect* rect, uint32_t colour)
 
 void primRectBeveledFill2D(const PrimRect* rect, uint32_t colour, int32_t cutX, int32_t cutY)
 {
-    const GLboolean culling = glDll.glIsEnabled(GL_CULL_FACE);
-    if (culling) {
-        glDll.glDisable(GL_CULL_FACE);
-    }
-    primColour4(colour);
-    glDll.glBegin(GL_POLYGON);
-    primVertex(rect->x0 + cutX, rect->y0);
-    primVertex(rect->x1 - cutX, rect->y0);
-    primVertex(rect->x1, rect->y0 + cutY);
-    primVertex(rect->x1, rect->y1 - cutY);
-    primVertex(rect->x1 - cutX, rect->y1);
-    primVertex(rect->x0 + cutX, rect->y1);
-    primVertex(rect->x0, rect->y1 - cutY);
-    primVertex(rect->x0, rect->y0 + cutY);
-    glDll.glEnd();
-    if (culling) {
-        glDll.glEnable(GL_CULL_FACE);
-    }
+    const int32_t points[8][2] = {
+        {rect->x0 + cutX, rect->y0}, {rect->x1 - cutX, rect->y0}, {rect->x1, rect->y0 + cutY},
+        {rect->x1, rect->y1 - cutY}, {rect->x1 - cutX, rect->y1}, {rect->x0 + cutX, rect->y1},
+        {rect->x0, rect->y1 - cutY}, {rect->x0, rect->y0 + cutY},
+    };
+    primPolygonFill(points, 8, colour);
 }
 
 void primRectFrame2D(const PrimRect* rect, int32_t width, uint32_t colour)
 {
-    glDll.glPushAttrib(GL_LINE_BIT);
-    glDll.glLineWidth(GLfloat(width));
-    primColour3(colour);
-    glDll.glBegin(GL_LINE_LOOP);
-    primVertex(rect->x0, rect->y0);
-    primVertex(rect->x1, rect->y0);
-    primVertex(rect->x1, rect->y1 - 1);
-    primVertex(rect->x0, rect->y1 - 1);
-    glDll.glEnd();
-    glDll.glPopAttrib();
+    const int32_t points[4][2] = {
+        {rect->x0, rect->y0}, {rect->x1, rect->y0}, {rect->x1, rect->y1 - 1}, {rect->x0, rect->y1 - 1}};
+    primOutline(points, 4, width, colour);
 }
 
 void primLineNoSmooth2D(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour)

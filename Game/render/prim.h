@@ -3,8 +3,8 @@
 // GL as ((x + 0.325) / W * 2 - 1, 1 - (y + 0.325) / H * 2) for the screen
 // size W x H, with identity matrices.  Each primitive sets the GL state it
 // needs and puts back what it changed.  Built so far: the 2-D mode, filled,
-// bevelled and outlined rectangles and lines, and the float rectangle clip
-// and line-side test of screen-space picking; the other shapes and the hand
+// bevelled and outlined rectangles, triangles and lines, and the float
+// rectangle clip and line-side test of screen-space picking; the other shapes and the hand
 // over to the software 2-D layer come with the primitives' module.  Main
 // thread, inside the render task.
 #pragma once
@@ -13,6 +13,11 @@
 // A rectangle in screen pixels: left, top, right, bottom (right and bottom exclusive).
 struct PrimRect {
     int32_t x0, y0, x1, y1;
+};
+
+// A triangle in screen pixels.
+struct PrimTriangle {
+    int32_t x0, y0, x1, y1, x2, y2;
 };
 
 // 1 between primEnter2D and primLeave2D.
@@ -27,6 +32,10 @@ void primLeave2D();
 // The x and y of a pixel position in GL units.
 float primScreenToGLX(float x);
 float primScreenToGLY(float y);
+
+// A filled triangle, and its closed outline of the given line width.
+void primTriangleFill2D(const PrimTriangle* triangle, uint32_t colour);
+void primTriangleFrame2D(const PrimTriangle* triangle, int32_t width, uint32_t colour);
 
 // A filled rectangle (blending as it is).
 void primRectFill2D(const PrimRect* rect, uint32_t colour);

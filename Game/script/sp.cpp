@@ -14,6 +14,7 @@ int32_t spNextMissionPending = 0;
 int32_t singlePlayerMission = 0;
 int32_t spHyperspaceState = 0;
 int32_t spCollectedResources = 0;
+int32_t spRollCallCursorsAllowed = 0;
 
 float SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6 = 40000.0f;
 float SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE = 50000.0f;

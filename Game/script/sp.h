@@ -24,6 +24,10 @@ extern float SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE;
 // The keys of "SinglePlayer.script".
 extern const TweakEntry spTweakTable[];
 
+// Nonzero while the hyperspace roll-call screen lets the game's cursor modes
+// show although a screen is open.
+extern int32_t spRollCallCursorsAllowed;
+
 // Nonzero while the campaign's hyperspace jump runs.
 extern int32_t spHyperspaceState;
 // Resource units the player's collectors delivered in the campaign.

@@ -12,3 +12,9 @@ void dddFrigateDronesRecallIfOut(Ship*)
 {
     STANDIN();
 }
+
+int32_t dddFrigateState(const Ship*)
+{
+    STANDIN(CALL_LOG_QUIET);
+    return 0;
+}

@@ -4,9 +4,15 @@
 
 #include "core/calllog.h"
 #include "core/kbd.h"
+#include "ui/kb.h"
 
 int32_t opCountdownActive = 0;
 float opCountdownStart = 0.0f;
+
+void opKeyBindingsInit()
+{
+    kbBindingsSetup();
+}
 
 void opKeymapParse()
 {

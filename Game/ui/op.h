@@ -10,6 +10,8 @@ extern float opCountdownStart;
 // Length of the countdown in game seconds.
 constexpr float OP_COUNTDOWN_SECONDS = 22.0f;
 
+// The key bindings' start-up (the table, the key names and the saved keys).
+void opKeyBindingsInit();
 // Parses the stored key map.
 void opKeymapParse();
 // The key pressed on the key-binding capture screen.

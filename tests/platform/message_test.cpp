@@ -93,6 +93,31 @@ TEST(Messages, InjectedEventsBecomeTheirMessages)
     }
 }
 
+// Pointer motion posts no message; it is the position the next poll reads.
+// A warp puts the pointer at its point at once, so that whatever measures
+// movement from the warped-to point sees none.
+TEST(Messages, MotionAndWarpsMoveThePointer)
+{
+    platMessageFlush();
+    PlatInputEvent motion;
+    motion.kind = PlatInputKind::Motion;
+    motion.x = 300;
+    motion.y = 140;
+    platInputInject(motion);
+    PlatMessage message;
+    EXPECT_FALSE(platMessagePeek(&message, false));
+    int x = 0, y = 0;
+    platPointerPosition(&x, &y);
+    EXPECT_EQ(300, x);
+    EXPECT_EQ(140, y);
+    platCursorWarp(nullptr, 12, 34);
+    platPointerPosition(&x, &y);
+    EXPECT_EQ(12, x);
+    EXPECT_EQ(34, y);
+    EXPECT_FALSE(platMessagePeek(&message, false));
+    EXPECT_DOUBLE_EQ(0.5, platDoubleClickSeconds());
+}
+
 TEST(Keys, ScancodesBecomeVirtualKeysByPosition)
 {
     struct Case {

@@ -23,6 +23,7 @@
 #include "script/nis.h"
 #include "tests/support/fake_gl.h"
 #include "ui/fe.h"
+#include "ui/mouse.h"
 #include "universe/demo.h"
 
 namespace {
@@ -39,6 +40,8 @@ protected:
         gl.inHouseServe();
         gl.values[GL_VIEWPORT] = {0, 0, 640, 480};
         gl.clear();
+        // The game's cursor stays off: these frames follow the renderer's own calls.
+        mouseCursorOff();
         callLogClear();
         kbdStateClearAll();
     }
@@ -57,6 +60,7 @@ protected:
         netcmdSyncPacketsWaiting = 0;
         kbdStateClearAll();
         rndStateReset();
+        mouseCursorOn();
     }
     // Frames presented in a run of frames.
     int presentedIn(int frames)

@@ -44,7 +44,13 @@ UiInput::~UiInput()
 
 void UiInput::move(int x, int y)
 {
-    mouseCursorMoveTo(x, y);
+    MainRect client;
+    mainWindowRectGet(&client);
+    PlatInputEvent event;
+    event.kind = PlatInputKind::Motion;
+    event.x = client.left + x;
+    event.y = client.top + y;
+    platInputInject(event);
 }
 
 static PlatInputEvent uiEvent(PlatInputKind kind)

@@ -117,6 +117,8 @@ protected:
         taskRunsLeft = 0;
         mainProgramReset();
         mainGameReset();
+        mainScreenWidth = 640;
+        mainScreenHeight = 480;
         mouseCursorMoveTo(0, 0);
         mouseDemoWord = 0;
         endCalls = 0;
@@ -151,7 +153,9 @@ TEST_F(Demo, RecordingWritesTheHeaderAndAFirstInputRecordAtOffset516)
 {
     rngStateSet(0, 11, 12, 13, 14, 15);
     rngStateSet(24, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5);
-    mouseCursorMoveTo(-3, 700);
+    // The record keeps the position as it stands, even off the client area.
+    mouseCursorX = -3;
+    mouseCursorY = 700;
     mainIdleStepTicks = 0x01020304;
     mouseDemoWord = 0x1234;
     taskRunsLeft = 2;
@@ -234,9 +238,9 @@ TEST_F(Demo, PlaybackReproducesTheRecordingByteForByte)
     const std::vector<Step> script = {
         {16, 10, 20, 1, {}},
         {15, 11, 22, 2, {'A'}},
-        {17, -5, 30, 1, {'A', 16}},
-        {0, -5, 30, 0, {1}},
-        {48, 400, -2, 3, {}},
+        {17, 5, 30, 1, {'A', 16}},
+        {0, 5, 30, 0, {1}},
+        {48, 400, 2, 3, {}},
     };
     ASSERT_TRUE(demoCaptureBegin("first.dem", nullptr));
     for (const Step& step : script) {

@@ -1,0 +1,151 @@
+// The cursor drawn for real on the system GL under the test's X server: the
+// picture's top-left corner at the mouse, the mode's picture or the arrow
+// that stands in for it, the normal arrow over screens and in move mode, and
+// the special-attack picture lingering for a second.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include "core/main.h"
+#include "core/maingame.h"
+#include "fer_screen.h"
+#include "render/glcap.h"
+#include "render/prim.h"
+#include "tests/support/fatal_exit.h"
+#include "ui/fe.h"
+#include "ui/mouse.h"
+#include "universe/univ.h"
+
+namespace {
+
+using lifwrite::rgba;
+
+// An 8 x 6 cursor of one colour with a white top row.
+lifwrite::Image cursorPicture(uint32_t colour)
+{
+    lifwrite::Image image = lifwrite::solid(8, 6, colour);
+    for (int x = 0; x < 8; ++x) {
+        image.at(x, 0) = rgba(255, 255, 255);
+    }
+    return image;
+}
+
+class MouseScreen : public FerScreen {
+protected:
+    void SetUp() override
+    {
+        FerScreen::SetUp();
+        images.file("CursorBitmaps/cursor.LiF", cursorPicture(rgba(255, 0, 0)));
+        images.file("CursorBitmaps/add.LiF", cursorPicture(rgba(0, 0, 255)));
+        images.file("CursorBitmaps/eye.LiF", cursorPicture(rgba(0, 255, 0)));
+        images.file("CursorBitmaps/special_activate.LiF", cursorPicture(rgba(255, 255, 0)));
+        mouseInit();
+        mouseCursorOn();
+        mouseInputDisabled = 0;
+        mouseModeFlags = 0;
+        universe.time = 10.0f;
+        mouseCursorX = 100;
+        mouseCursorY = 200;
+    }
+    void TearDown() override
+    {
+        mouseExit();
+        feStackTop = 0;
+        FerScreen::TearDown();
+    }
+    void drawIn(int32_t mode)
+    {
+        glDll.glClear(GL_COLOR_BUFFER_BIT);
+        mouseCurrentMode = mode;
+        mouseCursorDraw();
+    }
+    // The picture drawn at the mouse: its body colour, checked with the
+    // white top row at the mouse's row and nothing left of or above it.
+    void expectCursor(int r, int g, int b)
+    {
+        EXPECT_TRUE(glTestNear(pixel(100, 200), 255, 255, 255)) << pixel(100, 200);
+        EXPECT_TRUE(glTestNear(pixel(107, 201), r, g, b)) << pixel(107, 201);
+        EXPECT_TRUE(glTestNear(pixel(100, 205), r, g, b)) << pixel(100, 205);
+        EXPECT_TRUE(glTestNear(pixel(99, 202), 0, 0, 0)) << pixel(99, 202);
+        EXPECT_TRUE(glTestNear(pixel(102, 199), 0, 0, 0)) << pixel(102, 199);
+        EXPECT_TRUE(glTestNear(pixel(108, 202), 0, 0, 0)) << pixel(108, 202);
+        EXPECT_TRUE(glTestNear(pixel(102, 206), 0, 0, 0)) << pixel(102, 206);
+    }
+};
+
+TEST_F(MouseScreen, ThePictureHasItsTopLeftCornerAtTheMouse)
+{
+    drawIn(MOUSE_NORMAL);
+    expectCursor(255, 0, 0);
+    drawIn(MOUSE_ADD_SHIPS);
+    expectCursor(0, 0, 255);
+    EXPECT_EQ(0, int(glDll.glIsEnabled(GL_BLEND)));
+    EXPECT_EQ(0, primIn2DMode);
+}
+
+TEST_F(MouseScreen, PixelCopiesDrawTheSamePicture)
+{
+    const int32_t type = glCapRenderer.type;
+    glCapRenderer.type = GLCAP_RENDERER_SOFTWARE;
+    drawIn(MOUSE_FOCUS_NO_SELECT);
+    glCapRenderer.type = type;
+    expectCursor(0, 255, 0);
+}
+
+TEST_F(MouseScreen, AnOpenScreenShowsTheNormalPicture)
+{
+    feStackTop = 1;
+    drawIn(MOUSE_ADD_SHIPS);
+    expectCursor(255, 0, 0);
+}
+
+TEST_F(MouseScreen, MoveModeShowsTheNormalPictureExceptWithAlt)
+{
+    mouseModeFlags = MOUSE_MOVE_MODE;
+    drawIn(MOUSE_ADD_SHIPS);
+    expectCursor(255, 0, 0);
+    drawIn(MOUSE_FOCUS_NO_SELECT);
+    expectCursor(0, 255, 0);
+}
+
+TEST_F(MouseScreen, TheSpecialAttackPictureLingersForASecond)
+{
+    drawIn(MOUSE_SPECIAL_ATTACK);
+    expectCursor(255, 255, 0);
+    universe.time = 10.9f;
+    drawIn(MOUSE_NORMAL);
+    expectCursor(255, 255, 0);
+    universe.time = 11.1f;
+    drawIn(MOUSE_NORMAL);
+    expectCursor(255, 0, 0);
+}
+
+TEST_F(MouseScreen, ModesWithoutAPictureDrawTheArrow)
+{
+    // The docking picture is missing and the enemy mode has none.
+    for (int32_t mode : {MOUSE_DOCKING, MOUSE_ENEMY_SHIP}) {
+        drawIn(mode);
+        EXPECT_TRUE(glTestNear(pixel(105, 208), 0x20, 0xB0, 0x0C, 8)) << mode << ": " << pixel(105, 208);
+        EXPECT_TRUE(glTestNear(pixel(100, 220), 0, 0, 0)) << mode;
+    }
+    drawIn(MOUSE_ROTATE_CAMERA);
+    EXPECT_TRUE(glTestNear(pixel(105, 208), 0, 0, 0)) << "the camera modes draw nothing";
+}
+
+TEST_F(MouseScreen, NothingIsDrawnWhileTheCursorIsOff)
+{
+    mouseCursorOff();
+    drawIn(MOUSE_NORMAL);
+    EXPECT_TRUE(glTestNear(pixel(102, 202), 0, 0, 0));
+}
+
+TEST(MousePictures, ACursorLargerThanTheFlipBufferIsRefused)
+{
+    // The picture tests before it may have left the GL library's threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    FerImageFolder images;
+    images.file("CursorBitmaps/cursor.LiF", lifwrite::solid(33, 32, rgba(1, 2, 3)));
+    EXPECT_EXIT(mouseInit(), testFatalExit(), "cursor.LiF is 33 x 32; a cursor is a true-colour picture of at most 1024");
+}
+
+} // namespace
