@@ -23,6 +23,7 @@
 #include "orders/parade.h"
 #include "orders/tactics.h"
 #include "script/sp.h"
+#include "ui/uic.h"
 #include "universe/aiship.h"
 #include "universe/aitrack.h"
 #include "universe/bob.h"
@@ -907,7 +908,7 @@ const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"ShipView.script", tweakNoKeys},
     {"AutoLOD.script", tweakNoKeys},
     {"GatherStatsFor.script", statTweakTable},
-    {"FEColour.script", tweakNoKeys},
+    {"FEColour.script", uicColourTweakTable},
 };
 
 void tweakAllFilesLoad()

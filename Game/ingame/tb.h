@@ -2,4 +2,10 @@
 #pragma once
 #include <cstdint>
 
+// The task bar's colours (read from "FEColour.script" with the front end's).
+extern uint32_t tbSelectedColor;
+extern uint32_t tbHyperspaceColor;
+extern uint32_t tbCompleteColor;
+extern uint32_t tbIncompleteColor;
+
 void tbExit();

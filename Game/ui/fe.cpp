@@ -628,7 +628,7 @@ Region* feScreenOpen(Region* parent, const char* screenName)
     if (focusCount != 0) {
         static const uint8_t navigationKeys[] = {9, 39, 37, 38, 40, 32, 13, 27, 36, 35};
         static const RegionProcessFn handlers[] = {uicTabKey,   uicRightKey,  uicLeftKey,   uicUpKey,
-                                                   uicDownKey,  uicSpaceKey,  uicReturnKey, uicEscapeKey,
+                                                   uicDownKey,  uicSpaceKey,  uicReturnProcess, uicEscapeKey,
                                                    uicHomeKey,  uicEndKey};
         for (int k = 0; k < 10; ++k) {
             regionKeyCatcherCreate(entry.base, uintptr_t(focusCount), RPE_KEY_DOWN, handlers[k], 1,
