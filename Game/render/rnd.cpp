@@ -339,7 +339,7 @@ static void rndKeysAndScreenshot()
 
 // Step 19: presents unless a renderer change, a movie's end or the front end
 // asks to skip this frame.
-static void rndPresent(bool dirtyOnly)
+static void rndPresent()
 {
     if (demoPlayback && mainGameRunning && rndRenderFunction != rndSceneRender) {
         return;
@@ -364,9 +364,6 @@ static void rndPresent(bool dirtyOnly)
         }
         feStackEmptied = 0;
     }
-    if (dirtyOnly) {
-        mouseCursorUnderRestore();
-    }
 }
 
 void rndFrame()
@@ -375,6 +372,11 @@ void rndFrame()
     subtitleCardsBuild();
     glDll.glColor3ub(180, 180, 200);
     bool dirtyOnly = rndFrameBegin();
+    if (dirtyOnly) {
+        mouseCursorUnderRestore();
+    } else {
+        mouseCursorUnderForget();
+    }
     rnd.scissorWasOn = uint8_t(glDll.glIsEnabled(GL_SCISSOR_TEST) & 0xFF);
     regionRenderListDraw();
     ++rndFrameCounter;
@@ -398,7 +400,7 @@ void rndFrame()
         rndPlugImageDraw();
     }
     rndKeysAndScreenshot();
-    rndPresent(dirtyOnly);
+    rndPresent();
     tutPointersDrawn = 0;
 }
 

@@ -35,6 +35,7 @@
 #include "shiptypes/gravwell.h"
 #include "ui/fe.h"
 #include "ui/kb.h"
+#include "ui/region.h"
 #include "universe/shipstatics.h"
 #include "universe/type.h"
 #include "universe/demo.h"
@@ -88,10 +89,23 @@ struct MouseState {
     int32_t lingerMode = 0;
     float lingerUntil = 0.0f;
     int32_t hintFont = 0;
+    // The hint on show: its kind and the hovered ship's type, seen bits and owner.
     int32_t hintKind = MOUSE_HOVER_NOTHING;
-    // The save-under: the screen rectangle kept under the cursor.
+    int32_t hintShipType = -1;
+    uint8_t hintSeenBits = 0;
+    int32_t hintPlayerIndex = -1;
+    // The save-under: the screen rectangle kept under the cursor and the
+    // cursor drawn over it (mode and place).  onScreen: that cursor is still
+    // in the frame buffer, over pixels that are still the saved ones; kept:
+    // this frame leaves it there, so it is not drawn again.
     uint8_t* saved = nullptr;
+    size_t savedBytes = 0;
     PrimRect savedRect{};
+    bool underOnScreen = false;
+    bool underKept = false;
+    int32_t underMode = 0;
+    int32_t underX = 0;
+    int32_t underY = 0;
 };
 
 MouseState mouse;
@@ -694,6 +708,10 @@ static int32_t mouseSlotOf(const LifHeader* picture)
     return 0;
 }
 
+// The arrow's extent from its tip.
+constexpr int32_t MOUSE_ARROW_WIDTH = 16;
+constexpr int32_t MOUSE_ARROW_HEIGHT = 17;
+
 void mouseVectorArrowDraw(int32_t x, int32_t y)
 {
     const PrimTriangle fill{x, y, x + 4, y + 16, x + 15, y + 7};
@@ -769,7 +787,9 @@ void mouseCursorDraw()
     glDll.glEnable(GL_BLEND);
     rndSetAdditiveBlend(0);
     const int32_t mode = mouseDrawnMode();
-    if (mode != MOUSE_ROTATE_CAMERA && mode != MOUSE_ZOOM_CAMERA) {
+    if (mouse.underKept) {
+        mouse.underKept = false; // still in the frame buffer from an earlier frame
+    } else if (mode != MOUSE_ROTATE_CAMERA && mode != MOUSE_ZOOM_CAMERA) {
         const LifHeader* picture = mouseCursorImage(mode);
         if (picture != nullptr) {
             mousePictureDraw(picture, mouseCursorX, mouseCursorY);
@@ -788,28 +808,26 @@ void mouseCursorDraw()
     mouseHoverFrameEnd();
 }
 
-void mouseCursorUnderSave()
+// The rectangle the cursor of that mode covers at the mouse, with a pixel to
+// spare on each side; empty when no cursor is drawn.
+static PrimRect mouseCursorUnderRect(int32_t mode)
 {
-    CALL_TRACE();
-    const LifHeader* picture = mouseCursorImage(mouseDrawnMode());
-    if (picture == nullptr) {
-        mouse.savedRect = PrimRect{};
-        return;
+    if (!mouseCursorVisible || mouseInputDisabled || mode == MOUSE_ROTATE_CAMERA || mode == MOUSE_ZOOM_CAMERA) {
+        return PrimRect{};
     }
-    const int32_t width = picture->width + 2;
-    const int32_t height = picture->height + 2;
+    const LifHeader* picture = mouseCursorImage(mode);
+    const int32_t width = (picture != nullptr ? picture->width : MOUSE_ARROW_WIDTH) + 2;
+    const int32_t height = (picture != nullptr ? picture->height : MOUSE_ARROW_HEIGHT) + 2;
     const int32_t x = mouseHardware() ? mouseCursorX : mouseCursorX - 1;
     const int32_t y = mouseHardware() ? mouseCursorY : mouseCursorY - 1;
-    memRelease(mouse.saved);
-    mouse.saved = static_cast<uint8_t*>(memAlloc(size_t(width) * size_t(height) * 4, 0));
-    mouse.savedRect = PrimRect{x, y, x + width, y + height};
-    glDll.glReadPixels(x, mainScreenHeight - (y + height), width, height, GL_RGBA, GL_UNSIGNED_BYTE, mouse.saved);
+    return PrimRect{x, y, x + width, y + height};
 }
 
-void mouseCursorUnderRestore()
+// The saved pixels back in their place: the cursor drawn over them is gone.
+static void mouseCursorUnderPut()
 {
-    CALL_TRACE();
     const PrimRect& r = mouse.savedRect;
+    mouse.underOnScreen = false;
     if (mouse.saved == nullptr || r.x1 == r.x0) {
         return;
     }
@@ -822,6 +840,61 @@ void mouseCursorUnderRestore()
     if (entered) {
         primLeave2D();
     }
+}
+
+void mouseCursorUnderSave()
+{
+    CALL_TRACE();
+    const int32_t mode = mouseDrawnMode();
+    if (mouse.underOnScreen && mode == mouse.underMode && mouseCursorX == mouse.underX &&
+        mouseCursorY == mouse.underY) {
+        mouse.underKept = true;
+        return;
+    }
+    // Nothing drew over the old cursor this frame (the restore before the
+    // frame's draws would have taken it away), so its pixels still match.
+    if (mouse.underOnScreen) {
+        mouseCursorUnderPut();
+    }
+    mouse.underKept = false;
+    const PrimRect rect = mouseCursorUnderRect(mode);
+    if (rect.x1 == rect.x0) {
+        mouse.savedRect = PrimRect{};
+        return;
+    }
+    const int32_t width = rect.x1 - rect.x0;
+    const int32_t height = rect.y1 - rect.y0;
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    if (bytes > mouse.savedBytes) {
+        memRelease(mouse.saved);
+        mouse.saved = static_cast<uint8_t*>(memAlloc(bytes, 0));
+        mouse.savedBytes = bytes;
+    }
+    mouse.savedRect = rect;
+    glDll.glReadPixels(rect.x0, mainScreenHeight - rect.y1, width, height, GL_RGBA, GL_UNSIGNED_BYTE, mouse.saved);
+    mouse.underOnScreen = true;
+    mouse.underMode = mode;
+    mouse.underX = mouseCursorX;
+    mouse.underY = mouseCursorY;
+}
+
+void mouseCursorUnderRestore()
+{
+    CALL_TRACE();
+    if (!mouse.underOnScreen) {
+        return;
+    }
+    const PrimRect& r = mouse.savedRect;
+    if (mouseCursorX != mouse.underX || mouseCursorY != mouse.underY ||
+        regionRenderListMeets(r.x0, r.y0, r.x1, r.y1)) {
+        mouseCursorUnderPut();
+    }
+}
+
+void mouseCursorUnderForget()
+{
+    mouse.underOnScreen = false;
+    mouse.underKept = false;
 }
 
 void mouseLeftDownRecord()
@@ -908,29 +981,34 @@ void mouseHintTextDraw()
         (kbdLatchedState[MOUSE_KEY_RIGHT_BUTTON] & KBD_DOWN)) {
         return;
     }
+    // A hovered ship renews the hint from what the picking recorded of it;
+    // over anything else the last ship's hint stays until its time is up.
     const int32_t kind = mouseHoverKind;
     if (kind == MOUSE_HOVER_DERELICT || kind == MOUSE_HOVER_NOTHING || kind == MOUSE_HOVER_RESOURCE) {
-        if (universe.time > mouseLastHoverTime + TW_CURSORTEXT_DELAY_TIME) {
+        if (universe.time > mouseHoverTextTime) {
             mouse.hintKind = MOUSE_HOVER_NOTHING;
         }
     } else {
         mouse.hintKind = kind;
+        mouse.hintShipType = mouseHoverShipType;
+        mouse.hintSeenBits = mouseHoverSeenBits;
+        mouse.hintPlayerIndex = mouseHoverPlayerIndex;
     }
-    const UnivObject* object = mouseLastHoverObject;
     if (mouse.hintKind == MOUSE_HOVER_NOTHING || mouse.hintKind == MOUSE_HOVER_RESOURCE ||
-        mouse.hintKind == MOUSE_HOVER_DERELICT || !mouseIsShip(object)) {
+        mouse.hintKind == MOUSE_HOVER_DERELICT || mouse.hintShipType < 0) {
         return;
     }
-    const auto* ship = static_cast<const Ship*>(object);
     const int32_t previous = glfontSelect(mouse.hintFont);
     const int32_t x = TW_CURSORTEXT_X;
     const int32_t y = mainScreenHeight - TW_CURSORTEXT_Y;
-    const char* name = typeShipTypeNiceName(ship->shipType);
+    const char* name = typeShipTypeNiceName(mouse.hintShipType);
     const bool foreign = mouse.hintKind == MOUSE_HOVER_ENEMY || mouse.hintKind == MOUSE_HOVER_ALLIED;
-    if (mouse.hintKind == MOUSE_HOVER_ENEMY && (object->seenBits & MOUSE_ENEMY_IDENTIFIED_BITS) == 0) {
+    if (mouse.hintKind == MOUSE_HOVER_ENEMY && (mouse.hintSeenBits & MOUSE_ENEMY_IDENTIFIED_BITS) == 0) {
         glfontPrint(x, y, TW_CURSORTEXT_COLOR, langStrings[strEnemyShip]);
     } else if (foreign && !singlePlayerGame) {
-        glfontPrintf(x, y, TW_CURSORTEXT_COLOR, "%s \x96 %s", ship->owner != nullptr && ship->owner->index < MAIN_PLAYER_NAMES ? playerNameTable[ship->owner->index] : "", name);
+        const int32_t player = mouse.hintPlayerIndex;
+        glfontPrintf(x, y, TW_CURSORTEXT_COLOR, "%s \x96 %s",
+                     player >= 0 && player < MAIN_PLAYER_NAMES ? playerNameTable[player] : "", name);
     } else {
         glfontPrint(x, y, TW_CURSORTEXT_COLOR, name);
     }

@@ -170,12 +170,21 @@ void mouseModeFlagsClear(uint32_t bits);
 const char* mouseCursorModeName(int32_t mode);
 
 // Per frame, from the render task: the context, the mode, the save-under
-// (dirty-only redraw), the cursor, and after the swap the restore.
+// (dirty-only redraw), the cursor.
 void mouseContextAnalyse();
 void mouseCursorModeChoose();
-void mouseCursorUnderSave();
 void mouseCursorDraw();
+// The save-under, while the front end redraws only its dirty regions: the
+// cursor stays in the frame buffer from frame to frame, and the pixels under
+// it are read back and put back only when it changes.  Before the frame's
+// draws, the restore puts them back when the cursor moved or a region queued
+// for this frame meets them; after the draws, the save keeps a cursor of the
+// same mode at the same place (its draw is then skipped), else puts the old
+// pixels back and reads those under the new cursor.  A frame that clears the
+// buffer forgets the cursor in it.
 void mouseCursorUnderRestore();
+void mouseCursorUnderSave();
+void mouseCursorUnderForget();
 // The picture of a mode, or null (none, or drawn as the fallback arrow).
 const LifHeader* mouseCursorImage(int32_t mode);
 // Turns a picture upside down: the cursor files keep their rows from the

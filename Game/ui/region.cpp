@@ -394,6 +394,17 @@ void regionDrawQueue(Region* r)
     }
 }
 
+int regionRenderListMeets(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    for (int32_t i = 0; i < regionRenderCount; ++i) {
+        const Region* r = region.list[i].region;
+        if (region.list[i].fn != regionNoDraw && r->x0 < x1 && x0 < r->x1 && r->y0 < y1 && y0 < r->y1) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 void regionRenderListDraw()
 {
     for (int32_t i = regionRenderCount - 1; i >= 0; --i) {

@@ -205,6 +205,9 @@ int regionEventSend(Region* region, uint32_t event, uint32_t data, const uint32_
 void regionDrawQueue(Region* region);
 // Appends an entry; a full render list is a fatal error.
 void regionRenderListAdd(RegionDrawFn fn, Region* region);
+// 1 when an entry queued for this frame draws a region that meets the
+// rectangle (x0, y0)-(x1, y1).
+int regionRenderListMeets(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // The render task's call: draws the queued entries from the newest to the
 // oldest (back to front), then counts the frame.
 void regionRenderListDraw();

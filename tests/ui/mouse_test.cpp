@@ -373,8 +373,9 @@ TEST_F(MouseModes, ADepartingShipIsForgotten)
     EXPECT_EQ(nullptr, mouseLastHoverObject);
 }
 
-// The hint line names the hovered ship, keeps the name for the delay after
-// the mouse left it, and hides the type of an enemy not yet identified.
+// The hint line names the ship the game view's picking hovered, keeps the
+// name for the delay after the mouse left it, and hides the type of an enemy
+// not yet identified.
 TEST_F(MouseModes, TheHintLineNamesTheHoveredShip)
 {
     const char* enemyText = langStrings[strEnemyShip];
@@ -383,33 +384,39 @@ TEST_F(MouseModes, TheHintLineNamesTheHoveredShip)
     langStrings[strAdvanceSupportFrigate + int(StandardFrigate)] = "Frigate";
     TW_CURSORTEXT_DELAY_TIME = 1.0f;
     std::strcpy(playerNameTable[1], "Vega");
-    Ship* enemy = ship(StandardFrigate, CLASS_Frigate, &universe.players[1]);
+    universe.curPlayer = &universe.players[0];
     universe.players[1].index = 1;
+    Ship* enemy = ship(StandardFrigate, CLASS_Frigate, &universe.players[1]);
     Ship* own = ship(StandardFrigate, CLASS_Frigate);
-    auto hint = [](int32_t kind, Ship* object) {
+    // One frame: the picking over the object (none: nothing hovered), the
+    // hint, the reset after the cursor is drawn.
+    auto hint = [](Ship* hovered) {
         glfontPrintedClear();
-        mouseHoverKind = kind;
-        mouseLastHoverObject = object;
+        mouseHoverReset();
+        if (hovered != nullptr) {
+            selHoverTrack(hovered);
+        }
         mouseHintTextDraw();
         return glfontPrintedCount() == 0 ? std::string() : std::string(glfontPrintedGet(0)->text);
     };
     singlePlayerGame = 0;
-    EXPECT_EQ("Enemy ship", hint(MOUSE_HOVER_ENEMY, enemy));
+    EXPECT_EQ("Enemy ship", hint(enemy));
+    EXPECT_EQ(nullptr, mouseHoverObject) << "an enemy is hovered without its object";
     enemy->seenBits = 1;
-    EXPECT_EQ("Vega \x96 Frigate", hint(MOUSE_HOVER_ENEMY, enemy));
+    EXPECT_EQ("Vega \x96 Frigate", hint(enemy));
     singlePlayerGame = 1;
-    EXPECT_EQ("Frigate", hint(MOUSE_HOVER_ENEMY, enemy));
-    EXPECT_EQ("Frigate", hint(StandardFrigate, own));
+    EXPECT_EQ("Frigate", hint(enemy));
+    EXPECT_EQ("Frigate", hint(own));
     EXPECT_EQ(TW_CURSORTEXT_X, glfontPrintedGet(0)->x);
     EXPECT_EQ(mainScreenHeight - TW_CURSORTEXT_Y, glfontPrintedGet(0)->y);
-    mouseLastHoverTime = universe.time;
     universe.time += 0.5f;
-    EXPECT_EQ("Frigate", hint(MOUSE_HOVER_NOTHING, own)) << "kept for the delay";
+    EXPECT_EQ("Frigate", hint(nullptr)) << "kept for the delay";
     universe.time += 1.0f;
-    EXPECT_EQ("", hint(MOUSE_HOVER_NOTHING, own)) << "gone after it";
+    EXPECT_EQ("", hint(nullptr)) << "gone after it";
     kbdLatchedState[2] |= KBD_DOWN;
-    EXPECT_EQ("", hint(StandardFrigate, own)) << "not while the right button is held";
+    EXPECT_EQ("", hint(own)) << "not while the right button is held";
     singlePlayerGame = 0;
+    mouseHoverReset();
     langStrings[strEnemyShip] = enemyText;
     langStrings[strAdvanceSupportFrigate + int(StandardFrigate)] = frigateText;
 }
