@@ -8,6 +8,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -706,7 +707,10 @@ TEST_F(Registry, TheSampleTextureListHoldsEveryBuiltImageAndTheSampleTexturesLoa
     TextureListRecord* list = trListLoad("textures.ll", &count);
     int32_t images = 0;
     for (const auto& file : std::filesystem::recursive_directory_iterator(data)) {
-        images += file.is_regular_file() && file.path().extension() == ".lif";
+        std::string extension = file.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        images += file.is_regular_file() && extension == ".lif"; // the cursors are ".LiF"
     }
     EXPECT_EQ(images, count);
     struct Sample {
