@@ -135,6 +135,18 @@ void primRectFill2D(const PrimRect* rect, uint32_t colour)
     glDll.glEnd();
 }
 
+void primRectFillTranslucent2D(const PrimRect* rect, uint32_t colour)
+{
+    const bool blending = glDll.glIsEnabled(GL_BLEND) != 0;
+    if (!blending) {
+        glDll.glEnable(GL_BLEND);
+    }
+    primRectFill2D(rect, colour);
+    if (!blending) {
+        glDll.glDisable(GL_BLEND);
+    }
+}
+
 void primRectBeveledFill2D(const PrimRect* rect, uint32_t colour, int32_t cutX, int32_t cutY)
 {
     const int32_t points[8][2] = {

@@ -39,6 +39,9 @@ void primTriangleFrame2D(const PrimTriangle* triangle, int32_t width, uint32_t c
 
 // A filled rectangle (blending as it is).
 void primRectFill2D(const PrimRect* rect, uint32_t colour);
+// A filled rectangle blended over what is there by the colour's alpha
+// (blending on for the call).
+void primRectFillTranslucent2D(const PrimRect* rect, uint32_t colour);
 // A filled rectangle with its corners cut by (cutX, cutY) pixels.
 void primRectBeveledFill2D(const PrimRect* rect, uint32_t colour, int32_t cutX, int32_t cutY);
 // An outline of the given line width through columns x0 and x1, rows y0 and y1 - 1.

@@ -503,7 +503,7 @@ static void feAtomRegionBuild(Region* base, FibScreen* screen, FibAtom* atom, Fe
     case FA_LIST_WINDOW: {
         auto* list = uicListCreate(base, atom, atom->x, atom->y, atom->width, atom->height, feListWheelScroll);
         list->screen = screen;
-        FibAtom* barAtom = &list->scrollAtom;
+        FibAtom* barAtom = &list->scrollBarAtom;
         *barAtom = *atom;
         barAtom->name = "feStandardScrollBarFunction";
         barAtom->type = FA_SCROLL_BAR;
@@ -517,7 +517,7 @@ static void feAtomRegionBuild(Region* base, FibScreen* screen, FibAtom* atom, Fe
         bar->region.atom = barAtom;
         barAtom->region = &bar->region;
         bar->screen = screen;
-        bar->owner = &list->region;
+        bar->list = list;
         list->scrollBar = bar;
         r = &list->region;
         feFocusSetUp(r, atom);

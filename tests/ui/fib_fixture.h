@@ -1,8 +1,17 @@
 // Screen-file fixtures of the interface tests, written with the screen-file writer.
 #pragma once
-#include <cstdint>
+#include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "core/main.h"
+#include "core/mem.h"
 #include "fibwrite/fibwrite.h"
+#include "ingame/mr.h"
+#include "ui/fe.h"
+#include "ui/fefib.h"
+#include "ui/region.h"
 
 // An atom of a type with its name, edges and flags.
 inline fibwrite::Atom fibAtom(uint8_t type, const char* name, int16_t x, int16_t y, int16_t right, int16_t bottom,
@@ -18,3 +27,32 @@ inline fibwrite::Atom fibAtom(uint8_t type, const char* name, int16_t x, int16_t
     a.flags = flags;
     return a;
 }
+
+// The region processor, the game region and the front end on a 640 x 480
+// screen with the screens given loaded; all closed again, the heap checked,
+// at the end.
+class FeScreensFixture : public ::testing::Test {
+protected:
+    void openScreens(const std::vector<fibwrite::Screen>& screens, const char* fileName)
+    {
+        mainScreenWidth = 640;
+        mainScreenHeight = 480;
+        regionInit();
+        mrInit();
+        ASSERT_EQ(0, feInit());
+        const std::vector<uint8_t> bytes = fibwrite::write(screens);
+        file_ = feFibFromBytes(bytes.data(), bytes.size(), fileName);
+    }
+    void TearDown() override
+    {
+        feScreensDeleteAll();
+        feFibUnload(file_);
+        feExit();
+        mrExit();
+        regionExit();
+        EXPECT_EQ(nullptr, memHeapCheck());
+    }
+
+private:
+    FibFile* file_ = nullptr;
+};

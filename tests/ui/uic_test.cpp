@@ -83,18 +83,12 @@ std::vector<Screen> screens()
     return {controls, plain, popup};
 }
 
-class Controls : public ::testing::Test {
+class Controls : public FeScreensFixture {
 protected:
     void SetUp() override
     {
         runs.clear();
-        mainScreenWidth = 640;
-        mainScreenHeight = 480;
-        regionInit();
-        mrInit();
-        ASSERT_EQ(0, feInit());
-        const std::vector<uint8_t> bytes = fibwrite::write(screens());
-        file = feFibFromBytes(bytes.data(), bytes.size(), "controls.fib");
+        openScreens(screens(), "controls.fib");
         for (const char* name : {"Push", "Check", "Pick", "Drag", "Slide", "Hidden", "Toggle", "Close"}) {
             feCallbackRegister(name, record);
         }
@@ -103,12 +97,7 @@ protected:
     void TearDown() override
     {
         mouseClipRectSet(nullptr);
-        feScreensDeleteAll();
-        feFibUnload(file);
-        feExit();
-        mrExit();
-        regionExit();
-        EXPECT_EQ(nullptr, memHeapCheck());
+        FeScreensFixture::TearDown();
     }
     static FibAtom* atom(const char* name, int nth = 0)
     {
@@ -145,7 +134,6 @@ protected:
         UiInput::pass();
     }
     UiInput input;
-    FibFile* file = nullptr;
 };
 
 TEST_F(Controls, APushButtonActivatesOnAReleaseInsideIt)
