@@ -198,8 +198,12 @@ int kbdBufferPop(int* shift)
     if (shift) {
         *shift = kbdBuffer.shift[0];
     }
-    kbdLiveState[key] = 0;
-    kbdLatchedState[key] = 0;
+    // A key read from the buffer is no longer down, but for Control: the
+    // keys typed while it is held (a text entry's word moves) read it.
+    if (key != VK_CONTROL) {
+        kbdLiveState[key] = 0;
+        kbdLatchedState[key] = 0;
+    }
     for (int i = 1; i < kbdBuffer.count; ++i) {
         kbdBuffer.key[i - 1] = kbdBuffer.key[i];
         kbdBuffer.shift[i - 1] = kbdBuffer.shift[i];

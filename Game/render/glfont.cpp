@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "core/calllog.h"
 
@@ -19,10 +20,25 @@ int32_t glfontSelect(int32_t handle)
     return previous;
 }
 
-int32_t glfontWidth(const char*)
+int32_t glfontStandInCharWidth = 0;
+int32_t glfontStandInLineHeight = 12;
+
+int32_t glfontWidth(const char* text)
 {
     STANDIN(CALL_LOG_QUIET);
-    return 0;
+    return int32_t(std::strlen(text)) * glfontStandInCharWidth;
+}
+
+int32_t glfontWidthN(const char* text, int32_t n)
+{
+    STANDIN(CALL_LOG_QUIET);
+    return int32_t(strnlen(text, size_t(n > 0 ? n : 0))) * glfontStandInCharWidth;
+}
+
+int32_t glfontHeight()
+{
+    STANDIN(CALL_LOG_QUIET);
+    return glfontStandInLineHeight;
 }
 
 void glfontPrint(int32_t x, int32_t y, uint32_t colour, const char* text)
@@ -34,6 +50,13 @@ void glfontPrint(int32_t x, int32_t y, uint32_t colour, const char* text)
         std::snprintf(entry.text, sizeof entry.text, "%s", text);
     }
     ++printedCount;
+}
+
+void glfontPrintN(int32_t x, int32_t y, uint32_t colour, const char* text, int32_t n)
+{
+    char shown[sizeof GlfontPrinted{}.text];
+    std::snprintf(shown, sizeof shown, "%.*s", n > 0 ? int(n) : 0, text);
+    glfontPrint(x, y, colour, shown);
 }
 
 void glfontPrintf(int32_t x, int32_t y, uint32_t colour, const char* format, ...)

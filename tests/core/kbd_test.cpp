@@ -86,6 +86,19 @@ TEST_F(Kbd, ReleasedKeyReadsPressedUntilClearedOrTakenFromTheBuffer)
     EXPECT_EQ(0, kbdBufferPop(&shift));
 }
 
+TEST_F(Kbd, ControlReadFromTheBufferStaysDownWhileHeld)
+{
+    kbdKeyDown(VK_CONTROL);
+    kbdKeyDown(VK_LEFT);
+    int shift = 0;
+    EXPECT_EQ(VK_CONTROL, kbdBufferPop(&shift));
+    EXPECT_EQ(VK_LEFT, kbdBufferPop(&shift));
+    EXPECT_TRUE(kbdLatchedState[VK_CONTROL] & KBD_DOWN) << "Control+Left reads it";
+    EXPECT_EQ(0, kbdLatchedState[VK_LEFT]);
+    kbdKeyUp(VK_CONTROL);
+    EXPECT_FALSE(kbdLatchedState[VK_CONTROL] & KBD_DOWN);
+}
+
 TEST_F(Kbd, BufferKeepsFifteenKeysInOrderAndDropsTheSixteenth)
 {
     for (int i = 0; i < 16; ++i) {
