@@ -257,7 +257,7 @@ FibAtom* feAtomFindNext(FibScreen* screen, FibAtom* after, const char* name)
     return feAtomFindIn(screen, uint16_t(after - screen->atoms + 1), name);
 }
 
-static void feStackPush()
+void feStackPush()
 {
     if (feStackTop + 1 >= FE_STACK_SIZE) {
         debugFatalExitf(__FILE__, __LINE__, "feScreenOpen: the screen stack is full; all %d entries in use",
@@ -359,7 +359,7 @@ static void feRegionsNest(Region* base)
     }
 }
 
-static void feHotKeysApply(Region* region, const FibAtom* atom)
+void feHotKeysApply(Region* region, const FibAtom* atom)
 {
     uint8_t keys[REGION_KEYS_MAX];
     int n = 0;
@@ -426,15 +426,20 @@ static uint32_t feScreenDragProcess(Region* region, uintptr_t, uint32_t event, u
 
 // A plain region of an atom: drawn by draw unless the atom is hidden, with
 // the atom's border words.
-static Region* fePlainRegion(Region* base, FibAtom* atom, uintptr_t id, RegionDrawFn draw)
+Region* fePlainRegionAt(Region* base, FibAtom* atom, uintptr_t id, int32_t x, int32_t y, RegionDrawFn draw)
 {
-    Region* r = regionChildCreate(base, id, atom->x, atom->y, atom->width, atom->height, 0, 0);
+    Region* r = regionChildCreate(base, id, x, y, atom->width, atom->height, 0, 0);
     if (!(atom->flags & FAF_HIDDEN)) {
         regionDrawFnSet(r, draw);
     }
     r->borderType = atom->borderType;
     r->borderStyle = atom->borderStyle;
     return r;
+}
+
+static Region* fePlainRegion(Region* base, FibAtom* atom, uintptr_t id, RegionDrawFn draw)
+{
+    return fePlainRegionAt(base, atom, id, atom->x, atom->y, draw);
 }
 
 // The focus order, and the first focus for the atom numbered 1.

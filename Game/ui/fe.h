@@ -111,6 +111,14 @@ void regionScreensAboveDirty(Region* region);
 // Re-applies the hot keys of a screen's atoms for the current language.
 void feScreenHotKeysSet(FibScreen* screen);
 
+// For the front end's own files (the popup menus): a new empty entry on top
+// of the screen stack (a full stack is a fatal error); the atom's hot keys
+// on its region; a plain region of an atom at (x, y), drawn by draw unless
+// the atom is hidden, with the atom's border words.
+void feStackPush();
+void feHotKeysApply(Region* region, const FibAtom* atom);
+Region* fePlainRegionAt(Region* base, FibAtom* atom, uintptr_t id, int32_t x, int32_t y, void (*draw)(Region*));
+
 // The button callback of every front-end control: opens the link of the
 // atom's name, or runs its callback.
 uint32_t feButtonCallback(Region* control, FibAtom* atom, uint32_t event, uint32_t data);
