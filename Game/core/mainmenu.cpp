@@ -31,6 +31,7 @@
 #include "ui/fefib.h"
 #include "ui/fib.h"
 #include "ui/gp.h"
+#include "ui/kblist.h"
 #include "ui/region.h"
 #include "universe/demo.h"
 #include "universe/savegame.h"
@@ -271,6 +272,9 @@ static const FeCallbackRow mainCallbacks[] = {
     {FE_HideMenuOrGotoQuitGame, "FE_HideMenuOrGotoQuitGame"},
     {UTY_DropPlayer, "UTY_DropPlayer"},
     {UTY_DontDropPlayer, "UTY_DontDropPlayer"},
+    {OP_KeyBindingsList, "OP_KeyBindingsList"},
+    {OP_KeyBindingsPoolList, "OP_KeyBindingsPoolList"},
+    {OP_KeyResetToDefault, "OP_KeyResetToDefault"},
     {nullptr, nullptr},
 };
 

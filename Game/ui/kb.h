@@ -3,8 +3,8 @@
 // says which key the player bound to each action, and kbKeyTranslate turns a
 // pressed key into the action key it stands for.  Defaults follow the
 // interface language; the bound keys are kept in the options file
-// (mainHotKeys of core/mainoptions.h).  The options screens' binding lists
-// are not built yet.  Main thread only.
+// (mainHotKeys of core/mainoptions.h); the options screens edit them in the
+// lists of ui/kblist.h.  Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -101,6 +101,14 @@ void UiInput::pass()
     regionProcessPass();
 }
 
+void UiInput::key(int code)
+{
+    keyDown(code);
+    pass();
+    keyUp(code);
+    pass();
+}
+
 void UiInput::moveAndPass(int x, int y)
 {
     move(x, y);

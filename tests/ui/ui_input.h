@@ -20,6 +20,8 @@ public:
     static void keyUp(int key);
     // One region pass.
     static void pass();
+    // A key pressed and released, a pass after each.
+    static void key(int code);
     // Moves, then one pass.
     static void moveAndPass(int x, int y);
     // A left click at a point: move there, a pass, press, a pass, release, a pass.

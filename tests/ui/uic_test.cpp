@@ -115,13 +115,7 @@ protected:
         }
         return std::string(r->atom->name) + (r->atom->type == FA_RADIO ? std::to_string(r->atom->value) : "");
     }
-    static void key(int code)
-    {
-        UiInput::keyDown(code);
-        UiInput::pass();
-        UiInput::keyUp(code);
-        UiInput::pass();
-    }
+    static void key(int code) { UiInput::key(code); }
     static void press(int x, int y)
     {
         UiInput::moveAndPass(x, y);

@@ -86,13 +86,7 @@ protected:
     {
         return static_cast<UicEdit*>(feAtomFind(feScreenStack[feStackTop].screen, atomName)->control);
     }
-    static void key(int code)
-    {
-        UiInput::keyDown(code);
-        UiInput::pass();
-        UiInput::keyUp(code);
-        UiInput::pass();
-    }
+    static void key(int code) { UiInput::key(code); }
     static void withHeld(int held, int code)
     {
         UiInput::keyDown(held);

@@ -108,13 +108,7 @@ protected:
         }
         uicListThumbSync(list);
     }
-    static void key(int code)
-    {
-        UiInput::keyDown(code);
-        UiInput::pass();
-        UiInput::keyUp(code);
-        UiInput::pass();
-    }
+    static void key(int code) { UiInput::key(code); }
     static int lineY(int line) { return FIRST_LINE + line * LINE + LINE / 2; }
     static size_t pressSounds() { return callLogCountOf("uicPressSound"); }
     UiInput input;
