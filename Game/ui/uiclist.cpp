@@ -287,6 +287,11 @@ void uicListConfigure(UicListWindow* list, UicListTitleDrawFn titleDraw, UicList
     const int32_t room = list->region.y1 - list->region.y0 - titleHeight - 2 * uicListInset;
     list->visibleLines = std::max(0, room / lineHeight);
     uicListThumbSync(list);
+    // The first control of a screen has the focus before its create callback
+    // configures it: a keyboard list then takes the keys at once.
+    if ((flags & UIC_LIST_KEYBOARD) && (list->region.status & RS_FOCUS)) {
+        uicFocusSet(&list->region);
+    }
 }
 
 UicListItem* uicListItemInsert(UicListWindow* list, uintptr_t userData, uint32_t itemFlags, int32_t where)

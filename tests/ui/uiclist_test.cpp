@@ -145,6 +145,20 @@ TEST_F(Lists, VisibleLinesFollowTheHeights)
                 "list window 'Names' given a line height of 0");
 }
 
+TEST_F(Lists, AFocusedListTakesTheKeysOnceConfiguredForThem)
+{
+    ASSERT_NE(0u, list->region.status & RS_FOCUS) << "the screen's first control";
+    EXPECT_EQ(0u, list->region.status & RS_KEY_CAPTURE);
+    uicListConfigure(list, nullptr, nullptr, 0, nullptr, LINE, UIC_LIST_SELECTABLE | UIC_LIST_KEYBOARD);
+    EXPECT_NE(0u, list->region.status & RS_KEY_CAPTURE);
+    uicListItemInsert(list, 0, UIC_ITEM_SELECTABLE, 0);
+    uicListItemInsert(list, 1, UIC_ITEM_SELECTABLE, 0);
+    key(DOWN);
+    EXPECT_EQ(0, lit()) << "the first key highlights the first item";
+    key(DOWN);
+    EXPECT_EQ(1, lit());
+}
+
 TEST_F(Lists, TheThumbMeasuresTheView)
 {
     const struct {
