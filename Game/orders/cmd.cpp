@@ -20,6 +20,8 @@
 #include "orders/tactics.h"
 #include "script/sp.h"
 #include "shiptypes/proximitysensor.h"
+#include "shiptypes/corvette.h"
+#include "shiptypes/minelayer.h"
 #include "shiptypes/salcap.h"
 #include "shiptypes/shiptypeops.h"
 #include "universe/aiship.h"
@@ -941,7 +943,18 @@ void cmdShipSpecialStop(Ship* ship)
         salCapTargetDrop(ship);
         return;
     }
-    STANDIN();
+    switch (ship->shipType) {
+    case HeavyCorvette:
+        heavyCorvetteBurstReset(ship);
+        break;
+    case MinelayerCorvette:
+        minelayerCorvetteStop(ship);
+        break;
+    default:
+        // The repair corvette's and the repair beam's stops are still to build.
+        STANDIN();
+        break;
+    }
 }
 
 void cmdSpecialOrderCleanup(GroupOrder* order)

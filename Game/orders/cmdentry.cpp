@@ -679,6 +679,7 @@ void cmdKamikazeShips(LinkedList*, SelectionList* ships)
         }
         if (order->type == ORDER_ATTACK || (ship->shipType == SalCapCorvette && order->type == ORDER_SPECIAL)) {
             ship->flags2 |= SHIP2_Kamikaze | SHIP2_OwnAttackSteers;
+            ship->kamikazeState = 0;
         }
     }
 }

@@ -90,6 +90,14 @@ extern int32_t FLIGHTMAN_EVASIVEPURE_PROB[3];
 extern int32_t FLIGHTMAN_SPLIT_PROB[3];
 extern int32_t FLIGHTMAN_SANDWICH_PROB[3];
 extern uint16_t FLIGHTMAN_NUM_EVASIVEPURE_MANEUVERS[3];
+// The whip strafe's approach and fly-by, which the fighter attack flies:
+// the share of the bullet range to pass at, the squared slope limit, the
+// overshoot, the least speed and the arrival range.
+extern float WHIPSTRAFE_BULLETRANGEOPTIMUM;
+extern float WHIPSTRAFE_MAXANGCOMPAREFACTOR;
+extern float WHIPSTRAFE_FLYBYOVERSHOOT;
+extern float WHIPSTRAFE_MINVELOCITY;
+extern float WHIPSTRAFE_REACHDESTINATIONRANGE;
 // The keys of "Flightman.script".
 extern const TweakEntry flightmanTweakTable[];
 

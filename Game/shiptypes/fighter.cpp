@@ -108,7 +108,7 @@ void fighterAttack(Ship* ship, UnivObject* target, float maxRange)
     attackAimAndFire(ship, target);
 }
 
-void fighterAttackInPlace(Ship* ship, UnivObject* target, int32_t mayTurn)
+int32_t fighterAttackInPlace(Ship* ship, UnivObject* target, int32_t mayTurn)
 {
     STANDIN(CALL_LOG_QUIET);
     if (mayTurn != 0) {
@@ -116,7 +116,7 @@ void fighterAttackInPlace(Ship* ship, UnivObject* target, int32_t mayTurn)
         towards(ship, target, &unit);
         face(ship, &unit);
     }
-    attackAimAndFire(ship, target);
+    return attackAimAndFire(ship, target);
 }
 
 void kamikazeAttack(Ship* ship, UnivObject* target)

@@ -26,7 +26,7 @@ void fighterStaticLoad(const char* directory, const char* fileName, ShipStatics*
 // firing every gun that bears.
 void fighterAttack(Ship* ship, UnivObject* target, float maxRange);
 // Fires every gun that bears, turning to the target when mayTurn.
-void fighterAttackInPlace(Ship* ship, UnivObject* target, int32_t mayTurn);
+int32_t fighterAttackInPlace(Ship* ship, UnivObject* target, int32_t mayTurn);
 // Flies into the target at full speed, firing every gun that bears.
 void kamikazeAttack(Ship* ship, UnivObject* target);
 // The probability record for the ship's tactics and the target's class (the

@@ -1,32 +1,115 @@
-// The ship-type operation table.  Types whose behaviour module does not
-// exist yet share a header without operations and without per-ship data.
+// The ship-type operation table.  Types whose behaviour module is still to be
+// built point at the empty header, or at a header that only sizes the
+// per-ship record the modules built so far read.
 #include "shiptypes/shiptypeops.h"
 
+#include "shiptypes/corvette.h"
 #include "shiptypes/fighter.h"
+#include "shiptypes/genericship.h"
+#include "shiptypes/minelayer.h"
+#include "shiptypes/miningbase.h"
 #include "shiptypes/mothership.h"
 #include "shiptypes/researchship.h"
 #include "universe/univ.h"
 
-static const ShipTypeOps shipTypeOpsNone = {-1, 0};
+namespace {
+
+// Modules without per-ship data still reserve one word.
+constexpr int32_t NO_SHIP_DATA = int32_t(sizeof(int32_t));
+
+constexpr ShipTypeOps opsNone = {-1, 0};
+
 // The fighter types: their statics carry the flight-manoeuvre probabilities,
 // and they attack as fighters.
-static const ShipTypeOps shipTypeOpsFighter = {
+constexpr ShipTypeOps opsFighter = {
     -1, 0, fighterStaticLoad, nullptr, nullptr, nullptr, fighterAttack, nullptr, fighterAttackInPlace,
 };
+constexpr ShipTypeOps opsTargetDrone = {-1, 0, fighterStaticLoad, nullptr, nullptr, nullptr, fighterAttack};
 
-// Types that keep a per-ship record before their behaviour exists.
-static const ShipTypeOps shipTypeOpsMothership = {Mothership, int32_t(sizeof(MothershipData))};
-static const ShipTypeOps shipTypeOpsResearchShip = {ResearchShip, int32_t(sizeof(ResearchShipData)),
-                                                     researchShipStaticLoad};
+// Corvettes.
+constexpr ShipTypeOps opsLightCorvette = {
+    LightCorvette, int32_t(sizeof(LightCorvetteData)), lightCorvetteStaticLoad, nullptr, lightCorvetteCreate,
+    nullptr, lightCorvetteAttack, genericShipFire, lightCorvetteAttackInPlace,
+};
+constexpr ShipTypeOps opsMultiGunCorvette = {
+    MultiGunCorvette, int32_t(sizeof(MultiGunCorvetteData)), multiGunCorvetteStaticLoad, nullptr,
+    multiGunCorvetteCreate, nullptr, multiGunCorvetteAttack, genericShipFire, multiGunCorvetteAttackInPlace,
+};
+constexpr ShipTypeOps opsHeavyCorvette = {
+    HeavyCorvette,
+    int32_t(sizeof(HeavyCorvetteData)),
+    heavyCorvetteStaticLoad,
+    nullptr,
+    heavyCorvetteCreate,
+    nullptr,
+    heavyCorvetteAttack,
+    genericShipFire,
+    heavyCorvetteAttackInPlace,
+    nullptr,
+    heavyCorvetteSpecialTargets,
+    heavyCorvetteFrameUpdate,
+    nullptr,
+    nullptr,
+    heavyCorvetteSaveFix,
+};
+constexpr ShipTypeOps opsMinelayerCorvette = {
+    MinelayerCorvette,
+    int32_t(sizeof(MinelayerCorvetteData)),
+    minelayerCorvetteStaticLoad,
+    nullptr,
+    minelayerCorvetteCreate,
+    nullptr,
+    minelayerCorvetteAttack,
+    minelayerCorvetteFire,
+    nullptr,
+    minelayerCorvetteSpecialActivate,
+    nullptr,
+    minelayerCorvetteFrameUpdate,
+    nullptr,
+    minelayerCorvetteDied,
+    minelayerCorvetteSaveFix,
+    nullptr,
+    nullptr,
+    minelayerCorvetteLoadFix,
+};
+
+// The shared defaults.
+constexpr ShipTypeOps opsGeneric = {
+    -1, NO_SHIP_DATA, nullptr, nullptr, nullptr, nullptr, genericShipAttack, genericShipFire,
+    genericShipAttackInPlace,
+};
+constexpr ShipTypeOps opsJunkGun = {
+    -1, NO_SHIP_DATA, nullptr, nullptr, nullptr, nullptr, junkGunAttack, genericShipFire, genericShipAttackInPlace,
+};
+constexpr ShipTypeOps opsMiningBase = {
+    -1,      int32_t(sizeof(MiningBaseData)), nullptr, nullptr, miningBaseCreate, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, miningBaseDied,
+};
+
+// Types still to build whose per-ship record other modules already read.
+constexpr ShipTypeOps opsMothership = {Mothership, int32_t(sizeof(MothershipData))};
+constexpr ShipTypeOps opsResearchShip = {ResearchShip, int32_t(sizeof(ResearchShipData)), researchShipStaticLoad};
+
+} // namespace
 
 const std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> shipTypeOpsTable = [] {
     std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> table{};
-    table.fill(&shipTypeOpsNone);
-    for (int32_t type : {AttackBomber, HeavyInterceptor, LightInterceptor, TargetDrone, P1Fighter, P2AdvanceSwarmer,
-                         P2Swarmer}) {
-        table[size_t(type)] = &shipTypeOpsFighter;
-    }
-    table[size_t(Mothership)] = &shipTypeOpsMothership;
-    table[size_t(ResearchShip)] = &shipTypeOpsResearchShip;
+    table.fill(&opsNone);
+    table[size_t(AttackBomber)] = &opsFighter;
+    table[size_t(HeavyCorvette)] = &opsHeavyCorvette;
+    table[size_t(HeavyInterceptor)] = &opsFighter;
+    table[size_t(LightInterceptor)] = &opsFighter;
+    table[size_t(P1Fighter)] = &opsFighter;
+    table[size_t(LightCorvette)] = &opsLightCorvette;
+    table[size_t(MinelayerCorvette)] = &opsMinelayerCorvette;
+    table[size_t(MultiGunCorvette)] = &opsMultiGunCorvette;
+    table[size_t(TargetDrone)] = &opsTargetDrone;
+    table[size_t(CargoBarge)] = &opsGeneric;
+    table[size_t(ResearchStation)] = &opsGeneric;
+    table[size_t(MiningBase)] = &opsMiningBase;
+    table[size_t(Junk_LGun)] = &opsJunkGun;
+    table[size_t(Junk_SGun)] = &opsJunkGun;
+    table[size_t(Mothership)] = &opsMothership;
+    table[size_t(ResearchShip)] = &opsResearchShip;
     return table;
 }();

@@ -23,7 +23,7 @@ struct ShipTypeOps {
     void (*destroy)(Ship* ship);
     void (*attack)(Ship* ship, UnivObject* target, float maxRange);
     void (*fire)(Ship* ship, UnivObject* target);
-    void (*attackInPlace)(Ship* ship, UnivObject* target, int32_t mayTurn);
+    int32_t (*attackInPlace)(Ship* ship, UnivObject* target, int32_t mayRotate); // nonzero when a gun fired
     int32_t (*specialActivate)(Ship* ship);                         // 1 when finished
     int32_t (*specialTargets)(Ship* ship, SelectionList* targets);  // 1 when finished
     void (*frameUpdate)(Ship* ship);
@@ -32,7 +32,7 @@ struct ShipTypeOps {
     void (*saveFix)(Ship* copy);
     void (*saveExtra)(Ship* ship);
     void (*loadExtra)(Ship* ship);
-    void (*loadFix)(Ship* ship);
+    int32_t (*loadFix)(Ship* ship); // the result is ignored
 };
 
 constexpr int SHIP_TYPE_OPS_COUNT = 59;

@@ -20,6 +20,7 @@
 #include "render/trail.h"
 #include "shiptypes/minelayer.h"
 #include "universe/aiship.h"
+#include "universe/aishipmissile.h"
 #include "universe/bob.h"
 #include "universe/coll.h"
 #include "universe/otherstatics.h"
@@ -30,8 +31,6 @@
 static constexpr int32_t GUN_RECOIL_ENTRIES = 256;
 // Accuracy and cone of every gun of an object made for a cinematic.
 static constexpr float GUN_CINEMATIC_CONE = 0.7071f;
-// flags2 bit of a heavy corvette while its burst attack fires.
-static constexpr uint32_t GUN_SHIP2_BURST_ATTACK = 0x40;
 // flags3 bit of a ship held in a field: it fires nothing.
 static constexpr uint32_t GUN_SHIP3_HELD = 0x2;
 // Bullet kind of the burst attack's shots.
@@ -567,28 +566,26 @@ static void gunMineOrientation(const Ship* ship, const ShipGun* gun, Missile* mi
     mat3FromColumns(&mine->rotation, &newUp, &newRight, &heading);
 }
 
-// A minelayer's mine takes its first state from the layer's forced-mine
-// mode; a forced mine joins the layer's mine group with its placement.  True
-// for a forced mine.
-static bool gunForcedMineSet(const Ship* ship, Missile* mine)
+// A minelayer's mine: one laid into a wall is forced (it leaves the layer
+// first, then flies to its slot) and joins the wall's formation with its slot
+// and grid position; any other is loose.  True for a forced mine.
+static bool gunForcedMineSet(Ship* ship, Missile* mine)
 {
-    if (ship->shipType != MinelayerCorvette || ship->typeData == nullptr ||
-        ship->typeDataSize < int32_t(sizeof(MinelayerCorvetteData))) {
+    const MinelayerCorvetteData* layerData = minelayerDataOf(ship);
+    if (layerData == nullptr) {
         return false;
     }
-    MinelayerCorvetteData layerData;
-    std::memcpy(&layerData, ship->typeData, sizeof layerData);
-    mine->mineState = layerData.forcedMineMode;
-    if (layerData.forcedMineMode != 1) {
+    mine->mineState = layerData->mineInFormation != 0 ? MINE_Leaving : MINE_Launched;
+    if (layerData->mineInFormation == 0) {
         return false;
     }
-    if (layerData.mineGroup != nullptr) {
-        listAppend(&layerData.mineGroup->mines, &mine->groupNode, mine);
+    if (layerData->formation != nullptr) {
+        listAppend(&layerData->formation->mines, &mine->groupNode, mine);
     }
-    mine->group = layerData.mineGroup;
-    mine->placePoint = layerData.forcedPlacement;
-    mine->formationWords[0] = layerData.formationWords[0];
-    mine->formationWords[1] = layerData.formationWords[1];
+    mine->group = layerData->formation;
+    mine->placePoint = layerData->nextMinePos;
+    mine->formationWords[0] = uint32_t(layerData->slotX);
+    mine->formationWords[1] = uint32_t(layerData->slotY);
     mine->forced = 1;
     mine->maxTravel = universe.step * static_cast<const MineStatics*>(mine->statics)->maxvelocity_FORCED;
     return true;
@@ -645,7 +642,7 @@ void gunLaunchMissileOrMine(Ship* ship, ShipGun* gun, UnivObject* target)
     missile->player = ship->owner;
     missile->target = target;
     const int32_t tactics = gunTactics(ship);
-    const auto* own = static_cast<const MinelayerCorvetteStatics*>(univShipStaticsOf(ship)->custstatinfo);
+    const auto* own = static_cast<const MinelayerStatics*>(univShipStaticsOf(ship)->custstatinfo);
     if (forced && own != nullptr) {
         missile->damage = gunRoll(own->forced_drop_damage_lo, own->forced_drop_damage_hi);
         missile->timeToLive = own->forced_drop_lifetime;

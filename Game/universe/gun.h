@@ -14,6 +14,9 @@ struct ShipStatics;
 struct UnivObject;
 struct Ship;
 
+// flags2 bit of a heavy corvette while its burst attack fires: the shots are
+// burst shots (the burst damage, speed and effects, no target).
+constexpr uint32_t GUN_SHIP2_BURST_ATTACK = 0x40;
 // Burst states of a gun.
 enum : int32_t { GUN_BURST_READY, GUN_BURST_FIRING, GUN_BURST_WAITING };
 

@@ -193,6 +193,12 @@ struct Ship : ImpactObject {
     uint8_t attackPhase;
     uint8_t manoeuvreSide;
     uint8_t flyState; // 0 new flight, 1 turning to face the destination, 2 flying
+    // The kamikaze run's state and the point it first flies out to, whether
+    // a whip strafe began above its target, and when the ship last decloaked.
+    uint8_t kamikazeState;
+    uint8_t whipAbove;
+    Vector3 kamikazeRunOut;
+    float decloakTime;
     Vector3 ownDestination;
     Vector3 moveStart;
     float haltUntil;

@@ -540,6 +540,15 @@ void univExtractShip(Ship* ship)
     memRelease(ship);
 }
 
+void univShipDiesNow(Ship* ship)
+{
+    const int32_t effectStarted = univShipDied(ship, 0);
+    deathUnlink(&ship->impactNode);
+    if (!effectStarted) {
+        univExtractShip(ship);
+    }
+}
+
 void univDestroyShipNow(Ship* ship)
 {
     univShipDied(ship, -1);

@@ -74,6 +74,10 @@ void univDyingListsFree();
 // starts.  The record stays in the lists, flagged dying.  1 when a death
 // effect started.
 int32_t univShipDied(Ship* ship, int32_t explosionKind);
+// A death outside the dying pass, as the pass runs it: univShipDied with
+// explosion kind 0, out of the impactable list, and extracted unless its
+// death effect started (the ship then stays in the lists, flagged dying).
+void univShipDiesNow(Ship* ship);
 // univShipDied without an effect, out of the impactable list, then extracted.
 void univDestroyShipNow(Ship* ship);
 // Out of the ships, impactable and draw lists, forgotten by the cinematics and

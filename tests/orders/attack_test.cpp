@@ -27,9 +27,10 @@ void countAttack(Ship* ship, UnivObject*, float)
     fired.push_back("attack " + std::to_string(ship->shipId));
 }
 
-void countInPlace(Ship* ship, UnivObject*, int32_t mayTurn)
+int32_t countInPlace(Ship* ship, UnivObject*, int32_t mayTurn)
 {
     fired.push_back("in place " + std::to_string(ship->shipId) + (mayTurn != 0 ? " turning" : ""));
+    return 0;
 }
 
 class Attacks : public OrdersTest {

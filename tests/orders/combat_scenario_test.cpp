@@ -276,7 +276,7 @@ protected:
     TestUniverse contents;
     Ship* frigate = nullptr;
     Ship* fleeing = nullptr;
-    static void frigateInPlace(Ship*, UnivObject*, int32_t) {}
+    static int32_t frigateInPlace(Ship*, UnivObject*, int32_t) { return 0; }
     static void frigateAttack(Ship*, UnivObject*, float) {}
     void SetUp() override
     {

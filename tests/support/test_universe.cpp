@@ -26,8 +26,9 @@ void testUniverseStart()
     ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
     ASSERT_EQ(1, bigFileArchivesOpen("Ostravine.big", nullptr));
     univModuleInit();
-    const int32_t types[] = {Mothership,   ResourceCollector, LightInterceptor,      StandardFrigate, MinelayerCorvette,
-                             Probe,        SalCapCorvette,    AdvanceSupportFrigate, ResearchShip};
+    const int32_t types[] = {Mothership,       ResourceCollector, LightInterceptor,      StandardFrigate,
+                             MinelayerCorvette, Probe,            SalCapCorvette,        AdvanceSupportFrigate,
+                             ResearchShip,     LightCorvette,     HeavyCorvette,         MultiGunCorvette};
     for (int32_t race : {R1, R2}) {
         for (int32_t type : types) {
             testNeed(univShipStatics(type, race));

@@ -2,9 +2,9 @@
 // each with a mothership, two resource collectors, five light interceptors
 // and a standard frigate; three asteroids, two small asteroids, a dust cloud
 // and a shipwreck.  Objects are created in that order, player 0 first.  The
-// statics of both races' minelayer corvettes, probes, salvage corvettes,
-// support frigates and research ships are loaded as well, for tests that make
-// such ships of their own.
+// statics of both races' minelayer, light, heavy and multi-gun corvettes,
+// probes, salvage corvettes, support frigates and research ships are loaded
+// as well, for tests that make such ships of their own.
 #pragma once
 #include <gtest/gtest.h>
 

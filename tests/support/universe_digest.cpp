@@ -447,6 +447,20 @@ void dockPointOf(Writer& w, const Ship* s)
     }
 }
 
+// Types whose per-ship record holds no pointers (fighters, corvettes,
+// defenders, mining bases).
+bool shipTypeRecordIsPlain(int32_t type)
+{
+    switch (type) {
+    case AttackBomber: case CloakedFighter: case HeavyInterceptor: case LightInterceptor: case P1Fighter:
+    case TargetDrone: case LightCorvette: case HeavyCorvette: case MultiGunCorvette: case HeavyDefender:
+    case LightDefender: case MiningBase:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The type's own per-ship record, for the types whose record the tick reads.
 void typeData(Writer& w, const Ship* s)
 {
@@ -458,11 +472,33 @@ void typeData(Writer& w, const Ship* s)
         MinelayerCorvetteData d;
         std::memcpy(&d, s->typeData, sizeof d);
         w.group("minelayer", 0);
-        w.word("forcedMineMode", uint32_t(d.forcedMineMode));
-        w.vec("forcedPlacement", d.forcedPlacement);
-        w.ref("mineGroup", w.formations, d.mineGroup);
-        w.word("formationWords", d.formationWords[0], "[0]");
-        w.word("formationWords", d.formationWords[1], "[1]");
+        w.real("stateStartTime", d.circle.stateStartTime);
+        w.word("sideAxis", uint32_t(d.circle.sideAxis));
+        w.word("wallState", uint32_t(d.wallState));
+        w.vec("flyAwayPoint", d.flyAwayPoint);
+        w.real("dropTimer", d.dropTimer);
+        w.word("mineInFormation", uint32_t(d.mineInFormation));
+        w.vec("nextMinePos", d.nextMinePos);
+        w.vec("stepUp", d.stepUp);
+        w.vec("stepRight", d.stepRight);
+        w.vec("stepLeft", d.stepLeft);
+        w.vec("stepDown", d.stepDown);
+        w.vec("dropOffset", d.dropOffset);
+        w.word("minesLaid", uint32_t(d.minesLaid));
+        w.word("legLength", uint32_t(d.legLength));
+        w.word("legCount", uint32_t(d.legCount));
+        w.ref("formation", w.formations, d.formation);
+        w.word("slotX", uint32_t(d.slotX));
+        w.word("slotY", uint32_t(d.slotY));
+        w.real("lastRegenTime", d.lastRegenTime);
+    } else if (shipTypeRecordIsPlain(s->shipType)) {
+        // Records without pointers: every word as it lies.
+        w.group("typeData", 0);
+        for (int32_t at = 0; at + 4 <= s->typeDataSize; at += 4) {
+            uint32_t value;
+            std::memcpy(&value, s->typeData + at, sizeof value);
+            w.word("word", value);
+        }
     } else if ((s->flags2 & SHIP2_Salvager) != 0 && s->typeDataSize >= int32_t(sizeof(SalCapData))) {
         SalCapData d;
         std::memcpy(&d, s->typeData, sizeof d);
@@ -518,6 +554,10 @@ void ship(Writer& w, const Ship* s)
     w.word("attackPhase", s->attackPhase);
     w.word("manoeuvreSide", s->manoeuvreSide);
     w.word("flyState", s->flyState);
+    w.word("kamikazeState", s->kamikazeState);
+    w.word("whipAbove", s->whipAbove);
+    w.vec("kamikazeRunOut", s->kamikazeRunOut);
+    w.real("decloakTime", s->decloakTime);
     w.vec("ownDestination", s->ownDestination);
     w.vec("moveStart", s->moveStart);
     w.real("haltUntil", s->haltUntil);
@@ -848,6 +888,7 @@ void digestWrite(Writer& w)
         w.record("mine formation", index++);
         w.player("player", formation->player);
         w.word("count", formation->mines.count);
+        w.word("done", uint32_t(formation->done));
         for (const ListNode* mine = formation->mines.head; mine != nullptr; mine = mine->next) {
             w.object("mine", mine->object);
         }

@@ -433,10 +433,11 @@ TEST_F(AvoidingNeighbours, ACapitalShipShootsTheAsteroidAheadOfIt)
         ship->order = c.hasOrder ? &order : nullptr;
         ship->flyState = 2;
         ship->velocity = {100.0f * c.heading, 0.0f, 0.0f};
-        callLogClear();
+        // The shot at the rock clears the ship's firing marker.
+        ship->firing = 1;
         const Vector3 at = rock->worldCollCentre;
         aishipNavigateToPoint(ship, &at, 0, 0.0f, nullptr);
-        EXPECT_EQ(c.fires, callLogFind("attackAimAndFire") < callLogCount()) << c.name;
+        EXPECT_EQ(c.fires, ship->firing == 0) << c.name;
     }
     ship->order = nullptr;
     statics->isCapitalShip = 0;

@@ -387,7 +387,7 @@ TEST_F(MissileFlight, MineStatesWithoutATarget)
     const Vector3 layerAt = {-20000.0f, -20000.0f, 0.0f};
     Ship* layer = univNewShipLinked(MinelayerCorvette, R1, &layerAt, 0, 2);
     auto* layerStatics = static_cast<ShipStatics*>(layer->statics);
-    MinelayerCorvetteStatics own{};
+    MinelayerStatics own{};
     own.MineClearDistance = 100.0f;
     own.MineClearDistanceSquared = 10000.0f;
     void* savedOwn = layerStatics->custstatinfo;

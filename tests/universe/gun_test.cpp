@@ -532,13 +532,18 @@ TEST_F(Guns, AForcedMineJoinsTheLayersGroupWithItsPlacementAndTheLayersDamage)
     void* savedOwn = layerStatics->custstatinfo;
     uint8_t* savedData = layer->typeData;
     const int32_t savedSize = layer->typeDataSize;
-    MinelayerCorvetteStatics own = {50.0f, 50.0f, 7.0f, 100.0f, 10000.0f};
+    MinelayerStatics own{};
+    own.forced_drop_damage_lo = 50.0f;
+    own.forced_drop_damage_hi = 50.0f;
+    own.forced_drop_lifetime = 7.0f;
+    own.MineClearDistance = 100.0f;
+    own.MineClearDistanceSquared = 10000.0f;
     MineFormation group{};
     MinelayerCorvetteData layerData{};
-    layerData.forcedPlacement = {1.0f, 2.0f, 3.0f};
-    layerData.mineGroup = &group;
-    layerData.formationWords[0] = 11;
-    layerData.formationWords[1] = 12;
+    layerData.nextMinePos = {1.0f, 2.0f, 3.0f};
+    layerData.formation = &group;
+    layerData.slotX = 11;
+    layerData.slotY = 12;
     layerStatics->custstatinfo = &own;
     layer->typeData = reinterpret_cast<uint8_t*>(&layerData);
     layer->typeDataSize = int32_t(sizeof layerData);
@@ -554,7 +559,7 @@ TEST_F(Guns, AForcedMineJoinsTheLayersGroupWithItsPlacementAndTheLayersDamage)
     const Case cases[] = {{0, 0, -1.0f, 3.0f, mineStatics[R1].maxvelocity},
                           {1, 1, 50.0f, 7.0f, mineStatics[R1].maxvelocity_FORCED}};
     for (const Case& c : cases) {
-        layerData.forcedMineMode = c.mode;
+        layerData.mineInFormation = c.mode;
         gunRecords[0].numMissiles = 1;
         gunLaunchMissileOrMine(layer, &gunRecords[0], nullptr);
         auto* mine = static_cast<Missile*>(universe.missiles.tail->object);
@@ -567,7 +572,7 @@ TEST_F(Guns, AForcedMineJoinsTheLayersGroupWithItsPlacementAndTheLayersDamage)
             EXPECT_EQ(&group, mine->group);
             EXPECT_EQ(1u, group.mines.count);
             EXPECT_EQ(mine, group.mines.tail->object);
-            expectVector(layerData.forcedPlacement, mine->placePoint, 0.0f);
+            expectVector(layerData.nextMinePos, mine->placePoint, 0.0f);
             EXPECT_EQ(11u, mine->formationWords[0]);
             EXPECT_EQ(12u, mine->formationWords[1]);
             listNodeDetach(&mine->groupNode);

@@ -324,7 +324,10 @@ TEST_F(Regrowth, ThreeTriesOfThePlacementOfTheVolumesKind)
 
 namespace {
 
-void attackInPlace(Ship*, UnivObject*, int32_t) {}
+int32_t attackInPlace(Ship*, UnivObject*, int32_t)
+{
+    return 0;
+}
 
 // The retaliation scan of a ship that may attack in place, in a blob with an
 // enemy near it.
