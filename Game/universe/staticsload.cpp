@@ -17,9 +17,11 @@ float univMineCollisionReach = 0.0f;
 static const char DEFAULT_DIRECTORY[] = "DefaultShip\\";
 static const char DEFAULT_MEX[] = "DefaultShip\\DefaultShip.mex";
 
-// The shared defaults, loaded once on first use and kept until program end.
+// The shared defaults, loaded once on first use and kept until program end;
+// the default mesh first, for every level whose mesh file is missing.
 static void staticsDefaultsLoad()
 {
+    lodDefaultMeshLoad();
     if (!univStaticsDefaultLod) {
         univStaticsDefaultLod = lodFileRead(DEFAULT_DIRECTORY, "DefaultShip.lod");
     }
@@ -365,6 +367,7 @@ void univStaticsFreeAll()
     }
     lodTableFree(univStaticsDefaultLod);
     univStaticsDefaultLod = nullptr;
+    lodDefaultMeshFree();
     mexFree(univStaticsDefaultMex);
     univStaticsDefaultMex = nullptr;
 }

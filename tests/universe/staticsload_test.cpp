@@ -56,7 +56,9 @@ TEST_F(LoadPass, LoadsExactlyTheMarkedRecords)
     EXPECT_EQ(0.0f, univMineCollisionReach);
     ASSERT_NE(nullptr, univStaticsDefaultMex); // the shared default assets
     ASSERT_NE(nullptr, univStaticsDefaultLod);
-    EXPECT_EQ(univStaticsDefaultLod, fighter->LODFile);
+    // The fighter names a level-of-detail script of its own.
+    ASSERT_NE(nullptr, fighter->LODFile);
+    EXPECT_NE(univStaticsDefaultLod, fighter->LODFile);
 }
 
 TEST_F(LoadPass, KeepsLoadedRecordsAndReleasesUnneededOnes)
