@@ -12,3 +12,8 @@ void detailClose()
 {
     STANDIN();
 }
+
+void detailPolysAdd(int32_t)
+{
+    STANDIN(CALL_LOG_QUIET);
+}

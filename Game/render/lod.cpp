@@ -75,7 +75,15 @@ static void lodMeshParse(const char* directory, char* value, void* destination, 
     if (*mesh && *mesh != lodDefaultMesh) {
         meshFree(*mesh);
     }
-    *mesh = fileCheckExists(path, 0) || meshPathAlternateExists(path) ? meshLoad(path) : lodDefaultMesh;
+    *mesh = lodDefaultMesh;
+    if (fileCheckExists(path, 0) || meshPathAlternateExists(path)) {
+        char why[160];
+        if (MeshData* loaded = meshLoadTry(path, why, sizeof why)) {
+            *mesh = loaded;
+        } else {
+            univStaticsRefuse("bad mesh file %.80s: %s", path, why);
+        }
+    }
 }
 
 static void lodSpriteParse(const char*, char*, void*, size_t)

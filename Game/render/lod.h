@@ -54,8 +54,10 @@ extern MeshData* lodDefaultMesh;
 void lodDefaultMeshLoad();
 void lodDefaultMeshFree();
 // A new table from the script directory + name; null when the script is
-// missing (with a warning) or gives no level 0.  A "pSpriteFileN" key ends
-// the program ("Can't load sprite images yet!").
+// missing (with a warning) or gives no level 0.  A missing mesh file is the
+// default mesh; a bad one refuses the statics being read (and is the default
+// mesh too).  A "pSpriteFileN" key ends the program ("Can't load sprite
+// images yet!").
 LodTable* lodFileRead(const char* directory, const char* name);
 // The level to draw the object at, from the squared distance of the eye to
 // its collision centre (stored in the object with the camera vector) and the

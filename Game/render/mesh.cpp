@@ -49,7 +49,9 @@
 #include "core/crc32.h"
 #include "core/debug.h"
 #include "core/file.h"
+#include "core/lebytes.h"
 #include "core/mem.h"
+#include "render/lod.h"
 #include "render/teamcolor.h"
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
@@ -73,20 +75,10 @@ struct Reader {
     char* why;
     size_t whyCapacity;
 
-    uint32_t u32(size_t at) const
-    {
-        return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
-               uint32_t(bytes[at + 3]) << 24;
-    }
+    uint32_t u32(size_t at) const { return lebytesU32(bytes + at); }
     int32_t i32(size_t at) const { return int32_t(u32(at)); }
-    uint16_t u16(size_t at) const { return uint16_t(bytes[at] | bytes[at + 1] << 8); }
-    float f32(size_t at) const
-    {
-        const uint32_t bits = u32(at);
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
+    uint16_t u16(size_t at) const { return lebytesU16(bytes + at); }
+    float f32(size_t at) const { return lebytesF32(bytes + at); }
     bool fail(const char* format, long long a = 0, long long b = 0) const
     {
         std::snprintf(why, whyCapacity, format, a, b);
@@ -399,7 +391,7 @@ static void materialRegister(MeshData* mesh, MeshMaterial& material)
     material.registered = material.handles != nullptr;
 }
 
-MeshData* meshLoad(const char* path)
+MeshData* meshLoadTry(const char* path, char* why, size_t whyCapacity)
 {
     char alternate[PATH_CAPACITY];
     const char* chosen = path;
@@ -409,17 +401,26 @@ MeshData* meshLoad(const char* path)
     }
     void* bytes = nullptr;
     const int32_t size = fileLoadAlloc(chosen, &bytes, 0);
-    char why[160];
-    MeshData* mesh = meshParse(static_cast<const uint8_t*>(bytes), size_t(size), chosen, why, sizeof why);
+    MeshData* mesh = meshParse(static_cast<const uint8_t*>(bytes), size_t(size), chosen, why, whyCapacity);
     memRelease(bytes);
     if (!mesh) {
-        debugFatalExitf(__FILE__, __LINE__, "meshLoad: bad mesh file %s: %s", chosen, why);
+        return nullptr;
     }
     const int32_t nMaterials = mesh->nPublicMaterials + mesh->nLocalMaterials;
     for (int32_t m = 0; m < nMaterials; ++m) {
         if (mesh->materials[m].textureName) {
             materialRegister(mesh, mesh->materials[m]);
         }
+    }
+    return mesh;
+}
+
+MeshData* meshLoad(const char* path)
+{
+    char why[160];
+    MeshData* mesh = meshLoadTry(path, why, sizeof why);
+    if (!mesh) {
+        debugFatalExitf(__FILE__, __LINE__, "meshLoad: bad mesh file %s: %s", path, why);
     }
     return mesh;
 }
@@ -781,6 +782,17 @@ MeshHierarchyEntry* meshNodeFind(MeshHierarchyEntry* after, MeshHierarchyEntry* 
         }
     }
     return nullptr;
+}
+
+int32_t meshNodeIndexFind(const ShipStatics* statics, const char* name)
+{
+    const LodTable* table = statics->LODFile;
+    if (!table || table->nLevels < 1 || !table->level[0].hierarchy) {
+        return -1;
+    }
+    MeshHierarchyEntry* flat = table->level[0].hierarchy;
+    const MeshHierarchyEntry* entry = meshNodeFind(nullptr, flat, table->level[0].pData, name);
+    return entry ? int32_t(entry - flat) : -1;
 }
 
 static bool nodeMatrixWalk(const MeshObject* object, const Matrix4& parent, const MeshHierarchyEntry*& entry,

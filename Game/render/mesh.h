@@ -104,6 +104,9 @@ void meshClose();
 // textures; a file that is not a well-formed mesh ends the program with a
 // message naming it and the fault.
 MeshData* meshLoad(const char* path);
+// The same, but a file that is not a well-formed mesh gives null with the
+// fault in why.
+MeshData* meshLoadTry(const char* path, char* why, size_t whyCapacity);
 // The native records of a mesh file's bytes, no textures registered; null
 // with the fault in why when the bytes are not a well-formed mesh.
 MeshData* meshParse(const uint8_t* bytes, size_t size, const char* path, char* why, size_t whyCapacity);
@@ -160,6 +163,10 @@ MeshHierarchyEntry* meshNodeFind(MeshHierarchyEntry* after, MeshHierarchyEntry* 
 // object's own.
 int meshNodeMatrix(Matrix4* out, Matrix4* outLocal, const MeshHierarchyEntry* array, const MeshData* mesh,
                    const void* key);
+struct ShipStatics;
+// The index of the named node in the flattened hierarchy of the statics'
+// first level-of-detail mesh, or -1.
+int32_t meshNodeIndexFind(const ShipStatics* statics, const char* name);
 // Walks a subtree (pre before the children, post after, with the object's
 // index in the walk); a non-zero result of a callback stops the walk and is
 // returned as 1.

@@ -46,6 +46,11 @@ int rndSetLighting(int on)
     return previous;
 }
 
+int rndLightingGet()
+{
+    return cache.lighting;
+}
+
 void rndSetCulling(int on)
 {
     rndCapabilitySet(GL_CULL_FACE, on);

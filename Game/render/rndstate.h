@@ -17,6 +17,8 @@ constexpr int RND_TEXENV_BLEND = 3;
 constexpr int RND_MATERIAL_RESET = -1;
 
 int rndSetLighting(int on);
+// The lighting state last set.
+int rndLightingGet();
 // Sends on every call; nothing is cached.
 void rndSetCulling(int on);
 int rndSetTexturing(int on);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "core/debug.h"
 #include "core/file.h"
@@ -15,9 +16,13 @@
 #include "core/tweakfiles.h"
 #include "ingame/rm.h"
 #include "orders/dockproc.h"
+#include "render/lod.h"
+#include "render/mad.h"
+#include "render/mesh.h"
 #include "render/navlight.h"
 #include "render/trail.h"
 #include "universe/aiship.h"
+#include "universe/gun.h"
 #include "universe/mex.h"
 #include "universe/phys.h"
 #include "universe/shipsections.h"
@@ -271,6 +276,172 @@ static void shipDerivedValues(ShipStatics* statics)
     aishipStaticFlightSet(statics);
 }
 
+// ---- binding keys: mesh nodes of guns, the animation file and its lists --------
+
+// The mesh objects of every mesh level of the table.
+static int32_t shipMeshObjectCount(const ShipStatics* statics)
+{
+    int32_t count = 0;
+    const LodTable* table = statics->LODFile;
+    for (int32_t i = 0; table && i < table->nLevels; ++i) {
+        if ((table->level[i].flags & LOD_TYPE_MASK) == LOD_MESH && table->level[i].pData) {
+            count += table->level[i].pData->nObjects;
+        }
+    }
+    return count;
+}
+
+// "NODE Gun<n> [Azimuth] [Declination] [Recoil] [Frequency <k>]": every node
+// of that name in every mesh level is bound to gun n.
+static void tweakStaticsBindGun(const char*, char* value, void* destination, size_t)
+{
+    auto* statics = static_cast<ShipStatics*>(destination);
+    statics->numMeshObjects = shipMeshObjectCount(statics);
+    char* save = nullptr;
+    const char* node = strtok_r(value, " \t,", &save);
+    const char* gunWord = strtok_r(nullptr, " \t,", &save);
+    int gun = -1;
+    if (!node || !gunWord || std::sscanf(gunWord, "Gun%d", &gun) != 1 || !statics->gunStaticInfo || gun < 0 ||
+        gun >= statics->gunStaticInfo->numGuns) {
+        debugWarningPrintf(__FILE__, __LINE__, "BindGun: no gun of this type in \"%.60s\"", gunWord ? gunWord : "");
+        return;
+    }
+    uint32_t flags = 0;
+    for (const char* word; (word = strtok_r(nullptr, " \t,", &save)) != nullptr;) {
+        if (strcasecmp(word, "Azimuth") == 0) {
+            flags |= GUN_PART_ANGLE;
+        } else if (strcasecmp(word, "Declination") == 0) {
+            flags |= GUN_PART_DECLINATION;
+        } else if (strcasecmp(word, "Recoil") == 0) {
+            flags |= GUN_PART_RECOIL;
+        } else if (strcasecmp(word, "Frequency") == 0) {
+            const char* number = strtok_r(nullptr, " \t,", &save);
+            int frequency = 0;
+            if (number && std::sscanf(number, "%d", &frequency) == 1) {
+                flags |= uint32_t(frequency);
+            }
+        }
+    }
+    LodTable* table = statics->LODFile;
+    for (int32_t i = 0; table && i < table->nLevels; ++i) {
+        LodLevel& level = table->level[i];
+        if ((level.flags & LOD_TYPE_MASK) != LOD_MESH || !level.hierarchy) {
+            continue;
+        }
+        for (MeshHierarchyEntry* entry = meshNodeFind(nullptr, level.hierarchy, level.pData, node); entry;
+             entry = meshNodeFind(entry, level.hierarchy, level.pData, node)) {
+            entry->nodeCallback = reinterpret_cast<void*>(&gunMeshBinding);
+            entry->bindingKey = &statics->gunStaticInfo->gunStatics[gun];
+            entry->gunNumber = gun;
+            entry->bindingFlags = flags;
+        }
+    }
+}
+
+static void tweakStaticsBindAnimations(const char* directory, char*, void* destination, size_t)
+{
+    auto* statics = static_cast<ShipStatics*>(destination);
+    madAnimInfoFree(static_cast<MadAnimInfo*>(statics->madStatic));
+    statics->madStatic = madAnimInfoLoad(directory, typeShipTypeName(statics->shiptype));
+    statics->numMeshObjects = shipMeshObjectCount(statics);
+}
+
+static MadAnimInfo* shipAnimInfo(void* destination)
+{
+    return static_cast<MadAnimInfo*>(static_cast<ShipStatics*>(destination)->madStatic);
+}
+
+static const char* shipTypeNameOf(void* destination)
+{
+    return typeShipTypeName(static_cast<ShipStatics*>(destination)->shiptype);
+}
+
+static void tweakStaticsMadStartInfo(const char*, char* value, void* destination, size_t)
+{
+    if (MadAnimInfo* info = shipAnimInfo(destination)) {
+        madStartInfoRead(info, value, shipTypeNameOf(destination));
+    }
+}
+
+static void tweakStaticsMadGunAnims(const char*, char* value, void* destination, size_t)
+{
+    if (MadAnimInfo* info = shipAnimInfo(destination)) {
+        madAnimListsRead(info->header, info->gunAnims, 4, value, shipTypeNameOf(destination));
+    }
+}
+
+static void tweakStaticsMadDockAnims(const char*, char* value, void* destination, size_t)
+{
+    if (MadAnimInfo* info = shipAnimInfo(destination)) {
+        madAnimListsRead(info->header, info->dockAnims, 4, value, shipTypeNameOf(destination));
+    }
+}
+
+static void tweakStaticsMadMothershipDockingAnims(const char*, char* value, void* destination, size_t)
+{
+    if (MadAnimInfo* info = shipAnimInfo(destination)) {
+        madAnimListsRead(info->header, info->mothershipAnims, 2, value, shipTypeNameOf(destination));
+    }
+}
+
+static void tweakStaticsMadSpecialCaseAnims(const char*, char* value, void* destination, size_t)
+{
+    if (MadAnimInfo* info = shipAnimInfo(destination)) {
+        madAnimListsRead(info->header, info->specialAnims, 4, value, shipTypeNameOf(destination));
+    }
+}
+
+static const TweakStructEntry shipBindingKeys[] = {
+    {"BindGun", tweakStaticsBindGun, 0, sizeof(ShipStatics)},
+    {"BindAnimations", tweakStaticsBindAnimations, 0, sizeof(ShipStatics)},
+    {nullptr, nullptr, 0, 0},
+};
+
+static const TweakStructEntry shipAnimationKeys[] = {
+    {"MadStartInfo", tweakStaticsMadStartInfo, 0, sizeof(ShipStatics)},
+    {"MadGunAnims", tweakStaticsMadGunAnims, 0, sizeof(ShipStatics)},
+    {"MadDockAnims", tweakStaticsMadDockAnims, 0, sizeof(ShipStatics)},
+    {"MadMothershipDockingAnims", tweakStaticsMadMothershipDockingAnims, 0, sizeof(ShipStatics)},
+    {"MadSpecialCaseAnims", tweakStaticsMadSpecialCaseAnims, 0, sizeof(ShipStatics)},
+    {nullptr, nullptr, 0, 0},
+};
+
+// The binding and animation keys, then the gun bindings of every new-gimbal
+// gun: the rotation parts of its node's world and local matrices in the
+// first level's mesh (flag bit 0 when they differ).
+static void shipBindingsRead(ShipStatics* statics, const char* directory, const char* fileName)
+{
+    tweakFileLoadStruct(directory, fileName, shipBindingKeys, statics);
+    if (auto* info = static_cast<MadAnimInfo*>(statics->madStatic)) {
+        info->start[0].enabled = info->start[1].enabled = 0;
+        for (MadAnimList* lists : {info->gunAnims, info->dockAnims, info->mothershipAnims, info->specialAnims}) {
+            for (int i = 0; i < (lists == info->mothershipAnims ? 2 : 4); ++i) {
+                lists[i].count = 0;
+            }
+        }
+    }
+    tweakFileLoadStruct(directory, fileName, shipAnimationKeys, statics);
+    const GunStaticsSet* guns = statics->gunStaticInfo;
+    const LodTable* table = statics->LODFile;
+    for (int32_t g = 0; guns && g < guns->numGuns; ++g) {
+        GunStatics& gun = guns->gunStatics[g];
+        if (gun.Type != GUN_NewGimble) {
+            continue;
+        }
+        Matrix4 world, local;
+        if (table && table->nLevels > 0 && table->level[0].hierarchy &&
+            meshNodeMatrix(&world, &local, table->level[0].hierarchy, table->level[0].pData, &gun)) {
+            mat3FromMat4(&gun.nodeWorldRotation, &world);
+            mat3FromMat4(&gun.nodeLocalRotation, &local);
+            if (std::memcmp(&gun.nodeWorldRotation, &gun.nodeLocalRotation, sizeof(Matrix3)) != 0) {
+                gun.flags |= 1;
+            }
+        } else {
+            debugPrintf("\nWARNING: could not set gunbindings for ship %d", int(statics->shiptype));
+        }
+    }
+}
+
 bool univShipStaticsLoad(ShipStatics* statics, int32_t shipType, int32_t race)
 {
     if (race < 0 || race >= UNIV_RACE_COUNT || shipType < univRaceFirstType(race) ||
@@ -327,6 +498,7 @@ bool univShipStaticsLoad(ShipStatics* statics, int32_t shipType, int32_t race)
             mexEngineNozzleGet(&statics->engineNozzleOffset[i], statics->pMexData, i);
         }
         univShipSectionsRead(statics, directory, fileName);
+        shipBindingsRead(statics, directory, fileName);
     } else {
         univStaticsLoading.refused = true;
     }
@@ -379,4 +551,6 @@ void univShipStaticsFree(ShipStatics* statics)
     statics->navlightStaticInfo = nullptr;
     memRelease(statics->gunStaticInfo);
     statics->gunStaticInfo = nullptr;
+    madAnimInfoFree(static_cast<MadAnimInfo*>(statics->madStatic));
+    statics->madStatic = nullptr;
 }

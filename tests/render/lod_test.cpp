@@ -124,6 +124,21 @@ TEST_F(Lod, ValuesCarryOverBetweenScripts)
     EXPECT_STREQ(lodDefaultMesh->objects[0].name, "Default");
 }
 
+TEST_F(Lod, ABadMeshFileRefusesTheStatics)
+{
+    data.write("T/Bad/Bad.geo", std::string(30, 'x'));
+    ObjStatics record{};
+    univStaticsLoadingBegin(&record, "T\\", "x.shp");
+    LodTable* table = read("type0 MESH\npMeshFile0 Bad\\Bad.geo\n");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->level[0].pData, lodDefaultMesh);
+    EXPECT_TRUE(univStaticsLoading.refused);
+    EXPECT_NE(std::string(univStaticsLoading.why).find("bad mesh file T\\Bad\\Bad.geo"), std::string::npos)
+        << univStaticsLoading.why;
+    lodTableFree(table);
+    univStaticsLoadingBegin(&record, "T\\", "x.shp");
+}
+
 TEST_F(Lod, SpritesEndTheProgram)
 {
     EXPECT_EXIT(read("type0 TINYSPRITE\npSpriteFile0 x\n"), testFatalExit(), "Can't load sprite images yet!");

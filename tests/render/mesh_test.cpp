@@ -12,7 +12,9 @@
 
 #include "core/crc32.h"
 #include "core/debug.h"
+#include "binwrite/binwrite.h"
 #include "core/file.h"
+#include "core/lebytes.h"
 #include "geowrite/geowrite.h"
 #include "render/mesh.h"
 #include "render/teamcolor.h"
@@ -66,18 +68,6 @@ MeshData* parse(const std::vector<uint8_t>& bytes, const char* path = "Test\\Tre
     MeshData* mesh = meshParse(bytes.data(), bytes.size(), path, why, sizeof why);
     EXPECT_TRUE(mesh) << why;
     return mesh;
-}
-
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        b[at + size_t(i)] = uint8_t(v >> (8 * i));
-    }
-}
-
-uint32_t get32(const std::vector<uint8_t>& b, size_t at)
-{
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 
 class Meshes : public ::testing::Test {
@@ -147,30 +137,30 @@ TEST_F(Meshes, RecordsComeFromTheFile)
 TEST_F(Meshes, FaultsAreRefused)
 {
     const std::vector<uint8_t> good = build(TREE);
-    const size_t root = 68, material = get32(good, 36);
-    const uint32_t vertices = get32(good, root + 24), polygons = get32(good, root + 32);
+    const size_t root = 68, material = lebytesU32(good.data() + 36);
+    const uint32_t vertices = lebytesU32(good.data() + root + 24), polygons = lebytesU32(good.data() + root + 32);
     struct Case {
         const char* what;
         std::function<void(std::vector<uint8_t>&)> damage;
         const char* message;
     } cases[] = {
         {"short header", [](auto& b) { b.resize(60); }, "shorter than the header"},
-        {"negative material count", [](auto& b) { put32(b, 24, 0xFFFFFFFF); }, "material counts"},
-        {"materials beyond the file", [](auto& b) { put32(b, 28, 100000); }, "material counts"},
-        {"too many objects", [](auto& b) { put32(b, 40, MESH_OBJECTS_MAX + 1); }, "object count"},
-        {"objects beyond the file", [&](auto& b) { put32(b, 32, uint32_t(b.size() - 100)); }, "object count"},
-        {"vertex count too large", [&](auto& b) { put32(b, root + 8, 1000000); }, "vertex count"},
-        {"negative polygon count", [&](auto& b) { put32(b, root + 20, 0x80000000); }, "polygon count"},
+        {"negative material count", [](auto& b) { binwritePut32(b, 24, 0xFFFFFFFF); }, "material counts"},
+        {"materials beyond the file", [](auto& b) { binwritePut32(b, 28, 100000); }, "material counts"},
+        {"too many objects", [](auto& b) { binwritePut32(b, 40, MESH_OBJECTS_MAX + 1); }, "object count"},
+        {"objects beyond the file", [&](auto& b) { binwritePut32(b, 32, uint32_t(b.size() - 100)); }, "object count"},
+        {"vertex count too large", [&](auto& b) { binwritePut32(b, root + 8, 1000000); }, "vertex count"},
+        {"negative polygon count", [&](auto& b) { binwritePut32(b, root + 20, 0x80000000); }, "polygon count"},
         {"vertex index", [&](auto& b) { b[polygons + 6] = 3; }, "names a vertex"},
         {"material number", [&](auto& b) { b[polygons + 10] = 2; }, "names a material"},
-        {"normal index beyond the file", [&](auto& b) { put32(b, vertices + 12, 100000); }, "normals referred to"},
-        {"negative normal index", [&](auto& b) { put32(b, polygons, 0xFFFFFFF0); }, "negative normal"},
-        {"child not an object record", [&](auto& b) { put32(b, root + 40, root + 4); }, "not an object"},
-        {"sibling past the objects", [&](auto& b) { put32(b, root + 44, root + 112 * 5); }, "not an object"},
-        {"a cycle", [&](auto& b) { put32(b, root + 112 * 3 + 40, root); }, "tree"},
-        {"two parents", [&](auto& b) { put32(b, root + 112 * 4 + 40, root + 112 * 3); }, "tree"},
-        {"unterminated name", [&](auto& b) { put32(b, root, uint32_t(b.size() - 1)); b.back() = 'x'; }, "name"},
-        {"material name outside", [&](auto& b) { put32(b, material + 20, uint32_t(b.size())); }, "name outside"},
+        {"normal index beyond the file", [&](auto& b) { binwritePut32(b, vertices + 12, 100000); }, "normals referred to"},
+        {"negative normal index", [&](auto& b) { binwritePut32(b, polygons, 0xFFFFFFF0); }, "negative normal"},
+        {"child not an object record", [&](auto& b) { binwritePut32(b, root + 40, root + 4); }, "not an object"},
+        {"sibling past the objects", [&](auto& b) { binwritePut32(b, root + 44, root + 112 * 5); }, "not an object"},
+        {"a cycle", [&](auto& b) { binwritePut32(b, root + 112 * 3 + 40, root); }, "tree"},
+        {"two parents", [&](auto& b) { binwritePut32(b, root + 112 * 4 + 40, root + 112 * 3); }, "tree"},
+        {"unterminated name", [&](auto& b) { binwritePut32(b, root, uint32_t(b.size() - 1)); b.back() = 'x'; }, "name"},
+        {"material name outside", [&](auto& b) { binwritePut32(b, material + 20, uint32_t(b.size())); }, "name outside"},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;

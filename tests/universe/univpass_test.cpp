@@ -409,7 +409,10 @@ TEST_F(ObjectPasses, AResearchStationMovesAsOneWithItsMaster)
 TEST_F(ObjectPasses, AnimatedShipsStepTheirAnimationDyingOrNot)
 {
     Ship* ship = frigate();
+    MadAnimation animation = {"Long", 0.0f, 1000.0f, 0};
+    MadHeader header = {0, nullptr, 1, &animation};
     MadBinding binding{};
+    binding.header = &header;
     ship->animation = &binding;
     struct Case {
         uint32_t stateWord;

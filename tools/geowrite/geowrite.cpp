@@ -4,6 +4,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "binwrite/binwrite.h"
+
 namespace geowrite {
 
 namespace {
@@ -123,26 +125,6 @@ bool parseTriangle(std::istringstream& in, Mesh* mesh, std::string* why)
     return true;
 }
 
-void put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        out[at + size_t(i)] = uint8_t(v >> (8 * i));
-    }
-}
-
-void put16(std::vector<uint8_t>& out, size_t at, uint16_t v)
-{
-    out[at] = uint8_t(v);
-    out[at + 1] = uint8_t(v >> 8);
-}
-
-void putFloat(std::vector<uint8_t>& out, size_t at, float f)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    put32(out, at, bits);
-}
-
 } // namespace
 
 bool parse(const std::string& text, Mesh* out, std::string* error)
@@ -256,11 +238,11 @@ std::vector<uint8_t> write(const Mesh& mesh)
 
     const char magic[8] = {'T', 'M', 'Q', '9', '9', 'b', 'a', '\0'};
     std::memcpy(out.data(), mesh.magic ? magic : "TMQ98xx", 8);
-    put32(out, 24, uint32_t(mesh.materials.size()));
-    put32(out, 28, 0);
-    put32(out, 32, uint32_t(objectsAt));
-    put32(out, 36, uint32_t(materialsAt));
-    put32(out, 40, uint32_t(mesh.objects.size()));
+    binwritePut32(out, 24, uint32_t(mesh.materials.size()));
+    binwritePut32(out, 28, 0);
+    binwritePut32(out, 32, uint32_t(objectsAt));
+    binwritePut32(out, 36, uint32_t(materialsAt));
+    binwritePut32(out, 40, uint32_t(mesh.objects.size()));
 
     // Links: children in file order under their parent, the top level chained
     // from the first object.
@@ -282,57 +264,57 @@ std::vector<uint8_t> write(const Mesh& mesh)
     for (size_t k = 0; k < mesh.objects.size(); ++k) {
         const Object& object = mesh.objects[k];
         const size_t o = objectsAt + OBJECT * k;
-        put32(out, o + 8, uint32_t(object.vertices.size()));
-        put32(out, o + 20, uint32_t(object.triangles.size()));
-        put32(out, o + 24, object.vertices.empty() ? 0 : uint32_t(vertexAt[k]));
-        put32(out, o + 28, object.normals.empty() ? 0 : uint32_t(normalAt[k]));
-        put32(out, o + 32, object.triangles.empty() ? 0 : uint32_t(polygonAt[k]));
-        put32(out, o + 40, link(firstChild[k]));
-        put32(out, o + 44, link(nextSibling[k]));
+        binwritePut32(out, o + 8, uint32_t(object.vertices.size()));
+        binwritePut32(out, o + 20, uint32_t(object.triangles.size()));
+        binwritePut32(out, o + 24, object.vertices.empty() ? 0 : uint32_t(vertexAt[k]));
+        binwritePut32(out, o + 28, object.normals.empty() ? 0 : uint32_t(normalAt[k]));
+        binwritePut32(out, o + 32, object.triangles.empty() ? 0 : uint32_t(polygonAt[k]));
+        binwritePut32(out, o + 40, link(firstChild[k]));
+        binwritePut32(out, o + 44, link(nextSibling[k]));
         for (size_t i = 0; i < 16; ++i) {
-            putFloat(out, o + 48 + 4 * i, object.matrix[i]);
+            binwritePutFloat(out, o + 48 + 4 * i, object.matrix[i]);
         }
         for (size_t v = 0; v < object.vertices.size(); ++v) {
             const size_t p = vertexAt[k] + 16 * v;
-            putFloat(out, p, object.vertices[v].x);
-            putFloat(out, p + 4, object.vertices[v].y);
-            putFloat(out, p + 8, object.vertices[v].z);
-            put32(out, p + 12, uint32_t(object.vertices[v].normal));
+            binwritePutFloat(out, p, object.vertices[v].x);
+            binwritePutFloat(out, p + 4, object.vertices[v].y);
+            binwritePutFloat(out, p + 8, object.vertices[v].z);
+            binwritePut32(out, p + 12, uint32_t(object.vertices[v].normal));
         }
         for (size_t n = 0; n < object.normals.size(); ++n) {
             const size_t p = normalAt[k] + 16 * n;
-            putFloat(out, p, object.normals[n].x);
-            putFloat(out, p + 4, object.normals[n].y);
-            putFloat(out, p + 8, object.normals[n].z);
+            binwritePutFloat(out, p, object.normals[n].x);
+            binwritePutFloat(out, p + 4, object.normals[n].y);
+            binwritePutFloat(out, p + 8, object.normals[n].z);
         }
         for (size_t t = 0; t < object.triangles.size(); ++t) {
             const Triangle& tri = object.triangles[t];
             const size_t p = polygonAt[k] + 40 * t;
-            put32(out, p, uint32_t(tri.normal));
+            binwritePut32(out, p, uint32_t(tri.normal));
             for (size_t c = 0; c < 3; ++c) {
-                put16(out, p + 4 + 2 * c, tri.corners[c]);
+                binwritePut16(out, p + 4 + 2 * c, tri.corners[c]);
             }
-            put16(out, p + 10, tri.material);
+            binwritePut16(out, p + 10, tri.material);
             for (size_t i = 0; i < 6; ++i) {
-                putFloat(out, p + 12 + 4 * i, tri.uv[i]);
+                binwritePutFloat(out, p + 12 + 4 * i, tri.uv[i]);
             }
-            put16(out, p + 36, tri.nudge);
+            binwritePut16(out, p + 36, tri.nudge);
             out[p + 38] = tri.kind;
             out[p + 39] = tri.sizeExponents;
         }
     }
     for (size_t k = 0; k < mesh.objects.size(); ++k) {
         const uint32_t name = text(mesh.objects[k].name);
-        put32(out, objectsAt + OBJECT * k, name);
+        binwritePut32(out, objectsAt + OBJECT * k, name);
     }
     for (size_t m = 0; m < mesh.materials.size(); ++m) {
         const Material& material = mesh.materials[m];
         const size_t p = materialsAt + MATERIAL * m;
-        put32(out, p, text(material.name));
+        binwritePut32(out, p, text(material.name));
         std::memcpy(&out[p + 4], material.ambient, 3);
         std::memcpy(&out[p + 8], material.diffuse, 3);
-        put32(out, p + 20, material.texture.empty() ? 0 : text(material.texture));
-        put16(out, p + 24, material.flags);
+        binwritePut32(out, p + 20, material.texture.empty() ? 0 : text(material.texture));
+        binwritePut16(out, p + 24, material.flags);
     }
     return out;
 }
