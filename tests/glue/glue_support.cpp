@@ -57,6 +57,20 @@ SocketPipe* BoreaTestAccess::AdSocket(BoreaInterface& glue)
     return glue.mLadAdSocket;
 }
 
+bool BoreaTestAccess::PortsOpen(BoreaInterface& glue)
+{
+    BoreaLock hold(glue.mMainLock);
+    // The listener's in list starts with its listen command before the
+    // accepts; the open and bind commands are all its out list holds.
+    SocketPipe* listener = glue.mListenPipe;
+    if (!listener || listener->Killed() || listener->OutPending() != 0 ||
+        listener->InPending() > BOREA_STREAM_RECEIVES) {
+        return false;
+    }
+    SocketPipe* adverts = glue.mLadAdSocket;
+    return !glue.mLanMode || (adverts && !adverts->Killed() && adverts->OutPending() == 0);
+}
+
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
     for (int waited = 0; waited < timeoutMs; ++waited) {
@@ -123,8 +137,14 @@ size_t GlueTest::LogCount(const std::string& text) const
     return count;
 }
 
+bool GlueTest::WaitPortsOpen()
+{
+    return pumpUntil([] { return BoreaTestAccess::PortsOpen(*gBorea); });
+}
+
 SocketPipe* GlueTest::Connect(testsvc::ServiceClient& client)
 {
+    EXPECT_TRUE(WaitPortsOpen());
     std::set<SocketPipe*> before = BoreaTestAccess::Accepted(*gBorea);
     EXPECT_EQ(0, client.Connect(netglueGamePort));
     SocketPipe* accepted = nullptr;

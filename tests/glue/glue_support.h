@@ -25,6 +25,10 @@ struct BoreaTestAccess {
     // Whether the pipe still holds the role.
     static bool Holds(BoreaInterface& glue, QORMisc::SocketPipe* pipe, Role role);
     static QORMisc::SocketPipe* AdSocket(BoreaInterface& glue);
+    // Whether the game port listens and, in a LAN session, the advertisement
+    // socket is bound: the glue thread only queues their commands, which run
+    // when the pipes are next serviced.
+    static bool PortsOpen(BoreaInterface& glue);
 };
 
 // Services the glue's pipes (as the main thread does) until done() holds or
@@ -50,7 +54,11 @@ protected:
     bool WaitForLog(const std::string& text, int timeoutMs = 5000);
     // Occurrences of text in the service log.
     size_t LogCount(const std::string& text) const;
-    // Connects the client to the game port and returns the glue's end.
+    // Services the glue's pipes until its ports are open (after it logged its
+    // main loop or its LAN address).
+    bool WaitPortsOpen();
+    // Connects the client to the game port, once it listens, and returns the
+    // glue's end.
     QORMisc::SocketPipe* Connect(testsvc::ServiceClient& client);
 
     TempFolder mState;

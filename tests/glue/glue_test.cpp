@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -271,6 +272,7 @@ TEST_F(GlueTest, AnOversizeDatagramKeepsTheLanSocket)
 {
     ASSERT_EQ(1, boreaStartup(1, 1));
     ASSERT_TRUE(WaitForLog("LAN myAddress"));
+    ASSERT_TRUE(WaitPortsOpen());
     EasySocket sender(SOCKET_UDP);
     SocketAddress to;
     ASSERT_EQ(0, EasySocket::MakeInetAddress(to, "127.0.0.1", netglueAdPort));
@@ -291,6 +293,7 @@ TEST_F(GlueTest, AcceptsBeyondTheCapAreClosed)
 {
     ASSERT_EQ(1, boreaStartup(1, 1));
     ASSERT_TRUE(WaitForLog("Staring Main Loop."));
+    ASSERT_TRUE(WaitPortsOpen());
     std::vector<std::unique_ptr<testsvc::ServiceClient>> flood;
     const char* refused = "connections already open, closing the one from 127.0.0.1";
     for (size_t i = 0; i < 20; ++i) {
@@ -301,11 +304,27 @@ TEST_F(GlueTest, AcceptsBeyondTheCapAreClosed)
     }
     EXPECT_EQ(8u, LogCount(refused));
     EXPECT_EQ(BOREA_MAX_ACCEPTED_PIPES, BoreaTestAccess::Accepted(*gBorea).size());
-    int closed = 0;
-    for (auto& client : flood) {
-        closed += client->WaitClosed(200) ? 1 : 0;
+    // The refused ones, the last eight, see their close; the kept ones stay open.
+    auto closed = [&] {
+        std::vector<bool> seen;
+        for (auto& client : flood) {
+            seen.push_back(client->WaitClosed(0));
+        }
+        return seen;
+    };
+    std::vector<bool> expected(flood.size(), false);
+    std::fill(expected.begin() + BOREA_MAX_ACCEPTED_PIPES, expected.end(), true);
+    std::vector<bool> seen = closed();
+    for (int round = 0; round < 5000 && seen != expected; ++round) {
+        platSleepMs(1);
+        seen = closed();
     }
-    EXPECT_EQ(8, closed);
+    ASSERT_EQ(expected, seen);
+    for (int round = 0; round < 200 && seen == expected; ++round) {
+        platSleepMs(1);
+        seen = closed();
+    }
+    EXPECT_EQ(expected, seen);
     // Closing a kept connection makes room for a new one.
     flood.front().reset();
     EXPECT_TRUE(pumpUntil([&] { return BoreaTestAccess::Accepted(*gBorea).size() == BOREA_MAX_ACCEPTED_PIPES - 1; }));
