@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/main.h"
 #include "core/maincmdline.h"
 #include "platform/msgbox.h"
 
@@ -21,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)quiet;
+    // Every input starts from the settings of a program before any command line.
+    mainProgramReset();
     const char* bytes = reinterpret_cast<const char*>(data);
     const void* zero = size ? std::memchr(bytes, 0, size) : nullptr;
     size_t fileSize = zero ? static_cast<size_t>(static_cast<const char*>(zero) - bytes) : size;

@@ -23,6 +23,8 @@ static void fuzzOptionsRead(const void* bytes, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Every input is read over the defaults, not over the last input's values.
+    mainOptionsReset();
     fuzzOptionsRead(data, size);
     const std::string first = mainOptionsText();
     fuzzOptionsRead(first.data(), first.size());
