@@ -476,6 +476,7 @@ static const char* mainStartSteps()
     startup.startStep = 18;
     autodownloadmapInit();
     netcmdDropInit();
+    netcmdDropScreenHookSet(mainPlayerDropScreen);
     msgQueueCreate(&netcmdSyncQueue, 50000);
     msgQueueCreate(&netcmdCommandQueue, 50000);
     msgQueueCreate(&netcmdResentSyncQueue, 20000);

@@ -3,7 +3,17 @@
 
 #include "core/calllog.h"
 
+#include <cstdio>
+
 void chatPendingFlush()
 {
     STANDIN();
+}
+
+char chatLastNotice[160];
+
+void chatNoticeAdd(const char* text, uint32_t)
+{
+    STANDIN();
+    std::snprintf(chatLastNotice, sizeof chatLastNotice, "%s", text);
 }

@@ -3,3 +3,8 @@
 
 // Moves chat lines received while loading into the chat history.
 void chatPendingFlush();
+#include <cstdint>
+// Adds a system line to the in-game chat history.  Stand-in: the last line
+// is kept for tests.
+void chatNoticeAdd(const char* text, uint32_t colour);
+extern char chatLastNotice[160];

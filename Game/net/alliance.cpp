@@ -1,9 +1,23 @@
 // Alliances between players.
 #include "net/alliance.h"
 
+#include <cstdio>
+
+#include "audio/speech.h"
+#include "core/lang.h"
+#include "ingame/chat.h"
+#include "net/netcmd.h"
+#include "orders/attack.h"
+#include "orders/cmd.h"
+#include "orders/sellist.h"
+#include "ui/hr.h"
 #include "universe/univ.h"
 
 constexpr uint16_t SPECIAL_FriendlyToAll = 0x100;
+constexpr float ALLIANCE_SPEECH_DELAY = 5.0f;
+
+// Per game: raised by allianceFormed.
+int32_t allianceChanged;
 
 int32_t allianceShipIsFriendly(const Ship* ship, const PlayerRecord* player)
 {
@@ -16,7 +30,158 @@ int32_t allianceShipIsFriendly(const Ship* ship, const PlayerRecord* player)
     return (player->allies & (1u << (ship->owner->index % 16))) != 0 ? 1 : 0;
 }
 
-void allianceFormed()
+bool allianceArePlayersAllied(int32_t a, int32_t b)
 {
+    if (a == b) {
+        return true;
+    }
+    if (a < 0 || a >= UNIV_PLAYER_RECORDS || b < 0 || b >= 16) {
+        return false;
+    }
+    return (universe.players[a].allies & (1u << b)) != 0;
+}
+
+// The name of a player in notices.
+static void allianceNotice(const char* first, const char* second)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%s %s", first, second);
+    chatNoticeAdd(text, 0);
+}
+
+static const char* alliancePlayerName(int32_t player, char* buffer, size_t size)
+{
+    std::snprintf(buffer, size, "Player %d", player + 1);
+    return buffer;
+}
+
+static bool alliancePlayerValid(int32_t player)
+{
+    return player >= 0 && player < universe.numPlayers && player < NETCMD_MAX_PLAYERS;
+}
+
+void allianceRequest(int32_t player)
+{
+    if (!alliancePlayerValid(player)) {
+        return;
+    }
+    char name[32];
+    allianceNotice(langStrings[strAllianceRequest], alliancePlayerName(player, name, sizeof name));
+    hrAllianceSend(uint16_t(1u << player), universe.curPlayerIndex, NETCMD_CHAT_KIND_ALLIANCE);
+    PlayerRecord* local = universe.curPlayer;
+    local->allianceRequest |= uint16_t(1u << player);
+    local->allianceRequestFrame = universe.frame + ALLIANCE_REQUEST_FRAMES;
+}
+
+void allianceRequestReceived(const uint8_t* packet, uint32_t size)
+{
+    if (size < NETCMD_HEADER_SIZE) {
+        return;
+    }
+    const uint32_t sender = netcmdRead32(packet + 4);
+    if (!alliancePlayerValid(int32_t(sender)) || int32_t(sender) == universe.curPlayerIndex) {
+        return;
+    }
+    PlayerRecord* local = universe.curPlayer;
+    const uint16_t bit = uint16_t(1u << sender);
+    if ((local->allianceRequest & bit) != 0) {
+        local->allianceRequest &= uint16_t(~bit);
+        netcmdAllianceRequest(ALLIANCE_FORM, universe.curPlayerIndex, int32_t(sender));
+    } else {
+        char name[32];
+        allianceNotice(alliancePlayerName(int32_t(sender), name, sizeof name), langStrings[strAsksToFormAlliance]);
+    }
+}
+
+void allianceBreak(int32_t player)
+{
+    if (alliancePlayerValid(player) && player != universe.curPlayerIndex &&
+        allianceArePlayersAllied(universe.curPlayerIndex, player)) {
+        netcmdAllianceRequest(ALLIANCE_BREAK, universe.curPlayerIndex, player);
+    }
+}
+
+void allianceBreakAll()
+{
+    for (int32_t player = 0; player < universe.numPlayers && player < NETCMD_MAX_PLAYERS; player++) {
+        allianceBreak(player);
+    }
+}
+
+// Orders of a and b that attack each other's ships forget them.
+static void allianceTargetsForget(int32_t a, int32_t b)
+{
+    for (ListNode* node = universe.orders.head; node != nullptr; node = node->next) {
+        GroupOrder* order = static_cast<GroupOrder*>(node->object);
+        if ((order->type != ORDER_ATTACK && (order->flags & ORDERFLAG_PASSIVEATTACK) == 0) ||
+            order->ships == nullptr || order->ships->numShips == 0 || order->targets == nullptr) {
+            continue;
+        }
+        const PlayerRecord* owner = order->ships->ship[0]->owner;
+        if (owner == nullptr || (owner->index != a && owner->index != b)) {
+            continue;
+        }
+        const int32_t other = owner->index == a ? b : a;
+        SelectionList* targets = order->targets;
+        int32_t i = 0;
+        while (i < targets->numShips) {
+            Ship* target = targets->ship[i];
+            if (target->objtype == OBJ_ShipType && target->owner != nullptr && target->owner->index == other) {
+                cmdShipsTargetForget(order, target);
+                targets->numShips--;
+                targets->ship[i] = targets->ship[targets->numShips];
+            } else {
+                i++;
+            }
+        }
+    }
+}
+
+// One side of a form or break: player's masks gain or lose other.
+static void allianceSide(int32_t type, int32_t player, int32_t other)
+{
+    PlayerRecord* record = &universe.players[player];
+    if (record->state != 0) {
+        return;
+    }
+    const uint16_t bit = uint16_t(1u << other);
+    if (type == ALLIANCE_FORM) {
+        record->allies |= bit;
+        record->allianceRequest &= uint16_t(~bit);
+        if (player == universe.curPlayerIndex) {
+            speechEventRequest(nullptr, SPEECH_AllianceFormed, other, 0, player, 0, ALLIANCE_SPEECH_DELAY, 0);
+        }
+    } else {
+        record->allies &= uint16_t(~bit);
+        record->allianceRequest &= uint16_t(~bit);
+        if (player == universe.curPlayerIndex) {
+            speechEventRequest(nullptr, SPEECH_AllianceBroken, 0, 0, player, 0, 0.0f, 0);
+        }
+    }
+}
+
+void allianceFormed(int32_t type, int32_t a, int32_t b)
+{
+    if ((type != ALLIANCE_FORM && type != ALLIANCE_BREAK) || !alliancePlayerValid(a) || !alliancePlayerValid(b) ||
+        a == b) {
+        return;
+    }
+    allianceChanged = 1;
     universe.blobResetRequest = 1;
+    allianceSide(type, a, b);
+    allianceSide(type, b, a);
+    char name[32];
+    const int32_t local = universe.curPlayerIndex;
+    if (type == ALLIANCE_FORM) {
+        allianceTargetsForget(a, b);
+        if (local == a) {
+            allianceNotice(langStrings[strAllianceFormed], alliancePlayerName(b, name, sizeof name));
+        } else if (local == b) {
+            allianceNotice(langStrings[strAllianceFormed], alliancePlayerName(a, name, sizeof name));
+        }
+    } else if (local == a) {
+        allianceNotice(langStrings[strAllianceBroken], alliancePlayerName(b, name, sizeof name));
+    } else if (local == b) {
+        allianceNotice(alliancePlayerName(a, name, sizeof name), langStrings[strHasBrokenAlliance]);
+    }
 }

@@ -69,3 +69,8 @@ void autodownloadmapNothing()
 {
     STANDIN(CALL_LOG_QUIET);
 }
+
+void autodownloadmapPacketReceived(const uint8_t*, uint32_t)
+{
+    STANDIN(CALL_LOG_QUIET); // on the glue's thread
+}

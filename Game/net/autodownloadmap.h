@@ -26,3 +26,5 @@ float autodownloadmapSentFraction();
 void autodownloadmapStatusText();
 // The download hook (empty).
 void autodownloadmapNothing();
+// A map-file packet (the glue's thread).
+void autodownloadmapPacketReceived(const uint8_t* packet, uint32_t size);

@@ -20,3 +20,8 @@ void lagDrawSlowInternetIcon()
 {
     STANDIN(CALL_LOG_QUIET);
 }
+
+void lagProbeReceived(const uint8_t*, uint32_t)
+{
+    STANDIN(CALL_LOG_QUIET); // on the glue's thread
+}

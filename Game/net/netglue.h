@@ -1,7 +1,7 @@
 // The game description of a multiplayer game, one global record, and the
 // addresses and settings the online-service glue shares with the game; the
 // network glue that sends and compares the description is not built yet, and
-// its chat-room calls stand in until it is.
+// its chat-room calls and game-packet sends stand in until it is.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +37,14 @@ extern NetAddress netglueMyAddress;
 extern uint16_t netglueGamePort;      // peer connections ("GAME_PORT"), 2500
 extern uint16_t netglueAdPort;        // LAN advertisements ("AD_PORT"), 2501
 extern int32_t netglueConnectTimeout; // milliseconds per connection attempt ("CONNECT_TIMEOUT"), 8000
+// Captaincy and keep-alive periods in seconds, and the pause-ack retries.
+extern float netglueCaptainSilentTimeout;   // "T1_Timeout", 15
+extern float netglueProposalTimeout;        // "T2_Timeout", 5
+extern float netgluePauseAcksTimeout;       // "TWAITFORPAUSEACKS_Timeout", 5
+extern int32_t netgluePauseAcksRetries;     // "TimedOutWaitingForPauseAcksGiveUpAfterNumTimes", 2
+extern float netglueHeartbeatSendTime;      // "KEEPALIVE_SEND_IAMALIVE_TIME", 10
+extern float netglueHeartbeatTimeout;       // "KEEPALIVE_IAMALIVE_TIMEOUT", 25
+extern float netglueDropStatesSendTime;     // "KEEPALIVE_SEND_ALIVESTATUS_TIME", 30
 // The LAN game key, 16 hexadecimal digits (the settings store's "LanGameKey"):
 // every machine of a LAN game must hold the same.
 constexpr size_t NETGLUE_LAN_GAME_KEY_CAPACITY = 17;
@@ -46,6 +54,24 @@ void netglueSettingsReset();
 
 // Empties the chat room's name and description.
 void chatRoomClear();
+
+// Game packets.  The sends stand in until the game transport is built: they
+// hand packets to a link that the program installs (tests, the headless
+// node); with none they are dropped.  The "any" sends also work before the
+// game runs.  The link hands what it receives to netgluePacketReceived with
+// the player whose connection it came on.
+struct NetglueLink {
+    void (*broadcast)(const uint8_t* packet, uint32_t size, bool any);
+    void (*sendToPlayer)(int32_t player, const uint8_t* packet, uint32_t size, bool any);
+};
+// The link (null: none); it must outlive its use.
+void netglueLinkSet(const NetglueLink* link);
+void netglueBroadcast(const uint8_t* packet, uint32_t size);
+void netglueSendToPlayer(int32_t player, const uint8_t* packet, uint32_t size);
+void netglueBroadcastAny(const uint8_t* packet, uint32_t size);
+void netgluePointAny(int32_t player, const uint8_t* packet, uint32_t size);
+// A received game packet, to the command layer.
+void netgluePacketReceived(const uint8_t* packet, uint32_t size, int32_t connectionPlayer);
 
 // Flags word bits.
 constexpr uint16_t GAME_RESEARCH_ENABLED = 0x0008;

@@ -991,6 +991,37 @@ void cmdParadeShips(LinkedList* orders, SelectionList* ships)
     }
 }
 
+// Per program: the hooks of the modules above, set at start-up.
+static CmdAllianceHook cmdAllianceHook;
+static CmdConstructionHook cmdConstructionHook;
+
+void cmdAllianceHookSet(CmdAllianceHook hook)
+{
+    cmdAllianceHook = hook;
+}
+
+void cmdAllianceRequest(int32_t type, int32_t first, int32_t second)
+{
+    if (cmdAllianceHook != nullptr) {
+        cmdAllianceHook(type, first, second);
+    }
+}
+
+void cmdConstructionHookSet(CmdConstructionHook hook)
+{
+    cmdConstructionHook = hook;
+}
+
+void cmdConstructionJob(int32_t command, LinkedList*, int32_t a, int32_t b, int32_t c, int32_t playerIndex,
+                        Ship* builder)
+{
+    if (builder == nullptr || !playerIndexValid(playerIndex) || playerOut(&universe.players[playerIndex]) ||
+        cmdConstructionHook == nullptr) {
+        return;
+    }
+    cmdConstructionHook(command, a, b, c, playerIndex, builder);
+}
+
 void cmdResearchCommand(int32_t operation, int32_t playerIndex, int32_t lab, int32_t technology)
 {
     if (!playerIndexValid(playerIndex) || lab < 0) {

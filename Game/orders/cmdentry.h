@@ -69,6 +69,22 @@ void cmdResourcesTransfer(int32_t ignored, int32_t toPlayer, int32_t fromPlayer,
 // idle; other operations, players outside the game and negative labs are refused.
 void cmdResearchCommand(int32_t operation, int32_t playerIndex, int32_t lab, int32_t technology);
 
+// Alliances: hands its three values (type 1 form, 2 break; the two
+// players) to the alliance module's hook, which it registers at start-up.
+using CmdAllianceHook = void (*)(int32_t type, int32_t first, int32_t second);
+void cmdAllianceHookSet(CmdAllianceHook hook);
+void cmdAllianceRequest(int32_t type, int32_t first, int32_t second);
+
+// A construction job: when the builder exists and the player is in the game,
+// hands command, a (the count word), b (the ship type), c (the race), the
+// player and the builder to the construction manager's job backend, which
+// registers itself; without one the job is dropped.
+using CmdConstructionHook = void (*)(int32_t command, int32_t a, int32_t b, int32_t c, int32_t playerIndex,
+                                     Ship* builder);
+void cmdConstructionHookSet(CmdConstructionHook hook);
+void cmdConstructionJob(int32_t command, LinkedList* ignored, int32_t a, int32_t b, int32_t c, int32_t playerIndex,
+                        Ship* builder);
+
 // Launching.
 void cmdLaunchShips(LinkedList* orders, SelectionList* ships, Ship* host);
 void cmdLaunchShip(LinkedList* orders, SelectionList* oneShip, Ship* host);

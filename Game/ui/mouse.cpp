@@ -927,7 +927,7 @@ static void mouseSpecialIssue(SelectionList* ships, SelectionList* targets)
     std::memcpy(selCurrent, ships, SEL_LIST_BYTES(ships->numShips));
     ioSelectionUpdate();
     tutGameMessage("Game_DoubleClickSpecial");
-    netcmdSpecialShips(ships, targets);
+    netcmdSpecialShips(&universe.orders, ships, targets);
 }
 
 int32_t mouseDoubleClickHandle()

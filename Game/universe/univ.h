@@ -168,6 +168,9 @@ struct Ship : ImpactObject {
     Ship* movingAsideFor;
     // Command layer: the order the ship executes and the state its steps keep.
     GroupOrder* order;
+    // Game time of the last order the local player gave it (this machine's
+    // interface only; nothing in the simulation reads it).
+    float orderTime;
     GroupOrder* formationOrder;
     // The ship's formation slot: along the leader's up, right and heading
     // axes (a sphere's: world x, y, z from its centre), and for a sphere the

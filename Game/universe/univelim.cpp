@@ -19,3 +19,16 @@ void univMothershipLost(Ship* ship)
         owner->mothership = nullptr;
     }
 }
+
+void univEliminatePlayer(int32_t playerIndex, int32_t)
+{
+    STANDIN();
+    if (playerIndex >= 0 && playerIndex < UNIV_PLAYER_RECORDS) {
+        universe.players[playerIndex].state = 1;
+    }
+}
+
+void univTestForWinner()
+{
+    STANDIN();
+}

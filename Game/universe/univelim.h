@@ -1,8 +1,14 @@
 // Player elimination and game end: stand-in until the module is built; each call is only logged.
 #pragma once
+#include <cstdint>
 
 // Composes and shows the winner banner.
 void univGameOverBanner();
+// Takes a player out of the game (reason -1: dropped out of a network game).
+// The stand-in marks the player out.
+void univEliminatePlayer(int32_t playerIndex, int32_t reason);
+// The game-over test.
+void univTestForWinner();
 
 struct Ship;
 // Called for every ship that dies: decides whether its owner is out.  The

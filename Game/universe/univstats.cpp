@@ -2,6 +2,7 @@
 #include "universe/univstats.h"
 
 #include "core/calllog.h"
+#include "universe/univ.h"
 
 void univStatsStartFleetValue()
 {
@@ -16,4 +17,23 @@ void univStatsDamageAgainstAdd(int32_t, int32_t, float)
 void univStatsShipDied(Ship*)
 {
     STANDIN();
+}
+
+float univSyncChecksum(int32_t* count)
+{
+    STANDIN(CALL_LOG_QUIET);
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    int32_t summed = 0;
+    for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        const Ship* ship = static_cast<const Ship*>(node->object);
+        if ((ship->flags & SOF_Dead) != 0) {
+            continue;
+        }
+        x += ship->position.x;
+        y += ship->position.y;
+        z += ship->position.z;
+        summed++;
+    }
+    *count = summed;
+    return x + y + z;
 }

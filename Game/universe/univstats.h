@@ -10,3 +10,6 @@ void univStatsDamageAgainstAdd(int32_t player, int32_t victim, float damage);
 struct Ship;
 // Counts a lost ship.
 void univStatsShipDied(Ship* ship);
+// The universe checksum of the sync check: the f32 sum of the position
+// components of every ship not dying, and their count.
+float univSyncChecksum(int32_t* count);

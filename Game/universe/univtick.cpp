@@ -401,7 +401,7 @@ static void univSyncStep()
     }
     const int32_t syncLoops = (univRecordingOrPlayback() && netPlaybackTurbo) ? UNIV_TURBO_PACKETS : 1;
     for (int32_t syncLoop = 0; syncLoop < syncLoops; ++syncLoop) {
-        const int32_t intake = netcmdReceiveSyncPacket();
+        const int32_t intake = netcmdReceiveSyncPacket(&universe.orders);
         if (intake == 0) {
             continue;
         }

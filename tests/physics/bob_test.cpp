@@ -338,10 +338,7 @@ TEST_F(Blobs, AResetRequestRebuildsEveryBlobWithTheNewFriends)
     const Case cases[] = {
         {"the current player changes", [] { univCurPlayerSet(1); }, 0, TEST_SHIPS_PER_PLAYER},
         {"an alliance is formed",
-         [] {
-             universe.players[0].allies = 1u << 1;
-             allianceFormed();
-         },
+         [] { allianceFormed(ALLIANCE_FORM, 0, 1); },
          TEST_SHIPS_PER_PLAYER, TEST_SHIPS_PER_PLAYER},
     };
     for (const Case& c : cases) {

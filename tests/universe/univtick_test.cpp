@@ -18,6 +18,7 @@
 #include "render/camera.h"
 #include "script/sp.h"
 #include "script/tut.h"
+#include "tests/support/netcmd_layer.h"
 #include "tests/support/test_universe.h"
 #include "universe/level.h"
 #include "universe/shipstatics.h"
@@ -337,11 +338,29 @@ TEST_F(UniverseTask, AHeldTutorialRunsItsScriptEverySecondRun)
     EXPECT_EQ(1u, universe.frame);
 }
 
+// Puts count empty sync packets of player 0 into the sync queue, numbered on
+// from the last.
+static void syncPacketsQueue(int32_t count)
+{
+    static uint32_t next = 0;
+    if (count < 0) {
+        next = 0;
+        return;
+    }
+    for (int32_t i = 0; i < count; i++) {
+        const std::vector<uint8_t> packet = netcmdTestSyncPacket(next++, 0);
+        netcmdSyncQueuePut(packet.data(), uint32_t(packet.size()));
+    }
+}
+
 TEST_F(UniverseTask, TwoTicksPerSyncPacket)
 {
+    NetcmdTestLayer layer;
+    syncPacketsQueue(-1);
     netMultiplayerGame = 1;
     netMyPlayerIndex = 1;
     netCaptainIndex = 0;
+    netcmdSyncSource = 0;
     struct Case {
         const char* what;
         int32_t waiting;  // packets waiting before the run
@@ -356,25 +375,28 @@ TEST_F(UniverseTask, TwoTicksPerSyncPacket)
         {"its second tick", 0, 0, 0, 0, 4},
         {"no packet: no tick", 0, 0, 0, 0, 4},
         {"a backlog runs both ticks at once", 12, 0, 0, 0, 6},
-        {"the backlog is gone", 0, 0, 0, 0, 7},
-        {"second tick", 0, 0, 0, 0, 8},
+        {"eleven still queued: both ticks again", 0, 0, 0, 0, 8},
+        {"ten queued: the first tick, then a yield", 0, 0, 0, 0, 9},
+        {"second tick", 0, 0, 0, 0, 10},
     };
     for (const Case& c : cases) {
-        netcmdSyncPacketsWaiting += c.waiting;
+        syncPacketsQueue(c.waiting);
         taskRun();
         EXPECT_EQ(c.frames, universe.frame) << c.what;
     }
     EXPECT_EQ(1u, callLogCountOf("netcmdSendReady"));
-    EXPECT_EQ(4u, callLogCountOf("captainNetworkTrouble"));
+    EXPECT_EQ(5u, callLogCountOf("captainNetworkTrouble"));
     // A run that finishes a packet continues the pass of the run before it.
-    EXPECT_EQ(5u, callLogCountOf("netcmdDropCheck"));
+    EXPECT_EQ(6u, callLogCountOf("netcmdDropCheck"));
 }
 
 TEST_F(UniverseTask, TurboPlaybackRunsNinePacketsPerRun)
 {
+    NetcmdTestLayer layer;
+    syncPacketsQueue(-1);
+    syncPacketsQueue(20);
     netPlayback = 1;
     netPlaybackTurbo = 1;
-    netcmdSyncPacketsWaiting = 20;
     taskRun();
     EXPECT_EQ(18u, universe.frame);
     EXPECT_EQ(0u, callLogCountOf("netcmdSendReady")) << "no ready packet while playing back";

@@ -1,0 +1,146 @@
+// Alliances: requests, the lockstep command that forms them, breaking, and
+// the friendliness tests.
+#include "net_fixture.h"
+
+#include <cstring>
+
+#include "core/lang.h"
+#include "ingame/chat.h"
+#include "net/alliance.h"
+#include "orders/cmd.h"
+#include "orders/cmdentry.h"
+
+namespace {
+
+class Alliance : public NetTest {
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        for (int32_t player = 0; player < 2; player++) {
+            universe.players[player].allies = 0;
+            universe.players[player].allianceRequest = 0;
+            universe.players[player].state = 0;
+        }
+        univCurPlayerSet(0);
+    }
+    // An alliance message of player sender for this machine.
+    static std::vector<uint8_t> message(uint32_t sender)
+    {
+        std::vector<uint8_t> packet = netcmdTestPacket(NETCMD_PKT_CHAT, uint16_t(sender), sender,
+                                                       NETCMD_ALLIANCE_MESSAGE_SIZE);
+        netcmdWrite16(packet.data() + 26, NETCMD_CHAT_KIND_ALLIANCE);
+        netcmdWrite16(packet.data() + 28, 1);
+        return packet;
+    }
+    // A command packet of player 1 asking for the alliance command.
+    static std::vector<uint8_t> allianceCommandOf1(int32_t type, uint16_t first, uint16_t second)
+    {
+        std::vector<uint8_t> packet = netcmdTestPacket(NETCMD_PKT_COMMAND, 1, 0, 34);
+        netcmdWrite16(packet.data() + 20, 1);
+        netcmdWrite16(packet.data() + 24, 1 << 8 | NETCMD_ALLIANCE);
+        netcmdWrite32(packet.data() + 26, uint32_t(type));
+        netcmdWrite16(packet.data() + 30, first);
+        netcmdWrite16(packet.data() + 32, second);
+        return packet;
+    }
+    void period()
+    {
+        netcmdCaptainStep();
+        executeAll();
+        layer->take();
+    }
+};
+
+} // namespace
+
+TEST_F(Alliance, CrossedRequestsFormTheAllianceOnceForBoth)
+{
+    networkGame(0, 0);
+    netcmdPlayerState[1] = NETCMD_PLAYER_READY;
+    allianceRequest(1);
+    const std::vector<NetcmdSentPacket> sent = layer->take();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(1, sent[0].player);
+    EXPECT_EQ(NETCMD_ALLIANCE_MESSAGE_SIZE, sent[0].bytes.size());
+    EXPECT_EQ(0b10, universe.players[0].allianceRequest);
+    EXPECT_EQ(universe.frame + ALLIANCE_REQUEST_FRAMES, universe.players[0].allianceRequestFrame);
+    // Player 1 asked at the same time: its message and its form command cross ours.
+    receive(message(1), 1);
+    receive(allianceCommandOf1(ALLIANCE_FORM, 1, 0), 1);
+    EXPECT_EQ(0, universe.players[0].allianceRequest) << "our request was answered";
+    EXPECT_EQ(2u, netcmdCommandQueue.recordCount);
+    period();
+    EXPECT_EQ(0b10, universe.players[0].allies);
+    EXPECT_EQ(0b01, universe.players[1].allies);
+    EXPECT_TRUE(allianceArePlayersAllied(0, 1));
+    EXPECT_EQ(1, allianceChanged);
+}
+
+TEST_F(Alliance, ALateAnswerFormsAtOnceAndAnUnaskedOneIsOnlyShown)
+{
+    networkGame(0, 0);
+    netcmdPlayerState[1] = NETCMD_PLAYER_READY;
+    receive(message(1), 1);
+    EXPECT_EQ(0u, netcmdCommandQueue.recordCount);
+    EXPECT_NE(nullptr, std::strstr(chatLastNotice, langStrings[strAsksToFormAlliance]));
+    allianceRequest(1);
+    for (int i = 0; i < 5; i++) {
+        period();
+    }
+    EXPECT_EQ(0b10, universe.players[0].allianceRequest) << "an unanswered request stays";
+    receive(message(1), 1);
+    period();
+    EXPECT_TRUE(allianceArePlayersAllied(0, 1));
+    EXPECT_TRUE(allianceArePlayersAllied(1, 0));
+}
+
+TEST_F(Alliance, BreakingNeedsAnAllianceAndNoConsent)
+{
+    networkGame(0, 0);
+    netcmdPlayerState[1] = NETCMD_PLAYER_READY;
+    allianceBreak(1);
+    EXPECT_EQ(0u, netcmdCommandQueue.recordCount) << "not allied: nothing to break";
+    allianceFormed(ALLIANCE_FORM, 0, 1);
+    allianceBreakAll();
+    period();
+    EXPECT_EQ(0, universe.players[0].allies);
+    EXPECT_EQ(0, universe.players[1].allies);
+    // A command of player 1 for an alliance of others is skipped.
+    universe.numPlayers = 3;
+    universe.players[2].state = 0;
+    receive(allianceCommandOf1(ALLIANCE_FORM, 0, 2), 1);
+    period();
+    EXPECT_FALSE(allianceArePlayersAllied(0, 2));
+}
+
+TEST_F(Alliance, FormingMakesTheAttackOrdersOfBothForgetEachOther)
+{
+    NetShipList attackers = {own(0)};
+    NetShipList targets = {enemy(0), enemy(1)};
+    cmdAttackShips(&universe.orders, attackers, targets);
+    ASSERT_NE(nullptr, own(0)->order);
+    ASSERT_EQ(2, own(0)->order->targets->numShips);
+    cmdAllianceRequest(ALLIANCE_FORM, 0, 1);
+    EXPECT_TRUE(allianceArePlayersAllied(0, 1));
+    for (ListNode* node = universe.orders.head; node != nullptr; node = node->next) {
+        const GroupOrder* order = static_cast<GroupOrder*>(node->object);
+        for (int32_t i = 0; order->targets != nullptr && i < order->targets->numShips; i++) {
+            EXPECT_NE(enemy(0), order->targets->ship[i]);
+            EXPECT_NE(enemy(1), order->targets->ship[i]);
+        }
+    }
+}
+
+TEST_F(Alliance, ShipsFriendlyToAllAndAlliedOwnersAreFriendly)
+{
+    EXPECT_EQ(0, allianceShipIsFriendly(enemy(0), &universe.players[0]));
+    enemy(0)->special |= 0x100;
+    EXPECT_EQ(1, allianceShipIsFriendly(enemy(0), &universe.players[0]));
+    EXPECT_EQ(0, allianceShipIsFriendly(enemy(1), &universe.players[0]));
+    allianceFormed(ALLIANCE_FORM, 0, 1);
+    EXPECT_EQ(1, allianceShipIsFriendly(enemy(1), &universe.players[0]));
+    EXPECT_TRUE(allianceArePlayersAllied(1, 1));
+    allianceFormed(3, 0, 1);
+    EXPECT_TRUE(allianceArePlayersAllied(0, 1)) << "other types do nothing";
+}

@@ -1,0 +1,106 @@
+// The network command layer for a test.
+#include "netcmd_layer.h"
+
+#include <mutex>
+
+#include "net/captain.h"
+#include "net/net.h"
+#include "net/netcmd.h"
+#include "net/netglue.h"
+
+namespace {
+
+std::mutex sentMutex;
+std::vector<NetcmdSentPacket> sent;
+
+void keep(int32_t player, const uint8_t* packet, uint32_t size, bool any)
+{
+    std::lock_guard<std::mutex> lock(sentMutex);
+    sent.push_back({player, any, std::vector<uint8_t>(packet, packet + size)});
+}
+
+void linkBroadcast(const uint8_t* packet, uint32_t size, bool any)
+{
+    keep(-1, packet, size, any);
+}
+
+void linkSend(int32_t player, const uint8_t* packet, uint32_t size, bool any)
+{
+    keep(player, packet, size, any);
+}
+
+const NetglueLink keepingLink = {linkBroadcast, linkSend};
+
+MsgQueue* const queues[] = {&netcmdSyncQueue, &netcmdCommandQueue, &netcmdResentSyncQueue, &netcmdCaptaincyQueue};
+const uint32_t queueSizes[] = {50000, 50000, 20000, 10000};
+
+} // namespace
+
+NetcmdTestLayer::NetcmdTestLayer()
+{
+    for (size_t i = 0; i < 4; i++) {
+        msgQueueCreate(queues[i], queueSizes[i]);
+    }
+    netcmdResendStoreInit();
+    netcmdDropInit();
+    netcmdInit(1);
+    netglueSettingsReset();
+    netglueLinkSet(&keepingLink);
+    take();
+}
+
+NetcmdTestLayer::~NetcmdTestLayer()
+{
+    netglueLinkSet(nullptr);
+    netcmdDropScreenHookSet(nullptr);
+    netcmdResendStoreFree();
+    netcmdInit(0);
+    netcmdClose();
+    netcmdDropClose();
+    for (MsgQueue* queue : queues) {
+        msgQueueDestroy(queue);
+    }
+    netGameReset();
+    captainDisabled = 0;
+    take();
+}
+
+std::vector<NetcmdSentPacket> NetcmdTestLayer::take()
+{
+    std::lock_guard<std::mutex> lock(sentMutex);
+    std::vector<NetcmdSentPacket> out;
+    out.swap(sent);
+    return out;
+}
+
+std::vector<uint8_t> netcmdTestPacket(uint16_t type, uint16_t sender, uint32_t number, uint32_t size)
+{
+    std::vector<uint8_t> packet(size, 0);
+    NetPacketHeader header{};
+    header.type = type;
+    header.sender = sender;
+    header.number = number;
+    netcmdHeaderWrite(packet.data(), header);
+    return packet;
+}
+
+std::vector<uint8_t> netcmdTestSyncPacket(uint32_t number, uint16_t sender,
+                                          const std::vector<std::vector<uint8_t>>& commands)
+{
+    std::vector<uint8_t> packet = netcmdTestPacket(NETCMD_PKT_SYNC, sender, number, NETCMD_HEADER_SIZE);
+    for (const std::vector<uint8_t>& command : commands) {
+        packet.insert(packet.end(), command.begin(), command.end());
+    }
+    netcmdWrite16(packet.data() + 20, uint16_t(commands.size()));
+    return packet;
+}
+
+uint16_t netcmdTestWord(const std::vector<uint8_t>& packet, size_t offset)
+{
+    return netcmdRead16(packet.data() + offset);
+}
+
+uint32_t netcmdTestLong(const std::vector<uint8_t>& packet, size_t offset)
+{
+    return netcmdRead32(packet.data() + offset);
+}
