@@ -27,10 +27,7 @@ static const NetglueLink discardLink = {discard, discardTo};
 // The queues come from the game heap, which the harness makes first.
 static void fuzzNetcmdStart()
 {
-    msgQueueCreate(&netcmdSyncQueue, 50000);
-    msgQueueCreate(&netcmdCommandQueue, 50000);
-    msgQueueCreate(&netcmdResentSyncQueue, 20000);
-    msgQueueCreate(&netcmdCaptaincyQueue, 10000);
+    netcmdQueuesCreate();
     netcmdResendStoreInit();
     netcmdDropInit();
     netcmdInit(1);

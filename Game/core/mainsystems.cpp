@@ -477,10 +477,7 @@ static const char* mainStartSteps()
     autodownloadmapInit();
     netcmdDropInit();
     netcmdDropScreenHookSet(mainPlayerDropScreen);
-    msgQueueCreate(&netcmdSyncQueue, 50000);
-    msgQueueCreate(&netcmdCommandQueue, 50000);
-    msgQueueCreate(&netcmdResentSyncQueue, 20000);
-    msgQueueCreate(&netcmdCaptaincyQueue, 10000);
+    netcmdQueuesCreate();
     netcmdResendStoreInit();
     mainStartedFlags[MAIN_FLAG_NET_QUEUES] = 1;
 
@@ -643,10 +640,7 @@ static void mainStartedModulesStop()
     if (mainFlagTake(MAIN_FLAG_NET_QUEUES)) {
         autodownloadmapFree();
         netcmdDropClose();
-        msgQueueDestroy(&netcmdCommandQueue);
-        msgQueueDestroy(&netcmdSyncQueue);
-        msgQueueDestroy(&netcmdResentSyncQueue);
-        msgQueueDestroy(&netcmdCaptaincyQueue);
+        netcmdQueuesDestroy();
         netcmdResendStoreFree();
     }
     if (reached >= 29) {

@@ -6,6 +6,7 @@
 #include "audio/speech.h"
 #include "core/lang.h"
 #include "ingame/chat.h"
+#include "net/net.h"
 #include "net/netcmd.h"
 #include "orders/attack.h"
 #include "orders/cmd.h"
@@ -62,13 +63,13 @@ static bool alliancePlayerValid(int32_t player)
 
 void allianceRequest(int32_t player)
 {
-    if (!alliancePlayerValid(player)) {
+    if (!alliancePlayerValid(player) || !alliancePlayerValid(netMyPlayerIndex) || player == netMyPlayerIndex) {
         return;
     }
     char name[32];
     allianceNotice(langStrings[strAllianceRequest], alliancePlayerName(player, name, sizeof name));
-    hrAllianceSend(uint16_t(1u << player), universe.curPlayerIndex, NETCMD_CHAT_KIND_ALLIANCE);
-    PlayerRecord* local = universe.curPlayer;
+    hrAllianceSend(uint16_t(1u << player), netMyPlayerIndex, NETCMD_CHAT_KIND_ALLIANCE);
+    PlayerRecord* local = &universe.players[netMyPlayerIndex];
     local->allianceRequest |= uint16_t(1u << player);
     local->allianceRequestFrame = universe.frame + ALLIANCE_REQUEST_FRAMES;
 }
@@ -79,14 +80,15 @@ void allianceRequestReceived(const uint8_t* packet, uint32_t size)
         return;
     }
     const uint32_t sender = netcmdRead32(packet + 4);
-    if (!alliancePlayerValid(int32_t(sender)) || int32_t(sender) == universe.curPlayerIndex) {
+    if (!alliancePlayerValid(int32_t(sender)) || int32_t(sender) == netMyPlayerIndex ||
+        !alliancePlayerValid(netMyPlayerIndex)) {
         return;
     }
-    PlayerRecord* local = universe.curPlayer;
+    PlayerRecord* local = &universe.players[netMyPlayerIndex];
     const uint16_t bit = uint16_t(1u << sender);
     if ((local->allianceRequest & bit) != 0) {
         local->allianceRequest &= uint16_t(~bit);
-        netcmdAllianceRequest(ALLIANCE_FORM, universe.curPlayerIndex, int32_t(sender));
+        netcmdAllianceRequest(ALLIANCE_FORM, netMyPlayerIndex, int32_t(sender));
     } else {
         char name[32];
         allianceNotice(alliancePlayerName(int32_t(sender), name, sizeof name), langStrings[strAsksToFormAlliance]);
@@ -95,9 +97,8 @@ void allianceRequestReceived(const uint8_t* packet, uint32_t size)
 
 void allianceBreak(int32_t player)
 {
-    if (alliancePlayerValid(player) && player != universe.curPlayerIndex &&
-        allianceArePlayersAllied(universe.curPlayerIndex, player)) {
-        netcmdAllianceRequest(ALLIANCE_BREAK, universe.curPlayerIndex, player);
+    if (alliancePlayerValid(player) && player != netMyPlayerIndex && allianceArePlayersAllied(netMyPlayerIndex, player)) {
+        netcmdAllianceRequest(ALLIANCE_BREAK, netMyPlayerIndex, player);
     }
 }
 
@@ -148,13 +149,13 @@ static void allianceSide(int32_t type, int32_t player, int32_t other)
     if (type == ALLIANCE_FORM) {
         record->allies |= bit;
         record->allianceRequest &= uint16_t(~bit);
-        if (player == universe.curPlayerIndex) {
+        if (player == netMyPlayerIndex) {
             speechEventRequest(nullptr, SPEECH_AllianceFormed, other, 0, player, 0, ALLIANCE_SPEECH_DELAY, 0);
         }
     } else {
         record->allies &= uint16_t(~bit);
         record->allianceRequest &= uint16_t(~bit);
-        if (player == universe.curPlayerIndex) {
+        if (player == netMyPlayerIndex) {
             speechEventRequest(nullptr, SPEECH_AllianceBroken, 0, 0, player, 0, 0.0f, 0);
         }
     }
@@ -171,7 +172,7 @@ void allianceFormed(int32_t type, int32_t a, int32_t b)
     allianceSide(type, a, b);
     allianceSide(type, b, a);
     char name[32];
-    const int32_t local = universe.curPlayerIndex;
+    const int32_t local = netMyPlayerIndex;
     if (type == ALLIANCE_FORM) {
         allianceTargetsForget(a, b);
         if (local == a) {

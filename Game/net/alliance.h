@@ -2,7 +2,7 @@
 // chat packet of kind 2) to the other player; when that player requests the
 // same in return, the alliance is formed by a lockstep command, so that it
 // takes effect on every machine at the same tick.  Breaking needs no consent.
-// Main thread.
+// The local player is the command layer's (netMyPlayerIndex).  Main thread.
 #pragma once
 #include <cstdint>
 

@@ -368,8 +368,13 @@ void netcmdHyperspaceShips(LinkedList* orders, SelectionList* ships, Vector3 fro
     } else {
         cmdHyperspaceShips(orders, ships, from, to);
     }
+    // The ships leave the selection; only where the order ran at once do they
+    // stop being selectable here: in a network game a flag of the universe
+    // changes only when the command runs, alike on every machine.
     for (int32_t i = 0; i < ships->numShips; i++) {
-        ships->ship[i]->flags &= ~uint32_t(SOF_Selectable);
+        if (!netcmdRoutesPackets()) {
+            ships->ship[i]->flags &= ~uint32_t(SOF_Selectable);
+        }
         selShipRemove(selCurrent, ships->ship[i]);
     }
 }

@@ -223,6 +223,9 @@ extern MsgQueue netcmdSyncQueue;
 extern MsgQueue netcmdCommandQueue;
 extern MsgQueue netcmdResentSyncQueue;
 extern MsgQueue netcmdCaptaincyQueue;
+// Makes the four queues (50,000, 50,000, 20,000 and 10,000 bytes) and frees them.
+void netcmdQueuesCreate();
+void netcmdQueuesDestroy();
 // Sync packets waiting in the sync queue after the last intake (lag display).
 extern int32_t netcmdSyncPacketsWaiting;
 // Packets executed with a number other than the expected one.

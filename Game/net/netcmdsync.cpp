@@ -77,6 +77,22 @@ void netcmdSyncStateReset()
 
 // ---- queues -----------------------------------------------------------------
 
+void netcmdQueuesCreate()
+{
+    msgQueueCreate(&netcmdSyncQueue, 50000);
+    msgQueueCreate(&netcmdCommandQueue, 50000);
+    msgQueueCreate(&netcmdResentSyncQueue, 20000);
+    msgQueueCreate(&netcmdCaptaincyQueue, 10000);
+}
+
+void netcmdQueuesDestroy()
+{
+    msgQueueDestroy(&netcmdCommandQueue);
+    msgQueueDestroy(&netcmdSyncQueue);
+    msgQueueDestroy(&netcmdResentSyncQueue);
+    msgQueueDestroy(&netcmdCaptaincyQueue);
+}
+
 void netcmdSyncQueuePut(const uint8_t* packet, uint32_t size)
 {
     msgQueueLock(&netcmdSyncQueue);

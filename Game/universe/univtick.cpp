@@ -196,7 +196,7 @@ static bool univPaced(uint32_t counter, int32_t rate, int32_t frame)
     return (counter & uint32_t(rate)) == uint32_t(frame);
 }
 
-int32_t univTickUpdate(float step)
+static int32_t univTickSteps(float step)
 {
     ++universe.frame;
     universe.step = step;
@@ -288,6 +288,23 @@ int32_t univTickUpdate(float step)
         bountyFleetValues();
     }
     return 0;
+}
+
+// Per program: set by the programs that watch every tick.
+static UnivTickObserver univTickObserver;
+
+void univTickObserverSet(UnivTickObserver observer)
+{
+    univTickObserver = observer;
+}
+
+int32_t univTickUpdate(float step)
+{
+    const int32_t ended = univTickSteps(step);
+    if (univTickObserver != nullptr) {
+        univTickObserver();
+    }
+    return ended;
 }
 
 // ---- the task ---------------------------------------------------------------

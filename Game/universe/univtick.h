@@ -56,6 +56,10 @@ int32_t univTaskTicks();
 // One universe tick of step seconds; 1 when this tick ended the game (the
 // caller must not tick again), else 0.
 int32_t univTickUpdate(float step);
+// Called after every universe tick, for programs that watch each one (the
+// headless network node writes the digest of every tick); null: none.
+using UnivTickObserver = void (*)();
+void univTickObserverSet(UnivTickObserver observer);
 
 // Program start-up of the universe, right before its task is launched.
 void univModuleInit();

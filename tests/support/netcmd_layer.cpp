@@ -31,16 +31,11 @@ void linkSend(int32_t player, const uint8_t* packet, uint32_t size, bool any)
 
 const NetglueLink keepingLink = {linkBroadcast, linkSend};
 
-MsgQueue* const queues[] = {&netcmdSyncQueue, &netcmdCommandQueue, &netcmdResentSyncQueue, &netcmdCaptaincyQueue};
-const uint32_t queueSizes[] = {50000, 50000, 20000, 10000};
-
 } // namespace
 
 NetcmdTestLayer::NetcmdTestLayer()
 {
-    for (size_t i = 0; i < 4; i++) {
-        msgQueueCreate(queues[i], queueSizes[i]);
-    }
+    netcmdQueuesCreate();
     netcmdResendStoreInit();
     netcmdDropInit();
     netcmdInit(1);
@@ -57,9 +52,7 @@ NetcmdTestLayer::~NetcmdTestLayer()
     netcmdInit(0);
     netcmdClose();
     netcmdDropClose();
-    for (MsgQueue* queue : queues) {
-        msgQueueDestroy(queue);
-    }
+    netcmdQueuesDestroy();
     netGameReset();
     captainDisabled = 0;
     take();
