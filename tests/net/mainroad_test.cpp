@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -21,6 +22,9 @@ namespace {
 struct NodeRecord {
     std::map<uint32_t, std::string> ticks;
     std::vector<int> asked;
+    std::map<int, uint32_t> out;         // player: frame it left the game
+    std::vector<std::pair<int, uint32_t>> captains; // captain changes: index, frame
+    int errorLines = 0;
     std::string end; // the end line after "end "
 };
 
@@ -37,6 +41,18 @@ NodeRecord readNode(const std::string& file)
             std::string hash;
             fields >> frame >> hash;
             record.ticks[frame] = hash;
+        } else if (kind == "out") {
+            int player = -1;
+            uint32_t frame = 0;
+            fields >> player >> frame;
+            record.out[player] = frame;
+        } else if (kind == "captain") {
+            int captain = -1;
+            uint32_t frame = 0;
+            fields >> captain >> frame;
+            record.captains.push_back({captain, frame});
+        } else if (kind == "errors") {
+            record.errorLines++;
         } else if (kind == "asked") {
             int player = -1;
             fields >> player;
@@ -74,21 +90,35 @@ protected:
             ASSERT_GT(nodes.back().pid, 0);
         }
     }
-    // Waits until the node has written the tick.
-    bool reached(int index, uint32_t frame)
+    // Waits until the node's record passes the test.
+    template <typename Done>
+    bool until(int index, Done done)
     {
         const auto end = Clock::now() + CHILD_WAIT_LIMIT;
         while (Clock::now() < end) {
-            if (readNode(fileOf(index)).ticks.count(frame) != 0) {
+            if (done(readNode(fileOf(index)))) {
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
     }
+    bool reached(int index, uint32_t frame)
+    {
+        return until(index, [&](const NodeRecord& record) { return record.ticks.count(frame) != 0; });
+    }
     void finished(int index)
     {
         EXPECT_EQ(0, waitChild(nodes[size_t(index)], CHILD_WAIT_LIMIT)) << "node " << index;
+    }
+    // The nodes' records agree on every tick both wrote, at least frames of them.
+    static void agreeSoFar(const NodeRecord& a, const NodeRecord& b, uint32_t frames)
+    {
+        const uint32_t common = uint32_t(std::min(a.ticks.size(), b.ticks.size()));
+        ASSERT_GE(common, frames);
+        for (uint32_t frame = 1; frame <= common; frame++) {
+            ASSERT_EQ(a.ticks.at(frame), b.ticks.at(frame)) << "first difference at tick " << frame;
+        }
     }
     // The nodes' records agree on every tick from 1 to frames.
     static void agree(const NodeRecord& a, const NodeRecord& b, uint32_t frames)
@@ -134,37 +164,62 @@ TEST_F(MainRoad, ThreeNodesAgreeOnEveryTick)
     EXPECT_NE(std::string::npos, a.end.find("out 0 0 0")) << a.end;
 }
 
+// The nodes below play until the test has seen what it waits for; their
+// heartbeat and captaincy times are real seconds, so a loaded machine only
+// makes the game slower.
+constexpr uint32_t LONG_GAME = 1000000;
+
 TEST_F(MainRoad, AStoppedNodeIsAskedAboutOnceAndDroppedAtTheSameTickEverywhere)
 {
-    const uint32_t frames = 480;
-    start(3, frames, {"8", "2"});
+    start(3, LONG_GAME, {"8", "8"});
     ASSERT_TRUE(reached(2, 100));
     kill(nodes[2].pid, SIGSTOP);
-    finished(0);
-    finished(1);
+    uint32_t dropFrame = 0;
+    for (int index = 0; index < 2; index++) {
+        ASSERT_TRUE(until(index, [&](const NodeRecord& record) {
+            const auto out = record.out.find(2);
+            if (out == record.out.end()) {
+                return false;
+            }
+            dropFrame = out->second;
+            return record.ticks.count(out->second + 50) != 0;
+        })) << "node " << index << " saw player 2 leave";
+    }
+    for (Child& node : nodes) {
+        kill(node.pid, SIGKILL);
+    }
     const NodeRecord a = readNode(fileOf(0));
     const NodeRecord b = readNode(fileOf(1));
-    agree(a, b, frames);
+    agreeSoFar(a, b, dropFrame + 50);
+    EXPECT_EQ(a.out.at(2), b.out.at(2)) << "the drop runs at the same tick everywhere";
+    EXPECT_EQ(0u, a.out.count(1));
     EXPECT_EQ(std::vector<int>{2}, a.asked) << "the captain asks about the silent player once";
     EXPECT_TRUE(b.asked.empty());
-    EXPECT_NE(std::string::npos, a.end.find("out 0 0 1")) << a.end;
-    EXPECT_NE(std::string::npos, b.end.find("out 0 0 1")) << b.end;
-    EXPECT_NE(std::string::npos, a.end.find(NO_ERRORS)) << a.end;
+    EXPECT_EQ(0, a.errorLines);
+    EXPECT_EQ(0, b.errorLines);
 }
 
-TEST_F(MainRoad, AKilledCaptainIsFollowedByPlayerOneAndTheNumbersGoOn)
+TEST_F(MainRoad, AKilledCaptainIsFollowedAndTheNumbersGoOn)
 {
-    const uint32_t frames = 480;
-    start(3, frames, {"8", "25", "1.5"});
+    start(3, LONG_GAME, {"8", "25", "4"});
     ASSERT_TRUE(reached(1, 100));
     kill(nodes[0].pid, SIGKILL);
-    finished(1);
-    finished(2);
+    for (int index = 1; index < 3; index++) {
+        ASSERT_TRUE(until(index, [](const NodeRecord& record) {
+            return !record.captains.empty() && record.captains.back().first > 0 &&
+                   record.ticks.count(record.captains.back().second + 100) != 0;
+        })) << "node " << index << " has a new captain and plays on";
+    }
+    for (Child& node : nodes) {
+        kill(node.pid, SIGKILL);
+    }
     const NodeRecord b = readNode(fileOf(1));
     const NodeRecord c = readNode(fileOf(2));
-    agree(b, c, frames);
-    EXPECT_NE(std::string::npos, b.end.find("captain 1 ")) << b.end;
-    EXPECT_NE(std::string::npos, c.end.find("captain 1 ")) << c.end;
-    EXPECT_NE(std::string::npos, b.end.find(NO_ERRORS)) << b.end;
-    EXPECT_NE(std::string::npos, c.end.find(NO_ERRORS)) << c.end;
+    agreeSoFar(b, c, b.captains.back().second + 100);
+    // Player 1 proposes itself first and takes the role, unless player 2 had
+    // executed more packets when the pause came: then it is handed on to 2.
+    EXPECT_EQ(b.captains.back().first, c.captains.back().first);
+    EXPECT_TRUE(b.captains.back().first == 1 || b.captains.back().first == 2);
+    EXPECT_EQ(0, b.errorLines);
+    EXPECT_EQ(0, c.errorLines);
 }

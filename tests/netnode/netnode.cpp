@@ -19,8 +19,11 @@
 //              same fleets without orders
 //
 // OUTPUT gets one line per tick up to FRAMES, "tick <frame> <digest hash>",
-// then "asked <player>" for each question of the drop screen (answered
-// "drop" at once), and at the end one line
+// after it "captain <index> <frame>" when the captain changed, "out <player>
+// <frame>" when a player's state changed and "errors <random> <universe>
+// <player> <order> <frame>" when the sync error counts did; "asked <player>"
+// for each question of the drop screen (answered "drop" at once); and at the
+// end one line
 // "end captain <index> expected <next sync number> errors <random> <universe>
 // <player> <order> out <state of each player> allies <alliance mask of
 // each player>", as they stood at FRAMES,
@@ -365,10 +368,37 @@ uint64_t sharedDigestHash()
     return hash;
 }
 
+// What the tests follow besides the digest, written at the tick it changes.
+struct Watched {
+    int32_t captain = 0;
+    int32_t out[NETCMD_MAX_PLAYERS] = {};
+    int32_t errors = 0;
+};
+Watched watched;
+
 void tickWatched()
 {
-    if (universe.frame <= options.frames) {
-        std::fprintf(output, "tick %" PRIu32 " %016" PRIx64 "\n", universe.frame, sharedDigestHash());
+    if (universe.frame > options.frames) {
+        return;
+    }
+    const uint32_t frame = universe.frame;
+    std::fprintf(output, "tick %" PRIu32 " %016" PRIx64 "\n", frame, sharedDigestHash());
+    if (netCaptainIndex != watched.captain) {
+        watched.captain = netCaptainIndex;
+        std::fprintf(output, "captain %d %" PRIu32 "\n", netCaptainIndex, frame);
+    }
+    for (int32_t player = 0; player < options.players; player++) {
+        if (universe.players[player].state != watched.out[player]) {
+            watched.out[player] = universe.players[player].state;
+            std::fprintf(output, "out %d %" PRIu32 "\n", player, frame);
+        }
+    }
+    const NetcmdSyncErrors& e = netcmdSyncErrors;
+    const int32_t errors = e.randomErrors + e.universeErrors + e.playerErrors + e.packetErrors;
+    if (errors != watched.errors) {
+        watched.errors = errors;
+        std::fprintf(output, "errors %d %d %d %d %" PRIu32 "\n", e.randomErrors, e.universeErrors, e.playerErrors,
+                     e.packetErrors, frame);
     }
 }
 

@@ -1,6 +1,7 @@
 // The network command layer for a test.
 #include "netcmd_layer.h"
 
+#include <cstring>
 #include <mutex>
 
 #include "net/captain.h"
@@ -68,12 +69,14 @@ std::vector<NetcmdSentPacket> NetcmdTestLayer::take()
 
 std::vector<uint8_t> netcmdTestPacket(uint16_t type, uint16_t sender, uint32_t number, uint32_t size)
 {
-    std::vector<uint8_t> packet(size, 0);
+    uint8_t head[NETCMD_HEADER_SIZE];
     NetPacketHeader header{};
     header.type = type;
     header.sender = sender;
     header.number = number;
-    netcmdHeaderWrite(packet.data(), header);
+    netcmdHeaderWrite(head, header);
+    std::vector<uint8_t> packet(size, 0);
+    std::memcpy(packet.data(), head, size < NETCMD_HEADER_SIZE ? size : NETCMD_HEADER_SIZE);
     return packet;
 }
 

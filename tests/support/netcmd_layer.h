@@ -26,7 +26,8 @@ struct NetcmdTestLayer {
 // word and its payload) with commandCount set to their number.
 std::vector<uint8_t> netcmdTestSyncPacket(uint32_t number, uint16_t sender,
                                           const std::vector<std::vector<uint8_t>>& commands = {});
-// A packet of the type with the header fields and size bytes (the rest zero).
+// A packet of the type with the header fields and size bytes (the rest zero;
+// a size below the header's cuts the header).
 std::vector<uint8_t> netcmdTestPacket(uint16_t type, uint16_t sender, uint32_t number, uint32_t size);
 // The packet's 16-bit and 32-bit words at offset.
 uint16_t netcmdTestWord(const std::vector<uint8_t>& packet, size_t offset);
