@@ -73,8 +73,16 @@ protected:
     void TearDown() override
     {
         for (Child& node : nodes) {
-            kill(node.pid, SIGCONT);
+            signal(node, SIGCONT);
             stopChild(node);
+        }
+    }
+    // Signals a node that still runs (a reaped node's pid is -1, which must
+    // never reach kill).
+    static void signal(const Child& node, int number)
+    {
+        if (node.pid > 0) {
+            kill(node.pid, number);
         }
     }
     std::string fileOf(int index) const { return folder.path() + "/node" + std::to_string(index) + ".txt"; }
@@ -173,7 +181,7 @@ TEST_F(MainRoad, AStoppedNodeIsAskedAboutOnceAndDroppedAtTheSameTickEverywhere)
 {
     start(3, LONG_GAME, {"8", "8"});
     ASSERT_TRUE(reached(2, 100));
-    kill(nodes[2].pid, SIGSTOP);
+    signal(nodes[2], SIGSTOP);
     uint32_t dropFrame = 0;
     for (int index = 0; index < 2; index++) {
         ASSERT_TRUE(until(index, [&](const NodeRecord& record) {
@@ -186,7 +194,7 @@ TEST_F(MainRoad, AStoppedNodeIsAskedAboutOnceAndDroppedAtTheSameTickEverywhere)
         })) << "node " << index << " saw player 2 leave";
     }
     for (Child& node : nodes) {
-        kill(node.pid, SIGKILL);
+        signal(node, SIGKILL);
     }
     const NodeRecord a = readNode(fileOf(0));
     const NodeRecord b = readNode(fileOf(1));
@@ -203,7 +211,7 @@ TEST_F(MainRoad, AKilledCaptainIsFollowedAndTheNumbersGoOn)
 {
     start(3, LONG_GAME, {"8", "25", "4"});
     ASSERT_TRUE(reached(1, 100));
-    kill(nodes[0].pid, SIGKILL);
+    signal(nodes[0], SIGKILL);
     for (int index = 1; index < 3; index++) {
         ASSERT_TRUE(until(index, [](const NodeRecord& record) {
             return !record.captains.empty() && record.captains.back().first > 0 &&
@@ -211,7 +219,7 @@ TEST_F(MainRoad, AKilledCaptainIsFollowedAndTheNumbersGoOn)
         })) << "node " << index << " has a new captain and plays on";
     }
     for (Child& node : nodes) {
-        kill(node.pid, SIGKILL);
+        signal(node, SIGKILL);
     }
     const NodeRecord b = readNode(fileOf(1));
     const NodeRecord c = readNode(fileOf(2));
