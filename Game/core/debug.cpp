@@ -27,6 +27,11 @@ void debugOutputsSet(const DebugOutputs& outputs)
     debug.outputs = outputs;
 }
 
+void debugFatalRecovered()
+{
+    debug.dying = false;
+}
+
 [[noreturn]] static void debugProcessExit(int code)
 {
     std::exit(code);

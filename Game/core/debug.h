@@ -47,6 +47,9 @@ struct DebugOutputs {
 };
 // Registers the outputs; a null entry keeps that report's own output.
 void debugOutputsSet(const DebugOutputs& outputs);
+// A harness whose fatal exit returned control to it (by an exception) goes
+// on: the next fatal error is reported as a first one.
+void debugFatalRecovered();
 
 // Writes text into out (capacity bytes, cut to fit, always terminated) with
 // each byte that is not text written as "\xNN": control characters other than

@@ -348,6 +348,15 @@ void fileHandleClose(FileHandle handle)
     *row = {};
 }
 
+void fileCloseAll()
+{
+    for (FileHandle handle = 1; handle <= FILE_OPEN_MAX; ++handle) {
+        if (fileTable[handle].inUse) {
+            fileHandleClose(handle);
+        }
+    }
+}
+
 int32_t filePositionSet(FileHandle handle, int32_t offset, int origin)
 {
     OpenFileRecord* row = fileRow(handle);

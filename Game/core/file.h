@@ -56,6 +56,8 @@ FILE* fileDiskStreamOpen(const char* name, uint32_t flags, const char* mode);
 // the program, or give 0 with FILE_QUIET.
 FileHandle fileOpen(const char* name, uint32_t flags);
 void fileHandleClose(FileHandle handle);
+// Closes every open file (for harnesses that go on after a fatal error).
+void fileCloseAll();
 // Moves the read position (origin 0 start, 1 current, 2 end); returns it.
 int32_t filePositionSet(FileHandle handle, int32_t offset, int origin);
 // Reads up to length bytes; returns the bytes read, never more than remain.

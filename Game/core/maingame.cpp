@@ -12,6 +12,7 @@ int32_t mainQuitRequested;
 int32_t mainEndCredits;
 int32_t mainSkipTutorialAlert;
 char playerNameTable[MAIN_PLAYER_NAMES][MAIN_PLAYER_NAME_BYTES];
+uint8_t mainComputerPlayers[8];
 
 void mainGameReset()
 {

@@ -26,6 +26,9 @@ extern int32_t mainEndCredits;
 constexpr int32_t MAIN_PLAYER_NAMES = 8;
 constexpr size_t MAIN_PLAYER_NAME_BYTES = 18;
 extern char playerNameTable[MAIN_PLAYER_NAMES][MAIN_PLAYER_NAME_BYTES];
+// The game being started: nonzero for each player slot that this machine
+// runs as a computer player.
+extern uint8_t mainComputerPlayers[8];
 
 struct FibAtom;
 

@@ -38,3 +38,10 @@ void nebFadeAttachedTendrils(UnivObject*, float)
 {
     STANDIN();
 }
+
+int32_t nebAttributeFlags = 0;
+
+void nebCreateFromLayout(const Vector3*, float, float, float, float, int32_t)
+{
+    STANDIN();
+}

@@ -25,3 +25,10 @@ constexpr uint32_t NEB_CHUNK_DEAD = 0x4;
 // The tendrils attached to the chunk fade to the share of its units left.
 // Stand-in: logged.
 void nebFadeAttachedTendrils(UnivObject* chunk, float share);
+
+struct Vector3;
+// A nebula field of count pieces from a level's Resources line; it reads the
+// line's attribute flags from nebAttributeFlags during the call.
+void nebCreateFromLayout(const Vector3* centre, float first, float second, float third, float spacing,
+                         int32_t count);
+extern int32_t nebAttributeFlags;

@@ -124,3 +124,8 @@ void pingAllRemove()
 {
     listFreeAllObjects(&pingList);
 }
+
+void pingAnomalyAdd(const char*, UnivObject*)
+{
+    STANDIN();
+}

@@ -73,5 +73,8 @@ Ping* pingFirst();
 Ping* pingNext(const Ping* ping);
 // Adds battle pings for ships under attack, over the collision blobs.
 void pingBattleScan();
+// Adds a sensors ping with the label ("Anomaly") for a derelict; not built
+// yet (logged).
+void pingAnomalyAdd(const char* label, UnivObject* object);
 // Frees every ping.
 void pingAllRemove();

@@ -23,3 +23,16 @@ void smFocusShipRemove(UnivObject*)
 {
     STANDIN();
 }
+
+float smDepthCueRadius = 50000.0f;
+float smDepthCueStartRadius = 20000.0f;
+float smCircleBorder = 1.373291015625f;
+float smZoomMax = 250000.0f;
+float smZoomMin = 50000.0f;
+float smInitialDistance = 0.0f;
+
+void smViewReset()
+{
+    STANDIN();
+    smCircleBorder = 1.373291015625f;
+}

@@ -13,3 +13,9 @@ extern int32_t smSensorsActive;
 struct UnivObject;
 // The sensors manager drops a departing object from its focus.
 void smFocusShipRemove(UnivObject* object);
+
+// Sensors view settings that a level sets.
+extern float smDepthCueRadius, smDepthCueStartRadius, smCircleBorder, smZoomMax, smZoomMin, smInitialDistance;
+// Recomputes the sensors view from its settings; the circle border becomes
+// 1.373291015625.
+void smViewReset();

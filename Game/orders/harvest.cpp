@@ -24,6 +24,7 @@
 #include "universe/aiship.h"
 #include "universe/aitrack.h"
 #include "universe/coll.h"
+#include "universe/level.h"
 #include "universe/otherstatics.h"
 #include "universe/phys.h"
 #include "universe/shipstatics.h"
@@ -76,6 +77,16 @@ const TweakEntry harvestTweakTable[] = {
     TWEAK_ROW(COLLECTRESOURCE_ZONE, tweakReadReal),
     TWEAK_ROW(CHECK_HARV_OUTOFWORLD_RESOURCE_RATE, tweakReadUint),
     TWEAK_ROW(DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE, tweakReadReal),
+    tweakEntry("ASTEROID_LO_ROTATE[Asteroid0]", tweakReadReal, ASTEROID_LO_ROTATE[0]),
+    tweakEntry("ASTEROID_LO_ROTATE[Asteroid1]", tweakReadReal, ASTEROID_LO_ROTATE[1]),
+    tweakEntry("ASTEROID_LO_ROTATE[Asteroid2]", tweakReadReal, ASTEROID_LO_ROTATE[2]),
+    tweakEntry("ASTEROID_LO_ROTATE[Asteroid3]", tweakReadReal, ASTEROID_LO_ROTATE[3]),
+    tweakEntry("ASTEROID_LO_ROTATE[Asteroid4]", tweakReadReal, ASTEROID_LO_ROTATE[4]),
+    tweakEntry("ASTEROID_HI_ROTATE[Asteroid0]", tweakReadReal, ASTEROID_HI_ROTATE[0]),
+    tweakEntry("ASTEROID_HI_ROTATE[Asteroid1]", tweakReadReal, ASTEROID_HI_ROTATE[1]),
+    tweakEntry("ASTEROID_HI_ROTATE[Asteroid2]", tweakReadReal, ASTEROID_HI_ROTATE[2]),
+    tweakEntry("ASTEROID_HI_ROTATE[Asteroid3]", tweakReadReal, ASTEROID_HI_ROTATE[3]),
+    tweakEntry("ASTEROID_HI_ROTATE[Asteroid4]", tweakReadReal, ASTEROID_HI_ROTATE[4]),
     {nullptr, nullptr, nullptr, 0},
 };
 

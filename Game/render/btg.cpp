@@ -12,3 +12,18 @@ void btgClose()
 {
     STANDIN();
 }
+
+void btgLoad(const char*)
+{
+    STANDIN();
+}
+
+void btgAzimuthSet(float)
+{
+    STANDIN();
+}
+
+void btgElevationSet(float)
+{
+    STANDIN();
+}

@@ -4,3 +4,9 @@
 
 void btgInit();
 void btgClose();
+
+// Loads a background file (a data file name).
+void btgLoad(const char* path);
+// The background's orientation, in degrees.
+void btgAzimuthSet(float degrees);
+void btgElevationSet(float degrees);

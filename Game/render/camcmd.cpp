@@ -7,3 +7,13 @@ void camCmdShipRemove(UnivObject*)
 {
     STANDIN();
 }
+
+void camCmdFocusPlayer(int32_t)
+{
+    STANDIN();
+}
+
+void camCmdFocusFleet()
+{
+    STANDIN();
+}

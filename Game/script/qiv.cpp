@@ -1,9 +1,124 @@
 // Mission script runtime: stand-in until the module is built.
 #include "script/qiv.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "ai/aiutil.h"
 #include "core/calllog.h"
+
+namespace {
+
+constexpr int32_t QIV_LABELS = 32;
+constexpr size_t QIV_NAME = 48;
+
+struct QivPoint {
+    char name[QIV_NAME];
+    Vector3 position;
+};
+struct QivPath {
+    char name[QIV_NAME];
+    AIPath path;
+};
+struct QivVolume {
+    char name[QIV_NAME];
+    LevelVolume volume;
+};
+
+QivPoint qivPoints[QIV_LABELS];
+QivPath qivPaths[QIV_LABELS];
+QivVolume qivVolumes[QIV_LABELS];
+int32_t qivPointCount, qivPathCount, qivVolumeCount;
+// Where registrations beyond the registry's room go.
+AIPath qivSparePath;
+LevelVolume qivSpareVolume;
+
+void qivNameCopy(char* destination, const char* name)
+{
+    std::snprintf(destination, QIV_NAME, "%.*s", int(QIV_NAME - 1), name);
+}
+
+} // namespace
 
 void qivTick()
 {
     STANDIN();
+}
+
+void qivRegisterPoint(const char* name, float x, float y, float z, float)
+{
+    STANDIN();
+    if (qivPointCount < QIV_LABELS) {
+        QivPoint& point = qivPoints[qivPointCount++];
+        qivNameCopy(point.name, name);
+        point.position = {x, y, z};
+    }
+}
+
+AIPath* qivRegisterPath(const char* name, int32_t numPoints, int32_t closed)
+{
+    STANDIN();
+    AIPath* path = &qivSparePath;
+    if (qivPathCount < QIV_LABELS) {
+        QivPath& entry = qivPaths[qivPathCount++];
+        qivNameCopy(entry.name, name);
+        path = &entry.path;
+    }
+    *path = {};
+    path->numPoints = numPoints < 0 ? 0 : (numPoints > AIPATH_STANDIN_POINTS ? AIPATH_STANDIN_POINTS : numPoints);
+    path->closed = closed;
+    return path;
+}
+
+AIPath* qivPathLookup(const char* name)
+{
+    STANDIN(CALL_LOG_QUIET);
+    for (int32_t index = 0; index < qivPathCount; ++index) {
+        if (std::strncmp(qivPaths[index].name, name, QIV_NAME - 1) == 0) {
+            return &qivPaths[index].path;
+        }
+    }
+    return nullptr;
+}
+
+LevelVolume* qivRegisterVolume(const char* name)
+{
+    STANDIN();
+    LevelVolume* volume = &qivSpareVolume;
+    if (qivVolumeCount < QIV_LABELS) {
+        QivVolume& entry = qivVolumes[qivVolumeCount++];
+        qivNameCopy(entry.name, name);
+        volume = &entry.volume;
+    }
+    *volume = {};
+    return volume;
+}
+
+bool qivPointLookup(const char* name, Vector3* out)
+{
+    STANDIN(CALL_LOG_QUIET);
+    for (int32_t index = 0; index < qivPointCount; ++index) {
+        if (std::strncmp(qivPoints[index].name, name, QIV_NAME - 1) == 0) {
+            *out = qivPoints[index].position;
+            return true;
+        }
+    }
+    return false;
+}
+
+LevelVolume* qivVolumeLookup(const char* name)
+{
+    STANDIN(CALL_LOG_QUIET);
+    for (int32_t index = 0; index < qivVolumeCount; ++index) {
+        if (std::strncmp(qivVolumes[index].name, name, QIV_NAME - 1) == 0) {
+            return &qivVolumes[index].volume;
+        }
+    }
+    return nullptr;
+}
+
+void qivLabelsReset()
+{
+    STANDIN(CALL_LOG_QUIET);
+    qivPointCount = qivPathCount = qivVolumeCount = 0;
 }

@@ -3,9 +3,11 @@
 
 #include <cstring>
 
+#include "ai/aiteam.h"
 #include "core/calllog.h"
 #include "core/mem.h"
 #include "orders/sellist.h"
+#include "script/qiv.h"
 #include "universe/bob.h"
 #include "universe/univ.h"
 
@@ -18,10 +20,12 @@ int32_t spRollCallCursorsAllowed = 0;
 
 float SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6 = 40000.0f;
 float SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE = 50000.0f;
+int32_t SINGLEPLAYER_STARTINGRUS = 200;
 
 const TweakEntry spTweakTable[] = {
     TWEAK_ROW(SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6, tweakReadReal),
     TWEAK_ROW(SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE, tweakReadReal),
+    TWEAK_ROW(SINGLEPLAYER_STARTINGRUS, tweakReadInt),
     {nullptr, nullptr, nullptr, 0},
 };
 
@@ -48,6 +52,29 @@ void spCloseGameScreens()
 }
 
 void spLevelEnd()
+{
+    STANDIN();
+    qivLabelsReset();
+    aitTeamsReset();
+}
+
+float spCampaignFraction = 0.0f;
+LinkedList spCarriedFleet = {};
+
+void spPointByName(Vector3* out, const char* name)
+{
+    STANDIN(CALL_LOG_QUIET);
+    if (!qivPointLookup(name, out)) {
+        *out = {0.0f, 0.0f, 0.0f};
+    }
+}
+
+void spLevelScriptLoad(const char*, const char*)
+{
+    STANDIN();
+}
+
+void spWarpScriptLoad()
 {
     STANDIN();
 }

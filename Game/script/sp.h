@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/list.h"
 #include "core/tweak.h"
 #include "core/vecmath.h"
 
@@ -21,6 +22,8 @@ extern float SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6;
 // The sphere radius of enemy ion cannon frigates in mission 14 (exempt from
 // the sphere formation's radius cap).
 extern float SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE;
+// Resource units the player starts a campaign mission with (200).
+extern int32_t SINGLEPLAYER_STARTINGRUS;
 // The keys of "SinglePlayer.script".
 extern const TweakEntry spTweakTable[];
 
@@ -68,6 +71,17 @@ void spShipHyperspaceArrived(Ship* ship);
 // 1 while the ship's record shows it in transit (a ship without a record
 // never is).
 int32_t spShipHyperspaceInTransit(const Ship* ship);
+
+// The campaign's share of a mission's optional forces (0 to 1); level lines
+// scale their counts by it.
+extern float spCampaignFraction;
+// The ships kept from the previous campaign mission (list of Ship).
+extern LinkedList spCarriedFleet;
+// A named level point, or zero when there is none.
+void spPointByName(Vector3* out, const char* name);
+// The mission's level script; the warp script when the warp start flag is set.
+void spLevelScriptLoad(const char* directory, const char* fileName);
+void spWarpScriptLoad();
 
 // The campaign's hyperspace lists drop a departing ship.
 void spForgetDeadShip(Ship* ship);

@@ -419,6 +419,34 @@ struct PlayerRecord {
     int32_t startFleetValue;
 };
 
+// A player's game statistics (229 words).
+struct GameStatsPlayer {
+    float timeEliminated;    // 0 while playing
+    int32_t eliminationCause; // 0 defeated, -1 dropped out, 1 mothership captured, 2 mission lost
+    int32_t totalGained;
+    int32_t ruCollected;
+    int32_t ruSpent;
+    int32_t ruGiven;
+    int32_t ruReceived;
+    int32_t ruGenerated;
+    int32_t ruInjected;
+    int32_t ruByBounties;
+    int32_t fleetValue;
+    int32_t shipsAcquired;
+    int32_t acquiredByType[UNIV_SHIP_TYPE_COUNT];
+    int32_t acquiredByClass[9];
+    int32_t kills;
+    int32_t killsValue;
+    int32_t killsByType[UNIV_SHIP_TYPE_COUNT];
+    int32_t killsByClass[9];
+    int32_t losses;
+    int32_t lossesValue;
+    int32_t lossesByType[UNIV_SHIP_TYPE_COUNT];
+    int32_t lossesByClass[9];
+    float damageAgainst[UNIV_PLAYER_RECORDS];
+};
+static_assert(sizeof(GameStatsPlayer) == 916);
+
 // The one universe record; reset at every game start, mission change and load.
 struct UnivState {
     LinkedList orders;
@@ -456,8 +484,18 @@ struct UnivState {
     float gameOverAnnounceTime;
     float gameOverTime;
     int32_t lastInjectionFrame;
+    uint16_t levelShipTypeValues[UNIV_SHIP_TYPE_COUNT]; // cleared by each level's object pass
     int32_t bountiesChecked;
+    // Statistics totals of the game.
+    int32_t statsReserved[2];
+    int32_t shipsKilledTotal;
+    int32_t fleetValueTotal;
+    int32_t killedValueTotal;
+    int32_t lostValueTotal;
+    int32_t collectedTotal;
+    int32_t statsReserved2[2];
     int32_t startingResources;
+    GameStatsPlayer stats[UNIV_PLAYER_RECORDS];
     int32_t blobResetRequest; // nonzero: the next blob rebuild starts from no blobs
     uint16_t numPlayers;
     uint16_t curPlayerIndex;

@@ -11,6 +11,11 @@ void univEliminatePlayer(int32_t playerIndex, int32_t reason);
 void univTestForWinner();
 
 struct Ship;
+struct PlayerRecord;
+// The player's first ship in the ships list that is not dying, not its
+// mothership, and a Carrier or of the mothership class becomes its
+// mothership: 1 when one was found.
+int32_t univFindNewMothership(PlayerRecord* player);
 // Called for every ship that dies: decides whether its owner is out.  The
 // stand-in only clears the owner's mothership when the ship is it.
 void univMothershipLost(Ship* ship);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "audio/soundevent.h"
+#include "core/calllog.h"
 #include "core/mem.h"
 #include "core/rng.h"
 #include "core/tweakfiles.h"
@@ -238,6 +239,7 @@ void univPassEffects()
 // Places one resource of the layout in the regrowth column by its kind.
 static int32_t passRegrowPlace(LevelResourceLayout* layout)
 {
+    CALL_TRACE();
     constexpr int32_t regrowthColumn = 1;
     switch (layout->kind) {
     case LEVEL_LAYOUT_SPHERE:

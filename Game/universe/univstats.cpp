@@ -2,6 +2,7 @@
 #include "universe/univstats.h"
 
 #include "core/calllog.h"
+#include "universe/shipstatics.h"
 #include "universe/univ.h"
 
 void univStatsStartFleetValue()
@@ -36,4 +37,20 @@ float univSyncChecksum(int32_t* count)
     }
     *count = summed;
     return x + y + z;
+}
+
+void univStatsShipBuilt(Ship* ship, int32_t playerIndex)
+{
+    if (playerIndex < 0 || playerIndex >= UNIV_PLAYER_RECORDS) {
+        return;
+    }
+    const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    GameStatsPlayer& stats = universe.stats[playerIndex];
+    ++stats.shipsAcquired;
+    ++stats.acquiredByType[ship->shipType];
+    if (statics->shipclass >= 0 && statics->shipclass < 9) {
+        ++stats.acquiredByClass[statics->shipclass];
+    }
+    stats.fleetValue += statics->buildCost;
+    universe.fleetValueTotal += statics->buildCost;
 }

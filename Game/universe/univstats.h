@@ -8,6 +8,9 @@ void univStatsStartFleetValue();
 // (both player indices).
 void univStatsDamageAgainstAdd(int32_t player, int32_t victim, float damage);
 struct Ship;
+// Counts a ship the player acquired (built, placed by the level, carried on,
+// found, launched as a drone).
+void univStatsShipBuilt(Ship* ship, int32_t playerIndex);
 // Counts a lost ship.
 void univStatsShipDied(Ship* ship);
 // The universe checksum of the sync check: the f32 sum of the position

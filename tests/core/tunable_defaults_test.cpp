@@ -870,8 +870,19 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     none("RANDOM_AMBIENCE_ADDRANDOM", "audio/soundevent"),
     // "Resource.script"
     number("DUSTCLOUD_RCOLLECTOR_BLOWUP_SCALE", "universe/univdeath", 1),
+    number("ASTEROID_LO_ROTATE[Asteroid0]", "universe/level", -1),
+    number("ASTEROID_LO_ROTATE[Asteroid1]", "universe/level", -1),
+    number("ASTEROID_LO_ROTATE[Asteroid2]", "universe/level", -1),
+    number("ASTEROID_LO_ROTATE[Asteroid3]", "universe/level", -1),
+    number("ASTEROID_LO_ROTATE[Asteroid4]", "universe/level", -1),
+    number("ASTEROID_HI_ROTATE[Asteroid0]", "universe/level", 1),
+    number("ASTEROID_HI_ROTATE[Asteroid1]", "universe/level", 1),
+    number("ASTEROID_HI_ROTATE[Asteroid2]", "universe/level", 1),
+    number("ASTEROID_HI_ROTATE[Asteroid3]", "universe/level", 1),
+    number("ASTEROID_HI_ROTATE[Asteroid4]", "universe/level", 1),
     // "SinglePlayer.script"
     number("SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6", "script/sp", 40000),
+    number("SINGLEPLAYER_STARTINGRUS", "script/sp", 200),
     number("SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE", "script/sp", 50000),
     // "Tactics.script"
     none("EnemyNearZone", "orders/tactics"),

@@ -245,23 +245,43 @@ namespace {
 
 class Regrowth : public TestUniverseFixture {
 protected:
-    LevelResourceLayout* add(int32_t kind, int32_t current, int32_t total, int16_t rate)
+    // A layout of Asteroid2 (regrowth weight 1) with no extent, at the
+    // centre: every placement lands exactly there.
+    LevelResourceLayout* add(int32_t kind, int32_t current, int32_t total, int16_t rate,
+                             Vector3 centre = {0.0f, 50000.0f, 0.0f})
     {
         auto* layout = static_cast<LevelResourceLayout*>(memAlloc(sizeof(LevelResourceLayout), 0));
         *layout = {};
         layout->kind = kind;
+        layout->centre = centre;
         layout->currentCount = current;
         layout->totalCount = total;
         layout->attributeValue = rate;
+        layout->objectType = OBJ_AsteroidType;
+        layout->attributeFlags = LEVEL_ATTR_REGROW;
+        layout->distribution.weights[Asteroid2][1] = 1;
+        layout->distribution.sums[Asteroid2][1] = 1;
+        layout->distribution.sums[Asteroid3][1] = 1;
+        layout->distribution.sums[Asteroid4][1] = 1;
+        layout->distribution.totals[1] = 1;
         listAppend(&universe.regrowthVolumes, &layout->node, layout);
         return layout;
     }
-    void TearDown() override
+    // The stream's next value after count draws from its start.
+    static uint32_t valueAfter(size_t count)
     {
-        levelPlaceRefusals = 0;
-        TestUniverseFixture::TearDown();
+        rngStreamReset(STREAM);
+        for (size_t index = 0; index < count; ++index) {
+            rngNext(STREAM);
+        }
+        return rngNext(STREAM);
     }
 };
+
+// Draws of one placement: three for the position, one for the subtype and,
+// for a placed asteroid, three for its random orientation.
+constexpr size_t PLACE_DRAWS = 7;
+constexpr size_t REFUSED_DRAWS = 4;
 
 } // namespace
 
@@ -286,39 +306,48 @@ TEST_F(Regrowth, TheChanceFallsWithTheCountAndFollowsTheRateIndex)
         LevelResourceLayout* layout = add(LEVEL_LAYOUT_RECTANGLE, c.current, c.total, c.rate);
         rngStreamReset(STREAM);
         const uint32_t draw = rngNext(STREAM);
-        const uint32_t next = rngNext(STREAM);
         rngStreamReset(STREAM);
+        const int32_t resources = int32_t(universe.resources.count);
         univRegrowResources();
+        const uint32_t after = rngNext(STREAM);
         const bool drew = c.chance >= 0.0f;
-        EXPECT_EQ(drew ? next : draw, rngNext(STREAM)) << c.name;
         const bool grows = drew && float(draw) / 4294967296.0f < c.chance;
+        EXPECT_EQ(valueAfter((drew ? 1 : 0) + (grows ? PLACE_DRAWS : 0)), after) << c.name;
         EXPECT_EQ(c.current + (grows ? 1 : 0), layout->currentCount) << c.name;
+        EXPECT_EQ(resources + (grows ? 1 : 0), int32_t(universe.resources.count)) << c.name;
     }
 }
 
-TEST_F(Regrowth, ThreeTriesOfThePlacementOfTheVolumesKind)
+TEST_F(Regrowth, ThreeTriesOfEachKindWhileAShipBlocksThePlace)
 {
+    const Vector3 free = {0.0f, 50000.0f, 0.0f};
+    const Vector3 blocked = contents.ships[3]->position;
     struct Case {
         int32_t kind;
-        int32_t refusals;
-        const char* place;
-        size_t tries;
+        Vector3 centre;
+        size_t draws;
         int32_t grown;
     };
     const Case cases[] = {
-        {LEVEL_LAYOUT_SPHERE, 0, "levelSpherePlace", 1, 1},
-        {LEVEL_LAYOUT_CYLINDER, 2, "levelCylinderPlace", 3, 1},
-        {LEVEL_LAYOUT_RECTANGLE, 3, "levelRectanglePlace", 3, 0},
+        {LEVEL_LAYOUT_SPHERE, free, 1 + PLACE_DRAWS, 1},
+        {LEVEL_LAYOUT_CYLINDER, free, 1 + PLACE_DRAWS, 1},
+        {LEVEL_LAYOUT_RECTANGLE, free, 1 + PLACE_DRAWS, 1},
+        {LEVEL_LAYOUT_SPHERE, blocked, 1 + 3 * REFUSED_DRAWS, 0},
+        {LEVEL_LAYOUT_RECTANGLE, blocked, 1 + 3 * REFUSED_DRAWS, 0},
     };
     for (const Case& c : cases) {
         listFreeAllObjects(&universe.regrowthVolumes);
-        LevelResourceLayout* layout = add(c.kind, 0, 5, 7);
-        levelPlaceRefusals = c.refusals;
-        callLogClear();
+        LevelResourceLayout* layout = add(c.kind, 0, 5, 7, c.centre);
+        rngStreamReset(STREAM);
         univRegrowResources();
-        EXPECT_EQ(c.tries, callLogCount()) << c.place;
-        EXPECT_STREQ(c.place, callLogEntry(0));
-        EXPECT_EQ(c.grown, layout->currentCount) << c.place;
+        const uint32_t after = rngNext(STREAM);
+        EXPECT_EQ(valueAfter(c.draws), after) << c.kind;
+        EXPECT_EQ(c.grown, layout->currentCount) << c.kind;
+        if (c.grown == 1) {
+            auto* grown = static_cast<ResourceObject*>(universe.resources.tail->object);
+            EXPECT_EQ(layout, grown->regrowthVolume);
+            EXPECT_EQ(c.centre.y, grown->position.y);
+        }
     }
 }
 

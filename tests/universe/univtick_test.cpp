@@ -123,7 +123,7 @@ TEST_F(UniverseTick, ACampaignTickWithTheUniversePausedByAScript)
 TEST_F(UniverseTick, PacedStepsFallOnTheirFrames)
 {
     gameDescription.flag = 0x4000;
-    // A regrowth volume that grows for certain shows the regrowth step.
+    // A regrowth volume that tries to grow for certain shows the regrowth step.
     auto* layout = static_cast<LevelResourceLayout*>(memAlloc(sizeof(LevelResourceLayout), 0));
     *layout = {};
     layout->kind = LEVEL_LAYOUT_RECTANGLE;
@@ -140,7 +140,7 @@ TEST_F(UniverseTick, PacedStepsFallOnTheirFrames)
         {"pingBattleScan", 16},             // frames 4 mod 8
         {"collBlobsSortMembers", 128 - 17}, // every other frame
         {"rmResearchUpdate", 8},            // frames 13 mod 16
-        {"levelRectanglePlace", 1},         // regrowth: frame 86
+        {"passRegrowPlace", 3},             // regrowth: frame 86, three tries of a layout without weights
         {"bountyFleetValues", 2},           // frames 1 and 101
         {"spHyperspaceStepMulti", 128},
     };
