@@ -54,3 +54,8 @@ void aivarWrite(AivarVariable*, int32_t)
 {
     STANDIN();
 }
+
+void aiplayerPlayerEliminated(PlayerRecord*)
+{
+    STANDIN();
+}

@@ -15,6 +15,9 @@ void aiplayerEndGame();
 void aiplayerStepAll();
 // Frees a computer player and its managers.
 void aiplayerDelete(void* aiPlayer);
+struct PlayerRecord;
+// The computer players react to a player that was just marked out.
+void aiplayerPlayerEliminated(PlayerRecord* player);
 struct Ship;
 // A ship has left its host: its owner's computer player, when it has one,
 // takes it in.

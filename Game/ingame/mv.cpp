@@ -12,3 +12,11 @@ void mvShipRemoved(Ship*)
 {
     STANDIN();
 }
+
+int32_t mvMoveModeActive = 0;
+
+void mvModeToggle()
+{
+    STANDIN();
+    mvMoveModeActive = 0;
+}

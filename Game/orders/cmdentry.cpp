@@ -26,6 +26,7 @@
 #include "shiptypes/salcap.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
+#include "universe/univstats.h"
 #include "universe/univcaps.h"
 #include "universe/univnew.h"
 
@@ -358,6 +359,7 @@ void cmdHyperspaceShips(LinkedList* orders, SelectionList* ships, Vector3 from, 
         return;
     }
     payer->resourceUnits -= cost;
+    universe.stats[payer->index].ruSpent += cost;
     tacticsMoveAwayRecord(orders, ships);
     for (int32_t i = 0; i < ships->numShips; i++) {
         cmdShipRemoveFromOrders(orders, ships->ship[i], CMD_REMOVE_DIED | CMD_REMOVE_HYPERSPACE);
@@ -710,6 +712,9 @@ void cmdResourcesTransfer(int32_t, int32_t toPlayer, int32_t fromPlayer, int32_t
     }
     from->resourceUnits -= amount;
     to->resourceUnits += amount;
+    universe.stats[fromPlayer].ruGiven += amount;
+    universe.stats[toPlayer].ruReceived += amount;
+    universe.stats[toPlayer].totalGained += amount;
     if (from == universe.curPlayer) {
         speechEventRequest(nullptr, SPEECH_ResourcesSent, 0, 0, fromPlayer, 0, 0.0f, 0);
     } else if (to == universe.curPlayer) {
@@ -860,6 +865,7 @@ Ship* cmdBuiltShipCreate(LinkedList* orders, int32_t shipType, int32_t race, int
     }
     Ship* ship = univNewShip(shipType, race, &builder->position, static_cast<uint16_t>(playerIndex), 2);
     univCapsShipAdded(ship, player);
+    univStatsShipBuilt(ship, playerIndex);
     if (shipType == ResearchShip) {
         rmLabAdd(player);
     }
@@ -883,6 +889,7 @@ void cmdBuildShipTimed(LinkedList* orders, int32_t shipType, int32_t race, int32
         return;
     }
     player->resourceUnits -= statics->buildCost;
+    universe.stats[playerIndex].ruSpent += statics->buildCost;
     const int32_t pending = cmdBuildsPendingCount(shipType, builder, playerIndex);
     SelectionList* none = selListAlloc(1);
     GroupOrder* order = cmdOrderNew(orders, none, ORDER_BUILD, 0);

@@ -116,6 +116,8 @@ static void univInjectAll(int32_t amount)
         PlayerRecord* player = &universe.players[index];
         if (player->state != UNIV_PLAYER_OUT) {
             player->resourceUnits += amount;
+            universe.stats[index].ruInjected += amount;
+            universe.stats[index].totalGained += amount;
         }
     }
 }
@@ -138,7 +140,9 @@ static void univRegenerate()
             continue;
         }
         const int32_t room = regenerateRUsIfUnder - player->resourceUnits;
-        player->resourceUnits += regenerateRUs < room ? regenerateRUs : room;
+        const int32_t added = regenerateRUs < room ? regenerateRUs : room;
+        player->resourceUnits += added;
+        universe.stats[index].ruGenerated += added;
     }
 }
 

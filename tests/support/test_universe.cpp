@@ -13,7 +13,9 @@
 #include "universe/otherstatics.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
+#include "universe/univcaps.h"
 #include "universe/univnew.h"
+#include "universe/univstats.h"
 #include "universe/univtick.h"
 
 static void testNeed(ObjStatics* record)
@@ -52,6 +54,7 @@ void testUniverseStart()
         universe.players[index].race = index == 0 ? R1 : R2;
     }
     univCurPlayerSet(0);
+    univStatsClear();
     callLogClear();
     speechRequestsClear();
 }
@@ -66,6 +69,7 @@ void testUniverseBuild(TestUniverse* contents)
         for (int index = 0; index < TEST_SHIPS_PER_PLAYER; ++index) {
             const Vector3 position = {side, float(index) * 300.0f, 0.0f};
             Ship* ship = univNewShipLinked(fleet[index], universe.players[player].race, &position, player, 2);
+            univCapsShipAdded(ship, &universe.players[player]);
             contents->ships.push_back(ship);
             if (fleet[index] == Mothership) {
                 contents->motherships[player] = ship;

@@ -184,7 +184,20 @@ void universeRecord(Writer& w)
     w.real("gameOverTime", universe.gameOverTime);
     w.word("lastInjectionFrame", uint32_t(universe.lastInjectionFrame));
     w.word("bountiesChecked", uint32_t(universe.bountiesChecked));
+    w.word("shipsKilledTotal", uint32_t(universe.shipsKilledTotal));
+    w.word("fleetValueTotal", uint32_t(universe.fleetValueTotal));
+    w.word("killedValueTotal", uint32_t(universe.killedValueTotal));
+    w.word("lostValueTotal", uint32_t(universe.lostValueTotal));
+    w.word("collectedTotal", uint32_t(universe.collectedTotal));
     w.word("startingResources", uint32_t(universe.startingResources));
+    for (uint32_t index = 0; index < UNIV_PLAYER_RECORDS; ++index) {
+        uint32_t words[sizeof(GameStatsPlayer) / 4];
+        std::memcpy(words, &universe.stats[index], sizeof words);
+        w.group("stats", index);
+        for (uint32_t at = 0; at < sizeof words / 4; ++at) {
+            w.word("word", words[at]);
+        }
+    }
     w.word("blobResetRequest", uint32_t(universe.blobResetRequest));
     w.word("numPlayers", universe.numPlayers);
     w.word("curPlayerIndex", universe.curPlayerIndex);

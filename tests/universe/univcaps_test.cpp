@@ -26,7 +26,9 @@ protected:
         TestUniverseFixture::SetUp();
         player = &universe.players[0];
         factory = contents.motherships[0];
-        univCapsClearPlayer(player);
+        for (Ship* ship : contents.ships) {
+            univCapsShipRemoved(ship, ship->owner); // the tests count their own ships
+        }
         singlePlayerGame = 1;
         ShipTotalCaps = 100;
         for (int32_t& limit : univCapsByType) {

@@ -616,9 +616,9 @@ TEST_F(Damage, DamageByCauseCountsForTheAttackerAndMarksAQuarterLeft)
         SCOPED_TRACE(c.name);
         b->health = c.before;
         b->hitBits = 0;
-        callLogClear();
+        const float before = universe.stats[0].damageAgainst[b->owner->index];
         univInflictDamage(b, c.damage, 0, c.cause, c.player);
-        EXPECT_EQ(c.counted, callLogCountOf("univStatsDamageAgainstAdd"));
+        EXPECT_EQ(c.counted ? c.damage : 0.0f, universe.stats[0].damageAgainst[b->owner->index] - before);
         EXPECT_EQ(c.quarterMark, (b->hitBits & 0x8) != 0);
     }
 }

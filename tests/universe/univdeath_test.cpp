@@ -451,6 +451,7 @@ TEST_F(Deaths, AResearchShipCostsOneLabAndOneCapCountOnEveryWayOut)
     PlayerRecord* player = &universe.players[0];
     Ship* host = ship(0, 0);
     univCapsEnable();
+    univCapsShipRemoved(host, player); // only the research ships count here
     const Vector3 at = {0.0f, 0.0f, 6000.0f};
     Ship* staying = univNewShipLinked(ResearchShip, player->race, &at, 0, 2);
     ASSERT_NE(nullptr, staying);
