@@ -36,9 +36,12 @@ static void staticsDefaultsLoad()
 static constexpr float STATICS_PROGRESS_DENOMINATOR = 161.0f;
 static int staticsHandled;
 
-static void staticsProgress()
+// Reports the progress before a record; false once the player has aborted
+// the load, when the pass goes on to its finish.
+static bool staticsProgress()
 {
     hrProgressReport(float(staticsHandled++) / STATICS_PROGRESS_DENOMINATOR);
+    return hrLoadAborted == 0;
 }
 
 static bool staticsNeeded(const ObjStatics* record)
@@ -51,11 +54,13 @@ static bool staticsLoaded(const ObjStatics* record)
     return record->loadFlags & STATICS_LOADED;
 }
 
-static void staticsShipsPass()
+static bool staticsShipsPass()
 {
     for (int32_t race = 0; race < UNIV_RACE_COUNT; ++race) {
         for (int32_t type = univRaceFirstType(race); type <= univRaceLastType(race); ++type) {
-            staticsProgress();
+            if (!staticsProgress()) {
+                return false;
+            }
             ShipStatics* statics = univShipStatics(type, race);
             if (staticsNeeded(statics) && staticsLoaded(statics)) {
                 lodTableRecolor(statics->LODFile);
@@ -68,13 +73,17 @@ static void staticsShipsPass()
             }
         }
     }
+    return true;
 }
 
-// Loads a needed record or releases one no longer needed.
+// Loads a needed record or releases one no longer needed; false when the
+// load was aborted before it.
 template <typename Record, typename Index>
-static void staticsRecordPass(Record* record, Index index, bool (*load)(Record*, Index), void (*release)(Record*))
+static bool staticsRecordPass(Record* record, Index index, bool (*load)(Record*, Index), void (*release)(Record*))
 {
-    staticsProgress();
+    if (!staticsProgress()) {
+        return false;
+    }
     if (staticsNeeded(record) && !staticsLoaded(record)) {
         if (load(record, index)) {
             record->loadFlags |= STATICS_LOADED;
@@ -82,6 +91,7 @@ static void staticsRecordPass(Record* record, Index index, bool (*load)(Record*,
     } else if (!staticsNeeded(record) && staticsLoaded(record)) {
         release(record);
     }
+    return true;
 }
 
 static void staticsNebulaKeep(NebulaStatics*)
@@ -98,10 +108,12 @@ static void staticsDustCloudFree(DustCloudStatics* statics)
     univResourceStaticsFree(statics);
 }
 
-static void staticsDerelictsPass()
+static bool staticsDerelictsPass()
 {
     for (int32_t type = 0; type < UNIV_DERELICT_TYPES; ++type) {
-        staticsProgress();
+        if (!staticsProgress()) {
+            return false;
+        }
         DerelictStatics* statics = &derelictStatics[type];
         if (staticsNeeded(statics) && staticsLoaded(statics)) {
             lodTableRecolor(statics->LODFile);
@@ -114,6 +126,58 @@ static void staticsDerelictsPass()
             univDerelictStaticsFree(statics);
         }
     }
+    return true;
+}
+
+static bool staticsResourcesPass()
+{
+    for (int32_t type = 0; type < UNIV_ASTEROID_TYPES; ++type) {
+        if (!staticsRecordPass(&asteroidStatics[type], type, univAsteroidStaticsLoad, staticsAsteroidFree)) {
+            return false;
+        }
+    }
+    for (int32_t type = 0; type < UNIV_DUSTCLOUD_TYPES; ++type) {
+        if (!staticsRecordPass(&dustcloudStatics[type], type, univDustCloudStaticsLoad, staticsDustCloudFree)) {
+            return false;
+        }
+    }
+    return staticsRecordPass(&nebulaStatics[0], 0, univNebulaStaticsLoad, staticsNebulaKeep);
+}
+
+static bool staticsWeaponsPass()
+{
+    for (int32_t race = 0; race < UNIV_MISSILE_RACES; ++race) {
+        if (!staticsRecordPass(&missileStatics[race], race, univMissileStaticsLoad, univMissileStaticsFree)) {
+            return false;
+        }
+    }
+    // The reach covers every loaded mine record, not only those read by this
+    // pass, so that it never depends on what earlier games loaded.
+    univMineCollisionReach = 0.0f;
+    for (int32_t race = 0; race < UNIV_MINE_RACES; ++race) {
+        if (!staticsRecordPass(&mineStatics[race], race, univMineStaticsLoad, univMineStaticsFree)) {
+            return false;
+        }
+        if (staticsLoaded(&mineStatics[race])) {
+            float reach = 2.0f * mineStatics[race].collision.collspheresize;
+            univMineCollisionReach = reach > univMineCollisionReach ? reach : univMineCollisionReach;
+        }
+    }
+    return true;
+}
+
+// Every ship record read by the pass is finished, also after an abort.
+static void staticsShipsFinish()
+{
+    for (int32_t race = 0; race < UNIV_RACE_COUNT; ++race) {
+        for (int32_t type = univRaceFirstType(race); type <= univRaceLastType(race); ++type) {
+            ShipStatics* statics = univShipStatics(type, race);
+            if (staticsNeeded(statics) && (statics->loadFlags & STATICS_LOADING)) {
+                univShipStaticsFinish(statics);
+                statics->loadFlags = uint8_t((statics->loadFlags & ~STATICS_LOADING) | STATICS_LOADED);
+            }
+        }
+    }
 }
 
 void univStaticsLoadMarked(bool singlePlayer)
@@ -124,36 +188,11 @@ void univStaticsLoadMarked(bool singlePlayer)
     staticsDefaultsLoad();
     hrPhaseBegin();
     staticsHandled = 0;
-    staticsShipsPass();
-    for (int32_t type = 0; type < UNIV_ASTEROID_TYPES; ++type) {
-        staticsRecordPass(&asteroidStatics[type], type, univAsteroidStaticsLoad, staticsAsteroidFree);
-    }
-    for (int32_t type = 0; type < UNIV_DUSTCLOUD_TYPES; ++type) {
-        staticsRecordPass(&dustcloudStatics[type], type, univDustCloudStaticsLoad, staticsDustCloudFree);
-    }
-    staticsRecordPass(&nebulaStatics[0], 0, univNebulaStaticsLoad, staticsNebulaKeep);
-    staticsDerelictsPass();
-    for (int32_t race = 0; race < UNIV_MISSILE_RACES; ++race) {
-        staticsRecordPass(&missileStatics[race], race, univMissileStaticsLoad, univMissileStaticsFree);
-    }
-    // The reach covers every loaded mine record, not only those read by this
-    // pass, so that it never depends on what earlier games loaded.
-    univMineCollisionReach = 0.0f;
-    for (int32_t race = 0; race < UNIV_MINE_RACES; ++race) {
-        staticsRecordPass(&mineStatics[race], race, univMineStaticsLoad, univMineStaticsFree);
-        if (staticsLoaded(&mineStatics[race])) {
-            float reach = 2.0f * mineStatics[race].collision.collspheresize;
-            univMineCollisionReach = reach > univMineCollisionReach ? reach : univMineCollisionReach;
-        }
-    }
-    for (int32_t race = 0; race < UNIV_RACE_COUNT; ++race) {
-        for (int32_t type = univRaceFirstType(race); type <= univRaceLastType(race); ++type) {
-            ShipStatics* statics = univShipStatics(type, race);
-            if (staticsNeeded(statics) && (statics->loadFlags & STATICS_LOADING)) {
-                univShipStaticsFinish(statics);
-                statics->loadFlags = uint8_t((statics->loadFlags & ~STATICS_LOADING) | STATICS_LOADED);
-            }
-        }
+    const bool complete =
+        staticsShipsPass() && staticsResourcesPass() && staticsDerelictsPass() && staticsWeaponsPass();
+    staticsShipsFinish();
+    if (!complete) {
+        return;
     }
     univShipStatics(Mothership, R1)->immobile = singlePlayer ? 1 : 0;
     univShipStatics(Mothership, R2)->immobile = singlePlayer ? 1 : 0;

@@ -20,7 +20,9 @@ using UnivStaticsFn = void (*)(ObjStatics* record, int32_t kind);
 extern float univMineCollisionReach;
 
 // The load pass.  In a single-player game the motherships of R1 and R2 are
-// immobile, otherwise they move.
+// immobile, otherwise they move.  When the player aborts the load
+// (hrLoadAborted) the pass stops before the next record, finishes the ship
+// records read so far and leaves the motherships' immobility as it was.
 void univStaticsLoadMarked(bool singlePlayer);
 
 // The ship function on every ship record of every race (with the weapon

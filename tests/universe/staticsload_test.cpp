@@ -2,6 +2,7 @@
 
 #include "core/calllog.h"
 #include "core/file.h"
+#include "ui/hr.h"
 #include "universe/otherstatics.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
@@ -162,4 +163,17 @@ TEST(StaticsSavedFlags, RoundTripOfLoadedBitsAndTeamColours)
     EXPECT_EQ(1u, callLogCountOf("rmShipTypeAllowSet allow"));
     EXPECT_EQ(94u, callLogCount());
     univStaticsTablesClear();
+}
+
+TEST_F(LoadPass, AnAbortedLoadStopsBeforeTheNextRecordAndLeavesTheMotherships)
+{
+    need(univShipStatics(LightInterceptor, R1));
+    univShipStatics(Mothership, R1)->immobile = 7;
+    hrLoadAborted = 1;
+    callLogClear();
+    univStaticsLoadMarked(true);
+    hrLoadAborted = 0;
+    EXPECT_EQ(1u, callLogCountOf("hrProgressReport")) << "the progress before the first record only";
+    EXPECT_EQ(nullptr, univShipStaticsIfLoaded(LightInterceptor, R1));
+    EXPECT_EQ(7, univShipStatics(Mothership, R1)->immobile);
 }
