@@ -59,3 +59,24 @@ void aiplayerPlayerEliminated(PlayerRecord*)
 {
     STANDIN();
 }
+
+void aiplayerBeginGame(int32_t, int32_t, int32_t)
+{
+    STANDIN();
+}
+
+void aiplayerSetBigotryAll(int32_t)
+{
+    STANDIN();
+}
+
+void* aiplayerNew(PlayerRecord*, int32_t)
+{
+    STANDIN();
+    return nullptr;
+}
+
+void aiplayerLevelStart(void*)
+{
+    STANDIN();
+}

@@ -34,3 +34,15 @@ void aiplayerForgetResource(ResourceObject* resource);
 struct AivarVariable;
 AivarVariable* aivarNew(const char* name);
 void aivarWrite(AivarVariable* variable, int32_t value);
+
+// The computer players' game start.
+void aiplayerBeginGame(int32_t players, int32_t option, int32_t computers);
+
+// Every computer player's bigotry.
+void aiplayerSetBigotryAll(int32_t value);
+
+// A computer player for the slot (the stand-in makes none: null).
+void* aiplayerNew(PlayerRecord* player, int32_t level);
+
+// Prepares a computer player for the level.
+void aiplayerLevelStart(void* aiPlayer);

@@ -9,3 +9,8 @@ int32_t statsGathering = 0;
 const TweakEntry statTweakTable[] = {
     {nullptr, nullptr, nullptr, 0},
 };
+
+void statLoad()
+{
+    STANDIN();
+}

@@ -8,3 +8,6 @@
 extern int32_t statsGathering;
 // The tunables of "GatherStatsFor.script".
 extern const TweakEntry statTweakTable[];
+
+// Reads the fight statistics.
+void statLoad();

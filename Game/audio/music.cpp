@@ -19,3 +19,13 @@ void soundEventTrackBegin(int32_t)
 {
     STANDIN();
 }
+
+void soundEventTrackFadeOutAt(int32_t, float)
+{
+    STANDIN();
+}
+
+void soundEventTrackFadeOut(float)
+{
+    STANDIN();
+}

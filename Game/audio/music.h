@@ -11,3 +11,8 @@ void musicSlopesCompute();
 void musicFrameUpdate();
 // Starts a music track (0..16 on the game stream, 17..47 on the event stream).
 void soundEventTrackBegin(int32_t track);
+
+// Fade out the given music track, or the current one.
+void soundEventTrackFadeOutAt(int32_t track, float seconds);
+
+void soundEventTrackFadeOut(float seconds);

@@ -78,3 +78,13 @@ void subtitleCardsRender(SubtitleRegion*)
 {
     STANDIN();
 }
+
+void subtitleRegionsReset()
+{
+    STANDIN();
+}
+
+void subtitleLevelStart()
+{
+    STANDIN();
+}

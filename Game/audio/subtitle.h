@@ -42,3 +42,8 @@ extern float* subtitleTime;
 void subtitleCardsBuild();
 // Draws one region's cards.
 void subtitleCardsRender(SubtitleRegion* region);
+
+// Subtitle regions back to none; the level's subtitles start.
+void subtitleRegionsReset();
+
+void subtitleLevelStart();

@@ -1,13 +1,18 @@
-// Game begin and end: stand-in until the module is built, for the game-mode
-// flags that the rest of the game reads.  The flags are set by their owners
-// and by tests, and returning to the main menu is only logged.
+// Game begin and end: a game (tutorial, campaign mission, skirmish, network
+// game, a recorded game played back, or a saved game) is set up by
+// mainGameBegin and torn down by mainGameEnd, which leaves the program as it
+// was after start-up so that the next game starts clean; the front-end
+// callbacks that start games and QuitToMain, which ends one.  The game
+// settings of the game being started live here.  Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
+// Game modes.
+enum : int32_t { MAIN_MODE_SKIRMISH = 0, MAIN_MODE_TUTORIAL = 1, MAIN_MODE_CAMPAIGN = 2 };
+
 // The game flags below back to no game: at program start (mainProgramStart)
-// and, once game end is built, at the end of every game; tests run it
-// between cases.
+// and at the end of every game; tests run it between cases.
 void mainGameReset();
 
 // Set at the end of a game's set-up; cleared when the game stops running.
@@ -21,28 +26,41 @@ extern int32_t mainQuitRequested;
 // Set by the campaign when its last mission ends in victory.
 extern int32_t mainEndCredits;
 
-// The names of the players of the game, by player index (filled when a game
-// begins); the mouse's hint line names the owner of a ship with them.
+// The game being started: its mode, players (humans and computers), the
+// local player, a mark for each slot this machine runs as a computer
+// player, the player names (18 bytes each), the computer players' hosts,
+// the level's directory and file.  The names are by player index; the
+// mouse's hint line names the owner of a ship with them.
+extern int32_t mainGameMode;
+extern uint16_t mainPlayersInGame;
+extern uint16_t mainLocalPlayer;
+extern uint8_t mainComputerPlayers[8];
 constexpr int32_t MAIN_PLAYER_NAMES = 8;
 constexpr size_t MAIN_PLAYER_NAME_BYTES = 18;
 extern char playerNameTable[MAIN_PLAYER_NAMES][MAIN_PLAYER_NAME_BYTES];
-// The game being started: nonzero for each player slot that this machine
-// runs as a computer player.
-extern uint8_t mainComputerPlayers[8];
+extern uint8_t mainComputerHosts[8];
+constexpr size_t MAIN_LEVEL_PATH_SIZE = 256;
+extern char mainLevelDirectory[MAIN_LEVEL_PATH_SIZE];
+extern char mainLevelFile[MAIN_LEVEL_PATH_SIZE];
+// Set by the tutorial alert's buttons and a start from "Tutorial1".
+extern int32_t mainSkipTutorialAlert;
+// Set when a skirmish, network or saved game is being started.
+extern int32_t mainNewGamePending;
+// Set the first time a game loaded the effect event tables.
+extern int32_t mainEffectTablesLoaded;
 
 struct FibAtom;
 
-// Ends the game and returns to the main menu or lobby.
-int32_t QuitToMain(const char* name, FibAtom* atom);
 // Sets a game up (a saved-game file name, or null for a new game).
 void mainGameBegin(const char* savedGame);
+// Tears the game down.
+void mainGameEnd();
+// Ends the game and returns to the main menu or lobby.
+int32_t QuitToMain(const char* name, FibAtom* atom);
 // Starts a skirmish, network game or playback from the front end.
 void StartNewGame(const char* name, FibAtom* atom);
-// Starts a single-player game from the front end (the tutorial for "Tutorial1").
+// Starts the campaign or the tutorial from the front end.
 void StartSinglePlayerGame(const char* name, FibAtom* atom);
-// Starts a saved game: a single-player save, or any other.
-void mainSavedSinglePlayerStart(const char* fileName);
-void mainSavedGameStart(const char* fileName);
-// Set by the main menu's start buttons: the game starts without the tutorial
-// alert.
-extern int32_t mainSkipTutorialAlert;
+// Start a tutorial or campaign save, or a skirmish or network save.
+void mainSavedSinglePlayerStart(const char* file);
+void mainSavedGameStart(const char* file);

@@ -51,3 +51,8 @@ void cloudLookScaleSet(void*, float)
 {
     STANDIN();
 }
+
+void cloudResetForGame()
+{
+    STANDIN();
+}

@@ -17,3 +17,6 @@ void cloudLookScaleSet(void* look, float scale);
 
 // Releases one of a ship's two dust-cloud lightning records.
 void cloudBoltsDetach(void* lightning);
+
+// Clouds back to none for a game.
+void cloudResetForGame();

@@ -74,3 +74,18 @@ void etgEffectEnd(Effect* effect)
     STANDIN();
     effect->state |= 0x1;
 }
+
+void etgEventTablesLoad()
+{
+    STANDIN();
+}
+
+void etgGameStartReset()
+{
+    STANDIN();
+}
+
+void etgMeshTexturesRelease()
+{
+    STANDIN();
+}

@@ -105,3 +105,12 @@ struct EtgEventTables {
 extern EtgEventTables etgEventTables;
 // Every effect that follows the object loses its owner.
 void etgForgetOwner(UnivObject* object);
+
+// Loads the effect event tables (the first game).
+void etgEventTablesLoad();
+
+// Re-applies team colours to the effects' meshes.
+void etgGameStartReset();
+
+// Releases the effects' mesh textures no longer needed.
+void etgMeshTexturesRelease();

@@ -45,3 +45,8 @@ void nebCreateFromLayout(const Vector3*, float, float, float, float, int32_t)
 {
     STANDIN();
 }
+
+void nebClearForGame()
+{
+    STANDIN();
+}

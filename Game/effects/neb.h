@@ -32,3 +32,6 @@ struct Vector3;
 void nebCreateFromLayout(const Vector3* centre, float first, float second, float third, float spacing,
                          int32_t count);
 extern int32_t nebAttributeFlags;
+
+// Nebulae back to none for a game.
+void nebClearForGame();

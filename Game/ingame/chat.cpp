@@ -17,3 +17,13 @@ void chatNoticeAdd(const char* text, uint32_t)
     STANDIN();
     std::snprintf(chatLastNotice, sizeof chatLastNotice, "%s", text);
 }
+
+void chatInit()
+{
+    STANDIN();
+}
+
+void chatExit()
+{
+    STANDIN();
+}

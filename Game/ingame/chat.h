@@ -8,3 +8,8 @@ void chatPendingFlush();
 // is kept for tests.
 void chatNoticeAdd(const char* text, uint32_t colour);
 extern char chatLastNotice[160];
+
+// In-game chat of a network game: start and end.
+void chatInit();
+
+void chatExit();

@@ -88,3 +88,13 @@ void cmShipDied(Ship* ship)
     }
     cmFactoriesUsed = kept;
 }
+
+void cmJobsClear()
+{
+    STANDIN();
+}
+
+void cmQueuedBuildsClear()
+{
+    STANDIN();
+}

@@ -46,3 +46,9 @@ extern int32_t carrierTableCount;
 
 // A ship that can build ships leaves the game: its factory and jobs are removed.
 void cmShipDied(Ship* ship);
+
+// Removes every build job.
+void cmJobsClear();
+
+// Clears the per-type counts of queued builds.
+void cmQueuedBuildsClear();

@@ -129,3 +129,8 @@ void pingAnomalyAdd(const char*, UnivObject*)
 {
     STANDIN();
 }
+
+void pingTimesReset()
+{
+    STANDIN();
+}

@@ -78,3 +78,6 @@ void pingBattleScan();
 void pingAnomalyAdd(const char* label, UnivObject* object);
 // Frees every ping.
 void pingAllRemove();
+
+// Resets the ping timers for a game.
+void pingTimesReset();

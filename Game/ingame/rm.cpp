@@ -42,3 +42,18 @@ void rmLabLose(PlayerRecord*)
 {
     STANDIN();
 }
+
+void rmPlayerInit(PlayerRecord*, int32_t, int32_t)
+{
+    STANDIN();
+}
+
+void rmTechGrant(PlayerRecord*, uint32_t)
+{
+    STANDIN();
+}
+
+void rmDependenciesReset()
+{
+    STANDIN();
+}

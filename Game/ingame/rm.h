@@ -18,3 +18,12 @@ void rmLabAssign(PlayerRecord* player, int32_t lab, int32_t technology);
 void rmLabClear(PlayerRecord* player, int32_t lab);
 void rmLabAdd(PlayerRecord* player);
 void rmLabLose(PlayerRecord* player);
+
+// A player's research state for a new game.
+void rmPlayerInit(PlayerRecord* player, int32_t fresh, int32_t computer);
+
+// Grants the player the technologies of the mask.
+void rmTechGrant(PlayerRecord* player, uint32_t technologies);
+
+// Resets the research dependencies at the end of a game.
+void rmDependenciesReset();

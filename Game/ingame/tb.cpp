@@ -12,3 +12,8 @@ void tbExit()
 {
     STANDIN();
 }
+
+void tbInit()
+{
+    STANDIN();
+}

@@ -9,3 +9,6 @@ extern uint32_t tbCompleteColor;
 extern uint32_t tbIncompleteColor;
 
 void tbExit();
+
+// Builds the task bar for a game (tbExit removes it).
+void tbInit();

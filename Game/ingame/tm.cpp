@@ -12,3 +12,10 @@ void tmExit()
 {
     STANDIN();
 }
+
+int32_t tmStarted = 0;
+
+void tmReset()
+{
+    STANDIN();
+}

@@ -4,3 +4,9 @@
 
 void tmInit();
 void tmExit();
+
+// Set once the trader was started in this game.
+extern int32_t tmStarted;
+
+// Clears the trader's offers.
+void tmReset();

@@ -74,3 +74,8 @@ void autodownloadmapPacketReceived(const uint8_t*, uint32_t)
 {
     STANDIN(CALL_LOG_QUIET); // on the glue's thread
 }
+
+void autodownloadmapReset()
+{
+    STANDIN();
+}

@@ -28,3 +28,6 @@ void autodownloadmapStatusText();
 void autodownloadmapNothing();
 // A map-file packet (the glue's thread).
 void autodownloadmapPacketReceived(const uint8_t* packet, uint32_t size);
+
+// The map download back to none.
+void autodownloadmapReset();

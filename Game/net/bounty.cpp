@@ -12,3 +12,14 @@ void bountyShipKilled(Ship*)
 {
     STANDIN();
 }
+
+void bountySetSize(int32_t)
+{
+    STANDIN();
+}
+
+uint8_t bountyStartLevel(int32_t)
+{
+    STANDIN();
+    return 0;
+}

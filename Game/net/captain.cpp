@@ -463,3 +463,8 @@ void captainGameEnded()
         captainBroadcast(0, uint32_t(netMyPlayerIndex));
     }
 }
+
+void captainGameEnded()
+{
+    STANDIN();
+}

@@ -66,3 +66,6 @@ void captainStateMachine(int32_t event, int32_t from, int32_t value, const int32
 // when toScreen is set, "captaincylog.txt" while the network log is on.
 void captainLog(int32_t toScreen, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void captainLogOpen();
+
+// The captain announces the end of the game.
+void captainGameEnded();

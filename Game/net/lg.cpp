@@ -30,3 +30,8 @@ void lgShutdown()
     }
     lgTask = -1;
 }
+
+void lgEnterScreens(int32_t)
+{
+    STANDIN();
+}

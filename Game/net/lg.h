@@ -10,3 +10,6 @@ void lgShutdown();
 void lgAdvertisementReceived(const uint8_t* datagram, int32_t size);
 // Datagrams taken by lgAdvertisementReceived.
 extern std::atomic<int32_t> lgAdvertisementsReceived;
+
+// Back to the LAN lobby.
+void lgEnterScreens(int32_t returning);

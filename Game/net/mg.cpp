@@ -40,3 +40,18 @@ void mgShowMessageBox(const char* text)
     STANDIN();
     mgMessageBoxText = text;
 }
+
+void mgEndOnlineSession()
+{
+    STANDIN();
+}
+
+void mgSetMessageTexts(const char*, const char*)
+{
+    STANDIN();
+}
+
+void mgShowScreen(int32_t)
+{
+    STANDIN();
+}

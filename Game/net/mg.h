@@ -14,3 +14,9 @@ void mgEnterScreens(int32_t returning);
 // in mgMessageBoxText.
 void mgShowMessageBox(const char* text);
 extern const char* mgMessageBoxText;
+// Leaves the internet lobby's session.
+void mgEndOnlineSession();
+// The two texts of the lobby's message screen.
+void mgSetMessageTexts(const char* first, const char* second);
+// Shows one of the lobby's screens.
+void mgShowScreen(int32_t screen);

@@ -13,6 +13,7 @@ int32_t netRecording;
 int32_t netPlayback;
 int32_t netPlaybackTurbo;
 int32_t netGameLaunched;
+int32_t netOnePlayerGame;
 
 void netGameReset()
 {
@@ -27,4 +28,5 @@ void netGameReset()
     netPlayback = 0;
     netPlaybackTurbo = 0;
     netGameLaunched = 0;
+    netOnePlayerGame = 0;
 }

@@ -25,3 +25,6 @@ extern int32_t netPlayback;
 extern int32_t netPlaybackTurbo;
 // The lobby has launched a game.
 extern int32_t netGameLaunched;
+
+// Set for a network game of one player.
+extern int32_t netOnePlayerGame;

@@ -1188,3 +1188,66 @@ void netcmdPendingMoveRun()
     }
     netcmdPendingClear();
 }
+
+void netcmdSendLeftNotice(int32_t)
+{
+    STANDIN();
+}
+
+void netcmdNetlogOpen()
+{
+    STANDIN();
+}
+
+void netcmdNetlogClose()
+{
+    STANDIN();
+}
+
+void netcmdPlaybackClose()
+{
+    STANDIN();
+}
+
+void netcmdPlaybackStartNumbered()
+{
+    STANDIN();
+}
+
+void netcmdRecordNumberedName()
+{
+    STANDIN();
+}
+
+int32_t netcmdPlaybackRequested()
+{
+    STANDIN();
+    return 0;
+}
+
+int32_t netcmdRecordingRequested()
+{
+    STANDIN();
+    return 0;
+}
+
+int32_t netcmdMenuRecordingActive()
+{
+    STANDIN();
+    return 0;
+}
+
+void netcmdDropReset()
+{
+    STANDIN();
+}
+
+void netcmdResendStoreReset()
+{
+    STANDIN();
+}
+
+void netPlayerStatesClear()
+{
+    STANDIN();
+}

@@ -348,3 +348,32 @@ void netcmdRecordStart();
 // The next packet of the playback (a game-heap block the caller releases),
 // or null at its end.
 uint8_t* netcmdPlaybackPacketRead(uint32_t* size);
+// The local player's left notice.
+void netcmdSendLeftNotice(int32_t player);
+
+// The network log: open and close.
+void netcmdNetlogOpen();
+
+void netcmdNetlogClose();
+
+// Packet playback and recording by number.
+void netcmdPlaybackClose();
+
+void netcmdPlaybackStartNumbered();
+
+void netcmdRecordNumberedName();
+
+// A playback or a recording was asked for on the command line; one started from the menus is active.
+int32_t netcmdPlaybackRequested();
+
+int32_t netcmdRecordingRequested();
+
+int32_t netcmdMenuRecordingActive();
+
+// Drop checks and the resend store back to none.
+void netcmdDropReset();
+
+void netcmdResendStoreReset();
+
+// The eight per-player network states back to none.
+void netPlayerStatesClear();

@@ -27,3 +27,8 @@ void btgElevationSet(float)
 {
     STANDIN();
 }
+
+void btgRelease()
+{
+    STANDIN();
+}

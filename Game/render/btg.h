@@ -10,3 +10,6 @@ void btgLoad(const char* path);
 // The background's orientation, in degrees.
 void btgAzimuthSet(float degrees);
 void btgElevationSet(float degrees);
+
+// Frees the loaded background.
+void btgRelease();

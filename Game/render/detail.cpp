@@ -17,3 +17,8 @@ void detailPolysAdd(int32_t)
 {
     STANDIN(CALL_LOG_QUIET);
 }
+
+void detailReset()
+{
+    STANDIN();
+}

@@ -6,3 +6,5 @@ void detailInit();
 void detailClose();
 // Counts polygons sent this frame, for the regulation.  Stand-in: nothing.
 void detailPolysAdd(int32_t polygons);
+// Level of detail back to its defaults.
+void detailReset();

@@ -83,3 +83,13 @@ void trailEmpty(ShipTrail*)
 {
     STANDIN();
 }
+
+void trailColorsRecolorShips()
+{
+    STANDIN();
+}
+
+void trailColorsRecolorMissiles()
+{
+    STANDIN();
+}

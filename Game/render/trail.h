@@ -38,3 +38,8 @@ void trailMissileUpdate(MissileTrail* trail, const Vector3* head);
 void trailShipUpdate(ShipTrail* trail);
 // Empties an engine trail (its segments and counters).
 void trailEmpty(ShipTrail* trail);
+
+// Rebuild the trail colour ramps of the ship types and the missiles.
+void trailColorsRecolorShips();
+
+void trailColorsRecolorMissiles();

@@ -12,3 +12,8 @@ void hyperspaceGateShipDied(Derelict*)
 {
     STANDIN();
 }
+
+void hyperspaceGatesFree()
+{
+    STANDIN();
+}

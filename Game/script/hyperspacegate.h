@@ -8,3 +8,6 @@ struct Derelict;
 void hyperspaceGateDamaged(Derelict* gate);
 // The gate died: its script variable becomes -1 and the gate is unlinked.
 void hyperspaceGateShipDied(Derelict* gate);
+
+// Frees the gate list.
+void hyperspaceGatesFree();

@@ -38,3 +38,8 @@ void nisReleaseShip(UnivObject*)
 int32_t nisLetterboxOn = 0;
 float nisLetterboxLevel = 0.0f;
 float nisCurrentTime = 0.0f;
+
+void nisGameEndReset()
+{
+    STANDIN();
+}

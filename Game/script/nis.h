@@ -24,3 +24,6 @@ extern int32_t nisLetterboxOn;
 extern float nisLetterboxLevel;
 // The time of the playing cinematic in seconds.
 extern float nisCurrentTime;
+
+// Clears the cinematics fade and letterbox state.
+void nisGameEndReset();

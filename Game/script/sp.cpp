@@ -124,3 +124,34 @@ void spForgetDeadShip(Ship*)
 {
     STANDIN();
 }
+
+void spGameEndCleanup()
+{
+    STANDIN();
+}
+
+void spLevelReset()
+{
+    STANDIN();
+}
+
+void spMissionPaths(char*, char*)
+{
+    STANDIN();
+}
+
+void spGameStart()
+{
+    STANDIN();
+}
+
+int32_t spOpeningMovie(int32_t)
+{
+    STANDIN();
+    return singlePlayerMission;
+}
+
+void spComputerPlayerHandOver(void*, int32_t)
+{
+    STANDIN();
+}

@@ -85,3 +85,21 @@ void spWarpScriptLoad();
 
 // The campaign's hyperspace lists drop a departing ship.
 void spForgetDeadShip(Ship* ship);
+
+// Single-player game end.
+void spGameEndCleanup();
+
+// Single-player per-level reset.
+void spLevelReset();
+
+// The current mission's directory and file.
+void spMissionPaths(char* directory, char* fileName);
+
+// Starts a single-player game.
+void spGameStart();
+
+// Before mission 1 the opening movie; the mission number.
+int32_t spOpeningMovie(int32_t flag);
+
+// Player 1's computer player becomes the mission script's, with the enemy player.
+void spComputerPlayerHandOver(void* aiPlayer, int32_t enemy);

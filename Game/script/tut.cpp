@@ -62,3 +62,28 @@ void tutPointersDraw(int32_t, int32_t, int32_t, int32_t)
 {
     STANDIN();
 }
+
+void tutRemoveAllPointers()
+{
+    STANDIN();
+}
+
+void tutClose()
+{
+    STANDIN();
+}
+
+void tutLevelPaths(char*, char*)
+{
+    STANDIN();
+}
+
+void tutLevelStart(const char*, const char*)
+{
+    STANDIN();
+}
+
+void tutImagesLoad()
+{
+    STANDIN();
+}

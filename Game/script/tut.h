@@ -28,3 +28,18 @@ void tutForgetShip(Ship* ship);
 void tutPointersDraw(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // Set when the pointers were drawn in this frame; the render task clears it.
 extern int32_t tutPointersDrawn;
+
+// Removes every tutorial pointer.
+void tutRemoveAllPointers();
+
+// Hides the tutorial's boxes and frees its images.
+void tutClose();
+
+// The tutorial level's directory and file.
+void tutLevelPaths(char* directory, char* fileName);
+
+// Loads the tutorial level and starts its script.
+void tutLevelStart(const char* directory, const char* fileName);
+
+// Loads the tutorial button images.
+void tutImagesLoad();

@@ -13,6 +13,11 @@ void cpExit()
     STANDIN();
 }
 
+void cpPreviousRemember(uint32_t, uint32_t)
+{
+    STANDIN();
+}
+
 void cpReset()
 {
     STANDIN();
@@ -29,3 +34,4 @@ void cpColourizeScalars(float* baseFactor, float* stripeFactor, uint32_t, uint32
     *baseFactor = 1.0f;
     *stripeFactor = 1.0f;
 }
+

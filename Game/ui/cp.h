@@ -10,3 +10,9 @@ void cpReset();
 void cpScreenOpen(uint32_t* baseColour, uint32_t* stripeColour);
 // The team-colouring factors of a race for a colour pair (the stand-in: 1 and 1).
 void cpColourizeScalars(float* baseFactor, float* stripeFactor, uint32_t base, uint32_t stripe, int32_t race);
+
+// Puts the two colours first among the recent colours.
+void cpPreviousRemember(uint32_t base, uint32_t stripe);
+
+// Clears the colour picker's state.
+void cpReset();

@@ -12,3 +12,15 @@ void csExit()
 {
     STANDIN();
 }
+
+const char* csScenarioPattern(int32_t)
+{
+    STANDIN();
+    return "Sample%d";
+}
+
+int32_t csScenarioMinPlayers(int32_t)
+{
+    STANDIN();
+    return 2;
+}

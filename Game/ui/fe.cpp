@@ -207,14 +207,23 @@ void feScreenUnregister(FibScreen* screen)
     }
 }
 
-FibScreen* feScreenFind(const char* name)
+FibScreen* feScreenLookup(const char* name)
 {
     for (int32_t i = 0; i < fe.nScreens; ++i) {
         if (std::strcmp(fe.screens[i]->name, name) == 0) {
             return fe.screens[i];
         }
     }
-    debugFatalExitf(__FILE__, __LINE__, "feScreenFind: can't find screen '%s'", name);
+    return nullptr;
+}
+
+FibScreen* feScreenFind(const char* name)
+{
+    FibScreen* screen = feScreenLookup(name);
+    if (screen == nullptr) {
+        debugFatalExitf(__FILE__, __LINE__, "feScreenFind: can't find screen '%s'", name);
+    }
+    return screen;
 }
 
 FibLink* feLinkFind(FibScreen* screen, const char* name)

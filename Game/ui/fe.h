@@ -72,6 +72,8 @@ void feScreenRegister(FibScreen* screen);
 void feScreenUnregister(FibScreen* screen);
 // The registered screen of that name; an unknown name is a fatal error.
 FibScreen* feScreenFind(const char* name);
+// The registered screen of that name, or null.
+FibScreen* feScreenLookup(const char* name);
 
 // Opens a screen under parent (a popup over the top screen instead); returns
 // its base region.  A screen that is already on top is left as it is.

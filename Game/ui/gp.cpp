@@ -34,3 +34,14 @@ int32_t gpSelectedFileGet(char* path, int32_t capacity)
     path[capacity - 1] = '\0';
     return 1;
 }
+
+int32_t gpTrainingGamesCount()
+{
+    STANDIN();
+    return 0;
+}
+
+void gpReset()
+{
+    STANDIN();
+}

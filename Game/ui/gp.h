@@ -15,3 +15,8 @@ extern int32_t gpLoadScreenSinglePlayer;
 // gpSelectedFileStandIn (empty: none).
 int32_t gpSelectedFileGet(char* path, int32_t capacity);
 extern char gpSelectedFileStandIn[256];
+// Saved games in the training folder.
+int32_t gpTrainingGamesCount();
+
+// Resets the game picker.
+void gpReset();

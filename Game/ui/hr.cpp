@@ -29,7 +29,7 @@ void hrPhaseBegin()
 int32_t hrProgressReport(float)
 {
     STANDIN();
-    return 0;
+    return 1; // no other machine to wait for
 }
 
 void hrProgressReceive(const uint8_t*, uint32_t)

@@ -42,3 +42,9 @@ void opInit()
     STANDIN();
     kbdCaptureHandlerSet(KBD_CAPTURE_BINDING, opCaptureKey);
 }
+
+int32_t opLevelFromPercent(int32_t percent)
+{
+    STANDIN();
+    return percent < 34 ? 0 : (percent < 67 ? 1 : 2);
+}

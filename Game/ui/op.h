@@ -22,3 +22,6 @@ void opMainScreenReopen();
 
 // Registers the key-binding capture with the keyboard.
 void opInit();
+
+// The computer difficulty in percent as one of three levels.
+int32_t opLevelFromPercent(int32_t percent);

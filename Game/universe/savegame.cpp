@@ -10,3 +10,14 @@ int32_t sgCheckGameFile(const char*)
     STANDIN();
     return sgCheckGameFileResult;
 }
+
+int32_t sgOpenGameFile(const char*)
+{
+    STANDIN();
+    return 0;
+}
+
+void sgReadGameBody()
+{
+    STANDIN();
+}

@@ -1,5 +1,5 @@
 // Saved games: stand-in until the module is built, for the check the load
-// screens make before a save is started.
+// screens make before a save is started and the game start's reads.
 #pragma once
 #include <cstdint>
 
@@ -8,3 +8,8 @@
 // The stand-in answers sgCheckGameFileResult (0 until set).
 int32_t sgCheckGameFile(const char* fileName);
 extern int32_t sgCheckGameFileResult;
+// Opens a saved game and reads its version and header: 0 when it cannot.
+int32_t sgOpenGameFile(const char* fileName);
+
+// Reads the rest of the opened game.
+void sgReadGameBody();

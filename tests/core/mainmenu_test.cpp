@@ -20,11 +20,13 @@
 #include "core/task.h"
 #include "render/camera.h"
 #include "net/mg.h"
+#include "net/netglue.h"
 #include "script/tut.h"
 #include "ui/fe.h"
 #include "ui/fib.h"
 #include "ui/gp.h"
 #include "universe/demo.h"
+#include "tests/support/game_start.h"
 #include "universe/savegame.h"
 
 namespace {
@@ -63,6 +65,7 @@ std::vector<uint8_t> built()
 
 class DemoSettings : public ::testing::Test {
 protected:
+    GameStartEnvironment environment; // a replay's end quits the game for real
     Settings kept = current();
     const Settings atRecording = {1, 1, 0, 200, 12.5f, 0.75f};
     const Settings beforeReplay = {0, 0, 1, 128, 300.0f, 1.0f};
@@ -152,6 +155,7 @@ namespace {
 
 class MainMenu : public ::testing::Test {
 protected:
+    GameStartEnvironment environment; // the start buttons begin games for real
     FibAtom atom = {};
     int32_t keptTutorialNeeded = TutorialNeeded;
     void SetUp() override { callLogClear(); }
@@ -177,8 +181,13 @@ TEST_F(MainMenu, StartButtonsIgnoreTheCallThatBuildsTheirScreen)
     const Row rows[] = {{TA_StartTutorial, "StartSinglePlayerGame"},
                         {TA_StartSinglePlayer, "StartSinglePlayerGame"},
                         {TA_StartSkirmish, "StartNewGame"}};
+    const GameDescription keptDescription = gameDescription;
+    gameDescription.numComputers = 1; // the sample skirmish level is for two players
     for (const Row& row : rows) {
         SCOPED_TRACE(row.starts);
+        // The campaign's and the tutorial's level paths stand in: the sample mission.
+        std::strcpy(mainLevelDirectory, "SinglePlayer\\Mission01\\");
+        std::strcpy(mainLevelFile, "Mission01.mission");
         callLogClear();
         TutorialNeeded = 1;
         mainSkipTutorialAlert = 0;
@@ -189,8 +198,11 @@ TEST_F(MainMenu, StartButtonsIgnoreTheCallThatBuildsTheirScreen)
         EXPECT_EQ(0, mainSkipTutorialAlert);
         row.button("button", &atom);
         EXPECT_EQ(1u, callLogCountOf(row.starts));
-        EXPECT_EQ(1, mainSkipTutorialAlert);
+        EXPECT_EQ(0u, callLogCountOf("feScreenOpen")) << "no tutorial alert";
+        EXPECT_EQ(1, mainGameRunning);
+        mainGameEnd();
     }
+    gameDescription = keptDescription;
     EXPECT_EQ(0, TutorialNeeded) << "the campaign and the skirmish need no tutorial any more";
 }
 

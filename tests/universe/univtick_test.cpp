@@ -19,6 +19,7 @@
 #include "script/sp.h"
 #include "script/tut.h"
 #include "tests/support/netcmd_layer.h"
+#include "tests/support/fake_gl.h"
 #include "tests/support/test_universe.h"
 #include "universe/level.h"
 #include "universe/shipstatics.h"
@@ -32,6 +33,7 @@ namespace {
 // The test universe with every game mode off; each test sets what it needs.
 class UniverseTick : public TestUniverseFixture {
 protected:
+    FakeGL gl; // the end of a game sets the renderer's clear colour
     GameDescription savedDescription = gameDescription;
 
     void SetUp() override
@@ -427,6 +429,10 @@ TEST_F(UniverseTask, LevelLoadStates)
 {
     mainGameRunning = 0;
     netMultiplayerGame = 1;
+    // The game begun is the sample level for two network players.
+    std::snprintf(gameDescription.scenarioFile, sizeof gameDescription.scenarioFile, "Sample%%d");
+    gameDescription.numComputers = 0;
+    mainPlayersInGame = 2;
     struct Case {
         const char* what;
         int32_t player, missing, aborted;
@@ -456,6 +462,9 @@ TEST_F(UniverseTask, LevelLoadStates)
         EXPECT_EQ(c.begins ? 0u : 1u, callLogCountOf("QuitToMain")) << c.what;
         EXPECT_EQ(1u, callLogCountOf("hrEnd")) << c.what;
         EXPECT_EQ(0, mainLoadAborted) << c.what;
+        if (mainGameRunning) {
+            mainGameEnd();
+        }
     }
 }
 

@@ -1,0 +1,31 @@
+// The program's state for starting games from the sample data.
+#include "game_start.h"
+
+#include <gtest/gtest.h>
+
+#include "core/bigfile.h"
+#include "core/calllog.h"
+#include "core/file.h"
+#include "core/lang.h"
+#include "core/maingame.h"
+#include "universe/univtick.h"
+
+GameStartEnvironment::GameStartEnvironment()
+{
+    EXPECT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
+    EXPECT_EQ(1, bigFileArchivesOpen("Ostravine.big", nullptr));
+    EXPECT_EQ(1, langStringsLoad(0));
+    univModuleInit();
+}
+
+GameStartEnvironment::~GameStartEnvironment()
+{
+    if (mainGameRunning) {
+        mainGameEnd();
+    }
+    univModuleClose();
+    langStringsFree();
+    bigFileArchivesClose();
+    fileBasePathSet("");
+    callLogClear();
+}

@@ -1,0 +1,21 @@
+// The program's state for starting games from the sample data: the data
+// folder and its archive, the language file, the universe module, a
+// recording renderer and a private state folder for reports; the front end's
+// screens are not loaded.  A game still running at the end is ended.
+#pragma once
+#include "tests/support/fake_gl.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
+
+class GameStartEnvironment {
+public:
+    GameStartEnvironment();
+    ~GameStartEnvironment();
+    GameStartEnvironment(const GameStartEnvironment&) = delete;
+    GameStartEnvironment& operator=(const GameStartEnvironment&) = delete;
+
+private:
+    FakeGL gl;
+    TempFolder folder;
+    ScopedEnv state{"XDG_STATE_HOME", folder.path()};
+};
