@@ -464,7 +464,3 @@ void captainGameEnded()
     }
 }
 
-void captainGameEnded()
-{
-    STANDIN();
-}

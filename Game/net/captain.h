@@ -67,5 +67,3 @@ void captainStateMachine(int32_t event, int32_t from, int32_t value, const int32
 void captainLog(int32_t toScreen, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void captainLogOpen();
 
-// The captain announces the end of the game.
-void captainGameEnded();

@@ -1189,11 +1189,6 @@ void netcmdPendingMoveRun()
     netcmdPendingClear();
 }
 
-void netcmdSendLeftNotice(int32_t)
-{
-    STANDIN();
-}
-
 void netcmdNetlogOpen()
 {
     STANDIN();
@@ -1235,16 +1230,6 @@ int32_t netcmdMenuRecordingActive()
 {
     STANDIN();
     return 0;
-}
-
-void netcmdDropReset()
-{
-    STANDIN();
-}
-
-void netcmdResendStoreReset()
-{
-    STANDIN();
 }
 
 void netPlayerStatesClear()

@@ -348,9 +348,6 @@ void netcmdRecordStart();
 // The next packet of the playback (a game-heap block the caller releases),
 // or null at its end.
 uint8_t* netcmdPlaybackPacketRead(uint32_t* size);
-// The local player's left notice.
-void netcmdSendLeftNotice(int32_t player);
-
 // The network log: open and close.
 void netcmdNetlogOpen();
 
@@ -369,11 +366,6 @@ int32_t netcmdPlaybackRequested();
 int32_t netcmdRecordingRequested();
 
 int32_t netcmdMenuRecordingActive();
-
-// Drop checks and the resend store back to none.
-void netcmdDropReset();
-
-void netcmdResendStoreReset();
 
 // The eight per-player network states back to none.
 void netPlayerStatesClear();
