@@ -14,7 +14,6 @@
 #include "core/debug.h"
 #include "core/file.h"
 #include "memory_archive.h"
-#include "render/gldll.h"
 #include "universe/level.h"
 #include "universe/levelfile.h"
 #include "universe/univ.h"
@@ -31,15 +30,8 @@ struct FuzzFatal : std::runtime_error {
     throw FuzzFatal();
 }
 
-// The level's lighting line sends its lights to the renderer; there is none
-// here, so the two lighting entries it reaches do nothing.
-void fuzzLightfv(GLenum, GLenum, const GLfloat*) {}
-void fuzzLightModelfv(GLenum, const GLfloat*) {}
-
 int fuzzSetUp()
 {
-    glDll.glLightfv = fuzzLightfv;
-    glDll.glLightModelfv = fuzzLightModelfv;
     DebugOutputs outputs;
     outputs.messageOut = [](int, const char*) {};
     outputs.fatalExit = fuzzFatalExit;

@@ -164,9 +164,14 @@ void lightDefaultSet()
         return;
     }
     lightCurrent = &defaultSet();
-    glLightSend(GL_LIGHT0, *lightCurrent);
     static const float AMBIENT[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-    glDll.glLightModelfv(GL_LIGHT_MODEL_AMBIENT, AMBIENT);
+    // A level is also read without a renderer (a headless node, the level
+    // readers' tests and fuzzing): the set is then only kept for the shading
+    // tables, and the next lightApply sends it.
+    if (glDll.glLightfv != nullptr) {
+        glLightSend(GL_LIGHT0, *lightCurrent);
+        glDll.glLightModelfv(GL_LIGHT_MODEL_AMBIENT, AMBIENT);
+    }
     shadeLightSet(0, lightCurrent->diffuse, lightCurrent->ambient);
     shadeAmbientSet(AMBIENT);
     lightCountSet(1);
