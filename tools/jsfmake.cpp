@@ -18,10 +18,6 @@
 
 #include "binwrite/binwrite.h"
 
-namespace {
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     if (argc != 3) {
