@@ -66,3 +66,9 @@ void speechFrameTick()
 {
     STANDIN();
 }
+
+int32_t speechSelectionAck()
+{
+    STANDIN();
+    return 1;
+}

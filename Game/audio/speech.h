@@ -71,3 +71,7 @@ void speechQueuesReset();
 
 // The per-frame speech step (speaker queues and music), first in each frame.
 void speechFrameTick();
+
+// The force-attack acknowledgement for the objects of the band-box list: 1
+// when the order may go out.  Stand-in: always 1.
+int32_t speechSelectionAck();

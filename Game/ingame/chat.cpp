@@ -27,3 +27,29 @@ void chatExit()
 {
     STANDIN();
 }
+
+int32_t chatScrolledBack()
+{
+    STANDIN(CALL_LOG_QUIET);
+    return 0;
+}
+
+void chatHistoryScrollReset()
+{
+    STANDIN();
+}
+
+void chatHistoryPageBack()
+{
+    STANDIN();
+}
+
+void chatHistoryPageForward()
+{
+    STANDIN();
+}
+
+void chatEntryOpen(int32_t)
+{
+    STANDIN();
+}

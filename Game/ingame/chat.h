@@ -13,3 +13,12 @@ extern char chatLastNotice[160];
 void chatInit();
 
 void chatExit();
+
+// Nonzero while the chat history is scrolled back from its newest line.
+int32_t chatScrolledBack();
+// Back to the newest line; a page of lines back or forward.
+void chatHistoryScrollReset();
+void chatHistoryPageBack();
+void chatHistoryPageForward();
+// Opens the chat entry (to everyone, or to the allies only).
+void chatEntryOpen(int32_t alliesOnly);

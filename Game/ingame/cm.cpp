@@ -98,3 +98,8 @@ void cmQueuedBuildsClear()
 {
     STANDIN();
 }
+
+void cmScreenOpen(Region*, Ship*)
+{
+    STANDIN();
+}

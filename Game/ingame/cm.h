@@ -52,3 +52,7 @@ void cmJobsClear();
 
 // Clears the per-type counts of queued builds.
 void cmQueuedBuildsClear();
+
+struct Region;
+// Opens the construction manager over the parent for the ship (or none).
+void cmScreenOpen(Region* parent, Ship* ship);

@@ -17,3 +17,8 @@ void ioSelectionUpdate()
 {
     STANDIN();
 }
+
+void ioSelectMarked(int32_t)
+{
+    STANDIN();
+}

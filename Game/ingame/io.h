@@ -7,3 +7,7 @@ void ioExit();
 
 // Recounts the selected ships by type.
 void ioSelectionUpdate();
+
+// With any overlay row marked (shown > 0), the selection shrinks to the
+// ships of the marked rows.
+void ioSelectMarked(int32_t shown);

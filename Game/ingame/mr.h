@@ -1,30 +1,35 @@
-// Game view: stand-in until the module is built, for what the program shell
-// and the universe call.
+// The game view: one full-screen region at the root of the region tree, the
+// parent of every screen opened during a game.  Its process function turns
+// every mouse event on the view and every key of its key catchers into the
+// player's grammar: clicks, band boxes, camera drags, right clicks, move
+// confirmations and key commands (mr.cpp, mrclick.cpp, mrkeys.cpp); its draw
+// function draws the scene and what lies over it.  Main thread only.
 #pragma once
 #include <cstdint>
 
-// Makes the tactical display follow the Caps Lock toggle when it is bound to it.
-void mrTacticalDisplaySync(int capsLock);
+struct Region;
+struct Ship;
+struct UnivObject;
+struct SelRect;
 
-// Nonzero while the game region's keys are suspended for a modal screen or
-// a lock; set by their owners until the game view's suspension is built.
+// The game view's region; it exists from start-up to shutdown.
+extern Region* mrGameRegion;
+// Its event filter: the buttons, their holds and releases, the wheel and the
+// double clicks.
+constexpr uint32_t MR_GAME_REGION_FILTER = 0x02836F6C;
+// The filter while key input is suspended: mouse events only.
+constexpr uint32_t MR_SUSPENDED_FILTER = 0x7FFFF;
+// Key catchers of the game view, one per key.
+constexpr int32_t MR_KEY_CATCHERS = 90;
+
+// Nonzero while key input is suspended for a modal screen or lock.
 extern int32_t mrKeyInputSuspended;
-
 // Nonzero while the game view is shown (not while a full-screen manager is).
 extern int32_t mrGameViewShown;
+// Set while an in-game screen (the escape menu, the objectives) covers the
+// game view: the renderer draws the plug image.
+extern int32_t igScreenCovering;
 
-struct Region;
-// The game view's full-screen region at the root of the region tree, parent
-// of every front-end screen; it exists from start-up to shutdown.  Until the
-// game view is built it is a plain region that takes nothing and draws only
-// the scene (which leaves the frame in 2-D drawing for the screens above it).
-extern Region* mrGameRegion;
-// The game region's draw function: the scene through the renderer's hook.
-void mrGameRegionDraw(Region* region);
-// Creates the game region at the display size.
-void mrInit();
-// Deletes the game region.
-void mrExit();
 // The hold handlers of the left and right buttons, called on every hold event
 // of their button: mrIdleHold while nothing is under way, else the band box
 // (left) or the camera drag (right).  Other modules test them to learn whether
@@ -33,19 +38,79 @@ using MrHoldHandler = void (*)();
 extern MrHoldHandler mrLeftHoldHandler;
 extern MrHoldHandler mrRightHoldHandler;
 void mrIdleHold();
-// A modal screen over a game: the game view takes only mouse input until
-// key input is resumed.
+void mrBandBoxUpdate();
+void mrCameraDrag();
+
+// Where the current band box or camera drag began, the band rectangle (all
+// zero while none is shown) and the summed steps of the current camera drag.
+extern int32_t mrPressX, mrPressY;
+extern SelRect mrBandRect;
+extern int32_t mrCameraDragDistance;
+// The tactical display's flag.
+extern int32_t mrTacticalDisplay;
+// The translated code of the last key command and the universe time of its
+// handling.
+extern int32_t mrLastKey;
+extern float mrLastKeyTime;
+// Set by a special band box that found targets; cleared when the special key
+// goes down.
+extern int32_t mrSpecialKeyUsed;
+
+// Start-up and shutdown: the region, its key catchers and the fonts.
+void mrInit();
+void mrExit();
+// The process function of the region and of its key catchers (id: the key).
+uint32_t mrGameRegionProcess(Region* region, uintptr_t id, uint32_t event, uint32_t data);
+// The draw function: the scene and what lies over it.
+void mrGameRegionDraw(Region* region);
+
+// A modal screen over a game: the view takes only mouse input until key
+// input is resumed.  Twice is once.
 void mrKeyInputSuspend();
 int32_t mrKeyInputResume();
-// Ends any pending main-view mouse mode.
+// Ends any pending gesture and the move mode, shows the cursor.
 void mrModesReset();
-// Sets one of the two banner lines (0 or 1) of the game view.
-void mrBannerTextSet(const char* text, int line);
-
-struct Ship;
+// Around an in-engine cinematic: gestures ended, the tactical display off
+// and back.
+void mrNisBegin();
+void mrNisEnd();
+// Makes the tactical display follow Caps Lock when it is bound to it.
+void mrTacticalDisplaySync(int capsLock);
+// The rectangle from (x, y) to the cursor, right and bottom one past.
+void mrBandRectSet(SelRect* rect, int32_t x, int32_t y);
+// Ends a band box: left hold idle, pick list emptied, rectangle zeroed.
+void mrBandBoxCancel();
 // The focus cycling of the game view forgets a departing ship.
 void mrFocusCycleForget(Ship* ship);
+// The two banner lines of the game view: set one (0 or 1; the text is cut
+// to 99 characters), clear both, the text shown (null when none), draw.
+void mrBannerTextSet(const char* text, int line);
+void mrBannersClear();
+const char* mrBannerText(int line);
+void mrBannersDraw();
 
-// Set while an in-game screen (the escape menu, the objectives) covers the
-// game view: the renderer draws the plug image.
-extern int32_t igScreenCovering;
+// Clicks and band boxes.
+// Commands are blocked while a packet recording plays back, the game is
+// paused or key input is suspended.
+bool mrCommandsBlocked();
+// A click (press and release within 6 pixels) on the object under the
+// cursor, or on empty space.
+void mrClick();
+// A band box released over the band rectangle.
+void mrBandBoxRelease();
+// The click on an object.
+void mrObjectClick(UnivObject* object);
+// The right click: the command menu of what lies under the cursor.
+void mrRightClickMenuOpen();
+
+// Key commands: a key press and the releases of Shift, the special key and
+// the zoom keys.
+void mrKeyCommand(int32_t key);
+void mrKeyRelease(int32_t key);
+// Applies a formation at once (the formation keys, the right-click menu).
+void mrFormationSet(int32_t formation);
+// Whether the camera's current focus is exactly that one ship.
+int32_t mrFocusIsShip(const Ship* ship);
+// The next capital ship of the local player for the focus cycle after the
+// ship (from the mothership when none), or null.
+Ship* mrFocusCycleNext(Ship* ship);

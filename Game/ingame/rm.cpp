@@ -57,3 +57,8 @@ void rmDependenciesReset()
 {
     STANDIN();
 }
+
+void rmScreenOpen(Region*, Ship*)
+{
+    STANDIN();
+}

@@ -27,3 +27,8 @@ void rmTechGrant(PlayerRecord* player, uint32_t technologies);
 
 // Resets the research dependencies at the end of a game.
 void rmDependenciesReset();
+
+struct Region;
+struct Ship;
+// Opens the research manager over the parent for the ship (or none).
+void rmScreenOpen(Region* parent, Ship* ship);

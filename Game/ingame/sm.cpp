@@ -36,3 +36,12 @@ void smViewReset()
     STANDIN();
     smCircleBorder = 1.373291015625f;
 }
+
+int32_t smZoomingIn = 0;
+int32_t smZoomingOut = 0;
+int32_t smHyperspaceMode = 0;
+
+void SensorsManager(const char*, FibAtom*)
+{
+    STANDIN();
+}

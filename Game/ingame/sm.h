@@ -19,3 +19,11 @@ extern float smDepthCueRadius, smDepthCueStartRadius, smCircleBorder, smZoomMax,
 // Recomputes the sensors view from its settings; the circle border becomes
 // 1.373291015625.
 void smViewReset();
+
+// Nonzero while the sensors manager runs its opening or closing transition.
+extern int32_t smZoomingIn, smZoomingOut;
+// Set while the sensors manager picks a hyperspace destination.
+extern int32_t smHyperspaceMode;
+struct FibAtom;
+// Opens the sensors manager (a front-end callback).
+void SensorsManager(const char* name, FibAtom* atom);

@@ -17,3 +17,8 @@ void tbInit()
 {
     STANDIN();
 }
+
+void tbHide()
+{
+    STANDIN();
+}

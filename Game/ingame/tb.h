@@ -12,3 +12,6 @@ void tbExit();
 
 // Builds the task bar for a game (tbExit removes it).
 void tbInit();
+
+// Hides the task bar.
+void tbHide();

@@ -19,3 +19,8 @@ void tmReset()
 {
     STANDIN();
 }
+
+void tmScreenOpen(Region*)
+{
+    STANDIN();
+}

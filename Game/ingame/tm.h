@@ -10,3 +10,7 @@ extern int32_t tmStarted;
 
 // Clears the trader's offers.
 void tmReset();
+
+struct Region;
+// Opens the trader over the parent.
+void tmScreenOpen(Region* parent);

@@ -28,6 +28,7 @@
 #include "core/mem.h"
 #include "core/tweakfiles.h"
 #include "ingame/chat.h"
+#include "ingame/mr.h"
 #include "net/alliance.h"
 #include "net/autodownloadmap.h"
 #include "net/captain.h"
@@ -148,6 +149,7 @@ bool netcmdRoutesPackets()
 void netcmdInit(int32_t startup)
 {
     CALL_TRACE();
+    mrBannersClear();
     for (int32_t& state : netcmdPlayerState) {
         state = NETCMD_PLAYER_LOADING;
     }

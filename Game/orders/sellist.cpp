@@ -18,6 +18,7 @@
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
+#include "universe/univnew.h"
 
 // Speech event words requested here.
 constexpr int32_t DERELICT_HyperspaceGate = 54;
@@ -613,6 +614,27 @@ void selListAddLinkedSlaves(SelectionList* list)
                 break;
             }
             list->ship[list->numShips++] = static_cast<Ship*>(node->object);
+        }
+    }
+}
+
+void selListAddDockedShips(SelectionList* list)
+{
+    const int32_t count = list->numShips;
+    for (int32_t i = 0; i < count; i++) {
+        const Ship* host = list->ship[i];
+        if (host->objtype != OBJ_ShipType || host->shipsInside == nullptr) {
+            continue;
+        }
+        const auto* inside = static_cast<const ShipsInside*>(host->shipsInside);
+        for (ListNode* node = inside->ships.head; node != nullptr; node = node->next) {
+            auto* docked = static_cast<Ship*>(node->object);
+            if (list->numShips >= SEL_FIXED_CAPACITY) {
+                return;
+            }
+            if (!selListHasShip(list, docked)) {
+                list->ship[list->numShips++] = docked;
+            }
         }
     }
 }

@@ -162,6 +162,9 @@ SelectionList* selListsIntersection(const SelectionList* a, const SelectionList*
 SelectionList* selListsMerge(SelectionList* a, SelectionList* b, int32_t mode);
 // Appends the slaves of every linked research master in the list (room 1000).
 void selListAddLinkedSlaves(SelectionList* list);
+// Appends the ships docked inside the listed ships that are not listed yet,
+// up to SEL_FIXED_CAPACITY entries (the list has that room).
+void selListAddDockedShips(SelectionList* list);
 
 // Buffers.
 void selBufferInit(SelectionBuffer* buffer);

@@ -7,6 +7,12 @@ Camera* camCurrent = nullptr;
 int32_t camPlayerOut = 0;
 float CAMERA_MAX_ZOOMOUT_DISTANCE = 10000.0f;
 float camMouseSensitivity = 1.0f;
+int32_t camWheelForwardRequest = 0;
+int32_t camWheelBackRequest = 0;
+int32_t camMouseDeltaX = 0;
+int32_t camMouseDeltaY = 0;
+int32_t camKeyZoomInHeld = 0;
+int32_t camKeyZoomOutHeld = 0;
 
 void camSetup(Camera* camera, const Vector3* lookAt, float distance)
 {

@@ -27,6 +27,16 @@ extern int32_t camPlayerOut;
 // input demos record it.
 extern float camMouseSensitivity;
 
+// The game view's requests to the camera, consumed and cleared by it: one
+// zoom step in or out by the wheel, the drag deltas in pixels, and the zoom
+// keys held.
+extern int32_t camWheelForwardRequest;
+extern int32_t camWheelBackRequest;
+extern int32_t camMouseDeltaX;
+extern int32_t camMouseDeltaY;
+extern int32_t camKeyZoomInHeld;
+extern int32_t camKeyZoomOutHeld;
+
 // Sets a camera up looking at the point from the distance (the eye above it
 // on +z, up along +y).
 void camSetup(Camera* camera, const Vector3* lookAt, float distance);

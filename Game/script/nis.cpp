@@ -43,3 +43,11 @@ void nisGameEndReset()
 {
     STANDIN();
 }
+
+void nisSkipToEnd()
+{
+    STANDIN();
+}
+
+int32_t nisFadeTransition = 0;
+int32_t nisLetterboxTransition = 0;

@@ -27,3 +27,9 @@ extern float nisCurrentTime;
 
 // Clears the cinematics fade and letterbox state.
 void nisGameEndReset();
+
+// Skips the playing cinematic to its end.
+void nisSkipToEnd();
+// Nonzero while the cinematic's fade or letterbox changes.
+extern int32_t nisFadeTransition;
+extern int32_t nisLetterboxTransition;

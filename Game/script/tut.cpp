@@ -29,17 +29,21 @@ void tutForgetShip(Ship*)
     STANDIN();
 }
 
-// The names posted and their counts (the names are the callers' literals).
-constexpr int32_t TUT_MESSAGE_NAMES = 32;
-static const char* tutMessageNames[TUT_MESSAGE_NAMES];
+// The names posted (copied: events may be built in the caller's buffers)
+// and their counts.
+constexpr int32_t TUT_MESSAGE_NAMES = 256;
+constexpr size_t TUT_MESSAGE_NAME_BYTES = 64;
+static char tutMessageNames[TUT_MESSAGE_NAMES][TUT_MESSAGE_NAME_BYTES];
 static int32_t tutMessageCounts[TUT_MESSAGE_NAMES];
 
 void tutGameMessage(const char* name)
 {
     STANDIN(CALL_LOG_QUIET);
     for (int32_t i = 0; i < TUT_MESSAGE_NAMES; i++) {
-        if (tutMessageNames[i] == nullptr || std::strcmp(tutMessageNames[i], name) == 0) {
-            tutMessageNames[i] = name;
+        if (tutMessageNames[i][0] == '\0') {
+            std::strncpy(tutMessageNames[i], name, TUT_MESSAGE_NAME_BYTES - 1);
+        }
+        if (std::strncmp(tutMessageNames[i], name, TUT_MESSAGE_NAME_BYTES - 1) == 0) {
             tutMessageCounts[i]++;
             return;
         }
@@ -48,8 +52,8 @@ void tutGameMessage(const char* name)
 
 int32_t tutGameMessageCount(const char* name)
 {
-    for (int32_t i = 0; i < TUT_MESSAGE_NAMES && tutMessageNames[i] != nullptr; i++) {
-        if (std::strcmp(tutMessageNames[i], name) == 0) {
+    for (int32_t i = 0; i < TUT_MESSAGE_NAMES && tutMessageNames[i][0] != '\0'; i++) {
+        if (std::strncmp(tutMessageNames[i], name, TUT_MESSAGE_NAME_BYTES - 1) == 0) {
             return tutMessageCounts[i];
         }
     }

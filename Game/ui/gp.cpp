@@ -45,3 +45,18 @@ void gpReset()
 {
     STANDIN();
 }
+
+void gpEscapeMenuOpen()
+{
+    STANDIN();
+}
+
+void gpQuickSave()
+{
+    STANDIN();
+}
+
+void gpQuickLoad()
+{
+    STANDIN();
+}

@@ -20,3 +20,8 @@ int32_t gpTrainingGamesCount();
 
 // Resets the game picker.
 void gpReset();
+
+// Opens the escape menu over the game; the quick save and quick load keys.
+void gpEscapeMenuOpen();
+void gpQuickSave();
+void gpQuickLoad();

@@ -79,7 +79,7 @@ void elimFleetDisable(PlayerRecord* player)
         univShipLeaveHotkeyGroups(ship, 0);
     }
     ioSelectionUpdate();
-    if (mvMoveModeActive) {
+    if (mvMode != MV_OFF) {
         mvModeToggle();
     }
 }

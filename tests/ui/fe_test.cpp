@@ -13,7 +13,7 @@
 #include "ui/fe.h"
 #include "ui/fefib.h"
 #include "ui/region.h"
-#include "ui_input.h"
+#include "../support/ui_input.h"
 
 namespace {
 

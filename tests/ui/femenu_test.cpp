@@ -11,7 +11,7 @@
 #include "fib_fixture.h"
 #include "ui/femenu.h"
 #include "ui/uic.h"
-#include "ui_input.h"
+#include "../support/ui_input.h"
 
 namespace {
 

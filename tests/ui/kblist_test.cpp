@@ -15,7 +15,7 @@
 #include "ui/kb.h"
 #include "ui/kblist.h"
 #include "ui/uic.h"
-#include "ui_input.h"
+#include "../support/ui_input.h"
 
 namespace {
 

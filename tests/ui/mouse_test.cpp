@@ -23,7 +23,7 @@
 #include "ui/fe.h"
 #include "ui/kb.h"
 #include "ui/mouse.h"
-#include "ui_input.h"
+#include "../support/ui_input.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 

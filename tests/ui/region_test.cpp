@@ -8,7 +8,7 @@
 #include "core/mem.h"
 #include "tests/support/fatal_exit.h"
 #include "ui/region.h"
-#include "ui_input.h"
+#include "../support/ui_input.h"
 
 namespace {
 

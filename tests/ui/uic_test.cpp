@@ -19,7 +19,7 @@
 #include "ui/fefib.h"
 #include "ui/mouse.h"
 #include "ui/uic.h"
-#include "ui_input.h"
+#include "../support/ui_input.h"
 
 namespace {
 

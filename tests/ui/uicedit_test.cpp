@@ -20,7 +20,7 @@
 #include "ui/fe.h"
 #include "ui/fefib.h"
 #include "ui/uic.h"
-#include "ui_input.h"
+#include "../support/ui_input.h"
 
 namespace {
 

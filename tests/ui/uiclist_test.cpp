@@ -20,7 +20,7 @@
 #include "ui/fescroll.h"
 #include "ui/mouse.h"
 #include "ui/uic.h"
-#include "ui_input.h"
+#include "../support/ui_input.h"
 
 namespace {
 
