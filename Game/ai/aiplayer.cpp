@@ -1,12 +1,20 @@
-// Computer players: stand-in until the module is built.
+// Computer players: the functions marked STANDIN stand in until the module is built.
 #include "ai/aiplayer.h"
+
+#include "ai/aiutil.h"
 
 #include "core/calllog.h"
 #include "core/tweak.h"
 
 int32_t aiplayerFixedSeedUse = 0;
+AIPlayer* aiCurrentPlayer = nullptr;
 
 const TweakEntry aiplayerTweakTable[] = {
+    tweakEntry("AIU_STANDOFF_NEG_ERROR_ANGLE", tweakReadReal, aiuStandoffNegErrorAngle),
+    tweakEntry("AIU_STANDOFF_POS_ERROR_ANGLE", tweakReadReal, aiuStandoffPosErrorAngle),
+    tweakEntry("AIU_STANDOFF_DIST_ERROR_LOW", tweakReadReal, aiuStandoffDistErrorLow),
+    tweakEntry("AIU_STANDOFF_DIST_ERROR_HIGH", tweakReadReal, aiuStandoffDistErrorHigh),
+    tweakEntry("AIU_FINDATTACKING_ENEMYFLEET_RADIUS", tweakReadReal, aiuFindAttackingEnemyFleetRadius),
     {nullptr, nullptr, nullptr, 0},
 };
 
@@ -40,17 +48,6 @@ void aiplayerForgetDeadShip(Ship*)
 }
 
 void aiplayerForgetResource(ResourceObject*)
-{
-    STANDIN();
-}
-
-AivarVariable* aivarNew(const char*)
-{
-    STANDIN();
-    return nullptr;
-}
-
-void aivarWrite(AivarVariable*, int32_t)
 {
     STANDIN();
 }

@@ -14,3 +14,15 @@ void statLoad()
 {
     STANDIN();
 }
+
+float statRowKillSum(const ShipStatics*)
+{
+    STANDIN(CALL_LOG_QUIET);
+    return 0.0f;
+}
+
+float statFractionNeeded(const SelectionList*, const SelectionList*)
+{
+    STANDIN(CALL_LOG_QUIET);
+    return 0.0f;
+}

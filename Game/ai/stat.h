@@ -11,3 +11,10 @@ extern const TweakEntry statTweakTable[];
 
 // Reads the fight statistics.
 void statLoad();
+
+struct ShipStatics;
+struct SelectionList;
+// A ship type's overall strength (0 until the table is read).
+float statRowKillSum(const ShipStatics* statics);
+// The share of the time the attackers need to destroy all of the targets.
+float statFractionNeeded(const SelectionList* attackers, const SelectionList* targets);

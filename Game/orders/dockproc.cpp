@@ -6,7 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "ai/aiplayer.h"
+#include "ai/aivar.h"
 #include "audio/chatter.h"
 #include "core/mem.h"
 #include "core/rng.h"

@@ -16,9 +16,14 @@ struct QivPoint {
     char name[QIV_NAME];
     Vector3 position;
 };
+// A path in the registry's own room, laid out as a heap path.
+struct QivPathRoom {
+    alignas(AIPath) unsigned char bytes[AIPATH_BYTES(AIPATH_POINTS_MAX)];
+    AIPath* path() { return reinterpret_cast<AIPath*>(bytes); }
+};
 struct QivPath {
     char name[QIV_NAME];
-    AIPath path;
+    QivPathRoom room;
 };
 struct QivVolume {
     char name[QIV_NAME];
@@ -30,7 +35,7 @@ QivPath qivPaths[QIV_LABELS];
 QivVolume qivVolumes[QIV_LABELS];
 int32_t qivPointCount, qivPathCount, qivVolumeCount;
 // Where registrations beyond the registry's room go.
-AIPath qivSparePath;
+QivPathRoom qivSparePath;
 LevelVolume qivSpareVolume;
 
 void qivNameCopy(char* destination, const char* name)
@@ -58,15 +63,17 @@ void qivRegisterPoint(const char* name, float x, float y, float z, float)
 AIPath* qivRegisterPath(const char* name, int32_t numPoints, int32_t closed)
 {
     STANDIN();
-    AIPath* path = &qivSparePath;
+    AIPath* path = qivSparePath.path();
     if (qivPathCount < QIV_LABELS) {
         QivPath& entry = qivPaths[qivPathCount++];
         qivNameCopy(entry.name, name);
-        path = &entry.path;
+        path = entry.room.path();
     }
-    *path = {};
-    path->numPoints = numPoints < 0 ? 0 : (numPoints > AIPATH_STANDIN_POINTS ? AIPATH_STANDIN_POINTS : numPoints);
+    path->count = numPoints < 0 ? 0 : (numPoints > AIPATH_POINTS_MAX ? AIPATH_POINTS_MAX : numPoints);
     path->closed = closed;
+    for (int32_t i = 0; i < path->count; i++) {
+        path->points[i] = {AIPATH_UNSET, AIPATH_UNSET, AIPATH_UNSET};
+    }
     return path;
 }
 
@@ -75,7 +82,7 @@ AIPath* qivPathLookup(const char* name)
     STANDIN(CALL_LOG_QUIET);
     for (int32_t index = 0; index < qivPathCount; ++index) {
         if (std::strncmp(qivPaths[index].name, name, QIV_NAME - 1) == 0) {
-            return &qivPaths[index].path;
+            return qivPaths[index].room.path();
         }
     }
     return nullptr;

@@ -120,6 +120,13 @@ int32_t spShipHyperspaceInTransit(const Ship* ship)
     return record != nullptr && record->inTransit != 0 ? 1 : 0;
 }
 
+bool spShipLeavingByHyperspace(const Ship* ship)
+{
+    STANDIN(CALL_LOG_QUIET);
+    const auto* record = static_cast<const SpHyperspaceRecord*>(ship->hyperspaceRecord);
+    return record != nullptr && record->windowState == 3;
+}
+
 void spForgetDeadShip(Ship*)
 {
     STANDIN();

@@ -71,6 +71,8 @@ void spShipHyperspaceArrived(Ship* ship);
 // 1 while the ship's record shows it in transit (a ship without a record
 // never is).
 int32_t spShipHyperspaceInTransit(const Ship* ship);
+// True while the ship crosses its hyperspace window to leave.
+bool spShipLeavingByHyperspace(const Ship* ship);
 
 // The campaign's share of a mission's optional forces (0 to 1); level lines
 // scale their counts by it.

@@ -472,14 +472,14 @@ void levelAIPathRead(const char*, char* value, void*, size_t)
     float x = 0, y = 0, z = 0;
     int32_t number = 0, total = 0;
     if (std::sscanf(value, "%63s %f %f %f %63s %d/%d", name, &x, &y, &z, closedWord, &number, &total) != 7 ||
-        number < 1 || number > total || total > AIPATH_STANDIN_POINTS) {
+        number < 1 || number > total || total > AIPATH_POINTS_MAX) {
         debugFatalExitf(__FILE__, __LINE__, "Bad AIPath point definition: %s", value);
     }
     AIPath* path = qivPathLookup(name);
     if (path == nullptr) {
         path = qivRegisterPath(name, total, strcasecmp(closedWord, "closed") == 0 ? 1 : 0);
     }
-    if (number > path->numPoints) {
+    if (number > path->count) {
         debugFatalExitf(__FILE__, __LINE__, "Bad AIPath point definition: %s", value);
     }
     aiuPathSetPoint(x, y, z, number - 1, path);

@@ -880,6 +880,12 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     number("ASTEROID_HI_ROTATE[Asteroid2]", "universe/level", 1),
     number("ASTEROID_HI_ROTATE[Asteroid3]", "universe/level", 1),
     number("ASTEROID_HI_ROTATE[Asteroid4]", "universe/level", 1),
+    // "AIPlayer.script"
+    number("AIU_STANDOFF_NEG_ERROR_ANGLE", "ai/aiutil", -10),
+    number("AIU_STANDOFF_POS_ERROR_ANGLE", "ai/aiutil", 10),
+    number("AIU_STANDOFF_DIST_ERROR_LOW", "ai/aiutil", 0.95),
+    number("AIU_STANDOFF_DIST_ERROR_HIGH", "ai/aiutil", 1.05),
+    number("AIU_FINDATTACKING_ENEMYFLEET_RADIUS", "ai/aiutil", 1000),
     // "SinglePlayer.script"
     number("SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6", "script/sp", 40000),
     number("SINGLEPLAYER_STARTINGRUS", "script/sp", 200),

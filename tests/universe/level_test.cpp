@@ -165,7 +165,7 @@ TEST_F(Level, TheObjectPassCreatesTheFleetsResourcesDerelictAndLabels)
     EXPECT_TRUE(qivPointLookup("Centre", &centre));
     const AIPath* path = qivPathLookup("Patrol");
     ASSERT_NE(nullptr, path);
-    EXPECT_EQ(3, path->numPoints);
+    EXPECT_EQ(3, path->count);
     EXPECT_EQ(1, path->closed);
     EXPECT_FLOAT_EQ(4000.0f, path->points[1].y);
     const LevelVolume* arena = qivVolumeLookup("Arena");
