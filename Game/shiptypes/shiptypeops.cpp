@@ -3,7 +3,9 @@
 // per-ship record the modules built so far read.
 #include "shiptypes/shiptypeops.h"
 
+#include "shiptypes/cloakfighter.h"
 #include "shiptypes/corvette.h"
+#include "shiptypes/defender.h"
 #include "shiptypes/fighter.h"
 #include "shiptypes/genericship.h"
 #include "shiptypes/minelayer.h"
@@ -19,12 +21,36 @@ constexpr int32_t NO_SHIP_DATA = int32_t(sizeof(int32_t));
 
 constexpr ShipTypeOps opsNone = {-1, 0};
 
-// The fighter types: their statics carry the flight-manoeuvre probabilities,
-// and they attack as fighters.
-constexpr ShipTypeOps opsFighter = {
-    -1, 0, fighterStaticLoad, nullptr, nullptr, nullptr, fighterAttack, nullptr, fighterAttackInPlace,
+// Fighters: AttackBomber's record carries the bombing run.
+constexpr ShipTypeOps opsAttackBomber = {
+    -1, int32_t(sizeof(AttackBomberData)), fighterStaticLoad, nullptr, fighterCreate, nullptr, fighterAttack,
+    fighterFire, fighterAttackInPlace, fighterSpecialActivate,
 };
-constexpr ShipTypeOps opsTargetDrone = {-1, 0, fighterStaticLoad, nullptr, nullptr, nullptr, fighterAttack};
+constexpr ShipTypeOps opsFighter = {
+    -1, int32_t(sizeof(FighterData)), fighterStaticLoad, nullptr, fighterCreate, nullptr, fighterAttack,
+    fighterFire, fighterAttackInPlace, fighterSpecialActivate,
+};
+constexpr ShipTypeOps opsTargetDrone = {
+    -1, int32_t(sizeof(FighterData)), fighterStaticLoad, nullptr, fighterCreate, nullptr, fighterAttack, fighterFire,
+};
+constexpr ShipTypeOps opsCloakedFighter = {
+    -1,
+    int32_t(sizeof(CloakedFighterData)),
+    cloakedFighterStaticLoad,
+    nullptr,
+    cloakedFighterCreate,
+    nullptr,
+    fighterAttack,
+    cloakedFighterFire,
+    fighterAttackInPlace,
+    cloakedFighterSpecialActivate,
+    nullptr,
+    cloakedFighterFrameUpdate,
+};
+constexpr ShipTypeOps opsDefender = {
+    -1, NO_SHIP_DATA, defenderStaticLoad, nullptr, nullptr, nullptr, defenderAttack, genericShipFire,
+    defenderAttackInPlace,
+};
 
 // Corvettes.
 constexpr ShipTypeOps opsLightCorvette = {
@@ -95,8 +121,11 @@ constexpr ShipTypeOps opsResearchShip = {ResearchShip, int32_t(sizeof(ResearchSh
 const std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> shipTypeOpsTable = [] {
     std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> table{};
     table.fill(&opsNone);
-    table[size_t(AttackBomber)] = &opsFighter;
+    table[size_t(AttackBomber)] = &opsAttackBomber;
+    table[size_t(CloakedFighter)] = &opsCloakedFighter;
     table[size_t(HeavyCorvette)] = &opsHeavyCorvette;
+    table[size_t(HeavyDefender)] = &opsDefender;
+    table[size_t(LightDefender)] = &opsDefender;
     table[size_t(HeavyInterceptor)] = &opsFighter;
     table[size_t(LightInterceptor)] = &opsFighter;
     table[size_t(P1Fighter)] = &opsFighter;

@@ -32,7 +32,8 @@ static bool benchUniverseLoad()
     }
     tweakAllFilesLoad();
     univModuleInit();
-    const int32_t types[] = {ResourceCollector, LightInterceptor, StandardFrigate, Mothership};
+    const int32_t types[] = {ResourceCollector, LightInterceptor, StandardFrigate, Mothership,
+                             HeavyInterceptor,  AttackBomber,     LightCorvette,   HeavyCorvette};
     for (int32_t type : types) {
         univShipStatics(type, R1)->loadFlags |= STATICS_NEEDED;
     }

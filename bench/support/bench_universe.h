@@ -16,7 +16,8 @@ std::string benchDataFolder();
 
 // Starts the universe module once per program with one player (race R1, the
 // current player) and loads the R1 statics of the resource collector, the
-// light interceptor, the standard frigate and the mothership, and the
+// light interceptor, the standard frigate, the mothership, the heavy
+// interceptor, the attack bomber, the light and heavy corvettes, and the
 // medium asteroid's.  False when the sample data
 // folder or its archive is missing.
 bool benchUniverseStart();

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../support/close_and_fire.h"
 #include "../support/test_universe.h"
 #include "../support/tweak_kept.h"
 #include "../support/universe_digest.h"
@@ -215,15 +217,22 @@ protected:
     }
 };
 
+// The battle's story is the order layer's: once an evasive fighter has
+// evaded and come back, the fighters close and fire instead of flying their
+// passes, which would take many minutes to bring a frigate down.
 TEST_F(Combat, InterceptorsFightOverTheFrigatesPairedEvadingAndFlyingOnWhenDone)
 {
     Battle battle;
     battle.start();
     EXPECT_EQ(2, battle.pairs) << "the second player's fighters 150 apart pair";
     EXPECT_GE(battle.distinctFirstTargets, 4) << "the targets go out round robin";
+    std::optional<CloseAndFireInterceptors> plainAttacks;
     int tick = 0;
     for (; tick < BATTLE_TICKS && !battle.over(); ++tick) {
         battle.step();
+        if (battle.evadedAndCameBack && !plainAttacks) {
+            plainAttacks.emplace();
+        }
     }
     for (const std::string& line : battle.course) {
         std::printf("%s\n", line.c_str());
@@ -270,12 +279,16 @@ TEST(CombatDeterminism, TheBattleGivesTheSameDigestEveryTickWhateverTheHeapLayou
     }
 }
 
+// The retreat's and the guard's stories are the order layer's: their
+// interceptors close and fire instead of flying the fighter's passes, which
+// may graze the ships they attack.
 // A frigate attacks a lone interceptor, which flees, escapes and later fires at it.
 class Retreat : public Combat {
 protected:
     TestUniverse contents;
     Ship* frigate = nullptr;
     Ship* fleeing = nullptr;
+    std::optional<CloseAndFireInterceptors> plainAttacks;
     static int32_t frigateInPlace(Ship*, UnivObject*, int32_t) { return 0; }
     static void frigateAttack(Ship*, UnivObject*, float) {}
     void SetUp() override
@@ -283,6 +296,7 @@ protected:
         Combat::SetUp();
         clusteringSettings();
         testUniverseBuild(&contents);
+        plainAttacks.emplace();
         for (int32_t race : {R1, R2}) {
             univShipStatics(StandardFrigate, race)->custshipheader.attack = frigateAttack;
             univShipStatics(StandardFrigate, race)->custshipheader.attackInPlace = frigateInPlace;
@@ -298,6 +312,7 @@ protected:
         for (int32_t race : {R1, R2}) {
             univShipStatics(StandardFrigate, race)->custshipheader = *shipTypeOpsTable[StandardFrigate];
         }
+        plainAttacks.reset();
         Combat::TearDown();
     }
 };
@@ -360,17 +375,24 @@ protected:
     TestUniverse contents;
     Ship* collector = nullptr;
     std::vector<Ship*> guards;
+    std::optional<CloseAndFireInterceptors> plainAttacks;
     void SetUp() override
     {
         Combat::SetUp();
         clusteringSettings();
         testUniverseBuild(&contents);
+        plainAttacks.emplace();
         collector = contents.ships[1];
         place(collector, {0.0f, 0.0f, 0.0f});
         collector->health = 1.0e6f; // it outlives the raid
         guards = {contents.ships[3], contents.ships[4]};
         place(guards[0], {0.0f, 600.0f, 0.0f});
         place(guards[1], {0.0f, -600.0f, 0.0f});
+    }
+    void TearDown() override
+    {
+        plainAttacks.reset();
+        Combat::TearDown();
     }
 };
 

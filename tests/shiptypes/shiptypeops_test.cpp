@@ -90,7 +90,8 @@ const std::map<int32_t, std::set<int>> SLOTS = {
 // The types whose modules are built: their headers fill exactly their slots.
 // The others stand in with some of their slots until their modules come.
 const std::set<int32_t> BUILT = {
-    HeavyCorvette, LightCorvette, MinelayerCorvette, MultiGunCorvette, CargoBarge, MiningBase,
+    AttackBomber, CloakedFighter, HeavyDefender, HeavyInterceptor, LightDefender, LightInterceptor, P1Fighter,
+    TargetDrone, HeavyCorvette, LightCorvette, MinelayerCorvette, MultiGunCorvette, CargoBarge, MiningBase,
     ResearchStation, Junk_LGun, Junk_SGun, HeadShotAsteroid, CryoTray, JunkYardHQ, Ghostship,
     ResearchStationBridge, ResearchStationTower,
 };

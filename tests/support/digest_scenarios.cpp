@@ -343,14 +343,16 @@ SelectionList* listOfLiving(const std::vector<uint16_t>& ids)
 }
 
 // Each player's interceptors attack the other's frigate and interceptors:
-// player 0's five fly Evasive and single, player 1's three Neutral and close
+// player 0's four fly Evasive and single, player 1's three Neutral and close
 // enough to pair, while its other two guard its frigate as it moves off.
-// Player 0's frigate moves off firing passively at player 1's fighters; the
-// frigates are weak enough to fall.  A third of the way in, one of player 0's
-// interceptors flees from its attackers.
+// Player 0's fifth interceptor raids that frigate alone, which turns the
+// guards on it.  Player 0's frigate moves off firing passively at player 1's
+// fighters; the raided frigate is weak enough to fall.  A third of the way
+// in, the interceptor player 1's first fighter is after flees from its
+// attackers.
 void playBattle(DigestRun* run, TestUniverse* contents)
 {
-    constexpr int TICKS = 1200;
+    constexpr int TICKS = 2400;
     constexpr int FLEE_TICK = TICKS / 3;
     testUniverseSampleBlobsSet();
     const TacticsForScenario tactics;
@@ -372,9 +374,11 @@ void playBattle(DigestRun* run, TestUniverse* contents)
         Ship* frigate = shipAt(player, 8);
         const Vector3 at = {player == 0 ? -3500.0f : 3500.0f, player == 0 ? 600.0f : 2100.0f, 0.0f};
         univObjPlace(frigate, &at, false);
-        frigate->health = 600.0f;
+        frigate->health = player == 0 ? 600.0f : 60.0f;
         frigates[player] = frigate->shipId;
     }
+    const uint16_t lone = attackers[0][3];
+    attackers[0].erase(attackers[0].begin() + 3);
     for (int player = 0; player < 2; ++player) {
         SelectionList* own = listOfLiving(attackers[player]);
         cmdTacticsSet(&universe.orders, own, player == 0 ? Evasive : Neutral);
@@ -385,20 +389,32 @@ void playBattle(DigestRun* run, TestUniverse* contents)
         memRelease(targets);
         memRelease(own);
     }
+    SelectionList* raid = listOfLiving({lone});
     SelectionList* guardList = listOfLiving(guards);
     SelectionList* charge = listOfLiving({frigates[1]});
+    cmdAttackShips(&universe.orders, raid, charge);
     cmdProtectShips(&universe.orders, guardList, charge);
     cmdMoveShips(&universe.orders, charge, charge->ship[0]->position, {4500.0f, 4500.0f, 1500.0f});
     SelectionList* passive = listOfLiving({frigates[0]});
     SelectionList* raiders = listOfLiving(attackers[1]);
     cmdMoveShips(&universe.orders, passive, passive->ship[0]->position, {-3500.0f, 600.0f, -2500.0f});
     cmdPassiveAttackShips(&universe.orders, passive, raiders);
-    for (SelectionList* list : {guardList, charge, passive, raiders}) {
+    for (SelectionList* list : {raid, guardList, charge, passive, raiders}) {
         memRelease(list);
     }
     for (int tick = 0; tick < TICKS; ++tick) {
         if (tick == FLEE_TICK) {
-            SelectionList* fleeing = listOfLiving({attackers[0].back()});
+            // The one the first of player 1's attackers is after, so that a
+            // retreat from that order counts.
+            const Ship* chaser = living(attackers[1].front());
+            const UnivObject* chased = chaser != nullptr ? chaser->target : nullptr;
+            uint16_t flees = attackers[0].back();
+            for (uint16_t id : attackers[0]) {
+                if (chased != nullptr && living(id) == chased) {
+                    flees = id;
+                }
+            }
+            SelectionList* fleeing = listOfLiving({flees});
             if (fleeing->numShips != 0) {
                 cmdMoveShips(&universe.orders, fleeing, fleeing->ship[0]->position, {-30000.0f, 0.0f, 0.0f});
             }

@@ -3,6 +3,7 @@
 // and a standard frigate; three asteroids, two small asteroids, a dust cloud
 // and a shipwreck.  Objects are created in that order, player 0 first.  The
 // statics of both races' minelayer, light, heavy and multi-gun corvettes,
+// heavy interceptors, attack bombers, cloaked fighters, light defenders,
 // probes, salvage corvettes, support frigates and research ships are loaded
 // as well, for tests that make such ships of their own.
 #pragma once

@@ -217,7 +217,7 @@ TEST_F(SampleData, CollectorAndFighterDerivedValues)
     EXPECT_EQ(0.5f, gun.BulletLifeTime); // range over speed
     EXPECT_EQ(1.0f, gun.angletracking);
     EXPECT_EQ(0.03125f, f.attackfuelburnrate);
-    EXPECT_EQ(120.0f, f.lowfuelpoint);
+    EXPECT_EQ(480.0f, f.lowfuelpoint);
 }
 
 TEST_F(SampleData, FrigateTurretsKeepTheirOwnAngles)

@@ -1,0 +1,99 @@
+// A battle of the ship types of this folder for both races, run twice with
+// different heap layouts: the same universe digest after every tick.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/test_universe.h"
+#include "../support/tweak_kept.h"
+#include "../support/universe_digest.h"
+#include "core/mem.h"
+#include "core/rng.h"
+#include "orders/cmdentry.h"
+#include "orders/sellist.h"
+#include "orders/tactics.h"
+#include "shiptypes/cloakfighter.h"
+#include "universe/otherstatics.h"
+#include "universe/staticsload.h"
+#include "universe/univcaps.h"
+#include "universe/univ.h"
+#include "universe/univnew.h"
+#include "universe/univtick.h"
+
+namespace {
+
+constexpr int32_t FLEET[] = {HeavyInterceptor, HeavyInterceptor, AttackBomber,     CloakedFighter, LightDefender,
+                             LightCorvette,    HeavyCorvette,    MultiGunCorvette, MinelayerCorvette};
+
+std::vector<std::string> runBattle(const std::vector<size_t>& heapPattern, int ticks)
+{
+    std::vector<void*> held;
+    for (size_t size : heapPattern) {
+        held.push_back(memAlloc(size, size % 3 == 0 ? uint32_t(MEM_POOLED) : 0u));
+    }
+    TweakTableKept kept{tacticsTweakTable};
+    testUniverseStart();
+    for (int32_t race : {R1, R2}) {
+        mineStatics[race].loadFlags |= STATICS_NEEDED;
+    }
+    univStaticsLoadMarked(false);
+    testUniverseSampleBlobsSet();
+    tacticsStartup();
+    rngAllReset();
+    SelectionList* sides[2];
+    for (uint16_t player = 0; player < 2; ++player) {
+        // Each side's mothership waits far off: a player without one loses
+        // the game at its first loss.
+        const Vector3 home = {player == 0 ? -20000.0f : 20000.0f, 0.0f, 0.0f};
+        Ship* mothership = univNewShipLinked(Mothership, player == 0 ? R1 : R2, &home, player, 2);
+        univCapsShipAdded(mothership, &universe.players[player]);
+        universe.players[player].mothership = mothership;
+    }
+    for (uint16_t player = 0; player < 2; ++player) {
+        sides[player] = selListAlloc(int32_t(std::size(FLEET)));
+        const int32_t race = player == 0 ? R1 : R2;
+        for (size_t i = 0; i < std::size(FLEET); ++i) {
+            const Vector3 at = {player == 0 ? -2500.0f : 2500.0f, float(i) * 250.0f, player == 0 ? 0.0f : 800.0f};
+            Ship* ship = univNewShipLinked(FLEET[i], race, &at, player, 2);
+            sides[player]->ship[sides[player]->numShips++] = ship;
+        }
+    }
+    for (int player = 0; player < 2; ++player) {
+        SelectionList* attackers = selListDuplicate(sides[player], "battle", 0);
+        cmdAttackShips(&universe.orders, attackers, sides[1 - player]);
+        memRelease(attackers);
+        // The cloaked fighters fight cloaked.
+        for (int32_t i = 0; i < sides[player]->numShips; ++i) {
+            if (sides[player]->ship[i]->shipType == CloakedFighter) {
+                cloakedFighterSpecialActivate(sides[player]->ship[i]);
+            }
+        }
+    }
+    std::vector<std::string> digests;
+    for (int tick = 0; tick < ticks; ++tick) {
+        univTickUpdate(UNIV_TICK_SECONDS);
+        digests.push_back(universeDigest());
+    }
+    memRelease(sides[0]);
+    memRelease(sides[1]);
+    tacticsShutdown();
+    testUniverseStop();
+    for (void* block : held) {
+        memRelease(block);
+    }
+    return digests;
+}
+
+TEST(ShipTypesDeterminism, TheBattleGivesTheSameDigestEveryTickWhateverTheHeapLayout)
+{
+    const int ticks = 16 * 40;
+    const std::vector<std::string> first = runBattle({}, ticks);
+    const std::vector<std::string> second = runBattle({24, 96, 1000, 33, 4096, 72, 512}, ticks);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        ASSERT_EQ(first[i], second[i]) << "tick " << i + 1 << "\n" << universeDigestDifference(first[i], second[i]);
+    }
+}
+
+} // namespace
