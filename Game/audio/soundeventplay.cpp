@@ -89,7 +89,7 @@ float soundEventObjectRadius(const UnivObject* object)
 
 bool soundEventWorldShown()
 {
-    return !smSensorsActive && mrGameViewShown;
+    return !smSensorsActive && mrSceneShown;
 }
 
 // ---- distance curves -----------------------------------------------------------------

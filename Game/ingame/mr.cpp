@@ -33,7 +33,7 @@
 
 // Per program: from mrInit to mrExit.
 Region* mrGameRegion = nullptr;
-int32_t mrGameViewShown = 1;
+int32_t mrSceneShown = 1;
 int32_t mrKeyInputSuspended = 0;
 int32_t igScreenCovering = 0;
 MrHoldHandler mrLeftHoldHandler = mrIdleHold;

@@ -25,7 +25,7 @@ constexpr int32_t MR_KEY_CATCHERS = 90;
 // Nonzero while key input is suspended for a modal screen or lock.
 extern int32_t mrKeyInputSuspended;
 // Nonzero while the game view is shown (not while a full-screen manager is).
-extern int32_t mrGameViewShown;
+extern int32_t mrSceneShown;
 // Set while an in-game screen (the escape menu, the objectives) covers the
 // game view: the renderer draws the plug image.
 extern int32_t igScreenCovering;
@@ -63,6 +63,13 @@ void mrExit();
 uint32_t mrGameRegionProcess(Region* region, uintptr_t id, uint32_t event, uint32_t data);
 // The draw function: the scene and what lies over it.
 void mrGameRegionDraw(Region* region);
+// The camera of the frame drawn.
+struct Camera;
+extern Camera* mrViewCamera;
+// The network message list: drawn newest first, the expired ones dropped.
+void mrNetMessagesDraw();
+// The hyperspace flash's colour at a progress, in its opaque or blended form.
+uint32_t mrFlashColour(float progress, bool opaque);
 
 // A modal screen over a game: the view takes only mouse input until key
 // input is resumed.  Twice is once.

@@ -161,6 +161,20 @@ void mrFormationCycle()
     mrSound(MR_SOUND_PRESS);
 }
 
+// At least 215/256 of a group's ships (one of one) are in the selection.
+bool mrMostlySelected(const SelectionList* group)
+{
+    if (group->numShips == 0) {
+        return false;
+    }
+    const int32_t need = group->numShips == 1 ? 1 : group->numShips * 215 / 256;
+    int32_t found = 0;
+    for (int32_t i = 0; i < group->numShips; i++) {
+        found += selListHasShip(selCurrent, group->ship[i]);
+    }
+    return found >= need;
+}
+
 void mrGroupSelect(int32_t group, bool focus)
 {
     SelectionList* list = selHotkeyGroups[group];
@@ -190,7 +204,7 @@ void mrHotkeyGroup(int32_t key, int32_t group)
         }
         tutGameMessage("KB_GroupAssign");
         selHotkeyGroupUnmark(group);
-        const bool same = selListMostlyIn(list, selCurrent);
+        const bool same = mrMostlySelected(list);
         selListCopy(list, selCurrent);
         selHotkeyGroupMark(group);
         mrSound(MR_SOUND_NEXT);

@@ -151,6 +151,11 @@ int32_t mvPendingMoveCancel(int32_t, const void*, uint32_t)
 void mvModeSuspend(int32_t suspend)
 {
     if (suspend) {
+        // A second suspension (a right press during an Alt band box) keeps the
+        // mode remembered by the first, else the mode stayed suspended.
+        if (mvMode == MV_SUSPENDED) {
+            return;
+        }
         mvSavedMode = mvMode;
         if (mvMode != MV_OFF) {
             mvMode = MV_SUSPENDED;
@@ -220,8 +225,10 @@ int32_t mvDestinationClamp(float radiusX, float radiusY, float limitZ, const Vec
         const float ya = s * (-d * dx + std::fabs(dy) * q) / dr2;
         const float xb = (d * dy - sign * dx * q) / dr2;
         const float yb = s * (-d * dx - std::fabs(dy) * q) / dr2;
-        const bool inside = std::fmin(xa, xb) <= point->x && point->x <= std::fmax(xa, xb) &&
-                            std::fmin(ya, yb) <= point->y && point->y <= std::fmax(ya, yb);
+        // Inside is judged in the circle's space: between two crossings that
+        // share an x or a y (a line along an axis) the bounding-box test of
+        // the crossings fails on rounding and sent the point to the boundary.
+        const bool inside = x2 * x2 + y2 * y2 <= radiusX * radiusX;
         if (!inside) {
             const float da = (point->x - xa) * (point->x - xa) + (point->y - ya) * (point->y - ya);
             const float db = (point->x - xb) * (point->x - xb) + (point->y - yb) * (point->y - yb);

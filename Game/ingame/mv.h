@@ -85,3 +85,22 @@ void mvDistanceText(char* text, int32_t size, float distance);
 void mvCursorToPoint(const Matrix4* modelView, const Matrix4* projection, const Vector3* point);
 // 1 when both points are in front and on screen and give the same pixel.
 int32_t mvPointsCoincide(const Matrix4* modelView, const Matrix4* projection, const Vector3* a, const Vector3* b);
+
+// The frame of the view that owns the move mode: the destination follows the
+// mouse, the reach and world limits apply, the readout and the overlay hooks
+// are drawn; it ends in 2-D drawing.
+void mvUpdate();
+// The overlays a view may hook in (cameraDistance: the eye's distance to the
+// selection centre).
+void mvPieDraw(float cameraDistance);
+void mvHeightLineDraw(float cameraDistance);
+void mvShipLinesDraw(float cameraDistance);
+// The distance (and in hyperspace the cost) at the cursor.
+void mvDistanceReadoutDraw(const Vector3* destination, const Vector3* centre);
+// A destination circle's world radius and segments, held between 8 pixels
+// and a sixth of the screen in projected radius.
+void mvCircleSizeClamp(const Vector3* centre, float worldRadius, float* outRadius, int32_t* outSegments);
+// Whether the selection is attacking with ships that may move while they
+// attack, and whether every target stays in range of the destination.
+int32_t mvSelectionIsAttacking();
+int32_t mvTargetsInRange();

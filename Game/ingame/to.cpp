@@ -12,3 +12,13 @@ void toExit()
 {
     STANDIN();
 }
+
+void toIconsDraw()
+{
+    STANDIN(CALL_LOG_QUIET);
+}
+
+void toLegendDraw()
+{
+    STANDIN(CALL_LOG_QUIET);
+}

@@ -4,3 +4,7 @@
 
 void toInit();
 void toExit();
+
+// The tactical overlay's icons and legend over the scene.
+void toIconsDraw();
+void toLegendDraw();

@@ -37,6 +37,10 @@ extern int32_t camMouseDeltaY;
 extern int32_t camKeyZoomInHeld;
 extern int32_t camKeyZoomOutHeld;
 
+// The world-space direction (not of unit length) of the ray from the eye
+// through the pixel (x, y) of a width x height screen.
+void camPickRay(Vector3* out, const Camera* camera, float x, float y, float width, float height);
+
 // Sets a camera up looking at the point from the distance (the eye above it
 // on +z, up along +y).
 void camSetup(Camera* camera, const Vector3* lookAt, float distance);

@@ -51,3 +51,5 @@ void nisSkipToEnd()
 
 int32_t nisFadeTransition = 0;
 int32_t nisLetterboxTransition = 0;
+
+float nisFadeLevel = 0.0f;

@@ -33,3 +33,6 @@ void nisSkipToEnd();
 // Nonzero while the cinematic's fade or letterbox changes.
 extern int32_t nisFadeTransition;
 extern int32_t nisLetterboxTransition;
+
+// The cinematic fade to black: 0 none, 1 fully faded.
+extern float nisFadeLevel;

@@ -162,3 +162,6 @@ void spComputerPlayerHandOver(void*, int32_t)
 {
     STANDIN();
 }
+
+int32_t spHyperspaceFlash = 0;
+float spHyperspaceFlashProgress = 0.0f;

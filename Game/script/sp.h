@@ -105,3 +105,7 @@ int32_t spOpeningMovie(int32_t flag);
 
 // Player 1's computer player becomes the mission script's, with the enemy player.
 void spComputerPlayerHandOver(void* aiPlayer, int32_t enemy);
+
+// The hyperspace flash: on while it runs, and its progress 0 to 1.
+extern int32_t spHyperspaceFlash;
+extern float spHyperspaceFlashProgress;

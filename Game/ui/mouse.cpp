@@ -977,7 +977,7 @@ int32_t mouseDoubleClickHandle()
 
 void mouseHintTextDraw()
 {
-    if (!mainGameRunning || !mrGameViewShown || nisIsPlaying || univPausedByScript ||
+    if (!mainGameRunning || !mrSceneShown || nisIsPlaying || univPausedByScript ||
         (kbdLatchedState[MOUSE_KEY_RIGHT_BUTTON] & KBD_DOWN)) {
         return;
     }

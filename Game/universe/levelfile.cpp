@@ -650,7 +650,8 @@ void levelReadObjectsPass(const char* directory, const char* fileName)
 {
     std::memset(universe.levelShipTypeValues, 0, sizeof universe.levelShipTypeValues);
     levelObjectsCommon(directory, fileName);
-    univCurPlayerSet(universe.curPlayerIndex);
+    // The game's local player, not the last player a mission sphere named.
+    univCurPlayerSet(mainLocalPlayer);
     if (tutorialGame != 0 || singlePlayerGame == 0) {
         cmdFormationsSnap(&universe.orders);
         if (universe.curPlayer->mothership != nullptr) {

@@ -339,10 +339,10 @@ TEST_F(SoundEventPlay, OutsideTheDrawListOnlyHyperspaceSounds)
 TEST_F(SoundEventPlay, AFullScreenManagerLeavesOnlyTheInterface)
 {
     UnivObject* o = object({0.0f, 500.0f, 0.0f});
-    mrGameViewShown = 0;
+    mrSceneShown = 0;
     EXPECT_EQ(-1, soundEventPlaySound(o, 0x1000, nullptr));
     EXPECT_GT(soundEventPlaySound(nullptr, 0x106, nullptr), 0);
-    mrGameViewShown = 1;
+    mrSceneShown = 1;
     smSensorsActive = 1;
     EXPECT_EQ(-1, soundEventPlaySound(o, 0x1000, nullptr));
     smSensorsActive = 0;

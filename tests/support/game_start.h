@@ -13,6 +13,8 @@ public:
     ~GameStartEnvironment();
     GameStartEnvironment(const GameStartEnvironment&) = delete;
     GameStartEnvironment& operator=(const GameStartEnvironment&) = delete;
+    // The recording renderer, whose answers tests may set.
+    FakeGL& renderer() { return gl; }
 
 private:
     FakeGL gl;
