@@ -2,12 +2,20 @@
 // that are then used and freed.  The first byte chooses the reader; the rest
 // is its input.
 //   0: the named variables: capacity, count and counter (three 32-bit
-//      little-endian integers), then the variable blocks.
+//      little-endian integers), then the variable blocks;
+//   1: a team chunk; 2: a move chunk; 3: a computer player's chunk, in a
+//      game of two players whose object table holds no ships.
 #include <cstddef>
 #include <cstdint>
 
+#include "ai/aimove.h"
+#include "ai/aiplayer.h"
+#include "ai/aiplayersave.h"
+#include "ai/aiteam.h"
 #include "ai/aivar.h"
 #include "core/lebytes.h"
+#include "core/mem.h"
+#include "universe/univ.h"
 
 namespace {
 
@@ -31,6 +39,53 @@ void aivarsRead(const uint8_t* data, size_t size)
     aivarFreeAll();
 }
 
+void teamRead(const uint8_t* data, size_t size)
+{
+    AitTeamChunkIndices indices{};
+    AITeam* team = aitTeamChunkDecode(data, size, &indices);
+    if (team != nullptr) {
+        if (team->teamType < ATTACK_TEAM || team->teamType > SCRIPT_TEAM || team->skill >= AIT_SKILLS) {
+            __builtin_trap();
+        }
+        selBufferFree(&team->shipList);
+        memRelease(team);
+    }
+}
+
+void moveRead(const uint8_t* data, size_t size)
+{
+    bool hasTargets = false;
+    AITeamMove* move = aimMoveChunkDecode(data, size, &hasTargets);
+    if (move != nullptr) {
+        if (move->moveType < 0 || move->moveType >= AIM_MOVE_TYPES) {
+            __builtin_trap();
+        }
+        aimFree(move);
+    }
+}
+
+bool noShips(int32_t index, Ship** ship)
+{
+    *ship = nullptr;
+    return index == -1;
+}
+
+void playerRead(const uint8_t* data, size_t size)
+{
+    universe.numPlayers = 2;
+    universe.players[0].index = 0;
+    universe.players[1].index = 1;
+    AiplayerChunkTeams teams{};
+    AIPlayer* aiPlayer = aiplayerChunkDecode(data, size, noShips, &teams);
+    if (aiPlayer != nullptr) {
+        if (aiplayerChunkTeamsFix(aiPlayer, teams) && teams.count == 0 && aiPlayer->harassTeam != nullptr) {
+            __builtin_trap();
+        }
+        aiplayerDelete(aiPlayer);
+    }
+    universe.numPlayers = 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -41,6 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     switch (data[0]) {
     case 0:
         aivarsRead(data + 1, size - 1);
+        break;
+    case 1:
+        teamRead(data + 1, size - 1);
+        break;
+    case 2:
+        moveRead(data + 1, size - 1);
+        break;
+    case 3:
+        playerRead(data + 1, size - 1);
         break;
     default:
         break;

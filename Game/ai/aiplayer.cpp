@@ -1,15 +1,71 @@
-// Computer players: the functions marked STANDIN stand in until the module is built.
+// Computer players: creation, targets, the per-tick schedule, the managers
+// step, the fan-out of ship and player events, the log.
 #include "ai/aiplayer.h"
 
-#include "ai/aiutil.h"
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
 
+#include "ai/aiattackman.h"
+#include "ai/aidefenseman.h"
+#include "ai/aifleetman.h"
+#include "ai/airesourceman.h"
+#include "ai/aiteam.h"
+#include "ai/aiutil.h"
+#include "ai/aiutilfleet.h"
+#include "ai/aivar.h"
+#include "ai/stat.h"
 #include "core/calllog.h"
+#include "core/crc32.h"
+#include "core/debug.h"
+#include "core/file.h"
+#include "core/maingame.h"
+#include "core/mem.h"
+#include "core/rng.h"
 #include "core/tweak.h"
+#include "core/tweakfiles.h"
+#include "net/alliance.h"
+#include "net/net.h"
+#include "net/netcmd.h"
+#include "net/netglue.h"
+#include "script/nis.h"
+#include "script/qiv.h"
+#include "script/sp.h"
+#include "script/tut.h"
+#include "universe/shipstatics.h"
+#include "universe/univcaps.h"
 
 int32_t aiplayerFixedSeedUse = 0;
 AIPlayer* aiCurrentPlayer = nullptr;
+int32_t aiCurrentPlayerIndex = -1;
+AIPlayer* aiSaveLoadPlayer = nullptr;
+int8_t aiTargets[AIPLAYER_BIGOTRY_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1};
+uint32_t aiplayerBigotry[AIPLAYER_BIGOTRY_SLOTS] = {};
+int32_t aiplayerLogEnabled = 0;
+uint32_t aiplayerUpdateRate[AI_LEVELS] = {63, 31, 15};
+float aiplayerOverkillFactor = 1.4f;
 
 const TweakEntry aiplayerTweakTable[] = {
+    tweakEntry("AIPLAYER_UPDATE_RATE[AI_BEG]", tweakReadUint, aiplayerUpdateRate[AI_BEG]),
+    tweakEntry("AIPLAYER_UPDATE_RATE[AI_INT]", tweakReadUint, aiplayerUpdateRate[AI_INT]),
+    tweakEntry("AIPLAYER_UPDATE_RATE[AI_ADV]", tweakReadUint, aiplayerUpdateRate[AI_ADV]),
+    tweakEntry("AIPLAYER_OVERKILL_FACTOR", tweakReadReal, aiplayerOverkillFactor),
+    tweakEntry("AIPLAYER_BIGOTRY[0]", tweakReadUint, aiplayerBigotry[0]),
+    tweakEntry("AIPLAYER_BIGOTRY[1]", tweakReadUint, aiplayerBigotry[1]),
+    tweakEntry("AIPLAYER_BIGOTRY[2]", tweakReadUint, aiplayerBigotry[2]),
+    tweakEntry("AIPLAYER_BIGOTRY[3]", tweakReadUint, aiplayerBigotry[3]),
+    tweakEntry("AIPLAYER_BIGOTRY[4]", tweakReadUint, aiplayerBigotry[4]),
+    tweakEntry("AIPLAYER_BIGOTRY[5]", tweakReadUint, aiplayerBigotry[5]),
+    tweakEntry("AIPLAYER_BIGOTRY[6]", tweakReadUint, aiplayerBigotry[6]),
+    tweakEntry("AIPLAYER_BIGOTRY[7]", tweakReadUint, aiplayerBigotry[7]),
+    tweakEntry("AIT_TEAM_MOVE_DELAY[TEAM_BEGINNER]", tweakReadUbyte, aitTeamMoveDelay[0]),
+    tweakEntry("AIT_TEAM_MOVE_DELAY[TEAM_BEGINNER_INTERMEDIATE]", tweakReadUbyte, aitTeamMoveDelay[1]),
+    tweakEntry("AIT_TEAM_MOVE_DELAY[TEAM_INTERMEDIATE]", tweakReadUbyte, aitTeamMoveDelay[2]),
+    tweakEntry("AIT_TEAM_MOVE_DELAY[TEAM_INTERMEDIATE_ADVANCED]", tweakReadUbyte, aitTeamMoveDelay[3]),
+    tweakEntry("AIT_TEAM_MOVE_DELAY[TEAM_ADVANCED]", tweakReadUbyte, aitTeamMoveDelay[4]),
+    tweakEntry("AIT_DEFAULT_FORMATION", tweakReadFormation, aitDefaultFormation),
+    tweakEntry("AIT_DEFTEAM_NEEDS_HELP_STRENGTH", tweakReadReal, aitDefTeamNeedsHelpStrength),
     tweakEntry("AIU_STANDOFF_NEG_ERROR_ANGLE", tweakReadReal, aiuStandoffNegErrorAngle),
     tweakEntry("AIU_STANDOFF_POS_ERROR_ANGLE", tweakReadReal, aiuStandoffPosErrorAngle),
     tweakEntry("AIU_STANDOFF_DIST_ERROR_LOW", tweakReadReal, aiuStandoffDistErrorLow),
@@ -22,58 +78,695 @@ const TweakEntry aiplayerResourceManTweakTable[] = {
     {nullptr, nullptr, nullptr, 0},
 };
 
+namespace {
+
+constexpr char AIPLAYER_LOG_FILE[] = "aiplayerlog.txt";
+constexpr size_t AIPLAYER_LOG_LENGTH = 400;
+constexpr int32_t AIPLAYER_GROUPS = 8;
+constexpr int32_t AIPLAYER_TRIES = 101;
+constexpr float AIPLAYER_SAVING_RATE = 0.08f;
+constexpr int32_t AIPLAYER_SWARM_RACE = P2;
+// Game option that allows hyperspace in a multiplayer game.
+constexpr uint32_t AIPLAYER_HYPERSPACE_OPTION = 0x4000;
+// Special flag of a ship that a mission switched to the computer's side.
+constexpr uint16_t AIPLAYER_SWITCHED_SIDES = 0x100;
+
+// Feature words by level: resources and production, attack, defence.
+constexpr uint32_t AIPLAYER_FEATURES[AI_LEVELS][3] = {
+    {0x4, 0x60, 0x0},
+    {0x1C04, 0x4171, 0x131},
+    {0x1F1F, 0x17373, 0x377},
+};
+struct AiplayerTypeFeature {
+    int32_t shipType;
+    uint32_t bit;
+};
+// Attack missions an advanced player flies when it can build their ships.
+constexpr AiplayerTypeFeature AIPLAYER_ADVANCED_MISSIONS[] = {
+    {HeavyCruiser, 0x80},      {SalCapCorvette, 0x20000},  {MinelayerCorvette, 0x40000},
+    {CloakGenerator, 0x100000}, {GravWellGenerator, 0x200000},
+};
+constexpr uint32_t AIPLAYER_RESERVE_FEATURE = 0x1000000;
+
+bool aiplayerInGame(const PlayerRecord* player)
+{
+    return player->state == 0;
+}
+
+bool aiplayerTypeAvailable(const PlayerRecord* player, int32_t shipType)
+{
+    return univShipStaticsIfLoaded(shipType, player->race) != nullptr;
+}
+
+void aiplayerFeaturesSet(AIPlayer* aiPlayer)
+{
+    const int32_t level = aiPlayer->level < AI_BEG ? AI_BEG : (aiPlayer->level > AI_ADV ? AI_ADV : aiPlayer->level);
+    for (int32_t word = 0; word < 3; word++) {
+        aiPlayer->features[word] = AIPLAYER_FEATURES[level][word];
+    }
+    if (level == AI_ADV) {
+        for (const AiplayerTypeFeature& mission : AIPLAYER_ADVANCED_MISSIONS) {
+            if (aiplayerTypeAvailable(aiPlayer->player, mission.shipType)) {
+                aiPlayer->features[1] |= mission.bit;
+            }
+        }
+    }
+    if (singlePlayerGame || (gameDescription.flag & AIPLAYER_HYPERSPACE_OPTION) != 0) {
+        aiPlayer->features[0] |= AIPLAYER_RESERVE_FEATURE;
+    }
+}
+
+int32_t aiplayerDockValue(const Ship* ship)
+{
+    if (!univShipStaticsOf(ship)->canReceiveResources) {
+        return 0;
+    }
+    return ship->shipType == Carrier || ship->shipType == Mothership ? 2 : 1;
+}
+
+// A number every machine of a game shares: derived from the game's
+// description, which the players all agreed on.
+uint32_t aiplayerSharedStir()
+{
+    uint32_t crc = crc32Calc(gameDescription.scenarioFile, sizeof gameDescription.scenarioFile);
+    crc ^= crc32Calc(gameDescription.playerRows, sizeof gameDescription.playerRows);
+    crc ^= uint32_t(gameDescription.numPlayers) << 16 | gameDescription.numComputers;
+    return crc % 60u;
+}
+
+void aiplayerStreamStir()
+{
+    if (aiplayerFixedSeedUse) {
+        rngStreamReset(RNG_COMPUTER_PLAYER_STREAM);
+    } else if (netMultiplayerGame) {
+        for (uint32_t step = aiplayerSharedStir(); step > 0; step--) {
+            rngNext(RNG_COMPUTER_PLAYER_STREAM);
+        }
+    } else {
+        rngStreamClockStir(RNG_COMPUTER_PLAYER_STREAM);
+    }
+}
+
+struct AiplayerGroups {
+    int32_t slot[AIPLAYER_GROUPS][AIPLAYER_GROUPS];
+    void clear()
+    {
+        for (auto& group : slot) {
+            for (int32_t& member : group) {
+                member = -1;
+            }
+        }
+    }
+    // Appends m to the first free slot of group g; false when full.
+    bool append(int32_t g, int32_t m)
+    {
+        for (int32_t& member : slot[g]) {
+            if (member == -1) {
+                member = m;
+                return true;
+            }
+        }
+        return false;
+    }
+    // Targets from the groups: -1 for everyone in no group.
+    void targetsWrite() const
+    {
+        for (int8_t& target : aiTargets) {
+            target = -1;
+        }
+        for (int32_t g = 0; g < AIPLAYER_GROUPS; g++) {
+            for (int32_t member : slot[g]) {
+                if (member >= 0 && member < AIPLAYER_GROUPS) {
+                    aiTargets[member] = int8_t(g);
+                }
+            }
+        }
+    }
+};
+
+void aiplayerBuffersInit(AIPlayer* aiPlayer)
+{
+    selBufferInit(&aiPlayer->pool);
+    for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; type++) {
+        selBufferInit(&aiPlayer->enemyShips[type]);
+        selBufferInit(&aiPlayer->primaryEnemyShips[type]);
+    }
+    selBufferInit(&aiPlayer->resourceShips);
+    selBufferInit(&aiPlayer->collectors);
+}
+
+void aiplayerListObjectsFree(LinkedList* list)
+{
+    while (list->head != nullptr) {
+        void* object = list->head->object;
+        listNodeUnlink(list->head);
+        memRelease(object);
+    }
+}
+
+bool aiplayerShipInTeam(const AIPlayer* aiPlayer, const Ship* ship)
+{
+    for (int32_t t = 0; t < aiPlayer->numTeams; t++) {
+        const SelectionList* ships = aiPlayer->teams[t]->shipList.list;
+        if (ships != nullptr && selListHasShip(ships, ship)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+AIPlayer* aiplayerOf(int32_t index)
+{
+    return index >= 0 && index < universe.numPlayers ? static_cast<AIPlayer*>(universe.players[index].aiPlayer)
+                                                      : nullptr;
+}
+
+void aiplayerAlliancesReconsider(AIPlayer* aiPlayer)
+{
+    const uint32_t a = rngNext(RNG_COMPUTER_PLAYER_STREAM);
+    const int32_t own = aiPlayer->player->index;
+    for (int32_t i = 0; i < universe.numPlayers; i++) {
+        const AIPlayer* other = aiplayerOf(i);
+        if (i == own || other == nullptr || !aiplayerInGame(&universe.players[i])) {
+            continue;
+        }
+        const bool allied = allianceArePlayersAllied(i, own);
+        if (other->enemy != aiPlayer->enemy) {
+            if (allied) {
+                netcmdAllianceRequest(2, i, own);
+            }
+        } else if (i < AIPLAYER_BIGOTRY_SLOTS && a % 100 < aiplayerBigotry[i] && !allied) {
+            netcmdAllianceRequest(1, i, own);
+        }
+    }
+    aiPlayer->reconsiderAlliances = 0;
+}
+
+} // namespace
+
+void aiplayerTargetsInit(int32_t players, int32_t humans, int32_t computers)
+{
+    if (computers == 0 || statsGathering) {
+        aiTargets[0] = 1;
+        aiTargets[1] = 0;
+        return;
+    }
+    const int32_t n = players > AIPLAYER_GROUPS ? AIPLAYER_GROUPS : players;
+    AiplayerGroups groups;
+    groups.clear();
+    bool free[AIPLAYER_GROUPS] = {};
+    int32_t sideWithHumans[AIPLAYER_GROUPS];
+    int32_t againstHumans = 0;
+    bool anyFree = false;
+    for (int32_t k = humans; k < n; k++) {
+        const uint32_t r = rngNext(RNG_COMPUTER_PLAYER_STREAM);
+        free[k] = humans == 0 || aiplayerBigotry[k - humans] <= r % 101;
+        if (free[k]) {
+            anyFree = true;
+        } else {
+            sideWithHumans[againstHumans++] = k;
+        }
+    }
+    for (int32_t k = humans; k < n; k++) {
+        if (!free[k]) {
+            continue;
+        }
+        int32_t g = int32_t(rngNext(RNG_COMPUTER_PLAYER_STREAM) % uint32_t(n));
+        for (int32_t tries = 0; tries < AIPLAYER_TRIES; tries++) {
+            if (g != k && groups.slot[g][0] == -1) {
+                groups.slot[g][0] = k;
+                break;
+            }
+            g = (g + 1) % n;
+        }
+    }
+    if (humans != 0 && againstHumans > 0) {
+        int32_t per = againstHumans / humans;
+        const int32_t rem = againstHumans % humans;
+        if (anyFree) {
+            per++;
+        }
+        for (int32_t b = 0; b < againstHumans; b++) {
+            const int32_t room = b < againstHumans - rem ? per : per + 1;
+            int32_t g = int32_t(rngNext(RNG_COMPUTER_PLAYER_STREAM) % uint32_t(humans));
+            for (int32_t tries = 0; tries < AIPLAYER_TRIES; tries++) {
+                bool taken = false;
+                for (int32_t s = 0; s < room && s < AIPLAYER_GROUPS; s++) {
+                    if (groups.slot[g][s] == -1) {
+                        groups.slot[g][s] = sideWithHumans[b];
+                        taken = true;
+                        break;
+                    }
+                }
+                if (taken) {
+                    break;
+                }
+                g = (g + 1) % humans;
+            }
+        }
+    }
+    groups.targetsWrite();
+}
+
+void aiplayerSetBigotryAll(int32_t value)
+{
+    CALL_TRACE();
+    for (uint32_t& bigotry : aiplayerBigotry) {
+        bigotry = uint32_t(value + 10);
+    }
+}
+
+void aiplayerBeginGame(int32_t players, int32_t humans, int32_t computers)
+{
+    CALL_TRACE();
+    if (aiplayerLogEnabled) {
+        fileLogReset(AIPLAYER_LOG_FILE);
+    }
+    aivarInitAll();
+    aiplayerStreamStir();
+    aiplayerTargetsInit(players, humans, computers);
+}
+
 void aiplayerEndGame()
 {
-    STANDIN();
+    CALL_TRACE();
+    aivarFreeAll();
+    aiCurrentPlayer = nullptr;
+}
+
+void* aiplayerNew(PlayerRecord* player, int32_t level)
+{
+    CALL_TRACE();
+    auto* aiPlayer = static_cast<AIPlayer*>(memAlloc(sizeof(AIPlayer), 0));
+    std::memset(aiPlayer, 0, sizeof *aiPlayer);
+    aiPlayer->player = player;
+    aiPlayer->level = level;
+    aiPlayer->updateMask = aiplayerUpdateRate[level < AI_BEG || level > AI_ADV ? AI_BEG : level];
+    aiPlayer->lastRU = player->resourceUnits;
+    aiplayerBuffersInit(aiPlayer);
+    listSetEmpty(&aiPlayer->attackQueue);
+    listSetEmpty(&aiPlayer->defenseQueue);
+    listSetEmpty(&aiPlayer->scriptQueue);
+    listSetEmpty(&aiPlayer->attackAwaited);
+    listSetEmpty(&aiPlayer->defenseAwaited);
+    listSetEmpty(&aiPlayer->scriptAwaited);
+    aiPlayer->firstStep = 1;
+    aiPlayer->reconsiderAlliances = 1;
+    aiPlayer->scriptBuilder = player->mothership;
+    aiPlayer->mainBuilder = player->mothership;
+    aiplayerFeaturesSet(aiPlayer);
+    aitTeamListInit(aiPlayer);
+    if (aiCurrentPlayer == nullptr) {
+        aiCurrentPlayer = aiPlayer;
+    }
+    return aiPlayer;
+}
+
+void aiplayerDelete(void* record)
+{
+    CALL_TRACE();
+    auto* aiPlayer = static_cast<AIPlayer*>(record);
+    if (aiPlayer == nullptr) {
+        return;
+    }
+    aiCurrentPlayer = aiPlayer;
+    selBufferFree(&aiPlayer->pool);
+    for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; type++) {
+        selBufferFree(&aiPlayer->enemyShips[type]);
+        selBufferFree(&aiPlayer->primaryEnemyShips[type]);
+    }
+    selBufferFree(&aiPlayer->resourceShips);
+    selBufferFree(&aiPlayer->collectors);
+    for (LinkedList* list : {&aiPlayer->attackQueue, &aiPlayer->defenseQueue, &aiPlayer->scriptQueue,
+                             &aiPlayer->attackAwaited, &aiPlayer->defenseAwaited, &aiPlayer->scriptAwaited}) {
+        aiplayerListObjectsFree(list);
+    }
+    for (SelectionList* list : {aiPlayer->armadaTargets, aiPlayer->swarmTargets, aiPlayer->mothershipAttackers,
+                                aiPlayer->proximitySensors, aiPlayer->attackedShips, aiPlayer->invaders,
+                                aiPlayer->attackedResourceShips}) {
+        memRelease(list);
+    }
+    aitTeamListFree(aiPlayer);
+    memRelease(aiPlayer);
+    aiCurrentPlayer = nullptr;
+}
+
+void aiplayerLevelStart(void* record)
+{
+    CALL_TRACE();
+    auto* aiPlayer = static_cast<AIPlayer*>(record);
+    for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        Ship* ship = static_cast<Ship*>(node->object);
+        if ((ship->flags & SOF_Hide) == 0 && ship->owner == aiPlayer->player && !aiplayerShipInTeam(aiPlayer, ship)) {
+            selBufferAppend(&aiPlayer->pool, ship);
+            aiplayerDockValueAdd(aiPlayer, ship);
+        }
+    }
+    aiPlayer->numEnemies = universe.numPlayers - 1;
+    const int32_t own = aiPlayer->player->index;
+    const int32_t target = own < AIPLAYER_BIGOTRY_SLOTS ? aiTargets[own] : -1;
+    aiPlayer->enemy = &universe.players[target < 0 ? 0 : target];
+    aiPlayer->ruSavingRate = AIPLAYER_SAVING_RATE;
 }
 
 void aiplayerStepAll()
 {
-    STANDIN();
+    CALL_TRACE();
+    if (!mainGameRunning) {
+        return;
+    }
+    const uint32_t frame = universe.frame;
+    if (singlePlayerGame) {
+        if (spHyperspaceState != 0) {
+            return;
+        }
+        AIPlayer* scriptPlayer = aiplayerOf(1);
+        if (!tutorialGame && scriptPlayer != nullptr) {
+            aiCurrentPlayer = scriptPlayer;
+            const uint32_t mask = scriptPlayer->updateMask;
+            if ((uint32_t(SP_QIV_UPDATE_FRAME) & mask) == (frame & mask)) {
+                netcmdAiIssuing = 1;
+                qivTick();
+                netcmdAiIssuing = 0;
+            }
+        }
+    }
+    if (!netPlayback) {
+        for (int32_t i = 0; i < universe.numPlayers; i++) {
+            AIPlayer* aiPlayer = aiplayerOf(i);
+            if (aiPlayer != nullptr && (uint32_t(i) & aiPlayer->updateMask) == (frame & aiPlayer->updateMask) &&
+                aiplayerInGame(&universe.players[i])) {
+                aiplayerStep(aiPlayer);
+            }
+        }
+    }
+    if (tutorialGame && (uint32_t(TUTORIAL_QIV_UPDATE_MASK) & frame) == uint32_t(TUTORIAL_QIV_UPDATE_FRAME)) {
+        qivTick();
+    }
 }
 
-void aiplayerDelete(void*)
+void aiplayerStep(AIPlayer* aiPlayer)
 {
-    STANDIN();
+    aiCurrentPlayer = aiPlayer;
+    netcmdAiIssuing = 1;
+    if (!nisIsPlaying) {
+        statSetOverkillFactor(aiplayerOverkillFactor);
+        aiplayerManagersStep();
+        aiPlayer->stepCount++;
+    }
+    if (!singlePlayerGame) {
+        aiCurrentPlayer = nullptr;
+    }
+    netcmdAiIssuing = 0;
 }
 
-void aiplayerShipLaunched(Ship*)
+void aiplayerManagersStep()
 {
-    STANDIN();
+    AIPlayer* aiPlayer = aiCurrentPlayer;
+    const bool managersOn = !singlePlayerGame || qivComputerManagersOn != 0;
+    aiCurrentPlayerIndex = aiPlayer->player->index;
+    if (aiPlayer->player->race == AIPLAYER_SWARM_RACE) {
+        aiuFleetsBegin(aiPlayer->player);
+        aiuSortKnownEnemies(aiPlayer);
+        aidStepListsFree();
+        aifDistributeNewShips();
+        aiaSwarmStep();
+        aitStepAll();
+        aifBuildQueuesStep();
+        aiuFleetsEnd();
+        return;
+    }
+    if (aiPlayer->reconsiderAlliances) {
+        aiplayerAlliancesReconsider(aiPlayer);
+    }
+    aiuFleetsBegin(aiPlayer->player);
+    aiuSortKnownEnemies(aiPlayer);
+    aidStepListsFree();
+    aifDistributeNewShips();
+    if (aiPlayer->firstStep) {
+        if (managersOn) {
+            aiaFirstStep();
+        }
+        aiPlayer->firstStep = 0;
+    } else if (managersOn) {
+        if ((aiPlayer->features[0] & AIPLAYER_RESERVE_FEATURE) != 0) {
+            aifReserveStep();
+        }
+        aiPlayer->resourceRequest.count = 0;
+        aiaAttackManagerStep();
+        aidDefenseManagerStep();
+        airResourceManagerStep();
+    }
+    aitStepAll();
+    aifBuildQueuesStep();
+    aiuFleetsEnd();
 }
 
-void aiplayerForgetDeadShip(Ship*)
+void aiplayerPlayerEliminated(PlayerRecord* eliminated)
 {
-    STANDIN();
+    CALL_TRACE();
+    const int32_t n = universe.numPlayers > AIPLAYER_GROUPS ? AIPLAYER_GROUPS : universe.numPlayers;
+    const int32_t e = eliminated->index;
+    int32_t inGame = 0;
+    for (int32_t i = 0; i < n; i++) {
+        inGame += aiplayerInGame(&universe.players[i]) ? 1 : 0;
+    }
+    if (inGame == 1) {
+        if (e < AIPLAYER_GROUPS) {
+            aiTargets[e] = int8_t(e);
+        }
+    } else {
+        AiplayerGroups groups;
+        groups.clear();
+        int32_t untargeted = 0, untargetedIn = 0;
+        for (int32_t i = 0; i < n; i++) {
+            const int32_t g = aiTargets[i];
+            if (g < 0) {
+                untargeted++;
+                untargetedIn += aiplayerInGame(&universe.players[i]) ? 1 : 0;
+            } else if (aiplayerInGame(&universe.players[i]) && g < AIPLAYER_GROUPS) {
+                groups.append(g, i);
+            }
+        }
+        int32_t cap = 0;
+        for (int32_t g = 0; g < untargeted && g < AIPLAYER_GROUPS; g++) {
+            int32_t size = 0;
+            while (size < AIPLAYER_GROUPS && groups.slot[g][size] != -1) {
+                size++;
+            }
+            cap = size > cap ? size : cap;
+        }
+        int32_t hunters[AIPLAYER_GROUPS];
+        int32_t hunterCount = 0;
+        if (e < AIPLAYER_GROUPS) {
+            for (int32_t member : groups.slot[e]) {
+                if (member != -1) {
+                    hunters[hunterCount++] = member;
+                }
+            }
+            for (int32_t& member : groups.slot[e]) {
+                member = -1;
+            }
+        }
+        for (int32_t h = 0; h < hunterCount; h++) {
+            const int32_t m = hunters[h];
+            AIPlayer* hunter = aiplayerOf(m);
+            const uint32_t r = rngNext(RNG_COMPUTER_PLAYER_STREAM);
+            const bool freeChoice = untargetedIn == 0 || m - untargeted < 0 ||
+                                    aiplayerBigotry[(m - untargeted) % AIPLAYER_GROUPS] <= r % 101;
+            bool placed = false;
+            if (freeChoice) {
+                int32_t g = int32_t(rngNext(RNG_COMPUTER_PLAYER_STREAM) % uint32_t(n));
+                for (int32_t tries = 0; tries < 2 * AIPLAYER_TRIES && !placed; tries++) {
+                    if (aiplayerInGame(&universe.players[g]) && groups.slot[g][0] == -1 && g != m) {
+                        groups.slot[g][0] = m;
+                        placed = true;
+                    } else {
+                        g = (g + 1) % n;
+                    }
+                }
+                // Every group holds someone: m joins the group of another
+                // player still in the game beside its members, so that nobody
+                // loses a target.
+                for (int32_t g2 = 0; g2 < n && !placed; g2++) {
+                    if (g2 != m && aiplayerInGame(&universe.players[g2])) {
+                        placed = groups.append(g2, m);
+                    }
+                }
+            } else if (untargeted > 0) {
+                int32_t g = int32_t(rngNext(RNG_COMPUTER_PLAYER_STREAM) % uint32_t(untargeted));
+                int32_t s = 0;
+                for (int32_t tries = 0; tries < AIPLAYER_TRIES && !placed; tries++) {
+                    if (aiplayerInGame(&universe.players[g]) && groups.slot[g][s] == -1) {
+                        groups.slot[g][s] = m;
+                        placed = true;
+                    } else {
+                        s++;
+                        if (!aiplayerInGame(&universe.players[g]) || s >= cap || s >= AIPLAYER_GROUPS) {
+                            s = 0;
+                            g = (g + 1) % untargeted;
+                        }
+                    }
+                }
+            }
+            if (placed && hunter != nullptr) {
+                for (int32_t g = 0; g < AIPLAYER_GROUPS; g++) {
+                    for (int32_t member : groups.slot[g]) {
+                        if (member == m) {
+                            hunter->enemy = &universe.players[g];
+                        }
+                    }
+                }
+            }
+        }
+        groups.targetsWrite();
+        for (int32_t k = 0; k < n; k++) {
+            AIPlayer* computer = aiplayerOf(k);
+            if (computer == nullptr || !aiplayerInGame(&universe.players[k])) {
+                continue;
+            }
+            const int32_t target = aiTargets[k];
+            if (target < 0 || !aiplayerInGame(&universe.players[target])) {
+                for (int32_t other = n - 1; other >= 0; other--) {
+                    if (other != k && aiplayerInGame(&universe.players[other])) {
+                        computer->enemy = &universe.players[other];
+                        break;
+                    }
+                }
+            } else {
+                computer->enemy = &universe.players[target];
+            }
+            aiuMovePrimaryEnemyShips(computer);
+            computer->reconsiderAlliances = 1;
+        }
+    }
+    for (ListNode* node = universe.ships.head; node != nullptr;) {
+        ListNode* next = node->next;
+        Ship* ship = static_cast<Ship*>(node->object);
+        if (ship->owner == eliminated) {
+            aiplayerForgetDeadShip(ship);
+        }
+        node = next;
+    }
 }
 
-void aiplayerForgetResource(ResourceObject*)
+void aiplayerForgetDeadShip(Ship* ship)
 {
-    STANDIN();
+    CALL_TRACE();
+    qivForgetDeadShip(ship);
+    if ((ship->flags & SOF_Hide) != 0) {
+        return;
+    }
+    AIPlayer* current = aiCurrentPlayer;
+    for (int32_t i = 0; i < universe.numPlayers; i++) {
+        AIPlayer* aiPlayer = aiplayerOf(i);
+        if (aiPlayer == nullptr) {
+            continue;
+        }
+        aiCurrentPlayer = aiPlayer;
+        if (ship->owner == aiPlayer->player) {
+            aiplayerDockValueSub(aiPlayer, ship);
+            selBufferRemove(&aiPlayer->pool, ship);
+        }
+        if ((ship->special & AIPLAYER_SWITCHED_SIDES) != 0) {
+            selBufferRemove(&aiPlayer->pool, ship);
+        }
+        if (ship->shipType >= 0 && ship->shipType < UNIV_SHIP_TYPE_COUNT) {
+            selBufferRemove(&aiPlayer->enemyShips[ship->shipType], ship);
+            selBufferRemove(&aiPlayer->primaryEnemyShips[ship->shipType], ship);
+        }
+        aifShipDied(aiPlayer, ship);
+        airShipDied(aiPlayer, ship);
+        aiaShipDied(aiPlayer, ship);
+        aidShipDied(aiPlayer, ship);
+        aitForgetDeadShip(aiPlayer, ship);
+    }
+    aiCurrentPlayer = current;
 }
 
-void aiplayerPlayerEliminated(PlayerRecord*)
+void aiplayerShipLaunched(Ship* ship)
 {
-    STANDIN();
+    CALL_TRACE();
+    AIPlayer* aiPlayer = ship->owner == nullptr ? nullptr : static_cast<AIPlayer*>(ship->owner->aiPlayer);
+    if (!mainGameRunning || nisIsPlaying || aiPlayer == nullptr) {
+        return;
+    }
+    univCapsShipAdded(ship, ship->owner);
+    selBufferAppend(&aiPlayer->pool, ship);
+    aiplayerDockValueAdd(aiPlayer, ship);
 }
 
-void aiplayerBeginGame(int32_t, int32_t, int32_t)
+void aiplayerForgetResource(ResourceObject* resource)
 {
-    STANDIN();
+    CALL_TRACE();
+    for (int32_t i = 0; i < universe.numPlayers; i++) {
+        AIPlayer* aiPlayer = aiplayerOf(i);
+        if (aiPlayer != nullptr) {
+            aitForgetRemovedObject(aiPlayer, resource);
+        }
+    }
 }
 
-void aiplayerSetBigotryAll(int32_t)
+void aiplayerDockValueAdd(AIPlayer* aiPlayer, const Ship* ship)
 {
-    STANDIN();
+    aiPlayer->dockCapacity += aiplayerDockValue(ship);
 }
 
-void* aiplayerNew(PlayerRecord*, int32_t)
+void aiplayerDockValueSub(AIPlayer* aiPlayer, const Ship* ship)
 {
-    STANDIN();
+    aiPlayer->dockCapacity -= aiplayerDockValue(ship);
+}
+
+void aiplayerLogLine(int32_t playerIndex, const char* format, ...)
+{
+    if (!aiplayerLogEnabled) {
+        return;
+    }
+    char message[AIPLAYER_LOG_LENGTH];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    char line[AIPLAYER_LOG_LENGTH + 32];
+    std::snprintf(line, sizeof line, "\nAI%i: %0.1f %s", int(playerIndex), double(universe.time), message);
+    fileLogAppend(AIPLAYER_LOG_FILE, line);
+    debugPrint(line);
+}
+
+int32_t aiplayerTeamToIndex(const AITeam* team)
+{
+    if (team == nullptr || team->aiplayer == nullptr) {
+        return -1;
+    }
+    for (int32_t t = 0; t < team->aiplayer->numTeams; t++) {
+        if (team->aiplayer->teams[t] == team) {
+            return t;
+        }
+    }
+    return -1;
+}
+
+AITeam* aiplayerIndexToTeam(const AIPlayer* aiPlayer, int32_t index)
+{
+    return aiPlayer != nullptr && index >= 0 && index < aiPlayer->numTeams ? aiPlayer->teams[index] : nullptr;
+}
+
+int32_t aiplayerToIndex(const AIPlayer* aiPlayer)
+{
+    return aiPlayer == nullptr ? -1 : aiPlayer->player->index;
+}
+
+AIPlayer* aiplayerFromIndex(int32_t index)
+{
+    return aiplayerOf(index);
+}
+
+PlayerRecord* aiplayerOtherPlayer(const PlayerRecord* player)
+{
+    for (int32_t i = 0; i < universe.numPlayers; i++) {
+        if (&universe.players[i] != player) {
+            return &universe.players[i];
+        }
+    }
     return nullptr;
-}
-
-void aiplayerLevelStart(void*)
-{
-    STANDIN();
 }

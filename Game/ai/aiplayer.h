@@ -1,7 +1,10 @@
-// Computer players: the record of a computer player, the computer player on
-// whose behalf computer-player code runs, and the calls of the game into
-// the computer players.  The functions marked STANDIN stand in until the
-// rest of the module is built.
+// Computer players: one record per computer player, the computer player on
+// whose behalf computer-player code runs, the choice of enemies, the
+// per-tick schedule of all computer players (which also drives the mission
+// scripts), the managers step, and the fan-out of ship and player events.
+// Every decision draws from the computer players' random stream, so machines
+// whose stream agrees decide alike.  Main thread only, inside the universe
+// tick.
 #pragma once
 #include <cstdint>
 
@@ -115,8 +118,23 @@ struct AIPlayer {
     int32_t numTeams;
 };
 
-// The computer player on whose behalf computer-player and script code runs.
+// The computer player on whose behalf computer-player and script code runs,
+// and its player index (set at the start of each managers step).
 extern AIPlayer* aiCurrentPlayer;
+extern int32_t aiCurrentPlayerIndex;
+// The computer player being written or read by the saved-game code.
+extern AIPlayer* aiSaveLoadPlayer;
+constexpr int32_t AIPLAYER_BIGOTRY_SLOTS = 8;
+// The percentage chance per computer player that it sides against the humans.
+extern uint32_t aiplayerBigotry[AIPLAYER_BIGOTRY_SLOTS];
+// Each player's target player among the first eight (-1 none); saved with
+// the computer players.
+extern int8_t aiTargets[AIPLAYER_BIGOTRY_SLOTS];
+// Debug switch of "aiplayerlog.txt"; off.
+extern int32_t aiplayerLogEnabled;
+// Update masks by level, and the overkill factor handed to the statistics.
+extern uint32_t aiplayerUpdateRate[AI_LEVELS];
+extern float aiplayerOverkillFactor;
 
 // The tunables of "AIPlayer.script".
 extern const TweakEntry aiplayerTweakTable[];
@@ -142,14 +160,39 @@ void aiplayerForgetDeadShip(Ship* ship);
 // Every computer player forgets a departing resource.
 void aiplayerForgetResource(ResourceObject* resource);
 
-// The computer players' game start.
-void aiplayerBeginGame(int32_t players, int32_t option, int32_t computers);
+// The computer players' game start (not for a loaded game): the log, the
+// named variables, the stream's stir and the targets.  Humans hold the
+// indices 0 to humans - 1.
+void aiplayerBeginGame(int32_t players, int32_t humans, int32_t computers);
 
-// Every computer player's bigotry.
+// The targets of a new game (aiTargets): free computer players
+// target players nobody else chose, the others side against the humans.
+void aiplayerTargetsInit(int32_t players, int32_t humans, int32_t computers);
+
+// Every computer player's bigotry: value + 10.
 void aiplayerSetBigotryAll(int32_t value);
 
-// A computer player for the slot (the stand-in makes none: null).
+// A computer player for the player (an AIPlayer).
 void* aiplayerNew(PlayerRecord* player, int32_t level);
 
-// Prepares a computer player for the level.
+// After the level is loaded: claims the player's ships, chooses the enemy.
 void aiplayerLevelStart(void* aiPlayer);
+// One computer player's step, and the managers and teams of aiCurrentPlayer.
+void aiplayerStep(AIPlayer* aiPlayer);
+void aiplayerManagersStep();
+// The ship's collector dock value (2 for carriers and motherships, 1 for
+// other ships that take resources) added to or taken from dockCapacity.
+void aiplayerDockValueAdd(AIPlayer* aiPlayer, const Ship* ship);
+void aiplayerDockValueSub(AIPlayer* aiPlayer, const Ship* ship);
+// Appends "\nAI<index>: <time> <message>" to "aiplayerlog.txt" and the debug
+// output while the log is on.
+void aiplayerLogLine(int32_t playerIndex, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A team's place in its owner's list (-1 for none), and back (null for -1
+// and places outside the list).
+int32_t aiplayerTeamToIndex(const AITeam* team);
+AITeam* aiplayerIndexToTeam(const AIPlayer* aiPlayer, int32_t index);
+// A computer player's player index (-1 for null), and back.
+int32_t aiplayerToIndex(const AIPlayer* aiPlayer);
+AIPlayer* aiplayerFromIndex(int32_t index);
+// The first player record, in index order, that is not the given one.
+PlayerRecord* aiplayerOtherPlayer(const PlayerRecord* player);

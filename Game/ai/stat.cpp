@@ -26,3 +26,8 @@ float statFractionNeeded(const SelectionList*, const SelectionList*)
     STANDIN(CALL_LOG_QUIET);
     return 0.0f;
 }
+
+void statSetOverkillFactor(float)
+{
+    STANDIN(CALL_LOG_QUIET);
+}

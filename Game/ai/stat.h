@@ -18,3 +18,5 @@ struct SelectionList;
 float statRowKillSum(const ShipStatics* statics);
 // The share of the time the attackers need to destroy all of the targets.
 float statFractionNeeded(const SelectionList* attackers, const SelectionList* targets);
+// The overkill factor of the ship counts the statistics answer.
+void statSetOverkillFactor(float factor);

@@ -50,6 +50,18 @@ void qivTick()
     STANDIN();
 }
 
+int32_t qivComputerManagersOn = 1;
+
+void qivForgetTeam(AITeam*)
+{
+    STANDIN(CALL_LOG_QUIET);
+}
+
+void qivForgetDeadShip(Ship*)
+{
+    STANDIN(CALL_LOG_QUIET);
+}
+
 void qivRegisterPoint(const char* name, float x, float y, float z, float)
 {
     STANDIN();

@@ -11,6 +11,14 @@ struct AIPath;
 
 // The mission script step.
 void qivTick();
+struct AITeam;
+// A team being deleted stops being the script's current team.
+void qivForgetTeam(AITeam* team);
+struct Ship;
+// A departing ship leaves every named script selection.
+void qivForgetDeadShip(Ship* ship);
+// Nonzero while the mission lets player 1's computer player run its managers.
+extern int32_t qivComputerManagersOn;
 
 // A named volume: type 0 sphere (centre, radius), type 1 box (minimum and
 // maximum per axis).

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "ai/aiteam.h"
 #include "core/calllog.h"
 #include "core/mem.h"
 #include "orders/sellist.h"
@@ -55,7 +54,6 @@ void spLevelEnd()
 {
     STANDIN();
     qivLabelsReset();
-    aitTeamsReset();
 }
 
 float spCampaignFraction = 0.0f;

@@ -237,14 +237,14 @@ AITeam* levelScriptTeam(const char* name, int32_t count, int32_t type)
 {
     AITeam* team = aitScriptTeamFind(name);
     if (team == nullptr) {
-        team = aitNewTeam(AIT_SCRIPT_TEAM);
+        team = aitNewTeam(SCRIPT_TEAM);
         if (team == nullptr) {
             return nullptr;
         }
-        std::snprintf(team->name, sizeof team->name, "%.*s", AIT_NAME_LENGTH, name);
+        std::snprintf(team->teamName, sizeof team->teamName, "%.*s", AIT_NAME_KEPT, name);
     }
-    team->expectedShips += count;
-    team->shipType = type;
+    team->origShipCount += count;
+    team->scriptShipType = type;
     return team;
 }
 
@@ -259,14 +259,14 @@ void levelShipsRead(const char*, char* value, void*, size_t)
     while (*text == ' ' || *text == '\t') {
         ++text;
     }
-    char teamName[AIT_NAME_LENGTH + 1] = "";
+    char teamName[AIT_NAME_BYTES] = "";
     const bool hasTeam = (*text >= 'A' && *text <= 'Z') || (*text >= 'a' && *text <= 'z');
     if (hasTeam) {
         size_t length = 0;
         while (text[length] != '\0' && text[length] != ' ' && text[length] != '\t') {
             ++length;
         }
-        const size_t kept = length < AIT_NAME_LENGTH ? length : AIT_NAME_LENGTH;
+        const size_t kept = length < size_t(AIT_NAME_KEPT) ? length : size_t(AIT_NAME_KEPT);
         std::memcpy(teamName, text, kept);
         teamName[kept] = '\0';
         text += length;

@@ -881,6 +881,25 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     number("ASTEROID_HI_ROTATE[Asteroid3]", "universe/level", 1),
     number("ASTEROID_HI_ROTATE[Asteroid4]", "universe/level", 1),
     // "AIPlayer.script"
+    number("AIPLAYER_UPDATE_RATE[AI_BEG]", "ai/aiplayer", 63),
+    number("AIPLAYER_UPDATE_RATE[AI_INT]", "ai/aiplayer", 31),
+    number("AIPLAYER_UPDATE_RATE[AI_ADV]", "ai/aiplayer", 15),
+    number("AIPLAYER_OVERKILL_FACTOR", "ai/aiplayer", 1.4),
+    number("AIPLAYER_BIGOTRY[0]", "ai/aiplayer", 0),
+    number("AIPLAYER_BIGOTRY[1]", "ai/aiplayer", 0),
+    number("AIPLAYER_BIGOTRY[2]", "ai/aiplayer", 0),
+    number("AIPLAYER_BIGOTRY[3]", "ai/aiplayer", 0),
+    number("AIPLAYER_BIGOTRY[4]", "ai/aiplayer", 0),
+    number("AIPLAYER_BIGOTRY[5]", "ai/aiplayer", 0),
+    number("AIPLAYER_BIGOTRY[6]", "ai/aiplayer", 0),
+    number("AIPLAYER_BIGOTRY[7]", "ai/aiplayer", 0),
+    number("AIT_TEAM_MOVE_DELAY[TEAM_BEGINNER]", "ai/aiteam", 2),
+    number("AIT_TEAM_MOVE_DELAY[TEAM_BEGINNER_INTERMEDIATE]", "ai/aiteam", 1),
+    number("AIT_TEAM_MOVE_DELAY[TEAM_INTERMEDIATE]", "ai/aiteam", 1),
+    number("AIT_TEAM_MOVE_DELAY[TEAM_INTERMEDIATE_ADVANCED]", "ai/aiteam", 0),
+    number("AIT_TEAM_MOVE_DELAY[TEAM_ADVANCED]", "ai/aiteam", 0),
+    number("AIT_DEFAULT_FORMATION", "ai/aiteam", 1),
+    number("AIT_DEFTEAM_NEEDS_HELP_STRENGTH", "ai/aiteam", 1.2),
     number("AIU_STANDOFF_NEG_ERROR_ANGLE", "ai/aiutil", -10),
     number("AIU_STANDOFF_POS_ERROR_ANGLE", "ai/aiutil", 10),
     number("AIU_STANDOFF_DIST_ERROR_LOW", "ai/aiutil", 0.95),
@@ -1014,7 +1033,7 @@ Shape shapeOf(TweakValueParser parser)
     if (parser == tweakReadRealDup) {
         return Shape::FloatTwice;
     }
-    if (parser == tweakReadInt || parser == tweakReadBool) {
+    if (parser == tweakReadInt || parser == tweakReadBool || parser == tweakReadFormation) {
         return Shape::Int32;
     }
     if (parser == tweakReadUint || parser == tweakReadColor || parser == tweakReadColorRGBA ||

@@ -9,6 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ai/aimove.h"
+#include "ai/aiplayer.h"
+#include "ai/aiteam.h"
+#include "ai/aivar.h"
+#include "core/crc32.h"
 #include "core/rng.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
@@ -871,6 +876,90 @@ void blob(Writer& w, const Blob* b)
     }
 }
 
+// The computer players: their records, known ships, teams with their queues
+// and current moves; the targets; the named variables.
+void computerPlayers(Writer& w)
+{
+    w.record("computer targets", 0);
+    for (int32_t i = 0; i < AIPLAYER_BIGOTRY_SLOTS; ++i) {
+        w.word("target", uint32_t(aiTargets[i]));
+    }
+    for (uint32_t i = 0; i < UNIV_PLAYER_RECORDS; ++i) {
+        const auto* p = static_cast<const AIPlayer*>(universe.players[i].aiPlayer);
+        if (p == nullptr) {
+            continue;
+        }
+        w.record("computer player", i);
+        w.word("level", uint32_t(p->level));
+        for (uint32_t word : p->features) {
+            w.word("features", word);
+        }
+        w.word("updateMask", p->updateMask);
+        w.word("stepCount", uint32_t(p->stepCount));
+        w.word("numEnemies", uint32_t(p->numEnemies));
+        w.player("enemy", p->enemy);
+        w.ships("pool", p->pool.list);
+        for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; ++type) {
+            w.group("known", uint32_t(type));
+            w.ships("enemyShips", p->enemyShips[type].list);
+            w.ships("primaryEnemyShips", p->primaryEnemyShips[type].list);
+        }
+        w.word("dockCapacity", uint32_t(p->dockCapacity));
+        w.object("scriptBuilder", p->scriptBuilder);
+        w.object("mainBuilder", p->mainBuilder);
+        w.word("firstStep", uint32_t(p->firstStep));
+        w.word("reconsiderAlliances", uint32_t(p->reconsiderAlliances));
+        w.word("ruReserve", uint32_t(p->ruReserve));
+        w.real("ruSavingRate", p->ruSavingRate);
+        w.word("lastRU", uint32_t(p->lastRU));
+        w.word("managerFlags", p->managerFlags);
+        w.real("sphereRadiusSq", p->sphereRadiusSq);
+        for (int32_t t = 0; t < p->numTeams; ++t) {
+            const AITeam* team = p->teams[t];
+            w.record("team", uint32_t(t));
+            w.word("teamType", uint32_t(team->teamType));
+            w.word("teamStatus", team->teamStatus);
+            w.word("teamFlags", team->teamFlags);
+            w.word("moveDelay", team->moveDelay);
+            w.word("newShips", uint32_t(team->newShips));
+            w.ships("ships", team->shipList.list);
+            w.word("firePower", uint32_t(team->firePower));
+            w.word("buildValue", uint32_t(team->buildValue));
+            w.word("skill", team->skill);
+            w.word("supportTeam", uint32_t(aiplayerTeamToIndex(team->supportTeam)));
+            w.word("tactics", uint32_t(team->tactics));
+            w.word("formation", uint32_t(team->formation));
+            w.word("teamName", crc32Calc(team->teamName, std::strlen(team->teamName)));
+            uint32_t place = 0, current = REF_NONE;
+            for (const ListNode* node = team->moves.head; node != nullptr; node = node->next, ++place) {
+                const auto* move = static_cast<const AITeamMove*>(node->object);
+                current = move == team->curMove ? place : current;
+                w.group("move", place);
+                w.word("moveType", uint32_t(move->moveType));
+                w.ships("targets", move->targets);
+                for (int32_t data : move->typeData) {
+                    w.word("typeData", uint32_t(data));
+                }
+                w.word("started", move->started);
+                w.word("wait", move->wait);
+                w.word("removeWhenDone", move->removeWhenDone);
+                w.word("formation", uint32_t(move->formation));
+                w.word("tactics", uint32_t(move->tactics));
+            }
+            w.word("curMove", current);
+        }
+    }
+    const AivarSavedHead variables = aivarSavedHead();
+    w.record("variables", uint32_t(variables.count));
+    w.word("counter", uint32_t(variables.counter));
+    for (int32_t i = 0; i < variables.count; ++i) {
+        const AIVar* variable = aivarFromIndex(i);
+        w.group("variable", uint32_t(i));
+        w.word("name", crc32Calc(variable->name, std::strlen(variable->name)));
+        w.word("value", uint32_t(variable->value));
+    }
+}
+
 void digestWrite(Writer& w)
 {
     uint32_t next = 0;
@@ -961,6 +1050,7 @@ void digestWrite(Writer& w)
         w.record("blob", index++);
         blob(w, static_cast<const Blob*>(node->object));
     }
+    computerPlayers(w);
     w.record("selection", 0);
     w.ships("selected", selCurrent);
     w.ships("selecting", selBandBoxList);

@@ -18,6 +18,9 @@
 //     mine formations;
 //   - the dying lists, the regrowth volumes and every blob (bounds,
 //     statistics, members and member lists in order);
+//   - the computer players' targets and records with their known ships, their
+//     teams, each team's queue of moves and current move, and the named
+//     variables;
 //   - the current selection, the band-box pick list and the hot-key groups.
 // Pointers are written as indices into those lists ("none" for null, "gone"
 // for an object that is in none of them), so runs with different heap

@@ -1,0 +1,296 @@
+// The saved form of a computer player's record.
+#include "ai/aiplayersave.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "ai/aiteam.h"
+#include "core/debug.h"
+#include "core/lebytes.h"
+#include "core/mem.h"
+#include "orders/sellist.h"
+#include "universe/univ.h"
+
+namespace {
+
+// The chunk's fields that this code reads or writes by offset.
+constexpr size_t OFF_PLAYER = 0, OFF_LEVEL = 4, OFF_FEATURES = 8, OFF_UPDATE_MASK = 20, OFF_STEPS = 24,
+                 OFF_ENEMIES = 28, OFF_ENEMY = 32, OFF_POOL = 36, OFF_ENEMY_SHIPS = 44, OFF_PRIMARY_SHIPS = 516,
+                 OFF_DOCK = 988, OFF_BUILDING = 992, OFF_SCRIPT_BUILDER = 1008, OFF_MAIN_BUILDER = 1012,
+                 OFF_SPEND = 1016, OFF_REQUEST = 1032, OFF_QUEUES = 1064, OFF_PENDING = 1136,
+                 OFF_MISSING_TECHS = 1316, OFF_TARGETS = 1320, OFF_FIRST_STEP = 1324, OFF_RECONSIDER = 1328,
+                 OFF_RESERVE = 1332, OFF_SAVING_RATE = 1336, OFF_LAST_RU = 1340, OFF_RESOURCE_SHIPS = 1344,
+                 OFF_COLLECTORS = 1352, OFF_UNIVERSE_RUS = 1360, OFF_RESOURCE_COUNTS = 1364,
+                 OFF_RESOURCE_TEAM_COUNT = 1380, OFF_RESOURCE_TEAMS = 1384, OFF_HARASS = 1432,
+                 OFF_RECON_TEAMS = 1436, OFF_RECON_COUNT = 1456, OFF_ATTACK_TEAMS = 1460, OFF_ATTACK_COUNT = 1556,
+                 OFF_WAVE_NAME = 1564, OFF_MISSION_PROB = 1612, OFF_ARMADA_COUNT = 1676, OFF_ARMADA_TARGETS = 1680,
+                 OFF_ARMADA_OWN = 1684, OFF_ARMADA_SCOUT = 1688, OFF_SWARM_TARGETS = 1692, OFF_NEXT_WAVE = 1696,
+                 OFF_MOTHERSHIP_ATTACKERS = 1700, OFF_MANAGER_FLAGS = 1708, OFF_SENSORS_WANTED = 1712,
+                 OFF_DEFENSE_LISTS = 1716, OFF_SPHERE = 1732, OFF_DEFENSE_SLOT = 1736, OFF_DEFENSE_COUNT = 1740,
+                 OFF_DEFENSE_TEAMS = 1744, OFF_TEAM_CAPACITY = 1796, OFF_TEAM_COUNT = 1800;
+
+void put(uint8_t* chunk, size_t offset, int32_t value)
+{
+    lebytesPutU32(chunk + offset, uint32_t(value));
+}
+
+int32_t get(const uint8_t* chunk, size_t offset)
+{
+    return int32_t(lebytesU32(chunk + offset));
+}
+
+int32_t playerIndex(const PlayerRecord* player)
+{
+    return player == nullptr ? -1 : player->index;
+}
+
+void putTeams(uint8_t* chunk, size_t offset, AITeam* const* teams, int32_t count)
+{
+    for (int32_t i = 0; i < count; i++) {
+        put(chunk, offset + 4 * size_t(i), aiplayerTeamToIndex(teams[i]));
+    }
+}
+
+void getTeams(const uint8_t* chunk, size_t offset, int32_t* places, int32_t count)
+{
+    for (int32_t i = 0; i < count; i++) {
+        places[i] = get(chunk, offset + 4 * size_t(i));
+    }
+}
+
+bool fixTeams(const AIPlayer* aiPlayer, const int32_t* places, AITeam** teams, int32_t count)
+{
+    for (int32_t i = 0; i < count; i++) {
+        if (places[i] < -1 || places[i] >= aiPlayer->numTeams) {
+            return false;
+        }
+        teams[i] = aiplayerIndexToTeam(aiPlayer, places[i]);
+    }
+    return true;
+}
+
+void putList(uint8_t* chunk, size_t offset, const LinkedList& list)
+{
+    put(chunk, offset + 8, int32_t(list.count));
+}
+
+} // namespace
+
+void aiplayerChunkEncode(const AIPlayer* aiPlayer, AiplayerShipToIndex shipToIndex, uint8_t* chunk)
+{
+    std::memset(chunk, 0, AIPLAYER_CHUNK_BYTES);
+    put(chunk, OFF_PLAYER, playerIndex(aiPlayer->player));
+    put(chunk, OFF_LEVEL, aiPlayer->level);
+    for (int32_t word = 0; word < 3; word++) {
+        put(chunk, OFF_FEATURES + 4 * size_t(word), int32_t(aiPlayer->features[word]));
+    }
+    put(chunk, OFF_UPDATE_MASK, int32_t(aiPlayer->updateMask));
+    put(chunk, OFF_STEPS, aiPlayer->stepCount);
+    put(chunk, OFF_ENEMIES, aiPlayer->numEnemies);
+    put(chunk, OFF_ENEMY, playerIndex(aiPlayer->enemy));
+    put(chunk, OFF_POOL, aiPlayer->pool.capacity);
+    for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; type++) {
+        put(chunk, OFF_ENEMY_SHIPS + 8 * size_t(type), aiPlayer->enemyShips[type].capacity);
+        put(chunk, OFF_PRIMARY_SHIPS + 8 * size_t(type), aiPlayer->primaryEnemyShips[type].capacity);
+    }
+    put(chunk, OFF_DOCK, aiPlayer->dockCapacity);
+    const int32_t building[4] = {aiPlayer->buildingCollectors, aiPlayer->buildingControllers,
+                                 aiPlayer->buildingSupportFrigates, aiPlayer->buildingResearchShips};
+    const int32_t spend[4] = {aiPlayer->resourceSpend, aiPlayer->attackSpend, aiPlayer->defenseSpend,
+                              aiPlayer->scriptSpend};
+    for (size_t i = 0; i < 4; i++) {
+        put(chunk, OFF_BUILDING + 4 * i, building[i]);
+        put(chunk, OFF_SPEND + 4 * i, spend[i]);
+    }
+    put(chunk, OFF_SCRIPT_BUILDER, shipToIndex(aiPlayer->scriptBuilder));
+    put(chunk, OFF_MAIN_BUILDER, shipToIndex(aiPlayer->mainBuilder));
+    put(chunk, OFF_REQUEST + 16, aiPlayer->resourceRequest.shipType);
+    put(chunk, OFF_REQUEST + 20, aiPlayer->resourceRequest.count);
+    put(chunk, OFF_REQUEST + 24, aiPlayer->resourceRequest.flags);
+    put(chunk, OFF_REQUEST + 28, shipToIndex(aiPlayer->resourceRequest.builder));
+    const LinkedList* lists[6] = {&aiPlayer->attackQueue,   &aiPlayer->defenseQueue,   &aiPlayer->scriptQueue,
+                                  &aiPlayer->attackAwaited, &aiPlayer->defenseAwaited, &aiPlayer->scriptAwaited};
+    for (size_t i = 0; i < 6; i++) {
+        putList(chunk, OFF_QUEUES + 12 * i, *lists[i]);
+    }
+    std::memcpy(chunk + OFF_PENDING, aiPlayer->attackPending, UNIV_SHIP_TYPE_COUNT);
+    std::memcpy(chunk + OFF_PENDING + 59, aiPlayer->defensePending, UNIV_SHIP_TYPE_COUNT);
+    std::memcpy(chunk + OFF_PENDING + 118, aiPlayer->scriptPending, UNIV_SHIP_TYPE_COUNT);
+    put(chunk, OFF_MISSING_TECHS, int32_t(aiPlayer->missingTechs));
+    chunk[OFF_TARGETS] = aiPlayer->collectorTarget;
+    chunk[OFF_TARGETS + 1] = aiPlayer->researchShipTarget;
+    chunk[OFF_TARGETS + 2] = aiPlayer->researchCountdown;
+    put(chunk, OFF_FIRST_STEP, aiPlayer->firstStep);
+    put(chunk, OFF_RECONSIDER, aiPlayer->reconsiderAlliances);
+    put(chunk, OFF_RESERVE, aiPlayer->ruReserve);
+    lebytesPutF32(chunk + OFF_SAVING_RATE, aiPlayer->ruSavingRate);
+    put(chunk, OFF_LAST_RU, aiPlayer->lastRU);
+    put(chunk, OFF_RESOURCE_SHIPS, aiPlayer->resourceShips.capacity);
+    put(chunk, OFF_COLLECTORS, aiPlayer->collectors.capacity);
+    put(chunk, OFF_UNIVERSE_RUS, aiPlayer->universeRUs);
+    const int32_t counts[4] = {aiPlayer->numCollectors, aiPlayer->numControllers, aiPlayer->numSupportFrigates,
+                               aiPlayer->numResearchShips};
+    for (size_t i = 0; i < 4; i++) {
+        put(chunk, OFF_RESOURCE_COUNTS + 4 * i, counts[i]);
+    }
+    put(chunk, OFF_RESOURCE_TEAM_COUNT, aiPlayer->numResourceTeams);
+    putTeams(chunk, OFF_RESOURCE_TEAMS, aiPlayer->resourceTeams, AIPLAYER_RESOURCE_TEAMS);
+    put(chunk, OFF_HARASS, aiplayerTeamToIndex(aiPlayer->harassTeam));
+    putTeams(chunk, OFF_RECON_TEAMS, aiPlayer->reconTeams, AIPLAYER_RECON_TEAMS);
+    put(chunk, OFF_RECON_COUNT, aiPlayer->numReconTeams);
+    putTeams(chunk, OFF_ATTACK_TEAMS, aiPlayer->attackTeams, AIPLAYER_ATTACK_TEAMS);
+    put(chunk, OFF_ATTACK_COUNT, aiPlayer->numAttackTeams);
+    std::memcpy(chunk + OFF_WAVE_NAME, aiPlayer->waveVarName, AIPLAYER_WAVE_NAME_BYTES);
+    for (size_t i = 0; i < size_t(AIPLAYER_MISSIONS); i++) {
+        put(chunk, OFF_MISSION_PROB + 4 * i, aiPlayer->missionProb[i]);
+    }
+    chunk[OFF_ARMADA_COUNT] = aiPlayer->numArmadaTeams;
+    put(chunk, OFF_ARMADA_TARGETS, aiPlayer->armadaTargets != nullptr ? 1 : 0);
+    put(chunk, OFF_ARMADA_OWN, aiPlayer->armadaHasOwnShips);
+    put(chunk, OFF_ARMADA_SCOUT, aiplayerTeamToIndex(aiPlayer->armadaScout));
+    put(chunk, OFF_SWARM_TARGETS, aiPlayer->swarmTargets != nullptr ? 1 : 0);
+    lebytesPutF32(chunk + OFF_NEXT_WAVE, aiPlayer->nextWaveTime);
+    put(chunk, OFF_MOTHERSHIP_ATTACKERS, aiPlayer->mothershipAttackers != nullptr ? 1 : 0);
+    put(chunk, OFF_MANAGER_FLAGS, int32_t(aiPlayer->managerFlags));
+    put(chunk, OFF_SENSORS_WANTED, aiPlayer->sensorsWanted);
+    const SelectionList* defenseLists[4] = {aiPlayer->proximitySensors, aiPlayer->attackedShips, aiPlayer->invaders,
+                                            aiPlayer->attackedResourceShips};
+    for (size_t i = 0; i < 4; i++) {
+        put(chunk, OFF_DEFENSE_LISTS + 4 * i, defenseLists[i] != nullptr ? 1 : 0);
+    }
+    lebytesPutF32(chunk + OFF_SPHERE, aiPlayer->sphereRadiusSq);
+    put(chunk, OFF_DEFENSE_SLOT, aiPlayer->mothershipDefenseSlot);
+    put(chunk, OFF_DEFENSE_COUNT, aiPlayer->numDefenseTeams);
+    putTeams(chunk, OFF_DEFENSE_TEAMS, aiPlayer->defenseTeams, AIPLAYER_DEFENSE_TEAMS);
+    put(chunk, OFF_TEAM_CAPACITY, aiPlayer->teamCapacity);
+    put(chunk, OFF_TEAM_COUNT, aiPlayer->numTeams);
+}
+
+AIPlayer* aiplayerChunkDecode(const uint8_t* chunk, size_t size, AiplayerIndexToShip indexToShip,
+                              AiplayerChunkTeams* teams)
+{
+    if (size != AIPLAYER_CHUNK_BYTES) {
+        debugPrintf("\nSaved computer player refused: %zu bytes", size);
+        return nullptr;
+    }
+    const int32_t player = get(chunk, OFF_PLAYER);
+    const int32_t enemy = get(chunk, OFF_ENEMY);
+    const int32_t level = get(chunk, OFF_LEVEL);
+    const int32_t capacity = get(chunk, OFF_TEAM_CAPACITY);
+    const int32_t numTeams = get(chunk, OFF_TEAM_COUNT);
+    const int32_t players = universe.numPlayers;
+    const bool countsFit = get(chunk, OFF_RESOURCE_TEAM_COUNT) >= 0 &&
+                           get(chunk, OFF_RESOURCE_TEAM_COUNT) <= AIPLAYER_RESOURCE_TEAMS &&
+                           get(chunk, OFF_RECON_COUNT) >= 0 && get(chunk, OFF_RECON_COUNT) <= AIPLAYER_RECON_TEAMS &&
+                           get(chunk, OFF_ATTACK_COUNT) >= 0 && get(chunk, OFF_ATTACK_COUNT) <= AIPLAYER_ATTACK_TEAMS &&
+                           get(chunk, OFF_DEFENSE_COUNT) >= 0 &&
+                           get(chunk, OFF_DEFENSE_COUNT) <= AIPLAYER_DEFENSE_TEAMS && numTeams >= 0 &&
+                           capacity >= numTeams && capacity <= (1 << 16);
+    if (player < 0 || player >= players || enemy < -1 || enemy >= players || level < AI_BEG || level > AI_ADV ||
+        !countsFit) {
+        debugPrintf("\nSaved computer player refused: player %d, enemy %d, level %d, teams %d of %d", player, enemy,
+                    level, numTeams, capacity);
+        return nullptr;
+    }
+    Ship* builders[3] = {nullptr, nullptr, nullptr};
+    const size_t builderAt[3] = {OFF_SCRIPT_BUILDER, OFF_MAIN_BUILDER, OFF_REQUEST + 28};
+    for (size_t i = 0; i < 3; i++) {
+        if (!indexToShip(get(chunk, builderAt[i]), &builders[i])) {
+            debugPrintf("\nSaved computer player refused: builder object %d", get(chunk, builderAt[i]));
+            return nullptr;
+        }
+    }
+    auto* aiPlayer = static_cast<AIPlayer*>(memAlloc(sizeof(AIPlayer), 0));
+    std::memset(aiPlayer, 0, sizeof *aiPlayer);
+    aiPlayer->player = &universe.players[player];
+    aiPlayer->level = level;
+    for (int32_t word = 0; word < 3; word++) {
+        aiPlayer->features[word] = uint32_t(get(chunk, OFF_FEATURES + 4 * size_t(word)));
+    }
+    aiPlayer->updateMask = uint32_t(get(chunk, OFF_UPDATE_MASK));
+    aiPlayer->stepCount = get(chunk, OFF_STEPS);
+    aiPlayer->numEnemies = get(chunk, OFF_ENEMIES);
+    aiPlayer->enemy = enemy < 0 ? nullptr : &universe.players[enemy];
+    aiPlayer->dockCapacity = get(chunk, OFF_DOCK);
+    aiPlayer->buildingCollectors = get(chunk, OFF_BUILDING);
+    aiPlayer->buildingControllers = get(chunk, OFF_BUILDING + 4);
+    aiPlayer->buildingSupportFrigates = get(chunk, OFF_BUILDING + 8);
+    aiPlayer->buildingResearchShips = get(chunk, OFF_BUILDING + 12);
+    aiPlayer->scriptBuilder = builders[0];
+    aiPlayer->mainBuilder = builders[1];
+    aiPlayer->resourceSpend = get(chunk, OFF_SPEND);
+    aiPlayer->attackSpend = get(chunk, OFF_SPEND + 4);
+    aiPlayer->defenseSpend = get(chunk, OFF_SPEND + 8);
+    aiPlayer->scriptSpend = get(chunk, OFF_SPEND + 12);
+    aiPlayer->resourceRequest.shipType = get(chunk, OFF_REQUEST + 16);
+    aiPlayer->resourceRequest.count = get(chunk, OFF_REQUEST + 20);
+    aiPlayer->resourceRequest.flags = get(chunk, OFF_REQUEST + 24);
+    aiPlayer->resourceRequest.builder = builders[2];
+    for (LinkedList* list : {&aiPlayer->attackQueue, &aiPlayer->defenseQueue, &aiPlayer->scriptQueue,
+                             &aiPlayer->attackAwaited, &aiPlayer->defenseAwaited, &aiPlayer->scriptAwaited}) {
+        listSetEmpty(list);
+    }
+    std::memcpy(aiPlayer->attackPending, chunk + OFF_PENDING, UNIV_SHIP_TYPE_COUNT);
+    std::memcpy(aiPlayer->defensePending, chunk + OFF_PENDING + 59, UNIV_SHIP_TYPE_COUNT);
+    std::memcpy(aiPlayer->scriptPending, chunk + OFF_PENDING + 118, UNIV_SHIP_TYPE_COUNT);
+    aiPlayer->missingTechs = uint32_t(get(chunk, OFF_MISSING_TECHS));
+    aiPlayer->collectorTarget = chunk[OFF_TARGETS];
+    aiPlayer->researchShipTarget = chunk[OFF_TARGETS + 1];
+    aiPlayer->researchCountdown = chunk[OFF_TARGETS + 2];
+    aiPlayer->firstStep = get(chunk, OFF_FIRST_STEP);
+    aiPlayer->reconsiderAlliances = get(chunk, OFF_RECONSIDER);
+    aiPlayer->ruReserve = get(chunk, OFF_RESERVE);
+    aiPlayer->ruSavingRate = lebytesF32(chunk + OFF_SAVING_RATE);
+    aiPlayer->lastRU = get(chunk, OFF_LAST_RU);
+    aiPlayer->universeRUs = get(chunk, OFF_UNIVERSE_RUS);
+    aiPlayer->numCollectors = get(chunk, OFF_RESOURCE_COUNTS);
+    aiPlayer->numControllers = get(chunk, OFF_RESOURCE_COUNTS + 4);
+    aiPlayer->numSupportFrigates = get(chunk, OFF_RESOURCE_COUNTS + 8);
+    aiPlayer->numResearchShips = get(chunk, OFF_RESOURCE_COUNTS + 12);
+    aiPlayer->numResourceTeams = get(chunk, OFF_RESOURCE_TEAM_COUNT);
+    aiPlayer->numReconTeams = get(chunk, OFF_RECON_COUNT);
+    aiPlayer->numAttackTeams = get(chunk, OFF_ATTACK_COUNT);
+    std::memcpy(aiPlayer->waveVarName, chunk + OFF_WAVE_NAME, AIPLAYER_WAVE_NAME_BYTES);
+    aiPlayer->waveVarName[AIPLAYER_WAVE_NAME_BYTES - 1] = '\0';
+    for (size_t i = 0; i < size_t(AIPLAYER_MISSIONS); i++) {
+        aiPlayer->missionProb[i] = get(chunk, OFF_MISSION_PROB + 4 * i);
+    }
+    aiPlayer->numArmadaTeams = chunk[OFF_ARMADA_COUNT];
+    aiPlayer->armadaHasOwnShips = get(chunk, OFF_ARMADA_OWN);
+    aiPlayer->nextWaveTime = lebytesF32(chunk + OFF_NEXT_WAVE);
+    aiPlayer->managerFlags = uint32_t(get(chunk, OFF_MANAGER_FLAGS));
+    aiPlayer->sensorsWanted = get(chunk, OFF_SENSORS_WANTED);
+    aiPlayer->sphereRadiusSq = lebytesF32(chunk + OFF_SPHERE);
+    aiPlayer->mothershipDefenseSlot = get(chunk, OFF_DEFENSE_SLOT);
+    aiPlayer->numDefenseTeams = get(chunk, OFF_DEFENSE_COUNT);
+    teams->capacity = capacity;
+    teams->count = numTeams;
+    selBufferInit(&aiPlayer->pool);
+    for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; type++) {
+        selBufferInit(&aiPlayer->enemyShips[type]);
+        selBufferInit(&aiPlayer->primaryEnemyShips[type]);
+    }
+    selBufferInit(&aiPlayer->resourceShips);
+    selBufferInit(&aiPlayer->collectors);
+    getTeams(chunk, OFF_RESOURCE_TEAMS, teams->resource, AIPLAYER_RESOURCE_TEAMS);
+    teams->harass = get(chunk, OFF_HARASS);
+    getTeams(chunk, OFF_RECON_TEAMS, teams->recon, AIPLAYER_RECON_TEAMS);
+    getTeams(chunk, OFF_ATTACK_TEAMS, teams->attack, AIPLAYER_ATTACK_TEAMS);
+    teams->armadaScout = get(chunk, OFF_ARMADA_SCOUT);
+    getTeams(chunk, OFF_DEFENSE_TEAMS, teams->defense, AIPLAYER_DEFENSE_TEAMS);
+    return aiPlayer;
+}
+
+bool aiplayerChunkTeamsFix(AIPlayer* aiPlayer, const AiplayerChunkTeams& teams)
+{
+    const bool fixed = fixTeams(aiPlayer, teams.resource, aiPlayer->resourceTeams, AIPLAYER_RESOURCE_TEAMS) &&
+                       fixTeams(aiPlayer, &teams.harass, &aiPlayer->harassTeam, 1) &&
+                       fixTeams(aiPlayer, teams.recon, aiPlayer->reconTeams, AIPLAYER_RECON_TEAMS) &&
+                       fixTeams(aiPlayer, teams.attack, aiPlayer->attackTeams, AIPLAYER_ATTACK_TEAMS) &&
+                       fixTeams(aiPlayer, &teams.armadaScout, &aiPlayer->armadaScout, 1) &&
+                       fixTeams(aiPlayer, teams.defense, aiPlayer->defenseTeams, AIPLAYER_DEFENSE_TEAMS);
+    if (!fixed) {
+        debugPrintf("\nSaved computer player refused: a team outside its list of %d", aiPlayer->numTeams);
+    }
+    return fixed;
+}
