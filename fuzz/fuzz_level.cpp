@@ -7,12 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
 #include "core/bigfile.h"
-#include "core/debug.h"
-#include "core/file.h"
+#include "fuzz_fatal.h"
 #include "memory_archive.h"
 #include "universe/level.h"
 #include "universe/levelfile.h"
@@ -21,21 +19,9 @@
 
 namespace {
 
-struct FuzzFatal : std::runtime_error {
-    FuzzFatal() : std::runtime_error("fatal") {}
-};
-
-[[noreturn]] void fuzzFatalExit(int)
-{
-    throw FuzzFatal();
-}
-
 int fuzzSetUp()
 {
-    DebugOutputs outputs;
-    outputs.messageOut = [](int, const char*) {};
-    outputs.fatalExit = fuzzFatalExit;
-    debugOutputsSet(outputs);
+    fuzzFatalExitSet();
     univStateInit();
     return 1;
 }
@@ -59,18 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     universe.numPlayers = 2;
     universe.players[0].race = R1;
     universe.players[1].race = R2;
-    for (int pass = 0; pass < 2; ++pass) {
-        try {
-            if (pass == 0) {
-                levelReadStaticsPass("L\\", "L.level");
-            } else {
-                levelReadObjectsPass("L\\", "L.level");
-            }
-        } catch (const FuzzFatal&) {
-            fileCloseAll();
-            debugFatalRecovered();
-        }
-    }
+    fuzzUntilFatal([] { levelReadStaticsPass("L\\", "L.level"); });
+    fuzzUntilFatal([] { levelReadObjectsPass("L\\", "L.level"); });
     levelSphere = nullptr;
     univTearDownGame();
     univStateInit();

@@ -1,11 +1,14 @@
 // Feeds arbitrary text to the statics readers as the statics files of a
 // frigate and of a fighter type (which reads its flight-manoeuvre lines) and
 // as a derelict statics file, members of an archive in memory that also holds
-// a valid mesh extension; bad files must be refused, never read past.
+// a valid mesh extension; bad files must be refused, never read past.  A
+// malformed file may also end with its fatal error (a level-of-detail file
+// naming its own member, say), caught here through the replaceable fatal exit.
 #include <cstddef>
 #include <cstdint>
 
 #include "core/bigfile.h"
+#include "fuzz_fatal.h"
 #include "memory_archive.h"
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
@@ -20,6 +23,7 @@ static const uint8_t fuzzHull[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    [[maybe_unused]] static const bool ready = (fuzzFatalExitSet(), true);
     fuzzArchiveOpen({{"R1\\StandardFrigate.shp", data, size},
                      {"R1\\LightInterceptor.shp", data, size},
                      {"Derelicts\\Shipwreck.shp", data, size},
@@ -27,20 +31,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     static ShipStatics ship;
     ship = ShipStatics{};
-    if (univShipStaticsLoad(&ship, StandardFrigate, R1)) {
-        univShipStaticsFinish(&ship);
-    }
+    fuzzUntilFatal([] {
+        if (univShipStaticsLoad(&ship, StandardFrigate, R1)) {
+            univShipStaticsFinish(&ship);
+        }
+    });
     univShipStaticsFree(&ship);
     // A fighter type reads its own keys too: the flight-manoeuvre lines.
     ship = ShipStatics{};
-    if (univShipStaticsLoad(&ship, LightInterceptor, R1)) {
-        univShipStaticsFinish(&ship);
-    }
+    fuzzUntilFatal([] {
+        if (univShipStaticsLoad(&ship, LightInterceptor, R1)) {
+            univShipStaticsFinish(&ship);
+        }
+    });
     univShipStaticsFree(&ship);
 
     static DerelictStatics derelict;
     derelict = DerelictStatics{};
-    if (univDerelictStaticsRead(&derelict, 20)) {
+    // A read refused frees what it took; one ended by a fatal error leaves it.
+    const bool ended = fuzzUntilFatal([] {
+        if (univDerelictStaticsRead(&derelict, 20)) {
+            univDerelictStaticsFree(&derelict);
+        }
+    });
+    if (!ended) {
         univDerelictStaticsFree(&derelict);
     }
     bigFileArchivesClose();

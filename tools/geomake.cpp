@@ -6,11 +6,9 @@
 // every position and translation (one shape serves types of several sizes).
 // Output folders are made as needed.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "binwrite/toolfiles.h"
 #include "geowrite/geowrite.h"
 
 int main(int argc, char** argv)
@@ -25,16 +23,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: geomake <mesh.txt> [--scale S] <output.geo> [<output.geo> ...]\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::fprintf(stderr, "geomake: cannot read %s\n", argv[1]);
+    std::string text;
+    if (!toolInputRead("geomake", argv[1], &text)) {
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     geowrite::Mesh mesh;
     std::string error;
-    if (!geowrite::parse(text.str(), &mesh, &error)) {
+    if (!geowrite::parse(text, &mesh, &error)) {
         std::fprintf(stderr, "geomake: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
@@ -50,13 +45,7 @@ int main(int argc, char** argv)
     }
     const std::vector<uint8_t> bytes = geowrite::write(mesh);
     for (int i = first; i < argc; ++i) {
-        const std::filesystem::path path(argv[i]);
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path(), ignored);
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out) {
-            std::fprintf(stderr, "geomake: cannot write %s\n", argv[i]);
+        if (!toolOutputWrite("geomake", argv[i], bytes)) {
             return 1;
         }
     }

@@ -10,13 +10,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "binwrite/binwrite.h"
+#include "binwrite/toolfiles.h"
 
 int main(int argc, char** argv)
 {
@@ -24,11 +23,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: jsfmake <table.txt> <output.jsf>\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::fprintf(stderr, "jsfmake: cannot read %s\n", argv[1]);
+    std::string text;
+    if (!toolInputRead("jsfmake", argv[1], &text)) {
         return 1;
     }
+    std::istringstream in(text);
     std::vector<uint8_t> out(20, 0);
     std::string line;
     int number = 0;
@@ -59,14 +58,5 @@ int main(int argc, char** argv)
         out[at + 38] = uint8_t(b);
         binwritePutFloat(out, at + 40, intensity);
     }
-    const std::filesystem::path path(argv[2]);
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    if (!file) {
-        std::fprintf(stderr, "jsfmake: cannot write %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return toolOutputWrite("jsfmake", argv[2], out) ? 0 : 1;
 }

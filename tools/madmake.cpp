@@ -16,13 +16,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "binwrite/binwrite.h"
+#include "binwrite/toolfiles.h"
 
 namespace {
 
@@ -100,11 +99,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: madmake <animation.txt> <output.MAD>\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::fprintf(stderr, "madmake: cannot read %s\n", argv[1]);
+    std::string text;
+    if (!toolInputRead("madmake", argv[1], &text)) {
         return 1;
     }
+    std::istringstream in(text);
     std::vector<Animation> animations;
     std::vector<Channel> channels;
     std::string line;
@@ -164,14 +163,5 @@ int main(int argc, char** argv)
         }
     }
     const std::vector<uint8_t> bytes = write(animations, channels);
-    const std::filesystem::path path(argv[2]);
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!file) {
-        std::fprintf(stderr, "madmake: cannot write %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return toolOutputWrite("madmake", argv[2], bytes) ? 0 : 1;
 }

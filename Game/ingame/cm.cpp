@@ -7,6 +7,7 @@
 #include "core/calllog.h"
 #include "core/kbd.h"
 #include "core/mem.h"
+#include "orders/cmdentry.h"
 
 static constexpr int32_t CM_FACTORIES_MAX = 64;
 
@@ -24,12 +25,14 @@ void cmInit()
 {
     STANDIN();
     kbdCaptureHandlerSet(KBD_CAPTURE_CONSTRUCTION, cmKeyPressed);
+    cmdConstructionHookSet(cmBuildCommandRun);
 }
 
 void cmExit()
 {
     STANDIN();
     kbdCaptureHandlerSet(KBD_CAPTURE_CONSTRUCTION, nullptr);
+    cmdConstructionHookSet(nullptr);
 }
 
 CmFactory* cmFactoryAdd(Ship* ship)
@@ -90,6 +93,11 @@ void cmShipDied(Ship* ship)
 }
 
 void cmJobsClear()
+{
+    STANDIN();
+}
+
+void cmBuildCommandRun(int32_t, int32_t, int32_t, int32_t, int32_t, Ship*)
 {
     STANDIN();
 }

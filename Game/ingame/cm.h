@@ -50,6 +50,12 @@ void cmShipDied(Ship* ship);
 // Removes every build job.
 void cmJobsClear();
 
+// A job command of a player for a builder: 1 add, 2 pause, 3 resume, 4 cancel
+// with refund; a, b and c are the command's values.  cmInit makes it the
+// order layer's construction hook, so that every machine runs it when the
+// command executes.
+void cmBuildCommandRun(int32_t command, int32_t a, int32_t b, int32_t c, int32_t playerIndex, Ship* builder);
+
 // Clears the per-type counts of queued builds.
 void cmQueuedBuildsClear();
 

@@ -2,9 +2,11 @@
 #include "net/alliance.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "audio/speech.h"
 #include "core/lang.h"
+#include "core/maingame.h"
 #include "ingame/chat.h"
 #include "net/net.h"
 #include "net/netcmd.h"
@@ -42,7 +44,7 @@ bool allianceArePlayersAllied(int32_t a, int32_t b)
     return (universe.players[a].allies & (1u << b)) != 0;
 }
 
-// The name of a player in notices.
+// A notice: two texts, a blank between.
 static void allianceNotice(const char* first, const char* second)
 {
     char text[160];
@@ -50,9 +52,11 @@ static void allianceNotice(const char* first, const char* second)
     chatNoticeAdd(text, 0);
 }
 
+// The player's name from the game's name table (18 bytes, maybe unended).
 static const char* alliancePlayerName(int32_t player, char* buffer, size_t size)
 {
-    std::snprintf(buffer, size, "Player %d", player + 1);
+    const char* name = player >= 0 && player < MAIN_PLAYER_NAMES ? playerNameTable[player] : "";
+    std::snprintf(buffer, size, "%.*s", int(strnlen(name, MAIN_PLAYER_NAME_BYTES)), name);
     return buffer;
 }
 

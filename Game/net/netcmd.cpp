@@ -234,32 +234,12 @@ static void netcmdPutShips(NetcmdBuilder* builder, const SelectionList* ships)
     }
 }
 
-// The wire ID of a target by its object type.
-static uint16_t netcmdTargetId(const UnivObject* object)
-{
-    switch (object->objtype) {
-    case OBJ_ShipType:
-        return static_cast<const Ship*>(object)->shipId;
-    case OBJ_AsteroidType:
-    case OBJ_NebulaType:
-    case OBJ_GasType:
-    case OBJ_DustType:
-        return static_cast<const ResourceObject*>(object)->resourceId;
-    case OBJ_DerelictType:
-        return static_cast<const Derelict*>(object)->derelictId;
-    case OBJ_MissileType:
-        return static_cast<const Missile*>(object)->missileId;
-    default:
-        return 0xFFFF;
-    }
-}
-
 static void netcmdPutTargets(NetcmdBuilder* builder, const SelectionList* targets)
 {
     const int32_t count = targets != nullptr ? targets->numShips : 0;
     netcmdPut16(builder, uint16_t(count));
     for (int32_t i = 0; i < count; i++) {
-        netcmdPut16(builder, netcmdTargetId(targets->ship[i]));
+        netcmdPut16(builder, uint16_t(univObjectKindId(targets->ship[i], 0xFFFF)));
         netcmdPut16(builder, uint16_t(targets->ship[i]->objtype));
     }
 }
@@ -1189,52 +1169,4 @@ void netcmdPendingMoveRun()
         memRelease(copy);
     }
     netcmdPendingClear();
-}
-
-void netcmdNetlogOpen()
-{
-    STANDIN();
-}
-
-void netcmdNetlogClose()
-{
-    STANDIN();
-}
-
-void netcmdPlaybackClose()
-{
-    STANDIN();
-}
-
-void netcmdPlaybackStartNumbered()
-{
-    STANDIN();
-}
-
-void netcmdRecordNumberedName()
-{
-    STANDIN();
-}
-
-int32_t netcmdPlaybackRequested()
-{
-    STANDIN();
-    return 0;
-}
-
-int32_t netcmdRecordingRequested()
-{
-    STANDIN();
-    return 0;
-}
-
-int32_t netcmdMenuRecordingActive()
-{
-    STANDIN();
-    return 0;
-}
-
-void netPlayerStatesClear()
-{
-    STANDIN();
 }

@@ -1,5 +1,6 @@
-// Packet recording and playback: stand-in until they are built; the
-// playback plays the packets of the sync queue in their order, whoever sent them.
+// Packet recording and playback, the network log and the players' network
+// states: stand-in until they are built; the playback plays the packets of
+// the sync queue in their order, whoever sent them.
 #include "net/netcmd.h"
 
 #include <cstring>
@@ -24,6 +25,54 @@ uint8_t* netcmdPlaybackPacketRead(uint32_t* size)
 }
 
 void netcmdRecordStart()
+{
+    STANDIN();
+}
+
+void netcmdNetlogOpen()
+{
+    STANDIN();
+}
+
+void netcmdNetlogClose()
+{
+    STANDIN();
+}
+
+void netcmdPlaybackClose()
+{
+    STANDIN();
+}
+
+void netcmdPlaybackStartNumbered()
+{
+    STANDIN();
+}
+
+void netcmdRecordNumberedName()
+{
+    STANDIN();
+}
+
+int32_t netcmdPlaybackRequested()
+{
+    STANDIN();
+    return 0;
+}
+
+int32_t netcmdRecordingRequested()
+{
+    STANDIN();
+    return 0;
+}
+
+int32_t netcmdMenuRecordingActive()
+{
+    STANDIN();
+    return 0;
+}
+
+void netPlayerStatesClear()
 {
     STANDIN();
 }

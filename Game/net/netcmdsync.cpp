@@ -318,34 +318,19 @@ struct NetcmdReader {
     bool ok;
 
     bool has(uint32_t bytes) const { return ok && size - at >= bytes && at <= size; }
-    uint8_t get8()
+    // Steps over the next bytes; false, and not ok from then on, past the end.
+    bool step(uint32_t bytes)
     {
-        if (!has(1)) {
+        if (!has(bytes)) {
             ok = false;
-            return 0;
+            return false;
         }
-        return packet[at++];
+        at += bytes;
+        return true;
     }
-    uint16_t get16()
-    {
-        if (!has(2)) {
-            ok = false;
-            return 0;
-        }
-        const uint16_t value = netcmdRead16(packet + at);
-        at += 2;
-        return value;
-    }
-    uint32_t get32()
-    {
-        if (!has(4)) {
-            ok = false;
-            return 0;
-        }
-        const uint32_t value = netcmdRead32(packet + at);
-        at += 4;
-        return value;
-    }
+    uint8_t get8() { return step(1) ? packet[at - 1] : 0; }
+    uint16_t get16() { return step(2) ? netcmdRead16(packet + at - 2) : 0; }
+    uint32_t get32() { return step(4) ? netcmdRead32(packet + at - 4) : 0; }
     float getFloat()
     {
         const uint32_t bits = get32();

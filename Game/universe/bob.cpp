@@ -53,22 +53,11 @@ static float bobDistanceTo(const UnivObject* object, const Vector3& centre)
     return bobSqrt(vecDistanceSquared(object->position, centre));
 }
 
-// The kind's ID of an object, for the fixed order of equal distances.
+// The kind's ID of an object, for the fixed order of equal distances (0 for
+// missiles, which keep their list order).
 static uint32_t bobObjectId(const UnivObject* object)
 {
-    switch (object->objtype) {
-    case OBJ_ShipType:
-        return static_cast<const Ship*>(object)->shipId;
-    case OBJ_AsteroidType:
-    case OBJ_NebulaType:
-    case OBJ_GasType:
-    case OBJ_DustType:
-        return static_cast<const ResourceObject*>(object)->resourceId;
-    case OBJ_DerelictType:
-        return static_cast<const Derelict*>(object)->derelictId;
-    default:
-        return 0;
-    }
+    return object->objtype == OBJ_MissileType ? 0 : univObjectKindId(object, 0);
 }
 
 // a sorts before b: nearer first, then by kind and ID.

@@ -215,6 +215,25 @@ int32_t univFirstRaceOfShipType(int32_t type)
     return R1;
 }
 
+uint32_t univObjectKindId(const UnivObject* object, uint32_t none)
+{
+    switch (object->objtype) {
+    case OBJ_ShipType:
+        return static_cast<const Ship*>(object)->shipId;
+    case OBJ_AsteroidType:
+    case OBJ_NebulaType:
+    case OBJ_GasType:
+    case OBJ_DustType:
+        return static_cast<const ResourceObject*>(object)->resourceId;
+    case OBJ_DerelictType:
+        return static_cast<const Derelict*>(object)->derelictId;
+    case OBJ_MissileType:
+        return static_cast<const Missile*>(object)->missileId;
+    default:
+        return none;
+    }
+}
+
 void univCurPlayerSet(uint16_t index)
 {
     universe.curPlayerIndex = index;

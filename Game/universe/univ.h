@@ -555,6 +555,10 @@ ShipStatics* univShipStaticsChecked(int32_t type, int32_t race);
 // The lowest race that has the type; R1 when none has it.
 int32_t univFirstRaceOfShipType(int32_t type);
 
+// The ID of an object among its kind (ship, resource, derelict or missile
+// ID); none for any other kind.
+uint32_t univObjectKindId(const UnivObject* object, uint32_t none);
+
 // Makes players[index] the local player and raises the blob reset request
 // (blobs kept across a rebuild count friends for the player before).
 void univCurPlayerSet(uint16_t index);

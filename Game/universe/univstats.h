@@ -50,8 +50,9 @@ int32_t univStatsCheckLossesClass(FILE* file, int32_t player, int32_t shipClass)
 // int, "f" a double, "s" a text, in order; "%%" takes none).
 bool univStatsFormatFits(const char* format, const char* conversions);
 
-// The binary network log the checksum writes its ship records to, when the
-// network layer has it open in binary form; null otherwise.
+// The binary network log, when the network layer has it open in binary form;
+// null otherwise.  The checksum writes its ship records to it, the order
+// module's log writers theirs.
 extern FILE* univSyncLogFile;
 // The universe checksum: f32 sums of the positions of the ships that are not
 // dying, in ships-list order, rounded after each addition; the count of those

@@ -2,9 +2,12 @@
 // the friendliness tests.
 #include "net_fixture.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/lang.h"
+#include "core/maingame.h"
 #include "ingame/chat.h"
 #include "net/alliance.h"
 #include "orders/cmd.h"
@@ -81,9 +84,11 @@ TEST_F(Alliance, ALateAnswerFormsAtOnceAndAnUnaskedOneIsOnlyShown)
 {
     networkGame(0, 0);
     netcmdPlayerState[1] = NETCMD_PLAYER_READY;
+    std::snprintf(playerNameTable[1], MAIN_PLAYER_NAME_BYTES, "Vega");
     receive(message(1), 1);
     EXPECT_EQ(0u, netcmdCommandQueue.recordCount);
-    EXPECT_NE(nullptr, std::strstr(chatLastNotice, langStrings[strAsksToFormAlliance]));
+    EXPECT_EQ(std::string("Vega ") + langStrings[strAsksToFormAlliance], chatLastNotice)
+        << "the notice names the sender from the player name table";
     allianceRequest(1);
     for (int i = 0; i < 5; i++) {
         period();
@@ -93,6 +98,8 @@ TEST_F(Alliance, ALateAnswerFormsAtOnceAndAnUnaskedOneIsOnlyShown)
     period();
     EXPECT_TRUE(allianceArePlayersAllied(0, 1));
     EXPECT_TRUE(allianceArePlayersAllied(1, 0));
+    EXPECT_EQ(std::string(langStrings[strAllianceFormed]) + " Vega", chatLastNotice);
+    playerNameTable[1][0] = '\0';
 }
 
 TEST_F(Alliance, BreakingNeedsAnAllianceAndNoConsent)

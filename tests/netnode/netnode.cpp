@@ -2,10 +2,12 @@
 // loopback, with the real universe on the sample data and no renderer or
 // sound.  Node i takes the address 127.0.0.(i+1), listens on the port, links
 // to every other node over TCP through the socket engine (the lower index
-// listens, the higher connects and says who it is), plays the test universe
-// as player i of a network game whose first captain is player 0, gives its
+// listens, the higher connects and says who it is), begins the sample
+// skirmish level through the game start as player i of a network game whose
+// first captain is player 0, gives its
 // scripted orders through the command layer's wrappers at fixed frames, and
-// writes the universe digest of every tick.
+// writes the universe digest of every tick.  The game start's renderer only
+// records.
 //
 //   netnode INDEX PLAYERS PORT FRAMES OUTPUT [SPEED [TIMEOUT [SILENCE [MODE]]]]
 //     SPEED    scheduler ticks per real tick (default 4: four times real time)
@@ -13,8 +15,8 @@
 //              player (default 25; heartbeats go every TIMEOUT / 5 s)
 //     SILENCE  seconds without a sync packet before the captaincy moves
 //              (default 15; proposals and pause acknowledgements wait SILENCE / 3)
-//     MODE     "script" (default): the scripted orders; "battle": 500 light
-//              interceptors a side, each node re-issuing attacks to its ships in
+//     MODE     "script" (default): the scripted orders; "battle": the level's
+//              fleets made up to 500 ships a side with light interceptors, each node re-issuing attacks to its ships in
 //              groups of 20 every 2 s of game time, and no digests; "idle": the
 //              same fleets without orders
 //
@@ -42,16 +44,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/bigfile.h"
+#include "core/file.h"
+#include "core/lang.h"
 #include "core/maingame.h"
 #include "core/mem.h"
 #include "core/msgqueue.h"
 #include "core/task.h"
+#include "core/tweakfiles.h"
 #include "lib/socket/EasySocketEngine.h"
 #include "net/alliance.h"
 #include "net/captain.h"
@@ -61,8 +68,9 @@
 #include "orders/dock.h"
 #include "orders/sellist.h"
 #include "tests/service/service_link.h"
-#include "tests/support/test_universe.h"
+#include "tests/support/fake_gl.h"
 #include "tests/support/universe_digest.h"
+#include "script/sp.h"
 #include "universe/univ.h"
 #include "universe/univnew.h"
 #include "universe/univtick.h"
@@ -216,20 +224,45 @@ bool connectTo(int32_t player, SocketPipe* listener)
 
 // ---- the game -----------------------------------------------------------------
 
-TestUniverse contents;
+// The ships of each player as the level placed them, in placement order, and
+// the first asteroid of the level.
+std::vector<Ship*> placed[NETCMD_MAX_PLAYERS];
+ResourceObject* firstAsteroid = nullptr;
 
-Ship* shipAt(int index)
+void placedRecord()
 {
-    return contents.ships[size_t(index)];
+    for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        auto* ship = static_cast<Ship*>(node->object);
+        if (ship->owner != nullptr && ship->owner->index < NETCMD_MAX_PLAYERS) {
+            placed[ship->owner->index].push_back(ship);
+        }
+    }
+    for (std::vector<Ship*>& ships : placed) {
+        std::stable_sort(ships.begin(), ships.end(), [](const Ship* a, const Ship* b) { return a->shipId < b->shipId; });
+    }
+    for (ListNode* node = universe.resources.head; node != nullptr && firstAsteroid == nullptr; node = node->next) {
+        auto* resource = static_cast<ResourceObject*>(node->object);
+        if (resource->objtype == OBJ_AsteroidType) {
+            firstAsteroid = resource;
+        }
+    }
 }
 
-// A list made for one wrapper call (the wrappers filter it in place).
+// Ship n of a player's fleet: 0 mothership, 1-2 collectors, 3-7
+// interceptors in a row, 8-10 interceptors in a delta formation, 11 frigate.
+Ship* shipOf(int32_t player, int n)
+{
+    return placed[player].at(size_t(n));
+}
+
+// A list of one player's ships made for one wrapper call (the wrappers
+// filter it in place).
 struct List {
-    explicit List(std::initializer_list<int> indices) : list(selListAlloc(int32_t(indices.size()) + 1))
+    List(int32_t player, std::initializer_list<int> indices) : list(selListAlloc(int32_t(indices.size()) + 1))
     {
         list->numShips = 0;
         for (int index : indices) {
-            list->ship[list->numShips++] = shipAt(index);
+            list->ship[list->numShips++] = shipOf(player, index);
         }
     }
     ~List() { memRelease(list); }
@@ -244,34 +277,34 @@ struct ScriptedOrder {
     bool given = false;
 };
 
-// Player 0: 0 mothership, 1-2 collectors, 3-7 interceptors, 8 frigate;
-// player 1 the same from 9; player 2 (three nodes) has no ships.
+// Node 0 orders player 0's ships, node 1 player 1's; player 2 (three nodes)
+// has no ships on the two-player level.
 std::vector<ScriptedOrder> script()
 {
     LinkedList* orders = &universe.orders;
     return {
-        {0, 10, [=] { netcmdMoveShips(orders, List{3, 4}, shipAt(3)->position, {2000, 500, 0}); }},
-        {1, 12, [=] { netcmdMoveShips(orders, List{12, 13}, shipAt(12)->position, {-1500, 0, 300}); }},
-        {0, 20, [=] { netcmdAttackShips(orders, List{5, 6}, List{12}); }},
-        {1, 22, [=] { netcmdAttackShips(orders, List{14}, List{3}); }},
-        {0, 30, [=] { netcmdFormationSet(orders, List{3, 4}, 1); }},
-        {0, 40, [=] { netcmdTacticsSet(orders, List{5}, 2); }},
-        {0, 50, [=] { netcmdHaltShips(orders, List{3, 4}); }},
-        {0, 60, [=] { netcmdProtectShips(orders, List{7}, List{8}); }},
-        {0, 70, [=] { netcmdCollectResources(orders, List{1}, contents.asteroids[0]); }},
-        {1, 72, [=] { netcmdCollectResources(orders, List{10}, nullptr); }},
-        {0, 80, [=] { netcmdDockShips(orders, List{2}, DOCK_FOR_FUEL, nullptr); }},
-        {0, 90, [=] { netcmdBuildShip(orders, LightInterceptor, R1, 0, shipAt(0)); }},
-        {1, 92, [=] { netcmdBuildShipTimed(orders, LightInterceptor, R2, 1, shipAt(9)); }},
-        {0, 100, [=] { netcmdSpecialShips(orders, List{8}, nullptr); }},
-        {1, 102, [=] { netcmdKamikazeShips(orders, List{14}); }},
-        {0, 110, [=] { netcmdParadeShips(orders, List{3, 4}); }},
+        {0, 10, [=] { netcmdMoveShips(orders, List(0, {3, 4}), shipOf(0, 3)->position, {-10000, 500, 0}); }},
+        {1, 12, [=] { netcmdMoveShips(orders, List(1, {3, 4}), shipOf(1, 3)->position, {10500, 0, 300}); }},
+        {0, 20, [=] { netcmdAttackShips(orders, List(0, {5, 6}), List(1, {3})); }},
+        {1, 22, [=] { netcmdAttackShips(orders, List(1, {5}), List(0, {3})); }},
+        {0, 30, [=] { netcmdFormationSet(orders, List(0, {3, 4}), 1); }},
+        {0, 40, [=] { netcmdTacticsSet(orders, List(0, {5}), 2); }},
+        {0, 50, [=] { netcmdHaltShips(orders, List(0, {3, 4})); }},
+        {0, 60, [=] { netcmdProtectShips(orders, List(0, {7}), List(0, {11})); }},
+        {0, 70, [=] { netcmdCollectResources(orders, List(0, {1}), firstAsteroid); }},
+        {1, 72, [=] { netcmdCollectResources(orders, List(1, {1}), nullptr); }},
+        {0, 80, [=] { netcmdDockShips(orders, List(0, {2}), DOCK_FOR_FUEL, nullptr); }},
+        {0, 90, [=] { netcmdBuildShip(orders, LightInterceptor, R1, 0, shipOf(0, 0)); }},
+        {1, 92, [=] { netcmdBuildShipTimed(orders, LightInterceptor, R2, 1, shipOf(1, 0)); }},
+        {0, 100, [=] { netcmdSpecialShips(orders, List(0, {11}), nullptr); }},
+        {1, 102, [=] { netcmdKamikazeShips(orders, List(1, {5})); }},
+        {0, 110, [=] { netcmdParadeShips(orders, List(0, {3, 4})); }},
         {0, 120, [=] { netcmdAutoLaunchSet(0, 1); }},
-        {0, 130, [=] { netcmdLaunchShips(orders, List{5}, shipAt(0)); }},
-        {1, 132, [=] { netcmdHyperspaceShips(orders, List{15}, shipAt(15)->position, {0, 3000, 0}); }},
-        {0, 140, [=] { netcmdConstructionJob(1, orders, 1, LightInterceptor, R1, 0, shipAt(0)); }},
+        {0, 130, [=] { netcmdLaunchShips(orders, List(0, {5}), shipOf(0, 0)); }},
+        {1, 132, [=] { netcmdHyperspaceShips(orders, List(1, {6}), shipOf(1, 6)->position, {12000, 3000, 0}); }},
+        {0, 140, [=] { netcmdConstructionJob(1, orders, 1, LightInterceptor, R1, 0, shipOf(0, 0)); }},
         {0, 150, [=] { netcmdResearchCommand(0, 0, 0, 1); }},
-        {1, 152, [=] { netcmdScuttleShips(orders, List{16}); }},
+        {1, 152, [=] { netcmdScuttleShips(orders, List(1, {7})); }},
         {0, 160, [=] { netcmdResourcesTransfer(0, 0, 1, 100, 0); }},
         {0, 170, [] { allianceRequest(1); }},
         {1, 170, [] { allianceRequest(0); }},
@@ -287,19 +320,15 @@ constexpr int32_t BATTLE_SHIPS = 500;
 constexpr int32_t BATTLE_GROUP = 20;
 constexpr uint32_t BATTLE_PERIOD = 32; // frames: 2 s of game time
 
-// Each side's fleet: the test universe's ships, then interceptors up to 500
-// in a block facing the other side.
+// Each side's fleet: the ships the level placed, then interceptors up to 500
+// in a block in front of the mothership.
 std::vector<Ship*> fleets[2];
 
 void battleBuild()
 {
     for (int32_t player = 0; player < 2; player++) {
-        for (Ship* ship : contents.ships) {
-            if (ship->owner == &universe.players[player]) {
-                fleets[player].push_back(ship);
-            }
-        }
-        const float side = player == 0 ? -4000.0f : 4000.0f;
+        fleets[player] = placed[player];
+        const float side = player == 0 ? -8000.0f : 8000.0f;
         for (int32_t i = int32_t(fleets[player].size()); i < BATTLE_SHIPS; i++) {
             const Vector3 position = {side + float(i % 10) * 150.0f, float((i / 10) % 10) * 150.0f - 700.0f,
                                       float(i / 100) * 150.0f - 300.0f};
@@ -408,24 +437,71 @@ void dropAnswered(int32_t player)
     netcmdPlayerDropped(player);
 }
 
+// The program's data: the build's sample data folder and archive, the
+// language file, the universe module and the start-up scripts, as the
+// program reads them at start-up; elimination reports go to the folder of
+// the output file.
+void dataOpen()
+{
+    if (!fileBasePathSet(OV_BINARY_DIR "/data/") || bigFileArchivesOpen("Ostravine.big", nullptr) != 1 ||
+        langStringsLoad(0) != 1) {
+        std::fprintf(stderr, "netnode %d: no sample data\n", options.index);
+        std::_Exit(2);
+    }
+    univModuleInit();
+    tweakAllFilesLoad();
+    const size_t slash = options.output.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : options.output.substr(0, slash);
+    setenv("XDG_STATE_HOME", folder.c_str(), 1);
+}
+
+// The game description the captain would send: the sample skirmish level
+// for every node's player (player 2 of three has no fleet there), races
+// alternating, no computer players, medium resources, collectors allowed.
+void describeGame()
+{
+    gameDescription = GameDescription{};
+    std::snprintf(gameDescription.scenarioFile, sizeof gameDescription.scenarioFile, "Sample2");
+    gameDescription.numPlayers = uint16_t(options.players);
+    gameDescription.numComputers = 0;
+    gameDescription.startingResources = 1;
+    gameDescription.flag = GAME_HARVESTING_DISABLED;
+    for (int32_t player = 0; player < options.players; player++) {
+        uint8_t* row = gameDescription.playerRows[player];
+        row[9] = uint8_t(player % 2 == 0 ? R1 : R2);
+        std::snprintf(reinterpret_cast<char*>(row + 10), 18, "Node %d", player);
+    }
+}
+
 void gameStart()
 {
-    testUniverseStart();
-    testUniverseBuild(&contents);
-    testUniverseSampleBlobsSet();
-    universe.numPlayers = uint16_t(options.players);
-    for (int32_t player = 0; player < options.players; player++) {
-        universe.players[player].state = 0;
-        universe.players[player].resourceUnits = 1000;
-    }
-    gameDescription.numPlayers = uint16_t(options.players);
-    if (options.mode != "script") {
-        battleBuild();
-    }
+    dataOpen();
+    describeGame();
     netcmdQueuesCreate();
     netcmdResendStoreInit();
     netcmdDropInit();
     netcmdInit(1);
+    netMultiplayerGame = 1;
+    netLanGame = 1;
+    netMyPlayerIndex = options.index;
+    netPlayerCount = options.players;
+    netCaptainIndex = 0;
+    netcmdSyncSource = 0;
+    singlePlayerGame = 0;
+    mainGameMode = MAIN_MODE_SKIRMISH;
+    mainPlayersInGame = uint16_t(options.players);
+    mainLocalPlayer = uint16_t(options.index);
+    std::memset(mainComputerPlayers, 0, sizeof mainComputerPlayers);
+    mainGameBegin(nullptr);
+    if (!mainGameRunning || mainLoadAborted) {
+        std::fprintf(stderr, "netnode %d: the game did not begin\n", options.index);
+        std::_Exit(2);
+    }
+    univCurPlayerSet(0);
+    placedRecord();
+    if (options.mode != "script") {
+        battleBuild();
+    }
     netglueSettingsReset();
     netglueHeartbeatTimeout = options.timeout;
     netglueHeartbeatSendTime = options.timeout / 5.0f;
@@ -437,19 +513,10 @@ void gameStart()
     netcmdDropScreenHookSet(dropAnswered);
     if (options.mode == "script") {
         univTickObserverSet(tickWatched);
-    }
-    netMultiplayerGame = 1;
-    netLanGame = 1;
-    netMyPlayerIndex = options.index;
-    netPlayerCount = options.players;
-    netCaptainIndex = 0;
-    netcmdSyncSource = 0;
-    netGameLaunched = 1;
-    netGameStarted = 1;
-    mainGameRunning = 1;
-    if (options.mode == "script") {
         orders = script();
     }
+    netGameLaunched = 1;
+    netGameStarted = 1;
     captainGameStart();
     started = true;
 }
@@ -554,6 +621,8 @@ int runNode()
             return 2;
         }
     }
+    // The game start loads the level's textures: a renderer that only records.
+    FakeGL renderer;
     gameStart();
     const int result = play(listener);
     std::fclose(output);

@@ -2,15 +2,19 @@
 // list's order and deletion while the list is walked.
 #include "orders_fixture.h"
 
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/tweak.h"
 #include "orders/cmdentry.h"
+#include "orders/cmdnetlog.h"
 #include "orders/dock.h"
 #include "universe/univnew.h"
 #include "orders/formation.h"
 #include "orders/parade.h"
 #include "script/sp.h"
+#include "universe/univstats.h"
 
 namespace {
 
@@ -268,3 +272,47 @@ TEST(CommandLayerTweaks, SquaredKeysAreSquaredByTheirParser)
 }
 
 } // namespace
+
+// The network log's order records, byte for byte; with the log closed
+// nothing is written.
+TEST_F(OrdersTest, NetlogRecordsOfShipsAndTargets)
+{
+    auto bytesOf = [](std::initializer_list<uint32_t> words16) {
+        std::vector<uint8_t> bytes;
+        for (uint32_t word : words16) {
+            bytes.push_back(uint8_t(word));
+            bytes.push_back(uint8_t(word >> 8));
+        }
+        return bytes;
+    };
+    ShipList ships{interceptor(0), interceptor(1)};
+    ShipList targets{enemy(0), reinterpret_cast<Ship*>(contents.asteroids[0]),
+                     reinterpret_cast<Ship*>(contents.shipwreck)};
+    univSyncLogFile = nullptr;
+    cmdNetlogShipIds(7, ships);
+    cmdNetlogShipId(nullptr);
+    cmdNetlogTargetIds(7, targets);
+    FILE* log = std::tmpfile();
+    ASSERT_NE(nullptr, log);
+    univSyncLogFile = log;
+    cmdNetlogShipIds(-2, ships);
+    cmdNetlogShipId(interceptor(1));
+    cmdNetlogShipId(nullptr);
+    cmdNetlogTargetIds(0x10005, targets);
+    cmdNetlogShipIds(3, nullptr);
+    univSyncLogFile = nullptr;
+    std::vector<uint8_t> written(256);
+    std::rewind(log);
+    written.resize(std::fread(written.data(), 1, written.size(), log));
+    std::fclose(log);
+    std::vector<uint8_t> expected;
+    for (const std::vector<uint8_t>& part :
+         {bytesOf({0xFFFE, 0xFFFF, 2, interceptor(0)->shipId, interceptor(1)->shipId}),
+          bytesOf({interceptor(1)->shipId}), bytesOf({0xFFFF}),
+          bytesOf({5, 1, 3, 0, OBJ_ShipType, enemy(0)->shipId, OBJ_AsteroidType, contents.asteroids[0]->resourceId,
+                   OBJ_DerelictType, contents.shipwreck->derelictId}),
+          bytesOf({3, 0, 0})}) {
+        expected.insert(expected.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(expected, written);
+}

@@ -7,6 +7,7 @@
 #include "core/tweak.h"
 #include "core/tweakfiles.h"
 #include "core/calllog.h"
+#include "ingame/cm.h"
 #include "orders/cmdentry.h"
 #include "orders/formation.h"
 
@@ -390,6 +391,26 @@ TEST_F(EntryTest, ResearchCommandsReachTheLabs)
     cmdResearchCommand(0, -1, 0, 5);
     cmdResearchCommand(0, 1, -3, 5);
     EXPECT_EQ(0u, callLogCount());
+}
+
+TEST_F(EntryTest, ConstructionJobsReachTheConstructionManagerForABuilderOfAPlayerInTheGame)
+{
+    cmInit();
+    callLogClear();
+    cmdConstructionJob(1, &universe.orders, 1, LightInterceptor, R1, 0, ship(0));
+    EXPECT_EQ(1u, callLogCountOf("cmBuildCommandRun"));
+    callLogClear();
+    cmdConstructionJob(1, &universe.orders, 1, LightInterceptor, R1, 0, nullptr);
+    cmdConstructionJob(1, &universe.orders, 1, LightInterceptor, R1, 9, ship(0));
+    cmdConstructionJob(1, &universe.orders, 1, LightInterceptor, R1, -1, ship(0));
+    universe.players[1].state = 1;
+    cmdConstructionJob(4, &universe.orders, 1, LightInterceptor, R2, 1, enemy(0));
+    universe.players[1].state = 0;
+    EXPECT_EQ(0u, callLogCountOf("cmBuildCommandRun")) << "no builder, no such player, or the player is out";
+    cmExit();
+    callLogClear();
+    cmdConstructionJob(1, &universe.orders, 1, LightInterceptor, R1, 0, ship(0));
+    EXPECT_EQ(0u, callLogCountOf("cmBuildCommandRun")) << "without the construction manager the job is dropped";
 }
 
 } // namespace
