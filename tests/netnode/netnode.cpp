@@ -151,6 +151,13 @@ std::vector<uint8_t> messageOf(SocketPipe* pipe)
 // Set once the game has begun: packets wait in their pipes until then.
 bool started = false;
 
+// The three bytes a node sends every other once its game start is done (no
+// hello and no game packet has that size); each link's first message after
+// the hello.  The game clock starts when every node has sent it, so that a
+// slow game start (a sanitizer build, a loaded machine) is no silence.
+const std::vector<uint8_t> LOADED_MARK = {0xFF, 0xFE, 0xFD};
+bool loaded[NETCMD_MAX_PLAYERS] = {};
+
 // Services the sockets: accepts, names, and hands every packet to the glue.
 void pump(SocketPipe* listener)
 {
@@ -179,6 +186,9 @@ void pump(SocketPipe* listener)
     }
     for (int32_t player = 0; player < options.players; player++) {
         SocketPipe* pipe = peers[player];
+        if (pipe != nullptr && !loaded[player] && pipe->InHeadDone()) {
+            loaded[player] = messageOf(pipe) == LOADED_MARK;
+        }
         while (started && pipe != nullptr && pipe->InHeadDone()) {
             const std::vector<uint8_t> packet = messageOf(pipe);
             netgluePacketReceived(packet.data(), uint32_t(packet.size()), player);
@@ -479,7 +489,6 @@ void gameStart()
     describeGame();
     netcmdQueuesCreate();
     netcmdResendStoreInit();
-    netcmdDropInit();
     netcmdInit(1);
     netMultiplayerGame = 1;
     netLanGame = 1;
@@ -515,13 +524,49 @@ void gameStart()
         univTickObserverSet(tickWatched);
         orders = script();
     }
+}
+
+// Tells every other node that this one's game start is done and waits until
+// each has said the same; false after 120 s.
+bool othersLoaded(SocketPipe* listener)
+{
+    for (int32_t player = 0; player < options.players; player++) {
+        if (player != options.index) {
+            sendBytes(peers[player], LOADED_MARK);
+        }
+    }
+    const auto end = SteadyClock::now() + std::chrono::seconds(120);
+    for (;;) {
+        bool all = true;
+        for (int32_t player = 0; player < options.players; player++) {
+            all = all && (player == options.index || loaded[player]);
+        }
+        if (all) {
+            return true;
+        }
+        if (SteadyClock::now() > end) {
+            return false;
+        }
+        pump(listener);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// The game clock: heartbeats, drops and captaincy from now on.
+void gameClockStart()
+{
+    netcmdDropInit();
     netGameLaunched = 1;
     netGameStarted = 1;
     captainGameStart();
     started = true;
 }
 
-// The scheduler driven from the real clock, SPEED times as fast.
+// The scheduler driven from the real clock, SPEED times as fast, but never
+// more than two universe passes between two services of the sockets: a node
+// that fell behind (a loaded machine, a sanitizer build) plays slower instead
+// of catching up for seconds without sending its heartbeats.
+constexpr double PACE_MOST_TICKS = 30.0;
 struct Pace {
     SteadyClock::time_point last = SteadyClock::now();
     double carried = 0.0;
@@ -531,6 +576,7 @@ struct Pace {
         pump(listener);
         const auto now = SteadyClock::now();
         carried += std::chrono::duration<double>(now - last).count() * 240.0 * options.speed;
+        carried = std::min(carried, PACE_MOST_TICKS);
         last = now;
         const int32_t ticks = int32_t(carried);
         carried -= ticks;
@@ -624,6 +670,11 @@ int runNode()
     // The game start loads the level's textures: a renderer that only records.
     FakeGL renderer;
     gameStart();
+    if (!othersLoaded(listener)) {
+        std::fprintf(stderr, "netnode %d: the other nodes did not begin the game\n", options.index);
+        return 2;
+    }
+    gameClockStart();
     const int result = play(listener);
     std::fclose(output);
     // The process ends here: the universe, the links and the tasks go with it.
