@@ -139,11 +139,50 @@ GroupOrder* cmdOrderNext(const GroupOrder* order)
     return liveFrom(order->node.next);
 }
 
+ResourceObject* cmdOrderCollectAim(const GroupOrder* order)
+{
+    if (order->type != ORDER_COLLECT || order->deletePending || order->resourceTarget == nullptr) {
+        return nullptr;
+    }
+    switch (order->resourceTarget->objtype) {
+    case OBJ_AsteroidType:
+    case OBJ_NebulaType:
+    case OBJ_GasType:
+    case OBJ_DustType:
+        return static_cast<ResourceObject*>(order->resourceTarget);
+    default:
+        return nullptr;
+    }
+}
+
+// The order leaves, or joins, the count of the resource it aims at.
+static void cmdCollectAimCount(const GroupOrder* order, int32_t change)
+{
+    if (ResourceObject* resource = cmdOrderCollectAim(order)) {
+        resource->collectOrders = uint32_t(int32_t(resource->collectOrders) + change);
+    }
+}
+
+void cmdOrderTypeSet(GroupOrder* order, uint16_t type)
+{
+    cmdCollectAimCount(order, -1);
+    order->type = type;
+    cmdCollectAimCount(order, 1);
+}
+
+void cmdOrderResourceTargetSet(GroupOrder* order, UnivObject* target)
+{
+    cmdCollectAimCount(order, -1);
+    order->resourceTarget = target;
+    cmdCollectAimCount(order, 1);
+}
+
 void cmdOrderRemove(GroupOrder* order)
 {
     if (order->deletePending) {
         return;
     }
+    cmdCollectAimCount(order, -1);
     order->deletePending = 1;
     cmdOrderDelete(order);
     if (cmdWalkDepth > 0) {
@@ -775,7 +814,7 @@ void cmdResourceTargetRemove(LinkedList* orders, UnivObject* resource)
             for (int32_t i = 0; i < order->ships->numShips; i++) {
                 cmdShipCollectCleanup(order->ships->ship[i]);
             }
-            order->resourceTarget = nullptr;
+            cmdOrderResourceTargetSet(order, nullptr);
         }
     }
     cmdOrderWalkEnd();

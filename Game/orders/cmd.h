@@ -23,6 +23,7 @@
 
 struct Ship;
 struct UnivObject;
+struct ResourceObject;
 struct SelectionList;
 struct PlayerRecord;
 
@@ -240,6 +241,14 @@ void cmdResourceTargetRemove(LinkedList* orders, UnivObject* resource);
 void cmdMissileTargetRemove(LinkedList* orders, UnivObject* missile);
 void cmdDockersOfShipAbort(Ship* host);
 void cmdLaunchOrdersOfPlayerCancel(const PlayerRecord* player);
+
+// An order's type and resource target are written only through these two, so
+// that every resource keeps the count of the live collect orders aiming at it
+// (ResourceObject::collectOrders); a removed order leaves its count too.
+void cmdOrderTypeSet(GroupOrder* order, uint16_t type);
+void cmdOrderResourceTargetSet(GroupOrder* order, UnivObject* target);
+// The resource a live collect order aims at, or null.
+ResourceObject* cmdOrderCollectAim(const GroupOrder* order);
 
 // Order clean-up.  cmdOrderDelete frees what the order owns; the record itself
 // is removed by the caller (cmdOrderRemove does both).

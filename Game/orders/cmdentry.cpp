@@ -186,7 +186,7 @@ static void orderBecomesMove(GroupOrder* order, Vector3 from, Vector3 to)
 {
     if (order->type != ORDER_MOVE) {
         cmdOrderDataCleanup(order);
-        order->type = ORDER_MOVE;
+        cmdOrderTypeSet(order, ORDER_MOVE);
     }
     order->destination = to;
     order->heading = unitFromTo(from, to);
@@ -323,7 +323,7 @@ void cmdHyperspaceOrderChange(GroupOrder* order, Vector3 from, Vector3 to)
     cmdOrderDataCleanup(order);
     order->heading = unitFromTo(from, to);
     order->destination = to;
-    order->type = ORDER_HYPERSPACE;
+    cmdOrderTypeSet(order, ORDER_HYPERSPACE);
     orderMoveStateReset(order);
     order->hyperspaceState = 0;
     order->hyperspaceTime = 0.0f;
@@ -405,7 +405,7 @@ void cmdAttackOrderChange(GroupOrder* order, SelectionList* targets)
     cmdOrderDataCleanup(order);
     SelectionList* copy = selListDuplicate(targets, "cmdTargets", 0);
     cmdAttackTargetsAssign(order->ships, copy, 1);
-    order->type = ORDER_ATTACK;
+    cmdOrderTypeSet(order, ORDER_ATTACK);
     order->targets = copy;
     if (order->flags & ORDERFLAG_FORMATION) {
         order->formationEngaged = 0;
@@ -539,7 +539,7 @@ void cmdSpecialOrderChange(GroupOrder* order, SelectionList* targets)
     cmdPassiveAttackEnd(order);
     cmdOrderDataCleanup(order);
     order->specialTargets = targets != nullptr ? selListDuplicate(targets, "cmdSpecial", 0) : nullptr;
-    order->type = ORDER_SPECIAL;
+    cmdOrderTypeSet(order, ORDER_SPECIAL);
     cmdShipsOrderSet(order, 1);
 }
 
@@ -600,7 +600,7 @@ void cmdHaltOrderChange(GroupOrder* order)
     cmdPassiveAttackEnd(order);
     order->flags &= static_cast<uint16_t>(~ORDERFLAG_MOVEATTACK);
     cmdOrderDataCleanup(order);
-    order->type = ORDER_HALT;
+    cmdOrderTypeSet(order, ORDER_HALT);
     cmdShipsOrderSet(order, 1);
 }
 
@@ -932,7 +932,7 @@ void cmdProtectOrderChange(GroupOrder* order, SelectionList* protectees)
     }
     cmdProtectEnd(order);
     cmdOrderDataCleanup(order);
-    order->type = ORDER_NONE;
+    cmdOrderTypeSet(order, ORDER_NONE);
     order->flags |= ORDERFLAG_PROTECT;
     order->protectList = selListDuplicate(protectees, "cmdProtect", 0);
     cmdShipsOrderSet(order, 1);

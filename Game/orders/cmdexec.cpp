@@ -310,7 +310,7 @@ static bool orderMayStep(const GroupOrder* order)
 static void orderFinish(GroupOrder* order)
 {
     cmdOrderDataCleanup(order);
-    order->type = ORDER_NONE;
+    cmdOrderTypeSet(order, ORDER_NONE);
 }
 
 // The order's flags once it has done its work: deleted when it carries

@@ -378,7 +378,7 @@ static void dockHostsSet(GroupOrder* order, uint32_t dockFlags, Ship* host)
 
 static void dockOrderFieldsSet(GroupOrder* order, uint32_t dockFlags, uint8_t resumeCollect)
 {
-    order->type = ORDER_DOCK;
+    cmdOrderTypeSet(order, ORDER_DOCK);
     order->resumeCollect = resumeCollect;
     order->dockSpare = 0;
     order->groupArrived = 0;
@@ -445,7 +445,7 @@ int32_t dockShips(LinkedList* orders, SelectionList* ships, uint32_t dockFlags, 
     cmdRemoveShipsFromOrders(orders, ships);
     GroupOrder* order = cmdOrderNew(orders, ships, ORDER_DOCK, 0);
     dockOrderFieldsSet(order, dockFlags, resumeCollect);
-    order->resourceTarget = resourceTarget;
+    cmdOrderResourceTargetSet(order, resourceTarget);
     order->searchRadius = searchRadius;
     order->searchSpot = searchSpot;
     cmdShipsMoveStateReset(order->ships, 1);

@@ -134,7 +134,7 @@ void harvestShips(LinkedList* orders, SelectionList* ships, ResourceObject* reso
         SelectionList* one = selListOfOne(collector);
         GroupOrder* order = cmdOrderNew(orders, one, ORDER_COLLECT, 0);
         memRelease(one);
-        order->resourceTarget = resource;
+        cmdOrderResourceTargetSet(order, resource);
         order->searchRadius = resource != nullptr ? COLLECTRESOURCE_ZONE : 0.0f;
         order->searchSpot = resource != nullptr ? resource->position : Vector3{0.0f, 0.0f, 0.0f};
         cmdShipOrderSet(collector, order, 1);
@@ -149,14 +149,13 @@ int32_t harvestTargetTooFast(const ResourceObject* resource)
     return std::fabs(v.x) > limit || std::fabs(v.y) > limit || std::fabs(v.z) > limit ? 1 : 0;
 }
 
-int32_t harvestTargetTaken(const LinkedList* orders, const GroupOrder* ownOrder, const ResourceObject* resource)
+// The resources keep the count of the list's live collect orders aiming at them.
+int32_t harvestTargetTaken(const LinkedList*, const GroupOrder* ownOrder, const ResourceObject* resource)
 {
     const uint32_t allowed = resourceStaticsOf(resource)->harvestableByMultipleShips;
-    uint32_t others = 0;
-    for (const GroupOrder* order = cmdOrderFirst(orders); order != nullptr; order = cmdOrderNext(order)) {
-        if (order != ownOrder && order->type == ORDER_COLLECT && order->resourceTarget == resource) {
-            ++others;
-        }
+    uint32_t others = resource->collectOrders;
+    if (ownOrder != nullptr && cmdOrderCollectAim(ownOrder) == resource) {
+        --others;
     }
     return allowed == 0 ? (others > 0 ? 1 : 0) : (others >= allowed ? 1 : 0);
 }
@@ -176,7 +175,7 @@ ResourceObject* harvestTargetFind(Ship* collector, GroupOrder* order)
 static void harvestTargetDrop(GroupOrder* order, Ship* collector)
 {
     harvestBeamStop(collector);
-    order->resourceTarget = nullptr;
+    cmdOrderResourceTargetSet(order, nullptr);
 }
 
 static bool harvestTargetLost(const GroupOrder* order, const ResourceObject* resource)
@@ -211,7 +210,7 @@ int32_t harvestOrderStep(GroupOrder* order)
         if (collector->carriedResources < statics->resourcesAtOneTime) {
             if (ResourceObject* found = harvestTargetFind(collector, order)) {
                 harvestShipBegin(collector);
-                order->resourceTarget = found;
+                cmdOrderResourceTargetSet(order, found);
                 return 0;
             }
         }
@@ -240,8 +239,8 @@ void harvestOrderResume(GroupOrder* order)
         harvestShipBegin(collector);
     }
     order->flags = 0;
-    order->resourceTarget = target;
-    order->type = ORDER_COLLECT;
+    cmdOrderResourceTargetSet(order, target);
+    cmdOrderTypeSet(order, ORDER_COLLECT);
     order->resumeCollect = 0;
     if (collector != nullptr) {
         cmdShipOrderSet(collector, order, 1);

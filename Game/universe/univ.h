@@ -126,6 +126,9 @@ struct ResourceObject : ImpactObject {
     int32_t resourceType;
     float scale;
     void* kindData; // dust cloud look or nebula chunk record; unused by asteroids and gas clouds
+    // The live collect orders aiming at it: kept by the order module as
+    // orders change their type or resource target (derived from the orders).
+    uint32_t collectOrders;
 };
 
 struct PlayerRecord;

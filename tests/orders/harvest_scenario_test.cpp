@@ -94,6 +94,7 @@ struct ResourceRoad {
             speeds[i] = vecLengthSquared(collectors[i]->velocity);
         }
         univTickUpdate(UNIV_TICK_SECONDS);
+        countsCheck();
         for (size_t i = 0; i < collectors.size(); ++i) {
             Ship* c = collectors[i];
             CollectorRoad& road = roads[i];
@@ -120,6 +121,19 @@ struct ResourceRoad {
                               c->owner->resourceUnits);
                 course.emplace_back(line);
             }
+        }
+    }
+    // Each resource's count of collect orders aiming at it against the orders.
+    int countsWrong = 0;
+    void countsCheck()
+    {
+        for (ListNode* node = universe.resources.head; node != nullptr; node = node->next) {
+            const auto* resource = static_cast<const ResourceObject*>(node->object);
+            uint32_t aiming = 0;
+            for (const GroupOrder* o = cmdOrderFirst(&universe.orders); o != nullptr; o = cmdOrderNext(o)) {
+                aiming += o->type == ORDER_COLLECT && o->resourceTarget == resource ? 1 : 0;
+            }
+            countsWrong += aiming != resource->collectOrders ? 1 : 0;
         }
     }
     bool done() const
@@ -159,6 +173,7 @@ TEST_F(ResourceRoadTest, CollectorsHarvestTheFieldUnloadAtTheirMothershipsAndPar
     }
     std::printf("the road ends after %d ticks\n", tick);
     EXPECT_TRUE(road.done()) << "every collector parades round its mothership";
+    EXPECT_EQ(0, road.countsWrong) << "every resource counts the collect orders aiming at it";
     EXPECT_EQ(2 + done[0], tutGameMessageCount("Game_PlayerHarvesterDone")) << "the first player's two collectors";
     EXPECT_EQ(2 + done[1], tutGameMessageCount("Game_NonPlayerHarvesterDone"));
     int32_t delivered = 0;

@@ -207,7 +207,7 @@ TEST_F(ResourceQueries, TheNearestResourceThatMayBeHarvested)
     statics->harvestableByMultipleShips = 1;
     SelectionList* other = selListOfOne(contents.ships[2]);
     GroupOrder* collect = cmdOrderNew(&universe.orders, other, ORDER_COLLECT, 0);
-    collect->resourceTarget = a;
+    cmdOrderResourceTargetSet(collect, a);
     memRelease(other);
     EXPECT_EQ(b, univNearestResource(ship, 0.0f, nullptr)) << "taken by as many collectors as it allows";
     statics->harvestableByMultipleShips = savedAllowed;
