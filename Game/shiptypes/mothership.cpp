@@ -50,3 +50,9 @@ Ship* mothershipDoorUser(const Ship* host)
     const MothershipData* data = mothershipData(host);
     return data != nullptr ? data->doorUser : nullptr;
 }
+
+Ship* mothershipDoorUpdate(Ship* host)
+{
+    STANDIN(CALL_LOG_QUIET);
+    return mothershipDoorUser(host);
+}

@@ -22,3 +22,6 @@ void mothershipDoorUserSet(Ship* host, Ship* ship);
 void mothershipDoorUserClear(Ship* host);
 // The ship using the door, or null.
 Ship* mothershipDoorUser(const Ship* host);
+// Each tick of the mothership's animation: brings the door user to the
+// door.  Stand-in: nothing moves; the door user is returned.
+Ship* mothershipDoorUpdate(Ship* host);

@@ -251,7 +251,7 @@ struct Ship : ImpactObject {
     float retaliateChatterTime; // no retaliation chatter before this time
     float birthTime;
     float deathTime;
-    uint32_t animState[7];
+    uint32_t animState[9]; // mesh animation state (render/shipanim.h)
     PlayerRecord* owner;
     int32_t carriedResources;
     float fuel;

@@ -513,6 +513,7 @@ void univFreeShipData(Ship* ship)
         }
     }
     deathBlockFree(&ship->guns);
+    deathBlockFree(&ship->animation);
     deathBlockFree(&ship->dockStatus);
     deathBlockFree(&ship->researchLink);
     const ShipStatics* statics = univShipStaticsOf(ship);

@@ -13,6 +13,8 @@
 #include "effects/neb.h"
 #include "ingame/cm.h"
 #include "net/crates.h"
+#include "render/mad.h"
+#include "render/shipanim.h"
 #include "render/trail.h"
 #include "script/sp.h"
 #include "universe/bob.h"
@@ -439,6 +441,16 @@ Ship* univNewShip(int32_t shipType, int32_t race, const Vector3* position, uint1
     }
     if (statics->canBuildShips) {
         cmFactoryAdd(ship);
+    }
+    shipAnimStateInit(ship);
+    if (statics->madStatic != nullptr) {
+        ship->animation = madBindingAlloc(statics);
+        madBindingCreate(ship, statics, false);
+        if (createState == 0) {
+            shipAnimStartCreate0(ship);
+        } else if (createState == 1) {
+            shipAnimStartCreate1(ship);
+        }
     }
     if (statics->custshipheader.create) {
         statics->custshipheader.create(ship);

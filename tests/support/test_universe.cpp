@@ -31,7 +31,8 @@ void testUniverseStart()
     const int32_t types[] = {Mothership,       ResourceCollector, LightInterceptor,      StandardFrigate,
                              MinelayerCorvette, Probe,            SalCapCorvette,        AdvanceSupportFrigate,
                              ResearchShip,     LightCorvette,     HeavyCorvette,         MultiGunCorvette,
-                             HeavyInterceptor, AttackBomber,      CloakedFighter,        LightDefender};
+                             HeavyInterceptor, AttackBomber,      CloakedFighter,        LightDefender,
+                             MissileDestroyer};
     for (int32_t race : {R1, R2}) {
         for (int32_t type : types) {
             testNeed(univShipStatics(type, race));

@@ -4,8 +4,8 @@
 // and a shipwreck.  Objects are created in that order, player 0 first.  The
 // statics of both races' minelayer, light, heavy and multi-gun corvettes,
 // heavy interceptors, attack bombers, cloaked fighters, light defenders,
-// probes, salvage corvettes, support frigates and research ships are loaded
-// as well, for tests that make such ships of their own.
+// probes, salvage corvettes, support frigates, research ships and missile
+// destroyers are loaded as well, for tests that make such ships of their own.
 #pragma once
 #include <gtest/gtest.h>
 

@@ -21,6 +21,7 @@
 #include "orders/sel.h"
 #include "orders/sellist.h"
 #include "orders/tactics.h"
+#include "render/mad.h"
 #include "script/sp.h"
 #include "shiptypes/minelayer.h"
 #include "shiptypes/salcap.h"
@@ -616,6 +617,12 @@ void ship(Writer& w, const Ship* s)
     w.real("deathTime", s->deathTime);
     for (uint32_t v : s->animState) {
         w.word("animState", v);
+    }
+    if (const auto* animation = static_cast<const MadBinding*>(s->animation)) {
+        w.word("animation", uint32_t(animation->currentAnimation));
+        w.word("animPaused", uint32_t(animation->paused));
+        w.real("animStart", animation->startTime);
+        w.real("animTime", animation->currentTime);
     }
     w.player("owner", s->owner);
     w.word("carriedResources", uint32_t(s->carriedResources));

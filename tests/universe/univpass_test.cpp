@@ -424,7 +424,7 @@ TEST_F(ObjectPasses, AnimatedShipsStepTheirAnimationDyingOrNot)
     const Case cases[] = {
         {0x0, 0, 0, 0, universe.step},
         {0x0, -1, 0, 0, 0.0f},
-        {0x1, 0, 0, 1, 0.0f},
+        {0x1, 0, 0, 1, universe.step},
         {0x0, 0, SOF_Dead, 0, universe.step},
     };
     for (const Case& c : cases) {
