@@ -1,7 +1,8 @@
 // The real program on the sample data under a private X server that keeps
 // its screen in a file: it presents frames on the first start through the
 // in-house renderer library, and through the system OpenGL library when that
-// is the saved choice; the frames show the sample main menu.
+// is the saved choice; the frames show the sample main menu, whose buttons a
+// new player clicks through the X test extension.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -116,6 +117,39 @@ protected:
         }
         return text;
     }
+    // Runs xdotool with the arguments on the test's display; its exit status.
+    int xdotool(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> command = {"xdotool"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        Child tool = spawnChild(command, {"DISPLAY=" + xserver.display()}, folder.path() + "/xdotool.log");
+        return tool.pid > 0 ? waitChild(tool, CHILD_WAIT_LIMIT) : -1;
+    }
+    // A press and release at the pointer, held long enough for the game's
+    // input pass to see the button down.
+    int clickHere() { return xdotool({"sleep", "0.6", "mousedown", "1", "sleep", "0.3", "mouseup", "1"}); }
+    // Waits until the pixel shows the colour (red in the low byte) within 2.
+    bool pixelShown(int x, int y, uint32_t rgb, XvfbImage* last)
+    {
+        const auto end = Clock::now() + CHILD_WAIT_LIMIT;
+        while (Clock::now() < end) {
+            if (xvfbScreenRead(xserver.screenFile(), last) && near(last->pixel(x, y), rgb)) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    static bool near(uint32_t pixel, uint32_t rgb)
+    {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int d = int(pixel >> shift & 255) - int(rgb >> shift & 255);
+            if (d < -2 || d > 2) {
+                return false;
+            }
+        }
+        return true;
+    }
     // The game's shared libraries, from its memory map.
     std::string mapped() const
     {
@@ -160,6 +194,30 @@ TEST_F(Presenting, TheSystemLibraryShowsTheSampleMainMenu)
     EXPECT_TRUE(menuShown(&image)) << menuDescribe(image) << readWholeFile(game.output);
     ASSERT_TRUE(platPortSend("Ostravine", "CloseOstravine"));
     EXPECT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
+}
+
+// A new player (the tutorial is wanted) asks for a skirmish from the main
+// menu with the mouse: the tutorial alert comes up over the menu, its Back
+// button returns to the menu, and the program closes cleanly.
+TEST_F(Presenting, ANewPlayerIsAskedAboutTheTutorialBeforeASkirmish)
+{
+    folder.write("config/ostravine/settings", "string glToSelect opengl32.dll\n");
+    start();
+    XvfbImage image;
+    ASSERT_TRUE(menuShown(&image)) << menuDescribe(image) << readWholeFile(game.output);
+    // The skirmish button; the alert's frame is 20, 28, 60.
+    ASSERT_EQ(0, xdotool({"mousemove", "--sync", "320", "195"}));
+    ASSERT_EQ(0, clickHere());
+    ASSERT_TRUE(pixelShown(200, 300, 0x3C1C14, &image)) << "the tutorial alert" << readWholeFile(game.output);
+    // Back: the menu's background again where the alert stood.
+    ASSERT_EQ(0, xdotool({"mousemove", "--sync", "390", "375"}));
+    ASSERT_EQ(0, clickHere());
+    EXPECT_TRUE(pixelShown(200, 300, 0x1C0C08, &image)) << "the main menu again" << readWholeFile(game.output);
+    ASSERT_TRUE(platPortSend("Ostravine", "CloseOstravine"));
+    EXPECT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
+    const std::string log = readWholeFile(game.output);
+    EXPECT_EQ(std::string::npos, log.find("Fatal")) << log;
+    EXPECT_EQ(std::string::npos, log.find("Non-fatal")) << log;
 }
 
 } // namespace
