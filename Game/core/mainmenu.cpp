@@ -2,11 +2,13 @@
 // main menu's callbacks and the input-demo hooks.
 #include "core/mainmenu.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "ai/aiplayer.h"
 #include "ai/stat.h"
 #include "audio/chatter.h"
+#include "audio/music.h"
 #include "core/calllog.h"
 #include "core/debug.h"
 #include "core/file.h"
@@ -24,9 +26,12 @@
 #include "render/camera.h"
 #include "render/fontreg.h"
 #include "render/glc.h"
+#include "render/glcap.h"
 #include "render/glfont.h"
+#include "render/prim.h"
 #include "script/tut.h"
 #include "ui/cp.h"
+#include "ui/cred.h"
 #include "ui/fe.h"
 #include "ui/fefib.h"
 #include "ui/fib.h"
@@ -59,6 +64,10 @@ static void mainQuitToMain(const char* name, FibAtom* atom)
 
 // Whether a callback runs because its screen is being built; buttons that
 // start something ignore that call.
+// The credits' music track and flags.
+constexpr int32_t MAIN_CREDITS_TRACK = 28;
+constexpr int32_t MAIN_CREDITS_FLAGS = 13;
+
 static bool mainCreateCall(const FibAtom* atom)
 {
     return atom != nullptr && (atom->status & FAS_CREATING) != 0;
@@ -248,6 +257,46 @@ void UTY_PlayerDropped(FibAtom* atom, Region*)
     }
 }
 
+void FE_SHOWCREDITS(const char*, FibAtom* atom)
+{
+    if (mainCreateCall(atom)) {
+        return;
+    }
+    soundEventTrackBegin(MAIN_CREDITS_TRACK);
+    credStart("Credits\\", MAIN_CREDITS_FLAGS);
+    credScriptRun("Credits-button.cred");
+}
+
+// The first word of a text (all of it without a blank) into word (room size).
+static void mainFirstWord(char* word, size_t size, const char* text)
+{
+    size_t n = 0;
+    while (text != nullptr && text[n] != '\0' && text[n] != ' ' && n + 1 < size) {
+        word[n] = text[n];
+        ++n;
+    }
+    word[n] = '\0';
+}
+
+void FE_DrawVersionNum(FibAtom*, Region* region)
+{
+    const PrimRect rect = {region->x0, region->y0, region->x1, region->y1};
+    primRectFill2D(&rect, 0xFF000000);
+    // In the front end's font, selected when its screens were loaded.
+    const int32_t line = glfontHeight();
+    char text[160];
+    std::snprintf(text, sizeof text, "%s OstravineV1B.05&S&0&2", langStrings[strVersion]);
+    glfontPrint(region->x0, region->y0 + line, 0xFFFFFFFF, text);
+    const auto* renderer = reinterpret_cast<const char*>(glCapRenderer.renderer);
+    glfontPrint(region->x0, region->y0 + 2 * line, 0xFFFFFFFF, renderer != nullptr ? renderer : "");
+    char library[64];
+    char version[64];
+    mainFirstWord(library, sizeof library, mainGLToSelect);
+    mainFirstWord(version, sizeof version, reinterpret_cast<const char*>(glCapRenderer.version));
+    std::snprintf(text, sizeof text, "%s v%s", library, version);
+    glfontPrint(region->x0, region->y0 + 3 * line, 0xFFFFFFFF, text);
+}
+
 static const FeCallbackRow mainCallbacks[] = {
     {TA_StartTutorial, "TA_StartTutorial"},
     {TA_StartSinglePlayer, "TA_StartSinglePlayer"},
@@ -265,6 +314,7 @@ static const FeCallbackRow mainCallbacks[] = {
     {BackFromSinglePlayerOptions, "BackFromSinglePlayerOptions"},
     {StartNewGame, "StartNewGame"},
     {FE_Multiplayer_Game, "FE_Multiplayer_Game"},
+    {FE_SHOWCREDITS, "FE_SHOWCREDITS"},
     {QuitGame, "QuitGame"},
     {mainQuitToMain, "QuitToMain"},
     {IG_Cancel, "IG_Cancel"},
@@ -279,6 +329,7 @@ static const FeCallbackRow mainCallbacks[] = {
 };
 
 static const FeDrawCallbackRow mainDrawCallbacks[] = {
+    {FE_DrawVersionNum, "FE_DrawVersionNum"},
     {UTY_PlayerDropped, "UTY_PlayerDropped"},
     {nullptr, nullptr},
 };

@@ -40,6 +40,12 @@ void BackFromSinglePlayer(const char* name, FibAtom* atom);
 void BackFromSinglePlayerOptions(const char* name, FibAtom* atom);
 // "FE_Multiplayer_Game": the internet lobby.
 void FE_Multiplayer_Game(const char* name, FibAtom* atom);
+// "FE_SHOWCREDITS": the credits with their music track, from the menu's button.
+void FE_SHOWCREDITS(const char* name, FibAtom* atom);
+// Draw callback "FE_DrawVersionNum": on black, the version, the renderer's
+// name, and the renderer library's and GL version's first words.
+struct Region;
+void FE_DrawVersionNum(FibAtom* atom, Region* region);
 // "QuitGame": the program shuts down.
 void QuitGame(const char* name, FibAtom* atom);
 // "IG_Cancel": the in-game menu closes (a paused game runs on).

@@ -4,6 +4,11 @@
 // row by row.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <string>
+
 #include <cstring>
 #include <vector>
 
@@ -20,6 +25,9 @@
 #include "core/task.h"
 #include "render/camera.h"
 #include "net/mg.h"
+#include "render/glcap.h"
+#include "render/glfont.h"
+#include "ui/region.h"
 #include "net/netglue.h"
 #include "script/tut.h"
 #include "ui/fe.h"
@@ -269,6 +277,50 @@ TEST_F(MainMenu, ClosingTheDropDialogKeepsThePlayer)
     EXPECT_EQ(1u, callLogCountOf("mrKeyInputResume"));
     UTY_PlayerDropped(&atom, nullptr);
     EXPECT_EQ(1u, callLogCountOf("netcmdHeartbeatReceived")) << "once, for the player of the dialog";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainMenu, TheCreditsButtonStartsTheCreditsWithTheirMusic)
+{
+    atom.status = FAS_CREATING;
+    FE_SHOWCREDITS("FE_SHOWCREDITS", &atom);
+    EXPECT_EQ(0u, callLogCountOf("credStart")) << "not when its screen is built";
+    atom.status = 0;
+    FE_SHOWCREDITS("FE_SHOWCREDITS", &atom);
+    const std::vector<std::string> order = {"soundEventTrackBegin", "credStart", "credScriptRun"};
+    std::vector<std::string> logged;
+    for (size_t i = 0; i < callLogCount(); ++i) {
+        const std::string name = callLogEntry(i);
+        if (std::find(order.begin(), order.end(), name) != order.end()) {
+            logged.push_back(name);
+        }
+    }
+    EXPECT_EQ(order, logged);
+}
+
+TEST_F(MainMenu, TheVersionBoxPrintsTheVersionTheRendererAndTheLibrary)
+{
+    const RendererCaps kept = glCapRenderer;
+    glCapRenderer.renderer = reinterpret_cast<const GLubyte*>("Test Renderer 9");
+    glCapRenderer.version = reinterpret_cast<const GLubyte*>("2.1 Mesa");
+    std::strcpy(mainGLToSelect, "opengl32.dll");
+    Region region = {};
+    region.x0 = 20;
+    region.y0 = 400;
+    region.x1 = 300;
+    region.y1 = 460;
+    glfontPrintedClear();
+    FE_DrawVersionNum(&atom, &region);
+    ASSERT_EQ(3u, glfontPrintedCount());
+    EXPECT_EQ(std::string(langStrings[strVersion]) + " OstravineV1B.05&S&0&2", glfontPrintedGet(0)->text);
+    EXPECT_STREQ("Test Renderer 9", glfontPrintedGet(1)->text);
+    EXPECT_STREQ("opengl32.dll v2.1", glfontPrintedGet(2)->text);
+    EXPECT_EQ(20, glfontPrintedGet(2)->x);
+    EXPECT_EQ(400 + 3 * glfontHeight(), glfontPrintedGet(2)->y);
+    glCapRenderer = kept;
 }
 
 } // namespace
