@@ -177,6 +177,16 @@ void cmdOrderResourceTargetSet(GroupOrder* order, UnivObject* target)
     cmdCollectAimCount(order, 1);
 }
 
+void cmdCollectCountsRebuild(const LinkedList* orders)
+{
+    for (ListNode* node = universe.resources.head; node != nullptr; node = node->next) {
+        static_cast<ResourceObject*>(node->object)->collectOrders = 0;
+    }
+    for (const GroupOrder* order = cmdOrderFirst(orders); order != nullptr; order = cmdOrderNext(order)) {
+        cmdCollectAimCount(order, 1);
+    }
+}
+
 void cmdOrderRemove(GroupOrder* order)
 {
     if (order->deletePending) {

@@ -249,6 +249,9 @@ void cmdOrderTypeSet(GroupOrder* order, uint16_t type);
 void cmdOrderResourceTargetSet(GroupOrder* order, UnivObject* target);
 // The resource a live collect order aims at, or null.
 ResourceObject* cmdOrderCollectAim(const GroupOrder* order);
+// Counts every resource's collect orders again from the list: for orders and
+// resources made without the two setters (a saved game read back).
+void cmdCollectCountsRebuild(const LinkedList* orders);
 
 // Order clean-up.  cmdOrderDelete frees what the order owns; the record itself
 // is removed by the caller (cmdOrderRemove does both).

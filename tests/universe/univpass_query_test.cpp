@@ -210,6 +210,12 @@ TEST_F(ResourceQueries, TheNearestResourceThatMayBeHarvested)
     cmdOrderResourceTargetSet(collect, a);
     memRelease(other);
     EXPECT_EQ(b, univNearestResource(ship, 0.0f, nullptr)) << "taken by as many collectors as it allows";
+    // Counts lost (a saved game read back) are made again from the orders.
+    a->collectOrders = 0;
+    b->collectOrders = 5;
+    cmdCollectCountsRebuild(&universe.orders);
+    EXPECT_EQ(1u, a->collectOrders);
+    EXPECT_EQ(0u, b->collectOrders);
     statics->harvestableByMultipleShips = savedAllowed;
 
     for (ResourceObject* resource : {a, b, c, contents.dustCloud}) {
