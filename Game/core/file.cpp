@@ -142,6 +142,12 @@ static std::string fileShownPath(const char* full)
     return shown;
 }
 
+bool fileDiskPathGet(const char* name, uint32_t flags, char* out, size_t capacity)
+{
+    const char* full = fileFullPathBuild(name, flags);
+    return full != nullptr && fileDiskPath(full, out, capacity);
+}
+
 FILE* fileDiskStreamOpen(const char* name, uint32_t flags, const char* mode)
 {
     const char* full = fileFullPathBuild(name, flags);

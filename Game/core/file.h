@@ -46,6 +46,11 @@ bool fileNameIsSafe(const char* name);
 // result would not fit in FILE_PATH_CAPACITY.
 const char* fileFullPathBuild(const char* name, uint32_t flags);
 
+// The disk path of a name (prefix chosen by the flags, "/" separators, the
+// folders and an existing file found whatever their case) for writers that
+// replace a file whole; false when it does not fit in capacity.
+bool fileDiskPathGet(const char* name, uint32_t flags, char* out, size_t capacity);
+
 // Opens the disk file of a name (prefix chosen by the flags, found whatever
 // its case) with a C stdio mode, outside the open-file table; null when it
 // cannot be opened. For readers that keep their own stream.

@@ -420,7 +420,12 @@ void mainGameBegin(const char* savedGame)
         trailColorsRecolorMissiles();
         tmReset();
         if (!newGame) {
-            sgReadGameBody();
+            if (!sgReadGameBody()) {
+                // A file refused part-way ends the set-up as an aborted load.
+                mainLoadAborted = 1;
+                mainGameBeginFinish();
+                return;
+            }
         } else {
             univStateInit();
             rngAllReset();

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/debug.h"
+#include "core/sgchunk.h"
 #include "platform/wallclock.h"
 
 constexpr RandomStream RNG_INITIAL{521288629u, 362436069u, 1613801u, 1u, 1131199209u};
@@ -131,4 +132,27 @@ bool rngStateDecode(int stream, const uint8_t* bytes, size_t length)
     rngStateSet(stream, rngWordGet(bytes), rngWordGet(bytes + 4), rngWordGet(bytes + 8), rngWordGet(bytes + 12),
                 rngWordGet(bytes + 16));
     return true;
+}
+
+void rngStateSave()
+{
+    for (int stream = 0; stream < RNG_STREAMS; ++stream) {
+        uint8_t bytes[RNG_STATE_BYTES];
+        rngStateEncode(stream, bytes);
+        sgBlockWrite(bytes, int32_t(RNG_STATE_BYTES));
+    }
+}
+
+void rngStateLoad()
+{
+    uint8_t bytes[RNG_STREAMS][RNG_STATE_BYTES];
+    for (auto& record : bytes) {
+        sgBlockReadInto(record, int32_t(RNG_STATE_BYTES));
+    }
+    if (sgReadFailed()) {
+        return;
+    }
+    for (int stream = 0; stream < RNG_STREAMS; ++stream) {
+        rngStateDecode(stream, bytes[stream], RNG_STATE_BYTES);
+    }
 }

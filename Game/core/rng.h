@@ -44,3 +44,8 @@ void rngStateSet(int stream, uint32_t x, uint32_t y, uint32_t z, uint32_t borrow
 // bytes; a record of another size is refused (false).
 void rngStateEncode(int stream, uint8_t* out);
 bool rngStateDecode(int stream, const uint8_t* bytes, size_t length);
+// A saved game's streams: 25 block chunks of RNG_STATE_BYTES, stream 0
+// first.  The load takes all 25 or, when the file is refused part-way,
+// changes none.
+void rngStateSave();
+void rngStateLoad();

@@ -2,6 +2,12 @@
 #include "render/btg.h"
 
 #include "core/calllog.h"
+#include "core/mem.h"
+
+// The background asked for last; kept per program.
+static char btgName[264] = "";
+static float btgAzimuth = 0.0f;
+static float btgElevation = 0.0f;
 
 void btgInit()
 {
@@ -13,17 +19,43 @@ void btgClose()
     STANDIN();
 }
 
-void btgLoad(const char*)
+void btgLoad(const char* path)
 {
     STANDIN();
+    memStrCopyBounded(btgName, path, sizeof btgName);
 }
 
-void btgAzimuthSet(float)
+void btgAzimuthSet(float degrees)
 {
     STANDIN();
+    btgAzimuth = degrees;
 }
 
-void btgElevationSet(float)
+void btgElevationSet(float degrees)
+{
+    STANDIN();
+    btgElevation = degrees;
+}
+
+float btgAzimuthGet()
+{
+    STANDIN();
+    return btgAzimuth;
+}
+
+float btgElevationGet()
+{
+    STANDIN();
+    return btgElevation;
+}
+
+const char* btgFileName()
+{
+    STANDIN();
+    return btgName;
+}
+
+void btgReload()
 {
     STANDIN();
 }

@@ -11,5 +11,14 @@ void btgLoad(const char* path);
 void btgAzimuthSet(float degrees);
 void btgElevationSet(float degrees);
 
+// The orientation last set, in degrees, and the file last loaded ("" none):
+// what a saved game keeps.
+float btgAzimuthGet();
+float btgElevationGet();
+const char* btgFileName();
+// Loads the last file again (a saved game's background, set by btgLoad's
+// name and the setters).
+void btgReload();
+
 // Frees the loaded background.
 void btgRelease();

@@ -115,6 +115,9 @@ struct Blob {
     // made.  Dropped when the members are measured and sorted again and when
     // a ship or obstacle joins; a member that leaves keeps it good.
     float rayReach;
+    // Position in the saved-game blob table while a game is saved or loaded;
+    // trusted only when that table slot holds this blob.
+    int32_t saveIndex;
 };
 
 // Rebuilds the blob list from the universe's all-objects list with the

@@ -1,23 +1,456 @@
-// Saved games: stand-in until the module is built.
+// Saved games: the header and the order of the modules' sections.
+//
+// After the version word (core/sgchunk.h) a saved game holds, chunk after
+// chunk:
+//
+//   header   integer  single-player flag of the game (1 campaign or tutorial)
+//            integer  the level's music track
+//            integer  number of players
+//            block    144 bytes: eight player names of 18 bytes
+//            8 x      integers race, base colour, stripe colour
+//            integer  mission number (single-player file), or
+//            block    616 bytes: the game description (other files)
+//            integers the statics' load flags and team colours (not in the
+//                     tutorial)
+//   body     the four ID tables (ships, resources, derelicts, missiles)
+//            the current selection, the ten hot-key groups (selections)
+//            integers azimuth and elevation of the background (float bits),
+//            string   its file name
+//            string   the lighting file name ("" or one character: default)
+//            25 blocks the random streams
+//            integer  the camera's player-out flag
+//
+// A module of a later subsystem that keeps state (nebulae, construction,
+// computer players, single-player, mission scripts, sensors, speech, build
+// jobs) adds its section at its place in this order when it is built.
+//
+// Loading reads the whole file into one heap block first: sgOpenGameFile
+// checks the version, the header and the framing of every chunk before it
+// takes anything, and sgReadGameBody reads the body from the same bytes.
 #include "universe/savegame.h"
 
+#include <cstring>
+#include <initializer_list>
+
 #include "core/calllog.h"
+#include "core/debug.h"
+#include "core/file.h"
+#include "core/lebytes.h"
+#include "core/maingame.h"
+#include "core/mem.h"
+#include "core/rng.h"
+#include "core/sgchunk.h"
+#include "ingame/rm.h"
+#include "net/netglue.h"
+#include "orders/sel.h"
+#include "orders/sellist.h"
+#include "render/btg.h"
+#include "render/camera.h"
+#include "render/light.h"
+#include "render/teamcolor.h"
+#include "script/sp.h"
+#include "universe/levelfile.h"
+#include "universe/sgtable.h"
+#include "universe/staticsload.h"
+#include "universe/univ.h"
 
-int32_t sgCheckGameFileResult = 0;
+// Largest file a load takes (far beyond any game this program can hold).
+constexpr int32_t SG_FILE_MAX = 256 * 1024 * 1024;
+constexpr int32_t SG_NAMES_BYTES = MAIN_PLAYER_NAMES * int32_t(MAIN_PLAYER_NAME_BYTES);
+static_assert(SG_NAMES_BYTES == 144);
+constexpr int32_t SG_GAME_DESCRIPTION_BYTES = 616;
 
-int32_t sgCheckGameFile(const char*)
+// The saved game's header as read, before any of it is taken.
+struct SgHeader {
+    int32_t singlePlayer;
+    int32_t songNumber;
+    int32_t players;
+    char names[MAIN_PLAYER_NAMES][MAIN_PLAYER_NAME_BYTES];
+    int32_t race[8];
+    uint32_t base[8];
+    uint32_t stripe[8];
+    int32_t mission;
+    GameDescription description;
+    int32_t staticsFlags[STATICS_FLAG_WORDS];
+};
+
+// The file between sgOpenGameFile and sgReadGameBody (per load).
+static uint8_t* sgFileBytes = nullptr;
+static int32_t sgFileSize = 0;
+
+// --- the game description, field by field ---------------------------------
+
+static void sgDescriptionEncode(const GameDescription& d, uint8_t* out)
 {
-    STANDIN();
-    return sgCheckGameFileResult;
+    uint8_t* at = out;
+    for (uint16_t c : d.gameName) {
+        sgPutU16(at, c);
+        at += 2;
+    }
+    for (uint16_t c : d.password) {
+        sgPutU16(at, c);
+        at += 2;
+    }
+    std::memcpy(at, d.scenarioFile, sizeof d.scenarioFile);
+    at += sizeof d.scenarioFile;
+    std::memcpy(at, d.scenarioName, sizeof d.scenarioName);
+    at += sizeof d.scenarioName;
+    const uint8_t bytes[8] = {d.anyBehindFirewall, d.unused169[0], d.unused169[1], d.unused169[2],
+                              d.numComputers,      d.startingFleet, d.bountySize,  d.startingResources};
+    std::memcpy(at, bytes, sizeof bytes);
+    at += sizeof bytes;
+    for (uint32_t word : {d.ResInjInterval, d.ResInjAmmount, d.ResLumpSumTime, d.ResLumpSumAmmount}) {
+        sgPutU32(at, word);
+        at += 4;
+    }
+    const uint8_t ai[4] = {d.aiplayerDifficultyLevel, d.aiplayerBigotry, d.unused194[0], d.unused194[1]};
+    std::memcpy(at, ai, sizeof ai);
+    at += sizeof ai;
+    sgPutU16(at, d.flag);
+    sgPutU16(at + 2, d.numPlayers);
+    at += 4;
+    std::memcpy(at, d.playerRows, sizeof d.playerRows);
+    at += sizeof d.playerRows;
 }
 
-int32_t sgOpenGameFile(const char*)
+static void sgDescriptionDecode(const uint8_t* in, GameDescription* d)
 {
-    STANDIN();
+    const uint8_t* at = in;
+    for (uint16_t& c : d->gameName) {
+        c = lebytesU16(at);
+        at += 2;
+    }
+    for (uint16_t& c : d->password) {
+        c = lebytesU16(at);
+        at += 2;
+    }
+    std::memcpy(d->scenarioFile, at, sizeof d->scenarioFile);
+    at += sizeof d->scenarioFile;
+    std::memcpy(d->scenarioName, at, sizeof d->scenarioName);
+    at += sizeof d->scenarioName;
+    d->scenarioFile[sizeof d->scenarioFile - 1] = '\0';
+    d->scenarioName[sizeof d->scenarioName - 1] = '\0';
+    d->anyBehindFirewall = at[0];
+    std::memcpy(d->unused169, at + 1, 3);
+    d->numComputers = at[4];
+    d->startingFleet = at[5];
+    d->bountySize = at[6];
+    d->startingResources = at[7];
+    at += 8;
+    d->ResInjInterval = lebytesU32(at);
+    d->ResInjAmmount = lebytesU32(at + 4);
+    d->ResLumpSumTime = lebytesU32(at + 8);
+    d->ResLumpSumAmmount = lebytesU32(at + 12);
+    at += 16;
+    d->aiplayerDifficultyLevel = at[0];
+    d->aiplayerBigotry = at[1];
+    d->unused194[0] = at[2];
+    d->unused194[1] = at[3];
+    at += 4;
+    d->flag = lebytesU16(at);
+    d->numPlayers = lebytesU16(at + 2);
+    at += 4;
+    std::memcpy(d->playerRows, at, sizeof d->playerRows);
+}
+
+// --- header ----------------------------------------------------------------
+
+static void sgHeaderWrite()
+{
+    sgIntWrite(singlePlayerGame != 0 ? 1 : 0);
+    sgIntWrite(levelSongNumber);
+    sgIntWrite(universe.numPlayers);
+    sgBlockWrite(playerNameTable, SG_NAMES_BYTES);
+    for (int32_t slot = 0; slot < 8; ++slot) {
+        sgIntWrite(universe.players[slot].race);
+        sgIntWrite(int32_t(teamColorSchemes[slot].textureColors.base));
+        sgIntWrite(int32_t(teamColorSchemes[slot].textureColors.stripe));
+    }
+    if (singlePlayerGame != 0) {
+        sgIntWrite(singlePlayerMission);
+    } else {
+        uint8_t image[SG_GAME_DESCRIPTION_BYTES];
+        sgDescriptionEncode(gameDescription, image);
+        sgBlockWrite(image, SG_GAME_DESCRIPTION_BYTES);
+    }
+    if (mainGameMode != MAIN_MODE_TUTORIAL) {
+        int32_t words[STATICS_FLAG_WORDS];
+        univStaticsSaveFlags(words);
+        for (int32_t word : words) {
+            sgIntWrite(word);
+        }
+    }
+}
+
+// Reads the header into *header without taking any of it; false when the
+// header does not fit what this program writes.
+static bool sgHeaderRead(SgHeader* header)
+{
+    std::memset(static_cast<void*>(header), 0, sizeof *header);
+    header->singlePlayer = sgIntRead();
+    header->songNumber = sgIntRead();
+    header->players = sgIntRead();
+    sgBlockReadInto(header->names, SG_NAMES_BYTES);
+    for (int32_t slot = 0; slot < 8; ++slot) {
+        header->race[slot] = sgIntRead();
+        header->base[slot] = uint32_t(sgIntRead());
+        header->stripe[slot] = uint32_t(sgIntRead());
+    }
+    if (header->singlePlayer != 0) {
+        header->mission = sgIntRead();
+    } else {
+        uint8_t image[SG_GAME_DESCRIPTION_BYTES];
+        if (sgBlockReadInto(image, SG_GAME_DESCRIPTION_BYTES)) {
+            sgDescriptionDecode(image, &header->description);
+        }
+    }
+    if (mainGameMode != MAIN_MODE_TUTORIAL) {
+        for (int32_t& word : header->staticsFlags) {
+            word = sgIntRead();
+        }
+    }
+    bool fits = header->singlePlayer == 0 || header->singlePlayer == 1;
+    fits = fits && header->players >= 1 && header->players <= MAIN_PLAYER_NAMES;
+    for (int32_t slot = 0; slot < 8; ++slot) {
+        fits = fits && header->race[slot] >= 0 && header->race[slot] < UNIV_RACE_COUNT;
+        header->names[slot][MAIN_PLAYER_NAME_BYTES - 1] = '\0';
+    }
+    if (!fits) {
+        sgReadRefuse();
+    }
+    return !sgReadFailed();
+}
+
+// Takes a header that was read whole.
+static void sgHeaderTake(const SgHeader& header)
+{
+    levelSongNumber = header.songNumber;
+    mainPlayersInGame = uint16_t(header.players);
+    std::memcpy(playerNameTable, header.names, sizeof playerNameTable);
+    for (int32_t slot = 0; slot < 8; ++slot) {
+        universe.players[slot].race = header.race[slot];
+        teamColorSchemes[slot].textureColors.base = header.base[slot];
+        teamColorSchemes[slot].textureColors.stripe = header.stripe[slot];
+    }
+    if (header.singlePlayer != 0) {
+        singlePlayerMission = header.mission;
+    } else {
+        gameDescription = header.description;
+    }
+    if (mainGameMode != MAIN_MODE_TUTORIAL) {
+        univStaticsLoadFlags(header.staticsFlags);
+    }
+    if (header.singlePlayer == 0 && !(gameDescription.flag & GAME_HARVESTING_DISABLED)) {
+        rmShipTypeAllowSet(R1, ResourceCollector, false);
+        rmShipTypeAllowSet(R2, ResourceCollector, false);
+    }
+}
+
+// --- writing ---------------------------------------------------------------
+
+static void sgBodyWrite()
+{
+    sgHeaderWrite();
+    sgObjTableBegin();
+    sgBlobTableInit();
+    for (const UnivIdTable* table : {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds}) {
+        univIdTableWrite(table);
+    }
+    sgSelectionWrite(selCurrent);
+    for (const SelectionList* group : selHotkeyGroups) {
+        sgSelectionWrite(group);
+    }
+    float angles[2] = {btgAzimuthGet(), btgElevationGet()};
+    for (float angle : angles) {
+        uint32_t bits;
+        std::memcpy(&bits, &angle, sizeof bits);
+        sgIntWrite(int32_t(bits));
+    }
+    sgStringWrite(btgFileName());
+    sgStringWrite(lightCurrentName);
+    rngStateSave();
+    sgIntWrite(camPlayerOut);
+}
+
+int32_t sgWriteGameFile(const char* fileName)
+{
+    char disk[FILE_PATH_CAPACITY * 2];
+    if (!fileDiskPathGet(fileName, 0, disk, sizeof disk)) {
+        return 0;
+    }
+    const bool saved = sgWriteFile(disk, sgBodyWrite);
+    sgTablesFree();
+    return saved ? 1 : 0;
+}
+
+// --- reading ---------------------------------------------------------------
+
+// Loads the whole file into a new heap block; false (nothing kept) when it
+// is missing, unreadable or too large.
+static bool sgFileLoad(const char* fileName, uint8_t** bytes, int32_t* size)
+{
+    *bytes = nullptr;
+    *size = 0;
+    const FileHandle file = fileOpen(fileName, FILE_QUIET);
+    if (file == 0) {
+        return false;
+    }
+    const int32_t length = filePositionSet(file, 0, 2);
+    filePositionSet(file, 0, 0);
+    bool ok = length >= 0 && length <= SG_FILE_MAX;
+    if (ok) {
+        *bytes = static_cast<uint8_t*>(memAlloc(size_t(length) + 1, 0));
+        ok = fileDataRead(file, *bytes, size_t(length)) == size_t(length);
+    }
+    fileHandleClose(file);
+    if (!ok) {
+        memRelease(*bytes);
+        *bytes = nullptr;
+        return false;
+    }
+    *size = length;
+    return true;
+}
+
+// Checks version, header and framing of a loaded file; the reader is left
+// after the header.  0, -1 or -2 as sgCheckGameFile.
+static int32_t sgFileCheck(const uint8_t* bytes, int32_t size, SgHeader* header)
+{
+    const int32_t version = sgReadBegin(bytes, size_t(size));
+    if (version != 0) {
+        return version;
+    }
+    if (!sgHeaderRead(header) || !sgReadFramingCheck()) {
+        return -1;
+    }
     return 0;
 }
 
-void sgReadGameBody()
+int32_t sgCheckGameBytes(const uint8_t* bytes, size_t size)
 {
-    STANDIN();
+    if (size > size_t(SG_FILE_MAX)) {
+        return -1;
+    }
+    auto* header = static_cast<SgHeader*>(memAlloc(sizeof(SgHeader), 0));
+    const int32_t result = sgFileCheck(bytes, int32_t(size), header);
+    sgReadEnd();
+    memRelease(header);
+    return result;
+}
+
+int32_t sgCheckGameFile(const char* fileName)
+{
+    CALL_TRACE();
+    uint8_t* bytes;
+    int32_t size;
+    if (!sgFileLoad(fileName, &bytes, &size)) {
+        return -1;
+    }
+    const int32_t result = sgCheckGameBytes(bytes, size_t(size));
+    memRelease(bytes);
+    return result;
+}
+
+// Takes a loaded file (a heap block) as the open game: 1 and the header
+// taken, or 0 and the block released.
+static int32_t sgOpenLoaded(uint8_t* bytes, int32_t size)
+{
+    memRelease(sgFileBytes);
+    sgReadEnd();
+    sgFileBytes = bytes;
+    sgFileSize = size;
+    auto* header = static_cast<SgHeader*>(memAlloc(sizeof(SgHeader), 0));
+    const int32_t result = sgFileCheck(sgFileBytes, sgFileSize, header);
+    if (result == 0) {
+        sgHeaderTake(*header);
+    } else {
+        debugPrintf("\nError %d loading game", int(result));
+        sgReadEnd();
+        memRelease(sgFileBytes);
+        sgFileBytes = nullptr;
+        sgFileSize = 0;
+    }
+    memRelease(header);
+    return result == 0 ? 1 : 0;
+}
+
+int32_t sgOpenGameFile(const char* fileName)
+{
+    uint8_t* bytes;
+    int32_t size;
+    if (!sgFileLoad(fileName, &bytes, &size)) {
+        return 0;
+    }
+    return sgOpenLoaded(bytes, size);
+}
+
+int32_t sgOpenGameBytes(const uint8_t* bytes, size_t size)
+{
+    if (size > size_t(SG_FILE_MAX)) {
+        return 0;
+    }
+    auto* copy = static_cast<uint8_t*>(memAlloc(size + 1, 0));
+    if (size != 0) {
+        std::memcpy(copy, bytes, size);
+    }
+    return sgOpenLoaded(copy, int32_t(size));
+}
+
+// Everything after the header, in the writer's order.
+static void sgBodyRead()
+{
+    sgObjTableBegin();
+    sgBlobTableInit();
+    for (UnivIdTable* table : {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds}) {
+        univIdTableRead(table);
+    }
+    sgSelectionReadInto(selCurrent, SEL_FIXED_CAPACITY);
+    for (SelectionList* group : selHotkeyGroups) {
+        sgSelectionReadInto(group, SEL_FIXED_CAPACITY);
+    }
+    float angles[2];
+    for (float& angle : angles) {
+        const uint32_t bits = uint32_t(sgIntRead());
+        std::memcpy(&angle, &bits, sizeof angle);
+    }
+    char background[FILE_NAME_CAPACITY];
+    sgStringReadInto(background, sizeof background);
+    char lighting[LIGHT_NAME_CAPACITY];
+    sgStringReadInto(lighting, sizeof lighting);
+    rngStateLoad();
+    const int32_t playerOut = sgIntRead();
+    if (sgReadFailed() || !sgReadAtEnd()) {
+        sgReadRefuse();
+        return;
+    }
+    btgAzimuthSet(angles[0]);
+    btgElevationSet(angles[1]);
+    if (background[0] != '\0' && fileNameIsSafe(background)) {
+        btgLoad(background);
+    }
+    btgReload();
+    if (std::strlen(lighting) < 2 || !fileNameIsSafe(lighting)) {
+        lightDefaultSet();
+    } else {
+        lightJsfLoad(lighting);
+    }
+    camPlayerOut = playerOut;
+}
+
+int32_t sgReadGameBody()
+{
+    if (sgFileBytes == nullptr) {
+        return 0;
+    }
+    sgBodyRead();
+    const bool loaded = !sgReadFailed();
+    sgTablesFree();
+    sgReadEnd();
+    memRelease(sgFileBytes);
+    sgFileBytes = nullptr;
+    sgFileSize = 0;
+    if (!loaded) {
+        debugNonFatalPrint(__FILE__, __LINE__, "the saved game is damaged: the load ends");
+    }
+    return loaded ? 1 : 0;
 }

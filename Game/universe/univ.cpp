@@ -5,6 +5,8 @@
 
 #include "core/debug.h"
 #include "core/mem.h"
+#include "core/sgchunk.h"
+#include "universe/sgtable.h"
 #include "universe/shipstatics.h"
 #include "universe/type.h"
 #include "universe/univnew.h"
@@ -94,6 +96,56 @@ void univIdTableRemove(UnivIdTable* table, uint16_t id)
 void* univIdTableGet(const UnivIdTable* table, uint16_t id)
 {
     return id < table->count ? table->slots[id] : nullptr;
+}
+
+void univIdTableWrite(const UnivIdTable* table)
+{
+    const int32_t count = int32_t(table->count);
+    auto* values = static_cast<int32_t*>(memAlloc(size_t(count) * 4 + 4, 0));
+    for (int32_t i = 0; i < count; ++i) {
+        values[i] = sgObjToIndex(table->slots[i]);
+    }
+    sgIndexArrayWrite(SG_ID_TABLE, values, count);
+    memRelease(values);
+}
+
+// True when the object may stand in the table's slot id.
+static bool univIdTableFits(const UnivIdTable* table, const UnivObject* object, uint16_t id)
+{
+    const uint32_t kind = object->objtype;
+    if (table == &univShipIds) {
+        return kind == OBJ_ShipType && static_cast<const Ship*>(object)->shipId == id;
+    }
+    if (table == &univDerelictIds) {
+        return kind == OBJ_DerelictType && static_cast<const Derelict*>(object)->derelictId == id;
+    }
+    if (table == &univMissileIds) {
+        return kind == OBJ_MissileType && static_cast<const Missile*>(object)->missileId == id;
+    }
+    return (kind == OBJ_AsteroidType || kind == OBJ_NebulaType || kind == OBJ_GasType || kind == OBJ_DustType) &&
+           static_cast<const ResourceObject*>(object)->resourceId == id;
+}
+
+void univIdTableRead(UnivIdTable* table)
+{
+    univIdTableReset(table);
+    int32_t count;
+    const uint8_t* values = sgIndexArrayRead(SG_ID_TABLE, 65536, &count);
+    if (values == nullptr || count == 0) {
+        return;
+    }
+    table->slots = static_cast<void**>(memAlloc(size_t(count) * sizeof(void*), 0));
+    table->count = uint32_t(count);
+    for (int32_t i = 0; i < count; ++i) {
+        UnivObject* object = sgIndexToPtr(sgIndexAt(values, i));
+        if (object != nullptr && !univIdTableFits(table, object, uint16_t(i))) {
+            sgReadRefuse();
+        }
+        table->slots[i] = object;
+    }
+    if (sgReadFailed()) {
+        univIdTableReset(table);
+    }
 }
 
 void univIdTablesInit()

@@ -106,6 +106,9 @@ struct UnivObject {
     float screenY;
     float screenRadius;
     float screenDepth;
+    // Position in the saved-game object table while a game is saved or
+    // loaded; trusted only when that table slot holds this object.
+    int32_t saveIndex;
 };
 
 // Kinds that weapons and blasts can hit continue the head with these.
@@ -524,6 +527,13 @@ void univIdTableSet(UnivIdTable* table, uint16_t id, void* object);
 void univIdTableRemove(UnivIdTable* table, uint16_t id);
 // The object, or null when the ID lies beyond the table.
 void* univIdTableGet(const UnivIdTable* table, uint16_t id);
+
+// A saved game's ID-table chunk: the slot count and each slot's object
+// index (-1 empty).  The read replaces the table; a slot whose object is not
+// of the table's kind or does not carry the slot's ID, or a count beyond the
+// 16-bit IDs, refuses the file (the table is then empty).
+void univIdTableWrite(const UnivIdTable* table);
+void univIdTableRead(UnivIdTable* table);
 
 // The four tables: ships, resources, derelicts and missiles.
 extern UnivIdTable univShipIds, univResourceIds, univDerelictIds, univMissileIds;

@@ -10,6 +10,9 @@
 #include <string>
 
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "ai/aiplayer.h"
@@ -35,6 +38,10 @@
 #include "ui/gp.h"
 #include "universe/demo.h"
 #include "tests/support/game_start.h"
+#include "tests/support/temp_folder.h"
+#include "core/file.h"
+#include "script/sp.h"
+#include "platform/filesave.h"
 #include "universe/savegame.h"
 
 namespace {
@@ -174,7 +181,6 @@ protected:
         mainGameReset();
         gpSelectedFileStandIn[0] = '\0';
         gpLoadScreenSinglePlayer = 0;
-        sgCheckGameFileResult = 0;
         mgMessageBoxText = nullptr;
         mainDropPlayer = -1;
     }
@@ -220,24 +226,41 @@ TEST_F(MainMenu, ALoadStartsTheSaveOnlyWhenItChecksOut)
     const char* keptVersion = langStrings[strErrorInvalidSaveGameFileVersion];
     langStrings[strErrorInvalidSaveGameFile] = "bad file";
     langStrings[strErrorInvalidSaveGameFileVersion] = "other version";
+    // A save of a running skirmish, one of another version and a damaged one.
+    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
+    const std::string base = "SavedGames\\menu-" + std::to_string(getpid());
+    const std::string good = base + "-good", other = base + "-other", damaged = base + "-damaged";
+    const GameDescription keptDescription = gameDescription;
+    gameDescription.numComputers = 1;
+    TA_StartSkirmish("button", &atom);
+    ASSERT_EQ(1, mainGameRunning);
+    ASSERT_EQ(1, sgWriteGameFile(good.c_str()));
+    mainGameEnd();
+    gameDescription = keptDescription;
+    const std::string disk = std::string(OV_BINARY_DIR "/data/SavedGames/menu-") + std::to_string(getpid());
+    const std::string bytes = readWholeFile(disk + "-good");
+    ASSERT_FALSE(bytes.empty());
+    std::string otherBytes = bytes;
+    otherBytes[0] = '\x28';
+    ASSERT_TRUE(platFileSaveBytes((disk + "-other").c_str(), otherBytes.data(), otherBytes.size()));
+    ASSERT_TRUE(platFileSaveBytes((disk + "-damaged").c_str(), bytes.data(), bytes.size() / 2));
     struct Row {
         const char* screen; // kind of the load screen
-        int32_t check;
+        std::string file;
         const char* started; // null: nothing started
         const char* message;
     };
     const Row rows[] = {
-        {"S", 0, "mainSavedSinglePlayerStart", nullptr}, {"M", 0, "mainSavedGameStart", nullptr},
-        {"S", -2, nullptr, "other version"},             {"M", -1, nullptr, "bad file"},
-        {"S", -7, nullptr, "bad file"},
+        {"S", good, "mainSavedSinglePlayerStart", nullptr}, {"M", good, "mainSavedGameStart", nullptr},
+        {"S", other, nullptr, "other version"},             {"M", damaged, nullptr, "bad file"},
+        {"S", base + "-missing", nullptr, "bad file"},
     };
-    std::strcpy(gpSelectedFileStandIn, "SavedGames\\Mission01");
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.check);
+        SCOPED_TRACE(row.file);
         callLogClear();
         mgMessageBoxText = nullptr;
         gpLoadScreenOpen(row.screen);
-        sgCheckGameFileResult = row.check;
+        std::strcpy(gpSelectedFileStandIn, row.file.c_str());
         LoadMultiSinglePlayerGameFromMain("LoadMultiSinglePlayerGameFromMain", &atom);
         EXPECT_EQ(0u + (row.started ? 1u : 0u),
                   callLogCountOf("mainSavedSinglePlayerStart") + callLogCountOf("mainSavedGameStart"));
@@ -245,6 +268,14 @@ TEST_F(MainMenu, ALoadStartsTheSaveOnlyWhenItChecksOut)
             EXPECT_EQ(1u, callLogCountOf(row.started));
         }
         EXPECT_STREQ(row.message, mgMessageBoxText);
+        if (mainGameRunning) {
+            mainGameEnd();
+        }
+        mainGameMode = MAIN_MODE_SKIRMISH;
+        singlePlayerGame = 0;
+    }
+    for (const std::string& name : {good, other, damaged}) {
+        fileRemove(name.c_str());
     }
     callLogClear();
     gpSelectedFileStandIn[0] = '\0';

@@ -1,0 +1,360 @@
+// Saved games: the chunk stream's forms and its refusals, the random streams
+// and ID tables in a save, the header and body of a whole file, and a save
+// whose write fails part-way.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/file.h"
+#include "core/maingame.h"
+#include "core/rng.h"
+#include "core/sgchunk.h"
+#include "orders/sel.h"
+#include "orders/sellist.h"
+#include "render/camera.h"
+#include "universe/savegame.h"
+#include "universe/sgtable.h"
+#include "universe/univ.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_universe.h"
+
+namespace {
+
+// A saved game under the data folder's "SavedGames", removed afterwards.
+class SaveName {
+public:
+    explicit SaveName(const char* tag)
+    {
+        mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
+        name_ = "SavedGames\\test-" + std::to_string(getpid()) + "-" + tag;
+    }
+    ~SaveName() { fileRemove(name_.c_str()); }
+    const char* name() const { return name_.c_str(); }
+    std::string disk() const
+    {
+        std::string path = OV_BINARY_DIR "/data/" + name_;
+        for (char& c : path) {
+            c = c == '\\' ? '/' : c;
+        }
+        return path;
+    }
+
+private:
+    std::string name_;
+};
+
+// The bytes of a chunk stream that body() writes.
+std::string streamOf(void (*body)())
+{
+    TempFolder folder;
+    const std::string path = folder.path() + "/stream";
+    EXPECT_TRUE(sgWriteFile(path.c_str(), body));
+    return readWholeFile(path);
+}
+
+void wordAppend(std::string* bytes, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes->push_back(char(uint8_t(value >> (8 * i))));
+    }
+}
+
+std::string chunkOf(int32_t type, const std::string& data)
+{
+    std::string bytes;
+    wordAppend(&bytes, uint32_t(type));
+    wordAppend(&bytes, uint32_t(data.size()));
+    return bytes + data;
+}
+
+std::string versioned(const std::string& chunks)
+{
+    std::string bytes;
+    wordAppend(&bytes, SG_VERSION);
+    return bytes + chunks;
+}
+
+void readFrom(const std::string& bytes)
+{
+    ASSERT_EQ(0, sgReadBegin(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+} // namespace
+
+TEST(SaveChunks, EveryFormReadsBackAsWritten)
+{
+    const std::string bytes = streamOf([] {
+        sgIntWrite(-5);
+        sgStringWrite("Sample2");
+        sgStringWrite(nullptr);
+        const uint8_t block[3] = {1, 2, 3};
+        sgBlockWrite(block, 3);
+        const int32_t values[3] = {7, -1, 0};
+        sgIndexArrayWrite(SG_SELECTION, values, 3);
+    });
+    ASSERT_EQ(4u + 12 + 16 + 8 + 11 + 24, bytes.size());
+    readFrom(bytes);
+    EXPECT_EQ(-5, sgIntRead());
+    char text[8];
+    EXPECT_TRUE(sgStringReadInto(text, sizeof text));
+    EXPECT_STREQ("Sample2", text);
+    EXPECT_EQ(nullptr, sgStringReadAlloc()) << "a null string";
+    uint8_t block[3];
+    EXPECT_TRUE(sgBlockReadInto(block, 3));
+    EXPECT_EQ(3, block[2]);
+    int32_t count;
+    const uint8_t* values = sgIndexArrayRead(SG_SELECTION, 3, &count);
+    ASSERT_NE(nullptr, values);
+    EXPECT_EQ(3, count);
+    EXPECT_EQ(-1, sgIndexAt(values, 1));
+    EXPECT_TRUE(sgReadAtEnd());
+    int32_t extra;
+    EXPECT_FALSE(sgIntReadOptional(&extra)) << "the end of the file is allowed there";
+    EXPECT_FALSE(sgReadFailed());
+    sgReadEnd();
+}
+
+TEST(SaveChunks, DamagedChunksAreRefusedAndTheRefusalSticks)
+{
+    const std::string four = std::string("\x01\x00\x00\x00", 4);
+    struct Row {
+        const char* what;
+        std::string chunks;
+        int read; // 0 integer, 1 string into 8 bytes, 2 block of 3, 3 selection of at most 4
+    };
+    const Row rows[] = {
+        {"cut in the header", chunkOf(SG_INTEGER, four).substr(0, 6), 0},
+        {"cut in the data", chunkOf(SG_INTEGER, four).substr(0, 10), 0},
+        {"integer one byte long", chunkOf(SG_INTEGER, four + "x"), 0},
+        {"integer of another type", chunkOf(SG_BLOCK, four), 0},
+        {"negative size", chunkOf(SG_INTEGER, "").substr(0, 4) + std::string("\xff\xff\xff\xff", 4) + four, 0},
+        {"string without its zero", chunkOf(SG_STRING, "abc"), 1},
+        {"string with a zero inside", chunkOf(SG_STRING, std::string("a\0b\0", 4)), 1},
+        {"string beyond the buffer", chunkOf(SG_STRING, std::string("abcdefgh") + '\0'), 1},
+        {"block one byte short", chunkOf(SG_BLOCK, "ab"), 2},
+        {"count beyond the chunk", chunkOf(SG_SELECTION, std::string("\x02\x00\x00\x00", 4) + four), 3},
+        {"negative count", chunkOf(SG_SELECTION, std::string("\xff\xff\xff\xff", 4)), 3},
+        {"count beyond the list", chunkOf(SG_SELECTION, std::string("\x05\x00\x00\x00", 4) + std::string(20, '\0')),
+         3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // A cut stays the file's end; any other damage has a good chunk after it.
+        const bool cut = std::strncmp(row.what, "cut", 3) == 0;
+        const std::string bytes = versioned(row.chunks + (cut ? "" : chunkOf(SG_INTEGER, four)));
+        readFrom(bytes);
+        char text[8];
+        uint8_t block[3];
+        int32_t count;
+        switch (row.read) {
+        case 0: EXPECT_EQ(0, sgIntRead()); break;
+        case 1: EXPECT_FALSE(sgStringReadInto(text, sizeof text)); EXPECT_STREQ("", text); break;
+        case 2: EXPECT_FALSE(sgBlockReadInto(block, 3)); break;
+        default: EXPECT_EQ(nullptr, sgIndexArrayRead(SG_SELECTION, 4, &count)); EXPECT_EQ(0, count); break;
+        }
+        EXPECT_TRUE(sgReadFailed());
+        EXPECT_EQ(0, sgIntRead()) << "nothing is read after a refusal";
+        sgReadEnd();
+    }
+}
+
+TEST(SaveChunks, TheFramingWalkFindsACutAnywhere)
+{
+    const std::string whole =
+        versioned(chunkOf(SG_INTEGER, "abcd") + chunkOf(SG_STRING, std::string("xy") + '\0') + chunkOf(SG_BLOCK, ""));
+    readFrom(whole);
+    EXPECT_TRUE(sgReadFramingCheck());
+    EXPECT_EQ(int32_t(0x64636261), sgIntRead()) << "the walk leaves the position where it was";
+    sgReadEnd();
+    for (size_t cut = 5; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::string bytes = whole.substr(0, cut);
+        readFrom(bytes);
+        const bool atBoundary = cut == 4 + 12 || cut == 4 + 12 + 11;
+        EXPECT_EQ(atBoundary, sgReadFramingCheck());
+        sgReadEnd();
+    }
+    const std::string other = std::string("\x28\x00\xad\x10", 4);
+    EXPECT_EQ(-2, sgReadBegin(reinterpret_cast<const uint8_t*>(other.data()), other.size()));
+    EXPECT_EQ(-1, sgReadBegin(reinterpret_cast<const uint8_t*>(other.data()), 3));
+    sgReadEnd();
+}
+
+TEST(SaveChunks, TheRandomStreamsComeBackAndARefusedLoadChangesNone)
+{
+    rngAllReset();
+    for (int stream = 0; stream < RNG_STREAMS; ++stream) {
+        for (int i = 0; i < stream; ++i) {
+            rngNext(stream);
+        }
+    }
+    const std::string bytes = streamOf(rngStateSave);
+    ASSERT_EQ(4u + 25 * 28, bytes.size());
+    std::vector<uint32_t> next;
+    for (int stream = 0; stream < RNG_STREAMS; ++stream) {
+        next.push_back(rngNext(stream));
+    }
+    readFrom(bytes);
+    rngStateLoad();
+    EXPECT_TRUE(sgReadAtEnd());
+    sgReadEnd();
+    for (int stream = 0; stream < RNG_STREAMS; ++stream) {
+        EXPECT_EQ(next[size_t(stream)], rngNext(stream)) << stream;
+    }
+    rngAllReset();
+    const uint32_t fresh = rngNext(RNG_UNIVERSE_STREAM);
+    rngStreamReset(RNG_UNIVERSE_STREAM);
+    readFrom(bytes.substr(0, bytes.size() - 1));
+    rngStateLoad();
+    EXPECT_TRUE(sgReadFailed());
+    sgReadEnd();
+    EXPECT_EQ(fresh, rngNext(RNG_UNIVERSE_STREAM)) << "a cut in the last stream keeps every stream";
+}
+
+class SaveUniverse : public TestUniverseFixture {};
+
+TEST_F(SaveUniverse, IdTablesReadBackTheirObjectsAndRefuseAnObjectOfAnotherKind)
+{
+    sgObjTableBegin();
+    for (const LinkedList* list : {&universe.allObjects, &universe.minorObjects}) {
+        for (ListNode* node = list->head; node != nullptr; node = node->next) {
+            sgObjTableAdd(static_cast<UnivObject*>(node->object));
+        }
+    }
+    static UnivIdTable* tables[4] = {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds};
+    const std::string bytes = streamOf([] {
+        for (const UnivIdTable* table : tables) {
+            univIdTableWrite(table);
+        }
+    });
+    std::vector<std::vector<void*>> kept;
+    for (UnivIdTable* table : tables) {
+        kept.emplace_back(table->slots, table->slots + table->count);
+    }
+    readFrom(bytes);
+    for (UnivIdTable* table : tables) {
+        univIdTableRead(table);
+    }
+    EXPECT_TRUE(sgReadAtEnd());
+    sgReadEnd();
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(t);
+        ASSERT_EQ(kept[size_t(t)].size(), tables[t]->count);
+        for (uint32_t i = 0; i < tables[t]->count; ++i) {
+            EXPECT_EQ(kept[size_t(t)][i], tables[t]->slots[i]) << i;
+        }
+    }
+    EXPECT_EQ(contents.ships[3], univShipFromId(contents.ships[3]->shipId, true));
+    // The ship table with the first slot naming the shipwreck instead.
+    const int32_t wreck = sgObjToIndex(contents.shipwreck);
+    ASSERT_GE(wreck, 0);
+    std::string damaged = bytes;
+    const uint16_t firstId = contents.ships[0]->shipId;
+    const size_t slot = 4 + 12 + 4 * size_t(firstId);
+    for (int i = 0; i < 4; ++i) {
+        damaged[slot + size_t(i)] = char(uint8_t(uint32_t(wreck) >> (8 * i)));
+    }
+    readFrom(damaged);
+    univIdTableRead(&univShipIds);
+    EXPECT_TRUE(sgReadFailed());
+    sgReadEnd();
+    EXPECT_EQ(0u, univShipIds.count) << "a refused table is left empty";
+    EXPECT_EQ(nullptr, sgIndexToPtr(sgObjTableCount())) << "an index beyond the table";
+    EXPECT_EQ(nullptr, sgIndexToShip(wreck)) << "a derelict where a ship must stand";
+    sgTablesFree();
+}
+
+TEST_F(SaveUniverse, AGameFileChecksOutAndItsBodyComesBack)
+{
+    SaveName save("body");
+    selCurrent->numShips = 0;
+    selSelectOne(contents.ships[2]);
+    selHotkeyGroups[3]->numShips = 1;
+    selHotkeyGroups[3]->ship[0] = contents.ships[4];
+    camPlayerOut = 1;
+    rngNext(RNG_UNIVERSE_STREAM);
+    ASSERT_EQ(1, sgWriteGameFile(save.name()));
+    EXPECT_EQ(0, sgCheckGameFile(save.name()));
+    const uint32_t next = rngNext(RNG_UNIVERSE_STREAM);
+    camPlayerOut = 0;
+    selCurrent->numShips = 0;
+    selHotkeyGroups[3]->numShips = 0;
+    ASSERT_EQ(1, sgOpenGameFile(save.name()));
+    EXPECT_EQ(universe.numPlayers, mainPlayersInGame);
+    ASSERT_EQ(1, sgReadGameBody());
+    EXPECT_EQ(next, rngNext(RNG_UNIVERSE_STREAM));
+    EXPECT_EQ(1, camPlayerOut);
+    camPlayerOut = 0;
+    // The selections name objects that the table of this save does not yet
+    // hold, so they read back empty.
+    EXPECT_EQ(0, selCurrent->numShips);
+    EXPECT_EQ(0, selHotkeyGroups[3]->numShips);
+    sgTablesFree();
+}
+
+TEST_F(SaveUniverse, DamagedFilesAreRefusedByTheCheckAndTheOpen)
+{
+    SaveName save("damaged");
+    ASSERT_EQ(1, sgWriteGameFile(save.name()));
+    const std::string whole = readWholeFile(save.disk());
+    ASSERT_GT(whole.size(), 100u);
+    struct Row {
+        const char* what;
+        std::string bytes;
+        int32_t check;
+    };
+    std::string otherVersion = whole;
+    otherVersion[0] = '\x28';
+    std::string badPlayers = whole;
+    badPlayers[4 + 12 + 12 + 8] = '\x09'; // the player count's value
+    const Row rows[] = {
+        {"other version", otherVersion, -2},
+        {"no version word", whole.substr(0, 3), -1},
+        {"cut in the header", whole.substr(0, 40), -1},
+        {"cut in the body", whole.substr(0, whole.size() - 3), -1},
+        {"nine players", badPlayers, -1},
+        {"a chunk more", whole + chunkOf(SG_INTEGER, "abcd"), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(row.bytes.data());
+        EXPECT_EQ(row.check, sgCheckGameBytes(bytes, row.bytes.size()));
+        EXPECT_EQ(row.check == 0 ? 1 : 0, sgOpenGameBytes(bytes, row.bytes.size()));
+        if (row.check == 0) {
+            EXPECT_EQ(0, sgReadGameBody()) << "a chunk after the last section refuses the body";
+        }
+    }
+    EXPECT_EQ(-1, sgCheckGameFile("SavedGames\\no-such-game"));
+    EXPECT_EQ(0, sgOpenGameFile("SavedGames\\no-such-game"));
+    sgTablesFree();
+}
+
+TEST_F(SaveUniverse, ASaveWhoseWriteFailsPartWayKeepsTheEarlierFile)
+{
+    SaveName save("cut");
+    ASSERT_EQ(1, sgWriteGameFile(save.name()));
+    const std::string earlier = readWholeFile(save.disk());
+    // A child whose files may not grow beyond 64 bytes saves again.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(sgWriteGameFile(save.name()) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "the save reports its failure";
+    EXPECT_EQ(earlier, readWholeFile(save.disk()));
+    EXPECT_EQ(0, sgCheckGameFile(save.name()));
+}
