@@ -12,7 +12,10 @@
 //            block    616 bytes: the game description (other files)
 //            integers the statics' load flags and team colours (not in the
 //                     tutorial)
-//   body     the four ID tables (ships, resources, derelicts, missiles)
+//   body     integer the number of objects, then each object (sgobject.h)
+//            integer the number of blobs, then each blob
+//            the universe record and its lists (sguniv.h)
+//            the four ID tables (ships, resources, derelicts, missiles)
 //            the current selection, the ten hot-key groups (selections)
 //            integers azimuth and elevation of the background (float bits),
 //            string   its file name
@@ -50,7 +53,9 @@
 #include "render/teamcolor.h"
 #include "script/sp.h"
 #include "universe/levelfile.h"
+#include "universe/sgobject.h"
 #include "universe/sgtable.h"
+#include "universe/sguniv.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
 
@@ -251,8 +256,9 @@ static void sgHeaderTake(const SgHeader& header)
 static void sgBodyWrite()
 {
     sgHeaderWrite();
-    sgObjTableBegin();
-    sgBlobTableInit();
+    sgObjectsWrite();
+    sgBlobsWrite();
+    sgUnivStateWrite();
     for (const UnivIdTable* table : {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds}) {
         univIdTableWrite(table);
     }
@@ -278,6 +284,12 @@ int32_t sgWriteGameFile(const char* fileName)
     if (!fileDiskPathGet(fileName, 0, disk, sizeof disk)) {
         return 0;
     }
+    // What cannot be saved is found before anything is written.
+    if (!sgObjTableFill()) {
+        sgTablesFree();
+        return 0;
+    }
+    sgBlobTableFill();
     const bool saved = sgWriteFile(disk, sgBodyWrite);
     sgTablesFree();
     return saved ? 1 : 0;
@@ -399,8 +411,9 @@ int32_t sgOpenGameBytes(const uint8_t* bytes, size_t size)
 // Everything after the header, in the writer's order.
 static void sgBodyRead()
 {
-    sgObjTableBegin();
-    sgBlobTableInit();
+    if (!sgObjectsRead() || !sgBlobsRead() || !sgUnivStateRead()) {
+        return;
+    }
     for (UnivIdTable* table : {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds}) {
         univIdTableRead(table);
     }
@@ -421,6 +434,12 @@ static void sgBodyRead()
     const int32_t playerOut = sgIntRead();
     if (sgReadFailed() || !sgReadAtEnd()) {
         sgReadRefuse();
+        return;
+    }
+    sgObjectsFix();
+    sgBlobsFix();
+    listSetEmpty(&universe.effects);
+    if (sgReadFailed()) {
         return;
     }
     btgAzimuthSet(angles[0]);
@@ -444,6 +463,18 @@ int32_t sgReadGameBody()
     }
     sgBodyRead();
     const bool loaded = !sgReadFailed();
+    if (!loaded) {
+        // Nothing of a refused file stays in the game.
+        sgUnivStateReleaseAll();
+        sgObjectsReleaseAll();
+        univIdTablesReset();
+        selCurrent->numShips = 0;
+        for (SelectionList* group : selHotkeyGroups) {
+            group->numShips = 0;
+        }
+    }
+    sgUnivTablesFree();
+    sgObjectImagesFree();
     sgTablesFree();
     sgReadEnd();
     memRelease(sgFileBytes);

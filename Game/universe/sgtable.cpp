@@ -105,6 +105,27 @@ Ship* sgIndexToShip(int32_t index)
     return static_cast<Ship*>(sgIndexToPtr(index, SG_KIND_SHIP));
 }
 
+int32_t sgPlayerToIndex(const PlayerRecord* player)
+{
+    if (player == nullptr) {
+        return -1;
+    }
+    const ptrdiff_t at = player - universe.players;
+    return at >= 0 && at < UNIV_PLAYER_RECORDS ? int32_t(at) : -1;
+}
+
+PlayerRecord* sgIndexToPlayer(int32_t index)
+{
+    if (index == -1) {
+        return nullptr;
+    }
+    if (index < 0 || index >= UNIV_PLAYER_RECORDS) {
+        sgReadRefuse();
+        return nullptr;
+    }
+    return &universe.players[index];
+}
+
 void sgBlobTableInit()
 {
     sgBlobs.count = 0;

@@ -14,6 +14,7 @@ struct Blob;
 struct LinkedList;
 struct SelectionList;
 struct Ship;
+struct PlayerRecord;
 
 // Empties the object table (kept allocated).
 void sgObjTableBegin();
@@ -36,6 +37,11 @@ enum : uint32_t {
 UnivObject* sgIndexToPtr(int32_t index, uint32_t kinds = SG_KIND_ANY);
 // The ship of an index: sgIndexToPtr with SG_KIND_SHIP.
 Ship* sgIndexToShip(int32_t index);
+
+// A player record's index, -1 for null; and back: null for -1, and any
+// index outside the nine records refuses the file.
+int32_t sgPlayerToIndex(const PlayerRecord* player);
+PlayerRecord* sgIndexToPlayer(int32_t index);
 
 void sgBlobTableInit();
 void sgBlobTableAdd(Blob* blob);

@@ -3,13 +3,19 @@
 
 #include <cstring>
 
+#include "core/debug.h"
 #include "core/file.h"
+#include "core/mem.h"
 #include "ingame/rm.h"
 #include "orders/formation.h"
 #include "render/lod.h"
 #include "ui/hr.h"
 #include "universe/mex.h"
+#include "orders/sellist.h"
 #include "universe/otherstatics.h"
+#include "universe/shipstatics.h"
+#include "universe/gun.h"
+#include "universe/univnew.h"
 #include "universe/univ.h"
 
 float univMineCollisionReach = 0.0f;
@@ -118,9 +124,10 @@ static bool staticsDerelictsPass()
         if (staticsNeeded(statics) && staticsLoaded(statics)) {
             lodTableRecolor(statics->LODFile);
         } else if (staticsNeeded(statics)) {
-            // Reading zeroes the record, load flags included.
+            // Reading zeroes the record, load flags included; the record
+            // stays needed, or the next pass would free it under its derelicts.
             if (univDerelictStaticsRead(statics, type)) {
-                statics->loadFlags = STATICS_LOADED;
+                statics->loadFlags = STATICS_NEEDED | STATICS_LOADED;
             }
         } else if (staticsLoaded(statics)) {
             univDerelictStaticsFree(statics);
@@ -409,4 +416,102 @@ void univStaticsFreeAll()
     lodDefaultMeshFree();
     mexFree(univStaticsDefaultMex);
     univStaticsDefaultMex = nullptr;
+}
+
+// Calls visit for every ship of the game: the ships list and the ships inside hosts.
+template <typename Visit> static void staticsEveryShip(Visit visit)
+{
+    for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        auto* ship = static_cast<Ship*>(node->object);
+        visit(ship);
+        if (const auto* inside = static_cast<const ShipsInside*>(ship->shipsInside)) {
+            for (ListNode* in = inside->ships.head; in != nullptr; in = in->next) {
+                visit(static_cast<Ship*>(in->object));
+            }
+        }
+    }
+}
+
+// A ship's blocks point into its statics' tables again (entry i of each
+// status is entry i of the table, as made).
+static void staticsShipRepoint(Ship* ship, const ShipStatics* statics)
+{
+    if (auto* set = static_cast<ShipGunSet*>(ship->guns); set != nullptr && statics->gunStaticInfo != nullptr) {
+        for (int32_t g = 0; g < set->numGuns && g < statics->gunStaticInfo->numGuns; ++g) {
+            set->guns[g].gunstatic = &statics->gunStaticInfo->gunStatics[g];
+        }
+    }
+    if (auto* dock = static_cast<DockStatus*>(ship->dockStatus); dock != nullptr && statics->dockStaticInfo) {
+        for (int32_t i = 0; i < dock->numDockPoints && i < statics->dockStaticInfo->numDockPoints; ++i) {
+            dock->points[i].point = &statics->dockStaticInfo->dockstaticpoints[i];
+        }
+    }
+    if (auto* salvage = static_cast<SalvageStatus*>(ship->salvageStatus);
+        salvage != nullptr && statics->salvageStaticInfo != nullptr) {
+        for (int32_t i = 0; i < salvage->numSalvagePoints && i < statics->salvageStaticInfo->numSalvagePoints; ++i) {
+            salvage->points[i].point = &statics->salvageStaticInfo->salvageStaticPoints[i];
+        }
+    }
+    if (auto* lights = static_cast<NavLightStatus*>(ship->navLightStatus);
+        lights != nullptr && statics->navlightStaticInfo != nullptr) {
+        for (int32_t i = 0; i < lights->numNavLights && i < statics->navlightStaticInfo->numNAVLights; ++i) {
+            lights->lights[i].light = &statics->navlightStaticInfo->navlightstatics[i];
+        }
+    }
+}
+
+// The number of a ship's dock point in the table of its host of these
+// statics, -1 when it has none there.
+static int32_t staticsDockPointNumber(const Ship* ship, const ShipStatics* statics)
+{
+    if (ship->dockHost == nullptr || ship->dockHost->statics != statics || ship->dockPoint == nullptr ||
+        statics->dockStaticInfo == nullptr) {
+        return -1;
+    }
+    return int32_t(ship->dockPoint - statics->dockStaticInfo->dockstaticpoints);
+}
+
+void univStaticsLoadForShips(const SelectionList* ships)
+{
+    bool done[UNIV_SHIP_TYPE_COUNT] = {};
+    for (int32_t s = 0; s < ships->numShips; ++s) {
+        const Ship* first = ships->ship[s];
+        const int32_t type = first->shipType;
+        if (type < 0 || type >= UNIV_SHIP_TYPE_COUNT || done[type]) {
+            continue;
+        }
+        done[type] = true;
+        ShipStatics* statics = univShipStaticsIfLoaded(type, first->race);
+        if (statics == nullptr) {
+            continue;
+        }
+        // The docked ships' points by number, kept across the reload.
+        int32_t count = 0;
+        staticsEveryShip([&](Ship*) { ++count; });
+        auto* points = static_cast<int32_t*>(memAlloc(sizeof(int32_t) * size_t(count + 1), 0));
+        int32_t at = 0;
+        staticsEveryShip([&](Ship* ship) { points[at++] = staticsDockPointNumber(ship, statics); });
+        const uint8_t flags = statics->loadFlags;
+        univShipStaticsFree(statics);
+        statics->loadFlags = uint8_t(flags & ~(STATICS_LOADED | STATICS_LOADING));
+        if (!univShipStaticsLoad(statics, type, first->race)) {
+            debugFatalExitf(__FILE__, __LINE__, "Ship %d of race %d could not be read again", int(type),
+                            int(first->race));
+        }
+        univShipStaticsFinish(statics);
+        statics->loadFlags = uint8_t((flags & ~STATICS_LOADING) | STATICS_LOADED);
+        at = 0;
+        staticsEveryShip([&](Ship* ship) {
+            if (ship->statics == statics) {
+                staticsShipRepoint(ship, statics);
+            }
+            const int32_t point = points[at++];
+            if (point >= 0) {
+                const DockStaticTable* table = statics->dockStaticInfo;
+                ship->dockPoint = table != nullptr && point < table->numDockPoints ? &table->dockstaticpoints[point]
+                                                                                  : nullptr;
+            }
+        });
+        memRelease(points);
+    }
 }

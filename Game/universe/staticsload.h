@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+struct SelectionList;
+
 struct ObjStatics;
 
 // Kind numbers passed to the marking functions (the object kinds' numbers).
@@ -55,6 +57,14 @@ void univStaticsSaveFlags(int32_t words[STATICS_FLAG_WORDS]);
 // team colours, and allows building exactly the ship types whose record was
 // loaded.  The markers are not checked.
 void univStaticsLoadFlags(const int32_t words[STATICS_FLAG_WORDS]);
+
+// Reads the statics of the ships' types again from their files (a debug key
+// of the main view): each type once, with the race of its first ship in the
+// list.  Every ship of that type and race, and every ship docked with one,
+// then points into the new tables (guns, dock, salvage and nav-light points).
+// A file that cannot be read again is fatal (its ships would be left
+// without statics).
+void univStaticsLoadForShips(const SelectionList* ships);
 
 // Zeroes every statics record (program start).
 void univStaticsTablesClear();

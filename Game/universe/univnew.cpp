@@ -383,6 +383,151 @@ static ShipsInside* univShipsInsideNew()
     return inside;
 }
 
+// The ship's heap block for its statics: the record, the type data and the
+// precise-selection block, cleared, with the type data and precise-selection
+// pointers placed.
+static Ship* univShipBlockAlloc(const ShipStatics* statics)
+{
+    const int32_t typeDataSize = statics->custshipheader.sizeofShipData;
+    const size_t typeDataBytes = univAlign8(typeDataSize > 0 ? size_t(typeDataSize) : UNIV_EMPTY_TYPE_DATA_SIZE);
+    const bool precise = statics->preciseSelection != 255;
+    const size_t size = sizeof(Ship) + typeDataBytes + (precise ? UNIV_PRECISE_SELECTION_SIZE : 0);
+    auto* ship = univObjectAlloc<Ship>(size);
+    ship->typeData = reinterpret_cast<uint8_t*>(ship + 1);
+    ship->typeDataSize = typeDataSize;
+    ship->preciseSelection = precise ? ship->typeData + typeDataBytes : nullptr;
+    return ship;
+}
+
+// The blocks every ship owns, made from its statics.
+static void univShipOwnedBlocksMake(Ship* ship, ShipStatics* statics)
+{
+    soundEventObjInit(&ship->soundRecord);
+    ship->hyperspaceRecord = spShipHyperspaceRecordNew();
+    univShipTrailsCreate(ship, statics);
+    dmgPointsLoad(ship);
+    ship->guns = univShipGunsCreate(statics);
+    ship->salvageStatus = univSalvageStatusNew(statics->salvageStaticInfo);
+    ship->dockStatus = univDockStatusNew(statics->dockStaticInfo);
+    ship->navLightStatus = univNavLightStatusNew(statics->navlightStaticInfo);
+    if (statics->canBuildShips || statics->canReceiveShipsPermanently) {
+        ship->shipsInside = univShipsInsideNew();
+    }
+}
+
+Ship* univShipForLoad(int32_t shipType, int32_t race)
+{
+    ShipStatics* statics = univNewShipStatics(shipType, race);
+    Ship* ship = univShipBlockAlloc(statics);
+    ship->objtype = OBJ_ShipType;
+    ship->shipType = shipType;
+    ship->race = race;
+    ship->statics = statics;
+    univShipOwnedBlocksMake(ship, statics);
+    return ship;
+}
+
+Derelict* univDerelictForLoad(int32_t type)
+{
+    univTypeCheck("univDerelictForLoad", type, UNIV_DERELICT_TYPES);
+    DerelictStatics* statics = &derelictStatics[type];
+    auto* derelict = univObjectAlloc<Derelict>(sizeof(Derelict));
+    derelict->objtype = OBJ_DerelictType;
+    derelict->statics = statics;
+    derelict->derelictType = type;
+    derelict->salvageStatus = univSalvageStatusNew(statics->salvageStaticInfo);
+    derelict->navLightStatus = univNavLightStatusNew(statics->navlightStaticInfo);
+    return derelict;
+}
+
+bool univShipAnimationGet(const Ship* ship, uint32_t words[4])
+{
+    const auto* animation = static_cast<const MadBinding*>(ship->animation);
+    if (animation == nullptr) {
+        return false;
+    }
+    words[0] = uint32_t(animation->currentAnimation);
+    words[1] = uint32_t(animation->paused);
+    std::memcpy(&words[2], &animation->startTime, 4);
+    std::memcpy(&words[3], &animation->currentTime, 4);
+    return true;
+}
+
+bool univShipAnimationForLoad(Ship* ship, const uint32_t* words)
+{
+    const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    if (statics->madStatic == nullptr) {
+        return words == nullptr;
+    }
+    ship->animation = madBindingAlloc(statics);
+    madBindingCreate(ship, statics, false);
+    if (words == nullptr) {
+        return true;
+    }
+    auto* animation = static_cast<MadBinding*>(ship->animation);
+    const int32_t number = int32_t(words[0]);
+    const int32_t count = animation->header != nullptr ? animation->header->nAnimations : 0;
+    if (number < -1 || number >= count) {
+        return false;
+    }
+    animation->currentAnimation = number;
+    animation->paused = int32_t(words[1]);
+    std::memcpy(&animation->startTime, &words[2], 4);
+    std::memcpy(&animation->currentTime, &words[3], 4);
+    return true;
+}
+
+void univDustCloudLookForLoad(ResourceObject* cloud)
+{
+    cloud->kindData = cloudLookCreate(static_cast<const ObjStatics*>(cloud->statics)->collision.collspheresize, 0.1f);
+}
+
+void univShipForLoadFinish(Ship* ship)
+{
+    if (static_cast<const ShipStatics*>(ship->statics)->canBuildShips) {
+        cmFactoryAdd(ship);
+    }
+}
+
+void univObjectForLoadRelease(UnivObject* object)
+{
+    switch (object->objtype) {
+    case OBJ_ShipType: {
+        auto* ship = static_cast<Ship*>(object);
+        for (void** block : {&ship->attach, &ship->salvageStatus, &ship->flightmanData, &ship->gunTargets,
+                             &ship->dockData, &ship->researchLink, &ship->guns, &ship->dockStatus, &ship->shipsInside,
+                             &ship->hyperspaceRecord, &ship->navLightStatus, &ship->animation}) {
+            memRelease(*block);
+            *block = nullptr;
+        }
+        for (void*& trail : ship->engineTrails) {
+            if (trail != nullptr) {
+                trailShipFree(static_cast<ShipTrail*>(trail));
+                trail = nullptr;
+            }
+        }
+        dmgPointsFree(ship);
+        break;
+    }
+    case OBJ_DustType: cloudLookFree(static_cast<ResourceObject*>(object)->kindData); break;
+    case OBJ_AsteroidType:
+        if (object->flags & SOF_OwnStatics) {
+            memRelease(object->statics);
+        }
+        break;
+    case OBJ_DerelictType: {
+        auto* derelict = static_cast<Derelict*>(object);
+        memRelease(derelict->attach);
+        memRelease(derelict->salvageStatus);
+        memRelease(derelict->navLightStatus);
+        break;
+    }
+    case OBJ_MissileType: memRelease(static_cast<Missile*>(object)->attach); break;
+    default: break;
+    }
+    memRelease(object);
+}
+
 Ship* univNewShip(int32_t shipType, int32_t race, const Vector3* position, uint16_t player, int32_t createState)
 {
     ShipStatics* statics = univNewShipStatics(shipType, race);
@@ -392,14 +537,7 @@ Ship* univNewShip(int32_t shipType, int32_t race, const Vector3* position, uint1
     if (statics->madStatic != nullptr && (createState < 0 || createState > 2)) {
         debugFatalExit(__FILE__, __LINE__, "\nUnknown create ship state.");
     }
-    const int32_t typeDataSize = statics->custshipheader.sizeofShipData;
-    const size_t typeDataBytes = univAlign8(typeDataSize > 0 ? size_t(typeDataSize) : UNIV_EMPTY_TYPE_DATA_SIZE);
-    const bool precise = statics->preciseSelection != 255;
-    const size_t size = sizeof(Ship) + typeDataBytes + (precise ? UNIV_PRECISE_SELECTION_SIZE : 0);
-    auto* ship = univObjectAlloc<Ship>(size);
-    ship->typeData = reinterpret_cast<uint8_t*>(ship + 1);
-    ship->typeDataSize = typeDataSize;
-    ship->preciseSelection = precise ? ship->typeData + typeDataBytes : nullptr;
+    Ship* ship = univShipBlockAlloc(statics);
     ship->lastFiredTime = -20.0f;
     ship->dockPointIndex = -1;
     ship->harvestProc = -1;
@@ -428,17 +566,7 @@ Ship* univNewShip(int32_t shipType, int32_t race, const Vector3* position, uint1
     univObjPlace(ship, position, false);
     ship->health = statics->maxhealth;
     ship->fuel = statics->maxfuel;
-    soundEventObjInit(&ship->soundRecord);
-    ship->hyperspaceRecord = spShipHyperspaceRecordNew();
-    univShipTrailsCreate(ship, statics);
-    dmgPointsLoad(ship);
-    ship->guns = univShipGunsCreate(statics);
-    ship->salvageStatus = univSalvageStatusNew(statics->salvageStaticInfo);
-    ship->dockStatus = univDockStatusNew(statics->dockStaticInfo);
-    ship->navLightStatus = univNavLightStatusNew(statics->navlightStaticInfo);
-    if (statics->canBuildShips || statics->canReceiveShipsPermanently) {
-        ship->shipsInside = univShipsInsideNew();
-    }
+    univShipOwnedBlocksMake(ship, statics);
     if (statics->canBuildShips) {
         cmFactoryAdd(ship);
     }

@@ -93,6 +93,28 @@ Derelict* univNewHyperspaceGate(const HyperspaceGatePlace* place);
 // A new ship of the type and race for the player, not linked into any list;
 // createState 0 and 1 start the type's start-up animations, 2 none.
 Ship* univNewShip(int32_t shipType, int32_t race, const Vector3* position, uint16_t player, int32_t createState);
+// The records a saved game's reader fills: a ship of the type and race (fatal
+// when its statics are not loaded, as for univNewShip) with the blocks every
+// ship owns made from its statics (guns, salvage, dock and nav-light points,
+// ships inside, trails, hyperspace and sound records), and a derelict of the
+// type with its salvage and nav-light points; nothing else set, no ID taken,
+// in no list.
+Ship* univShipForLoad(int32_t shipType, int32_t race);
+Derelict* univDerelictForLoad(int32_t type);
+// A saved game's record of a ship's running animation: its number (-1 none),
+// the paused flag and the start and current times as float bits; false when
+// the ship has no animation block.
+bool univShipAnimationGet(const Ship* ship, uint32_t words[4]);
+// A loaded ship of an animated type gets its animation block made anew as a
+// new ship does, then the saved record (null: none saved); false when the
+// record does not fit the type (no animations, or a number beyond them).
+bool univShipAnimationForLoad(Ship* ship, const uint32_t* words);
+// A loaded dust cloud's look record, made anew as for a new cloud.
+void univDustCloudLookForLoad(ResourceObject* cloud);
+// A loaded ship joins the construction manager's factories when its type builds ships.
+void univShipForLoadFinish(Ship* ship);
+// Releases a record a refused load made and the blocks it owns (it is in no list).
+void univObjectForLoadRelease(UnivObject* object);
 // The same, linked into the nearest blob, the all-objects, ships and impactable lists.
 Ship* univNewShipLinked(int32_t shipType, int32_t race, const Vector3* position, uint16_t player,
                         int32_t createState);

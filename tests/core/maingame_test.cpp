@@ -9,9 +9,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
+#include "ai/aivar.h"
 #include "core/calllog.h"
 #include "core/debug.h"
+#include "core/file.h"
 #include "core/lang.h"
 #include "core/maingame.h"
 #include "core/mainoptions.h"
@@ -21,7 +26,10 @@
 #include "net/netglue.h"
 #include "tests/support/game_start.h"
 #include "tests/support/universe_digest.h"
+#include "orders/cmdentry.h"
+#include "orders/sellist.h"
 #include "universe/otherstatics.h"
+#include "universe/savegame.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 #include "universe/univdamage.h"
@@ -175,4 +183,58 @@ TEST_F(GameBegin, PlayerOneDestroyedEndsTheGameAndASecondGameStartsClean)
     }
     const std::string again = universeDigest();
     EXPECT_TRUE(early == again) << universeDigestDifference(early, again);
+}
+
+TEST_F(GameBegin, ASavedSkirmishStartsAgainAndPlaysOnAsTheGameThatSavedIt)
+{
+    StartNewGame(nullptr, nullptr);
+    ASSERT_EQ(1, mainGameRunning);
+    // The computer players keep no saved state yet: player 1's sits this game
+    // out, with no named variables.
+    void* computer = universe.players[1].aiPlayer;
+    universe.players[1].aiPlayer = nullptr;
+    aivarFreeAll();
+    // The players' fleets fight: each ship of player 0 attacks player 1's
+    // mothership, and the other way round.
+    for (int32_t player = 0; player < 2; ++player) {
+        SelectionList* own = selListAlloc(64);
+        SelectionList* target = selListAlloc(1);
+        for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+            auto* ship = static_cast<Ship*>(node->object);
+            if (ship->owner == &universe.players[player] && ship->shipType != Mothership && own->numShips < 64) {
+                own->ship[own->numShips++] = ship;
+            }
+        }
+        target->ship[target->numShips++] = universe.players[1 - player].mothership;
+        cmdAttackShips(&universe.orders, own, target);
+        memRelease(own);
+        memRelease(target);
+    }
+    for (int tick = 0; tick < 200; ++tick) {
+        univTickUpdate(universe.step);
+    }
+    while (universe.dyingShips.count + universe.dyingMissiles.count + universe.dyingResources.count +
+               universe.dyingDerelicts.count != 0) {
+        univTickUpdate(universe.step);
+    }
+    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
+    const std::string name = "SavedGames\\skirmish-" + std::to_string(getpid());
+    ASSERT_EQ(1, sgWriteGameFile(name.c_str()));
+    const std::string saved = universeDigest();
+    std::vector<uint64_t> straight;
+    for (int tick = 0; tick < 120; ++tick) {
+        univTickUpdate(universe.step);
+        straight.push_back(universeDigestHash());
+    }
+    universe.players[1].aiPlayer = computer;
+    mainGameEnd();
+    mainSavedGameStart(name.c_str());
+    fileRemove(name.c_str());
+    ASSERT_EQ(1, mainGameRunning);
+    EXPECT_EQ("", universeDigestDifference(saved, universeDigest()));
+    for (int tick = 0; tick < 120; ++tick) {
+        univTickUpdate(universe.step);
+        ASSERT_EQ(straight[size_t(tick)], universeDigestHash()) << "tick " << tick + 1 << " after the load";
+    }
+    mainGameEnd();
 }

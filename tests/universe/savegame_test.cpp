@@ -8,12 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/debug.h"
 #include "core/file.h"
+#include "core/lebytes.h"
+#include "core/mem.h"
 #include "core/maingame.h"
 #include "core/rng.h"
 #include "core/sgchunk.h"
@@ -21,9 +25,18 @@
 #include "orders/sellist.h"
 #include "render/camera.h"
 #include "universe/savegame.h"
+#include "universe/sgobject.h"
 #include "universe/sgtable.h"
+#include "universe/sguniv.h"
+#include "universe/staticsload.h"
 #include "universe/univ.h"
+#include "orders/tactics.h"
+#include "universe/bob.h"
+#include "universe/univtick.h"
+#include "tests/support/digest_scenarios.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tweak_kept.h"
+#include "tests/support/universe_digest.h"
 #include "tests/support/test_universe.h"
 
 namespace {
@@ -36,7 +49,12 @@ public:
         mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
         name_ = "SavedGames\\test-" + std::to_string(getpid()) + "-" + tag;
     }
-    ~SaveName() { fileRemove(name_.c_str()); }
+    ~SaveName()
+    {
+        if (getenv("OV_KEEP_SAVES") == nullptr) {
+            fileRemove(name_.c_str());
+        }
+    }
     const char* name() const { return name_.c_str(); }
     std::string disk() const
     {
@@ -212,7 +230,8 @@ TEST(SaveChunks, TheRandomStreamsComeBackAndARefusedLoadChangesNone)
     rngAllReset();
     const uint32_t fresh = rngNext(RNG_UNIVERSE_STREAM);
     rngStreamReset(RNG_UNIVERSE_STREAM);
-    readFrom(bytes.substr(0, bytes.size() - 1));
+    const std::string cut = bytes.substr(0, bytes.size() - 1);
+    readFrom(cut);
     rngStateLoad();
     EXPECT_TRUE(sgReadFailed());
     sgReadEnd();
@@ -284,19 +303,22 @@ TEST_F(SaveUniverse, AGameFileChecksOutAndItsBodyComesBack)
     ASSERT_EQ(1, sgWriteGameFile(save.name()));
     EXPECT_EQ(0, sgCheckGameFile(save.name()));
     const uint32_t next = rngNext(RNG_UNIVERSE_STREAM);
+    const uint16_t selectedId = contents.ships[2]->shipId, groupedId = contents.ships[4]->shipId;
     camPlayerOut = 0;
     selCurrent->numShips = 0;
     selHotkeyGroups[3]->numShips = 0;
+    univTearDownGame(); // a game loads into an empty universe
     ASSERT_EQ(1, sgOpenGameFile(save.name()));
     EXPECT_EQ(universe.numPlayers, mainPlayersInGame);
     ASSERT_EQ(1, sgReadGameBody());
     EXPECT_EQ(next, rngNext(RNG_UNIVERSE_STREAM));
     EXPECT_EQ(1, camPlayerOut);
     camPlayerOut = 0;
-    // The selections name objects that the table of this save does not yet
-    // hold, so they read back empty.
-    EXPECT_EQ(0, selCurrent->numShips);
-    EXPECT_EQ(0, selHotkeyGroups[3]->numShips);
+    ASSERT_EQ(1, selCurrent->numShips);
+    EXPECT_EQ(selectedId, selCurrent->ship[0]->shipId);
+    EXPECT_EQ(univShipFromId(selectedId, true), selCurrent->ship[0]);
+    ASSERT_EQ(1, selHotkeyGroups[3]->numShips);
+    EXPECT_EQ(groupedId, selHotkeyGroups[3]->ship[0]->shipId);
     sgTablesFree();
 }
 
@@ -323,6 +345,7 @@ TEST_F(SaveUniverse, DamagedFilesAreRefusedByTheCheckAndTheOpen)
         {"nine players", badPlayers, -1},
         {"a chunk more", whole + chunkOf(SG_INTEGER, "abcd"), 0},
     };
+    univTearDownGame(); // a game loads into an empty universe
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const auto* bytes = reinterpret_cast<const uint8_t*>(row.bytes.data());
@@ -330,6 +353,8 @@ TEST_F(SaveUniverse, DamagedFilesAreRefusedByTheCheckAndTheOpen)
         EXPECT_EQ(row.check == 0 ? 1 : 0, sgOpenGameBytes(bytes, row.bytes.size()));
         if (row.check == 0) {
             EXPECT_EQ(0, sgReadGameBody()) << "a chunk after the last section refuses the body";
+            EXPECT_EQ(0u, universe.allObjects.count + universe.ships.count + universe.orders.count)
+                << "nothing of a refused file stays";
         }
     }
     EXPECT_EQ(-1, sgCheckGameFile("SavedGames\\no-such-game"));
@@ -357,4 +382,326 @@ TEST_F(SaveUniverse, ASaveWhoseWriteFailsPartWayKeepsTheEarlierFile)
     EXPECT_EQ(0, WEXITSTATUS(status)) << "the save reports its failure";
     EXPECT_EQ(earlier, readWholeFile(save.disk()));
     EXPECT_EQ(0, sgCheckGameFile(save.name()));
+}
+
+namespace {
+
+// True when no object is dying: a save then holds the whole simulation.
+bool nothingDying()
+{
+    for (const LinkedList* list : {&universe.dyingShips, &universe.dyingResources, &universe.dyingDerelicts,
+                                   &universe.dyingMissiles}) {
+        if (list->count != 0) {
+            return false;
+        }
+    }
+    for (const LinkedList* list : {&universe.allObjects, &universe.minorObjects}) {
+        for (const ListNode* node = list->head; node != nullptr; node = node->next) {
+            if (static_cast<const UnivObject*>(node->object)->flags & SOF_Dead) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A scenario played straight on, saved at the first tick from `from` at
+// which nothing is dying: the digest text there and the hashes after it.
+struct StraightRun {
+    int savedAt = 0;
+    std::string savedDigest;
+    std::vector<uint64_t> after;
+};
+
+StraightRun straightRun(const char* scenario, const SaveName& save, int from, int ticks)
+{
+    StraightRun straight;
+    digestScenarioRun(*digestScenarioFind(scenario), {}, [&](int tick) {
+        if (straight.savedAt == 0 && tick >= from && nothingDying()) {
+            // The ninth record's index, as a game sets it and a load restores it.
+            universe.players[8].index = 8;
+            EXPECT_EQ(1, sgWriteGameFile(save.name()));
+            straight.savedAt = tick;
+            straight.savedDigest = universeDigest();
+        } else if (straight.savedAt != 0) {
+            straight.after.push_back(universeDigestHash());
+        }
+        return straight.savedAt == 0 || int(straight.after.size()) < ticks;
+    });
+    return straight;
+}
+
+} // namespace
+
+TEST(SaveRoundTrip, ABattleSavedMidwayPlaysOnAsTheStraightGame)
+{
+    SaveName save("battle");
+    constexpr int TICKS = 200;
+    const StraightRun straight = straightRun("battle", save, 450, TICKS);
+    ASSERT_NE(0, straight.savedAt);
+    ASSERT_EQ(size_t(TICKS), straight.after.size());
+    // A fresh universe with the scenario's tunables loads the save.
+    testUniverseStart();
+    testUniverseSampleBlobsSet();
+    {
+        TweakTableKept kept{tacticsTweakTable};
+        tacticsStartup();
+        ASSERT_EQ(0, sgCheckGameFile(save.name()));
+        ASSERT_EQ(1, sgOpenGameFile(save.name()));
+        ASSERT_EQ(1, sgReadGameBody());
+        EXPECT_EQ("", universeDigestDifference(straight.savedDigest, universeDigest()));
+        for (int tick = 0; tick < TICKS; ++tick) {
+            univTickUpdate(UNIV_TICK_SECONDS);
+            ASSERT_EQ(straight.after[size_t(tick)], universeDigestHash()) << "tick " << straight.savedAt + tick + 1;
+        }
+        tacticsShutdown();
+    }
+    testUniverseStop();
+}
+
+TEST(SaveRoundTrip, EveryScenarioLoadsBackToTheDigestItWasSavedAt)
+{
+    for (const DigestScenario& scenario : digestScenarios()) {
+        SCOPED_TRACE(scenario.name);
+        SaveName save(scenario.name);
+        const StraightRun straight = straightRun(scenario.name, save, 120, 1);
+        if (straight.savedAt == 0) {
+            continue; // over before a tick without deaths
+        }
+        testUniverseStart();
+        ASSERT_EQ(1, sgOpenGameFile(save.name()));
+        univStaticsLoadMarked(false); // what the header marked, as the game start loads it
+        ASSERT_EQ(1, sgReadGameBody());
+        EXPECT_EQ("", universeDigestDifference(straight.savedDigest, universeDigest()));
+        testUniverseStop();
+    }
+}
+
+namespace {
+
+// The chunks of a saved game: offset of each header, type and size.
+struct ChunkAt {
+    size_t at;
+    int32_t type;
+    int32_t size;
+};
+std::vector<ChunkAt> chunksOf(const std::string& file)
+{
+    std::vector<ChunkAt> chunks;
+    for (size_t at = 4; at + 8 <= file.size();) {
+        const auto* p = reinterpret_cast<const uint8_t*>(file.data() + at);
+        const ChunkAt chunk = {at, int32_t(lebytesU32(p)), int32_t(lebytesU32(p + 4))};
+        chunks.push_back(chunk);
+        at += 8 + size_t(chunk.size);
+    }
+    return chunks;
+}
+
+std::string withSize(const std::string& file, const ChunkAt& chunk, int32_t size)
+{
+    std::string bytes = file.substr(0, chunk.at + 4);
+    wordAppend(&bytes, uint32_t(size));
+    const size_t data = chunk.at + 8;
+    const size_t keep = size_t(std::min(size, chunk.size));
+    bytes += file.substr(data, keep);
+    bytes += std::string(size_t(std::max(0, size - chunk.size)), '\0');
+    return bytes + file.substr(data + size_t(chunk.size));
+}
+
+std::string withWord(const std::string& file, size_t at, uint32_t value)
+{
+    std::string bytes = file;
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + size_t(i)] = char(uint8_t(value >> (8 * i)));
+    }
+    return bytes;
+}
+
+// Opens and loads a file's bytes into the empty universe: 1 loaded, 0 the
+// body refused (the universe empty again), -1 refused before the set-up.
+int loadOutcome(const std::string& bytes)
+{
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const int32_t check = sgCheckGameBytes(data, bytes.size());
+    if (sgOpenGameBytes(data, bytes.size()) != (check == 0 ? 1 : 0)) {
+        ADD_FAILURE() << "the open and the check disagree";
+    }
+    if (check != 0) {
+        return -1;
+    }
+    if (sgReadGameBody()) {
+        return 1;
+    }
+    EXPECT_EQ(0u, universe.allObjects.count + universe.minorObjects.count + universe.ships.count +
+                      universe.orders.count + universe.blobs.count + universe.mineFormations.count)
+        << "nothing of a refused file stays";
+    EXPECT_EQ(0u, univShipIds.count);
+    return 0;
+}
+
+} // namespace
+
+TEST(SaveRoundTrip, EveryDamageOfTheFileIsRefusedAndLeavesNothing)
+{
+    SaveName save("damages");
+    const StraightRun straight = straightRun("missiles-and-mines", save, 150, 1);
+    ASSERT_NE(0, straight.savedAt);
+    const std::string whole = readWholeFile(save.disk());
+    const std::vector<ChunkAt> chunks = chunksOf(whole);
+    testUniverseStart();
+    ASSERT_EQ(1, sgOpenGameFile(save.name()));
+    univStaticsLoadMarked(false);
+    ASSERT_EQ(1, sgReadGameBody());
+    univTearDownGame();
+    ASSERT_EQ(1, loadOutcome(whole)) << "the file as written loads";
+    univTearDownGame();
+    int bodyRefusals = 0;
+    for (const ChunkAt& chunk : chunks) {
+        SCOPED_TRACE(testing::Message() << "chunk at " << chunk.at << " type " << std::hex << chunk.type);
+        // A cut at the chunk and inside it.
+        EXPECT_EQ(-1, loadOutcome(whole.substr(0, chunk.at + 3)));
+        EXPECT_EQ(-1, loadOutcome(whole.substr(0, chunk.at + 8 + size_t(chunk.size) / 2 + (chunk.size == 0 ? 0 : 0))));
+        // One word more or less in its data.
+        const int longer = loadOutcome(withSize(whole, chunk, chunk.size + 4));
+        EXPECT_NE(1, longer);
+        bodyRefusals += longer == 0;
+        if (chunk.size >= 4) {
+            EXPECT_NE(1, loadOutcome(withSize(whole, chunk, chunk.size - 4)));
+        }
+        // A negative size.
+        EXPECT_EQ(-1, loadOutcome(withWord(whole, chunk.at + 4, 0xFFFFFFF0u)));
+        univTearDownGame();
+    }
+    EXPECT_GT(bodyRefusals, 100) << "most damages pass the framing and are found by the readers";
+    // Counts and indices beyond their tables, and a gas cloud.
+    const auto first = [&](int32_t type) {
+        for (const ChunkAt& chunk : chunks) {
+            if (chunk.type == type) {
+                return chunk;
+            }
+        }
+        ADD_FAILURE() << "no chunk of type " << type;
+        return chunks[0];
+    };
+    const ChunkAt ship = first(SG_SHIP);
+    const ChunkAt selection = first(SG_SELECTION);
+    const ChunkAt asteroid = first(SG_ASTEROID);
+    const ChunkAt blob = first(SG_BLOB);
+    // A player index of a bullet's or a missile's record (both keep one).
+    std::string playerDamaged;
+    for (const ChunkAt& chunk : chunks) {
+        if (playerDamaged.empty() && (chunk.type == SG_BULLET || chunk.type == SG_MISSILE)) {
+            playerDamaged = withWord(whole, chunk.at + 8 + (chunk.type == SG_BULLET ? 428 : 464), 9);
+        }
+    }
+    ASSERT_FALSE(playerDamaged.empty());
+    struct Row {
+        const char* what;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"a ship's blob beyond the blobs", withWord(whole, ship.at + 8 + 72, 100000)},
+        {"a player beyond the players", playerDamaged},
+        {"a selection's ship beyond the objects", withWord(whole, selection.at + 12, 0x7FFFFFF0u)},
+        {"a selection's count beyond its chunk", withWord(whole, selection.at + 8, 1000)},
+        {"a gas cloud chunk", withWord(whole, asteroid.at, 0x80000014u)},
+        {"an asteroid of no type", withWord(whole, asteroid.at + 8 + 360, 77)},
+        {"a blob's list mark beyond its lists", withWord(whole, blob.at + 8 + 252, 0xFFFFFFFFu)},
+        {"an object count beyond the file", withWord(whole, first(SG_INTEGER).at + 8, 0x00FFFFFF)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_NE(1, loadOutcome(row.bytes));
+        univTearDownGame();
+    }
+    testUniverseStop();
+    sgTablesFree();
+}
+
+TEST(SaveRoundTrip, ALoadInAnotherProcessPlaysOnAsTheSavingGame)
+{
+    SaveName save("process");
+    constexpr int TICKS = 120;
+    const StraightRun straight = straightRun("battle", save, 450, TICKS);
+    ASSERT_NE(0, straight.savedAt);
+    int pipeEnds[2];
+    ASSERT_EQ(0, pipe(pipeEnds));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        // Another heap layout: blocks of several sizes held through the load.
+        std::vector<void*> held;
+        for (size_t size : {96u, 4000u, 33u, 70000u, 600u, 12u}) {
+            held.push_back(memAlloc(size, size % 3 == 0 ? uint32_t(MEM_POOLED) : 0u));
+        }
+        testUniverseStart();
+        testUniverseSampleBlobsSet();
+        tacticsStartup();
+        bool ok = sgOpenGameFile(save.name()) == 1 && sgReadGameBody() == 1;
+        for (int tick = 0; ok && tick < TICKS; ++tick) {
+            univTickUpdate(UNIV_TICK_SECONDS);
+            const uint64_t hash = universeDigestHash();
+            ok = write(pipeEnds[1], &hash, sizeof hash) == ssize_t(sizeof hash);
+        }
+        _exit(ok ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::vector<uint64_t> hashes;
+    uint64_t hash;
+    while (read(pipeEnds[0], &hash, sizeof hash) == ssize_t(sizeof hash)) {
+        hashes.push_back(hash);
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(straight.after, hashes);
+}
+
+TEST(SaveRecords, EveryFieldOfEverySavedRecordIsInItsTable)
+{
+    const char* objects = sgObjectTablesCheck();
+    EXPECT_EQ(nullptr, objects) << objects;
+    const char* lists = sgUnivTablesCheck();
+    EXPECT_EQ(nullptr, lists) << lists;
+}
+
+TEST_F(SaveUniverse, AGasCloudFailsTheSaveAndTheGameGoesOn)
+{
+    SaveName save("gas");
+    ASSERT_EQ(1, sgWriteGameFile(save.name()));
+    const std::string earlier = readWholeFile(save.disk());
+    ResourceObject cloud{};
+    cloud.objtype = OBJ_GasType;
+    listAppend(&universe.allObjects, &cloud.allNode, &cloud);
+    EXPECT_EQ(0, sgWriteGameFile(save.name()));
+    listNodeUnlink(&cloud.allNode);
+    EXPECT_EQ(earlier, readWholeFile(save.disk())) << "the earlier save stays";
+    EXPECT_NE(nullptr, std::strstr(debugLastError(), "Gas clouds"));
+}
+
+TEST_F(SaveUniverse, TheHyperspaceWindowIsForgottenInTheFileOnly)
+{
+    SaveName save("hyperspace");
+    Ship* ship = contents.ships[1];
+    ASSERT_NE(nullptr, ship->hyperspaceRecord);
+    auto* record = static_cast<uint8_t*>(ship->hyperspaceRecord);
+    const uint32_t window = 0x12345678u, transit = 1;
+    std::memcpy(record + 28, &window, 4);
+    std::memcpy(record + 16, &transit, 4);
+    const uint16_t id = ship->shipId;
+    ASSERT_EQ(1, sgWriteGameFile(save.name()));
+    uint32_t kept;
+    std::memcpy(&kept, record + 28, 4);
+    EXPECT_EQ(window, kept) << "the running ship keeps its window";
+    univTearDownGame();
+    ASSERT_EQ(1, sgOpenGameFile(save.name()));
+    ASSERT_EQ(1, sgReadGameBody());
+    const auto* loaded = static_cast<const uint8_t*>(univShipFromId(id, true)->hyperspaceRecord);
+    uint32_t word;
+    std::memcpy(&word, loaded + 28, 4);
+    EXPECT_EQ(0u, word);
+    std::memcpy(&word, loaded + 16, 4);
+    EXPECT_EQ(transit, word);
 }

@@ -51,8 +51,8 @@ TEST_F(LoadPass, LoadsExactlyTheMarkedRecords)
     EXPECT_EQ(1, univShipStatics(Mothership, R2)->immobile);
     EXPECT_EQ(STATICS_NEEDED | STATICS_LOADED, asteroidStatics[2].loadFlags);
     EXPECT_EQ(0, asteroidStatics[0].loadFlags);
-    // A derelict's reading clears its needed bit; it is loaded all the same.
-    EXPECT_EQ(STATICS_LOADED, derelictStatics[20].loadFlags);
+    // A derelict's reading keeps its needed bit, so that a later pass keeps it.
+    EXPECT_EQ(STATICS_NEEDED | STATICS_LOADED, derelictStatics[20].loadFlags);
     EXPECT_EQ(0, mineStatics[R1].loadFlags);
     EXPECT_EQ(0.0f, univMineCollisionReach);
     ASSERT_NE(nullptr, univStaticsDefaultMex); // the shared default assets
