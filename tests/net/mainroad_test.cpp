@@ -218,12 +218,18 @@ TEST_F(MainRoad, AKilledCaptainIsFollowedAndTheNumbersGoOn)
                    record.ticks.count(record.captains.back().second + 100) != 0;
         })) << "node " << index << " has a new captain and plays on";
     }
+    // Each node notes the new captain at its own tick: both must play on past
+    // the later of the two before their records are compared.
+    const uint32_t past = std::max(readNode(fileOf(1)).captains.back().second,
+                                   readNode(fileOf(2)).captains.back().second) + 100;
+    ASSERT_TRUE(reached(1, past));
+    ASSERT_TRUE(reached(2, past));
     for (Child& node : nodes) {
         signal(node, SIGKILL);
     }
     const NodeRecord b = readNode(fileOf(1));
     const NodeRecord c = readNode(fileOf(2));
-    agreeSoFar(b, c, b.captains.back().second + 100);
+    agreeSoFar(b, c, past);
     // Player 1 proposes itself first and takes the role, unless player 2 had
     // executed more packets when the pause came: then it is handed on to 2.
     EXPECT_EQ(b.captains.back().first, c.captains.back().first);
