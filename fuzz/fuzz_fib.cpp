@@ -1,22 +1,40 @@
 // Feeds arbitrary bytes to the screen-file reader: a file that passes the
 // check is loaded (every name and text read), registered and unloaded;
-// nothing may read outside the bytes.
+// nothing may read outside the bytes.  The fonts a file names are not there:
+// their registration ends with the font loader's fatal error (caught here
+// through the replaceable fatal exit), never a crash.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz_fatal.h"
+#include "render/fontreg.h"
 #include "ui/fe.h"
 #include "ui/fefib.h"
 
+namespace {
+
+int fuzzSetUp()
+{
+    fuzzFatalExitSet();
+    fontRegClear();
+    return feInit();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const int ready = feInit();
-    (void)ready;
+    [[maybe_unused]] static const int ready = fuzzSetUp();
     char why[256];
     if (!feFibCheck(data, size, why, sizeof why)) {
         return 0;
     }
-    FibFile* file = feFibFromBytes(data, size, "fuzz.fib");
+    FibFile* file = nullptr;
+    if (!fuzzUntilFatal([&] { file = feFibFromBytes(data, size, "fuzz.fib"); })) {
+        fontRegFreeAll();
+        return 0;
+    }
     size_t total = 0;
     for (uint16_t s = 0; s < file->nScreens; ++s) {
         const FibScreen& screen = file->screens[s];
@@ -37,5 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     feFibUnload(file);
+    fontRegFreeAll();
     return total == size_t(-1);
 }

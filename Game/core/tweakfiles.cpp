@@ -22,6 +22,8 @@
 #include "orders/harvest.h"
 #include "orders/parade.h"
 #include "orders/tactics.h"
+#include "render/camera.h"
+#include "render/detail.h"
 #include "script/sp.h"
 #include "ui/uic.h"
 #include "universe/aiship.h"
@@ -886,7 +888,7 @@ static const TweakEntry tweakNoKeys[] = {
 const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"AIShip.script", aishipTweakTable},
     {"AITrack.script", aitrackTweakTable},
-    {"Camera.script", tweakNoKeys},
+    {"Camera.script", cameraTweakTable},
     {"CameraCommand.script", tweakNoKeys},
     {"CommandLayer.script", cmdTweakTable},
     {"Formation.script", formationTweakTable},
@@ -906,7 +908,7 @@ const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"UnitLimitCaps.script", tweakNoKeys},
     {"Damage.script", dmgTweakTable},
     {"ShipView.script", tweakNoKeys},
-    {"AutoLOD.script", tweakNoKeys},
+    {"AutoLOD.script", detailTweakTable},
     {"GatherStatsFor.script", statTweakTable},
     {"FEColour.script", uicColourTweakTable},
 };

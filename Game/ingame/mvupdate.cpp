@@ -23,7 +23,6 @@
 #include "render/gldll.h"
 #include "render/glfont.h"
 #include "render/prim.h"
-#include "render/prim3d.h"
 #include "render/rndstate.h"
 #include "shiptypes/proximitysensor.h"
 #include "ui/mouse.h"

@@ -86,13 +86,13 @@ void rndSyncErrorsDraw()
     const uint32_t white = 0xFFFFFFFF;
     const NetcmdSyncErrors& errors = netcmdSyncErrors;
     if (errors.randomErrors) {
-        glfontPrintf(400, 10, white, "RAND SYNC ERR: Frame %d", errors.randomFrame);
+        glfontPrintF(400, 10, white, "RAND SYNC ERR: Frame %d", errors.randomFrame);
     }
     if (errors.universeErrors) {
-        glfontPrintf(400, 20, white, "UNIV SYNC ERR: Frame %d", errors.universeFrame);
+        glfontPrintF(400, 20, white, "UNIV SYNC ERR: Frame %d", errors.universeFrame);
     }
     if (netMultiplayerGame && errors.playerErrors) {
-        glfontPrintf(400, 30, white, netcmdPlayerSyncErrorFormat(), errors.playerErrors);
+        glfontPrintF(400, 30, white, netcmdPlayerSyncErrorFormat(), errors.playerErrors);
     }
     if (errors.packetErrors) {
         glfontPrint(400, 40, white, "PKT SYNC ERR");
@@ -109,7 +109,7 @@ void rndSyncErrorsDraw()
     }
     lagDrawSlowInternetIcon();
     if (mainPacketPlayRequest && !netRecording && !netPlayback) {
-        glfontPrintf(400, 50, white, "%d %f", netcmdLastSyncFrame, double(universe.time));
+        glfontPrintF(400, 50, white, "%d %f", netcmdLastSyncFrame, double(universe.time));
     }
 }
 

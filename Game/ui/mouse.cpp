@@ -1007,7 +1007,7 @@ void mouseHintTextDraw()
         glfontPrint(x, y, TW_CURSORTEXT_COLOR, langStrings[strEnemyShip]);
     } else if (foreign && !singlePlayerGame) {
         const int32_t player = mouse.hintPlayerIndex;
-        glfontPrintf(x, y, TW_CURSORTEXT_COLOR, "%s \x96 %s",
+        glfontPrintF(x, y, TW_CURSORTEXT_COLOR, "%s \x96 %s",
                      player >= 0 && player < MAIN_PLAYER_NAMES ? playerNameTable[player] : "", name);
     } else {
         glfontPrint(x, y, TW_CURSORTEXT_COLOR, name);

@@ -519,8 +519,7 @@ void univMissionReset()
 void univCameraAndPlayersInit()
 {
     universe.numPlayers = 0;
-    const Vector3 origin = {0.0f, 0.0f, 0.0f};
-    camSetup(&univCamera, &origin, UNIV_CAMERA_DISTANCE);
+    camSetup(&univCamera, UNIV_CAMERA_DISTANCE);
 }
 
 void univPlayersRelease()

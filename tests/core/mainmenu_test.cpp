@@ -37,6 +37,7 @@
 #include "ui/fib.h"
 #include "ui/gp.h"
 #include "universe/demo.h"
+#include "tests/support/font_record.h"
 #include "tests/support/game_start.h"
 #include "tests/support/temp_folder.h"
 #include "core/file.h"
@@ -343,14 +344,14 @@ TEST_F(MainMenu, TheVersionBoxPrintsTheVersionTheRendererAndTheLibrary)
     region.y0 = 400;
     region.x1 = 300;
     region.y1 = 460;
-    glfontPrintedClear();
+    FontPrintRecord printed;
     FE_DrawVersionNum(&atom, &region);
-    ASSERT_EQ(3u, glfontPrintedCount());
-    EXPECT_EQ(std::string(langStrings[strVersion]) + " OstravineV1B.05&S&0&2", glfontPrintedGet(0)->text);
-    EXPECT_STREQ("Test Renderer 9", glfontPrintedGet(1)->text);
-    EXPECT_STREQ("opengl32.dll v2.1", glfontPrintedGet(2)->text);
-    EXPECT_EQ(20, glfontPrintedGet(2)->x);
-    EXPECT_EQ(400 + 3 * glfontHeight(), glfontPrintedGet(2)->y);
+    ASSERT_EQ(3u, printed.texts.size());
+    EXPECT_EQ(std::string(langStrings[strVersion]) + " OstravineV1B.05&S&0&2", printed.texts[0].text);
+    EXPECT_EQ("Test Renderer 9", printed.texts[1].text);
+    EXPECT_EQ("opengl32.dll v2.1", printed.texts[2].text);
+    EXPECT_EQ(20, printed.texts[2].x);
+    EXPECT_EQ(400 + 3 * glfontHeight(), printed.texts[2].y);
     glCapRenderer = kept;
 }
 

@@ -40,6 +40,7 @@ protected:
         std::filesystem::copy_file(built + "/devstats.dat", data.path() + "/devstats.dat");
         std::filesystem::copy(built + "/FEMan", data.path() + "/FEMan");
         std::filesystem::copy(built + "/SoundFX", data.path() + "/SoundFX");
+        std::filesystem::copy(built + "/fonts", data.path() + "/fonts", std::filesystem::copy_options::recursive);
         mainDataPathGiven = 0;
         mainPlayIntros = 0;
         mainHeapSize = 4u << 20;

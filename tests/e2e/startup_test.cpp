@@ -33,7 +33,7 @@ protected:
                           folder.path() + "/game.log");
     }
 
-    // The sample data's archive and screens in the data folder.
+    // The sample data's archive, screens and fonts in the data folder.
     void copySampleData()
     {
         std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/Ostravine.big",
@@ -41,6 +41,8 @@ protected:
         std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/FEMan", data.path() + "/FEMan",
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/SoundFX", data.path() + "/SoundFX");
+        std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/fonts", data.path() + "/fonts",
+                              std::filesystem::copy_options::recursive);
     }
 
     // Starts the program, waits until its lock file exists in the user's

@@ -19,7 +19,9 @@
 #include "render/rnd.h"
 #include "render/rndstate.h"
 #include "script/sp.h"
+#include "tests/support/font_record.h"
 #include "tests/support/gl_screen.h"
+#include "tests/support/sample_fonts.h"
 #include "ui/region.h"
 #include "universe/univ.h"
 
@@ -33,6 +35,7 @@ void countScene(Camera*)
 
 class GameViewPictures : public ::testing::Test {
 protected:
+    SampleFonts sampleFonts;
     void SetUp() override
     {
         std::string why;
@@ -142,9 +145,10 @@ protected:
             message.expiry = 0.0f;
         }
         universe.time = 10.0f;
-        glfontPrintedClear();
+        printed.clear();
     }
     void TearDown() override { SetUp(); }
+    FontPrintRecord printed;
 };
 
 TEST_F(GameViewMessages, SixSlotsTheNewestFirstTheSixthOverwrittenAndTheExpiredDropped)
@@ -155,12 +159,12 @@ TEST_F(GameViewMessages, SixSlotsTheNewestFirstTheSixthOverwrittenAndTheExpiredD
     }
     EXPECT_STREQ("message 6", netcmdMessages[5].text) << "the overflow slot takes the newest";
     mrNetMessagesDraw();
-    ASSERT_EQ(6u, glfontPrintedCount());
-    EXPECT_STREQ("message 6", glfontPrintedGet(0)->text);
-    EXPECT_EQ(400, glfontPrintedGet(0)->x);
-    EXPECT_EQ(0, glfontPrintedGet(0)->y);
-    EXPECT_STREQ("message 0", glfontPrintedGet(5)->text);
-    EXPECT_EQ(60, glfontPrintedGet(5)->y);
+    ASSERT_EQ(6u, printed.texts.size());
+    EXPECT_EQ("message 6", printed.texts[0].text);
+    EXPECT_EQ(400, printed.texts[0].x);
+    EXPECT_EQ(0, printed.texts[0].y);
+    EXPECT_EQ("message 0", printed.texts[5].text);
+    EXPECT_EQ(60, printed.texts[5].y);
     // The two oldest expire: the others move down, the list shrinks.
     netcmdMessages[0].expiry = 5.0f;
     netcmdMessages[1].expiry = 6.0f;

@@ -22,6 +22,7 @@
 #include "render/shot.h"
 #include "script/nis.h"
 #include "tests/support/fake_gl.h"
+#include "tests/support/font_record.h"
 #include "ui/fe.h"
 #include "ui/mouse.h"
 #include "universe/demo.h"
@@ -201,24 +202,24 @@ TEST_F(Frame, LetterboxBars)
 
 TEST_F(Frame, SyncOverlayLinesAndTheSlowComputerIcon)
 {
-    glfontPrintedClear();
+    FontPrintRecord printed;
     netcmdSyncErrors = {1, 1, 2, 1, 120, 240, 360};
     rndSyncErrorsDraw();
-    EXPECT_EQ(0u, glfontPrintedCount()); // no network game runs
+    EXPECT_EQ(0u, printed.texts.size()); // no network game runs
     netMultiplayerGame = 1;
     mainGameRunning = 1;
     rndSyncErrorsDraw();
-    ASSERT_EQ(4u, glfontPrintedCount());
+    ASSERT_EQ(4u, printed.texts.size());
     const struct {
         int32_t y;
         const char* text;
     } lines[] = {{10, "RAND SYNC ERR: Frame 120"}, {20, "UNIV SYNC ERR: Frame 240"}, {30, "PLAYER SYNC ERR: 2"},
                  {40, "PKT SYNC ERR"}};
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(400, glfontPrintedGet(i)->x);
-        EXPECT_EQ(lines[i].y, glfontPrintedGet(i)->y);
-        EXPECT_STREQ(lines[i].text, glfontPrintedGet(i)->text);
-        EXPECT_EQ(0xFFFFFFFFu, glfontPrintedGet(i)->colour);
+        EXPECT_EQ(400, printed.texts[i].x);
+        EXPECT_EQ(lines[i].y, printed.texts[i].y);
+        EXPECT_EQ(lines[i].text, printed.texts[i].text);
+        EXPECT_EQ(0xFFFFFFFFu, printed.texts[i].colour);
     }
     // The icon shows while the queue is long and PRINTLAG_MINFRAMES frames after.
     netcmdSyncErrors = {};

@@ -10,6 +10,7 @@
 #include "fibwrite/fibwrite.h"
 #include "ingame/mr.h"
 #include "tests/support/fatal_exit.h"
+#include "tests/support/sample_fonts.h"
 #include "ui/fe.h"
 #include "ui/fefib.h"
 #include "ui/region.h"
@@ -100,6 +101,7 @@ std::vector<Screen> screens()
 
 class FeScreens : public ::testing::Test {
 protected:
+    SampleFonts sampleFonts;
     void SetUp() override
     {
         runs.clear();

@@ -9,6 +9,7 @@
 #include "fib_fixture.h"
 #include "fibwrite/fibwrite.h"
 #include "tests/support/fatal_exit.h"
+#include "tests/support/sample_fonts.h"
 #include "ui/fe.h"
 #include "ui/fefib.h"
 
@@ -21,6 +22,7 @@ using fibwrite::Screen;
 // Screen files loaded at a display size, then put back to 640 x 480.
 class FibLoad : public ::testing::Test {
 protected:
+    SampleFonts sampleFonts;
     void SetUp() override { ASSERT_EQ(0, feInit()); }
     void TearDown() override
     {

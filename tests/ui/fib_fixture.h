@@ -11,6 +11,7 @@
 #include "ingame/mr.h"
 #include "ui/fe.h"
 #include "ui/fefib.h"
+#include "tests/support/sample_fonts.h"
 #include "ui/region.h"
 
 // An atom of a type with its name, edges and flags.
@@ -29,10 +30,11 @@ inline fibwrite::Atom fibAtom(uint8_t type, const char* name, int16_t x, int16_t
 }
 
 // The region processor, the game region and the front end on a 640 x 480
-// screen with the screens given loaded; all closed again, the heap checked,
-// at the end.
+// screen with the screens given loaded and the sample fonts registered; all
+// closed again, the heap checked, at the end.
 class FeScreensFixture : public ::testing::Test {
 protected:
+    SampleFonts sampleFonts;
     void openScreens(const std::vector<fibwrite::Screen>& screens, const char* fileName)
     {
         mainScreenWidth = 640;

@@ -9,6 +9,7 @@
 #include "core/lang.h"
 #include "core/maincmdline.h"
 #include "core/mainoptions.h"
+#include "tests/support/sample_fonts.h"
 #include "ui/kb.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int32_t MOVE = 9, DOCK = 4, HARVEST = 8, PREVIOUS_FOCUS = 2, SHIP_SPEC
 
 class KeyBindings : public ::testing::Test {
 protected:
+    SampleFonts sampleFonts;
     void SetUp() override { reset(); }
     void TearDown() override
     {

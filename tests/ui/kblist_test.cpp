@@ -16,6 +16,7 @@
 #include "ui/kblist.h"
 #include "ui/uic.h"
 #include "../support/ui_input.h"
+#include "tests/support/font_record.h"
 
 namespace {
 
@@ -157,17 +158,17 @@ TEST_F(BindingLists, RowsShowTheirStateInColour)
     kbBindingTable[MOVE].state = KB_UNBOUND;
     UicListItem* item = uicListItemFind(list, reinterpret_cast<uintptr_t>(&kbBindingTable[MOVE]));
     PrimRect rect{40, 100, 240, 118};
-    glfontPrintedClear();
+    FontPrintRecord printed;
     kbListRowDraw(&rect, item);
-    ASSERT_EQ(2u, glfontPrintedCount());
-    EXPECT_EQ(KB_COLOUR_UNBOUND, glfontPrintedGet(1)->colour);
-    EXPECT_STREQ("none", glfontPrintedGet(1)->text);
-    EXPECT_EQ(40 + 200 * 3 / 5, glfontPrintedGet(1)->x);
+    ASSERT_EQ(2u, printed.texts.size());
+    EXPECT_EQ(KB_COLOUR_UNBOUND, printed.texts[1].colour);
+    EXPECT_EQ("none", printed.texts[1].text);
+    EXPECT_EQ(40 + 200 * 3 / 5, printed.texts[1].x);
     kbBindingTable[MOVE].state = KB_WAITING;
-    glfontPrintedClear();
+    printed.clear();
     kbListRowDraw(&rect, item);
-    EXPECT_EQ(KB_COLOUR_WAITING, glfontPrintedGet(1)->colour);
-    EXPECT_STREQ("??????", glfontPrintedGet(1)->text);
+    EXPECT_EQ(KB_COLOUR_WAITING, printed.texts[1].colour);
+    EXPECT_EQ("??????", printed.texts[1].text);
     langStrings[strNoKeyBound] = noKey;
 }
 

@@ -14,6 +14,7 @@
 #include "render/glcap.h"
 #include "render/prim.h"
 #include "tests/support/fatal_exit.h"
+#include "tests/support/sample_fonts.h"
 #include "ui/fe.h"
 #include "ui/mouse.h"
 #include "ui/region.h"
@@ -35,6 +36,7 @@ lifwrite::Image cursorPicture(uint32_t colour)
 
 class MouseScreen : public FerScreen {
 protected:
+    SampleFonts sampleFonts;
     void SetUp() override
     {
         FerScreen::SetUp();

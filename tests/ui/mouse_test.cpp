@@ -24,6 +24,8 @@
 #include "ui/kb.h"
 #include "ui/mouse.h"
 #include "../support/ui_input.h"
+#include "tests/support/font_record.h"
+#include "tests/support/sample_fonts.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 
@@ -32,6 +34,7 @@ namespace {
 // Ships and statics of their own, as the cursor choice reads them.
 class MouseModes : public ::testing::Test {
 protected:
+    SampleFonts sampleFonts;
     void SetUp() override
     {
         kbdInit();
@@ -390,14 +393,15 @@ TEST_F(MouseModes, TheHintLineNamesTheHoveredShip)
     Ship* own = ship(StandardFrigate, CLASS_Frigate);
     // One frame: the picking over the object (none: nothing hovered), the
     // hint, the reset after the cursor is drawn.
-    auto hint = [](Ship* hovered) {
-        glfontPrintedClear();
+    FontPrintRecord printed;
+    auto hint = [&printed](Ship* hovered) {
+        printed.clear();
         mouseHoverReset();
         if (hovered != nullptr) {
             selHoverTrack(hovered);
         }
         mouseHintTextDraw();
-        return glfontPrintedCount() == 0 ? std::string() : std::string(glfontPrintedGet(0)->text);
+        return printed.texts.empty() ? std::string() : printed.texts[0].text;
     };
     singlePlayerGame = 0;
     EXPECT_EQ("Enemy ship", hint(enemy));
@@ -407,8 +411,8 @@ TEST_F(MouseModes, TheHintLineNamesTheHoveredShip)
     singlePlayerGame = 1;
     EXPECT_EQ("Frigate", hint(enemy));
     EXPECT_EQ("Frigate", hint(own));
-    EXPECT_EQ(TW_CURSORTEXT_X, glfontPrintedGet(0)->x);
-    EXPECT_EQ(mainScreenHeight - TW_CURSORTEXT_Y, glfontPrintedGet(0)->y);
+    EXPECT_EQ(TW_CURSORTEXT_X, printed.texts[0].x);
+    EXPECT_EQ(mainScreenHeight - TW_CURSORTEXT_Y, printed.texts[0].y);
     universe.time += 0.5f;
     EXPECT_EQ("Frigate", hint(nullptr)) << "kept for the delay";
     universe.time += 1.0f;

@@ -17,6 +17,7 @@
 #include "ingame/mr.h"
 #include "render/glfont.h"
 #include "tests/support/fake_gl.h"
+#include "tests/support/font_record.h"
 #include "ui/fe.h"
 #include "ui/fefib.h"
 #include "ui/uic.h"
@@ -66,7 +67,6 @@ protected:
     {
         runs.clear();
         langKeyboardLanguage = 0;
-        glfontStandInCharWidth = 8;
         openScreens(screens(), "form.fib");
         for (const char* name : {"Name", "Other", "Cancel"}) {
             feCallbackRegister(name, record);
@@ -79,7 +79,6 @@ protected:
     void TearDown() override
     {
         FeScreensFixture::TearDown();
-        glfontStandInCharWidth = 0;
         langKeyboardLanguage = 0;
     }
     static UicEdit* entry(const char* atomName)
@@ -193,17 +192,19 @@ TEST_F(Entries, TheCursorMovesByCharactersAndWords)
 
 TEST_F(Entries, TheViewKeepsTheCursorInside)
 {
-    // 100 pixels hold 12 characters of 8.
+    // 100 pixels hold 16 characters of 6 in the sample default font.
+    glfontSelect(name->font);
+    ASSERT_EQ(6, glfontWidth("A"));
     std::vector<int> keys(20, 'A');
     typeInto(name, keys);
     EXPECT_EQ(20, name->cursor);
-    EXPECT_EQ(8, name->firstVisible);
+    EXPECT_EQ(4, name->firstVisible);
     key(HOME);
     EXPECT_EQ(0, name->cursor);
     EXPECT_EQ(0, name->firstVisible);
     key(END);
     EXPECT_EQ(20, name->cursor);
-    EXPECT_EQ(8, name->firstVisible);
+    EXPECT_EQ(4, name->firstVisible);
 }
 
 TEST_F(Entries, ReturnTabEscapeAndTheFocus)
@@ -237,13 +238,14 @@ TEST_F(Entries, PasswordsShowCrossesAndTheCaretFollowsTheCursor)
     uicEditFlagsAdd(name, UIC_EDIT_PASSWORD | UIC_EDIT_NO_FRAME);
     uicEditTextSet(name, "secret", 2);
     name->region.status |= RS_KEY_CAPTURE;
-    glfontPrintedClear();
+    FontPrintRecord printed;
     gl.clear();
     uicEditDraw(&name->region);
-    ASSERT_EQ(1u, glfontPrintedCount());
-    EXPECT_STREQ("xxxxxx", glfontPrintedGet(0)->text);
-    EXPECT_EQ(name->textRect.x0, glfontPrintedGet(0)->x);
-    EXPECT_EQ(name->textRect.y0 + (20 - glfontStandInLineHeight) / 2, glfontPrintedGet(0)->y);
+    ASSERT_EQ(1u, printed.texts.size());
+    EXPECT_EQ("xxxxxx", printed.texts[0].text);
+    EXPECT_EQ(name->textRect.x0, printed.texts[0].x);
+    glfontSelect(name->font);
+    EXPECT_EQ(name->textRect.y0 + (20 - glfontHeight()) / 2, printed.texts[0].y);
     EXPECT_EQ(0u, gl.only({"glBindTexture"}).size()) << "no frame";
     EXPECT_FALSE(gl.only({"glBegin"}).empty()) << "the caret";
     name->region.status &= ~RS_KEY_CAPTURE;

@@ -30,8 +30,8 @@ protected:
     {
         univIdTablesInit();
         univStateInit();
-        const Vector3 origin = {0.0f, 0.0f, 0.0f};
-        camSetup(&camera, &origin, 100.0f);
+        camSetup(&camera, 100.0f);
+        camera.eyeposition = {0.0f, 0.0f, 100.0f};
         camCurrent = &camera;
         univCamera = camera;
         for (UnivObject*& slot : universe.worldRender) {

@@ -302,8 +302,7 @@ TEST_F(UniverseTask, SinglePlayerTicksOncePerRunUnlessPaused)
 TEST_F(UniverseTask, FrameOneRebuildsTheDrawListsWhateverThePacing)
 {
     Camera camera{};
-    const Vector3 origin = {0.0f, 0.0f, 0.0f};
-    camSetup(&camera, &origin, 100.0f);
+    camSetup(&camera, 100.0f);
     camCurrent = &camera;
     const int32_t savedFrame = REFRESH_RENDERLIST_FRAME;
     const int32_t savedMinor = REFRESH_MINORRENDERLIST_FRAME;

@@ -1,0 +1,245 @@
+// 2-D drawing primitives, on the recording renderer and for real in pixels
+// at 640 x 480 on both renderer libraries: the pixel mapping, a frame's rows
+// and columns, arcs through their points, filled shapes' edges, gradients,
+// soft dots and the rectangle geometry.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/main.h"
+#include "render/glcap.h"
+#include "render/gldll.h"
+#include "render/prim.h"
+#include "render/rndstate.h"
+#include "tests/support/fake_gl.h"
+#include "tests/support/gl_screen.h"
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+class Recorded : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mainScreenWidth = 640;
+        mainScreenHeight = 480;
+        gl.clear();
+    }
+    FakeGL gl;
+};
+
+TEST_F(Recorded, PixelsMapIntoThemselves)
+{
+    EXPECT_FLOAT_EQ(0.325f / 640 * 2 - 1, primScreenToGLX(0));
+    EXPECT_FLOAT_EQ(1 - 0.325f / 480 * 2, primScreenToGLY(0));
+}
+
+TEST_F(Recorded, ArcsRunThroughTheCirclePointsBetweenTheirEnds)
+{
+    const PrimOval oval{100, 100, 40, 40};
+    primArcFrame2D(&oval, 0.0f, PI / 2, 1, 8, 0xFFFFFFFFu);
+    const std::vector<std::string> vertices = gl.only({"glVertex2f"});
+    ASSERT_EQ(3u, vertices.size()) << "0, pi/4 and pi/2";
+    const float cx = primScreenToGLX(100), cy = primScreenToGLY(100);
+    const float rx = 40.0f / 640 * 2, ry = 40.0f / 480 * 2;
+    EXPECT_EQ(fakeGLCall("glVertex2f", cx + rx * std::sin(0.0f), cy + ry * std::cos(0.0f)), vertices[0]);
+    EXPECT_EQ(fakeGLCall("glVertex2f", cx + rx * std::sin(PI / 4), cy + ry * std::cos(PI / 4)), vertices[1]);
+    EXPECT_EQ(fakeGLCall("glVertex2f", cx + rx * std::sin(PI / 2), cy + ry * std::cos(PI / 2)), vertices[2]);
+}
+
+TEST_F(Recorded, GradientsNestOutlinesFromTheFirstColour)
+{
+    const PrimRect rect{10, 10, 50, 50};
+    primRectFrameGradient(&rect, 0, 0xFFFFFFFFu, 0xFF000000u, 2);
+    const std::vector<std::string> colours = gl.only({"glColor3ub"});
+    ASSERT_EQ(3u, colours.size());
+    EXPECT_EQ(fakeGLCall("glColor3ub", GLubyte(255), GLubyte(255), GLubyte(255)), colours[0]);
+    EXPECT_EQ(fakeGLCall("glColor3ub", GLubyte(126), GLubyte(126), GLubyte(126)), colours[1]) << "t 0.5";
+    EXPECT_EQ(fakeGLCall("glColor3ub", GLubyte(0), GLubyte(0), GLubyte(0)), colours[2]);
+    EXPECT_EQ(fakeGLCall("glVertex2f", primScreenToGLX(12), primScreenToGLY(12)), gl.only({"glVertex2f"})[8]);
+}
+
+TEST_F(Recorded, SoftDotsArePointsUnderTheirMask)
+{
+    primSoftDot4x4(50, 60, 0xFF102030u);
+    const std::vector<std::string> points = gl.only({"glVertex2f"});
+    ASSERT_EQ(36u, points.size());
+    EXPECT_EQ(fakeGLCall("glVertex2f", primScreenToGLX(48), primScreenToGLY(58)), points[0]);
+    EXPECT_EQ(fakeGLCall("glVertex2f", primScreenToGLX(53), primScreenToGLY(63)), points[35]);
+    const std::vector<std::string> colours = gl.only({"glColor4ub"});
+    EXPECT_EQ(fakeGLCall("glColor4ub", GLubyte(0x30), GLubyte(0x20), GLubyte(0x10), GLubyte(158)), colours[14]);
+    EXPECT_EQ(fakeGLCall("glColor4ub", GLubyte(0), GLubyte(0), GLubyte(0), GLubyte(255)), colours.back());
+    EXPECT_EQ(fakeGLCall("glDisable", GLenum(GL_BLEND)), gl.only({"glEnable", "glDisable"}).back());
+}
+
+TEST_F(Recorded, RectangleGeometry)
+{
+    const PrimRect a{0, 0, 10, 10}, b{20, 5, 30, 8};
+    PrimRect out{};
+    EXPECT_EQ(&out, primRectClip(&out, &a, &b));
+    EXPECT_EQ(10, out.x0) << "left lowered onto the right edge";
+    EXPECT_EQ(10, out.x1);
+    EXPECT_EQ(5, out.y0);
+    EXPECT_EQ(8, out.y1);
+    PrimRect inset{10, 20, 30, 40};
+    primRectInset(&inset, 3);
+    EXPECT_EQ(13, inset.x0);
+    EXPECT_EQ(37, inset.y1);
+    EXPECT_GT(primPointLineSide(0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f), 0.0f) << "left of the line";
+    EXPECT_EQ(0.0f, primPointLineSide(2.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f));
+}
+
+TEST_F(Recorded, TexturedQuadsReachTheirBottomRow)
+{
+    const PrimRect rect{10, 20, 30, 40};
+    primRectTextured2D(&rect);
+    EXPECT_EQ(fakeGLCall("glVertex2f", primScreenToGLX(10), primScreenToGLY(39)), gl.only({"glVertex2f"})[1]);
+    gl.clear();
+    primRectTexturedFlip2D(&rect);
+    EXPECT_EQ(fakeGLCall("glVertex2f", primScreenToGLX(10), primScreenToGLY(40)), gl.only({"glVertex2f"})[1]);
+    EXPECT_EQ(fakeGLCall("glTexCoord2f", 1.0f, 1.0f), gl.only({"glTexCoord2f"})[2]);
+}
+
+TEST_F(Recorded, GLErrorsAreReadUntilNone)
+{
+    glCapRenderer.type = GLCAP_RENDERER_SOFTWARE;
+    gl.error = GL_INVALID_ENUM;
+    primGLErrorReport("here.cpp", 7);
+    EXPECT_EQ(2u, gl.only({"glGetError"}).size()) << "one error, then none";
+}
+
+TEST_F(Recorded, UnitCirclesAreCachedPerSegmentCountAndAxis)
+{
+    primInit();
+    const Vector3 centre{1.0f, 2.0f, 3.0f};
+    primCircleFrame3D(&centre, 10.0f, 16, 0, 0xFFFFFFFFu, PRIM_AXIS_Z);
+    primCircleFrameZ3D(&centre, 20.0f, 16, 0xFFFFFFFFu);
+    EXPECT_EQ(1u, primCircleCache.count);
+    primCircleFrame3D(&centre, 10.0f, 16, 0, 0xFFFFFFFFu, PRIM_AXIS_X);
+    EXPECT_EQ(2u, primCircleCache.count);
+    const auto* x = static_cast<const CircleCacheEntry*>(primCircleCache.tail->object);
+    EXPECT_EQ(17, x->pointCount);
+    EXPECT_FLOAT_EQ(1.0f, x->points[0].y) << "(0, cos a, sin a)";
+    EXPECT_FLOAT_EQ(1.0f, x->points[4].z);
+    primClose();
+    EXPECT_EQ(0u, primCircleCache.count);
+}
+
+TEST_F(Recorded, SpokesRunToEveryStepOfTheCircle)
+{
+    primInit();
+    const Vector3 centre{0.0f, 0.0f, 0.0f};
+    primCircleFrame3D(&centre, 1.0f, 16, 4, 0xFFFFFFFFu, PRIM_AXIS_Z);
+    const std::vector<std::string> vertices = gl.only({"glVertex3f"});
+    ASSERT_EQ(17u + 10u, vertices.size()) << "the strip, then five spokes to points 0, 4, 8, 12 and 16";
+    const auto* circle = static_cast<const CircleCacheEntry*>(primCircleCache.head->object);
+    for (int spoke = 0; spoke < 5; ++spoke) {
+        const Vector3& p = circle->points[spoke * 4];
+        EXPECT_EQ(fakeGLCall("glVertex3f", p.x, p.y, p.z), vertices[17 + 2 * size_t(spoke) + 1]) << spoke;
+    }
+    primClose();
+}
+
+TEST_F(Recorded, FadedCirclesTakeTheirAlphaByTruncation)
+{
+    const Vector3 centre{0.0f, 0.0f, 0.0f};
+    for (const auto& [alpha, byte] : {std::pair{1.0f, 255}, std::pair{0.5f, 127}}) {
+        gl.clear();
+        primCircleFillFade3D(&centre, 5.0f, 8, 0xFF0000FFu, alpha);
+        EXPECT_EQ(fakeGLCall("glColor4ub", GLubyte(255), GLubyte(0), GLubyte(0), GLubyte(byte)),
+                  gl.only({"glColor4ub"})[0]);
+        EXPECT_EQ(fakeGLCall("glDisable", GLenum(GL_BLEND)), gl.only({"glDisable"}).back()) << "blending was off";
+        EXPECT_EQ(8u + 2u, gl.only({"glVertex3f"}).size());
+    }
+}
+
+// In pixels, on both libraries.
+class Pixels : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(screen.open(GetParam(), 640, 480, &why)) << why;
+        mainScreenWidth = 640;
+        mainScreenHeight = 480;
+        glTestFlat2D();
+        glDll.glClearColor(0, 0, 0, 1);
+        glDll.glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void TearDown() override { rndStateReset(); }
+    bool lit(int x, int y) const { return glTestNear(screen.pixel(x, y), 255, 255, 255, 8); }
+    // A lit pixel at or next to (x, y), for lines whose rasterisation differs by a pixel.
+    bool litNear(int x, int y) const
+    {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (lit(x + dx, y + dy)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    GLTestScreen screen;
+    std::string why;
+};
+
+TEST_P(Pixels, AFrameTouchesItsEdgeRowsAndColumns)
+{
+    const PrimRect rect{10, 10, 20, 20};
+    primRectFrame2D(&rect, 1, 0xFFFFFFFFu);
+    for (int i = 11; i < 19; ++i) {
+        EXPECT_TRUE(lit(i, 10)) << "row 10, column " << i;
+        EXPECT_TRUE(lit(i, 19)) << "row 19, column " << i;
+        EXPECT_TRUE(lit(10, i)) << "column 10, row " << i;
+        EXPECT_TRUE(lit(20, i)) << "column 20, row " << i;
+        EXPECT_FALSE(lit(i, 20)) << "row 20, column " << i;
+        EXPECT_FALSE(lit(21, i)) << "column 21, row " << i;
+        EXPECT_FALSE(lit(15, i)) << "inside, row " << i;
+    }
+}
+
+TEST_P(Pixels, AFilledRectangleKeepsItsRightAndBottomEdgesOut)
+{
+    const PrimRect rect{30, 30, 40, 40};
+    primRectFill2D(&rect, 0xFFFFFFFFu);
+    EXPECT_TRUE(lit(30, 30));
+    EXPECT_TRUE(lit(39, 39));
+    EXPECT_FALSE(lit(40, 35));
+    EXPECT_FALSE(lit(35, 40));
+    EXPECT_FALSE(lit(29, 35));
+}
+
+TEST_P(Pixels, AnArcLiesOnItsCircle)
+{
+    const PrimOval oval{200, 200, 40, 40};
+    primArcFrame2D(&oval, 0.0f, PI / 2, 1, 8, 0xFFFFFFFFu);
+    EXPECT_TRUE(litNear(200, 160)) << "angle 0 is straight up";
+    EXPECT_TRUE(litNear(228, 172)) << "pi/4";
+    EXPECT_TRUE(litNear(234, 186)) << "on the chord towards pi/2, to the right";
+    EXPECT_TRUE(litNear(214, 166)) << "on the chord from 0 to pi/4";
+    EXPECT_FALSE(litNear(200, 239)) << "nothing below";
+    EXPECT_FALSE(litNear(161, 200)) << "nothing on the left";
+    EXPECT_FALSE(litNear(200, 200)) << "nothing at the centre";
+}
+
+TEST_P(Pixels, AFilledCircleCoversItsRadius)
+{
+    primCircleFill2D(300, 300, 20, 32, 0xFFFFFFFFu);
+    EXPECT_TRUE(lit(300, 300));
+    EXPECT_TRUE(lit(300, 282));
+    EXPECT_TRUE(lit(318, 300));
+    EXPECT_FALSE(lit(300, 322));
+    EXPECT_FALSE(lit(316, 316)) << "the corner of the bounding square";
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, Pixels, ::testing::Values("opengl32.dll", "mrx.dll"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param[0] == 'o' ? "System" : "InHouse");
+                         });
+
+} // namespace
