@@ -22,6 +22,7 @@
 #include "orders/harvest.h"
 #include "orders/parade.h"
 #include "orders/tactics.h"
+#include "render/camcmd.h"
 #include "render/camera.h"
 #include "render/detail.h"
 #include "script/sp.h"
@@ -889,7 +890,7 @@ const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"AIShip.script", aishipTweakTable},
     {"AITrack.script", aitrackTweakTable},
     {"Camera.script", cameraTweakTable},
-    {"CameraCommand.script", tweakNoKeys},
+    {"CameraCommand.script", camCmdTweakTable},
     {"CommandLayer.script", cmdTweakTable},
     {"Formation.script", formationTweakTable},
     {"Galaxy.script", tweakNoKeys},

@@ -514,7 +514,7 @@ void mrKeyDispatch(int32_t key)
         break;
     case MR_KEY_F1:
         if (!ctrl) {
-            camCmdFleetView(camCmdUniverse());
+            camCmdFleetViewToggle(camCmdUniverse());
             tutGameMessage("KB_FleetView");
         } else if (!netMultiplayerGame && !alt) {
             tacticsShutdown();

@@ -655,9 +655,9 @@ void levelReadObjectsPass(const char* directory, const char* fileName)
     if (tutorialGame != 0 || singlePlayerGame == 0) {
         cmdFormationsSnap(&universe.orders);
         if (universe.curPlayer->mothership != nullptr) {
-            camCmdFocusPlayer(universe.curPlayerIndex);
+            camCmdFocusPlayer(&camCmdMain, universe.curPlayerIndex);
         } else {
-            camCmdFocusFleet();
+            camCmdFocusFleet(&camCmdMain);
         }
     }
     if (singlePlayerGame != 0 && tutorialGame == 0) {

@@ -388,7 +388,7 @@ static void deathShipForget(Ship* ship, bool died)
     cmdShipDiedRemove(&universe.orders, ship);
     aiplayerForgetDeadShip(ship);
     if (died) {
-        camCmdShipRemove(ship);
+        camCmdShipRemove(&camCmdMain, ship);
     }
     spForgetDeadShip(ship);
     if (tutorialGame) {
@@ -561,7 +561,7 @@ void univDetachDeadShip(Ship* ship)
 {
     deathForgetByMissiles(ship);
     cmdShipDetachedRemove(ship);
-    camCmdShipRemove(ship);
+    camCmdShipRemove(&camCmdMain, ship);
     deathShipLeavesSelections(ship);
     if (smSensorsActive) {
         smFocusShipRemove(ship);
@@ -619,7 +619,7 @@ void univResourceRemove(ResourceObject* resource)
     if (smSensorsActive) {
         smFocusShipRemove(resource);
     }
-    camCmdShipRemove(resource);
+    camCmdShipRemove(&camCmdMain, resource);
     deathLeaveBlob(resource);
     pingOwnerDied(resource);
     deathForgetByBullets(resource);
@@ -687,7 +687,7 @@ static int32_t deathDerelictDie(Derelict* derelict, int32_t explosionKind)
     }
     deathForgetShipFields(derelict);
     pingOwnerDied(derelict);
-    camCmdShipRemove(derelict);
+    camCmdShipRemove(&camCmdMain, derelict);
     deathForgetByBullets(derelict);
     deathForgetByMissiles(derelict);
     cmdDerelictTargetRemove(&universe.orders, derelict);

@@ -30,6 +30,7 @@
 #include "orders/cmdexec.h"
 #include "orders/protect.h"
 #include "orders/tactics.h"
+#include "render/camcmd.h"
 #include "script/qiv.h"
 #include "script/sp.h"
 #include "script/tut.h"
@@ -520,6 +521,7 @@ void univCameraAndPlayersInit()
 {
     universe.numPlayers = 0;
     camSetup(&univCamera, UNIV_CAMERA_DISTANCE);
+    camCmdReset(&camCmdMain);
 }
 
 void univPlayersRelease()
