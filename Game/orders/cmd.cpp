@@ -18,6 +18,7 @@
 #include "orders/parade.h"
 #include "orders/sellist.h"
 #include "orders/tactics.h"
+#include "render/camcmd.h"
 #include "script/sp.h"
 #include "shiptypes/proximitysensor.h"
 #include "shiptypes/corvette.h"
@@ -783,11 +784,15 @@ void cmdShipDetachedRemove(Ship* ship)
 void cmdShipCapturedRemove(Ship* ship)
 {
     cmdShipRemoveFromOrders(&universe.orders, ship, CMD_REMOVE_CAPTURED);
+    camCmdShipRemove(&camCmdMain, ship);
 }
 
 void cmdShipCloakedRemove(Ship* ship)
 {
     cmdShipRemoveFromOrders(&universe.orders, ship, CMD_REMOVE_CLOAKED);
+    if (ship->owner != universe.curPlayer && !proximityShipSeenByPlayer(universe.curPlayer, ship)) {
+        camCmdShipRemove(&camCmdMain, ship);
+    }
 }
 
 // The object leaves the targets of the order's passive attack and of its attack.

@@ -13,6 +13,7 @@
 #include "universe/univnew.h"
 #include "orders/formation.h"
 #include "orders/parade.h"
+#include "render/camcmd.h"
 #include "script/sp.h"
 #include "universe/univstats.h"
 
@@ -127,6 +128,25 @@ TEST_F(OrdersTest, CapturedTargetStaysASpecialTargetUntilItDies)
     EXPECT_EQ(2, special->specialTargets->numShips);
     cmdShipDiedRemove(&universe.orders, enemy(0));
     EXPECT_EQ((std::vector<Ship*>{enemy(1)}), entriesOf(special->specialTargets));
+}
+
+TEST_F(OrdersTest, CapturedShipsAndUnseenCloakedEnemiesLeaveTheCameraFocus)
+{
+    camCmdReset(&camCmdMain);
+    ShipList focus{interceptor(0), enemy(0), enemy(1)};
+    camCmdFocusNear(&camCmdMain, focus);
+    const SelectionList* current = camCmdMain.currentEntry->focus;
+    ASSERT_EQ(3, current->numShips);
+    enemy(0)->seenByPlayers = 0;
+    enemy(1)->seenByPlayers = 1u << 0;
+    cmdShipCloakedRemove(enemy(0));
+    cmdShipCloakedRemove(enemy(1));
+    cmdShipCloakedRemove(interceptor(0));
+    EXPECT_EQ(2, current->numShips) << "the unseen enemy goes, the seen one and our own ship stay";
+    EXPECT_FALSE(selListHasShip(current, enemy(0)));
+    cmdShipCapturedRemove(interceptor(0));
+    EXPECT_EQ((std::vector<Ship*>{enemy(1)}), entriesOf(current));
+    camCmdClose(&camCmdMain);
 }
 
 TEST_F(OrdersTest, DeathEndsAnEmptiedGuardOrder)
