@@ -22,6 +22,7 @@
 #include "orders/formation.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
+#include "render/camcmd.h"
 #include "render/camera.h"
 #include "render/glcap.h"
 #include "render/gldll.h"
@@ -225,6 +226,17 @@ void mrGameRegionDraw(Region*)
         rndPostSceneCallback = mvUpdate;
     }
     mrLetterboxScissor();
+    // In a game the view draws the camera commands' camera, unless another
+    // camera has been made current.
+    if (mainGameRunning && !nisIsPlaying) {
+        CameraCommand* command = camCmdUniverse();
+        if (camCurrent == nullptr) {
+            camCurrent = &command->actualCamera;
+        }
+        if (camCurrent == &command->actualCamera) {
+            camCmdUpdate(command);
+        }
+    }
     mrViewCamera = camCurrent;
     rndRenderFunction(mrViewCamera);
     if (feStackTop == 0) {

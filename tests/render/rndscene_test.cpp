@@ -1,0 +1,223 @@
+// The scene renderer's object pass on the recording renderer: an unseen
+// cloaked enemy draws nothing, the camera inside a ship's box draws it as a
+// wireframe, the fade band's start and end, minor asteroids in batches of
+// 80, and neither the float nor the inside test during a cinematic.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/main.h"
+#include "core/maingame.h"
+#include "core/tweakfiles.h"
+#include "geowrite/geowrite.h"
+#include "render/camera.h"
+#include "render/lod.h"
+#include "render/mesh.h"
+#include "render/meshdraw.h"
+#include "render/rndscene.h"
+#include "script/nis.h"
+#include "tests/support/fake_gl.h"
+#include "universe/coll.h"
+#include "universe/shipstatics.h"
+#include "universe/univ.h"
+
+namespace {
+
+// One triangle facing +z.
+const char* const MESH = R"(
+material hull ambient 255 255 255 diffuse 255 255 255
+object Root
+normal 0 0 1
+vertex -10 -10 0 0
+vertex 10 -10 0 0
+vertex 0 10 0 0
+triangle 0 0 1 2 hull 0 0 0 0 0 0
+)";
+
+class Scene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mainScreenWidth = 640;
+        mainScreenHeight = 480;
+        geowrite::Mesh source;
+        std::string error;
+        ASSERT_TRUE(geowrite::parse(MESH, &source, &error)) << error;
+        bytes = geowrite::write(source);
+        char why[160];
+        mesh = meshParse(bytes.data(), bytes.size(), "x", why, sizeof why);
+        ASSERT_NE(nullptr, mesh) << why;
+        table.nLevels = 1;
+        table.pointColor = 0xFF00FF00u;
+        table.level[0].flags = LOD_MESH;
+        table.level[0].bOff = 1e30f;
+        table.level[0].pData = mesh;
+        statics.LODFile = &table;
+        statics.collision.collspheresize = 100.0f;
+        statics.collision.boxCorner = {-50, -50, -50};
+        statics.collision.boxExtent = {100, 100, 100};
+        statics.shipclass = CLASS_Frigate;
+        listSetEmpty(&universe.drawList);
+        listSetEmpty(&universe.nearMinorList);
+        for (UnivObject*& slot : universe.worldRender) {
+            slot = nullptr;
+        }
+        universe.players[0] = PlayerRecord{};
+        universe.players[1] = PlayerRecord{};
+        universe.players[1].index = 1;
+        universe.curPlayer = &universe.players[0];
+        camSetup(&camera, 1000.0f);
+        // The matrices the box test reads back: identity, so that a box around
+        // the origin lies in the view volume.
+        const std::vector<double> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        gl.values[GL_MODELVIEW_MATRIX] = identity;
+        gl.values[GL_PROJECTION_MATRIX] = identity;
+        gl.clear();
+    }
+    void TearDown() override
+    {
+        listSetEmpty(&universe.drawList);
+        listSetEmpty(&universe.nearMinorList);
+        universe.curPlayer = nullptr;
+        nisIsPlaying = 0;
+        meshFree(mesh);
+    }
+    Ship* ship(Vector3 at, PlayerRecord* owner)
+    {
+        ships.push_back(std::make_unique<Ship>());
+        Ship* s = ships.back().get();
+        s->objtype = OBJ_ShipType;
+        s->statics = &statics;
+        s->position = at;
+        s->worldCollCentre = at;
+        s->rotation = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        s->owner = owner;
+        listAppend(&universe.drawList, &s->drawNode, s);
+        return s;
+    }
+    size_t triangles() const
+    {
+        const std::vector<std::string> begins = gl.only({"glBegin"});
+        return size_t(std::count(begins.begin(), begins.end(), fakeGLCall("glBegin", GLenum(GL_TRIANGLES))));
+    }
+    FakeGL gl;
+    std::vector<uint8_t> bytes;
+    MeshData* mesh = nullptr;
+    LodTable table{};
+    ShipStatics statics{};
+    std::vector<std::unique_ptr<Ship>> ships;
+    std::vector<std::unique_ptr<ResourceObject>> rocks;
+    Camera camera{};
+};
+
+TEST_F(Scene, AnUnseenCloakedEnemyDrawsNothing)
+{
+    Ship* enemy = ship({0, 0, 0}, &universe.players[1]);
+    enemy->flags |= SOF_Cloaked;
+    rndSceneRender(&camera);
+    EXPECT_EQ(0u, triangles());
+    EXPECT_EQ(0u, gl.only({"glPolygonMode"}).size());
+    enemy->seenByPlayers = 1u << 0;
+    gl.clear();
+    rndSceneRender(&camera);
+    EXPECT_GT(triangles(), 0u) << "seen, it draws";
+    ASSERT_FALSE(gl.only({"glPolygonMode"}).empty());
+    EXPECT_EQ(fakeGLCall("glPolygonMode", GLenum(GL_FRONT_AND_BACK), GLenum(GL_LINE)), gl.only({"glPolygonMode"})[0])
+        << "as a wireframe";
+}
+
+TEST_F(Scene, TheCameraInsideAShipsBoxDrawsItAsAWireframe)
+{
+    Ship* own = ship({0, 0, 0}, &universe.players[0]);
+    own->flags |= SOF_Rotatable | SOF_Impactable;
+    collBoxCornersUpdate(own);
+    camera.eyeposition = {10, 0, 0};
+    camera.lookatpoint = {-100, 0, 0};
+    rndSceneRender(&camera);
+    ASSERT_FALSE(gl.only({"glPolygonMode"}).empty());
+    EXPECT_EQ(fakeGLCall("glPolygonMode", GLenum(GL_FRONT_AND_BACK), GLenum(GL_LINE)), gl.only({"glPolygonMode"})[0]);
+    const std::vector<std::string> disabled = gl.only({"glDisable"});
+    EXPECT_NE(disabled.end(), std::find(disabled.begin(), disabled.end(), fakeGLCall("glDisable", GLenum(GL_CULL_FACE))))
+        << "with its back faces";
+    gl.clear();
+    nisIsPlaying = 1;
+    rndSceneRender(&camera);
+    EXPECT_EQ(0u, gl.only({"glPolygonMode"}).size()) << "no inside test during a cinematic";
+    EXPECT_FALSE(rndCameraInsideCheck(own, &camera));
+}
+
+TEST_F(Scene, TheFadeBandStartsAndEndsAtItsSquaredDistances)
+{
+    const float savedFade = RENDER_FADE_FRIGATE, savedLimit = RENDER_LIMIT_FRIGATE;
+    RENDER_FADE_FRIGATE = 3500.0f;
+    RENDER_LIMIT_FRIGATE = 1e8f;
+    const double band = 3500.0 * 1.3, reach = 10000.0 * 1.3;
+    const double start = (reach - band) * (reach - band), end = start + band * band;
+    camera.eyeposition = {0, 0, 0};
+    camera.lookatpoint = {-1, 0, 0};
+    Ship* s = ship({0, 0, 0}, &universe.players[0]);
+    struct Case {
+        double distanceSquared;
+        int32_t beyond;
+        float fade;
+    } cases[] = {{start * 0.999, 0, 0.0f}, {(start + end) / 2, 0, 0.5f}, {end * 1.001, 1, 1.0f}};
+    for (const Case& c : cases) {
+        s->position = {float(std::sqrt(c.distanceSquared)), 0, 0};
+        EXPECT_EQ(c.beyond, rndObjectFade(s, &camera)) << c.distanceSquared;
+        EXPECT_NEAR(c.fade, rndFadeValue, 2e-3f) << c.distanceSquared;
+    }
+    rndObjectFadeReset();
+    EXPECT_EQ(0.0f, rndFadeValue);
+    RENDER_FADE_FRIGATE = savedFade;
+    RENDER_LIMIT_FRIGATE = savedLimit;
+}
+
+TEST_F(Scene, MinorAsteroidsDrawInBatchesOf80)
+{
+    ObjStatics rockStatics{};
+    rockStatics.LODFile = &table;
+    for (int i = 0; i < 81; ++i) {
+        rocks.push_back(std::make_unique<ResourceObject>());
+        ResourceObject* rock = rocks.back().get();
+        rock->objtype = OBJ_AsteroidType;
+        rock->statics = &rockStatics;
+        rock->position = {float(i), 0, 0};
+        listAppend(&universe.nearMinorList, &rock->drawNode, rock);
+    }
+    rndSceneRender(&camera);
+    std::vector<size_t> batches;
+    bool inPoints = false;
+    for (const std::string& call : gl.calls) {
+        if (call == fakeGLCall("glBegin", GLenum(GL_POINTS))) {
+            inPoints = true;
+            batches.push_back(0);
+        } else if (call.rfind("glEnd", 0) == 0) {
+            inPoints = false;
+        } else if (inPoints && call.rfind("glVertex3fv", 0) == 0) {
+            ++batches.back();
+        }
+    }
+    EXPECT_EQ((std::vector<size_t>{80, 1}), batches);
+    EXPECT_EQ(fakeGLCall("glColor3ub", GLubyte(0), GLubyte(255), GLubyte(0)), gl.only({"glColor3ub"})[0]);
+}
+
+TEST_F(Scene, TheEyeDoesNotFloatDuringACinematic)
+{
+    mainGameRunning = 1;
+    nisIsPlaying = 1;
+    camera.eyeposition = {100, 200, 300};
+    rndSceneRender(&camera);
+    nisIsPlaying = 0;
+    mainGameRunning = 0;
+    const std::vector<std::string> moves = gl.only({"glTranslated"});
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(fakeGLCall("glTranslated", -100.0, -200.0, -300.0), moves[0]) << "the eye as it stands";
+}
+
+} // namespace
