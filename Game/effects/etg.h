@@ -30,7 +30,14 @@ struct EtgEventList {
 };
 
 // Special effect events (the EGT_ names of the type tables).
-enum : int32_t { EGT_BURST_BULLET_EFFECT = 3, EGT_BURST_EXPLOSION_EFFECT = 5, EGT_CLOAK_ON = 6, EGT_CLOAK_OFF = 7 };
+enum : int32_t {
+    EGT_BURST_BULLET_EFFECT = 3,
+    EGT_BURST_EXPLOSION_EFFECT = 5,
+    EGT_CLOAK_ON = 6,
+    EGT_CLOAK_OFF = 7,
+    EGT_BULLET_DEFLECT = 12,
+    EGT_REPAIR_BEAM = 18,
+};
 constexpr int32_t ETG_SPECIAL_EFFECT_COUNT = 20;
 // By special effect event; null for no effect.
 extern EtgEventList* etgSpecialPurposeEffects[ETG_SPECIAL_EFFECT_COUNT];

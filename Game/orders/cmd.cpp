@@ -23,6 +23,8 @@
 #include "shiptypes/proximitysensor.h"
 #include "shiptypes/corvette.h"
 #include "shiptypes/minelayer.h"
+#include "shiptypes/repair.h"
+#include "shiptypes/repaircorvette.h"
 #include "shiptypes/salcap.h"
 #include "shiptypes/shiptypeops.h"
 #include "universe/aiship.h"
@@ -1004,9 +1006,11 @@ void cmdShipSpecialStop(Ship* ship)
     case MinelayerCorvette:
         minelayerCorvetteStop(ship);
         break;
+    case RepairCorvette:
+        repairCorvetteStop(ship);
+        break;
     default:
-        // The repair corvette's and the repair beam's stops are still to build.
-        STANDIN();
+        repairBeamStop(ship);
         break;
     }
 }

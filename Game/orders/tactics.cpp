@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "audio/chatter.h"
 #include "core/calllog.h"
@@ -22,6 +21,7 @@
 #include "orders/sellist.h"
 #include "shiptypes/probe.h"
 #include "shiptypes/proximitysensor.h"
+#include "shiptypes/repaircorvette.h"
 #include "shiptypes/salcap.h"
 #include "ingame/mr.h"
 #include "ui/fe.h"
@@ -497,16 +497,6 @@ static int32_t enemyNear(const Ship* centre, const Ship* ship, float zone)
 
 // ---- per-ship update ----------------------------------------------------------------
 
-// The repair corvette's repair state word: 5 or more while it repairs.
-static int32_t repairState(const Ship* ship)
-{
-    int32_t state = 0;
-    if (ship->typeData != nullptr && ship->typeDataSize >= static_cast<int32_t>(sizeof state)) {
-        std::memcpy(&state, ship->typeData, sizeof state);
-    }
-    return state;
-}
-
 // 1 when the formation of these ships is engaged: never with an Aggressive
 // first ship; else once some strike craft has an enemy near or attacks.
 static int32_t groupEngaged(const SelectionList* ships)
@@ -570,7 +560,7 @@ static void orderStateUpdate(Ship* ship)
             state = ATTACK_ORDERS + bit;
             break;
         case ORDER_SPECIAL:
-            state = ship->shipType == RepairCorvette && repairState(ship) >= 5 ? MOVE_ORDERS_NO_ENEMY
+            state = ship->shipType == RepairCorvette && repairCorvetteDockState(ship) >= 5 ? MOVE_ORDERS_NO_ENEMY
                                                                               : MOVE_ORDERS_NO_ENEMY + bit;
             break;
         default:

@@ -1,16 +1,31 @@
-// DFG frigates: stand-in until the ship type is built.  It holds the type's
-// statics record with the field radius; the deflection is only logged.
+// DFG frigates: they fly at their target until it is well inside their field,
+// and the field turns enemy bullets that enter it aside: each bullet is
+// judged once, a share of them gets through, the others leave in a new
+// direction with their speed kept, their damage scaled and their life
+// lengthened.  Main thread only, inside universe ticks.
 #pragma once
+#include <cstdint>
 
 struct Ship;
 struct Bullet;
+struct ShipStatics;
+struct UnivObject;
 
-// The type's own statics record (custstatinfo of its ship statics).
+// The type's tunables (custstatinfo of its ship statics).
 struct DFGStatics {
     float fieldRadius;
     float fieldRadiusSq;
+    float BulletDamageMultiplier;
+    float BulletLifeExtension;        // seconds
+    uint32_t percentageThatGetThrough; // 0 to 100
+    uint32_t angleVariance;            // degrees
 };
 
-// The frigate's field acts on a bullet inside its field radius; the caller
-// relies on no result.
+// Bullet flag: the field has judged the bullet.
+constexpr uint32_t BULLET_DeflectTested = 0x40;
+
+void dfgFrigateStaticLoad(const char* directory, const char* fileName, ShipStatics* statics);
+// Fly and fire with the field radius as far and 1000 as near.
+void dfgFrigateAttack(Ship* ship, UnivObject* target, float maxDist);
+// The collision pass's call for a bullet inside the frigate's field.
 void dfgFrigateBulletDeflect(Ship* frigate, Bullet* bullet, float time);

@@ -6,12 +6,16 @@
 #include "shiptypes/cloakfighter.h"
 #include "shiptypes/corvette.h"
 #include "shiptypes/defender.h"
+#include "shiptypes/dfgfrigate.h"
 #include "shiptypes/fighter.h"
+#include "shiptypes/frigate.h"
 #include "shiptypes/genericship.h"
 #include "shiptypes/minelayer.h"
 #include "shiptypes/miningbase.h"
 #include "shiptypes/mothership.h"
+#include "shiptypes/repaircorvette.h"
 #include "shiptypes/researchship.h"
+#include "shiptypes/resourcecollector.h"
 #include "universe/univ.h"
 
 namespace {
@@ -99,6 +103,71 @@ constexpr ShipTypeOps opsMinelayerCorvette = {
     minelayerCorvetteLoadFix,
 };
 
+// Repair and resource support.
+constexpr ShipTypeOps opsRepairCorvette = {
+    RepairCorvette,
+    int32_t(sizeof(RepairCorvetteData)),
+    repairCorvetteStaticLoad,
+    nullptr,
+    repairCorvetteCreate,
+    nullptr,
+    repairCorvetteAttack,
+    genericShipFire,
+    repairCorvetteAttackInPlace,
+    nullptr,
+    repairCorvetteSpecialTargets,
+    nullptr,
+    repairCorvetteForgetShip,
+    repairCorvetteDied,
+    repairCorvetteSaveFix,
+    nullptr,
+    nullptr,
+    repairCorvetteLoadFix,
+};
+constexpr ShipTypeOps opsResourceCollector = {
+    ResourceCollector,
+    int32_t(sizeof(ResourceCollectorData)),
+    resourceCollectorStaticLoad,
+    nullptr,
+    resourceCollectorCreate,
+    nullptr,
+    resourceCollectorAttack,
+    nullptr,
+    nullptr,
+    nullptr,
+    resourceCollectorSpecialTargets,
+};
+constexpr ShipTypeOps opsResourceController = {
+    ResourceController, NO_SHIP_DATA, resourceControllerStaticLoad, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, resourceControllerSpecialTargets,
+};
+
+// Frigates.
+constexpr ShipTypeOps opsStandardFrigate = {
+    StandardFrigate, NO_SHIP_DATA, standardFrigateStaticLoad, nullptr, nullptr, nullptr, standardFrigateAttack,
+    genericShipFire, standardFrigateAttackInPlace,
+};
+constexpr ShipTypeOps opsIonCannonFrigate = {
+    IonCannonFrigate, NO_SHIP_DATA, ionCannonFrigateStaticLoad, nullptr, nullptr, nullptr, ionCannonFrigateAttack,
+    genericShipFire, ionCannonFrigateAttackInPlace,
+};
+constexpr ShipTypeOps opsAdvanceSupportFrigate = {
+    AdvanceSupportFrigate,
+    NO_SHIP_DATA,
+    advanceSupportFrigateStaticLoad,
+    nullptr,
+    nullptr,
+    nullptr,
+    advanceSupportFrigateAttack,
+    genericShipFire,
+    advanceSupportFrigateAttackInPlace,
+    nullptr,
+    advanceSupportFrigateSpecialTargets,
+};
+constexpr ShipTypeOps opsDFGFrigate = {
+    DFGFrigate, NO_SHIP_DATA, dfgFrigateStaticLoad, nullptr, nullptr, nullptr, dfgFrigateAttack,
+};
+
 // The shared defaults.
 constexpr ShipTypeOps opsGeneric = {
     -1, NO_SHIP_DATA, nullptr, nullptr, nullptr, nullptr, genericShipAttack, genericShipFire,
@@ -138,6 +207,13 @@ const std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> shipTypeOpsTable = [] 
     table[size_t(MiningBase)] = &opsMiningBase;
     table[size_t(Junk_LGun)] = &opsJunkGun;
     table[size_t(Junk_SGun)] = &opsJunkGun;
+    table[size_t(RepairCorvette)] = &opsRepairCorvette;
+    table[size_t(ResourceCollector)] = &opsResourceCollector;
+    table[size_t(ResourceController)] = &opsResourceController;
+    table[size_t(StandardFrigate)] = &opsStandardFrigate;
+    table[size_t(IonCannonFrigate)] = &opsIonCannonFrigate;
+    table[size_t(AdvanceSupportFrigate)] = &opsAdvanceSupportFrigate;
+    table[size_t(DFGFrigate)] = &opsDFGFrigate;
     table[size_t(Mothership)] = &opsMothership;
     table[size_t(ResearchShip)] = &opsResearchShip;
     return table;

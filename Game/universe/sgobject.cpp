@@ -38,7 +38,9 @@
 #include "shiptypes/minelayer.h"
 #include "shiptypes/miningbase.h"
 #include "shiptypes/mothership.h"
+#include "shiptypes/repaircorvette.h"
 #include "shiptypes/researchship.h"
+#include "shiptypes/resourcecollector.h"
 #include "shiptypes/shiptypeops.h"
 #include "universe/attach.h"
 #include "universe/bob.h"
@@ -503,6 +505,15 @@ constexpr auto miningFields = std::to_array<SgField<MiningBaseData>>({
 constexpr auto mothershipFields = std::to_array<SgField<MothershipData>>({
     sgPointer<MothershipData, &MothershipData::doorUser>(SgSlot::Object),
 });
+constexpr auto repairCorvetteFields = std::to_array<SgField<RepairCorvetteData>>({
+    sgValue<RepairCorvetteData, &RepairCorvetteData::circle>(),
+    sgValue<RepairCorvetteData, &RepairCorvetteData::repairDockState>(),
+    sgPointer<RepairCorvetteData, &RepairCorvetteData::repairTarget>(SgSlot::Object),
+    sgValue<RepairCorvetteData, &RepairCorvetteData::repairDockTimer>(),
+});
+constexpr auto collectorFields = std::to_array<SgField<ResourceCollectorData>>({
+    sgValue<ResourceCollectorData, &ResourceCollectorData::reserved>(),
+});
 constexpr auto researchFields = std::to_array<SgField<ResearchShipData>>({
     sgValue<ResearchShipData, &ResearchShipData::pairOpen>(),
     sgValue<ResearchShipData, &ResearchShipData::pairTaken>(),
@@ -583,6 +594,8 @@ TypeData typeDataFor(int32_t shipType)
     case MiningBase: return typeDataOf<MiningBaseData, miningFields>();
     case Mothership: return typeDataOf<MothershipData, mothershipFields>();
     case ResearchShip: return typeDataOf<ResearchShipData, researchFields>();
+    case RepairCorvette: return typeDataOf<RepairCorvetteData, repairCorvetteFields>();
+    case ResourceCollector: return typeDataOf<ResourceCollectorData, collectorFields>();
     default: return {0, 0, nullptr, nullptr};
     }
 }

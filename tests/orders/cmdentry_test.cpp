@@ -10,6 +10,7 @@
 #include "ingame/cm.h"
 #include "orders/cmdentry.h"
 #include "orders/formation.h"
+#include "universe/univnew.h"
 
 namespace {
 
@@ -112,11 +113,13 @@ TEST_F(EntryTest, GuardOrderThatAttacksKeepsItsCharges)
 
 TEST_F(EntryTest, AttackWithoutTargetsOrCapableShipsDoesNothing)
 {
-    ShipList collectors{ship(1), ship(2)};
+    const Vector3 at = {-5000.0f, -600.0f, 0.0f};
+    Ship* probe = univNewShipLinked(Probe, R1, &at, 0, 2);
+    ShipList unarmed{probe};
     ShipList targets{enemy(0)};
     ShipList none(1);
-    cmdAttackShips(&universe.orders, collectors, targets);
-    EXPECT_EQ(0, collectors.list->numShips);
+    cmdAttackShips(&universe.orders, unarmed, targets);
+    EXPECT_EQ(0, unarmed.list->numShips);
     ShipList attackers{interceptor(0)};
     cmdAttackShips(&universe.orders, attackers, none);
     EXPECT_EQ(0u, universe.orders.count);

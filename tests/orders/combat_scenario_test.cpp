@@ -102,6 +102,9 @@ struct Battle {
             Ship* frigate = contents.ships[size_t(side * PER_PLAYER + 8)];
             place(frigate, {side == 0 ? -3500.0f : 3500.0f, side == 0 ? 600.0f : 2100.0f, 0.0f});
             frigate->health = 600.0f;
+            // Its answering fire would bring the fighters down long before their passes bring it down.
+            frigate->flags2 |= SHIP2_DamageMultiplied;
+            frigate->damageMultiplier = 0.0f;
             frigates[side] = frigate->shipId;
         }
         for (int side = 0; side < 2; ++side) {

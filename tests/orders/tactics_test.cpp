@@ -12,6 +12,8 @@
 #include "core/tweakfiles.h"
 #include "orders/attack.h"
 #include "orders/cmdentry.h"
+#include "shiptypes/repaircorvette.h"
+#include "universe/univnew.h"
 #include "orders/formation.h"
 #include "orders/tactics.h"
 #include "orders_fixture.h"
@@ -285,17 +287,20 @@ TEST_F(Tactics, TheOrderStateFollowsTheOrderTypeAndTheEnemyBit)
 
     // A repair corvette at work counts as under a move order without enemies.
     const int32_t savedType = fighter->shipType;
-    const int32_t repairing = 5;
-    std::memcpy(fighter->typeData, &repairing, sizeof repairing);
-    fighter->typeDataSize = sizeof repairing;
+    uint8_t* savedData = fighter->typeData;
+    const int32_t savedSize = fighter->typeDataSize;
+    RepairCorvetteData repairing{};
+    repairing.repairDockState = 5;
+    fighter->typeData = reinterpret_cast<uint8_t*>(&repairing);
+    fighter->typeDataSize = int32_t(sizeof repairing);
     fighter->shipType = RepairCorvette;
     GroupOrder* special = order({fighter}, ORDER_SPECIAL);
     universe.frame = 1600 + 13;
     update(fighter);
     EXPECT_EQ(MOVE_ORDERS_NO_ENEMY, fighter->tacticalOrderState);
     fighter->shipType = savedType;
-    std::memset(fighter->typeData, 0, sizeof repairing);
-    fighter->typeDataSize = 0;
+    fighter->typeData = savedData;
+    fighter->typeDataSize = savedSize;
     cmdOrderRemove(special);
 }
 
@@ -515,24 +520,26 @@ TEST_F(Tactics, AHitOrANoticedEnemyIsAnsweredByTheTactics)
         const char* what;
         int32_t tactics;
         bool passive;
-        bool withCollector;
+        bool withUnarmed;
         uint16_t type;
         uint16_t flags;
         std::vector<Ship*> ships;
     };
-    Ship* collector = ship(1);
+    // A probe has no attack: it leaves an attacking group.
+    const Vector3 at = {-5000.0f, -600.0f, 0.0f};
+    Ship* unarmed = univNewShipLinked(Probe, R1, &at, 0, 2);
     const Case cases[] = {
         {"evasive: nothing", Evasive, false, false, ORDER_NONE, 0, {interceptor(0), interceptor(1)}},
         {"neutral: passive fire", Neutral, false, false, ORDER_NONE, ORDERFLAG_PASSIVEATTACK,
          {interceptor(0), interceptor(1)}},
         {"aggressive: attack", Aggressive, false, false, ORDER_ATTACK, 0, {interceptor(0), interceptor(1)}},
-        {"aggressive: the collector leaves", Aggressive, false, true, ORDER_ATTACK, 0, {interceptor(0)}},
+        {"aggressive: the unarmed ship leaves", Aggressive, false, true, ORDER_ATTACK, 0, {interceptor(0)}},
         {"noticed, evasive: nothing", Evasive, true, false, ORDER_NONE, 0, {interceptor(0), interceptor(1)}},
         {"noticed, aggressive: passive fire", Aggressive, true, false, ORDER_NONE, ORDERFLAG_PASSIVEATTACK,
          {interceptor(0), interceptor(1)}},
     };
     for (const Case& c : cases) {
-        GroupOrder* made = c.withCollector ? order({interceptor(0), collector}, ORDER_NONE)
+        GroupOrder* made = c.withUnarmed ? order({interceptor(0), unarmed}, ORDER_NONE)
                                            : order({interceptor(0), interceptor(1)}, ORDER_NONE);
         for (Ship* s : entriesOf(made->ships)) {
             s->tactics = c.tactics;
@@ -545,8 +552,8 @@ TEST_F(Tactics, AHitOrANoticedEnemyIsAnsweredByTheTactics)
         if (c.type == ORDER_ATTACK || c.flags != 0) {
             EXPECT_EQ((std::vector<Ship*>{enemy(0), enemy(1)}), entriesOf(made->targets)) << c.what;
         }
-        if (c.withCollector) {
-            EXPECT_EQ(nullptr, collector->order) << c.what;
+        if (c.withUnarmed) {
+            EXPECT_EQ(nullptr, unarmed->order) << c.what;
         }
         cmdOrderRemove(made);
     }

@@ -23,8 +23,15 @@
 
 namespace {
 
-constexpr int32_t FLEET[] = {HeavyInterceptor, HeavyInterceptor, AttackBomber,     CloakedFighter, LightDefender,
-                             LightCorvette,    HeavyCorvette,    MultiGunCorvette, MinelayerCorvette};
+constexpr int32_t FLEET[] = {HeavyInterceptor, HeavyInterceptor,  AttackBomber,     CloakedFighter,
+                             LightDefender,    LightCorvette,     HeavyCorvette,    MultiGunCorvette,
+                             MinelayerCorvette, StandardFrigate,  IonCannonFrigate, DFGFrigate,
+                             AdvanceSupportFrigate, RepairCorvette};
+// The servicers repair their own side instead of attacking.
+bool servicer(int32_t type)
+{
+    return type == AdvanceSupportFrigate || type == RepairCorvette;
+}
 
 std::vector<std::string> runBattle(const std::vector<size_t>& heapPattern, int ticks)
 {
@@ -63,6 +70,13 @@ std::vector<std::string> runBattle(const std::vector<size_t>& heapPattern, int t
         SelectionList* attackers = selListDuplicate(sides[player], "battle", 0);
         cmdAttackShips(&universe.orders, attackers, sides[1 - player]);
         memRelease(attackers);
+        for (int32_t i = 0; i < sides[player]->numShips; ++i) {
+            if (servicer(sides[player]->ship[i]->shipType)) {
+                SelectionList* one = selListOfOne(sides[player]->ship[i]);
+                cmdSpecialShips(&universe.orders, one, sides[player]);
+                memRelease(one);
+            }
+        }
         // The cloaked fighters fight cloaked.
         for (int32_t i = 0; i < sides[player]->numShips; ++i) {
             if (sides[player]->ship[i]->shipType == CloakedFighter) {

@@ -32,7 +32,7 @@ void testUniverseStart()
                              MinelayerCorvette, Probe,            SalCapCorvette,        AdvanceSupportFrigate,
                              ResearchShip,     LightCorvette,     HeavyCorvette,         MultiGunCorvette,
                              HeavyInterceptor, AttackBomber,      CloakedFighter,        LightDefender,
-                             MissileDestroyer};
+                             MissileDestroyer, IonCannonFrigate, DFGFrigate,        RepairCorvette};
     for (int32_t race : {R1, R2}) {
         for (int32_t type : types) {
             testNeed(univShipStatics(type, race));

@@ -24,6 +24,7 @@
 #include "render/mad.h"
 #include "script/sp.h"
 #include "shiptypes/minelayer.h"
+#include "shiptypes/repaircorvette.h"
 #include "shiptypes/salcap.h"
 #include "universe/attach.h"
 #include "universe/bob.h"
@@ -467,13 +468,13 @@ void dockPointOf(Writer& w, const Ship* s)
 }
 
 // Types whose per-ship record holds no pointers (fighters, corvettes,
-// defenders, mining bases).
+// defenders, mining bases, resource collectors).
 bool shipTypeRecordIsPlain(int32_t type)
 {
     switch (type) {
     case AttackBomber: case CloakedFighter: case HeavyInterceptor: case LightInterceptor: case P1Fighter:
     case TargetDrone: case LightCorvette: case HeavyCorvette: case MultiGunCorvette: case HeavyDefender:
-    case LightDefender: case MiningBase:
+    case LightDefender: case MiningBase: case ResourceCollector:
         return true;
     default:
         return false;
@@ -510,6 +511,15 @@ void typeData(Writer& w, const Ship* s)
         w.word("slotX", uint32_t(d.slotX));
         w.word("slotY", uint32_t(d.slotY));
         w.real("lastRegenTime", d.lastRegenTime);
+    } else if (s->shipType == RepairCorvette && s->typeDataSize >= int32_t(sizeof(RepairCorvetteData))) {
+        RepairCorvetteData d;
+        std::memcpy(&d, s->typeData, sizeof d);
+        w.group("repairCorvette", 0);
+        w.real("stateStartTime", d.circle.stateStartTime);
+        w.word("sideAxis", uint32_t(d.circle.sideAxis));
+        w.word("repairDockState", uint32_t(d.repairDockState));
+        w.object("repairTarget", d.repairTarget);
+        w.real("repairDockTimer", d.repairDockTimer);
     } else if (shipTypeRecordIsPlain(s->shipType)) {
         // Records without pointers: every word as it lies.
         w.group("typeData", 0);
