@@ -4,9 +4,12 @@
 //   0: the named variables: capacity, count and counter (three 32-bit
 //      little-endian integers), then the variable blocks;
 //   1: a team chunk; 2: a move chunk; 3: a computer player's chunk, in a
-//      game of two players whose object table holds no ships.
+//      game of two players whose object table holds no ships;
+//   4: the computer players' section of a saved game as chunks (without the
+//      version word), in that same game.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "ai/aimove.h"
 #include "ai/aiplayer.h"
@@ -15,6 +18,8 @@
 #include "ai/aivar.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
+#include "core/sgchunk.h"
+#include "universe/sgtable.h"
 #include "universe/univ.h"
 
 namespace {
@@ -26,7 +31,7 @@ void aivarsRead(const uint8_t* data, size_t size)
     }
     const AivarSavedHead head = {int32_t(lebytesU32(data)), int32_t(lebytesU32(data + 4)),
                                  int32_t(lebytesU32(data + 8))};
-    if (aivarLoadAll(head, data + 12, size - 12)) {
+    if (aivarLoadBlocks(head, data + 12, size - 12)) {
         for (int32_t i = 0; i < head.count; i++) {
             AIVar* variable = aivarFromIndex(i);
             if (aivarLookup(aivarNameOf(variable)) == nullptr) {
@@ -86,6 +91,36 @@ void playerRead(const uint8_t* data, size_t size)
     universe.numPlayers = 0;
 }
 
+void sectionRead(const uint8_t* data, size_t size)
+{
+    universe.numPlayers = 2;
+    universe.players[0].index = 0;
+    universe.players[1].index = 1;
+    auto* bytes = static_cast<uint8_t*>(memAlloc(size + 4, 0));
+    sgPutU32(bytes, SG_VERSION);
+    if (size != 0) {
+        std::memcpy(bytes + 4, data, size);
+    }
+    sgObjTableBegin();
+    sgReadBegin(bytes, size + 4);
+    if (aiplayerLoadAll()) {
+        for (const PlayerRecord& player : universe.players) {
+            const auto* aiPlayer = static_cast<const AIPlayer*>(player.aiPlayer);
+            for (int32_t t = 0; aiPlayer != nullptr && t < aiPlayer->numTeams; t++) {
+                if (aiPlayer->teams[t]->aiplayer != aiPlayer) {
+                    __builtin_trap();
+                }
+            }
+        }
+    }
+    aiplayerLoadAbandon();
+    aivarFreeAll();
+    sgReadEnd();
+    sgTablesFree();
+    memRelease(bytes);
+    universe.numPlayers = 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -105,6 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     case 3:
         playerRead(data + 1, size - 1);
+        break;
+    case 4:
+        sectionRead(data + 1, size - 1);
         break;
     default:
         break;

@@ -5,10 +5,14 @@
 #include <initializer_list>
 
 #include "ai/aiteam.h"
+#include "ai/aiteamsave.h"
+#include "ai/aivar.h"
 #include "core/debug.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
+#include "core/sgchunk.h"
 #include "orders/sellist.h"
+#include "universe/sgtable.h"
 #include "universe/univ.h"
 
 namespace {
@@ -293,4 +297,274 @@ bool aiplayerChunkTeamsFix(AIPlayer* aiPlayer, const AiplayerChunkTeams& teams)
         debugPrintf("\nSaved computer player refused: a team outside its list of %d", aiPlayer->numTeams);
     }
     return fixed;
+}
+
+// ---- the computer players' section of the saved game ------------------------
+
+namespace {
+
+constexpr int32_t AIPLAYER_CHUNK = int32_t(0x88000000u);
+constexpr int32_t AIPLAYER_REQUEST_BYTES = 32;
+// Most requests a saved queue may hold (far beyond what a game makes).
+constexpr int32_t AIPLAYER_SAVED_REQUESTS_MAX = 1 << 16;
+
+int32_t shipIndex(const Ship* ship)
+{
+    return sgObjToIndex(ship);
+}
+
+bool indexShip(int32_t index, Ship** ship)
+{
+    *ship = sgIndexToShip(index);
+    return index == -1 || *ship != nullptr;
+}
+
+void bufferSave(const SelectionBuffer& buffer)
+{
+    sgSelectionWrite(buffer.list);
+}
+
+// Reads a selection chunk into a buffer made new (as appending its ships to
+// an empty buffer makes it).
+void bufferLoad(SelectionBuffer* buffer)
+{
+    selBufferClear(buffer);
+    SelectionList* ships = sgSelectionReadAlloc();
+    for (int32_t i = 0; ships != nullptr && i < ships->numShips; i++) {
+        selBufferAppend(buffer, ships->ship[i]);
+    }
+    memRelease(ships);
+}
+
+void requestsSave(const LinkedList& queue)
+{
+    sgIntWrite(int32_t(queue.count));
+    for (const ListNode* node = queue.head; node != nullptr; node = node->next) {
+        const auto* request = static_cast<const BuildRequest*>(node->object);
+        uint8_t block[AIPLAYER_REQUEST_BYTES] = {};
+        put(block, 16, request->shipType);
+        put(block, 20, request->count);
+        put(block, 24, request->flags);
+        put(block, 28, shipIndex(request->builder));
+        sgBlockWrite(block, AIPLAYER_REQUEST_BYTES);
+    }
+}
+
+bool requestsLoad(LinkedList* queue)
+{
+    const int32_t count = sgIntRead();
+    if (count < 0 || count > AIPLAYER_SAVED_REQUESTS_MAX) {
+        debugPrintf("\nSaved computer player refused: %d build requests", count);
+        sgReadRefuse();
+        return false;
+    }
+    for (int32_t i = 0; i < count && !sgReadFailed(); i++) {
+        uint8_t block[AIPLAYER_REQUEST_BYTES];
+        Ship* builder = nullptr;
+        const int32_t shipType = sgBlockReadInto(block, AIPLAYER_REQUEST_BYTES) ? get(block, 16) : -1;
+        if (shipType < 0 || shipType >= UNIV_SHIP_TYPE_COUNT || !indexShip(get(block, 28), &builder)) {
+            debugPrintf("\nSaved computer player refused: build request of type %d", shipType);
+            sgReadRefuse();
+            return false;
+        }
+        auto* request = static_cast<BuildRequest*>(memAlloc(sizeof(BuildRequest), 0));
+        std::memset(request, 0, sizeof *request);
+        request->shipType = shipType;
+        request->count = get(block, 20);
+        request->flags = get(block, 24);
+        request->builder = builder;
+        listAppend(queue, &request->node, request);
+    }
+    return !sgReadFailed();
+}
+
+// The lists of requests awaited by teams: this build keeps none (the fleet
+// production manager that fills them stands in), so only their counts are
+// written and a saved list holding any is refused.
+void awaitedSave(const LinkedList& list)
+{
+    sgIntWrite(int32_t(list.count));
+}
+
+bool awaitedLoad()
+{
+    const int32_t count = sgIntRead();
+    if (count != 0) {
+        debugPrintf("\nSaved computer player refused: %d awaited requests", count);
+        sgReadRefuse();
+        return false;
+    }
+    return !sgReadFailed();
+}
+
+// The manager lists a player may have, in their saved order, with the word
+// of the chunk that tells whether one follows.
+struct OptionalList {
+    size_t offset;
+    SelectionList* AIPlayer::*list;
+};
+constexpr OptionalList AIPLAYER_OPTIONAL_LISTS[] = {
+    {OFF_MOTHERSHIP_ATTACKERS, &AIPlayer::mothershipAttackers},
+    {OFF_DEFENSE_LISTS, &AIPlayer::proximitySensors},
+    {OFF_DEFENSE_LISTS + 4, &AIPlayer::attackedShips},
+    {OFF_DEFENSE_LISTS + 8, &AIPlayer::invaders},
+    {OFF_DEFENSE_LISTS + 12, &AIPlayer::attackedResourceShips},
+    {OFF_ARMADA_TARGETS, &AIPlayer::armadaTargets},
+    {OFF_SWARM_TARGETS, &AIPlayer::swarmTargets},
+};
+
+void playerSave(AIPlayer* aiPlayer)
+{
+    aiSaveLoadPlayer = aiPlayer;
+    uint8_t chunk[AIPLAYER_CHUNK_BYTES];
+    aiplayerChunkEncode(aiPlayer, shipIndex, chunk);
+    sgChunkWrite(AIPLAYER_CHUNK, chunk, int32_t(AIPLAYER_CHUNK_BYTES));
+    bufferSave(aiPlayer->pool);
+    for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; type++) {
+        bufferSave(aiPlayer->enemyShips[type]);
+        bufferSave(aiPlayer->primaryEnemyShips[type]);
+    }
+    for (const LinkedList* queue : {&aiPlayer->attackQueue, &aiPlayer->defenseQueue, &aiPlayer->scriptQueue}) {
+        requestsSave(*queue);
+    }
+    for (const LinkedList* list : {&aiPlayer->attackAwaited, &aiPlayer->defenseAwaited, &aiPlayer->scriptAwaited}) {
+        awaitedSave(*list);
+    }
+    bufferSave(aiPlayer->resourceShips);
+    bufferSave(aiPlayer->collectors);
+    for (const OptionalList& optional : AIPLAYER_OPTIONAL_LISTS) {
+        if (aiPlayer->*optional.list != nullptr) {
+            sgSelectionWrite(aiPlayer->*optional.list);
+        }
+    }
+    aitSaveTeams(aiPlayer);
+    aiSaveLoadPlayer = nullptr;
+}
+
+// The next computer player, given to its player record; false when refused
+// (what was read is then held by the record, to go with it).
+bool playerLoad()
+{
+    int32_t size = 0;
+    const uint8_t* chunk =
+        sgChunkRead(AIPLAYER_CHUNK, int32_t(AIPLAYER_CHUNK_BYTES), int32_t(AIPLAYER_CHUNK_BYTES), &size);
+    if (chunk == nullptr) {
+        return false;
+    }
+    AiplayerChunkTeams teams{};
+    AIPlayer* aiPlayer = aiplayerChunkDecode(chunk, size_t(size), indexShip, &teams);
+    if (aiPlayer == nullptr) {
+        sgReadRefuse();
+        return false;
+    }
+    if (aiPlayer->player->aiPlayer != nullptr) {
+        debugPrintf("\nSaved computer player refused: player %d has one already", aiPlayer->player->index);
+        aiplayerDelete(aiPlayer);
+        sgReadRefuse();
+        return false;
+    }
+    aiPlayer->player->aiPlayer = aiPlayer;
+    aiSaveLoadPlayer = aiPlayer;
+    bufferLoad(&aiPlayer->pool);
+    for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; type++) {
+        bufferLoad(&aiPlayer->enemyShips[type]);
+        bufferLoad(&aiPlayer->primaryEnemyShips[type]);
+    }
+    bool loaded = true;
+    for (LinkedList* queue : {&aiPlayer->attackQueue, &aiPlayer->defenseQueue, &aiPlayer->scriptQueue}) {
+        loaded = loaded && requestsLoad(queue);
+    }
+    for (int32_t i = 0; i < 3; i++) {
+        loaded = loaded && awaitedLoad();
+    }
+    if (loaded) {
+        bufferLoad(&aiPlayer->resourceShips);
+        bufferLoad(&aiPlayer->collectors);
+    }
+    for (const OptionalList& optional : AIPLAYER_OPTIONAL_LISTS) {
+        if (loaded && get(chunk, optional.offset) != 0) {
+            aiPlayer->*optional.list = sgSelectionReadAlloc();
+        }
+    }
+    loaded = loaded && !sgReadFailed() && aitLoadTeams(aiPlayer, teams.capacity, teams.count);
+    if (loaded && !aiplayerChunkTeamsFix(aiPlayer, teams)) {
+        sgReadRefuse();
+        loaded = false;
+    }
+    aiSaveLoadPlayer = nullptr;
+    return loaded && !sgReadFailed();
+}
+
+} // namespace
+
+void aiplayerSaveAll()
+{
+    sgIntWrite(aiplayerToIndex(aiCurrentPlayer));
+    uint8_t targets[AIPLAYER_BIGOTRY_SLOTS];
+    std::memcpy(targets, aiTargets, sizeof targets);
+    sgBlockWrite(targets, int32_t(sizeof targets));
+    aivarSaveAll();
+    int32_t computers = 0;
+    for (const PlayerRecord& player : universe.players) {
+        computers += player.aiPlayer != nullptr ? 1 : 0;
+    }
+    sgIntWrite(computers);
+    for (PlayerRecord& player : universe.players) {
+        if (player.aiPlayer != nullptr) {
+            playerSave(static_cast<AIPlayer*>(player.aiPlayer));
+        }
+    }
+}
+
+bool aiplayerLoadAll()
+{
+    aiplayerLoadAbandon();
+    const int32_t current = sgIntRead();
+    uint8_t targets[AIPLAYER_BIGOTRY_SLOTS];
+    sgBlockReadInto(targets, int32_t(sizeof targets));
+    bool loaded = !sgReadFailed();
+    for (size_t i = 0; loaded && i < sizeof targets; i++) {
+        const auto target = int8_t(targets[i]);
+        loaded = target >= -1 && target < AIPLAYER_BIGOTRY_SLOTS;
+    }
+    if (!loaded) {
+        debugPrintf("\nSaved computer players refused: a target outside the players");
+        sgReadRefuse();
+        return false;
+    }
+    std::memcpy(aiTargets, targets, sizeof targets);
+    if (!aivarLoadAll()) {
+        return false;
+    }
+    const int32_t computers = sgIntRead();
+    if (computers < 0 || computers > universe.numPlayers) {
+        debugPrintf("\nSaved computer players refused: %d computer players among %d players", computers,
+                    universe.numPlayers);
+        sgReadRefuse();
+        return false;
+    }
+    for (int32_t i = 0; i < computers; i++) {
+        if (!playerLoad()) {
+            return false;
+        }
+    }
+    aiCurrentPlayer = aiplayerFromIndex(current);
+    if (current != -1 && aiCurrentPlayer == nullptr) {
+        debugPrintf("\nSaved computer players refused: the current computer player %d is not one", current);
+        sgReadRefuse();
+        return false;
+    }
+    return !sgReadFailed();
+}
+
+void aiplayerLoadAbandon()
+{
+    for (PlayerRecord& player : universe.players) {
+        if (player.aiPlayer != nullptr) {
+            aiplayerDelete(player.aiPlayer);
+            player.aiPlayer = nullptr;
+        }
+    }
+    aiCurrentPlayer = nullptr;
+    aiSaveLoadPlayer = nullptr;
 }

@@ -39,3 +39,21 @@ AIPlayer* aiplayerChunkDecode(const uint8_t* chunk, size_t size, AiplayerIndexTo
 // The managers' teams from their places once the player's teams are read;
 // false for a place outside the list.
 bool aiplayerChunkTeamsFix(AIPlayer* aiPlayer, const AiplayerChunkTeams& teams);
+
+// The computer players' section of the saved game: the current computer
+// player's index (-1 none), the players' targets (a block of eight bytes),
+// the named variables, the number of computer players, then each in player
+// order: its chunk, its known ships, build queues, awaited requests (counts
+// only), the resource manager's buffers, the manager lists it has, and its
+// teams (ai/aiteamsave.h).  Ships are written as the saved game's object
+// indices.
+void aiplayerSaveAll();
+// Reads the section: every computer player held before goes first; each
+// read one is given to its player record.  False, with a message and the
+// file refused, for a value the section cannot hold (a target or current
+// player outside the game, two computer players for one player, any record
+// the readers refuse); what was read then stays with the records, for
+// aiplayerLoadAbandon.
+bool aiplayerLoadAll();
+// Deletes every player record's computer player (a refused load).
+void aiplayerLoadAbandon();

@@ -7,6 +7,7 @@
 #include "core/debug.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
+#include "core/sgchunk.h"
 
 namespace {
 
@@ -190,12 +191,9 @@ void aivarBlockEncode(const AIVar* variable, uint8_t* block)
     std::memcpy(block + 4, variable->name, AIVAR_NAME_BYTES);
 }
 
-bool aivarLoadAll(const AivarSavedHead& head, const uint8_t* blocks, size_t size)
+bool aivarLoadBlocks(const AivarSavedHead& head, const uint8_t* blocks, size_t size)
 {
-    aivarStore = nullptr;
-    aivarCount = 0;
-    aivarCapacity = 0;
-    aivarRenderMain = nullptr;
+    aivarReleaseAll();
     if (head.capacity < 0 || head.capacity > AIVAR_SAVED_CAPACITY_MAX || head.count < 0 ||
         head.count > head.capacity || size != size_t(head.count) * AIVAR_BLOCK_BYTES) {
         debugPrintf("\nSaved variables refused: %d of room %d in %zu bytes", head.count, head.capacity, size);
@@ -226,4 +224,41 @@ bool aivarLoadAll(const AivarSavedHead& head, const uint8_t* blocks, size_t size
         aivarRenderMain = aivarNew(AIVAR_RENDER_MAIN_NAME);
     }
     return true;
+}
+
+void aivarSaveAll()
+{
+    sgIntWrite(aivarCapacity);
+    sgIntWrite(aivarCount);
+    sgIntWrite(aivarCounter);
+    for (int32_t i = 0; i < aivarCount; i++) {
+        uint8_t block[AIVAR_BLOCK_BYTES];
+        aivarBlockEncode(aivarStore[i], block);
+        sgBlockWrite(block, int32_t(AIVAR_BLOCK_BYTES));
+    }
+}
+
+bool aivarLoadAll()
+{
+    AivarSavedHead head;
+    head.capacity = sgIntRead();
+    head.count = sgIntRead();
+    head.counter = sgIntRead();
+    if (sgReadFailed() || head.capacity < 0 || head.capacity > AIVAR_SAVED_CAPACITY_MAX || head.count < 0 ||
+        head.count > head.capacity) {
+        debugPrintf("\nSaved variables refused: %d of room %d", head.count, head.capacity);
+        sgReadRefuse();
+        return false;
+    }
+    const size_t bytes = size_t(head.count) * AIVAR_BLOCK_BYTES;
+    auto* blocks = static_cast<uint8_t*>(memAlloc(bytes + 1, 0));
+    for (int32_t i = 0; i < head.count && !sgReadFailed(); i++) {
+        sgBlockReadInto(blocks + size_t(i) * AIVAR_BLOCK_BYTES, int32_t(AIVAR_BLOCK_BYTES));
+    }
+    const bool loaded = !sgReadFailed() && aivarLoadBlocks(head, blocks, bytes);
+    memRelease(blocks);
+    if (!loaded) {
+        sgReadRefuse();
+    }
+    return loaded;
 }

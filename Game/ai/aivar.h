@@ -60,8 +60,14 @@ struct AivarSavedHead {
 };
 AivarSavedHead aivarSavedHead();
 void aivarBlockEncode(const AIVar* variable, uint8_t* block);
-// Rebuilds the store from a saved head and its blocks (count blocks of
-// AIVAR_BLOCK_BYTES, size bytes in all).  A count outside 0..capacity, a
-// negative capacity, a size that does not hold the blocks or a name without
-// its terminator is refused: false, and the store is left empty.
-bool aivarLoadAll(const AivarSavedHead& head, const uint8_t* blocks, size_t size);
+// Rebuilds the store (the one held is released first) from a saved head and
+// its blocks (count blocks of AIVAR_BLOCK_BYTES, size bytes in all).  A count
+// outside 0..capacity, a negative capacity, a size that does not hold the
+// blocks or a name without its terminator is refused: false, and the store is
+// left empty.
+bool aivarLoadBlocks(const AivarSavedHead& head, const uint8_t* blocks, size_t size);
+// The store in the saved-game stream: three integer chunks (the head), then
+// one block chunk per variable; and back (false, the file refused, when the
+// head or a block does not fit).
+void aivarSaveAll();
+bool aivarLoadAll();

@@ -16,6 +16,8 @@
 //            integer the number of blobs, then each blob
 //            the universe record and its lists (sguniv.h)
 //            the four ID tables (ships, resources, derelicts, missiles)
+//            the computer players with their teams and the named variables
+//                     (ai/aiplayersave.h)
 //            the current selection, the ten hot-key groups (selections)
 //            integers azimuth and elevation of the background (float bits),
 //            string   its file name
@@ -24,7 +26,7 @@
 //            integer  the camera's player-out flag
 //
 // A module of a later subsystem that keeps state (nebulae, construction,
-// computer players, single-player, mission scripts, sensors, speech, build
+// single-player, mission scripts, sensors, speech, build
 // jobs) adds its section at its place in this order when it is built.
 //
 // Loading reads the whole file into one heap block first: sgOpenGameFile
@@ -35,6 +37,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "ai/aiplayersave.h"
+#include "ai/aivar.h"
 #include "core/calllog.h"
 #include "core/debug.h"
 #include "core/file.h"
@@ -262,6 +266,7 @@ static void sgBodyWrite()
     for (const UnivIdTable* table : {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds}) {
         univIdTableWrite(table);
     }
+    aiplayerSaveAll();
     sgSelectionWrite(selCurrent);
     for (const SelectionList* group : selHotkeyGroups) {
         sgSelectionWrite(group);
@@ -417,6 +422,9 @@ static void sgBodyRead()
     for (UnivIdTable* table : {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds}) {
         univIdTableRead(table);
     }
+    if (!aiplayerLoadAll()) {
+        return;
+    }
     sgSelectionReadInto(selCurrent, SEL_FIXED_CAPACITY);
     for (SelectionList* group : selHotkeyGroups) {
         sgSelectionReadInto(group, SEL_FIXED_CAPACITY);
@@ -465,6 +473,8 @@ int32_t sgReadGameBody()
     const bool loaded = !sgReadFailed();
     if (!loaded) {
         // Nothing of a refused file stays in the game.
+        aiplayerLoadAbandon();
+        aivarFreeAll();
         sgUnivStateReleaseAll();
         sgObjectsReleaseAll();
         univIdTablesReset();

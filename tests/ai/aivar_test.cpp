@@ -99,7 +99,7 @@ TEST_F(Aivar, TheStoreComesBackFromItsSavedBlocksWithItsPositions)
     EXPECT_EQ(0xFD, blocks[0]);
 
     aivarFreeAll();
-    ASSERT_TRUE(aivarLoadAll(head, blocks.data(), blocks.size()));
+    ASSERT_TRUE(aivarLoadBlocks(head, blocks.data(), blocks.size()));
     EXPECT_EQ(-3, aivarRead(aivarFromIndex(0)));
     EXPECT_STREQ("Team.Done", aivarNameOf(aivarFromIndex(1)));
     ASSERT_NE(nullptr, aivarRenderMainScreen()) << "made again when the saved game has none";
@@ -125,7 +125,7 @@ TEST_F(Aivar, SavedStoresThatDoNotHoldTogetherAreRefused)
     };
     for (const Case& c : cases) {
         aivarFreeAll();
-        EXPECT_FALSE(aivarLoadAll(c.head, c.blocks->data(), c.blocks->size())) << c.what;
+        EXPECT_FALSE(aivarLoadBlocks(c.head, c.blocks->data(), c.blocks->size())) << c.what;
         EXPECT_EQ(0, aivarSavedHead().count) << c.what;
     }
     aivarFreeAll();

@@ -13,7 +13,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ai/aivar.h"
 #include "core/calllog.h"
 #include "core/debug.h"
 #include "core/file.h"
@@ -189,11 +188,7 @@ TEST_F(GameBegin, ASavedSkirmishStartsAgainAndPlaysOnAsTheGameThatSavedIt)
 {
     StartNewGame(nullptr, nullptr);
     ASSERT_EQ(1, mainGameRunning);
-    // The computer players keep no saved state yet: player 1's sits this game
-    // out, with no named variables.
-    void* computer = universe.players[1].aiPlayer;
-    universe.players[1].aiPlayer = nullptr;
-    aivarFreeAll();
+    ASSERT_NE(nullptr, universe.players[1].aiPlayer) << "player 1 is the computer's and plays on through the load";
     // The players' fleets fight: each ship of player 0 attacks player 1's
     // mothership, and the other way round.
     for (int32_t player = 0; player < 2; ++player) {
@@ -226,7 +221,6 @@ TEST_F(GameBegin, ASavedSkirmishStartsAgainAndPlaysOnAsTheGameThatSavedIt)
         univTickUpdate(universe.step);
         straight.push_back(universeDigestHash());
     }
-    universe.players[1].aiPlayer = computer;
     mainGameEnd();
     mainSavedGameStart(name.c_str());
     fileRemove(name.c_str());

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/aivar.h"
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/lebytes.h"
@@ -420,6 +421,11 @@ StraightRun straightRun(const char* scenario, const SaveName& save, int from, in
         if (straight.savedAt == 0 && tick >= from && nothingDying()) {
             // The ninth record's index, as a game sets it and a load restores it.
             universe.players[8].index = 8;
+            // A game's named variables start with it ("RenderMainScreen" among
+            // them, which a load makes when the file has none).
+            if (aivarRenderMainScreen() == nullptr) {
+                aivarInitAll();
+            }
             EXPECT_EQ(1, sgWriteGameFile(save.name()));
             straight.savedAt = tick;
             straight.savedDigest = universeDigest();

@@ -1,0 +1,263 @@
+// The computer players' section of a saved game: a player with teams,
+// queues, rings, requests, lists, variables and targets reads back to the
+// same digest with every link restored; paths keep their points; damaged
+// sections are refused clearly and leave no computer player behind.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "../support/temp_folder.h"
+#include "../support/test_universe.h"
+#include "../support/universe_digest.h"
+#include "ai/aimove.h"
+#include "ai/aiplayer.h"
+#include "ai/aiplayersave.h"
+#include "ai/aiteam.h"
+#include "ai/aiteamsave.h"
+#include "ai/aiutil.h"
+#include "ai/aivar.h"
+#include "core/lebytes.h"
+#include "core/mem.h"
+#include "core/sgchunk.h"
+#include "orders/sellist.h"
+#include "universe/sgtable.h"
+#include "universe/univ.h"
+
+namespace {
+
+std::string written;
+
+std::string streamOf(void (*body)())
+{
+    TempFolder folder;
+    const std::string path = folder.path() + "/stream";
+    EXPECT_TRUE(sgWriteFile(path.c_str(), body));
+    return readWholeFile(path);
+}
+
+// Offset of the data of the nth chunk (from 0) of the type in a stream.
+size_t chunkData(const std::string& bytes, int32_t type, int nth)
+{
+    for (size_t at = 4; at + 8 <= bytes.size();) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + at;
+        const auto chunkType = int32_t(lebytesU32(p));
+        const uint32_t size = lebytesU32(p + 4);
+        if (chunkType == type && nth-- == 0) {
+            return at + 8;
+        }
+        at += 8 + size;
+    }
+    ADD_FAILURE() << "no such chunk";
+    return 0;
+}
+
+void putWord(std::string* bytes, size_t at, int32_t value)
+{
+    lebytesPutU32(reinterpret_cast<uint8_t*>(bytes->data()) + at, uint32_t(value));
+}
+
+class AiSave : public TestUniverseFixture {
+protected:
+    AIPlayer* computer = nullptr;
+    void SetUp() override
+    {
+        TestUniverseFixture::SetUp();
+        aivarInitAll();
+        universe.numPlayers = 2;
+        aiCurrentPlayer = nullptr;
+        computer = static_cast<AIPlayer*>(aiplayerNew(&universe.players[1], AI_ADV));
+        universe.players[1].aiPlayer = computer;
+        aiCurrentPlayer = computer;
+        sgObjTableBegin();
+        for (Ship* ship : contents.ships) {
+            sgObjTableAdd(reinterpret_cast<UnivObject*>(ship));
+        }
+    }
+    void TearDown() override
+    {
+        sgReadEnd();
+        sgTablesFree();
+        aiplayerLoadAbandon();
+        aivarFreeAll();
+        for (int8_t& target : aiTargets) {
+            target = -1;
+        }
+        TestUniverseFixture::TearDown();
+    }
+    Ship* ship(int index) { return contents.ships[size_t(index)]; }
+    // Reads the section from bytes: true loaded.
+    static bool load(const std::string& bytes)
+    {
+        aiplayerLoadAbandon();
+        if (sgReadBegin(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) != 0) {
+            return false;
+        }
+        const bool loaded = aiplayerLoadAll() && sgReadAtEnd();
+        sgReadEnd();
+        return loaded;
+    }
+    // A player in mid-game: two teams supporting each other, queues with a
+    // current move and target lists, a ring with a sender, a build request,
+    // a manager list and variables.
+    void fill()
+    {
+        AITeam* guard = aitNewTeam(DEFENSE_TEAM);
+        AITeam* strike = aitNewTeam(SCRIPT_TEAM);
+        std::strcpy(strike->teamName, "Strike");
+        for (int i = 11; i < 14; i++) {
+            aitInsertShip(guard, ship(i));
+        }
+        aitInsertShip(strike, ship(14));
+        aitLinkSupport(guard, strike);
+        SelectionList* targets = selListAlloc(2);
+        targets->ship[targets->numShips++] = ship(2);
+        targets->ship[targets->numShips++] = ship(3);
+        AITeamMove* attack = aimCreate(MOVE_ATTACK, targets, 1, 1, 3, 2);
+        attack->typeData[0] = 77;
+        attack->started = 1;
+        aimAppend(strike, attack);
+        aimAppend(strike, aimCreate(MOVE_NOP, nullptr, 0, 0, AIM_SAME_FORMATION, 1));
+        aimAppend(strike, aimCreate(MOVE_IDLE, nullptr, 0, 0, AIM_NO_FORMATION, 1));
+        strike->curMove = static_cast<AITeamMove*>(strike->moves.head->next->object);
+        aitPostMessage(guard, strike, "DockNow");
+        aitPostMessage(nullptr, strike, "Go");
+        strike->msgSender = guard;
+        selBufferAppend(&computer->pool, ship(15));
+        selBufferAppend(&computer->enemyShips[ship(4)->shipType], ship(4));
+        selBufferAppend(&computer->primaryEnemyShips[ship(0)->shipType], ship(0));
+        auto* request = static_cast<BuildRequest*>(memAlloc(sizeof(BuildRequest), 0));
+        std::memset(request, 0, sizeof *request);
+        request->shipType = ship(12)->shipType;
+        request->count = 3;
+        request->builder = ship(9);
+        listAppend(&computer->attackQueue, &request->node, request);
+        computer->invaders = selListAlloc(1);
+        computer->invaders->ship[computer->invaders->numShips++] = ship(5);
+        computer->harassTeam = strike;
+        computer->defenseTeams[0] = guard;
+        computer->numDefenseTeams = 1;
+        aivarWrite(aivarNew("Strike.wave"), -3);
+        aiTargets[1] = 0;
+    }
+};
+
+void sectionBody()
+{
+    aiplayerSaveAll();
+}
+
+TEST_F(AiSave, APlayerInMidGameReadsBackWithEveryLink)
+{
+    fill();
+    const std::string before = universeDigest();
+    const std::string bytes = streamOf(sectionBody);
+    aivarFreeAll();
+    aiTargets[1] = -1;
+    ASSERT_TRUE(load(bytes));
+    EXPECT_EQ("", universeDigestDifference(before, universeDigest()));
+    auto* back = static_cast<AIPlayer*>(universe.players[1].aiPlayer);
+    ASSERT_NE(nullptr, back);
+    ASSERT_NE(computer, back);
+    computer = back;
+    EXPECT_EQ(back, aiCurrentPlayer);
+    ASSERT_EQ(2, back->numTeams);
+    AITeam* guard = back->teams[0];
+    AITeam* strike = back->teams[1];
+    EXPECT_EQ(back, strike->aiplayer);
+    EXPECT_EQ(strike, guard->supportTeam);
+    EXPECT_EQ(guard, strike->msgSender);
+    EXPECT_EQ(strike, back->harassTeam);
+    EXPECT_EQ(guard, back->defenseTeams[0]);
+    EXPECT_EQ(strike->moves.head->next->object, strike->curMove);
+    EXPECT_STREQ("Strike", strike->teamName);
+    EXPECT_EQ(1, aitTakeMessage(strike, "DockNow"));
+    EXPECT_EQ(guard, strike->msgSender) << "the sender of a saved message is kept";
+    const auto* request = static_cast<const BuildRequest*>(back->attackQueue.head->object);
+    EXPECT_EQ(ship(9), request->builder);
+    ASSERT_NE(nullptr, back->invaders);
+    EXPECT_EQ(ship(5), back->invaders->ship[0]);
+    EXPECT_EQ(nullptr, back->attackedShips) << "only the lists that existed";
+    EXPECT_EQ(-3, aivarRead(aivarLookup("Strike.wave")));
+    EXPECT_NE(nullptr, aivarRenderMainScreen());
+    EXPECT_EQ(0, aiTargets[1]);
+}
+
+TEST_F(AiSave, DamagedSectionsAreRefusedAndLeaveNoComputerPlayer)
+{
+    fill();
+    const std::string bytes = streamOf(sectionBody);
+    struct Case {
+        const char* what;
+        int32_t type;
+        int nth;
+        size_t offset;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"the current player is nobody's", SG_INTEGER, 0, 0, 0},
+        {"more computer players than players", SG_INTEGER, 4, 0, 3},
+        {"a player outside the game", int32_t(0x88000000u), 0, 0, 5},
+        {"a builder beyond the object table", int32_t(0x88000000u), 0, 1012, 400},
+        {"a team of another owner", AIT_TEAM_CHUNK, 1, 20, 0},
+        {"an unknown team type", AIT_TEAM_CHUNK, 0, 0, 9},
+        {"a current move beyond the queue", AIT_TEAM_CHUNK, 1, 56, 3},
+        {"a support team beyond the list", AIT_TEAM_CHUNK, 0, 68, 2},
+        {"a move type beyond the table", AIM_MOVE_CHUNK, 0, 16, AIM_MOVE_TYPES},
+        {"a ship beyond the object table", SG_SELECTION, 0, 4, 1000},
+        {"a variable count beyond its room", SG_INTEGER, 2, 0, 1 << 20},
+        {"a harass team beyond the list", int32_t(0x88000000u), 0, 1432, 2},
+    };
+    for (const Case& c : cases) {
+        std::string damaged = bytes;
+        putWord(&damaged, chunkData(damaged, c.type, c.nth) + c.offset, c.value);
+        EXPECT_FALSE(load(damaged)) << c.what;
+        aiplayerLoadAbandon();
+        for (const PlayerRecord& player : universe.players) {
+            EXPECT_EQ(nullptr, player.aiPlayer) << c.what;
+        }
+    }
+    computer = nullptr;
+    std::string cut = bytes.substr(0, chunkData(bytes, AIM_MOVE_CHUNK, 1));
+    EXPECT_FALSE(load(cut)) << "cut inside a move";
+    std::string targets = bytes;
+    targets[chunkData(targets, SG_BLOCK, 0) + 3] = 8;
+    EXPECT_FALSE(load(targets)) << "a target beyond the players";
+    std::string ring = bytes;
+    // The ring's next slot is the first integer after the third move's chunk.
+    putWord(&ring, chunkData(ring, AIM_MOVE_CHUNK, 2) + AIM_CHUNK_BYTES + 8, AIT_RING_SLOTS);
+    EXPECT_FALSE(load(ring)) << "a ring slot beyond the ring";
+}
+
+void pathBody()
+{
+    AIPath* path = aiuPathNew(3, 1);
+    aiuPathSetPoint(1, 2, 3, 0, path);
+    aiuPathSetPoint(-4, 5.5f, 6, 2, path);
+    aiplayerSavePath(path);
+    memRelease(path);
+}
+
+TEST_F(AiSave, PathsKeepTheirPointsAndRefuseAWrongCount)
+{
+    const std::string bytes = streamOf(pathBody);
+    ASSERT_EQ(0, sgReadBegin(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    AIPath* path = aiplayerLoadPath();
+    ASSERT_NE(nullptr, path);
+    EXPECT_EQ(3, path->count);
+    EXPECT_EQ(1, path->closed);
+    EXPECT_EQ(5.5f, path->points[2].y);
+    EXPECT_EQ(AIPATH_UNSET, path->points[1].x);
+    memRelease(path);
+    sgReadEnd();
+    for (const int32_t count : {2, -1, AIPATH_POINTS_MAX + 1}) {
+        std::string damaged = bytes;
+        putWord(&damaged, chunkData(damaged, AIPATH_CHUNK, 0), count);
+        ASSERT_EQ(0, sgReadBegin(reinterpret_cast<const uint8_t*>(damaged.data()), damaged.size()));
+        EXPECT_EQ(nullptr, aiplayerLoadPath()) << count;
+        EXPECT_TRUE(sgReadFailed());
+        sgReadEnd();
+    }
+}
+
+} // namespace
