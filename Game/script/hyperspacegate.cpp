@@ -2,6 +2,7 @@
 #include "script/hyperspacegate.h"
 
 #include "core/calllog.h"
+#include "core/sgchunk.h"
 
 void hyperspaceGateDamaged(Derelict*)
 {
@@ -16,4 +17,24 @@ void hyperspaceGateShipDied(Derelict*)
 void hyperspaceGatesFree()
 {
     STANDIN();
+}
+
+void hyperspaceGatesCreate(int32_t)
+{
+    STANDIN();
+}
+
+void hyperspaceGatesSave()
+{
+    STANDIN(CALL_LOG_QUIET);
+    sgIntWrite(0);
+}
+
+bool hyperspaceGatesLoad()
+{
+    STANDIN(CALL_LOG_QUIET);
+    if (sgIntRead() != 0) {
+        sgReadRefuse();
+    }
+    return !sgReadFailed();
 }

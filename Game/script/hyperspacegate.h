@@ -2,6 +2,8 @@
 // built; each call is only logged.
 #pragma once
 
+#include <cstdint>
+
 struct Derelict;
 
 // Copies the gate's health into its script variable.
@@ -11,3 +13,10 @@ void hyperspaceGateShipDied(Derelict* gate);
 
 // Frees the gate list.
 void hyperspaceGatesFree();
+
+// Creates the gates of the level's points (as many as pointCount holds).
+void hyperspaceGatesCreate(int32_t pointCount);
+// Saved form of the gates (the stand-in has none: a count of 0); the reader
+// refuses any other count.
+void hyperspaceGatesSave();
+bool hyperspaceGatesLoad();

@@ -1,143 +1,757 @@
-// Mission script runtime: stand-in until the module is built.
+// The mission script runtime: machines, the tick, scoped names and the
+// tables of named selections and labels.
 #include "script/qiv.h"
+
+#include <strings.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "ai/aiplayer.h"
+#include "ai/aiteam.h"
 #include "ai/aiutil.h"
-#include "core/calllog.h"
+#include "ai/aivar.h"
+#include "core/debug.h"
+#include "core/lebytes.h"
+#include "core/mem.h"
+#include "core/sgchunk.h"
+#include "missions/missions.h"
+#include "orders/sel.h"
+#include "script/hyperspacegate.h"
+#include "script/sp.h"
+#include "script/timer.h"
+#include "universe/sgtable.h"
+#include "universe/univ.h"
+
+char qivLevelName[QIV_NAME_BYTES] = "";
+QivFn qivLevelWatch = nullptr;
+AITeam* qivCurrentTeam = nullptr;
+AITeam* qivFocusTeam = nullptr;
+int32_t qivScope = QIV_SCOPE_LEVEL;
+char qivScopeName[QIV_NAME_BYTES] = "";
+int32_t qivMissionWord = 0;
+int32_t qivComputerManagersOn = 1;
 
 namespace {
 
-constexpr int32_t QIV_LABELS = 32;
-constexpr size_t QIV_NAME = 48;
-
-struct QivPoint {
-    char name[QIV_NAME];
-    Vector3 position;
-};
-// A path in the registry's own room, laid out as a heap path.
-struct QivPathRoom {
-    alignas(AIPath) unsigned char bytes[AIPATH_BYTES(AIPATH_POINTS_MAX)];
-    AIPath* path() { return reinterpret_cast<AIPath*>(bytes); }
-};
-struct QivPath {
-    char name[QIV_NAME];
-    QivPathRoom room;
-};
-struct QivVolume {
-    char name[QIV_NAME];
-    LevelVolume volume;
+// A table of pointers to records, grown 16 slots at a time.
+struct QivTable {
+    void** slots;
+    int32_t count;
+    int32_t capacity;
 };
 
-QivPoint qivPoints[QIV_LABELS];
-QivPath qivPaths[QIV_LABELS];
-QivVolume qivVolumes[QIV_LABELS];
-int32_t qivPointCount, qivPathCount, qivVolumeCount;
-// Where registrations beyond the registry's room go.
-QivPathRoom qivSparePath;
-LevelVolume qivSpareVolume;
+QivTable qivTables[QIV_TABLES] = {};
 
-void qivNameCopy(char* destination, const char* name)
+void qivNameStore(char* destination, const char* name)
 {
-    std::snprintf(destination, QIV_NAME, "%.*s", int(QIV_NAME - 1), name);
+    std::memset(destination, 0, QIV_NAME_BYTES);
+    if (name != nullptr) {
+        std::memcpy(destination, name, strnlen(name, QIV_NAME_KEPT));
+    }
+}
+
+bool qivNameMatches(const char* stored, const char* name)
+{
+    return name != nullptr && strncasecmp(stored, name, QIV_NAME_KEPT) == 0;
+}
+
+void qivTableAppend(QivTable* table, void* record)
+{
+    if (table->count == table->capacity) {
+        table->capacity += QIV_TABLE_GROWTH;
+        table->slots = static_cast<void**>(memResize(table->slots, sizeof(void*) * size_t(table->capacity), 0));
+    }
+    table->slots[table->count++] = record;
+}
+
+QivSelection* qivSelectionFind(const char* name)
+{
+    const QivTable& table = qivTables[QIV_SELECTIONS];
+    for (int32_t i = 0; i < table.count; ++i) {
+        auto* selection = static_cast<QivSelection*>(table.slots[i]);
+        if (qivNameMatches(selection->name, name)) {
+            return selection;
+        }
+    }
+    return nullptr;
+}
+
+void* qivLabelFind(int32_t kind, const char* name)
+{
+    const QivTable& table = qivTables[kind];
+    for (int32_t i = 0; i < table.count; ++i) {
+        auto* label = static_cast<QivLabel*>(table.slots[i]);
+        if (qivNameMatches(label->name, name)) {
+            return label->object;
+        }
+    }
+    return nullptr;
+}
+
+void* qivLabelAdd(int32_t kind, const char* name, void* object)
+{
+    auto* label = static_cast<QivLabel*>(memAlloc(sizeof(QivLabel), 0));
+    qivNameStore(label->name, name);
+    label->object = object;
+    qivTableAppend(&qivTables[kind], label);
+    return object;
+}
+
+void qivSelectionRelease(QivSelection* selection)
+{
+    selBufferFree(&selection->ships);
+    memRelease(selection);
+}
+
+void qivLabelRelease(QivLabel* label)
+{
+    memRelease(label->object);
+    memRelease(label);
+}
+
+// Frees every record of a table; the slot array is kept or freed.
+void qivTableEmpty(int32_t kind, bool freeSlots)
+{
+    QivTable& table = qivTables[kind];
+    for (int32_t i = 0; i < table.count; ++i) {
+        if (kind == QIV_SELECTIONS) {
+            qivSelectionRelease(static_cast<QivSelection*>(table.slots[i]));
+        } else {
+            qivLabelRelease(static_cast<QivLabel*>(table.slots[i]));
+        }
+    }
+    table.count = 0;
+    if (freeSlots) {
+        memRelease(table.slots);
+        table = {};
+    }
+}
+
+// The centre of a list as {x, y, z, 1} in the caller's record; the zero
+// point for a missing or empty list.
+const float* qivListCentre(const SelectionBuffer* buffer, float* record, const float* zero)
+{
+    if (buffer == nullptr || buffer->list == nullptr || buffer->list->numShips == 0) {
+        return zero;
+    }
+    Vector3 centre;
+    float radius;
+    selCentreCompute(&centre, buffer->list, &radius);
+    record[0] = centre.x;
+    record[1] = centre.y;
+    record[2] = centre.z;
+    record[3] = 1.0f;
+    return record;
+}
+
+// Runs a team's machine watch, then the state watch of the current team as
+// it stands after it.
+void qivTeamWatches(AITeam* team)
+{
+    if (team->fsmWatch != nullptr) {
+        team->fsmWatch();
+    }
+    if (qivCurrentTeam != nullptr && qivCurrentTeam->stateWatch != nullptr) {
+        qivCurrentTeam->stateWatch();
+    }
 }
 
 } // namespace
 
+// --- level and machines ---------------------------------------------------
+
+void qivBeginMission(const char* levelName, QivFn init, QivFn watch)
+{
+    qivNameStore(qivLevelName, levelName);
+    qivLevelWatch = watch;
+    qivMissionWatchesRegister(spMissionIndexOfWatch(watch));
+    hyperspaceGatesCreate(qivTables[QIV_POINTS].count);
+    if (init != nullptr) {
+        init();
+    }
+}
+
+void qivStartTeamMachine(const char* machineName, QivFn init, QivFn watch, AITeam* team)
+{
+    AITeam* const team0 = qivCurrentTeam;
+    const int32_t scope0 = qivScope;
+    char name0[QIV_NAME_BYTES];
+    std::memcpy(name0, qivScopeName, QIV_NAME_BYTES);
+
+    qivCurrentTeam = team;
+    team->teamType = SCRIPT_TEAM;
+    qivNameStore(team->fsmName, machineName);
+    team->formation = 7;
+    team->tactics = 1;
+    team->fsmWatch = watch;
+    team->stateWatch = nullptr;
+    qivNameStore(qivScopeName, team->teamName);
+    if (init != nullptr) {
+        init();
+    }
+
+    qivCurrentTeam = team0;
+    qivScope = scope0;
+    std::memcpy(qivScopeName, name0, QIV_NAME_BYTES);
+}
+
+void qivEnterState(const char* stateName, QivFn init, QivFn watch)
+{
+    AITeam* team = qivCurrentTeam;
+    if (team == nullptr) {
+        return;
+    }
+    qivNameStore(team->stateName, stateName);
+    team->stateWatch = watch;
+    if (init != nullptr) {
+        init();
+    }
+}
+
 void qivTick()
 {
-    STANDIN();
-}
-
-int32_t qivComputerManagersOn = 1;
-
-void qivForgetTeam(AITeam*)
-{
-    STANDIN(CALL_LOG_QUIET);
-}
-
-void qivForgetDeadShip(Ship*)
-{
-    STANDIN(CALL_LOG_QUIET);
-}
-
-void qivRegisterPoint(const char* name, float x, float y, float z, float)
-{
-    STANDIN();
-    if (qivPointCount < QIV_LABELS) {
-        QivPoint& point = qivPoints[qivPointCount++];
-        qivNameCopy(point.name, name);
-        point.position = {x, y, z};
+    if (qivLevelName[0] == '\0' || qivLevelWatch == nullptr) {
+        return;
+    }
+    if (qivFocusTeam != nullptr) {
+        qivCurrentTeam = qivFocusTeam;
+        if (qivFocusTeam->teamType == SCRIPT_TEAM) {
+            qivTeamWatches(qivFocusTeam);
+        }
+        return;
+    }
+    qivLevelWatch();
+    for (int32_t i = 0; aiCurrentPlayer != nullptr && i < aiCurrentPlayer->numTeams; ++i) {
+        AITeam* team = aiCurrentPlayer->teams[i];
+        qivCurrentTeam = team;
+        if (team->teamType == SCRIPT_TEAM) {
+            qivTeamWatches(team);
+        }
     }
 }
 
-AIPath* qivRegisterPath(const char* name, int32_t numPoints, int32_t closed)
+void qivForgetTeam(AITeam* team)
 {
-    STANDIN();
-    AIPath* path = qivSparePath.path();
-    if (qivPathCount < QIV_LABELS) {
-        QivPath& entry = qivPaths[qivPathCount++];
-        qivNameCopy(entry.name, name);
-        path = entry.room.path();
+    if (qivCurrentTeam == team) {
+        qivCurrentTeam = nullptr;
     }
-    path->count = numPoints < 0 ? 0 : (numPoints > AIPATH_POINTS_MAX ? AIPATH_POINTS_MAX : numPoints);
-    path->closed = closed;
-    for (int32_t i = 0; i < path->count; i++) {
-        path->points[i] = {AIPATH_UNSET, AIPATH_UNSET, AIPATH_UNSET};
+    if (qivFocusTeam == team) {
+        qivFocusTeam = nullptr;
+    }
+}
+
+void qivResetRunState()
+{
+    qivFocusTeam = nullptr;
+}
+
+void qivMissionCleanup()
+{
+    qivCurrentTeam = nullptr;
+    for (int32_t kind = 0; kind < QIV_TABLES; ++kind) {
+        qivTableEmpty(kind, true);
+    }
+    aivarFreeAllForLevel();
+    timerRemoveAll();
+}
+
+// --- names ------------------------------------------------------------------
+
+void qivScopedName(char* out, const char* name)
+{
+    out[0] = '\0';
+    if (name == nullptr || name[0] == '\0' || name[1] == '\0') {
+        return;
+    }
+    if ((name[0] == 'G' || name[0] == 'g') && name[1] == '_') {
+        std::snprintf(out, QIV_SCOPED_BYTES, "%.47s", name + 2);
+    } else if (qivScope != QIV_SCOPE_LEVEL) {
+        std::snprintf(out, QIV_SCOPED_BYTES, "%.47s.%.47s", qivScopeName, name);
+    } else {
+        std::snprintf(out, QIV_SCOPED_BYTES, "%.47s", name);
+    }
+}
+
+// --- look-ups ---------------------------------------------------------------
+
+AITeam* qivTeamByName(const char* name)
+{
+    if (name == nullptr) {
+        return nullptr;
+    }
+    AITeam* team = aitScriptTeamFind(name);
+    if (team == nullptr && strcasecmp(name, "MsgSender") == 0 && qivCurrentTeam != nullptr) {
+        team = qivCurrentTeam->msgSender;
+    }
+    return team;
+}
+
+SelectionBuffer* qivTeamShipsByName(const char* name)
+{
+    AITeam* team = qivTeamByName(name);
+    return team != nullptr ? &team->shipList : nullptr;
+}
+
+SelectionBuffer* qivSelectionByName(const char* name)
+{
+    QivSelection* selection = qivSelectionFind(name);
+    if (selection == nullptr) {
+        selection = static_cast<QivSelection*>(memAlloc(sizeof(QivSelection), 0));
+        qivNameStore(selection->name, name);
+        selBufferInit(&selection->ships);
+        qivTableAppend(&qivTables[QIV_SELECTIONS], selection);
+    }
+    return &selection->ships;
+}
+
+SelectionBuffer* qivSelectionLookup(const char* name)
+{
+    QivSelection* selection = qivSelectionFind(name);
+    return selection != nullptr ? &selection->ships : nullptr;
+}
+
+void qivSelectionEmptyList(SelectionBuffer* buffer)
+{
+    if (buffer != nullptr && buffer->list != nullptr) {
+        buffer->list->numShips = 0;
+    }
+}
+
+AIPath* qivPathByName(const char* name)
+{
+    AIPath* path = qivPathLookup(name);
+    if (path == nullptr) {
+        debugPrintf("\nQIV: unresolved reference to path %s", name);
+        debugFatalExitf(__FILE__, __LINE__, "\nQIV: unresolved reference to path %s", name);
     }
     return path;
 }
 
 AIPath* qivPathLookup(const char* name)
 {
-    STANDIN(CALL_LOG_QUIET);
-    for (int32_t index = 0; index < qivPathCount; ++index) {
-        if (std::strncmp(qivPaths[index].name, name, QIV_NAME - 1) == 0) {
-            return qivPaths[index].room.path();
-        }
+    return static_cast<AIPath*>(qivLabelFind(QIV_PATHS, name));
+}
+
+float* qivPointByName(const char* name)
+{
+    return static_cast<float*>(qivLabelFind(QIV_POINTS, name));
+}
+
+float* qivPointLookup(const char* name)
+{
+    return qivPointByName(name);
+}
+
+LevelVolume* qivVolumeByName(const char* name)
+{
+    return static_cast<LevelVolume*>(qivLabelFind(QIV_VOLUMES, name));
+}
+
+const float* qivSelectionCentre(const char* name)
+{
+    static float record[4];
+    static const float zero[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    return qivListCentre(qivSelectionLookup(name), record, zero);
+}
+
+const float* qivTeamCentre(const char* name)
+{
+    static float record[4];
+    static const float zero[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    return qivListCentre(qivTeamShipsByName(name), record, zero);
+}
+
+const float* qivCurrentTeamCentre()
+{
+    static float record[4];
+    static const float zero[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    return qivListCentre(qivCurrentTeam != nullptr ? &qivCurrentTeam->shipList : nullptr, record, zero);
+}
+
+const float* qivVolumeCentre(const char* name)
+{
+    static float record[4];
+    const LevelVolume* volume = qivVolumeByName(name);
+    if (volume == nullptr) {
+        return nullptr;
     }
-    return nullptr;
+    Vector3 middle;
+    volMidpoint(&middle, *volume);
+    record[0] = middle.x;
+    record[1] = middle.y;
+    record[2] = middle.z;
+    record[3] = 1.0f;
+    return record;
+}
+
+char* qivTeamNameText(const AITeam* team, char* text)
+{
+    std::strcpy(text, team != nullptr ? team->teamName : "NULL");
+    return text;
+}
+
+// --- registration -------------------------------------------------------------
+
+AIPath* qivRegisterPath(const char* name, int32_t numPoints, int32_t closed)
+{
+    return static_cast<AIPath*>(qivLabelAdd(QIV_PATHS, name, aiuPathNew(numPoints, closed)));
 }
 
 LevelVolume* qivRegisterVolume(const char* name)
 {
-    STANDIN();
-    LevelVolume* volume = &qivSpareVolume;
-    if (qivVolumeCount < QIV_LABELS) {
-        QivVolume& entry = qivVolumes[qivVolumeCount++];
-        qivNameCopy(entry.name, name);
-        volume = &entry.volume;
-    }
+    auto* volume = static_cast<LevelVolume*>(memAlloc(sizeof(LevelVolume), 0));
     *volume = {};
-    return volume;
+    return static_cast<LevelVolume*>(qivLabelAdd(QIV_VOLUMES, name, volume));
 }
 
-bool qivPointLookup(const char* name, Vector3* out)
+float* qivRegisterPoint(const char* name, float x, float y, float z, float w)
 {
-    STANDIN(CALL_LOG_QUIET);
-    for (int32_t index = 0; index < qivPointCount; ++index) {
-        if (std::strncmp(qivPoints[index].name, name, QIV_NAME - 1) == 0) {
-            *out = qivPoints[index].position;
-            return true;
-        }
-    }
-    return false;
+    auto* point = static_cast<float*>(memAlloc(sizeof(float) * 4, 0));
+    point[0] = x;
+    point[1] = y;
+    point[2] = z;
+    point[3] = w;
+    return static_cast<float*>(qivLabelAdd(QIV_POINTS, name, point));
 }
 
-LevelVolume* qivVolumeLookup(const char* name)
+// --- ships and teams ------------------------------------------------------------
+
+void qivTeamAddShipByName(Ship* ship, const char* teamName)
 {
-    STANDIN(CALL_LOG_QUIET);
-    for (int32_t index = 0; index < qivVolumeCount; ++index) {
-        if (std::strncmp(qivVolumes[index].name, name, QIV_NAME - 1) == 0) {
-            return &qivVolumes[index].volume;
+    AITeam* team = aitScriptTeamFind(teamName);
+    if (team == nullptr) {
+        team = aitNewTeam(SCRIPT_TEAM);
+        if (team == nullptr) {
+            return;
+        }
+        qivNameStore(team->teamName, teamName);
+        team->origShipCount = 0;
+    }
+    team->origShipCount += 1;
+    team->scriptShipType = ship->shipType;
+    aitInsertShip(team, ship);
+    team->newShips -= 1;
+}
+
+void qivForgetDeadShip(Ship* ship)
+{
+    const QivTable& table = qivTables[QIV_SELECTIONS];
+    for (int32_t i = 0; i < table.count; ++i) {
+        SelectionList* list = static_cast<QivSelection*>(table.slots[i])->ships.list;
+        if (list != nullptr) {
+            selListRemove(list, ship);
         }
     }
-    return nullptr;
 }
 
 void qivLabelsReset()
 {
-    STANDIN(CALL_LOG_QUIET);
-    qivPointCount = qivPathCount = qivVolumeCount = 0;
+    // The records go with the counts: nothing else would ever free them.
+    qivTableEmpty(QIV_PATHS, false);
+    qivTableEmpty(QIV_POINTS, false);
+    qivTableEmpty(QIV_VOLUMES, false);
+    hyperspaceGatesFree();
+}
+
+// --- the tables as they stand ---------------------------------------------------
+
+int32_t qivTableCount(int32_t table)
+{
+    return table >= 0 && table < QIV_TABLES ? qivTables[table].count : 0;
+}
+
+int32_t qivTableCapacity(int32_t table)
+{
+    return table >= 0 && table < QIV_TABLES ? qivTables[table].capacity : 0;
+}
+
+const QivSelection* qivSelectionAt(int32_t index)
+{
+    const QivTable& table = qivTables[QIV_SELECTIONS];
+    return index >= 0 && index < table.count ? static_cast<const QivSelection*>(table.slots[index]) : nullptr;
+}
+
+const QivLabel* qivLabelAt(int32_t table, int32_t index)
+{
+    if (table <= QIV_SELECTIONS || table >= QIV_TABLES || index < 0 || index >= qivTables[table].count) {
+        return nullptr;
+    }
+    return static_cast<const QivLabel*>(qivTables[table].slots[index]);
+}
+
+void qivMissionWatchesRegister(int32_t missionIndex)
+{
+    const MissionScript* script =
+        missionIndex >= 0 && missionIndex < MISSION_SCRIPT_COUNT ? missionScriptAt(missionIndex) : nullptr;
+    if (script != nullptr) {
+        aitWatchTableSet(script->watches, script->watchCount);
+    } else {
+        aitWatchTableSet(nullptr, 0);
+    }
+}
+
+// --- saved games ------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t QIV_SELECTION_BLOCK = 56;
+constexpr int32_t QIV_LABEL_BLOCK = 52;
+constexpr int32_t QIV_PATH_CHUNK = int32_t(0x80000C00u);
+constexpr int32_t QIV_POINT_BLOCK = 16;
+
+void qivLabelBlockWrite(const char* name)
+{
+    uint8_t block[QIV_LABEL_BLOCK] = {};
+    std::memcpy(block, name, QIV_NAME_BYTES);
+    sgBlockWrite(block, QIV_LABEL_BLOCK);
+}
+
+// A saved name: false (and the file refused) without its terminator.
+bool qivNameTake(char* destination, const uint8_t* block)
+{
+    if (std::memchr(block, '\0', QIV_NAME_BYTES) == nullptr) {
+        sgReadRefuse();
+        return false;
+    }
+    qivNameStore(destination, reinterpret_cast<const char*>(block));
+    return true;
+}
+
+void qivPathWrite(const AIPath* path)
+{
+    const int32_t size = int32_t(AIPATH_BYTES(path->count));
+    auto* image = static_cast<uint8_t*>(memAlloc(size_t(size), 0));
+    sgPutU32(image, uint32_t(path->count));
+    sgPutU32(image + 4, uint32_t(path->closed));
+    for (int32_t i = 0; i < path->count; ++i) {
+        sgPutF32(image + 8 + 12 * i, path->points[i].x);
+        sgPutF32(image + 12 + 12 * i, path->points[i].y);
+        sgPutF32(image + 16 + 12 * i, path->points[i].z);
+    }
+    sgChunkWrite(QIV_PATH_CHUNK, image, size);
+    memRelease(image);
+}
+
+AIPath* qivPathRead()
+{
+    int32_t size = 0;
+    const uint8_t* image =
+        sgChunkRead(QIV_PATH_CHUNK, int32_t(AIPATH_BYTES(0)), int32_t(AIPATH_BYTES(AIPATH_POINTS_MAX)), &size);
+    if (image == nullptr) {
+        return nullptr;
+    }
+    const int32_t count = int32_t(lebytesU32(image));
+    if (count < 0 || count > AIPATH_POINTS_MAX || size_t(size) != AIPATH_BYTES(count)) {
+        sgReadRefuse();
+        return nullptr;
+    }
+    AIPath* path = aiuPathNew(count, int32_t(lebytesU32(image + 4)));
+    for (int32_t i = 0; i < count; ++i) {
+        path->points[i] = {lebytesF32(image + 8 + 12 * i), lebytesF32(image + 12 + 12 * i),
+                           lebytesF32(image + 16 + 12 * i)};
+    }
+    return path;
+}
+
+// Count and capacity of a saved table; false (refused) when they cannot be.
+bool qivTableHeadRead(int32_t* count, int32_t* capacity)
+{
+    *count = sgIntRead();
+    *capacity = sgIntRead();
+    if (sgReadFailed() || *capacity < 0 || *capacity > QIV_SAVED_TABLE_MAX || *count < 0 || *count > *capacity) {
+        sgReadRefuse();
+        return false;
+    }
+    return true;
+}
+
+void qivTableReserve(int32_t kind, int32_t capacity)
+{
+    QivTable& table = qivTables[kind];
+    table.capacity = capacity;
+    table.slots = capacity > 0 ? static_cast<void**>(memAlloc(sizeof(void*) * size_t(capacity), 0)) : nullptr;
+}
+
+bool qivSelectionsRead()
+{
+    int32_t count, capacity;
+    if (!qivTableHeadRead(&count, &capacity)) {
+        return false;
+    }
+    qivTableReserve(QIV_SELECTIONS, capacity);
+    for (int32_t i = 0; i < count; ++i) {
+        uint8_t block[QIV_SELECTION_BLOCK];
+        if (!sgBlockReadInto(block, QIV_SELECTION_BLOCK)) {
+            return false;
+        }
+        const int32_t room = int32_t(lebytesU32(block + QIV_NAME_BYTES));
+        if (room < 0 || room > QIV_SAVED_TABLE_MAX) {
+            sgReadRefuse();
+            return false;
+        }
+        auto* selection = static_cast<QivSelection*>(memAlloc(sizeof(QivSelection), 0));
+        selection->ships.capacity = room;
+        selection->ships.list = static_cast<SelectionList*>(memAlloc(SEL_LIST_BYTES(room), 0));
+        selection->ships.list->numShips = 0;
+        selection->ships.list->reserved = 0;
+        qivTables[QIV_SELECTIONS].slots[qivTables[QIV_SELECTIONS].count++] = selection;
+        if (!qivNameTake(selection->name, block) || !sgSelectionReadInto(selection->ships.list, room)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads one label table: each label's block, then its object by read().
+template <typename Read> bool qivLabelsRead(int32_t kind, Read read)
+{
+    int32_t count, capacity;
+    if (!qivTableHeadRead(&count, &capacity)) {
+        return false;
+    }
+    qivTableReserve(kind, capacity);
+    for (int32_t i = 0; i < count; ++i) {
+        uint8_t block[QIV_LABEL_BLOCK];
+        char name[QIV_NAME_BYTES];
+        if (!sgBlockReadInto(block, QIV_LABEL_BLOCK) || !qivNameTake(name, block)) {
+            return false;
+        }
+        void* object = read();
+        if (object == nullptr) {
+            return false;
+        }
+        auto* label = static_cast<QivLabel*>(memAlloc(sizeof(QivLabel), 0));
+        std::memcpy(label->name, name, QIV_NAME_BYTES);
+        label->object = object;
+        qivTables[kind].slots[qivTables[kind].count++] = label;
+    }
+    return true;
+}
+
+void* qivPointRead()
+{
+    uint8_t block[QIV_POINT_BLOCK];
+    if (!sgBlockReadInto(block, QIV_POINT_BLOCK)) {
+        return nullptr;
+    }
+    auto* point = static_cast<float*>(memAlloc(sizeof(float) * 4, 0));
+    for (int32_t i = 0; i < 4; ++i) {
+        point[i] = lebytesF32(block + 4 * i);
+    }
+    return point;
+}
+
+void* qivVolumeRead()
+{
+    uint8_t block[VOLUME_BYTES];
+    if (!sgBlockReadInto(block, VOLUME_BYTES)) {
+        return nullptr;
+    }
+    auto* volume = static_cast<LevelVolume*>(memAlloc(sizeof(LevelVolume), 0));
+    volDecode(block, volume);
+    return volume;
+}
+
+bool qivStateRead()
+{
+    if (!hyperspaceGatesLoad()) {
+        return false;
+    }
+    const int32_t scope = sgIntRead();
+    uint8_t scopeName[QIV_NAME_BYTES], levelName[QIV_NAME_BYTES];
+    sgBlockReadInto(scopeName, QIV_NAME_BYTES);
+    sgBlockReadInto(levelName, QIV_NAME_BYTES);
+    const int32_t watchIndex = sgIntRead();
+    const int32_t teamIndex = sgIntRead();
+    const int32_t word = sgIntRead();
+    if (sgReadFailed() || scope < QIV_SCOPE_LEVEL || scope > QIV_SCOPE_STATE || watchIndex < -1 ||
+        watchIndex > MISSION_NO_WATCH || !qivNameTake(qivScopeName, scopeName) ||
+        !qivNameTake(qivLevelName, levelName)) {
+        sgReadRefuse();
+        return false;
+    }
+    AITeam* team = nullptr;
+    if (teamIndex != -1) {
+        team = aiCurrentPlayer != nullptr ? aiplayerIndexToTeam(aiCurrentPlayer, teamIndex) : nullptr;
+        if (team == nullptr) {
+            sgReadRefuse();
+            return false;
+        }
+    }
+    qivScope = scope;
+    qivLevelWatch = spMissionWatchFromIndex(watchIndex);
+    qivCurrentTeam = team;
+    qivMissionWord = word;
+    return qivSelectionsRead() && qivLabelsRead(QIV_PATHS, [] { return static_cast<void*>(qivPathRead()); }) &&
+           qivLabelsRead(QIV_POINTS, qivPointRead) && qivLabelsRead(QIV_VOLUMES, qivVolumeRead) && timerLoadAll();
+}
+
+} // namespace
+
+void qivSaveState()
+{
+    hyperspaceGatesSave();
+    sgIntWrite(qivScope);
+    sgBlockWrite(qivScopeName, QIV_NAME_BYTES);
+    sgBlockWrite(qivLevelName, QIV_NAME_BYTES);
+    sgIntWrite(spMissionIndexOfWatch(qivLevelWatch));
+    sgIntWrite(qivCurrentTeam != nullptr ? aiplayerTeamToIndex(qivCurrentTeam) : -1);
+    sgIntWrite(qivMissionWord);
+
+    const QivTable& selections = qivTables[QIV_SELECTIONS];
+    sgIntWrite(selections.count);
+    sgIntWrite(selections.capacity);
+    for (int32_t i = 0; i < selections.count; ++i) {
+        const auto* selection = static_cast<const QivSelection*>(selections.slots[i]);
+        uint8_t block[QIV_SELECTION_BLOCK] = {};
+        std::memcpy(block, selection->name, QIV_NAME_BYTES);
+        sgPutU32(block + QIV_NAME_BYTES, uint32_t(selection->ships.capacity));
+        sgBlockWrite(block, QIV_SELECTION_BLOCK);
+        sgSelectionWrite(selection->ships.list);
+    }
+    for (int32_t kind = QIV_PATHS; kind < QIV_TABLES; ++kind) {
+        const QivTable& table = qivTables[kind];
+        sgIntWrite(table.count);
+        sgIntWrite(table.capacity);
+        for (int32_t i = 0; i < table.count; ++i) {
+            const auto* label = static_cast<const QivLabel*>(table.slots[i]);
+            qivLabelBlockWrite(label->name);
+            if (kind == QIV_PATHS) {
+                qivPathWrite(static_cast<const AIPath*>(label->object));
+            } else if (kind == QIV_POINTS) {
+                uint8_t block[QIV_POINT_BLOCK];
+                for (int32_t c = 0; c < 4; ++c) {
+                    sgPutF32(block + 4 * c, static_cast<const float*>(label->object)[c]);
+                }
+                sgBlockWrite(block, QIV_POINT_BLOCK);
+            } else {
+                uint8_t block[VOLUME_BYTES];
+                volEncode(*static_cast<const LevelVolume*>(label->object), block);
+                sgBlockWrite(block, VOLUME_BYTES);
+            }
+        }
+    }
+    timerSaveAll();
+}
+
+bool qivLoadState()
+{
+    for (int32_t kind = 0; kind < QIV_TABLES; ++kind) {
+        qivTableEmpty(kind, true);
+    }
+    timerRemoveAll();
+    if (qivStateRead() && !sgReadFailed()) {
+        return true;
+    }
+    // Nothing of a refused section stays.
+    for (int32_t kind = 0; kind < QIV_TABLES; ++kind) {
+        qivTableEmpty(kind, true);
+    }
+    timerRemoveAll();
+    qivLevelName[0] = '\0';
+    qivLevelWatch = nullptr;
+    qivCurrentTeam = nullptr;
+    sgReadRefuse();
+    return false;
 }

@@ -5,6 +5,7 @@
 
 #include "core/calllog.h"
 #include "core/mem.h"
+#include "missions/missions.h"
 #include "orders/sellist.h"
 #include "script/qiv.h"
 #include "universe/bob.h"
@@ -53,7 +54,7 @@ void spCloseGameScreens()
 void spLevelEnd()
 {
     STANDIN();
-    qivLabelsReset();
+    qivMissionCleanup();
 }
 
 float spCampaignFraction = 0.0f;
@@ -62,9 +63,29 @@ LinkedList spCarriedFleet = {};
 void spPointByName(Vector3* out, const char* name)
 {
     STANDIN(CALL_LOG_QUIET);
-    if (!qivPointLookup(name, out)) {
-        *out = {0.0f, 0.0f, 0.0f};
+    const float* point = qivPointLookup(name);
+    *out = point != nullptr ? Vector3{point[0], point[1], point[2]} : Vector3{0.0f, 0.0f, 0.0f};
+}
+
+int32_t spMissionIndexOfWatch(void (*watch)())
+{
+    STANDIN(CALL_LOG_QUIET);
+    if (watch == nullptr) {
+        return MISSION_NO_WATCH;
     }
+    for (int32_t i = 0; i < MISSION_SCRIPT_COUNT; ++i) {
+        if (missionScriptAt(i)->watch == watch) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+SpLevelWatch spMissionWatchFromIndex(int32_t index)
+{
+    STANDIN(CALL_LOG_QUIET);
+    const MissionScript* script = missionScriptAt(index);
+    return script != nullptr ? script->watch : nullptr;
 }
 
 void spLevelScriptLoad(const char*, const char*)

@@ -94,6 +94,13 @@ void spGameEndCleanup();
 // Single-player per-level reset.
 void spLevelReset();
 
+// Index 0 to 16 (the tutorial) of the mission script whose level watch it
+// is, 17 for none, -1 for a function of no script; and back (none for 17, -1
+// and every index outside the table).
+int32_t spMissionIndexOfWatch(void (*watch)());
+using SpLevelWatch = void (*)();
+SpLevelWatch spMissionWatchFromIndex(int32_t index);
+
 // The current mission's directory and file.
 void spMissionPaths(char* directory, char* fileName);
 

@@ -493,9 +493,7 @@ void levelAIBoxRead(const char*, char* value, void*, size_t)
         debugFatalExitf(__FILE__, __LINE__, "Bad AIBox definition: %s", value);
     }
     LevelVolume* volume = qivRegisterVolume(name);
-    volume->type = 1;
-    volume->minimum = {x - width / 2.0f, y - height / 2.0f, z - depth / 2.0f};
-    volume->maximum = {x + width / 2.0f, y + height / 2.0f, z + depth / 2.0f};
+    volBoxSet(volume, {x, y, z}, {width, height, depth});
 }
 
 void levelAISphereRead(const char*, char* value, void*, size_t)
@@ -506,9 +504,7 @@ void levelAISphereRead(const char*, char* value, void*, size_t)
         debugFatalExitf(__FILE__, __LINE__, "Bad AISphere definition: %s", value);
     }
     LevelVolume* volume = qivRegisterVolume(name);
-    volume->type = 0;
-    volume->centre = {x, y, z};
-    volume->radius = diameter / 2.0f;
+    volSphereSet(volume, {x, y, z}, diameter / 2.0f);
 }
 
 // ---- resources ----------------------------------------------------------

@@ -24,6 +24,7 @@
 //            string   the lighting file name ("" or one character: default)
 //            25 blocks the random streams
 //            integer  the camera's player-out flag
+//            single-player game: the mission script runtime (script/qiv.h)
 //
 // A module of a later subsystem that keeps state (nebulae, construction,
 // single-player, mission scripts, sensors, speech, build
@@ -55,6 +56,8 @@
 #include "render/camera.h"
 #include "render/light.h"
 #include "render/teamcolor.h"
+#include "missions/missions.h"
+#include "script/qiv.h"
 #include "script/sp.h"
 #include "universe/levelfile.h"
 #include "universe/sgobject.h"
@@ -243,6 +246,9 @@ static void sgHeaderTake(const SgHeader& header)
     }
     if (header.singlePlayer != 0) {
         singlePlayerMission = header.mission;
+        // The computer players' script teams name their watches in this
+        // mission's table.
+        qivMissionWatchesRegister(mainGameMode == MAIN_MODE_TUTORIAL ? MISSION_TUTORIAL_INDEX : header.mission - 1);
     } else {
         gameDescription = header.description;
     }
@@ -281,6 +287,9 @@ static void sgBodyWrite()
     sgStringWrite(lightCurrentName);
     rngStateSave();
     sgIntWrite(camPlayerOut);
+    if (singlePlayerGame != 0) {
+        qivSaveState();
+    }
 }
 
 int32_t sgWriteGameFile(const char* fileName)
@@ -440,6 +449,9 @@ static void sgBodyRead()
     sgStringReadInto(lighting, sizeof lighting);
     rngStateLoad();
     const int32_t playerOut = sgIntRead();
+    if (singlePlayerGame != 0) {
+        qivLoadState();
+    }
     if (sgReadFailed() || !sgReadAtEnd()) {
         sgReadRefuse();
         return;
@@ -481,6 +493,9 @@ int32_t sgReadGameBody()
         selCurrent->numShips = 0;
         for (SelectionList* group : selHotkeyGroups) {
             group->numShips = 0;
+        }
+        if (singlePlayerGame != 0) {
+            qivMissionCleanup();
         }
     }
     sgUnivTablesFree();

@@ -11,6 +11,7 @@
 
 #include "ai/aimove.h"
 #include "ai/aiplayer.h"
+#include "ai/aiutil.h"
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
 #include "core/crc32.h"
@@ -22,7 +23,9 @@
 #include "orders/sellist.h"
 #include "orders/tactics.h"
 #include "render/mad.h"
+#include "script/qiv.h"
 #include "script/sp.h"
+#include "script/timer.h"
 #include "shiptypes/minelayer.h"
 #include "shiptypes/repaircorvette.h"
 #include "shiptypes/salcap.h"
@@ -947,6 +950,11 @@ void computerPlayers(Writer& w)
             w.word("tactics", uint32_t(team->tactics));
             w.word("formation", uint32_t(team->formation));
             w.word("teamName", crc32Calc(team->teamName, std::strlen(team->teamName)));
+            w.word("fsmName", crc32Calc(team->fsmName, std::strlen(team->fsmName)));
+            w.word("stateName", crc32Calc(team->stateName, std::strlen(team->stateName)));
+            w.word("watches", (team->fsmWatch != nullptr ? 1u : 0u) | (team->stateWatch != nullptr ? 2u : 0u));
+            w.word("origShipCount", uint32_t(team->origShipCount));
+            w.word("scriptShipType", uint32_t(team->scriptShipType));
             uint32_t place = 0, current = REF_NONE;
             for (const ListNode* node = team->moves.head; node != nullptr; node = node->next, ++place) {
                 const auto* move = static_cast<const AITeamMove*>(node->object);
@@ -974,6 +982,60 @@ void computerPlayers(Writer& w)
         w.group("variable", uint32_t(i));
         w.word("name", crc32Calc(variable->name, std::strlen(variable->name)));
         w.word("value", uint32_t(variable->value));
+    }
+}
+
+uint32_t textCrc(const char* text)
+{
+    return crc32Calc(text, std::strlen(text));
+}
+
+// The mission script runtime: its scalars, the four named tables in order
+// and the timers.
+void scriptRuntime(Writer& w)
+{
+    w.record("script", 0);
+    w.word("levelName", textCrc(qivLevelName));
+    w.word("levelWatch", uint32_t(spMissionIndexOfWatch(qivLevelWatch)));
+    w.word("currentTeam", uint32_t(aiplayerTeamToIndex(qivCurrentTeam)));
+    w.word("focusTeam", uint32_t(aiplayerTeamToIndex(qivFocusTeam)));
+    w.word("scope", uint32_t(qivScope));
+    w.word("scopeName", textCrc(qivScopeName));
+    w.word("missionWord", uint32_t(qivMissionWord));
+    for (int32_t i = 0; i < qivTableCount(QIV_SELECTIONS); ++i) {
+        const QivSelection* selection = qivSelectionAt(i);
+        w.group("selection", uint32_t(i));
+        w.word("name", textCrc(selection->name));
+        w.ships("ships", selection->ships.list);
+    }
+    for (int32_t table = QIV_PATHS; table < QIV_TABLES; ++table) {
+        for (int32_t i = 0; i < qivTableCount(table); ++i) {
+            const QivLabel* label = qivLabelAt(table, i);
+            w.group(table == QIV_PATHS ? "path" : table == QIV_POINTS ? "point" : "volume", uint32_t(i));
+            w.word("name", textCrc(label->name));
+            if (table == QIV_PATHS) {
+                const auto* path = static_cast<const AIPath*>(label->object);
+                w.word("closed", uint32_t(path->closed));
+                for (int32_t p = 0; p < path->count; ++p) {
+                    w.vec("point", path->points[p]);
+                }
+            } else if (table == QIV_POINTS) {
+                w.reals("point", static_cast<const float*>(label->object), 4);
+            } else {
+                const auto* volume = static_cast<const LevelVolume*>(label->object);
+                w.word("type", uint32_t(volume->type));
+                w.reals("values", volume->values, 6);
+            }
+        }
+    }
+    for (int32_t i = 0; i < timerCount(); ++i) {
+        const QivTimer* timer = timerAt(i);
+        w.group("timer", uint32_t(i));
+        w.word("name", textCrc(timer->name));
+        w.real("startTime", timer->startTime);
+        w.real("duration", timer->duration);
+        w.real("pauseTime", timer->pauseTime);
+        w.word("flags", uint32_t(timer->running) | uint32_t(timer->paused) << 1);
     }
 }
 
@@ -1068,6 +1130,7 @@ void digestWrite(Writer& w)
         blob(w, static_cast<const Blob*>(node->object));
     }
     computerPlayers(w);
+    scriptRuntime(w);
     w.record("selection", 0);
     w.ships("selected", selCurrent);
     w.ships("selecting", selBandBoxList);

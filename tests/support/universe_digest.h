@@ -21,6 +21,9 @@
 //   - the computer players' targets and records with their known ships, their
 //     teams, each team's queue of moves and current move, and the named
 //     variables;
+//   - the mission script runtime: level, current and focus team, scope, the
+//     mission word, the named selections, paths, points and volumes, the
+//     timers;
 //   - the current selection, the band-box pick list and the hot-key groups.
 // Pointers are written as indices into those lists ("none" for null, "gone"
 // for an object that is in none of them), so runs with different heap

@@ -161,22 +161,21 @@ TEST_F(Level, TheObjectPassCreatesTheFleetsResourcesDerelictAndLabels)
     EXPECT_EQ(SHIPWRECK, wreck->derelictType);
     EXPECT_EQ(2, wreck->colourScheme);
 
-    Vector3 centre = {1.0f, 1.0f, 1.0f};
-    EXPECT_TRUE(qivPointLookup("Centre", &centre));
+    EXPECT_NE(nullptr, qivPointLookup("Centre"));
     const AIPath* path = qivPathLookup("Patrol");
     ASSERT_NE(nullptr, path);
     EXPECT_EQ(3, path->count);
     EXPECT_EQ(1, path->closed);
     EXPECT_FLOAT_EQ(4000.0f, path->points[1].y);
-    const LevelVolume* arena = qivVolumeLookup("Arena");
+    const LevelVolume* arena = qivVolumeByName("Arena");
     ASSERT_NE(nullptr, arena);
     EXPECT_EQ(1, arena->type);
-    EXPECT_FLOAT_EQ(-20000.0f, arena->minimum.x);
-    EXPECT_FLOAT_EQ(5000.0f, arena->maximum.z);
-    const LevelVolume* home = qivVolumeLookup("Home");
+    EXPECT_FLOAT_EQ(-20000.0f, arena->values[0]);
+    EXPECT_FLOAT_EQ(5000.0f, arena->values[5]);
+    const LevelVolume* home = qivVolumeByName("Home");
     ASSERT_NE(nullptr, home);
     EXPECT_EQ(0, home->type);
-    EXPECT_FLOAT_EQ(8000.0f, home->radius);
+    EXPECT_FLOAT_EQ(8000.0f, home->values[3]);
     EXPECT_EQ(3, levelSongNumber);
 }
 

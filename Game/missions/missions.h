@@ -1,0 +1,65 @@
+// The compiled mission scripts: the sixteen campaign missions and the
+// tutorial, each a level init, a level watch and the watches of its team
+// machines and states.  A saved game names the level watch by its index
+// here and every team watch by its place in the mission's watch table.
+#pragma once
+#include <cstdint>
+
+#include "ai/aiteam.h"
+#include "script/qiv.h"
+
+constexpr int32_t MISSION_CAMPAIGN_COUNT = 16;
+constexpr int32_t MISSION_TUTORIAL_INDEX = 16;
+constexpr int32_t MISSION_SCRIPT_COUNT = 17;
+// The level-watch index of no watch.
+constexpr int32_t MISSION_NO_WATCH = 17;
+
+struct MissionScript {
+    const char* levelName; // "mission01" to "mission16", "tutorial1"
+    QivFn init;
+    QivFn watch;
+    const AitWatchFn* watches; // every machine and state watch
+    int32_t watchCount;
+};
+
+// The script at index 0 to 16, null for any other.
+const MissionScript* missionScriptAt(int32_t index);
+// Puts another script into a slot (tests compile sample scripts into one);
+// null restores the slot's own script.
+void missionScriptSlotSet(int32_t index, const MissionScript* script);
+
+// The scripts' own functions.
+void mission01Init();
+void mission01Watch();
+void mission02Init();
+void mission02Watch();
+void mission03Init();
+void mission03Watch();
+void mission04Init();
+void mission04Watch();
+void mission05Init();
+void mission05Watch();
+void mission06Init();
+void mission06Watch();
+void mission07Init();
+void mission07Watch();
+void mission08Init();
+void mission08Watch();
+void mission09Init();
+void mission09Watch();
+void mission10Init();
+void mission10Watch();
+void mission11Init();
+void mission11Watch();
+void mission12Init();
+void mission12Watch();
+void mission13Init();
+void mission13Watch();
+void mission14Init();
+void mission14Watch();
+void mission15Init();
+void mission15Watch();
+void mission16Init();
+void mission16Watch();
+void tutorial1Init();
+void tutorial1Watch();
