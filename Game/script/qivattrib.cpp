@@ -16,6 +16,7 @@
 namespace {
 
 constexpr uint32_t QIV_SHIP_FRIENDLY = 0x80000u;
+constexpr uint32_t QIV_SHIP_COMBAT_REPAIR = 0x4000000u;
 constexpr float QIV_RANDOM_UNIT = 1.0f / 4294967296.0f;
 
 template <typename Change> void qivEachShip(SelectionBuffer* selection, Change change)
@@ -164,6 +165,17 @@ void qivShipsDamage(SelectionBuffer* selection, int32_t amount)
         univInflictDamage(ships->ship[i], float(amount), -1, 0, 99);
     }
     memRelease(ships);
+}
+
+void qivShipsCombatRepairRate(SelectionBuffer* selection, int32_t flag)
+{
+    qivEachShip(selection, [&](Ship* ship) {
+        if (flag != 0) {
+            ship->flags2 |= QIV_SHIP_COMBAT_REPAIR;
+        } else {
+            ship->flags2 &= ~QIV_SHIP_COMBAT_REPAIR;
+        }
+    });
 }
 
 void qivShipsHide(SelectionBuffer* selection)

@@ -33,6 +33,9 @@ void qivShipsUnmarkFriendly(SelectionBuffer* selection);
 // Returns the number of ships.
 int32_t qivShipsMarkHeld(SelectionBuffer* selection, int32_t flag);
 void qivShipsDamage(SelectionBuffer* selection, int32_t amount);
+// Nonzero: the ships repair themselves at their in-combat rate at all times;
+// 0: at their rate of the moment again.
+void qivShipsCombatRepairRate(SelectionBuffer* selection, int32_t flag);
 void qivShipsHide(SelectionBuffer* selection);
 void qivShipsUnhide(SelectionBuffer* selection);
 // Takes every ship of the selection out of the universe.

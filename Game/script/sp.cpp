@@ -7,6 +7,7 @@
 #include "core/mem.h"
 #include "missions/missions.h"
 #include "orders/sellist.h"
+#include "script/po.h"
 #include "script/qiv.h"
 #include "universe/bob.h"
 #include "universe/univ.h"
@@ -55,8 +56,10 @@ void spLevelEnd()
 {
     STANDIN();
     qivMissionCleanup();
+    poLevelEnd();
 }
 
+int32_t spHyperspaceObjective = 0;
 float spCampaignFraction = 0.0f;
 LinkedList spCarriedFleet = {};
 

@@ -31,6 +31,8 @@ extern const TweakEntry spTweakTable[];
 // show although a screen is open.
 extern int32_t spRollCallCursorsAllowed;
 
+// Raised when the mission's "hyperspace" objective is added.
+extern int32_t spHyperspaceObjective;
 // Nonzero while the campaign's hyperspace jump runs.
 extern int32_t spHyperspaceState;
 // Resource units the player's collectors delivered in the campaign.

@@ -25,6 +25,7 @@
 //            25 blocks the random streams
 //            integer  the camera's player-out flag
 //            single-player game: the mission script runtime (script/qiv.h)
+//            and the objectives (script/po.h)
 //
 // A module of a later subsystem that keeps state (nebulae, construction,
 // single-player, mission scripts, sensors, speech, build
@@ -57,6 +58,7 @@
 #include "render/light.h"
 #include "render/teamcolor.h"
 #include "missions/missions.h"
+#include "script/po.h"
 #include "script/qiv.h"
 #include "script/sp.h"
 #include "universe/levelfile.h"
@@ -289,6 +291,7 @@ static void sgBodyWrite()
     sgIntWrite(camPlayerOut);
     if (singlePlayerGame != 0) {
         qivSaveState();
+        poSaveState();
     }
 }
 
@@ -449,8 +452,8 @@ static void sgBodyRead()
     sgStringReadInto(lighting, sizeof lighting);
     rngStateLoad();
     const int32_t playerOut = sgIntRead();
-    if (singlePlayerGame != 0) {
-        qivLoadState();
+    if (singlePlayerGame != 0 && qivLoadState()) {
+        poLoadState();
     }
     if (sgReadFailed() || !sgReadAtEnd()) {
         sgReadRefuse();
@@ -496,6 +499,7 @@ int32_t sgReadGameBody()
         }
         if (singlePlayerGame != 0) {
             qivMissionCleanup();
+            poRemoveAll();
         }
     }
     sgUnivTablesFree();

@@ -72,6 +72,10 @@ TEST_F(Attributes, TeamValuesSpeedDamageAndMarks)
     EXPECT_EQ(1, qivShipsMarkHeld(one, 1));
     EXPECT_NE(0u, ship(3)->flags & SOF_Salvaged);
     EXPECT_EQ(0, qivShipsMarkHeld(nullptr, 1));
+    qivShipsCombatRepairRate(one, 1);
+    EXPECT_NE(0u, ship(3)->flags2 & 0x4000000u);
+    qivShipsCombatRepairRate(one, 0);
+    EXPECT_EQ(0u, ship(3)->flags2 & 0x4000000u);
     const float health = ship(3)->health;
     qivShipsDamage(one, 10);
     EXPECT_FLOAT_EQ(health - 10.0f, ship(3)->health);

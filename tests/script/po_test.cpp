@@ -1,0 +1,197 @@
+// Mission objectives: states, the hyperspace objective, popups and the
+// window's pause, clicks, long names, the text layout and the saved form.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/temp_folder.h"
+#include "ai/aivar.h"
+#include "core/lebytes.h"
+#include "core/sgchunk.h"
+#include "ingame/mr.h"
+#include "script/po.h"
+#include "script/sp.h"
+#include "ui/fe.h"
+#include "ui/region.h"
+#include "universe/univtick.h"
+
+namespace {
+
+class Objectives : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(0, feInit());
+        regionInit();
+        mrInit();
+        aivarInitAll();
+        poLevelInit();
+        spHyperspaceObjective = 0;
+    }
+    void TearDown() override
+    {
+        if (univPausedByScript != 0) {
+            PO_CloseObjectiveWindow("", nullptr);
+        }
+        poLevelEnd();
+        aivarFreeAll();
+        spHyperspaceObjective = 0;
+        mrExit();
+        regionExit();
+        feExit();
+    }
+};
+
+TEST_F(Objectives, StatesAndCompletion)
+{
+    EXPECT_EQ(1, poAllComplete()) << "no objectives";
+    ASSERT_NE(nullptr, poObjectiveAdd("Destroy", "Destroy the carrier", nullptr, 0, 1));
+    EXPECT_EQ(nullptr, poObjectiveAdd("Destroy", "again", nullptr, 0, 1));
+    poObjectiveAdd("Escort", "Escort the convoy", nullptr, 0, 0);
+    EXPECT_EQ(0, poAllComplete());
+    poObjectiveSetState("Destroy", 1);
+    EXPECT_EQ(1, poObjectiveState("Destroy"));
+    EXPECT_EQ(0, poObjectiveState("destroy")) << "names keep case";
+    EXPECT_EQ(nullptr, poObjectiveSetState("Missing", 1));
+    poObjectiveSetState("Escort", 2);
+    EXPECT_EQ(1, poAllComplete());
+    poObjectiveRemove("Destroy");
+    EXPECT_EQ(1, poObjectiveCount());
+    EXPECT_STREQ("Escort", poObjectiveAt(0)->name);
+}
+
+TEST_F(Objectives, TheHyperspaceObjectiveNeverHasAPopup)
+{
+    const MissionObjective* objective = poObjectiveAdd("HyPeRsPaCe", "Jump", "Jump now", 1, 1);
+    ASSERT_NE(nullptr, objective);
+    EXPECT_EQ(nullptr, objective->popup);
+    EXPECT_EQ(nullptr, poCurrentPopup);
+    EXPECT_EQ(0, univPausedByScript) << "no window";
+    EXPECT_EQ(1, spHyperspaceObjective);
+}
+
+TEST_F(Objectives, AShownPopupPausesTheUniverseUntilTheWindowCloses)
+{
+    poObjectiveAdd("Scout", "Scout the field", "Scout the field", 0, 1);
+    EXPECT_EQ(nullptr, poCurrentPopup);
+    EXPECT_NE(nullptr, poObjectiveLookup("Scout")->popup) << "kept for later";
+    EXPECT_EQ(nullptr, poShowPopup("Incoming!", 1));
+    ASSERT_NE(nullptr, poCurrentPopup);
+    EXPECT_STREQ("Incoming!", poCurrentPopup->text);
+    EXPECT_EQ(1, univPausedByScript);
+    PO_CloseObjectiveWindow("PO_CloseObjectiveWindow", nullptr);
+    EXPECT_EQ(0, univPausedByScript);
+    EXPECT_EQ(nullptr, poCurrentPopup);
+
+    // Removing the objective whose popup is shown clears the text only.
+    poObjectiveAdd("Hold", "Hold the line", "Hold the line", 1, 1);
+    ASSERT_NE(nullptr, poCurrentPopup);
+    poObjectiveRemove("Hold");
+    EXPECT_EQ(nullptr, poCurrentPopup);
+    EXPECT_EQ(1, univPausedByScript) << "the window stays open";
+}
+
+TEST_F(Objectives, ClicksMakeTheirVariableOnce)
+{
+    poObjectiveAdd("Scout", "Scout", nullptr, 0, 1);
+    poClickMessage("Scout");
+    AIVar* click = aivarLookup("CLICK_Scout");
+    ASSERT_NE(nullptr, click);
+    EXPECT_EQ(1, aivarRead(click));
+    aivarWrite(click, 0);
+    poClickMessage("Scout");
+    EXPECT_EQ(0, aivarRead(aivarLookup("CLICK_Scout")));
+}
+
+TEST_F(Objectives, LongNamesAreCutAndFoundAgain)
+{
+    const std::string name(40, 'N');
+    ASSERT_NE(nullptr, poObjectiveAdd(name.c_str(), "text", nullptr, 0, 1));
+    EXPECT_STREQ(std::string(31, 'N').c_str(), poObjectiveAt(0)->name);
+    EXPECT_NE(nullptr, poObjectiveLookup(name.c_str()));
+    EXPECT_EQ(nullptr, poObjectiveAdd(name.c_str(), "again", nullptr, 0, 1));
+}
+
+std::vector<std::string> laidOut;
+
+int32_t charWidth(const char*, int32_t n)
+{
+    return n * 10;
+}
+
+void keepLine(const char* text, int32_t n, void*)
+{
+    laidOut.emplace_back(text, size_t(n));
+}
+
+TEST_F(Objectives, TextBreaksAtWordsAndLineFeeds)
+{
+    struct Case {
+        const char* text;
+        int32_t width;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"one two three", 70, {"one two", "three"}},
+        {"one two three", 130, {"one two three"}},
+        {"one\n  two", 100, {"one", "two"}},
+        {"enormousword x", 30, {"enormousword", "x"}},
+        {"a   b", 20, {"a", "b"}},
+        {"", 100, {}},
+    };
+    for (const Case& c : cases) {
+        laidOut.clear();
+        EXPECT_EQ(int32_t(c.lines.size()), poTextLines(c.text, c.width, charWidth, keepLine, nullptr)) << c.text;
+        EXPECT_EQ(c.lines, laidOut) << c.text;
+    }
+}
+
+std::string saveBytes()
+{
+    TempFolder folder;
+    const std::string path = folder.path() + "/po.sav";
+    EXPECT_TRUE(sgWriteFile(path.c_str(), poSaveState));
+    return readWholeFile(path);
+}
+
+bool loadBytes(const std::string& bytes)
+{
+    if (sgReadBegin(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) != 0) {
+        sgReadEnd();
+        return false;
+    }
+    const bool loaded = poLoadState() && sgReadAtEnd();
+    sgReadEnd();
+    return loaded;
+}
+
+TEST_F(Objectives, SavingKeepsEachObjectivesPopupByIndex)
+{
+    poShowPopup("First", 0);
+    poObjectiveAdd("Scout", "Scout the field", "Scout popup", 0, 1);
+    poObjectiveAdd("Escort", "Escort", nullptr, 0, 0);
+    poObjectiveSetState("Scout", 1);
+    const std::string bytes = saveBytes();
+    poLevelEnd();
+    ASSERT_TRUE(loadBytes(bytes));
+    ASSERT_EQ(2, poObjectiveCount());
+    ASSERT_NE(nullptr, poObjectiveLookup("Scout")->popup);
+    EXPECT_STREQ("Scout popup", poObjectiveLookup("Scout")->popup->text);
+    EXPECT_EQ(nullptr, poObjectiveLookup("Escort")->popup);
+    EXPECT_EQ(1, poObjectiveState("Scout"));
+    EXPECT_EQ(0, poObjectiveLookup("Escort")->primary);
+    EXPECT_EQ(bytes, saveBytes());
+
+    // Damaged: a popup index beyond the list, a name without its end, a cut.
+    std::string badIndex = bytes, badName = bytes;
+    const size_t firstObjective = bytes.find("Scout\0", 0, 6) - 8;
+    lebytesPutU32(reinterpret_cast<uint8_t*>(badIndex.data()) + firstObjective + 8 + 40, 7);
+    badName.replace(firstObjective + 8, 32, 32, 'N');
+    for (const std::string& bad : {badIndex, badName, bytes.substr(0, bytes.size() - 3)}) {
+        EXPECT_FALSE(loadBytes(bad));
+        EXPECT_EQ(0, poObjectiveCount());
+    }
+}
+
+} // namespace

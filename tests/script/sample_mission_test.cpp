@@ -1,0 +1,285 @@
+// The sample mission on the sample mission file: a compiled script in
+// mission 1's slot whose level init starts two team machines of two states.
+// The patrol team flies its route and attacks when the player's ships enter
+// the perimeter sphere; the guard team waits for its timer and marks the
+// mission word; the level's clock runs out.  The state changes are printed;
+// the run is the same, tick by tick, under another heap layout.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../support/test_universe.h"
+#include "../support/universe_digest.h"
+#include "ai/aiplayer.h"
+#include "ai/aiteam.h"
+#include "ai/aiutil.h"
+#include "ai/aiutilfleet.h"
+#include "core/maingame.h"
+#include "core/mem.h"
+#include "missions/missions.h"
+#include "orders/sel.h"
+#include "script/qiv.h"
+#include "script/qivquery.h"
+#include "script/qivteam.h"
+#include "script/qivvars.h"
+#include "script/sp.h"
+#include "script/timer.h"
+#include "universe/levelfile.h"
+#include "universe/staticsload.h"
+#include "universe/univ.h"
+#include "universe/univtick.h"
+
+namespace {
+
+std::vector<std::string> changes;
+
+void note(const char* what)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "tick %u: %s", unsigned(universe.frame), what);
+    changes.push_back(line);
+}
+
+void scope(int32_t level, const char* name)
+{
+    qivScope = level;
+    std::snprintf(qivScopeName, sizeof qivScopeName, "%s", name);
+}
+
+void teamScope(int32_t level)
+{
+    scope(level, qivCurrentTeam->teamName);
+}
+
+// The patrol leg's point of the route.
+void patrolGo()
+{
+    const AIPath* route = qivPathByName("Route");
+    const Vector3& at = route->points[qivVarRead("Leg")];
+    const float point[3] = {at.x, at.y, at.z};
+    qivShipsGoToPoint(qivTeamShipsByName(qivCurrentTeam->teamName), point);
+}
+
+void attackingInit()
+{
+    teamScope(QIV_SCOPE_STATE);
+    note("Patrollers enter Attacking");
+    qivShipsAttack(qivSelectionByName("Intruders"), &qivCurrentTeam->shipList);
+}
+
+void attackingWatch()
+{
+    teamScope(QIV_SCOPE_STATE);
+}
+
+void patrollingInit()
+{
+    teamScope(QIV_SCOPE_STATE);
+    note("Patrollers enter Patrolling");
+    patrolGo();
+}
+
+void patrollingWatch()
+{
+    teamScope(QIV_SCOPE_STATE);
+    if (qivEnemiesInVolume(qivVolumeByName("Perimeter"), qivSelectionByName("Intruders")) > 0) {
+        qivEnterState("Attacking", attackingInit, attackingWatch);
+        return;
+    }
+    const AIPath* route = qivPathByName("Route");
+    const Vector3& at = route->points[qivVarRead("Leg")];
+    const float point[3] = {at.x, at.y, at.z};
+    if (qivTeamNearPoint(point, 600.0f)) {
+        qivVarDefineWith("Leg", (qivVarRead("Leg") + 1) % route->count);
+        note("Patrollers take the next leg");
+        patrolGo();
+    }
+}
+
+void patrolInit()
+{
+    teamScope(QIV_SCOPE_MACHINE);
+    qivVarDefineWith("Leg", 1);
+    qivEnterState("Patrolling", patrollingInit, patrollingWatch);
+}
+
+void patrolWatch()
+{
+    teamScope(QIV_SCOPE_MACHINE);
+}
+
+void holdingInit()
+{
+    teamScope(QIV_SCOPE_STATE);
+    note("Guards enter Holding: the objective is complete");
+    qivMissionWordSet(1);
+    qivTeamBeAggressive();
+}
+
+void holdingWatch()
+{
+    teamScope(QIV_SCOPE_STATE);
+}
+
+void waitingInit()
+{
+    teamScope(QIV_SCOPE_STATE);
+    note("Guards enter Waiting");
+    qivTimerAddAndRun("Wait", 10);
+}
+
+void waitingWatch()
+{
+    teamScope(QIV_SCOPE_STATE);
+    if (qivTimerDoneRemove("Wait")) {
+        qivEnterState("Holding", holdingInit, holdingWatch);
+    }
+}
+
+void guardInit()
+{
+    teamScope(QIV_SCOPE_MACHINE);
+    qivEnterState("Waiting", waitingInit, waitingWatch);
+}
+
+void guardWatch()
+{
+    teamScope(QIV_SCOPE_MACHINE);
+}
+
+void levelInit()
+{
+    scope(QIV_SCOPE_LEVEL, qivLevelName);
+    note("level init");
+    qivTimerAddAndRun("Clock", 20);
+    qivStartTeamMachine("Patrol", patrolInit, patrolWatch, qivTeamByName("Patrollers"));
+    qivStartTeamMachine("Guard", guardInit, guardWatch, qivTeamByName("Guards"));
+}
+
+void levelWatch()
+{
+    scope(QIV_SCOPE_LEVEL, qivLevelName);
+    if (qivVarRead("_VIFONCE1") == 0 && qivTimerDone("Clock")) {
+        qivVarDefineWith("_VIFONCE1", 1);
+        note("level: the clock ran out");
+    }
+}
+
+const AitWatchFn sampleWatches[] = {patrolWatch, patrollingWatch, attackingWatch, guardWatch, waitingWatch,
+                                    holdingWatch};
+const MissionScript sampleMission = {"mission01", levelInit, levelWatch, sampleWatches, 6};
+
+constexpr int TICKS = 640;
+constexpr int INTRUSION_TICK = 80;
+
+// Plays the sample mission and returns the digest hash after every tick.
+std::vector<uint64_t> playSampleMission()
+{
+    changes.clear();
+    testUniverseStart();
+    universe.players[1].aiPlayer = aiplayerNew(&universe.players[1], AI_ADV);
+    aiCurrentPlayer = static_cast<AIPlayer*>(universe.players[1].aiPlayer);
+    singlePlayerGame = 1;
+    mainGameRunning = 1;
+    const char* dir = "SinglePlayer\\Mission01\\";
+    levelReadStaticsPass(dir, "Mission01.mission");
+    univStaticsLoadMarked(false);
+    levelReadObjectsPass(dir, "Mission01.mission");
+    missionScriptSlotSet(0, &sampleMission);
+    qivBeginMission("mission01", levelInit, levelWatch);
+
+    std::vector<uint64_t> hashes;
+    for (int tick = 0; tick < TICKS; ++tick) {
+        if (tick == INTRUSION_TICK) {
+            // The player's interceptors fly into the perimeter.
+            SelectionList* interceptors = selListAlloc(8);
+            interceptors->numShips = 0;
+            for (const ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+                auto* ship = static_cast<Ship*>(node->object);
+                if (ship->owner == &universe.players[0] && ship->shipType == LightInterceptor) {
+                    interceptors->ship[interceptors->numShips++] = ship;
+                }
+            }
+            const Vector3 perimeter = {5000.0f, 0.0f, 0.0f};
+            aiuIssueMove(interceptors, &perimeter);
+            memRelease(interceptors);
+        }
+        univTickUpdate(UNIV_TICK_SECONDS);
+        hashes.push_back(universeDigestHash());
+    }
+
+    qivMissionCleanup();
+    qivLevelName[0] = '\0';
+    qivLevelWatch = nullptr;
+    missionScriptSlotSet(0, nullptr);
+    aitWatchTableSet(nullptr, 0);
+    singlePlayerGame = 0;
+    mainGameRunning = 0;
+    aiplayerDelete(static_cast<AIPlayer*>(universe.players[1].aiPlayer));
+    universe.players[1].aiPlayer = nullptr;
+    aiCurrentPlayer = nullptr;
+    testUniverseStop();
+    return hashes;
+}
+
+TEST(SampleMission, TeamsPatrolAttackWaitAndTheClockRunsOut)
+{
+    const std::vector<uint64_t> hashes = playSampleMission();
+    for (const std::string& line : changes) {
+        std::printf("%s\n", line.c_str());
+    }
+    auto happened = [](const char* what) {
+        for (const std::string& line : changes) {
+            if (line.find(what) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_EQ("tick 0: level init", changes.front());
+    EXPECT_TRUE(happened("Patrollers enter Patrolling"));
+    EXPECT_TRUE(happened("Patrollers enter Attacking"));
+    EXPECT_TRUE(happened("Guards enter Holding"));
+    EXPECT_TRUE(happened("level: the clock ran out"));
+    ASSERT_EQ(size_t(TICKS), hashes.size());
+}
+
+TEST(SampleMission, AnotherHeapLayoutPlaysTheSameTicks)
+{
+    const std::vector<uint64_t> straight = playSampleMission();
+    const std::vector<std::string> straightChanges = changes;
+    int pipeEnds[2];
+    ASSERT_EQ(0, pipe(pipeEnds));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::vector<void*> held;
+        for (size_t size : {96u, 4000u, 33u, 70000u, 600u, 12u, 48u, 260u}) {
+            held.push_back(memAlloc(size, size % 3 == 0 ? uint32_t(MEM_POOLED) : 0u));
+        }
+        const std::vector<uint64_t> hashes = playSampleMission();
+        bool ok = changes == straightChanges;
+        for (uint64_t hash : hashes) {
+            ok = ok && write(pipeEnds[1], &hash, sizeof hash) == ssize_t(sizeof hash);
+        }
+        _exit(ok ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::vector<uint64_t> hashes;
+    uint64_t hash;
+    while (read(pipeEnds[0], &hash, sizeof hash) == ssize_t(sizeof hash)) {
+        hashes.push_back(hash);
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the same state changes";
+    EXPECT_EQ(straight, hashes);
+}
+
+} // namespace
