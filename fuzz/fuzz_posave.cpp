@@ -6,9 +6,13 @@
 
 #include "core/sgchunk.h"
 #include "script/po.h"
+#include "ui/fe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A load registers the window's draw callback with the front end.
+    static const int frontEnd = feInit();
+    (void)frontEnd;
     if (sgReadBegin(data, size) == 0 && !poLoadState() && poObjectiveCount() != 0) {
         __builtin_trap();
     }

@@ -571,3 +571,12 @@ void soundEventEqualizerSet(const float* bands)
     std::copy_n(bands, DSP_BANDS, soundSettings.equalizer);
     mixermastereqset(soundSettings.equalizer);
 }
+
+void soundEventSpeechMaskSet(uint32_t bits, int32_t set)
+{
+    if (set != 0) {
+        soundSettings.speechCategories |= bits;
+    } else {
+        soundSettings.speechCategories &= ~bits;
+    }
+}

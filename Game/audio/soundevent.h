@@ -142,6 +142,8 @@ extern int16_t soundEventStarted;
 // Nonzero while all game sound is held (pause).
 extern int32_t soundEventHold;
 extern SoundSettings soundSettings;
+// Sets (set nonzero) or clears bits of the speech category mask.
+void soundEventSpeechMaskSet(uint32_t bits, int32_t set);
 // The spectrum of a sound beyond its last curve point.
 extern float soundFlatBands[DSP_BANDS];
 // Direction gain by heading angle 0..180, built at start-up.

@@ -88,3 +88,15 @@ void subtitleLevelStart()
 {
     STANDIN();
 }
+
+int32_t subtitleRegion1Idle = 0;
+
+bool subtitleAnyActive()
+{
+    for (const SubtitleRegion& region : subtitleRegions) {
+        if (region.enabled != 0 && region.lineCount > 0) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -47,3 +47,9 @@ void subtitleCardsRender(SubtitleRegion* region);
 void subtitleRegionsReset();
 
 void subtitleLevelStart();
+
+// The fleet-intelligence wait's flag (region 1): 0 nothing to report, 1 the
+// region emptied by itself or a script skipped, 2 the player skipped.
+extern int32_t subtitleRegion1Idle;
+// True when any enabled region has lines.
+bool subtitleAnyActive();

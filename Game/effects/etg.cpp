@@ -89,3 +89,9 @@ void etgMeshTexturesRelease()
 {
     STANDIN();
 }
+
+EtgEffectDef* etgRegistryLookup(const char*, int32_t)
+{
+    STANDIN();
+    return nullptr;
+}

@@ -130,6 +130,22 @@ void pingAnomalyAdd(const char*, UnivObject*)
     STANDIN();
 }
 
+void pingPointAdd(const char*, const Vector3*)
+{
+    STANDIN();
+}
+
+void pingShipsAdd(const char*, const SelectionList*)
+{
+    STANDIN();
+}
+
+int32_t pingRemoveByLabel(const char*)
+{
+    STANDIN();
+    return 0;
+}
+
 void pingTimesReset()
 {
     STANDIN();

@@ -10,6 +10,8 @@
 #include "core/list.h"
 #include "core/vecmath.h"
 
+struct SelectionList;
+
 struct UnivObject;
 struct Ping;
 
@@ -76,6 +78,13 @@ void pingBattleScan();
 // Adds a sensors ping with the label ("Anomaly") for a derelict; not built
 // yet (logged).
 void pingAnomalyAdd(const char* label, UnivObject* object);
+// A ping with the label at a point, and one around the listed ships; not
+// built yet (logged).
+void pingPointAdd(const char* label, const Vector3* point);
+void pingShipsAdd(const char* label, const SelectionList* ships);
+// Removes the pings with the label; the number removed.  Not built yet: no
+// ping carries a label, so 0.
+int32_t pingRemoveByLabel(const char* label);
 // Frees every ping.
 void pingAllRemove();
 

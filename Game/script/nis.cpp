@@ -37,6 +37,33 @@ void nisReleaseShip(UnivObject*)
 
 int32_t nisLetterboxOn = 0;
 float nisLetterboxLevel = 0.0f;
+float nisLetterboxInTime = 0.0f;
+float nisLetterboxOutTime = 0.0f;
+float nisLetterboxElapsed = 0.0f;
+int32_t nisTaskContinueRequested = 0;
+NisStatic* nisStaticSlots[NIS_STATIC_SLOTS] = {};
+
+void nisTaskContinueRequest()
+{
+    STANDIN();
+    nisTaskContinueRequested = 1;
+}
+
+void nisStaticOn(NisStatic* block)
+{
+    STANDIN();
+    if (block != nullptr && block->slot >= 0 && block->slot < NIS_STATIC_SLOTS) {
+        nisStaticSlots[block->slot] = block;
+    }
+}
+
+void nisStaticOff(int32_t slot)
+{
+    STANDIN();
+    if (slot >= 0 && slot < NIS_STATIC_SLOTS) {
+        nisStaticSlots[slot] = nullptr;
+    }
+}
 float nisCurrentTime = 0.0f;
 
 void nisGameEndReset()

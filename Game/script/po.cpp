@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ai/aivar.h"
+#include "audio/subtitle.h"
 #include "core/lebytes.h"
 #include "core/maingame.h"
 #include "core/mem.h"
@@ -264,6 +265,7 @@ void poClickMessage(const char* name)
     if (made != nullptr) {
         aivarWrite(made, 1);
     }
+    subtitleRegion1Idle = 0;
 }
 
 // --- the window ------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
 #include "ai/aivar.h"
+#include "core/calllog.h"
 #include "core/debug.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
@@ -18,6 +19,7 @@
 #include "missions/missions.h"
 #include "orders/sel.h"
 #include "script/hyperspacegate.h"
+#include "script/qivpresent.h"
 #include "script/sp.h"
 #include "script/timer.h"
 #include "universe/sgtable.h"
@@ -211,6 +213,7 @@ void qivEnterState(const char* stateName, QivFn init, QivFn watch)
 
 void qivTick()
 {
+    CALL_TRACE();
     if (qivLevelName[0] == '\0' || qivLevelWatch == nullptr) {
         return;
     }
@@ -244,6 +247,7 @@ void qivForgetTeam(AITeam* team)
 void qivResetRunState()
 {
     qivFocusTeam = nullptr;
+    qivIntelClockReset();
 }
 
 void qivMissionCleanup()

@@ -24,6 +24,8 @@ extern float SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6;
 extern float SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE;
 // Resource units the player starts a campaign mission with (200).
 extern int32_t SINGLEPLAYER_STARTINGRUS;
+// Seconds after which a fleet-intelligence wait ends once no subtitle shows.
+extern float SUBMESSAGE_SAFETY_TIMEOUT;
 // The keys of "SinglePlayer.script".
 extern const TweakEntry spTweakTable[];
 

@@ -966,6 +966,7 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     // "SinglePlayer.script"
     number("SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6", "script/sp", 40000),
     number("SINGLEPLAYER_STARTINGRUS", "script/sp", 200),
+    number("SUBMESSAGE_SAFETY_TIMEOUT", "script/sp", 15.0),
     number("SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE", "script/sp", 50000),
     // "AutoLOD.script"
     number("alodScaleFactorDelta", "render/detail", 0.008),

@@ -9,37 +9,22 @@
 #include "ai/aivar.h"
 #include "core/lebytes.h"
 #include "core/sgchunk.h"
-#include "ingame/mr.h"
-#include "script/po.h"
+#include "objectives_fixture.h"
 #include "script/sp.h"
-#include "ui/fe.h"
-#include "ui/region.h"
-#include "universe/univtick.h"
 
 namespace {
 
-class Objectives : public ::testing::Test {
+class Objectives : public ObjectivesFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(0, feInit());
-        regionInit();
-        mrInit();
-        aivarInitAll();
-        poLevelInit();
+        ObjectivesFixture::SetUp();
         spHyperspaceObjective = 0;
     }
     void TearDown() override
     {
-        if (univPausedByScript != 0) {
-            PO_CloseObjectiveWindow("", nullptr);
-        }
-        poLevelEnd();
-        aivarFreeAll();
+        ObjectivesFixture::TearDown();
         spHyperspaceObjective = 0;
-        mrExit();
-        regionExit();
-        feExit();
     }
 };
 
@@ -84,12 +69,28 @@ TEST_F(Objectives, AShownPopupPausesTheUniverseUntilTheWindowCloses)
     EXPECT_EQ(0, univPausedByScript);
     EXPECT_EQ(nullptr, poCurrentPopup);
 
-    // Removing the objective whose popup is shown clears the text only.
-    poObjectiveAdd("Hold", "Hold the line", "Hold the line", 1, 1);
+    // A popup shown at once belongs to the window, not to its objective:
+    // removing the objective leaves the window and its text, and closing
+    // the window frees the popup.
+    const MissionObjective* hold = poObjectiveAdd("Hold", "Hold the line", "Hold the line", 1, 1);
+    ASSERT_NE(nullptr, hold);
+    EXPECT_EQ(nullptr, hold->popup);
     ASSERT_NE(nullptr, poCurrentPopup);
     poObjectiveRemove("Hold");
-    EXPECT_EQ(nullptr, poCurrentPopup);
+    ASSERT_NE(nullptr, poCurrentPopup);
+    EXPECT_STREQ("Hold the line", poCurrentPopup->text);
     EXPECT_EQ(1, univPausedByScript) << "the window stays open";
+    PO_CloseObjectiveWindow("PO_CloseObjectiveWindow", nullptr);
+    EXPECT_EQ(nullptr, poCurrentPopup);
+
+    // Removing the objective whose kept popup was made current clears the
+    // window's text; the window stays open.
+    poObjectiveAdd("Patrol", "Patrol", "Patrol the belt", 0, 1);
+    poCurrentPopup = poObjectiveLookup("Patrol")->popup;
+    poWindowOpen(nullptr);
+    poObjectiveRemove("Patrol");
+    EXPECT_EQ(nullptr, poCurrentPopup);
+    EXPECT_EQ(1, univPausedByScript);
 }
 
 TEST_F(Objectives, ClicksMakeTheirVariableOnce)

@@ -50,7 +50,7 @@ TEST_F(TeamOrders, FeatureWordsFollowTheScriptsNumbering)
         qivComputerFeatureOn(0x30, c.word);
         EXPECT_EQ(kept | 0x30u, *c.field) << c.word;
         qivComputerFeatureOff(0x10, c.word);
-        EXPECT_EQ(kept | 0x20u, *c.field) << c.word;
+        EXPECT_EQ((kept & ~0x10u) | 0x20u, *c.field) << c.word;
     }
     qivComputerFeatureOn(1, 4); // no such word
     qivComputerFeaturesAll();

@@ -1,9 +1,10 @@
 // The sample mission on the sample mission file: a compiled script in
 // mission 1's slot whose level init starts two team machines of two states.
 // The patrol team flies its route and attacks when the player's ships enter
-// the perimeter sphere; the guard team waits for its timer and marks the
-// mission word; the level's clock runs out.  The state changes are printed;
-// the run is the same, tick by tick, under another heap layout.
+// the perimeter sphere; the guard team waits for its timer, completes the
+// level's objective and marks the mission word; the level's clock runs
+// out.  The state changes are printed; the run is the same, tick by tick,
+// under another heap layout.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,9 +21,12 @@
 #include "ai/aiutilfleet.h"
 #include "core/maingame.h"
 #include "core/mem.h"
+#include "core/rng.h"
 #include "missions/missions.h"
 #include "orders/sel.h"
+#include "script/po.h"
 #include "script/qiv.h"
+#include "script/qivpresent.h"
 #include "script/qivquery.h"
 #include "script/qivteam.h"
 #include "script/qivvars.h"
@@ -31,6 +35,7 @@
 #include "universe/levelfile.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
+#include "universe/univnew.h"
 #include "universe/univtick.h"
 
 namespace {
@@ -116,6 +121,7 @@ void holdingInit()
 {
     teamScope(QIV_SCOPE_STATE);
     note("Guards enter Holding: the objective is complete");
+    qivObjectiveSetState("Hold", 1);
     qivMissionWordSet(1);
     qivTeamBeAggressive();
 }
@@ -155,6 +161,7 @@ void levelInit()
 {
     scope(QIV_SCOPE_LEVEL, qivLevelName);
     note("level init");
+    qivObjectiveAddPrimary("Hold", "Hold the yard", nullptr);
     qivTimerAddAndRun("Clock", 20);
     qivStartTeamMachine("Patrol", patrolInit, patrolWatch, qivTeamByName("Patrollers"));
     qivStartTeamMachine("Guard", guardInit, guardWatch, qivTeamByName("Guards"));
@@ -163,6 +170,10 @@ void levelInit()
 void levelWatch()
 {
     scope(QIV_SCOPE_LEVEL, qivLevelName);
+    if (qivVarRead("_VIFONCE2") == 0 && qivObjectivesAllDone()) {
+        qivVarDefineWith("_VIFONCE2", 1);
+        note("level: every objective is done");
+    }
     if (qivVarRead("_VIFONCE1") == 0 && qivTimerDone("Clock")) {
         qivVarDefineWith("_VIFONCE1", 1);
         note("level: the clock ran out");
@@ -173,14 +184,18 @@ const AitWatchFn sampleWatches[] = {patrolWatch, patrollingWatch, attackingWatch
                                     holdingWatch};
 const MissionScript sampleMission = {"mission01", levelInit, levelWatch, sampleWatches, 6};
 
-constexpr int TICKS = 640;
-constexpr int INTRUSION_TICK = 80;
+constexpr int TICKS = 800;
+constexpr int INTRUSION_TICK = 400;
 
 // Plays the sample mission and returns the digest hash after every tick.
 std::vector<uint64_t> playSampleMission()
 {
     changes.clear();
     testUniverseStart();
+    // A new game's random streams, whatever an earlier game drew, and the
+    // mission word of a fresh program (levels keep it).
+    rngAllReset();
+    qivMissionWord = 0;
     universe.players[1].aiPlayer = aiplayerNew(&universe.players[1], AI_ADV);
     aiCurrentPlayer = static_cast<AIPlayer*>(universe.players[1].aiPlayer);
     singlePlayerGame = 1;
@@ -189,6 +204,12 @@ std::vector<uint64_t> playSampleMission()
     levelReadStaticsPass(dir, "Mission01.mission");
     univStaticsLoadMarked(false);
     levelReadObjectsPass(dir, "Mission01.mission");
+    // In a single-player game the mission sphere is player 1's; the campaign
+    // brings the player's fleet: two interceptors near home.
+    for (float y : {0.0f, 300.0f}) {
+        const Vector3 at = {2000.0f, y, 0.0f};
+        univNewShipLinked(LightInterceptor, R1, &at, 0, 0);
+    }
     missionScriptSlotSet(0, &sampleMission);
     qivBeginMission("mission01", levelInit, levelWatch);
 
@@ -213,6 +234,7 @@ std::vector<uint64_t> playSampleMission()
     }
 
     qivMissionCleanup();
+    poLevelEnd();
     qivLevelName[0] = '\0';
     qivLevelWatch = nullptr;
     missionScriptSlotSet(0, nullptr);
@@ -242,6 +264,8 @@ TEST(SampleMission, TeamsPatrolAttackWaitAndTheClockRunsOut)
     };
     EXPECT_EQ("tick 0: level init", changes.front());
     EXPECT_TRUE(happened("Patrollers enter Patrolling"));
+    EXPECT_TRUE(happened("Patrollers take the next leg"));
+    EXPECT_TRUE(happened("level: every objective is done"));
     EXPECT_TRUE(happened("Patrollers enter Attacking"));
     EXPECT_TRUE(happened("Guards enter Holding"));
     EXPECT_TRUE(happened("level: the clock ran out"));

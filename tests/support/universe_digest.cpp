@@ -23,6 +23,7 @@
 #include "orders/sellist.h"
 #include "orders/tactics.h"
 #include "render/mad.h"
+#include "script/po.h"
 #include "script/qiv.h"
 #include "script/sp.h"
 #include "script/timer.h"
@@ -990,8 +991,8 @@ uint32_t textCrc(const char* text)
     return crc32Calc(text, std::strlen(text));
 }
 
-// The mission script runtime: its scalars, the four named tables in order
-// and the timers.
+// The mission script runtime: its scalars, the four named tables in order,
+// the objectives and the timers.
 void scriptRuntime(Writer& w)
 {
     w.record("script", 0);
@@ -1027,6 +1028,14 @@ void scriptRuntime(Writer& w)
                 w.reals("values", volume->values, 6);
             }
         }
+    }
+    for (int32_t i = 0; i < poObjectiveCount(); ++i) {
+        const MissionObjective* objective = poObjectiveAt(i);
+        w.group("objective", uint32_t(i));
+        w.word("name", textCrc(objective->name));
+        w.word("state", uint32_t(objective->state));
+        w.word("primary", uint32_t(objective->primary));
+        w.word("popup", objective->popup != nullptr ? textCrc(objective->popup->text) : 0u);
     }
     for (int32_t i = 0; i < timerCount(); ++i) {
         const QivTimer* timer = timerAt(i);
@@ -1130,7 +1139,10 @@ void digestWrite(Writer& w)
         blob(w, static_cast<const Blob*>(node->object));
     }
     computerPlayers(w);
-    scriptRuntime(w);
+    // Mission scripts run, and are saved, in single-player games only.
+    if (singlePlayerGame != 0) {
+        scriptRuntime(w);
+    }
     w.record("selection", 0);
     w.ships("selected", selCurrent);
     w.ships("selecting", selBandBoxList);

@@ -1,0 +1,224 @@
+// The mission library's presentation: the fleet-intelligence box, numbers in
+// objective popups, the fleet-intelligence wait, subtitles and cards, the
+// letterbox slides, the static overlay and the effect cache.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "audio/subtitle.h"
+#include "core/calllog.h"
+#include "core/main.h"
+#include "objectives_fixture.h"
+#include "script/nis.h"
+#include "script/qivpresent.h"
+#include "universe/univ.h"
+
+namespace {
+
+class Presentation : public ObjectivesFixture {
+protected:
+    void SetUp() override
+    {
+        ObjectivesFixture::SetUp();
+        universe.time = 100.0f;
+        qivPopupClear();
+        qivIntelClockReset();
+        subtitleRegion1Idle = 0;
+        subtitleRecordsClear();
+        callLogClear();
+    }
+    void TearDown() override
+    {
+        for (SubtitleRegion& region : subtitleRegions) {
+            region = {};
+        }
+        nisLetterboxInTime = nisLetterboxOutTime = nisLetterboxElapsed = nisLetterboxLevel = 0.0f;
+        nisStaticOff(QIV_STATIC_SLOT);
+        universe.time = 0.0f;
+        ObjectivesFixture::TearDown();
+    }
+};
+
+TEST_F(Presentation, TheSeventeenthLineTruncatesTheBox)
+{
+    for (int i = 0; i < 17; ++i) {
+        qivPopupAddLine(("line " + std::to_string(i)).c_str());
+    }
+    EXPECT_EQ(16, qivPopupLineCount());
+    EXPECT_STREQ("line 14", qivPopupLine(14));
+    EXPECT_STREQ(" - - message truncated - -", qivPopupLine(15));
+    EXPECT_EQ(nullptr, qivPopupLine(16));
+    EXPECT_EQ(QIV_POPUP_MIN_WIDTH, qivPopupWidth()) << "no font: every line is narrower";
+    EXPECT_FLOAT_EQ(100.0f + 16 * QIV_POPUP_LINE_SECONDS, qivPopupEndTime()) << "the 17th adds no time";
+
+    qivPopupClear();
+    const std::string longLine(300, 'x');
+    qivPopupAddLine(longLine.c_str());
+    EXPECT_EQ(size_t(QIV_POPUP_LINE_KEPT), std::strlen(qivPopupLine(0)));
+}
+
+TEST_F(Presentation, ABoxOfThreeLinesStaysTwelveSecondsAfterItsFirst)
+{
+    qivPopupAddLine("one");
+    universe.time = 103.0f;
+    qivPopupAddLine("two");
+    qivPopupAddLine("three");
+    EXPECT_FLOAT_EQ(112.0f, qivPopupEndTime());
+}
+
+TEST_F(Presentation, PopupNumbersTakeTheFirstPercentDOnly)
+{
+    qivObjectivePopupNumber("no number here", 5);
+    EXPECT_EQ(nullptr, poCurrentPopup);
+    qivObjectivePopupNumber(std::string(201, 'x').append("%d").c_str(), 5);
+    EXPECT_EQ(nullptr, poCurrentPopup) << "over 200 characters";
+
+    qivObjectivePopupNumber("%s %n %d ships, %d%%", 7);
+    ASSERT_NE(nullptr, poCurrentPopup);
+    EXPECT_STREQ("%s %n 7 ships, %d%%", poCurrentPopup->text);
+    EXPECT_EQ(1, univPausedByScript);
+}
+
+TEST_F(Presentation, AnEmptyPopupTextMeansTheObjectivesText)
+{
+    qivObjectiveAddPrimary("Scout", "Scout the field", "");
+    const MissionObjective* scout = poObjectiveLookup("Scout");
+    ASSERT_NE(nullptr, scout);
+    ASSERT_NE(nullptr, scout->popup);
+    EXPECT_STREQ("Scout the field", scout->popup->text);
+    EXPECT_EQ(1, scout->primary);
+    const MissionObjective* escort = qivObjectiveAddSecondary("Escort", "Escort", "Keep them alive");
+    ASSERT_NE(nullptr, escort);
+    EXPECT_STREQ("Keep them alive", escort->popup->text);
+    EXPECT_EQ(0, qivObjectivesAllDone());
+    qivObjectiveSetState("Scout", 1);
+    qivObjectiveSetState("Escort", 1);
+    EXPECT_EQ(1, qivObjectivesAllDone());
+    EXPECT_EQ(0, qivObjectivesRemoveAll());
+    EXPECT_EQ(0, poObjectiveCount());
+}
+
+TEST_F(Presentation, TheIntelligenceWait)
+{
+    struct Step {
+        float time;
+        int32_t flag;       // subtitleRegion1Idle before the call
+        bool subtitleShows; // region 1 enabled with lines
+        int32_t expected;
+    };
+    const Step timeOut[] = {
+        {100.0f, 0, false, 0}, // starts the wait
+        {110.0f, 0, false, 0},
+        {116.0f, 0, true, 0},  // past the time-out, but a subtitle shows
+        {116.5f, 0, false, 1}, // none shows: ended
+        {117.0f, 0, false, 0}, // a new wait
+    };
+    const Step skips[] = {
+        {100.0f, 0, false, 0},
+        {101.0f, 2, false, 2}, // the player skipped
+        {102.0f, 1, false, 1}, // region 1 ran out by itself
+        {102.5f, 0, false, 0},
+    };
+    const std::vector<std::vector<Step>> tables = {{std::begin(timeOut), std::end(timeOut)},
+                                                   {std::begin(skips), std::end(skips)}};
+    for (const std::vector<Step>& table : tables) {
+        qivIntelClockReset();
+        for (const Step& step : table) {
+            universe.time = step.time;
+            subtitleRegion1Idle = step.flag;
+            subtitleRegions[1].enabled = step.subtitleShows ? 1 : 0;
+            subtitleRegions[1].lineCount = step.subtitleShows ? 2 : 0;
+            EXPECT_EQ(step.expected, qivIntelEventEnded()) << "at " << step.time;
+            EXPECT_EQ(0, subtitleRegion1Idle);
+        }
+    }
+
+    // A skip pressed before the speech began does not end the new wait.
+    subtitleRegion1Idle = 2;
+    qivSpeechEvent(0x10000005u, 0);
+    EXPECT_EQ(0, qivIntelEventEnded());
+    qivIntelSkip();
+    EXPECT_EQ(1, qivIntelEventEnded());
+    qivIntelSkip();
+    qivIntelSkipClear();
+    EXPECT_EQ(0, qivIntelEventEnded());
+}
+
+TEST_F(Presentation, SubtitlesAndCardsCountTheirIds)
+{
+    const int32_t first = qivSubtitle(3, 2500, "Incoming");
+    EXPECT_EQ(first + 1, qivSubtitle(4, 1000, "Again"));
+    qivShowLocationCard(4000, "Kharak");
+    qivShowCardText(500, "plain");
+    ASSERT_EQ(4u, subtitleRecordCount());
+    SubtitleRecord record = {};
+    ASSERT_TRUE(subtitleRecordGet(0, &record));
+    EXPECT_EQ(3, record.actor);
+    EXPECT_FLOAT_EQ(2.5f, record.duration);
+    EXPECT_EQ(uint32_t(first - 1), record.speechWord);
+    ASSERT_TRUE(subtitleRecordGet(2, &record));
+    EXPECT_EQ(QIV_CARD_ACTOR, record.actor);
+    EXPECT_STREQ("#r3#tfKharak", record.text);
+    EXPECT_EQ(uint32_t(first + 1), record.speechWord);
+    ASSERT_TRUE(subtitleRecordGet(3, &record));
+    EXPECT_STREQ("plain", record.text);
+    EXPECT_FLOAT_EQ(0.5f, record.duration);
+
+    subtitleRegion1Idle = 1;
+    qivSubtitle(3, 100, "clears the wait's flag");
+    EXPECT_EQ(0, subtitleRegion1Idle);
+}
+
+TEST_F(Presentation, LetterboxSlidesResetEachOther)
+{
+    qivLetterboxIn(45);
+    EXPECT_FLOAT_EQ(1.5f, nisLetterboxInTime);
+    EXPECT_EQ(1, nisTaskContinueRequested);
+    nisLetterboxElapsed = 0.5f;
+    nisLetterboxLevel = 0.33f;
+    qivLetterboxOut(30);
+    EXPECT_FLOAT_EQ(0.0f, nisLetterboxInTime) << "the unfinished slide in stops";
+    EXPECT_FLOAT_EQ(0.0f, nisLetterboxElapsed);
+    EXPECT_FLOAT_EQ(0.0f, nisLetterboxLevel);
+    EXPECT_FLOAT_EQ(1.0f, nisLetterboxOutTime);
+    qivLetterboxIn(15);
+    EXPECT_FLOAT_EQ(0.0f, nisLetterboxOutTime);
+    EXPECT_FLOAT_EQ(0.5f, nisLetterboxInTime);
+}
+
+TEST_F(Presentation, TheStaticOverlayFillsSlotThree)
+{
+    const int32_t width = mainScreenWidth, height = mainScreenHeight;
+    mainScreenWidth = 800;
+    mainScreenHeight = 601;
+    qivStaticOverlayOn();
+    const NisStatic* overlay = nisStaticSlots[QIV_STATIC_SLOT];
+    ASSERT_NE(nullptr, overlay);
+    EXPECT_EQ(50, overlay->streakCount);
+    EXPECT_EQ(5, overlay->streakCountSpread);
+    EXPECT_FLOAT_EQ(10.0f / 800.0f * 2.0f, overlay->streakLength);
+    EXPECT_FLOAT_EQ(1.0f - (0.325f + 300.0f) / 601.0f * 2.0f, overlay->height) << "half the height, whole pixels";
+    EXPECT_FLOAT_EQ(300.0f / 601.0f * 2.0f, overlay->heightSpread);
+    EXPECT_EQ(-1, overlay->texture);
+    EXPECT_EQ(1, overlay->blend);
+    qivStaticOverlayOff();
+    EXPECT_EQ(nullptr, nisStaticSlots[QIV_STATIC_SLOT]);
+    mainScreenWidth = width;
+    mainScreenHeight = height;
+}
+
+TEST_F(Presentation, TheEffectIsLookedUpAgainOnlyForAnotherNamePointer)
+{
+    static const char name[] = "damageRadiation.ebg";
+    const std::string copy = name;
+    qivShipsPlayEffect(nullptr, name, 4);
+    qivShipsPlayEffect(nullptr, name, 4);
+    EXPECT_EQ(1u, callLogCountOf("etgRegistryLookup"));
+    qivShipsPlayEffect(nullptr, copy.c_str(), 4);
+    EXPECT_EQ(2u, callLogCountOf("etgRegistryLookup"));
+}
+
+} // namespace
