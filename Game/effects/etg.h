@@ -7,21 +7,10 @@
 #include <cstdint>
 
 #include "core/vecmath.h"
+#include "effects/etgdef.h"
 
 struct UnivObject;
 struct Effect;
-
-// Definition flags.
-enum : uint32_t {
-    ETG_DEF_DELETES_ITSELF = 0x1, // the effect ends by itself: it may outlive what started it
-    ETG_DEF_SORTED = 0x2,
-    ETG_DEF_WORLD_RENDER = 0x4,
-};
-
-// A compiled effect; an effect object's statics point at its definition.
-struct EtgEffectDef {
-    uint32_t flags;
-};
 
 // A list of definitions, one entry per level of detail.
 struct EtgEventList {

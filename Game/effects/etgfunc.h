@@ -1,0 +1,43 @@
+// The functions effect code calls: one fixed table searched by name at
+// compile time and called by row at run time.
+#pragma once
+#include <cstdint>
+
+struct Effect;
+struct EtgCompiler;
+
+// An argument as the interpreter passes it: a 32-bit word, or an address
+// into the definition's constants or the effect's variables.
+using EtgArg = uintptr_t;
+// Arguments in source order; the effect is null unless the row passes it.
+// The result is one word (a real as its 32-bit bit pattern).
+using EtgFunction = uint32_t (*)(Effect* effect, const EtgArg* args);
+using EtgCompileHook = void (*)(EtgCompiler* compiler);
+
+// Result and parameter kinds.
+enum : uint8_t { ETG_KIND_NONE, ETG_KIND_INT, ETG_KIND_FLOAT, ETG_KIND_RGB, ETG_KIND_RGBA, ETG_KIND_DATA = 8 };
+constexpr int32_t ETG_FUNCTION_PARAMETERS = 11;
+
+struct EtgFunctionRow {
+    const char* name; // null in the end row
+    EtgFunction function;
+    uint8_t resultKind;
+    uint8_t passesEffect;
+    EtgCompileHook compileHook;
+    uint8_t parameterCount;
+    uint8_t parameterKinds[ETG_FUNCTION_PARAMETERS];
+};
+
+// The table, then an end row whose name is null.
+extern const EtgFunctionRow etgFunctionTable[];
+extern const int32_t etgFunctionCount;
+// The first row of the name, or -1.
+int32_t etgFunctionFind(const char* name);
+
+// Arguments as words and reals.
+inline uint32_t etgArgWord(EtgArg arg)
+{
+    return static_cast<uint32_t>(arg);
+}
+float etgArgFloat(EtgArg arg);
+uint32_t etgFloatWord(float value);

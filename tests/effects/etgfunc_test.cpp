@@ -1,0 +1,78 @@
+// The function table of effect code: its rows, arithmetic, random numbers
+// and conversions.
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "core/rng.h"
+#include "effects/etgfunc.h"
+
+namespace {
+
+uint32_t call(const char* name, std::initializer_list<EtgArg> args)
+{
+    const int32_t row = etgFunctionFind(name);
+    EXPECT_GE(row, 0) << name;
+    return etgFunctionTable[row].function(nullptr, std::data(args));
+}
+
+EtgArg real(float value)
+{
+    return std::bit_cast<uint32_t>(value);
+}
+
+TEST(EtgFunc, RowsLieWhereCompiledCodeFindsThem)
+{
+    struct Row {
+        const char* name;
+        int32_t index;
+    };
+    for (const Row r : {Row{"setDefaults", 0}, Row{"setSpriteDeltaRot", 21}, Row{"setDepthWrite", 68},
+                        Row{"modifyDrag", 69}, Row{"modifyPseudoBillboard", 98}, Row{"createSprites", 99},
+                        Row{"inc", 104}, Row{"frandom", 116}, Row{"deleteParentShip", 120},
+                        Row{"setEffOffsetLOF", 128}, Row{"effModifyXYZ", 141}, Row{"float2Int", 147},
+                        Row{"floats2ColorA", 152}}) {
+        EXPECT_EQ(etgFunctionFind(r.name), r.index) << r.name;
+    }
+    EXPECT_EQ(etgFunctionCount, 153);
+    EXPECT_EQ(etgFunctionTable[153].name, nullptr);
+    EXPECT_EQ(etgFunctionFind("nothing"), -1);
+}
+
+TEST(EtgFunc, ArithmeticAndConversions)
+{
+    EXPECT_EQ(call("div", {7, static_cast<uint32_t>(-2)}), static_cast<uint32_t>(-3));
+    EXPECT_EQ(call("div", {7, 0}), 0u);
+    EXPECT_EQ(call("div", {0x80000000u, 0xFFFFFFFFu}), 0x80000000u);
+    EXPECT_EQ(call("sub", {2, 5}), static_cast<uint32_t>(-3));
+    EXPECT_EQ(std::bit_cast<float>(call("fdiv", {real(1.0f), real(4.0f)})), 0.25f);
+    EXPECT_EQ(call("float2Int", {real(-2.75f)}), static_cast<uint32_t>(-2));
+    EXPECT_EQ(call("float2Int", {real(1e20f)}), 0x7FFFFFFFu);
+    EXPECT_EQ(std::bit_cast<float>(call("int2Float", {static_cast<uint32_t>(-3)})), -3.0f);
+    EXPECT_EQ(call("int2Color", {1, 2, 3}), 0xFF030201u);
+    EXPECT_EQ(call("int2Color", {0x101, 2, 3}), 0xFF030201u);
+    EXPECT_EQ(call("int2ColorA", {1, 2, 3, 4}), 0x04030201u);
+    EXPECT_EQ(call("floats2Color", {real(1.0f), real(0.5f), real(0.0f)}), 0xFF007FFFu);
+}
+
+TEST(EtgFunc, RandomNumbersDrawFromTheEffectsStreamOnlyWhenTheyMust)
+{
+    rngStreamReset(1);
+    EXPECT_EQ(call("irandom", {3, 3}), 3u);
+    EXPECT_EQ(call("irandom", {5, 2}), 5u);
+    EXPECT_EQ(std::bit_cast<float>(call("frandom", {real(1.0f), real(1.0f)})), 1.0f);
+    const uint32_t first = rngNext(1);
+    rngStreamReset(1);
+    EXPECT_EQ(rngNext(1), first) << "no draw so far";
+    for (int32_t i = 0; i < 200; ++i) {
+        const uint32_t colour = call("crandom", {10, 10, 0, 255, 0, 0});
+        EXPECT_EQ(colour & 0xFFu, 10u);
+        EXPECT_EQ((colour >> 16) & 0xFFu, 0u);
+        EXPECT_EQ(colour >> 24, 255u);
+        const uint32_t value = call("irandom", {2, 6});
+        EXPECT_GE(value, 2u);
+        EXPECT_LT(value, 6u);
+    }
+}
+
+} // namespace
