@@ -8,6 +8,7 @@
 
 #include "core/vecmath.h"
 #include "effects/etgdef.h"
+#include "effects/etgrun.h"
 
 struct UnivObject;
 struct Effect;
@@ -31,15 +32,6 @@ constexpr int32_t ETG_SPECIAL_EFFECT_COUNT = 20;
 // By special effect event; null for no effect.
 extern EtgEventList* etgSpecialPurposeEffects[ETG_SPECIAL_EFFECT_COUNT];
 
-// Effect flags (the head's flag word as effects use it).
-enum : uint32_t {
-    EFFECT_NoTickStep = 0x4,
-    EFFECT_FollowPosition = 0x8,
-    EFFECT_FollowOrientation = 0x10,
-    EFFECT_FollowVelocity = 0x20,
-    EFFECT_WorldRender = 0x20000,
-    EFFECT_AlwaysDrawn = 0x40000,
-};
 
 // Effects of guns by race and gun sound type: the slots of the fire (muzzle
 // flash) and bullet lists are by level of detail; the hit slot's first entry
@@ -59,28 +51,6 @@ void etgEventTablesFree();
 // event tables; 1 until they are read).
 extern float etgSoftwareScalarHit;
 
-// A new effect of the definition (position, velocity and orientation from the
-// owner where null), or null.  Stand-in: logged; starts nothing and returns
-// etgStartEffectResult (null unless a test sets it).
-Effect* etgStartEffect(EtgEffectDef* definition, UnivObject* owner, const Vector3* position, const Vector3* velocity,
-                       const Matrix3* orientation, float scale, uint32_t flags, int32_t parameterCount,
-                       const uint32_t* parameters);
-extern Effect* etgStartEffectResult;
-// 1 when the definition started too often within the last second.  Stand-in:
-// definitions keep no start history, so never.
-int32_t etgRateLimitHit(const EtgEffectDef* definition);
-// One step of the effect; nonzero once it has finished.  Stand-in: the
-// elapsed time advances, and the effect has finished once its deletion was
-// asked for (state bits 0-3).
-int32_t etgStepEffect(Effect* effect, float step);
-// Releases what the effect owns: its world-render slot (when it renders in
-// the world) and its effects-list link.
-void etgEffectFreeParts(Effect* effect);
-// Sets the length parameter of a running bullet or beam effect.
-void etgEffectLengthSet(Effect* effect, float length);
-// Ends an effect: one whose definition ends by itself is told to end, any
-// other is removed at once.  Stand-in: logged; the deletion is asked for.
-void etgEffectEnd(Effect* effect);
 // The collectors' beams by race: entry 0 on asteroids, 1 on every other
 // resource; null until the event scripts are read.
 extern EtgEventList* etgHarvestBeamEffects[ETG_RACES][2];
@@ -99,8 +69,6 @@ struct EtgEventTables {
     EtgEventList* derelictDeath[ETG_DERELICT_TYPES][ETG_EXPLOSION_KINDS];
 };
 extern EtgEventTables etgEventTables;
-// Every effect that follows the object loses its owner.
-void etgForgetOwner(UnivObject* object);
 
 // Loads the effect event tables (the first game).
 void etgEventTablesLoad();

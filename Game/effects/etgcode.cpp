@@ -405,9 +405,9 @@ int32_t opLoad(Effect* effect, const EtgEffectDef*, const uint8_t* instruction)
 
 int32_t opCallFn(Effect* effect, const EtgEffectDef* definition, const uint8_t* instruction)
 {
-    const uint32_t function = word(instruction, 1);
+    const EtgFunctionRow* row = etgFunctionRowOf(word(instruction, 1));
     const uint32_t count = word(instruction, 2);
-    if (function >= static_cast<uint32_t>(etgFunctionCount) || count > ETG_CALL_ARGS_MAX) {
+    if (row == nullptr || count > ETG_CALL_ARGS_MAX) {
         return RUN_END;
     }
     EtgArg args[ETG_CALL_ARGS_MAX];
@@ -430,10 +430,8 @@ int32_t opCallFn(Effect* effect, const EtgEffectDef* definition, const uint8_t* 
             break;
         }
     }
-    const EtgFunctionRow& row = etgFunctionTable[function];
-    const uint32_t result = row.function != nullptr
-                                ? row.function(word(instruction, 4) != 0 ? effect : nullptr, args)
-                                : 0;
+    const uint32_t result =
+        row->function != nullptr ? row->function(word(instruction, 4) != 0 ? effect : nullptr, args) : 0;
     const uint32_t resultVariable = word(instruction, 3);
     if (resultVariable != 0xFFFFFFFFu) {
         varWordSet(effect, resultVariable, result);

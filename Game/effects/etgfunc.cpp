@@ -11,6 +11,7 @@
 #include "core/debug.h"
 #include "core/rng.h"
 #include "core/vecmath.h"
+#include "effects/etgrun.h"
 #include "effects/etgspawn.h"
 #include "effects/partset.h"
 #include "universe/univ.h"
@@ -313,11 +314,11 @@ const EtgFunctionRow etgFunctionTable[] = {
     row("modifyTrueBillboard", partModifyTrueBillboardFn, N, 0, {I, I}),
     row("modifyPseudoBillboard", partModifyPseudoBillboardFn, N, 0, {I, I}),
     // Particle-system creators.
-    row("createSprites", nullptr, I, 1, {I, I}),
-    row("createCircles", nullptr, I, 1, {I, I}),
-    row("createPoints", nullptr, I, 1, {I, I}),
-    row("createLines", nullptr, I, 1, {I, I}),
-    row("createMeshes", nullptr, I, 1, {I, I}),
+    row("createSprites", etgCreateSprites, I, 1, {I, I}),
+    row("createCircles", etgCreateCircles, I, 1, {I, I}),
+    row("createPoints", etgCreatePoints, I, 1, {I, I}),
+    row("createLines", etgCreateLines, I, 1, {I, I}),
+    row("createMeshes", etgCreateMeshes, I, 1, {I, I}),
     // Arithmetic.
     row("inc", fnInc, I, 0, {I}),
     row("dec", fnDec, I, 0, {I}),
@@ -377,6 +378,23 @@ const EtgFunctionRow etgFunctionTable[] = {
 };
 const int32_t etgFunctionCount = static_cast<int32_t>(std::size(etgFunctionTable)) - 1;
 static_assert(std::size(etgFunctionTable) == 154, "153 rows and the end row");
+
+const EtgFunctionRow etgOperationTable[ETG_OPERATIONS] = {
+    row("(particle block)", etgParticleBlockSet, N, 1, {I}),
+    row("(spawn)", etgSpawnOperation, N, 1, {}),
+    row("(createEffects)", etgBurstOperation, N, 1, {}),
+};
+
+const EtgFunctionRow* etgFunctionRowOf(uint32_t function)
+{
+    if (function < static_cast<uint32_t>(etgFunctionCount)) {
+        return &etgFunctionTable[function];
+    }
+    if (function - ETG_OPERATION_BASE < static_cast<uint32_t>(ETG_OPERATIONS)) {
+        return &etgOperationTable[function - ETG_OPERATION_BASE];
+    }
+    return nullptr;
+}
 
 int32_t etgFunctionFind(const char* name)
 {

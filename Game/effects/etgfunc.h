@@ -31,6 +31,14 @@ struct EtgFunctionRow {
 // The table, then an end row whose name is null.
 extern const EtgFunctionRow etgFunctionTable[];
 extern const int32_t etgFunctionCount;
+// Operations that compiled code calls by these numbers, not by name: the
+// per-particle block of a creator, "spawn" and "createEffects".
+enum : uint32_t { ETG_OPERATION_BASE = 0x1000, ETG_OPERATION_PARTICLE_BLOCK = 0x1000, ETG_OPERATION_SPAWN, ETG_OPERATION_BURST };
+constexpr int32_t ETG_OPERATIONS = 3;
+extern const EtgFunctionRow etgOperationTable[ETG_OPERATIONS];
+// The row a compiled call names (a table row or an operation), or null.
+const EtgFunctionRow* etgFunctionRowOf(uint32_t function);
+
 // The first row of the name, or -1.
 int32_t etgFunctionFind(const char* name);
 

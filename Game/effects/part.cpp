@@ -10,6 +10,7 @@
 #include "core/debug.h"
 #include "core/mem.h"
 #include "core/rng.h"
+#include "effects/partrender.h"
 #include "effects/partset.h"
 #include "universe/univ.h"
 
@@ -406,10 +407,12 @@ void partModuleInit()
 {
     CALL_TRACE();
     partTemplate = partTemplateDefaults;
+    partGreyTexturesFlush();
 }
 
 void partReset()
 {
     CALL_TRACE();
     partTemplate = partTemplateDefaults;
+    partGreyTexturesFlush();
 }

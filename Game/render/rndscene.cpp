@@ -12,6 +12,7 @@
 #include "core/maingame.h"
 #include "core/task.h"
 #include "core/tweakfiles.h"
+#include "effects/etgrun.h"
 #include "ingame/mr.h"
 #include "orders/sel.h"
 #include "render/camera.h"
@@ -135,6 +136,22 @@ void rndShipMeshDraw(const Camera* camera, UnivObject* object)
     glDll.glEnable(GL_DEPTH_TEST);
     rndSetNormalize(0);
     glDll.glPopMatrix();
+    glDll.glMatrixMode(GL_PROJECTION);
+    glDll.glLoadMatrixf(rndSceneProjection);
+    glDll.glMatrixMode(GL_MODELVIEW);
+}
+
+void rndWorldRenderEffectDraw(const Camera* camera, Effect* effect)
+{
+    glDll.glMatrixMode(GL_PROJECTION);
+    glDll.glLoadIdentity();
+    viewPerspective(50.0, rndAspectRatio, rndNearClip(camera), CAMERA_CLIP_FAR_PLANET);
+    glDll.glMatrixMode(GL_MODELVIEW);
+    rndSetNormalize(1);
+    glDll.glDisable(GL_DEPTH_TEST);
+    etgDrawEffect(effect);
+    glDll.glEnable(GL_DEPTH_TEST);
+    rndSetNormalize(0);
     glDll.glMatrixMode(GL_PROJECTION);
     glDll.glLoadMatrixf(rndSceneProjection);
     glDll.glMatrixMode(GL_MODELVIEW);
@@ -431,6 +448,21 @@ static void rndBulletPass(const Bullet* bullet)
     rndSetLighting(1);
 }
 
+// An effect of a beam shorter-lived than a sixteenth of a second is hidden
+// with its beam.
+static void rndEffectPass(Effect* effect)
+{
+    constexpr int32_t BULLET_BEAM = 2;
+    const UnivObject* owner = effect->owner;
+    if (owner != nullptr && owner->objtype == OBJ_BulletType) {
+        const auto* bullet = static_cast<const Bullet*>(owner);
+        if (bullet->bulletType == BULLET_BEAM && bullet->age <= 0.0625f) {
+            return;
+        }
+    }
+    etgDrawEffect(effect);
+}
+
 [[noreturn]] static void rndObjectTypeFatal(uint32_t type)
 {
     debugFatalExitf(__FILE__, __LINE__, "Undefined object type %d", int(type));
@@ -463,7 +495,7 @@ static void rndObjectPass(const Camera* camera)
             rndGeneralPass(object, camera);
             break;
         }
-        case OBJ_EffectType: break;
+        case OBJ_EffectType: rndEffectPass(static_cast<Effect*>(object)); break;
         default: rndObjectTypeFatal(object->objtype);
         }
     }
@@ -529,6 +561,8 @@ void rndSceneRender(Camera* camera)
         }
         if (object->objtype == OBJ_DerelictType) {
             rndShipMeshDraw(camera, object);
+        } else {
+            rndWorldRenderEffectDraw(camera, static_cast<Effect*>(object));
         }
     }
     detailPolysSet(0);

@@ -12,6 +12,7 @@
 #include "core/vecmath.h"
 
 struct Camera;
+struct Effect;
 struct Ship;
 struct UnivObject;
 
@@ -32,6 +33,8 @@ void rndBillboardEnd();
 
 // A world-render derelict, drawn behind everything with a far projection.
 void rndShipMeshDraw(const Camera* camera, UnivObject* object);
+// A world-render effect, drawn the same way.
+void rndWorldRenderEffectDraw(const Camera* camera, Effect* effect);
 
 // Whether an object lies in front of the camera (its box against the view
 // volume for rotating, colliding objects).

@@ -431,7 +431,7 @@ static void gunMuzzleFlash(Ship* ship, int32_t soundType, const Vector3* positio
 
 static void gunBulletEffects(Ship* ship, Bullet* bullet, const UnivObject* target, bool burst, float speed)
 {
-    bullet->hitEffect = gunEffectForLod(gunEvents(ship, bullet->soundType, ETG_GUN_HIT), 0);
+    bullet->hitEffect = gunEvents(ship, bullet->soundType, ETG_GUN_HIT);
     if (!univIsDrawListMember(ship)) {
         return;
     }
@@ -679,7 +679,7 @@ void gunLaunchMissileOrMine(Ship* ship, ShipGun* gun, UnivObject* target)
     univDrawListInsertBeside(missile, ship);
 
     soundEventPlaySound(ship, GUN_SOUND_FIRE, gun);
-    missile->hitEffect = gunEffectForLod(gunEvents(ship, statics->SoundType, ETG_GUN_HIT), 0);
+    missile->hitEffect = gunEvents(ship, statics->SoundType, ETG_GUN_HIT);
     Matrix3 orientation;
     mat3FromHeading(&orientation, &direction);
     gunMuzzleFlash(ship, statics->SoundType, &missile->position, &orientation, missile->damage, 0x60);

@@ -356,7 +356,7 @@ struct Bullet : UnivObject {
     UnivObject* target;
     uint32_t colour; // packed, red in the low byte
     float mass;
-    void* hitEffect;
+    void* hitEffect; // the gun's hit-effect list (an EtgEventList), by level of detail
     Effect* bulletEffect;
     float damage;
     float fullDamage;
@@ -385,7 +385,7 @@ struct Missile : ImpactObject {
     PlayerRecord* player;
     Ship* owner;
     UnivObject* target;
-    void* hitEffect;
+    void* hitEffect; // the gun's hit-effect list (an EtgEventList), by level of detail
     float damage;
     int32_t lossChecks;
     uint16_t missileId;

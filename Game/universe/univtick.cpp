@@ -11,6 +11,7 @@
 #include "core/tweak.h"
 #include "core/tweakfiles.h"
 #include "effects/cloud.h"
+#include "effects/etg.h"
 #include "effects/neb.h"
 #include "ingame/chat.h"
 #include "ingame/cm.h"
@@ -618,6 +619,9 @@ static void univObjectRelease(UnivObject* object)
     }
     case OBJ_DerelictType:
         univFreeDerelictData(static_cast<Derelict*>(object));
+        break;
+    case OBJ_EffectType:
+        etgEffectFreeParts(static_cast<Effect*>(object));
         break;
     default:
         break;

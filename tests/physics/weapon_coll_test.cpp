@@ -20,6 +20,7 @@
 
 #include "core/calllog.h"
 #include "core/mem.h"
+#include "effects/etgdef.h"
 #include "shiptypes/defensefighter.h"
 #include "shiptypes/dfgfrigate.h"
 #include "tests/support/flying_scene.h"
@@ -481,7 +482,13 @@ TEST_F(BulletNearShip, AFrigateDeflectsBeforeItIsHitAndTargetedBulletsAreForgott
 TEST_F(WeaponPass, ABeamTellsItsEffectItsLength)
 {
     sceneBlobSettings();
+    // An effect whose first variable is its length.
+    EtgEffectDef definition{};
+    definition.variableSize = 4;
+    uint8_t variables[4] = {};
     Effect effect{};
+    effect.statics = reinterpret_cast<ObjStatics*>(&definition);
+    effect.variables = variables;
     for (Effect* shown : {static_cast<Effect*>(nullptr), &effect}) {
         Bullet* beam = addBullet(contents.ships[8], contents.ships[12], nullptr);
         beam->bulletType = BULLET_Beam;
@@ -494,6 +501,9 @@ TEST_F(WeaponPass, ABeamTellsItsEffectItsLength)
         EXPECT_EQ(shown != nullptr, callLogFind("etgEffectLengthSet") < callLogCount());
         beam->bulletEffect = nullptr;
     }
+    float length = 0.0f;
+    std::memcpy(&length, variables, sizeof length);
+    EXPECT_GT(length, 0.0f) << "the length parameter is set";
 }
 
 TEST_F(WeaponPass, TheCountersCountWeaponsAndTheirTestsAndStartAfreshEachPass)

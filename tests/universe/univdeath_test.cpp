@@ -176,29 +176,20 @@ TEST_F(Deaths, ADyingShipIsForgottenInTheSpecifiedOrderAndFreedWithoutADeathEffe
     other->recentObject = victim;
     other->recentObjectTicks = 40;
     other->movingAsideFor = victim;
-    EtgEffectDef definition{};
-    struct {
-        int32_t count;
-        EtgEffectDef* effects[1];
-    } deathList = {1, {&definition}};
-    EtgEventList*& slot =
-        etgEventTables.shipDeath[victim->race][static_cast<ShipStatics*>(victim->statics)->shipclass][0];
-    slot = reinterpret_cast<EtgEventList*>(&deathList);
     selListInsertAt(victim, selCurrent, 0);
     selListInsertAt(other, selCurrent, 1);
     callLogClear();
     univQueueShipDeath(victim, -1);
     univDyingShipsPass();
-    slot = nullptr;
-    // The death, then (no effect runs) the extraction with the release of the ship's data.
+    // The death, then (no death effect is listed) the extraction with the release of the ship's data.
     const std::vector<std::string> names = {
-        "tacticsShipDiedRemove", "chatterShipLost", "etgStartEffect", "aiplayerForgetDeadShip",
+        "tacticsShipDiedRemove", "chatterShipLost", "aiplayerForgetDeadShip",
         "camCmdShipRemove", "spForgetDeadShip", "soundEventShipRemoved", "ioSelectionUpdate", "mvShipRemoved",
         "mouseShipRemoved", "univMothershipLost", "nisForgetObject", "univStatsShipDied", "soundEventShipStopAll",
         "mrFocusCycleForget",
     };
     const std::vector<std::string> order = {
-        "tacticsShipDiedRemove", "chatterShipLost", "etgStartEffect", "aiplayerForgetDeadShip",
+        "tacticsShipDiedRemove", "chatterShipLost", "aiplayerForgetDeadShip",
         "camCmdShipRemove", "spForgetDeadShip", "soundEventShipRemoved", "ioSelectionUpdate", "mvShipRemoved",
         "mouseShipRemoved", "univMothershipLost", "nisForgetObject", "univStatsShipDied", "tacticsShipDiedRemove",
         "aiplayerForgetDeadShip", "spForgetDeadShip", "soundEventShipStopAll", "mrFocusCycleForget",
@@ -404,8 +395,6 @@ TEST_F(Deaths, AWreckWithADeathEffectStaysDyingUntilTheEffectRemovesIt)
         EtgEffectDef* effects[1];
     } deathList = {1, {&definition}};
     const auto* list = reinterpret_cast<EtgEventList*>(&deathList);
-    Effect effect{};
-    etgStartEffectResult = &effect;
     Ship* victim = frigate(1);
     const int32_t shipClass = static_cast<ShipStatics*>(victim->statics)->shipclass;
     etgEventTables.shipDeath[victim->race][shipClass][0] = const_cast<EtgEventList*>(list);
@@ -414,10 +403,12 @@ TEST_F(Deaths, AWreckWithADeathEffectStaysDyingUntilTheEffectRemovesIt)
     univQueueShipDeath(victim, -1);
     univQueueDerelictDeath(wreck, -1);
     dyingPasses();
-    etgStartEffectResult = nullptr;
     etgEventTables.shipDeath[victim->race][shipClass][0] = nullptr;
     etgEventTables.derelictDeath[wreck->derelictType][0] = nullptr;
-    EXPECT_NE(0u, effect.flags & EFFECT_AlwaysDrawn);
+    ASSERT_EQ(2u, universe.effects.count) << "both death effects started";
+    for (ListNode* node = universe.effects.head; node != nullptr; node = node->next) {
+        EXPECT_NE(0u, static_cast<const Effect*>(node->object)->flags & EFFECT_AlwaysDrawn);
+    }
 
     EXPECT_TRUE(inList(universe.allObjects, victim));
     EXPECT_TRUE(inList(universe.ships, victim)) << "the wreck stays in the lists";
@@ -447,7 +438,6 @@ TEST_F(Deaths, AResearchShipCostsOneLabAndOneCapCountOnEveryWayOut)
         int32_t count;
         EtgEffectDef* effects[1];
     } deathList = {1, {&definition}};
-    Effect effect{};
     PlayerRecord* player = &universe.players[0];
     Ship* host = ship(0, 0);
     univCapsEnable();
@@ -478,10 +468,8 @@ TEST_F(Deaths, AResearchShipCostsOneLabAndOneCapCountOnEveryWayOut)
          [&](Ship* leaving, const std::array<int64_t, 4>& before) {
              EtgEventList*& slot = etgEventTables.shipDeath[leaving->race][shipClass][0];
              slot = reinterpret_cast<EtgEventList*>(&deathList);
-             etgStartEffectResult = &effect;
              univQueueShipDeath(leaving, -1);
              univDyingShipsPass();
-             etgStartEffectResult = nullptr;
              slot = nullptr;
              ASSERT_TRUE(inList(universe.ships, leaving));
              EXPECT_EQ(lessOne(before), loss()) << "counted at the death";

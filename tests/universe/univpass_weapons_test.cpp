@@ -157,7 +157,8 @@ TEST_F(WeaponPasses, TheEndOfABulletsLife)
         const Vector3 push = bystander->force;
         EXPECT_EQ(c.burstBlasts != 0, push.x != 0.0f || push.y != 0.0f || push.z != 0.0f) << c.name;
         EXPECT_EQ(c.forgotten, callLogCountOf("defenseFighterBulletForget")) << c.name;
-        EXPECT_EQ(objects - 1 - c.effectsFreed, universe.allObjects.count) << c.name;
+        // A burst explosion is an effect of its own.
+        EXPECT_EQ(objects - 1 - c.effectsFreed + c.burstExplosions, universe.allObjects.count) << c.name;
         if (effect != nullptr && c.effectsFreed == 0) {
             EXPECT_TRUE(inList(universe.effects, effect)) << c.name;
             EXPECT_EQ(nullptr, effect->owner) << c.name;
@@ -204,8 +205,9 @@ TEST_F(WeaponPasses, MissilesAndMinesStepFlyAndDieWhenTheirTimeIsUp)
 TEST_F(WeaponPasses, EffectsStepUntilTheyFinishAndAreThenFreed)
 {
     Effect* running = addEffect(&ends, nullptr);
+    // Deleted after it was drawn: finished on this step.
     Effect* finishing = addEffect(&ends, nullptr);
-    finishing->state = 1;
+    finishing->state = 1 | EFFECT_STATE_DRAWN;
     Effect* unstepped = addEffect(&ends, nullptr);
     unstepped->flags |= EFFECT_NoTickStep;
     unstepped->state = 1;
