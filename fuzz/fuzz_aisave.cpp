@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "ai/aimove.h"
+#include "ai/aimovesave.h"
 #include "ai/aiplayer.h"
 #include "ai/aiplayersave.h"
 #include "ai/aiteam.h"
@@ -57,22 +58,22 @@ void teamRead(const uint8_t* data, size_t size)
     }
 }
 
+bool noShips(int32_t index, Ship** ship)
+{
+    *ship = nullptr;
+    return index == -1;
+}
+
 void moveRead(const uint8_t* data, size_t size)
 {
-    bool hasTargets = false;
-    AITeamMove* move = aimMoveChunkDecode(data, size, &hasTargets);
+    AimMoveFollows follows{};
+    AITeamMove* move = aimMoveChunkDecode(data, size, noShips, &follows);
     if (move != nullptr) {
         if (move->moveType < 0 || move->moveType >= AIM_MOVE_TYPES) {
             __builtin_trap();
         }
         aimFree(move);
     }
-}
-
-bool noShips(int32_t index, Ship** ship)
-{
-    *ship = nullptr;
-    return index == -1;
 }
 
 void playerRead(const uint8_t* data, size_t size)

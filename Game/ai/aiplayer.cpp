@@ -10,10 +10,15 @@
 #include "ai/aiattackman.h"
 #include "ai/aidefenseman.h"
 #include "ai/aifleetman.h"
+#include "ai/aihandlers.h"
 #include "ai/airesourceman.h"
+#include "ai/aimoveatk.h"
+#include "ai/aimovectl.h"
+#include "ai/aimovenav.h"
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
+#include "ai/aiutiltarget.h"
 #include "ai/aivar.h"
 #include "ai/stat.h"
 #include "core/calllog.h"
@@ -71,6 +76,33 @@ const TweakEntry aiplayerTweakTable[] = {
     tweakEntry("AIU_STANDOFF_DIST_ERROR_LOW", tweakReadReal, aiuStandoffDistErrorLow),
     tweakEntry("AIU_STANDOFF_DIST_ERROR_HIGH", tweakReadReal, aiuStandoffDistErrorHigh),
     tweakEntry("AIU_FINDATTACKING_ENEMYFLEET_RADIUS", tweakReadReal, aiuFindAttackingEnemyFleetRadius),
+    tweakEntry("AIM_DIST_MOVE_END", tweakReadReal, aimDistMoveEnd),
+    tweakEntry("AIM_INTERCEPT_FINISH_DISTSQ", tweakReadReal, aimInterceptFinishDistSq),
+    tweakEntry("AIM_INTERCEPT_RECALC_DISTSQ", tweakReadReal, aimInterceptRecalcDistSq),
+    tweakEntry("AIM_TEMP_GUARD_MOVE_LOCATION_MULT", tweakReadReal, aimTempGuardMoveLocationMult),
+    tweakEntry("AIM_TEMP_GUARD_MOVE_FORMATION", tweakReadFormation, aimTempGuardMoveFormation),
+    tweakEntry("AIM_TEMP_GUARD_MOVE_TACTICS", tweakReadInt, aimTempGuardMoveTactics),
+    tweakEntry("AIM_TEMP_GUARD_INVADER_FORMATION", tweakReadFormation, aimTempGuardInvaderFormation),
+    tweakEntry("AIM_DEF_MOTHERSHIP_ATTACK_FORMATION", tweakReadFormation, aimDefMothershipAttackFormation),
+    tweakEntry("AID_DEFEND_MOTHERSHIP_FUEL_LOW", tweakReadInt, aidDefendMothershipFuelLow),
+    tweakEntry("AIM_SUPPORT_SAFE_DISTANCE", tweakReadReal, aimSupportSafeDistance),
+    tweakEntry("AIM_FLANK_ATTACK_RADIUS", tweakReadReal, aimFlankAttackRadius),
+    tweakEntry("AIM_FLANK_MOVE_FORMATION", tweakReadFormation, aimFlankMoveFormation),
+    tweakEntry("AIM_FLANK_ATTACK_FORMATION", tweakReadFormation, aimFlankAttackFormation),
+    tweakEntry("AIU_RESCUE_MULTIPLE_MINSHIPS", tweakReadInt, aiuRescueMultipleMinShips),
+    tweakEntry("AIU_RESCUE_ENEMYMULTIPLE_MINSHIPS", tweakReadInt, aiuRescueEnemyMultipleMinShips),
+    tweakEntry("AIU_RESCUE_NOMULTIPLE_FORMATION", tweakReadFormation, aiuRescueNoMultipleFormation),
+    tweakEntry("AIU_RESCUE_TEAMMULTIPLE_FORMATION", tweakReadFormation, aiuRescueTeamMultipleFormation),
+    tweakEntry("AIU_RESCUE_BOTHMULTIPLE_FORMATION", tweakReadFormation, aiuRescueBothMultipleFormation),
+    tweakEntry("AIU_SAFEST_STANDOFF_DIST_MULT", tweakReadReal, aiuSafestStandoffDistMult),
+    tweakEntry("AIO_CORVETTE_KAMIKAZE_HEALTH", tweakReadInt, aiuCorvetteKamikazeHealth),
+    tweakEntry("AIH_HARASS_SINGLEATTACK_FORMATION", tweakReadFormation, aihHarassSingleAttackFormation),
+    tweakEntry("AIH_HARASS_NUMLOW_STANDOFF_DIST", tweakReadReal, aihHarassNumLowStandoffDist),
+    tweakEntry("AIH_HARASS_NUMLOW_FORMATION", tweakReadFormation, aihHarassNumLowFormation),
+    tweakEntry("AIH_FASTDEF_NUMLOW_STANDOFF_DIST", tweakReadReal, aihFastDefNumLowStandoffDist),
+    tweakEntry("AIH_FASTDEF_NUMLOW_FORMATION", tweakReadFormation, aihFastDefNumLowFormation),
+    tweakEntry("AIH_SLOWDEF_NUMLOW_STANDOFF_DIST", tweakReadReal, aihSlowDefNumLowStandoffDist),
+    tweakEntry("AIH_SLOWDEF_NUMLOW_FORMATION", tweakReadFormation, aihSlowDefNumLowFormation),
     {nullptr, nullptr, nullptr, 0},
 };
 

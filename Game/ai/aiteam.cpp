@@ -6,6 +6,8 @@
 #include <strings.h>
 
 #include "ai/aimove.h"
+#include "ai/aimovectl.h"
+#include "ai/aimovenav.h"
 #include "ai/aiplayer.h"
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
@@ -97,9 +99,7 @@ void aitRingFree(AITeam* team)
 void aitMovesFree(AITeam* team)
 {
     while (team->moves.head != nullptr) {
-        auto* move = static_cast<AITeamMove*>(team->moves.head->object);
-        memRelease(move->targets);
-        aimFree(move);
+        aimDiscard(static_cast<AITeamMove*>(team->moves.head->object));
     }
     team->curMove = nullptr;
 }
@@ -318,6 +318,7 @@ void aitDeleteTeam(AIPlayer* aiPlayer, AITeam* team, bool returnShips)
             other->supportTeam = nullptr;
         }
     }
+    aimForgetTeam(aiPlayer, team);
     if (returnShips) {
         while (aitShipCount(team) > 0) {
             Ship* ship = team->shipList.list->ship[0];
@@ -764,7 +765,7 @@ void aitReassignSupportTeam(AITeam* team)
         return;
     }
     aitLinkSupport(team, target);
-    AITeamMove* guard = aimCreate(MOVE_GUARDSUPPORT, nullptr, 1, 0, AIM_SAME_FORMATION, AIM_NEUTRAL_TACTICS);
+    AITeamMove* guard = aimCreateGuardSupportMove(1, 0);
     if (team->curMove != nullptr) {
         guard->handlers = team->curMove->handlers;
         aitInsertCurrentMove(team, guard, team->curMove);

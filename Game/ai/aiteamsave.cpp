@@ -1,15 +1,13 @@
 // A computer player's teams, moves and paths in the saved-game stream.
 #include "ai/aiteamsave.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "ai/aimove.h"
+#include "ai/aimovesave.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
-#include "ai/aiutil.h"
 #include "core/debug.h"
-#include "core/lebytes.h"
 #include "core/mem.h"
 #include "core/sgchunk.h"
 #include "orders/sellist.h"
@@ -29,59 +27,6 @@ struct TeamLinks {
     int32_t sender;
     int32_t ringSenders[AIT_RING_SLOTS];
 };
-
-int32_t moveToIndex(const AITeam* team, const AITeamMove* move)
-{
-    int32_t place = 0;
-    for (const ListNode* node = team->moves.head; node != nullptr; node = node->next, place++) {
-        if (node->object == move) {
-            return place;
-        }
-    }
-    return -1;
-}
-
-AITeamMove* indexToMove(const AITeam* team, int32_t index)
-{
-    int32_t place = 0;
-    for (const ListNode* node = team->moves.head; node != nullptr; node = node->next, place++) {
-        if (place == index) {
-            return static_cast<AITeamMove*>(node->object);
-        }
-    }
-    return nullptr;
-}
-
-void moveSave(const AITeamMove* move)
-{
-    uint8_t chunk[AIM_CHUNK_BYTES];
-    aimMoveChunkEncode(move, chunk);
-    sgChunkWrite(AIM_MOVE_CHUNK, chunk, int32_t(AIM_CHUNK_BYTES));
-    if (move->targets != nullptr) {
-        sgSelectionWrite(move->targets);
-    }
-}
-
-// The next move of the team's queue, appended; false when refused.
-bool moveLoad(AITeam* team)
-{
-    int32_t size = 0;
-    const uint8_t* chunk = sgChunkRead(AIM_MOVE_CHUNK, int32_t(AIM_CHUNK_BYTES), int32_t(AIM_CHUNK_BYTES), &size);
-    if (chunk == nullptr) {
-        return false;
-    }
-    bool hasTargets = false;
-    AITeamMove* move = aimMoveChunkDecode(chunk, size_t(size), &hasTargets);
-    if (move == nullptr) {
-        sgReadRefuse();
-        return false;
-    }
-    aimAppend(team, move);
-    if (hasTargets) {
-        move->targets = sgSelectionReadAlloc();
-    }
-    return !sgReadFailed();
-}
 
 void ringSave(const AITeamMsgRing* ring)
 {
@@ -119,13 +64,13 @@ bool ringLoad(AITeam* team, TeamLinks* links)
 void teamSave(const AIPlayer* aiPlayer, const AITeam* team)
 {
     uint8_t chunk[AIT_CHUNK_BYTES];
-    aitTeamChunkEncode(team, aiplayerToIndex(aiPlayer), moveToIndex(team, team->curMove),
+    aitTeamChunkEncode(team, aiplayerToIndex(aiPlayer), aimMoveToIndex(team, team->curMove),
                        aiplayerTeamToIndex(team->supportTeam), aiplayerTeamToIndex(team->msgSender), chunk);
     sgChunkWrite(AIT_TEAM_CHUNK, chunk, int32_t(AIT_CHUNK_BYTES));
     sgSelectionWrite(team->shipList.list);
     sgIntWrite(int32_t(team->moves.count));
     for (const ListNode* node = team->moves.head; node != nullptr; node = node->next) {
-        moveSave(static_cast<const AITeamMove*>(node->object));
+        aimMoveSave(team, static_cast<const AITeamMove*>(node->object));
     }
     if (team->msgRing != nullptr) {
         ringSave(team->msgRing);
@@ -172,7 +117,7 @@ bool teamLoad(AIPlayer* aiPlayer, TeamLinks* links)
         return false;
     }
     for (int32_t m = 0; m < moves; m++) {
-        if (!moveLoad(team)) {
+        if (!aimMoveLoad(team)) {
             return false;
         }
     }
@@ -201,11 +146,16 @@ bool teamsLink(AIPlayer* aiPlayer, const TeamLinks* links)
             sgReadRefuse();
             return false;
         }
-        team->curMove = indexToMove(team, link.curMove);
+        team->curMove = aimIndexToMove(team, link.curMove);
         team->supportTeam = aiplayerIndexToTeam(aiPlayer, link.support);
         team->msgSender = aiplayerIndexToTeam(aiPlayer, link.sender);
         for (int32_t s = 0; team->msgRing != nullptr && s < AIT_RING_SLOTS; s++) {
             team->msgRing->senders[s] = aiplayerIndexToTeam(aiPlayer, link.ringSenders[s]);
+        }
+        for (ListNode* node = team->moves.head; node != nullptr; node = node->next) {
+            if (!aimMoveFix(aiPlayer, team, static_cast<AITeamMove*>(node->object))) {
+                return false;
+            }
         }
     }
     return true;
@@ -244,49 +194,4 @@ bool aitLoadTeams(AIPlayer* aiPlayer, int32_t roomForTeams, int32_t numTeams)
     loaded = loaded && teamsLink(aiPlayer, links);
     memRelease(links);
     return loaded;
-}
-
-void aiplayerSavePath(const AIPath* path)
-{
-    const size_t bytes = AIPATH_BYTES(path->count);
-    auto* chunk = static_cast<uint8_t*>(memAlloc(bytes, 0));
-    lebytesPutU32(chunk, uint32_t(path->count));
-    lebytesPutU32(chunk + 4, uint32_t(path->closed));
-    for (int32_t i = 0; i < path->count; i++) {
-        uint8_t* at = chunk + AIPATH_BYTES(i);
-        lebytesPutF32(at, path->points[i].x);
-        lebytesPutF32(at + 4, path->points[i].y);
-        lebytesPutF32(at + 8, path->points[i].z);
-    }
-    sgChunkWrite(AIPATH_CHUNK, chunk, int32_t(bytes));
-    memRelease(chunk);
-}
-
-AIPath* aiplayerLoadPath()
-{
-    int32_t size = 0;
-    const uint8_t* chunk =
-        sgChunkRead(AIPATH_CHUNK, int32_t(AIPATH_BYTES(0)), int32_t(AIPATH_BYTES(AIPATH_POINTS_MAX)), &size);
-    if (chunk == nullptr) {
-        return nullptr;
-    }
-    const int32_t count = int32_t(lebytesU32(chunk));
-    if (count < 0 || count > AIPATH_POINTS_MAX || size_t(size) != AIPATH_BYTES(count)) {
-        debugPrintf("\nSaved path refused: %d points in %d bytes", count, size);
-        sgReadRefuse();
-        return nullptr;
-    }
-    AIPath* path = aiuPathNew(count, int32_t(lebytesU32(chunk + 4)));
-    for (int32_t i = 0; i < count; i++) {
-        const uint8_t* at = chunk + AIPATH_BYTES(i);
-        path->points[i] = {lebytesF32(at), lebytesF32(at + 4), lebytesF32(at + 8)};
-        if (!std::isfinite(path->points[i].x) || !std::isfinite(path->points[i].y) ||
-            !std::isfinite(path->points[i].z)) {
-            debugPrintf("\nSaved path refused: point %d is not finite", i);
-            memRelease(path);
-            sgReadRefuse();
-            return nullptr;
-        }
-    }
-    return path;
 }

@@ -6,17 +6,14 @@
 #pragma once
 #include <cstdint>
 
-struct AIPath;
 struct AIPlayer;
 
-// Chunk types of the records these sections write.
+// Chunk type of a team (its moves are ai/aimovesave.h's).
 constexpr int32_t AIT_TEAM_CHUNK = int32_t(0x80000a00u);
-constexpr int32_t AIM_MOVE_CHUNK = int32_t(0x80000b00u);
-constexpr int32_t AIPATH_CHUNK = int32_t(0x80000c00u);
 
 // Writes the player's teams: its room and count of teams, then each team in
 // list order: its 252-byte chunk, its ships, its queue (a count, then each
-// move: its 260-byte chunk and the target list when it has one) and, when
+// move as ai/aimovesave.h writes it) and, when
 // it has one, its message ring (the next slot, then per slot the text, ""
 // for none, and the sender's place in the list, -1 for none).
 void aitSaveTeams(const AIPlayer* aiPlayer);
@@ -28,10 +25,3 @@ void aitSaveTeams(const AIPlayer* aiPlayer);
 // out of range, or any chunk the team or move readers refuse; the teams read
 // so far are then in the player's list, to go with the player.
 bool aitLoadTeams(AIPlayer* aiPlayer, int32_t roomForTeams, int32_t numTeams);
-
-// A path as one chunk {count, closed flag, count points of three floats};
-// and back into a new path (null, the file refused, for a count beyond
-// AIPATH_POINTS_MAX, a size that is not the count's or a coordinate that is
-// not finite).
-void aiplayerSavePath(const AIPath* path);
-AIPath* aiplayerLoadPath();

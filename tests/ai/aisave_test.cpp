@@ -6,11 +6,15 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../support/temp_folder.h"
 #include "../support/test_universe.h"
 #include "../support/universe_digest.h"
 #include "ai/aimove.h"
+#include "ai/aimovectl.h"
+#include "ai/aimovenav.h"
+#include "ai/aimovesave.h"
 #include "ai/aiplayer.h"
 #include "ai/aiplayersave.h"
 #include "ai/aiteam.h"
@@ -114,7 +118,6 @@ protected:
         targets->ship[targets->numShips++] = ship(2);
         targets->ship[targets->numShips++] = ship(3);
         AITeamMove* attack = aimCreate(MOVE_ATTACK, targets, 1, 1, 3, 2);
-        attack->typeData[0] = 77;
         attack->started = 1;
         aimAppend(strike, attack);
         aimAppend(strike, aimCreate(MOVE_NOP, nullptr, 0, 0, AIM_SAME_FORMATION, 1));
@@ -227,6 +230,119 @@ TEST_F(AiSave, DamagedSectionsAreRefusedAndLeaveNoComputerPlayer)
     // The ring's next slot is the first integer after the third move's chunk.
     putWord(&ring, chunkData(ring, AIM_MOVE_CHUNK, 2) + AIM_CHUNK_BYTES + 8, AIT_RING_SLOTS);
     EXPECT_FALSE(load(ring)) << "a ring slot beyond the ring";
+}
+
+// A team in the middle of a move of every built type with its own data.
+void everyMoveFill(const std::vector<Ship*>& ships)
+{
+    AITeam* movers = aitNewTeam(SCRIPT_TEAM);
+    AITeam* joined = aitNewTeam(SCRIPT_TEAM);
+    aitInsertShip(movers, ships[12]);
+    aitInsertShip(movers, ships[13]);
+    aitInsertShip(joined, ships[14]);
+    const Vector3 point = {100.0f, -200.0f, 300.5f};
+    AIPath* loop = aiuPathNew(2, 1);
+    aiuPathSetPoint(1.0f, 2.0f, 3.0f, 0, loop);
+    aiuPathSetPoint(4.0f, 5.0f, 6.0f, 1, loop);
+    AITeamMove* path = aimCreatePathMove(loop, 1, AIM_SAME_FORMATION, 1, 1, 1);
+    aimAppend(movers, path);
+    aitInsertCurrentMove(movers, aimCreatePathPointMove(&loop->points[0], 0, AIM_SAME_FORMATION, 1, 1, 0), path);
+    path->data.patrol.loopStart = movers->curMove;
+    path->started = 1;
+    AimAlternatives alternatives{};
+    alternatives.count = 2;
+    alternatives.flags = AIM_ALT_RANDOM;
+    alternatives.types[0] = HeavyCorvette;
+    alternatives.types[1] = LightInterceptor;
+    alternatives.ratios[0] = 20;
+    alternatives.ratios[1] = 5;
+    AITeamMove* get = aimAddGetShipsAltMove(movers, StandardFrigate, 4, &alternatives, 1, 1, 1);
+    get->data.getShips.variable = aivarNew("_V9");
+    get->started = 1;
+    AITeamMove* intercept = aimAddInterceptMove(movers, ships[3], 5.0f, 2, 0, 1, 1);
+    intercept->data.intercept.nextTime = 12.5f;
+    intercept->data.intercept.aim = point;
+    intercept->data.intercept.course = 1;
+    AITeamMove* halt = aimAddMoveToHaltMove(movers, &point, 800.0f, AIM_LIMIT_DISTANCE, 3, 2, 1, 1);
+    halt->data.halt.startCentre = {7.0f, 8.0f, 9.0f};
+    halt->data.halt.startTime = 4.25f;
+    AIPath* points = aiuPathNew(2, 0);
+    aiuPathSetPoint(10.0f, 20.0f, 30.0f, 0, points);
+    aiuPathSetPoint(40.0f, 50.0f, 60.0f, 1, points);
+    SelectionList* each = selListAlloc(2);
+    each->ship[each->numShips++] = ships[12];
+    each->ship[each->numShips++] = ships[13];
+    aimAddMoveEachMove(movers, each, points, 2, 1, 1);
+    aimAddReinforceMove(movers, joined, 4, 1, 1, 1);
+    aimAddVarWaitMove(movers, "Strike.wave", -3, 1, 0);
+    aimAddFormationMove(movers, 5, 1, 1);
+    aimAddMoveToMove(movers, &point, 6, 0, 1);
+    aimAddActivePatrolMove(movers, 1, 1, 1);
+    aimAddShipReconMove(movers, selListOfOne(ships[4]), AIM_NO_FORMATION, 0, 1, 1);
+    aimAddStayNearMove(movers, nullptr, 1, 1);
+    aimAddDeleteTeamMove(movers);
+    aivarWrite(aivarNew("Strike.wave"), -3);
+}
+
+void everyMoveSection()
+{
+    aiplayerSaveAll();
+}
+
+TEST_F(AiSave, EveryBuiltMoveTypeReadsBackInMidMove)
+{
+    everyMoveFill(contents.ships);
+    const std::string before = universeDigest();
+    const std::string bytes = streamOf(everyMoveSection);
+    aivarFreeAll();
+    ASSERT_TRUE(load(bytes));
+    EXPECT_EQ("", universeDigestDifference(before, universeDigest()));
+    computer = static_cast<AIPlayer*>(universe.players[1].aiPlayer);
+    ASSERT_EQ(2, computer->numTeams);
+    AITeam* movers = computer->teams[0];
+    const auto* point = static_cast<const AITeamMove*>(movers->moves.head->object);
+    const auto* path = static_cast<const AITeamMove*>(movers->moves.head->next->object);
+    EXPECT_EQ(point, movers->curMove);
+    ASSERT_EQ(MOVE_PATROLPATH, path->moveType);
+    EXPECT_EQ(point, path->data.patrol.loopStart);
+    EXPECT_EQ(5.0f, path->data.patrol.path->points[1].y);
+    bool reinforces = false, intercepts = false, gets = false;
+    for (const ListNode* node = movers->moves.head; node != nullptr; node = node->next) {
+        const auto* move = static_cast<const AITeamMove*>(node->object);
+        EXPECT_EQ(aimMoveTypes[move->moveType].process, move->processFn) << aimMoveTypes[move->moveType].name;
+        reinforces = reinforces || (move->moveType == MOVE_REINFORCE && move->data.reinforce == computer->teams[1]);
+        intercepts = intercepts || (move->moveType == MOVE_INTERCEPT && move->data.intercept.target == ship(3));
+        gets = gets || (move->moveType == MOVE_GETSHIPS && move->data.getShips.variable == aivarLookup("_V9"));
+    }
+    EXPECT_TRUE(reinforces && intercepts && gets);
+
+    struct Case {
+        const char* what;
+        int nth; // move chunk
+        size_t offset;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"a loop start beyond the queue", 1, 24, 20},
+        {"a get-ships variable beyond the store", 2, 28, 50},
+        {"a get-ships ship type beyond the types", 2, 20, UNIV_SHIP_TYPE_COUNT},
+        {"thirteen alternatives", 2, 36, AIM_ALTERNATIVES + 1},
+        {"an intercept target beyond the object table", 3, 20, 400},
+        {"a reinforced team beyond the list", 6, 20, 2},
+        {"a formation the orders do not know", 8, 20, 7},
+    };
+    for (const Case& c : cases) {
+        std::string damaged = bytes;
+        putWord(&damaged, chunkData(damaged, AIM_MOVE_CHUNK, c.nth) + c.offset, c.value);
+        EXPECT_FALSE(load(damaged)) << c.what;
+    }
+    std::string nameless = bytes;
+    std::memset(nameless.data() + chunkData(nameless, AIM_MOVE_CHUNK, 7) + 20, 'x', AIM_VAR_NAME_BYTES);
+    EXPECT_FALSE(load(nameless)) << "a variable name without its end";
+    std::string infinite = bytes;
+    putWord(&infinite, chunkData(infinite, AIM_MOVE_CHUNK, 4) + 24, int32_t(0x7f800000));
+    EXPECT_FALSE(load(infinite)) << "a destination that is not finite";
+    computer = nullptr;
 }
 
 void pathBody()

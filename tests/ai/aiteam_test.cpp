@@ -7,6 +7,8 @@
 
 #include "../support/test_universe.h"
 #include "ai/aimove.h"
+#include "ai/aimovenav.h"
+#include "ai/aimovesave.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "core/lebytes.h"
@@ -16,14 +18,25 @@
 
 namespace {
 
-// Which moves ran, in order, by the move's first type word.
+// Which moves ran, in order, by a mark kept in the move's data.
 std::vector<int32_t> ran;
 int32_t answer = 1;
 
 int32_t recordingProcess(AITeam* team)
 {
-    ran.push_back(team->curMove->typeData[0]);
+    ran.push_back(team->curMove->data.formation);
     return answer;
+}
+
+int32_t shipMark(const Ship*)
+{
+    return 0;
+}
+
+bool noShip(int32_t index, Ship** ship)
+{
+    *ship = nullptr;
+    return index == -1;
 }
 
 class AiTeams : public TestUniverseFixture {
@@ -49,7 +62,7 @@ protected:
     static AITeamMove* move(AITeam* team, int32_t mark, int32_t removeWhenDone = 0, int32_t formation = 8)
     {
         AITeamMove* m = aimCreate(MOVE_NOP, nullptr, 1, removeWhenDone, formation, 1);
-        m->typeData[0] = mark;
+        m->data.formation = mark;
         m->processFn = recordingProcess;
         if (team != nullptr) {
             aimAppend(team, m);
@@ -273,30 +286,29 @@ TEST_F(AiTeams, TeamAndMoveChunksKeepTheirLayoutAndRefuseWhatCannotBe)
     }
     EXPECT_EQ(nullptr, aitTeamChunkDecode(chunk, sizeof chunk - 1, &indices));
 
-    AITeamMove* m = aimCreate(MOVE_GUARDSHIPS, selListOfOne(ship(3)), 1, 0, 2, 0);
+    AITeam* guard = aitNewTeam(DEFENSE_TEAM);
+    AITeamMove* m = aimAddGuardShipsMove(guard, selListOfOne(ship(3)), 1, 0);
+    m->formation = 2;
+    m->tactics = 0;
     m->started = 1;
-    m->typeData[3] = -5;
     uint8_t moveChunk[AIM_CHUNK_BYTES];
-    aimMoveChunkEncode(m, moveChunk);
+    aimMoveChunkEncode(guard, m, shipMark, moveChunk);
     EXPECT_EQ(1u, lebytesU32(moveChunk + 16));
     EXPECT_EQ(1u, lebytesU32(moveChunk + 20)) << "a target list follows";
-    EXPECT_EQ(uint32_t(-5), lebytesU32(moveChunk + 36));
     EXPECT_EQ(1, moveChunk[248]);
     EXPECT_EQ(1, moveChunk[249]);
     EXPECT_EQ(0, moveChunk[250]);
     EXPECT_EQ(2u, lebytesU32(moveChunk + 252));
-    bool hasTargets = false;
-    AITeamMove* loaded = aimMoveChunkDecode(moveChunk, sizeof moveChunk, &hasTargets);
+    AimMoveFollows follows{};
+    AITeamMove* loaded = aimMoveChunkDecode(moveChunk, sizeof moveChunk, noShip, &follows);
     ASSERT_NE(nullptr, loaded);
-    EXPECT_TRUE(hasTargets);
+    EXPECT_TRUE(follows.targets);
     EXPECT_EQ(1, loaded->started);
-    EXPECT_EQ(-5, loaded->typeData[3]);
+    EXPECT_EQ(aimProcessGuardShips, loaded->processFn);
     EXPECT_EQ(aimCommonClose, loaded->closeFn);
     aimFree(loaded);
     lebytesPutU32(moveChunk + 16, AIM_MOVE_TYPES);
-    EXPECT_EQ(nullptr, aimMoveChunkDecode(moveChunk, sizeof moveChunk, &hasTargets)) << "unknown move type";
-    aimCommonClose(nullptr, m);
-    aimFree(m);
+    EXPECT_EQ(nullptr, aimMoveChunkDecode(moveChunk, sizeof moveChunk, noShip, &follows)) << "unknown move type";
 }
 
 } // namespace

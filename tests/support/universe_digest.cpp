@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "ai/aimove.h"
+#include "ai/aimovesave.h"
+#include "ai/aiutil.h"
 #include "ai/aiplayer.h"
 #include "ai/aiutil.h"
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
 #include "core/crc32.h"
+#include "core/lebytes.h"
 #include "core/rng.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
@@ -897,6 +900,23 @@ void blob(Writer& w, const Blob* b)
     }
 }
 
+// Ships in move images stand as 0 (their pointers are written apart).
+int32_t moveShipMark(const Ship*)
+{
+    return 0;
+}
+
+void path(Writer& w, const AIPath* p)
+{
+    w.word("path", uint32_t(p->count), ".count");
+    w.word("path", uint32_t(p->closed), ".closed");
+    for (int32_t i = 0; i < p->count; ++i) {
+        w.real("point", p->points[i].x, ".x");
+        w.real("point", p->points[i].y, ".y");
+        w.real("point", p->points[i].z, ".z");
+    }
+}
+
 // The computer players: their records, known ships, teams with their queues
 // and current moves; the targets; the named variables.
 void computerPlayers(Writer& w)
@@ -963,8 +983,21 @@ void computerPlayers(Writer& w)
                 w.group("move", place);
                 w.word("moveType", uint32_t(move->moveType));
                 w.ships("targets", move->targets);
-                for (int32_t data : move->typeData) {
-                    w.word("typeData", uint32_t(data));
+                uint8_t image[AIM_CHUNK_BYTES];
+                aimMoveChunkEncode(team, move, moveShipMark, image);
+                for (size_t at = 20; at < 72; at += 4) {
+                    w.word("data", lebytesU32(image + at));
+                }
+                if (move->moveType == MOVE_INTERCEPT) {
+                    w.object("interceptTarget", move->data.intercept.target);
+                } else if (move->moveType == MOVE_DOCK) {
+                    w.object("dockTarget", move->data.dock.target);
+                } else if (move->moveType == MOVE_MOVEEACH && move->data.points != nullptr) {
+                    path(w, move->data.points);
+                } else if (move->moveType == MOVE_PATROLPATH && move->data.patrol.path != nullptr) {
+                    path(w, move->data.patrol.path);
+                } else if (move->moveType == MOVE_SHIPRECON) {
+                    w.ships("seen", move->data.seen);
                 }
                 w.word("started", move->started);
                 w.word("wait", move->wait);

@@ -1,0 +1,303 @@
+// Team move types: special operations, attacks, kamikaze runs, ship marks.
+#include "ai/aimoveatk.h"
+
+#include <cmath>
+
+#include "ai/aimovenav.h"
+#include "ai/aiplayer.h"
+#include "ai/aiteam.h"
+#include "ai/aiutil.h"
+#include "ai/aiutilfleet.h"
+#include "ai/aiutiltarget.h"
+#include "core/mem.h"
+#include "orders/cmd.h"
+#include "orders/sel.h"
+#include "orders/sellist.h"
+#include "universe/univ.h"
+
+float aimFlankAttackRadius = 16000.0f;
+int32_t aimFlankMoveFormation = 4;
+int32_t aimFlankAttackFormation = 1;
+
+namespace {
+
+constexpr float AIM_STRAFE_REACHED_DISTSQ = 10000.0f;
+constexpr uint32_t AIM_STATUS_MOVE_ATTACK_MARK = 0x200000;
+
+bool hasShips(const SelectionList* list)
+{
+    return list != nullptr && list->numShips > 0;
+}
+
+Vector3 listCentre(const SelectionList* list)
+{
+    Vector3 centre;
+    float radius = 0.0f;
+    selCentreCompute(&centre, list, &radius);
+    return centre;
+}
+
+// The targets freed and the move done (the later steps of the attacks).
+int32_t attackOver(AITeamMove* move)
+{
+    memRelease(move->targets);
+    move->targets = nullptr;
+    return 1;
+}
+
+// A simple attack on a copy of the targets in front of the current move.
+void insertSimpleAttack(AITeam* team, AITeamMove* move)
+{
+    SelectionList* copy = selListDuplicate(move->targets, "mvattk", 0);
+    aitInsertCurrentMove(team, aimCreateSimpleAttackMove(copy, move->formation, 0, 1), move);
+}
+
+// A point at distance from the targets' centre, sideways to the line to the
+// team's centre (a random up vector).
+Vector3 sidePoint(const AITeam* team, const SelectionList* targets, float distance)
+{
+    const Vector3 centre = listCentre(targets);
+    const Vector3 teamCentre = aimTeamCentre(team);
+    const Vector3 up = {0.0f, 0.0f, 0.0f};
+    Vector3 point;
+    aiuSidePoint(&point, &centre, &teamCentre, &up, distance);
+    return point;
+}
+
+} // namespace
+
+AITeamMove* aimCreateSpecialMove(SelectionList* targets, int32_t formation, int32_t tactics, int32_t wait,
+                                 int32_t remove)
+{
+    AITeamMove* move = aimCreate(MOVE_SPECIAL, targets, wait, remove, formation, tactics);
+    move->processFn = aimProcessSpecial;
+    return move;
+}
+
+AITeamMove* aimAddSpecialMove(AITeam* team, SelectionList* targets, int32_t formation, int32_t tactics,
+                              int32_t wait, int32_t remove)
+{
+    return aimAppend(team, aimCreateSpecialMove(targets, formation, tactics, wait, remove));
+}
+
+AITeamMove* aimCreateSimpleAttackMove(SelectionList* targets, int32_t formation, int32_t wait, int32_t remove)
+{
+    AITeamMove* move = aimCreate(MOVE_SIMPLEATTACK, targets, wait, remove, formation, AIM_NEUTRAL_TACTICS);
+    move->processFn = aimProcessSimpleAttack;
+    return move;
+}
+
+AITeamMove* aimAddSimpleAttackMove(AITeam* team, SelectionList* targets, int32_t formation, int32_t wait,
+                                   int32_t remove)
+{
+    return aimAppend(team, aimCreateSimpleAttackMove(targets, formation, wait, remove));
+}
+
+AITeamMove* aimCreateAttackMove(const AITeam* team, SelectionList* targets, int32_t formation, int32_t tactics,
+                                int32_t wait, int32_t remove)
+{
+    if ((team->teamFlags & AIM_FLAG_MANAGED_ATTACK) == 0) {
+        return aimCreateSimpleAttackMove(targets, formation, wait, remove);
+    }
+    AITeamMove* move = aimCreate(MOVE_ATTACK, targets, wait, remove, formation, tactics);
+    move->processFn = aimProcessAttack;
+    return move;
+}
+
+AITeamMove* aimAddAttackMove(AITeam* team, SelectionList* targets, int32_t formation, int32_t tactics,
+                             int32_t wait, int32_t remove)
+{
+    return aimAppend(team, aimCreateAttackMove(team, targets, formation, tactics, wait, remove));
+}
+
+AITeamMove* aimAddFlankAttackMove(AITeam* team, SelectionList* targets, int32_t useHyperspace, int32_t wait,
+                                  int32_t remove)
+{
+    if ((team->teamFlags & AIM_FLAG_FLANK_ATTACK) == 0) {
+        return aimAppend(team, aimCreateSimpleAttackMove(targets, AIM_SAME_FORMATION, wait, remove));
+    }
+    AITeamMove* move = aimCreate(MOVE_FLANKATTACK, targets, wait, remove, AIM_SAME_FORMATION, AIM_NEUTRAL_TACTICS);
+    move->processFn = aimProcessFlankAttack;
+    move->data.attack.useHyperspace = uint8_t(useHyperspace != 0);
+    return aimAppend(team, move);
+}
+
+AITeamMove* aimAddMoveAttackMove(AITeam* team, SelectionList* targets, int32_t mark, int32_t formation,
+                                 int32_t tactics, int32_t wait, int32_t remove)
+{
+    AITeamMove* move = aimCreate(MOVE_MOVEATTACK, targets, wait, remove, formation, tactics);
+    move->processFn = aimProcessMoveAttack;
+    move->shipDiedFn = aimShipDiedMoveAttack;
+    if (mark != 0) {
+        team->teamStatus |= AIM_STATUS_MOVE_ATTACK_MARK;
+    }
+    return aimAppend(team, move);
+}
+
+AITeamMove* aimAddKamikazeMove(AITeam* team, SelectionList* targets, int32_t formation, int32_t wait,
+                               int32_t remove)
+{
+    AITeamMove* move = aimCreate(MOVE_KAMIKAZE, targets, wait, remove, formation, AIM_AGGRESSIVE_TACTICS);
+    move->processFn = aimProcessKamikaze;
+    return aimAppend(team, move);
+}
+
+AITeamMove* aimAddShipMarkMove(AITeam* team, Ship* ship, int32_t wait, int32_t remove)
+{
+    AITeamMove* move = aimCreate(MOVE_SHIPMARK, nullptr, wait, remove, AIM_NO_FORMATION, AIM_NEUTRAL_TACTICS);
+    move->processFn = aimProcessShipMark;
+    move->shipDiedFn = aimShipDiedShipMark;
+    move->data.marked = ship;
+    return aimAppend(team, move);
+}
+
+int32_t aimProcessSpecial(AITeam* team)
+{
+    AITeamMove* move = team->curMove;
+    if (aimShipCount(team) == 0) {
+        return 1;
+    }
+    if (move->started == 0) {
+        if (move->targets == nullptr || move->targets->numShips > 0) {
+            aiuIssueSpecial(team->shipList.list, move->targets);
+        }
+        move->started = 1;
+        return 0;
+    }
+    if (aitTeamDoingSpecial(team)) {
+        return move->wait == 0 ? 1 : 0;
+    }
+    return attackOver(move);
+}
+
+int32_t aimProcessSimpleAttack(AITeam* team)
+{
+    AITeamMove* move = team->curMove;
+    if (aimShipCount(team) == 0) {
+        return 1;
+    }
+    if (move->started == 0) {
+        if (hasShips(move->targets)) {
+            aiuIssueAttack(team->shipList.list, move->targets);
+        }
+        move->started = 1;
+        return move->wait == 0 ? 1 : 0;
+    }
+    if (hasShips(move->targets) && !aiuNoneAttacking(team->shipList.list)) {
+        return 0;
+    }
+    return attackOver(move);
+}
+
+int32_t aimProcessAttack(AITeam* team)
+{
+    AITeamMove* move = team->curMove;
+    if (aimShipCount(team) == 0) {
+        return 1;
+    }
+    if (move->started == 0) {
+        if (!hasShips(move->targets)) {
+            return 1;
+        }
+        aiuTeamAttack(team, move->targets);
+        move->started = 1;
+        return 0;
+    }
+    if (hasShips(move->targets) && !aiuNoneAttacking(team->shipList.list)) {
+        return 0;
+    }
+    return attackOver(move);
+}
+
+int32_t aimProcessFlankAttack(AITeam* team)
+{
+    AITeamMove* move = team->curMove;
+    if (aimShipCount(team) == 0 || move->started != 0 || !hasShips(move->targets)) {
+        return 1;
+    }
+    const Vector3 point = sidePoint(team, move->targets, aimFlankAttackRadius);
+    // The jump waits for the hyperspace move; the approach flies.
+    AITeamMove* approach = aimCreateMoveToMove(&point, aimFlankMoveFormation, AIM_NEUTRAL_TACTICS, 1, 1);
+    AITeamMove* attack = aimCreateAttackMove(team, selListDuplicate(move->targets, "flnkattk", 0),
+                                             aimFlankAttackFormation, AIM_AGGRESSIVE_TACTICS, 1, 1);
+    listInsertBefore(&move->node, &attack->node, attack);
+    aitInsertCurrentMove(team, approach, attack);
+    move->started = 1;
+    return 0;
+}
+
+int32_t aimProcessMoveAttack(AITeam* team)
+{
+    AITeamMove* move = team->curMove;
+    AimAttack& a = move->data.attack;
+    if (aimShipCount(team) == 0 || !hasShips(move->targets)) {
+        return 1;
+    }
+    if (move->started == 0) {
+        insertSimpleAttack(team, move);
+        move->started = 1;
+        return 0;
+    }
+    Ship* first = aimFirstShip(team);
+    const GroupOrder* order = cmdShipOrderGet(&universe.orders, first);
+    if (order == nullptr || order->type != ORDER_ATTACK) {
+        insertSimpleAttack(team, move);
+        a.strafe = {0.0f, 0.0f, 0.0f};
+        return 0;
+    }
+    const bool none = a.strafe.x == 0.0f && a.strafe.y == 0.0f && a.strafe.z == 0.0f;
+    const bool stopped = first->ownDestination.x == 0.0f && first->ownDestination.y == 0.0f &&
+                         first->ownDestination.z == 0.0f;
+    const bool renew = none ? aiuAllInGunRange(team->shipList.list)
+                            : stopped || vecDistanceSquared(aimTeamCentre(team), a.strafe) < AIM_STRAFE_REACHED_DISTSQ;
+    if (!renew) {
+        return 0;
+    }
+    const float distance = std::sqrt(aiuGunRangeSample(team->shipList.list));
+    a.strafe = sidePoint(team, move->targets, distance);
+    aitInsertCurrentMove(team, aimCreateMoveToMove(&a.strafe, move->formation, AIM_NEUTRAL_TACTICS, 0, 1), move);
+    return 0;
+}
+
+void aimShipDiedMoveAttack(AITeam* team, AITeamMove* move, Ship* ship)
+{
+    aimCommonShipDied(team, move, ship);
+    if (move->data.attack.target == ship) {
+        move->data.attack.target = nullptr;
+    }
+}
+
+int32_t aimProcessKamikaze(AITeam* team)
+{
+    AITeamMove* move = team->curMove;
+    if (aimShipCount(team) == 0) {
+        return 1;
+    }
+    if (move->started == 0) {
+        if (hasShips(move->targets)) {
+            if (aiuIssueTactics(team->shipList.list, AIM_AGGRESSIVE_TACTICS) == 0 ||
+                aiuIssueAttack(team->shipList.list, move->targets) == 0) {
+                return 0;
+            }
+            aiuIssueKamikaze(team->shipList.list);
+        }
+        move->started = 1;
+        return 0;
+    }
+    if (hasShips(move->targets) && !aiuNoneAttacking(team->shipList.list)) {
+        return 0;
+    }
+    return attackOver(move);
+}
+
+int32_t aimProcessShipMark(AITeam*)
+{
+    return 1;
+}
+
+void aimShipDiedShipMark(AITeam*, AITeamMove* move, Ship* ship)
+{
+    if (move->data.marked == ship) {
+        move->data.marked = nullptr;
+    }
+}

@@ -1,0 +1,386 @@
+// Computer-player utilities: intruders, safe and staging points, rescues and
+// the distribution of attacks.
+#include "ai/aiutiltarget.h"
+
+#include "ai/aihandlers.h"
+#include "ai/aimoveatk.h"
+#include "ai/aiplayer.h"
+#include "ai/aiteam.h"
+#include "ai/aiutil.h"
+#include "ai/aiutilfleet.h"
+#include "core/mem.h"
+#include "core/rng.h"
+#include "orders/sel.h"
+#include "orders/sellist.h"
+#include "universe/bob.h"
+#include "universe/shipstatics.h"
+#include "universe/univ.h"
+
+int32_t aiuRescueMultipleMinShips = 4;
+int32_t aiuRescueEnemyMultipleMinShips = 2;
+int32_t aiuRescueNoMultipleFormation = 1;
+int32_t aiuRescueTeamMultipleFormation = 5;
+int32_t aiuRescueBothMultipleFormation = 4;
+float aiuSafestStandoffDistMult = 2.2f;
+int32_t aiuCorvetteKamikazeHealth = 25;
+
+namespace {
+
+constexpr uint32_t AIU_KAMIKAZE_FEATURE = 0x80000;
+constexpr float AIU_BEYOND_MOTHERSHIP_SPREAD = 15000.0f;
+
+uint32_t draw()
+{
+    return rngNext(RNG_COMPUTER_PLAYER_STREAM);
+}
+
+int32_t classOf(const Ship* ship)
+{
+    return univShipStaticsOf(ship)->shipclass;
+}
+
+// A staging candidate: a blob or a fleet, by its centre and radius.
+struct Candidate {
+    Vector3 centre;
+    float radius;
+    bool mothership;
+};
+
+// The staging rule over the candidates: the nearest beyond the home blob,
+// or the farthest on its near side.
+bool stagingChoose(const Candidate* candidates, int32_t count, const Blob* homeBlob, const Blob* shipBlob,
+                   bool beyond, Candidate* chosen)
+{
+    bool found = false;
+    float best = beyond ? AIU_FAR : 0.0f;
+    for (int32_t i = 0; i < count; i++) {
+        const Candidate& c = candidates[i];
+        if (c.centre.x == shipBlob->centre.x && c.centre.y == shipBlob->centre.y && c.centre.z == shipBlob->centre.z) {
+            continue;
+        }
+        const bool isBeyond = aiuPointBeyond(&c.centre, &shipBlob->centre, &homeBlob->centre);
+        const float q = vecDistanceSquared(homeBlob->centre, c.centre);
+        if (beyond ? (isBeyond && q < best) : (!isBeyond && q > best)) {
+            best = q;
+            *chosen = c;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void staging(Vector3* out, const Ship* home, const Ship* ship, bool fleets, bool beyond)
+{
+    *out = {0.0f, 0.0f, 0.0f};
+    if (home == nullptr || ship == nullptr || home->blob == nullptr || ship->blob == nullptr) {
+        return;
+    }
+    const int32_t count = fleets ? aiuEnemyFleets.count : int32_t(universe.blobs.count);
+    if (count == 0) {
+        return;
+    }
+    auto* candidates = static_cast<Candidate*>(memAlloc(sizeof(Candidate) * size_t(count), 0));
+    int32_t n = 0;
+    if (fleets) {
+        for (int32_t f = 0; f < aiuEnemyFleets.count; f++) {
+            const AIFleet* fleet = aiuEnemyFleets.fleets[f];
+            candidates[n++] = {fleet->centre, fleet->radius, fleet->hasMothership != 0};
+        }
+    } else {
+        for (const ListNode* node = universe.blobs.head; node != nullptr && n < count; node = node->next) {
+            const auto* blob = static_cast<const Blob*>(node->object);
+            candidates[n++] = {blob->centre, blob->radius, false};
+        }
+    }
+    Candidate chosen{};
+    if (stagingChoose(candidates, n, home->blob, ship->blob, beyond, &chosen)) {
+        if (fleets && beyond && chosen.mothership) {
+            aiuRandomPointAround(out, &chosen.centre, AIU_BEYOND_MOTHERSHIP_SPREAD, &ship->position, 1);
+        } else {
+            aiuRandomPointAround(out, &chosen.centre, chosen.radius / 2.0f, &ship->position, 0);
+        }
+    }
+    memRelease(candidates);
+}
+
+void keepType(SelectionList* targets, int32_t shipType)
+{
+    selFilterByType(targets, targets, shipType);
+}
+
+int32_t countType(const SelectionList* targets, int32_t shipType)
+{
+    return selListCountType(targets, shipType);
+}
+
+bool testB1(SelectionList* targets)
+{
+    if (draw() % 10 != 0 && countType(targets, SalCapCorvette) >= 3) {
+        keepType(targets, SalCapCorvette);
+        return true;
+    }
+    return false;
+}
+
+bool testC1(SelectionList* targets)
+{
+    if (draw() % 10 != 0 && countType(targets, HeavyDefender) >= 6) {
+        keepType(targets, HeavyDefender);
+        return true;
+    }
+    return false;
+}
+
+void testD(SelectionList* targets)
+{
+    if ((draw() & 3) == 0 && countType(targets, Mothership) > 0) {
+        keepType(targets, Mothership);
+    }
+}
+
+enum RefineGroup { REFINE_A, REFINE_B, REFINE_C, REFINE_OTHER };
+
+RefineGroup refineGroupOf(int32_t shipType)
+{
+    switch (shipType) {
+    case AttackBomber: case HeavyCruiser: case IonCannonFrigate: case MinelayerCorvette: case SalCapCorvette:
+    case StandardDestroyer:
+        return REFINE_A;
+    case MissileDestroyer: case StandardFrigate:
+        return REFINE_B;
+    case CloakedFighter: case DDDFrigate: case DefenseFighter: case HeavyCorvette: case HeavyDefender:
+    case HeavyInterceptor: case LightCorvette: case LightInterceptor: case MultiGunCorvette:
+        return REFINE_C;
+    default:
+        return REFINE_OTHER;
+    }
+}
+
+} // namespace
+
+Ship* aiuNearestIntruder(const SelectionList* teamShips)
+{
+    const SelectionList* attackers = aiCurrentPlayer->mothershipAttackers;
+    if (attackers == nullptr || attackers->numShips == 0 || teamShips == nullptr || teamShips->numShips == 0) {
+        return nullptr;
+    }
+    SelectionList* copy = selListDuplicate(attackers, "fnma", 0);
+    aiuKeepMajorThreats(copy);
+    if (copy->numShips == 0) {
+        memRelease(copy);
+        copy = selListDuplicate(attackers, "fnm2", 0);
+    }
+    Ship* nearest = aiuNearestShip(copy, teamShips->ship[0]);
+    memRelease(copy);
+    return nearest;
+}
+
+void aiuSafestPoint(Vector3* out, const SelectionList* list, float distance)
+{
+    Vector3 centre;
+    float radius = 0.0f;
+    selCentreCompute(&centre, list, &radius);
+    const float limit = distance * distance * aiuSafestStandoffDistMult;
+    Vector3 sum = {0.0f, 0.0f, 0.0f};
+    Vector3 inside = {0.0f, 0.0f, 0.0f};
+    for (int32_t f = 0; f < aiuEnemyFleets.count; f++) {
+        const AIFleet* fleet = aiuEnemyFleets.fleets[f];
+        const float q = vecDistanceSquared(centre, fleet->centre);
+        if (!(q < limit)) {
+            continue;
+        }
+        if (q > fleet->radius * fleet->radius) {
+            sum = vecAdd(sum, vecScaled(vecSub(fleet->centre, centre), 1.0f / q));
+        } else {
+            inside = vecSub(fleet->centre, centre);
+        }
+    }
+    Vector3 direction = sum;
+    if (direction.x == 0.0f && direction.y == 0.0f && direction.z == 0.0f) {
+        direction = inside;
+    }
+    if (direction.x == 0.0f && direction.y == 0.0f && direction.z == 0.0f) {
+        *out = direction;
+        return;
+    }
+    vecLengthSet(&direction, 1.0f);
+    *out = vecSub(centre, vecScaled(direction, distance));
+}
+
+void aiuBlobBeyond(Vector3* out, const Ship* home, const Ship* ship)
+{
+    staging(out, home, ship, false, true);
+}
+
+void aiuBlobNearSide(Vector3* out, const Ship* home, const Ship* ship)
+{
+    staging(out, home, ship, false, false);
+}
+
+void aiuFleetBeyond(Vector3* out, const Ship* home, const Ship* ship)
+{
+    staging(out, home, ship, true, true);
+}
+
+void aiuFleetNearSide(Vector3* out, const Ship* home, const Ship* ship)
+{
+    staging(out, home, ship, true, false);
+}
+
+int32_t aiuRescueShip(Ship* ship, AITeam* team)
+{
+    SelectionList* attackers = aiuAttackersOfShip(ship);
+    if (attackers->numShips == 0 || !aitTargetNeedsHelp(team, attackers) || team->curMove == nullptr) {
+        memRelease(attackers);
+        return 0;
+    }
+    const int32_t count = aimShipCount(team);
+    const bool manyAttackers = attackers->numShips >= aiuRescueEnemyMultipleMinShips;
+    int32_t formation = aiuRescueBothMultipleFormation;
+    if (!manyAttackers) {
+        formation = count < aiuRescueMultipleMinShips ? aiuRescueNoMultipleFormation : aiuRescueTeamMultipleFormation;
+    }
+    AITeamMove* current = team->curMove;
+    AITeamMove* attack = aimCreateAttackMove(team, selListDuplicate(attackers, "dupresc", 0), formation,
+                                             AIM_AGGRESSIVE_TACTICS, 1, 1);
+    attack->handlers = current->handlers;
+    const int32_t firstClass = classOf(aimFirstShip(team));
+    if ((aiCurrentPlayer->features[1] & AIU_KAMIKAZE_FEATURE) != 0 &&
+        (firstClass == CLASS_Corvette || firstClass == CLASS_Fighter)) {
+        aihSetHealthLow(attack, aiuCorvetteKamikazeHealth, true, false, AIH_KAMIKAZE);
+    }
+    attack->handlers.watch.handler = AIH_NONE;
+    attack->handlers.numbersLow.slot.handler = AIH_NONE;
+    current->started = 0;
+    aitInsertCurrentMove(team, attack, current);
+    memRelease(attackers);
+    return 1;
+}
+
+Ship* aiuRescueOfType(SelectionList* list, AITeam* team, int32_t shipType)
+{
+    Ship* nearest = nullptr;
+    const Ship* first = aimFirstShip(team);
+    for (Ship* found = selListFindType(list, shipType); found != nullptr; found = selListFindType(list, shipType)) {
+        selShipRemove(list, found);
+        if (first != nullptr &&
+            (nearest == nullptr || vecDistanceSquared(found->position, first->position) <
+                                       vecDistanceSquared(nearest->position, first->position))) {
+            nearest = found;
+        }
+    }
+    if (nearest == nullptr || aiuRescueShip(nearest, team) == 0) {
+        return nullptr;
+    }
+    return nearest;
+}
+
+void aiuRefineTargets(const SelectionList* attackers, SelectionList* targets)
+{
+    if (attackers->numShips == 0) {
+        return;
+    }
+    switch (refineGroupOf(attackers->ship[0]->shipType)) {
+    case REFINE_A:
+        if (draw() % 10 != 0) {
+            if (countType(targets, AdvanceSupportFrigate) > 0) {
+                keepType(targets, AdvanceSupportFrigate);
+                return;
+            }
+            if (countType(targets, RepairCorvette) > 1) {
+                keepType(targets, RepairCorvette);
+                return;
+            }
+        }
+        testB1(targets);
+        return;
+    case REFINE_B:
+        if (!testB1(targets) && !testC1(targets)) {
+            testD(targets);
+        }
+        return;
+    case REFINE_C:
+        if (!testC1(targets)) {
+            testD(targets);
+        }
+        return;
+    case REFINE_OTHER:
+        testD(targets);
+        return;
+    }
+}
+
+void aiuAttackRefined(const SelectionList* ships, SelectionList* targets)
+{
+    if (targets->numShips == 1) {
+        aiuAttackDirect(ships, targets);
+        return;
+    }
+    aiuRefineTargets(ships, targets);
+    aiuIssueAttack(ships, targets);
+}
+
+void aiuAttackByType(SelectionList* ships, SelectionList* targets)
+{
+    while (ships->numShips > 0) {
+        const int32_t shipType = ships->ship[0]->shipType;
+        AiuFixedList group;
+        for (int32_t i = 0; i < ships->numShips;) {
+            if (ships->ship[i]->shipType == shipType) {
+                aiuMoveShipEntry(group.list(), ships, i);
+            } else {
+                i++;
+            }
+        }
+        aiuAttackRefined(group.list(), targets);
+    }
+}
+
+void aiuTeamAttack(AITeam* team, const SelectionList* targets)
+{
+    SelectionList* copy = selListDuplicate(targets, "aiuatt", 0);
+    const SelectionList* ships = team->shipList.list;
+    if (team->teamType == SCRIPT_TEAM) {
+        aiuIssueAttack(ships, copy);
+        memRelease(copy);
+        return;
+    }
+    AiuFixedList able;
+    selListFilterCanAttack(able.list(), ships);
+    if (able.list()->numShips > 0) {
+        if (able.list()->numShips < ships->numShips) {
+            SelectionList* guards = selListDuplicate(ships, "auap", 0);
+            selListSubtract(guards, able.list());
+            aiuIssueGuard(guards, able.list());
+            memRelease(guards);
+        }
+        if (aitTeamSingleType(team)) {
+            aiuAttackRefined(able.list(), copy);
+        } else {
+            aiuAttackByType(able.list(), copy);
+        }
+    }
+    memRelease(copy);
+}
+
+void aiuSplitAttack(const SelectionList* ships, const SelectionList* targets)
+{
+    if (targets == nullptr || targets->numShips == 0) {
+        return;
+    }
+    const int32_t share = ships->numShips / targets->numShips;
+    for (int32_t j = 0; j < targets->numShips; j++) {
+        const int32_t from = j * share;
+        const int32_t to = j + 1 == targets->numShips ? ships->numShips : (j + 1) * share;
+        if (to <= from) {
+            continue;
+        }
+        AiuFixedList group;
+        for (int32_t i = from; i < to; i++) {
+            group.list()->ship[group.list()->numShips++] = ships->ship[i];
+        }
+        AiuFixedList one;
+        one.list()->ship[one.list()->numShips++] = targets->ship[j];
+        aiuIssueAttack(group.list(), one.list());
+    }
+}
