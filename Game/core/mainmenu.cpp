@@ -342,6 +342,7 @@ void mainScreensLoad()
         entry.file = feFibLoad(entry.name);
     }
     feCallbackTableRegister(mainCallbacks);
+    feCallbackTableRegister(mrMenuCallbacks);
     feDrawCallbackTableRegister(mainDrawCallbacks);
     opKeyBindingsInit();
 }

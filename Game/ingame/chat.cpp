@@ -53,3 +53,8 @@ void chatEntryOpen(int32_t)
 {
     STANDIN();
 }
+
+void chatTransferEntryOpen(int32_t)
+{
+    STANDIN();
+}

@@ -22,3 +22,5 @@ void chatHistoryPageBack();
 void chatHistoryPageForward();
 // Opens the chat entry (to everyone, or to the allies only).
 void chatEntryOpen(int32_t alliesOnly);
+// Opens the allies' chat entry in resource-transfer mode for the player.
+void chatTransferEntryOpen(int32_t player);

@@ -24,3 +24,8 @@ void lmShipListRefresh()
 {
     STANDIN();
 }
+
+void lmScreenOpen(Region*, Ship*)
+{
+    STANDIN();
+}

@@ -12,3 +12,6 @@ struct Ship;
 void lmShipRemoved(Ship* ship);
 // The launch manager refreshes its list of the ships inside a host.
 void lmShipListRefresh();
+struct Region;
+// Opens the launch manager under parent for the ship (null: the player's first carrier).
+void lmScreenOpen(Region* parent, Ship* ship);

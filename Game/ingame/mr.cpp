@@ -359,8 +359,13 @@ void mrTacticalDisplaySync(int capsLock)
     }
 }
 
+void (*mrSoundObserver)(uint32_t event) = nullptr;
+
 void mrSound(uint32_t event)
 {
+    if (mrSoundObserver != nullptr) {
+        mrSoundObserver(event);
+    }
     soundEventPlaySound(nullptr, event, nullptr);
 }
 

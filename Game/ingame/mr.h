@@ -11,6 +11,7 @@ struct Region;
 struct Ship;
 struct UnivObject;
 struct SelRect;
+struct FibAtom;
 
 // The game view's region; it exists from start-up to shutdown.
 extern Region* mrGameRegion;
@@ -107,8 +108,45 @@ void mrClick();
 void mrBandBoxRelease();
 // The click on an object.
 void mrObjectClick(UnivObject* object);
-// The right click: the command menu of what lies under the cursor.
+// The right click: the command menu of the own ship under the cursor, or
+// the player menu of the legend row under it.
 void mrRightClickMenuOpen();
+
+// Sees every interface sound of the game view before it plays (tests set it).
+extern void (*mrSoundObserver)(uint32_t event);
+
+// Right-click menus.
+// Opens at the cursor a copy of "RightClickMenu" without the items whose
+// bits are not in mask (closed up), with the formation (7: none) and each
+// tactics of tacticsBits (bit 1 << tactics) checked in the submenus; the
+// popup-menu code frees the copy with the last level.
+void mrContextMenuShow(uint32_t mask, int32_t formation, uint32_t tacticsBits);
+// Menu order of atoms: top edge first, the wider of equal tops first.
+bool mrMenuAtomCompare(const FibAtom& a, const FibAtom& b);
+// Removes the atom at index and every atom lying inside its rectangle,
+// keeping the order of the rest; the smallest index removed.
+struct FibScreen;
+int32_t mrMenuAtomRemove(FibScreen* screen, int32_t index);
+// The union of the menu masks of the ships' types, and the bits of their
+// tactics.
+struct SelectionList;
+uint32_t mrMenuMask(const SelectionList* ships, uint32_t* tacticsBits);
+// The player of the legend row last right-clicked, or -1.
+extern int32_t mrPlayerMenuTarget;
+// The universe time of the last scuttle request (0 after a confirmation).
+extern float mrScuttleRequestTime;
+// The callbacks of the command and player menus, for the main callback table.
+struct FeCallbackRow;
+extern const FeCallbackRow mrMenuCallbacks[];
+// The command workers, which keys call too (name and atom may be null).
+void CSM_Dock(const char* name, FibAtom* atom);
+void CSM_Harvest(const char* name, FibAtom* atom);
+void CSM_Build(const char* name, FibAtom* atom);
+void CSM_Move(const char* name, FibAtom* atom);
+void CSM_Scuttle(const char* name, FibAtom* atom);
+void CSM_Retire(const char* name, FibAtom* atom);
+void CSM_Launch(const char* name, FibAtom* atom);
+void CSM_Research(const char* name, FibAtom* atom);
 
 // Key commands: a key press and the releases of Shift, the special key and
 // the zoom keys.

@@ -6,7 +6,6 @@
 
 #include "audio/soundevent.h"
 #include "audio/speech.h"
-#include "core/calllog.h"
 #include "core/maingame.h"
 #include "core/mem.h"
 #include "core/tweakfiles.h"
@@ -635,9 +634,4 @@ void mrBandBoxUpdate()
     } else {
         mrBandPick(1, 0, 0);
     }
-}
-
-void mrRightClickMenuOpen()
-{
-    STANDIN();
 }

@@ -357,28 +357,6 @@ void mrFocusCycle()
     }
 }
 
-void mrMoveKey()
-{
-    selListMakeMovable(selCurrent);
-    selListDropDocking(selCurrent, ORDER_MOVE);
-    if (mrLeftHoldHandler != mrIdleHold || mrRightHoldHandler != mrIdleHold || selCurrent->numShips == 0) {
-        return;
-    }
-    selCurrentCentreCompute();
-    const Vector3 lookAt = camCurrent != nullptr ? camCurrent->lookatpoint : selCentre;
-    const Vector3 d = {selCentre.x - lookAt.x, selCentre.y - lookAt.y, selCentre.z - lookAt.z};
-    if (mvMode == MV_OFF && d.x * d.x + d.y * d.y + d.z * d.z > static_cast<float>(MAX_MOVE_DISTANCE)) {
-        SensorsManager(nullptr, nullptr);
-        mvModeToggle();
-        return;
-    }
-    if (mvMode != MV_OFF) {
-        mrSound(MR_SOUND_LEAVE_MOVE);
-    }
-    selListDropProbes(selCurrent);
-    mvModeToggle();
-}
-
 // The dispatch table of the translated codes.
 void mrKeyDispatch(int32_t key)
 {
@@ -435,7 +413,7 @@ void mrKeyDispatch(int32_t key)
     case 'B':
         if (none && !netPlayback) {
             tutGameMessage("KB_Build");
-            cmScreenOpen(mrGameRegion, selCurrent->numShips == 1 ? selCurrent->ship[0] : nullptr);
+            CSM_Build(nullptr, nullptr);
         }
         break;
     case 'C':
@@ -445,11 +423,30 @@ void mrKeyDispatch(int32_t key)
             tutGameMessage("KB_CancelFocus");
         }
         break;
+    case 'D':
+        if (none) {
+            tutGameMessage("KB_Dock");
+            CSM_Dock(nullptr, nullptr);
+        }
+        break;
     case 'E':
         if (none && tutCommandEnabled("BandSelect")) {
             tutGameMessage("KB_SelectEveryone");
             mrSelectEveryone();
         }
+        break;
+    case 'H':
+        if (none) {
+            tutGameMessage("KB_Harvest");
+            CSM_Harvest(nullptr, nullptr);
+        }
+        break;
+    case 'I':
+        tutGameMessage("KB_Retire");
+        CSM_Retire(nullptr, nullptr);
+        break;
+    case 'J':
+        mrHyperspaceKey();
         break;
     case 'K':
         mrKamikaze();
@@ -459,7 +456,13 @@ void mrKeyDispatch(int32_t key)
             mrFocusCycle();
         } else if (none) {
             tutGameMessage("KB_Move");
-            mrMoveKey();
+            CSM_Move(nullptr, nullptr);
+        }
+        break;
+    case 'L':
+        if (none) {
+            tutGameMessage("KB_Launch");
+            CSM_Launch(nullptr, nullptr);
         }
         break;
     case 'P':
@@ -470,7 +473,13 @@ void mrKeyDispatch(int32_t key)
     case 'R':
         if (none) {
             tutGameMessage("KB_Research");
-            rmScreenOpen(mrGameRegion, nullptr);
+            CSM_Research(nullptr, nullptr);
+        }
+        break;
+    case 'S':
+        if (none) {
+            tutGameMessage("KB_Scuttle");
+            CSM_Scuttle(nullptr, nullptr);
         }
         break;
     case 'T':
@@ -581,6 +590,28 @@ void mrKeyDispatch(int32_t key)
 }
 
 } // namespace
+
+void mrMoveKey()
+{
+    selListMakeMovable(selCurrent);
+    selListDropDocking(selCurrent, ORDER_MOVE);
+    if (mrLeftHoldHandler != mrIdleHold || mrRightHoldHandler != mrIdleHold || selCurrent->numShips == 0) {
+        return;
+    }
+    selCurrentCentreCompute();
+    const Vector3 lookAt = camCurrent != nullptr ? camCurrent->lookatpoint : selCentre;
+    const Vector3 d = {selCentre.x - lookAt.x, selCentre.y - lookAt.y, selCentre.z - lookAt.z};
+    if (mvMode == MV_OFF && d.x * d.x + d.y * d.y + d.z * d.z > static_cast<float>(MAX_MOVE_DISTANCE)) {
+        SensorsManager(nullptr, nullptr);
+        mvModeToggle();
+        return;
+    }
+    if (mvMode != MV_OFF) {
+        mrSound(MR_SOUND_LEAVE_MOVE);
+    }
+    selListDropProbes(selCurrent);
+    mvModeToggle();
+}
 
 void mrKeyCommand(int32_t rawKey)
 {

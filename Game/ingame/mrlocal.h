@@ -80,6 +80,12 @@ void mrSpeakShip(Ship* ship, uint32_t event, int32_t variation);
 void mrSpeakPlayer(Ship* ship, uint32_t event, int32_t variation);
 // The selection acknowledgement of a click or band box that selected ships.
 void mrSelectionSpeech(Ship* clicked);
+// The move command (the M key and the menu's Move): immobile and docking
+// ships dropped, then move mode toggled here or on the sensors map.
+void mrMoveKey();
+// The hyperspace key: the sensors map's hyperspace move, or the campaign's
+// jump.
+void mrHyperspaceKey();
 // The selection move acknowledgement and order: the left release in move mode.
 void mrMoveConfirm();
 

@@ -45,3 +45,16 @@ void SensorsManager(const char*, FibAtom*)
 {
     STANDIN();
 }
+
+int32_t smPlayerListHitAnswer = -1;
+
+int32_t smPlayerListHit(const SelRect*)
+{
+    STANDIN();
+    return smPlayerListHitAnswer;
+}
+
+void smPlayerListDraw(const SelRect*)
+{
+    STANDIN();
+}

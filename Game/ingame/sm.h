@@ -27,3 +27,10 @@ extern int32_t smHyperspaceMode;
 struct FibAtom;
 // Opens the sensors manager (a front-end callback).
 void SensorsManager(const char* name, FibAtom* atom);
+struct SelRect;
+// The player index of the player legend line under the mouse inside the
+// rectangle, or -1.  Stand-in: answers smPlayerListHitAnswer, which tests set.
+int32_t smPlayerListHit(const SelRect* rect);
+extern int32_t smPlayerListHitAnswer;
+// Draws the player list of the sensors map inside the rectangle.
+void smPlayerListDraw(const SelRect* rect);

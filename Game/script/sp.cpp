@@ -189,3 +189,11 @@ void spComputerPlayerHandOver(void*, int32_t)
 
 int32_t spHyperspaceFlash = 0;
 float spHyperspaceFlashProgress = 0.0f;
+
+int32_t spGameInputLocked = 0;
+int32_t spHyperspaceAvailable = 0;
+
+void spHyperspaceStart()
+{
+    STANDIN();
+}

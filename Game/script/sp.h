@@ -120,3 +120,10 @@ void spComputerPlayerHandOver(void* aiPlayer, int32_t enemy);
 // The hyperspace flash: on while it runs, and its progress 0 to 1.
 extern int32_t spHyperspaceFlash;
 extern float spHyperspaceFlashProgress;
+
+// Nonzero while the campaign locks the player's game input.
+extern int32_t spGameInputLocked;
+// Nonzero when the end-of-mission hyperspace may be started; starts it when
+// allowed.
+extern int32_t spHyperspaceAvailable;
+void spHyperspaceStart();

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "../orders/orders_fixture.h"
@@ -58,6 +59,7 @@ protected:
         for (UnivObject* object : drawn) {
             listNodeUnlink(&object->drawNode);
         }
+        drawn.clear();
         listSetEmpty(&universe.drawList);
         if (mvMode != MV_OFF) {
             mvModeToggle();
@@ -84,8 +86,12 @@ protected:
         object->worldCollCentre = object->position;
         object->cameraDistSq = DEPTH * DEPTH;
         selShipsScreenProject(&modelView, &projection, object);
+        if (std::find(drawn.begin(), drawn.end(), object) != drawn.end()) {
+            listNodeUnlink(&object->drawNode); // drawn again: moved, not linked twice
+        } else {
+            drawn.push_back(object);
+        }
         listAppend(&universe.drawList, &object->drawNode, object);
-        drawn.push_back(object);
     }
     static void select(std::initializer_list<Ship*> ships)
     {

@@ -96,6 +96,11 @@ void UiInput::keyUp(int key)
     uiInject(event);
 }
 
+void UiInput::pump()
+{
+    uiPump();
+}
+
 void UiInput::pass()
 {
     regionProcessPass();

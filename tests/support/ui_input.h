@@ -20,6 +20,9 @@ public:
     static void keyUp(int key);
     // One region pass.
     static void pass();
+    // Dispatches what the window system queued, such as the motion of a
+    // cursor the game warped.
+    static void pump();
     // A key pressed and released, a pass after each.
     static void key(int code);
     // Moves, then one pass.
