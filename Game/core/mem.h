@@ -60,6 +60,19 @@ char* memStrCopyBounded(char* destination, const char* source, size_t n);
 // Stores value into count consecutive 32-bit words.
 void memFillDwords(void* destination, uint32_t value, size_t count);
 
+// Asks the processor to bring the bytes of a record into its caches ahead of
+// their use, one request per cache line; what the program computes does not
+// change.  A walk over records scattered on the heap (ships, orders) names
+// the next record while it works on this one.
+inline void memPrefetch(const void* block, size_t bytes)
+{
+    constexpr size_t line = 64;
+    const char* first = static_cast<const char*>(block);
+    for (size_t offset = 0; offset < bytes; offset += line) {
+        __builtin_prefetch(first + offset);
+    }
+}
+
 // What a consistency walk of one heap found.
 struct MemHeapReport {
     int blocks;            // headers between the first block and the sentinel

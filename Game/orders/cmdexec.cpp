@@ -105,6 +105,9 @@ int32_t cmdMoveStepShips(GroupOrder* order, int32_t rotMask)
     int32_t done = 1;
     for (int32_t i = 0; i < order->ships->numShips; i++) {
         Ship* ship = order->ships->ship[i];
+        if (i + 1 < order->ships->numShips) {
+            memPrefetch(order->ships->ship[i + 1], sizeof(Ship));
+        }
         int32_t noTurn = 0;
         if (ship->shipType == ResearchShip) {
             noTurn = researchLinked(ship) != 0 ? 1 : rotMask & univShipStaticsOf(ship)->rotateToRetaliate;
@@ -663,10 +666,24 @@ static void formationOrderStep(LinkedList* orders, GroupOrder* order)
     }
 }
 
+// Brings the next order's first ship into the caches while this order steps.
+static void orderPrefetchNext(const GroupOrder* order)
+{
+    const ListNode* next = order->node.next;
+    if (next == nullptr) {
+        return;
+    }
+    const SelectionList* ships = static_cast<const GroupOrder*>(next->object)->ships;
+    if (ships != nullptr && ships->numShips > 0) {
+        memPrefetch(ships->ship[0], sizeof(Ship));
+    }
+}
+
 void cmdOrdersExecute(LinkedList* orders)
 {
     cmdOrderWalkBegin();
     for (GroupOrder* order = cmdOrderFirst(orders); order != nullptr; order = cmdOrderNext(order)) {
+        orderPrefetchNext(order);
         if (!orderMayStep(order)) {
             continue;
         }

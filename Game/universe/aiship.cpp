@@ -474,18 +474,12 @@ static AishipRestingAlly aishipRestingAlly(const AishipAvoid* avoid, const UnivO
     return vecDot(&e, &e) >= room * room ? AishipRestingAlly::Beside : AishipRestingAlly::OnDestination;
 }
 
-// Member m of the walk; returns false when avoidance ends for this call.
-static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m)
+// Member m of the walk that passed the walk's first tests (d from m's
+// collision centre to the ship's, size the first test's); returns false when
+// avoidance ends for this call.
+static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m, const StaticsCollision& mc, Vector3 d, float size)
 {
     Ship* ship = avoid->ship;
-    ++collNavCandidates;
-    const StaticsCollision& mc = aishipCollision(m);
-    float size = avoid->baseSearch + mc.avoidRadiusPadded;
-    if (aishipAbs(m->blobDistance - ship->blobDistance) > size) {
-        return true;
-    }
-    Vector3 d = vecSub(ship->worldCollCentre, m->worldCollCentre);
-    ++collNavTests;
     if (ship->statics->rightOfWay > 0) {
         const AishipVerdict verdict = aishipRightOfWayTest(avoid, m, d, size);
         if (verdict == AishipVerdict::Skip) {
@@ -603,17 +597,33 @@ static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m)
     return true;
 }
 
-// Walks one category list of the blob from entry index first.
+// Walks one category list of the blob from entry index first.  A member
+// farther than the first test's size along the blob distance or along any
+// axis is passed over here, before the member's own rules: with or without
+// right of way nothing else is done for it.
 static bool aishipWalk(AishipAvoid* avoid, BlobList* list, int32_t first, float radius)
 {
     UnivObject** entries = bobListEntries(list);
-    const float own = avoid->ship->blobDistance;
+    const Ship* ship = avoid->ship;
+    const float own = ship->blobDistance;
+    const Vector3 centre = ship->worldCollCentre;
     for (int32_t index = first < 0 ? 0 : first; index < list->count; ++index) {
         UnivObject* m = entries[index];
         if (m->blobDistance - own > radius) {
             break;
         }
-        if (!aishipAvoidMember(avoid, m)) {
+        ++collNavCandidates;
+        const StaticsCollision& mc = aishipCollision(m);
+        const float size = avoid->baseSearch + mc.avoidRadiusPadded;
+        if (aishipAbs(m->blobDistance - own) > size) {
+            continue;
+        }
+        const Vector3 d = vecSub(centre, m->worldCollCentre);
+        ++collNavTests;
+        if (aishipAbs(d.x) > size || aishipAbs(d.y) > size || aishipAbs(d.z) > size) {
+            continue;
+        }
+        if (!aishipAvoidMember(avoid, m, mc, d, size)) {
             return false;
         }
     }

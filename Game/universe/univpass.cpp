@@ -657,6 +657,9 @@ void univPassShips()
     for (ListNode* node = universe.ships.head; node != nullptr;) {
         Ship* ship = passShipOf(node);
         node = node->next;
+        if (node != nullptr) {
+            memPrefetch(node->object, sizeof(Ship));
+        }
         if ((ship->flags & SOF_Dead) != 0) {
             univShipEndOfTickDying(ship);
         } else if ((ship->flags & SOF_Hide) == 0) {
