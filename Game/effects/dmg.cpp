@@ -36,3 +36,8 @@ void dmgClearLevelEffects(Ship*, int32_t)
 {
     STANDIN();
 }
+
+void dmgForgetEffect(Effect*)
+{
+    STANDIN();
+}

@@ -17,3 +17,7 @@ void dmgUpdateForHealth(Ship* ship);
 
 // Stops the ship's running damage effects of the level (3: all levels and their sound).
 void dmgClearLevelEffects(Ship* ship, int32_t level);
+struct Effect;
+// A damage effect that ends itself: every damage slot of its owner ship
+// that holds it is cleared.  Stand-in: logged (no slots are kept yet).
+void dmgForgetEffect(Effect* effect);

@@ -1,6 +1,7 @@
 // The functions effect code calls: the table, its arithmetic, random
-// numbers, conversions and changes to the calling effect.  Rows whose function is null are not built yet;
-// the interpreter calls nothing for them.
+// numbers, the owner and sound functions, conversions and changes to the
+// calling effect.  The interpreter calls nothing for a row whose function
+// is null.
 #include "effects/etgfunc.h"
 
 #include <bit>
@@ -8,9 +9,13 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "audio/chatter.h"
+#include "audio/soundevent.h"
 #include "core/debug.h"
 #include "core/rng.h"
 #include "core/vecmath.h"
+#include "effects/dmg.h"
+#include "effects/etgcode.h"
 #include "effects/etgrun.h"
 #include "effects/etgspawn.h"
 #include "effects/partset.h"
@@ -211,6 +216,75 @@ uint32_t fnEffModifyDrag(Effect* effect, const EtgArg* a)
 
 } // namespace
 
+namespace {
+
+Ship* ownerShip(const Effect* effect)
+{
+    UnivObject* owner = effect != nullptr ? effect->owner : nullptr;
+    return owner != nullptr && owner->objtype == OBJ_ShipType ? static_cast<Ship*>(owner) : nullptr;
+}
+
+uint32_t fnPlaySound(Effect* effect, const EtgArg* a)
+{
+    if (effect != nullptr) {
+        soundEventObjPlay(effect, etgArgWord(a[0]));
+    }
+    return 0;
+}
+
+// Nonzero when the event was spoken (or there is no owner to speak for);
+// a word, since effect code keeps the result in a 32-bit variable.
+uint32_t fnPlayChatter(Effect* effect, const EtgArg* a)
+{
+    if (effect == nullptr) {
+        return 0;
+    }
+    if (effect->owner == nullptr) {
+        return 1;
+    }
+    Ship* ship = ownerShip(effect);
+    if (ship == nullptr || chatterSay(ship, static_cast<int32_t>(etgArgWord(a[0])), -1) == -1) {
+        return 0;
+    }
+    effect->state |= EFFECT_STATE_CHATTER;
+    return 1;
+}
+
+uint32_t fnDeathCries(Effect* effect, const EtgArg*)
+{
+    if (Ship* ship = ownerShip(effect)) {
+        chatterShipLost(ship);
+    }
+    return 0;
+}
+
+uint32_t fnGetColorScheme(Effect* effect, const EtgArg*)
+{
+    const Ship* ship = ownerShip(effect);
+    return ship != nullptr ? ship->colourScheme : 0;
+}
+
+uint32_t fnGetEffectVelocity(Effect* effect, const EtgArg*)
+{
+    if (effect == nullptr) {
+        return etgFloatWord(0.0f);
+    }
+    const Vector3& v = effect->owner != nullptr ? effect->owner->velocity : effect->velocity;
+    return etgFloatWord(static_cast<float>(mathFastSqrt(vecLengthSquared(v))));
+}
+
+// A damage effect that ends itself leaves its ship's damage slots.
+uint32_t fnDamageDone(Effect* effect, const EtgArg*)
+{
+    if (effect != nullptr && effect->owner != nullptr) {
+        dmgForgetEffect(effect);
+    }
+    etgCodeDeleteSet();
+    return 0;
+}
+
+} // namespace
+
 const EtgFunctionRow etgFunctionTable[] = {
     // Particle template setters.
     row("setDefaults", partSetDefaults, N, 0, {}),
@@ -340,12 +414,12 @@ const EtgFunctionRow etgFunctionTable[] = {
     // The owner and sounds.
     row("deleteParentShip", nullptr, I, 1, {}),
     row("hideParentShip", nullptr, I, 1, {}),
-    row("playSound", nullptr, I, 1, {I}),
-    row("playChatter", nullptr, I, 1, {I}),
-    row("deathCries", nullptr, I, 1, {}),
-    row("getColorScheme", nullptr, I, 1, {}),
-    row("getEffectVelocity", nullptr, F, 1, {}),
-    row("damageDone", nullptr, I, 1, {}),
+    row("playSound", fnPlaySound, I, 1, {I}),
+    row("playChatter", fnPlayChatter, I, 1, {I}),
+    row("deathCries", fnDeathCries, I, 1, {}),
+    row("getColorScheme", fnGetColorScheme, I, 1, {}),
+    row("getEffectVelocity", fnGetEffectVelocity, F, 1, {}),
+    row("damageDone", fnDamageDone, I, 1, {}),
     // The spawn template.
     row("setEffOffsetLOF", etgSetEffOffsetLOF, N, 0, {F}),
     row("setEffChangeLOF", etgSetEffChangeLOF, N, 0, {F, F}),

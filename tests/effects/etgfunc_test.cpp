@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <memory>
 
 #include "core/rng.h"
+#include "effects/etgcode.h"
 #include "effects/etgfunc.h"
+#include "effects/etgrun.h"
+#include "universe/univ.h"
 
 namespace {
 
@@ -73,6 +77,53 @@ TEST(EtgFunc, RandomNumbersDrawFromTheEffectsStreamOnlyWhenTheyMust)
         EXPECT_GE(value, 2u);
         EXPECT_LT(value, 6u);
     }
+}
+
+uint32_t callOn(Effect* effect, const char* name, std::initializer_list<EtgArg> args)
+{
+    const int32_t row = etgFunctionFind(name);
+    EXPECT_GE(row, 0) << name;
+    EXPECT_EQ(etgFunctionTable[row].passesEffect, 1) << name;
+    return etgFunctionTable[row].function(effect, std::data(args));
+}
+
+TEST(EtgFunc, TheOwnerFunctions)
+{
+    Effect effect{};
+    effect.objtype = OBJ_EffectType;
+    effect.velocity = {0.0f, 6.0f, 8.0f};
+    // Without an owner.
+    EXPECT_EQ(callOn(&effect, "getColorScheme", {}), 0u);
+    EXPECT_FLOAT_EQ(std::bit_cast<float>(callOn(&effect, "getEffectVelocity", {})), 10.0f) << "its own velocity";
+    EXPECT_NE(callOn(&effect, "playChatter", {7}), 0u) << "nothing to speak for";
+    EXPECT_EQ(effect.state & EFFECT_STATE_CHATTER, 0u);
+    EXPECT_EQ(etgFunctionTable[etgFunctionFind("deleteParentShip")].function, nullptr)
+        << "removing the owner is the universe's";
+    // A ship owner.
+    auto ship = std::make_unique<Ship>();
+    ship->objtype = OBJ_ShipType;
+    ship->colourScheme = 5;
+    ship->velocity = {3.0f, 4.0f, 0.0f};
+    effect.owner = ship.get();
+    EXPECT_EQ(callOn(&effect, "getColorScheme", {}), 5u);
+    EXPECT_FLOAT_EQ(std::bit_cast<float>(callOn(&effect, "getEffectVelocity", {})), 5.0f) << "the owner's";
+    // A missile owner has no colour scheme to give.
+    UnivObject missile{};
+    missile.objtype = OBJ_MissileType;
+    effect.owner = &missile;
+    EXPECT_EQ(callOn(&effect, "getColorScheme", {}), 0u);
+    EXPECT_EQ(callOn(&effect, "playChatter", {7}), 0u) << "only ships speak";
+}
+
+TEST(EtgFunc, DamageDoneDeletesTheEffectThisStep)
+{
+    Effect effect{};
+    etgCodeStepSet(1.0f, 0.0625f);
+    EXPECT_FALSE(etgCodeDeleted());
+    callOn(&effect, "damageDone", {});
+    EXPECT_TRUE(etgCodeDeleted());
+    etgCodeStepSet(1.0625f, 0.0625f);
+    EXPECT_FALSE(etgCodeDeleted());
 }
 
 } // namespace

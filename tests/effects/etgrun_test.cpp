@@ -18,6 +18,7 @@
 #include "effects/etgspawn.h"
 #include "effects/part.h"
 #include "tests/support/etg_assembler.h"
+#include "tests/support/fake_gl.h"
 #include "universe/univ.h"
 #include "universe/univdraw.h"
 
@@ -86,12 +87,16 @@ TEST_F(EtgRunTest, ASpawnWithATimeOffsetWaitsUntilItsClockPassesZero)
     Effect* child = etgSpawnEffect(spawner, definition, 0, nullptr);
     ASSERT_NE(child, nullptr);
     EXPECT_FLOAT_EQ(child->elapsedTime, -0.5f);
+    FakeGL gl;
     for (int32_t step = 1; step <= 7; ++step) {
         EXPECT_EQ(etgStepEffect(child, STEP), 0);
         EXPECT_EQ(word(child, counting.startups), 0u) << "step " << step;
         EXPECT_EQ(word(child, counting.frames), 0u) << "step " << step;
         EXPECT_FLOAT_EQ(child->position.x, 0.0f) << "step " << step;
+        etgDrawEffect(child);
+        EXPECT_EQ(child->state & EFFECT_STATE_DRAWN, 0u) << "step " << step;
     }
+    EXPECT_TRUE(gl.calls.empty()) << "nothing is drawn";
     // The clock reaches 0 exactly: startup runs once and the effect moves.
     etgStepEffect(child, STEP);
     EXPECT_EQ(word(child, counting.startups), 1u);
@@ -102,6 +107,8 @@ TEST_F(EtgRunTest, ASpawnWithATimeOffsetWaitsUntilItsClockPassesZero)
     etgStepEffect(child, STEP);
     EXPECT_EQ(word(child, counting.startups), 1u);
     EXPECT_EQ(word(child, counting.frames), 2u);
+    etgDrawEffect(child);
+    EXPECT_NE(child->state & EFFECT_STATE_DRAWN, 0u);
 }
 
 TEST_F(EtgRunTest, ADeletedEffectFinishesThreeStepsLaterUnlessItWasDrawn)
@@ -111,10 +118,11 @@ TEST_F(EtgRunTest, ADeletedEffectFinishesThreeStepsLaterUnlessItWasDrawn)
     as.op(ETG_OP_DELETE);
     as.close(block);
     EtgEffectDef* definition = as.build();
+    FakeGL gl;
     for (const bool drawn : {false, true}) {
         Effect* effect = start(definition);
         if (drawn) {
-            effect->state |= EFFECT_STATE_DRAWN;
+            etgDrawEffect(effect);
         }
         EXPECT_EQ(etgStepEffect(effect, STEP), 0);
         EXPECT_EQ(etgStepEffect(effect, STEP), 0);
