@@ -1,8 +1,8 @@
 // Effects are not simulation: a battle whose guns start muzzle flashes,
 // bullet and hit effects (each drawing particles and the effects stream)
 // gives the same per-tick digest with effects at full density, at the lower
-// bound of the density, drawn every tick or never, and with no effects at
-// all.
+// bound of the density, drawn every tick or never, with the software
+// renderer's variants, and with no effects at all.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "effects/etgcode.h"
 #include "effects/etgrun.h"
 #include "render/camera.h"
+#include "render/glcap.h"
 #include "tests/support/digest_scenarios.h"
 #include "tests/support/etg_assembler.h"
 #include "tests/support/fake_gl.h"
@@ -45,6 +46,15 @@ struct Flash {
         as.op(ETG_OP_DELETE);
         as.close(end);
         definition = as.build();
+        // The software renderer's variant: other particles, a longer life.
+        variantAs.particleBlocks(1);
+        const int32_t lines = variantAs.variable();
+        variantAs.segment(ETG_SEGMENT_STARTUP);
+        variantAs.call("createLines", lines, {etgAsmLiteral(6), etgAsmLiteral(2)});
+        const int32_t later = variantAs.after(1.0f);
+        variantAs.op(ETG_OP_DELETE);
+        variantAs.close(later);
+        definition->softwareVariant = variantAs.build();
         list = new (storage) EtgEventList;
         list->count = ETG_GUN_SLOTS;
         for (int32_t slot = 0; slot < ETG_GUN_SLOTS; ++slot) {
@@ -52,6 +62,7 @@ struct Flash {
         }
     }
     EtgAssembler as;
+    EtgAssembler variantAs;
     EtgEffectDef* definition;
     // A list of one entry per level of detail, all the flash.
     alignas(EtgEventList) unsigned char storage[sizeof(EtgEventList) + sizeof(EtgEffectDef*) * ETG_GUN_SLOTS];
@@ -77,7 +88,7 @@ struct BattleRun {
 
 // The battle with every gun's effects the flash (a fresh one: its start
 // history empty), or none.
-BattleRun battle(bool effects, int32_t density, bool draw)
+BattleRun battle(bool effects, int32_t density, bool draw, bool software = false)
 {
     Flash flash;
     const DigestScenario* scenario = digestScenarioFind("battle");
@@ -89,6 +100,8 @@ BattleRun battle(bool effects, int32_t density, bool draw)
     gunEventsSet(effects ? flash.list : nullptr);
     etgFireEffectsEnabled = etgBulletEffectsEnabled = etgHitEffectsEnabled = 1;
     etgEffectDensity = density;
+    const int32_t renderer = glCapRenderer.type;
+    glCapRenderer.type = software ? GLCAP_RENDERER_SOFTWARE : GLCAP_RENDERER_OPENGL;
     Camera camera{};
     camSetup(&camera, 8000.0f);
     camera.lookatpoint = {0.0f, 1000.0f, 0.0f};
@@ -112,6 +125,7 @@ BattleRun battle(bool effects, int32_t density, bool draw)
         return true;
     });
     camCurrent = before;
+    glCapRenderer.type = renderer;
     gunEventsSet(nullptr);
     etgEffectDensity = 256;
     return run;
@@ -127,15 +141,17 @@ TEST(EffectsDeterminism, TheDigestIgnoresEffectsTheirDensityAndTheirDrawing)
         const char* name;
         int32_t density;
         bool draw;
-    } cases[] = {{"full density, drawn", 256, true},
-                 {"lower bound, drawn", LOWER_DENSITY, true},
-                 {"full density, never drawn", 256, false}};
+        bool software;
+    } cases[] = {{"full density, drawn", 256, true, false},
+                 {"lower bound, drawn", LOWER_DENSITY, true, false},
+                 {"full density, never drawn", 256, false, false},
+                 {"the software renderer's variants", 256, true, true}};
     int32_t fullSeen = 0;
     for (const auto& c : cases) {
-        const BattleRun run = battle(true, c.density, c.draw);
+        const BattleRun run = battle(true, c.density, c.draw, c.software);
         EXPECT_GT(run.effectsSeen, 0) << c.name << ": effects ran";
         EXPECT_EQ(c.draw, run.drawsSeen > 0) << c.name;
-        if (c.density == 256 && c.draw) {
+        if (c.density == 256 && c.draw && !c.software) {
             fullSeen = run.effectsSeen;
         } else if (c.density == LOWER_DENSITY) {
             EXPECT_LT(run.effectsSeen, fullSeen) << "the lower density admits fewer starts";
