@@ -422,7 +422,15 @@ void etgEffectLengthSet(Effect* effect, float length)
 void etgEffectEnd(Effect* effect)
 {
     CALL_TRACE();
-    effect->state |= 0x1;
+    const EtgEffectDef* definition = definitionOf(effect);
+    if ((definition->flags & ETG_DEF_DELETES_ITSELF) != 0) {
+        if (definition->variableSize >= 8) {
+            std::memcpy(effect->variables + 4, &effect->elapsedTime, 4);
+        }
+        return;
+    }
+    etgEffectFreeParts(effect);
+    univUnlinkEffectObject(effect);
 }
 
 Effect* etgSpawnEffect(Effect* spawner, EtgEffectDef* definition, int32_t parameterCount, const uint32_t* parameters)

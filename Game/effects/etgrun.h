@@ -72,7 +72,9 @@ void etgEffectFreeParts(Effect* effect);
 void etgForgetOwner(UnivObject* object);
 // Sets the length parameter (start parameter 0) of a running bullet or beam effect.
 void etgEffectLengthSet(Effect* effect, float length);
-// Ends an effect: its deletion is asked for; the next step reports it finished.
+// Ends an effect: one whose definition ends by itself gets its end time
+// (its second variable) set to its elapsed time and ends on its own; any
+// other is freed at once (its parts, its draw-list and all-objects links).
 void etgEffectEnd(Effect* effect);
 
 // An effect started by effect code ("spawn"), placed by the spawn template.

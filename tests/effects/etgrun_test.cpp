@@ -3,6 +3,7 @@
 // saved-game ids of gun events.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -284,6 +285,26 @@ TEST_F(EtgRunTest, CreatorsBeyondTheSlotsAreDropped)
     EXPECT_EQ(word(effect, names), 0u) << "the dropped creation names no system";
     ASSERT_NE(effect->partSystems[1], nullptr);
     EXPECT_EQ(static_cast<PartSystem*>(effect->partSystems[1])->count, 4);
+}
+
+TEST_F(EtgRunTest, EndingAnEffect)
+{
+    EtgAssembler looping;
+    looping.flags(ETG_DEF_DELETES_ITSELF);
+    looping.variable();
+    const int32_t end = looping.variableFloat(999999.0f);
+    EtgEffectDef* endless = looping.build();
+    Effect* beam = start(endless);
+    etgStepEffect(beam, 0.5f);
+    etgEffectEnd(beam);
+    EXPECT_EQ(word(beam, end), std::bit_cast<uint32_t>(0.5f)) << "its end time is now";
+    EXPECT_EQ(beam->effectNode.list, &universe.effects) << "it lives on until it ends";
+
+    EtgAssembler plain;
+    Effect* other = start(plain.build());
+    const uint32_t effects = universe.effects.count;
+    etgEffectEnd(other);
+    EXPECT_EQ(universe.effects.count, effects - 1) << "freed at once";
 }
 
 TEST_F(EtgRunTest, AWorldRenderEffectTakesASlotAndLeavesIt)
