@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ai/aimoveatk.h"
 #include "ai/aimove.h"
 #include "ai/aimovectl.h"
 #include "ai/aimovenav.h"
@@ -32,10 +33,12 @@
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
+#include "ai/aiutiltarget.h"
 #include "core/debug.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
 #include "core/rng.h"
+#include "orders/cmd.h"
 #include "orders/sellist.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -49,6 +52,14 @@ float aihFastDefNumLowStandoffDist = 7500.0f;
 int32_t aihFastDefNumLowFormation = 1;
 float aihSlowDefNumLowStandoffDist = 7000.0f;
 int32_t aihSlowDefNumLowFormation = 1;
+float aihGenericGettingRockedStrength = 1.5f;
+int32_t aihGenericGettingRockedFormation = 1;
+float aihPatrolEnemyNearbyStrength = 1.5f;
+int32_t aihPatrolEnemyNearbyFormation = 1;
+AihDefenseResponse aihFastDefense = {1500.0f, 1, 3, 5};
+AihDefenseResponse aihSlowDefense = {1500.0f, 1, 1, 5};
+float aihSlowDefResponseMaxDistSq = 1e8f;
+int32_t aihFighterKamikazeHealth = 45;
 
 namespace {
 
@@ -74,6 +85,9 @@ constexpr float AIH_DRIFT_SPIN = 1.5f;
 constexpr uint32_t AIH_DRIFTING = SOF_Disabled;
 constexpr uint32_t AIH_HARASS_RUN = 0x1000;
 constexpr int32_t AIH_PERCENT = 100;
+constexpr uint32_t AIH_KAMIKAZE_FEATURE = 0x80000;
+constexpr float AIH_GRAVWELL_WATCH_SHARE = 0.8f;
+constexpr int32_t AIH_GRAVWELL_FIGHTERS = 3;
 
 int32_t shipCount(const AITeam* team)
 {
@@ -336,22 +350,197 @@ void aihDeleteTeam(AITeam* team, SelectionList*)
     team->teamStatus |= AIT_STATUS_DELETE;
 }
 
+void aihDockToRefuel(AITeam* team, SelectionList*)
+{
+    AITeamMove* m = team->curMove;
+    m->handlers.fuelLow.slot.fired = 0;
+    m->started = 0;
+    AITeamMove* dock = aimCreateDockMove(0, nullptr, 1, 1);
+    aihSetFuelLow(dock, 0, true, false, AIH_SCUTTLE_WHEN_EMPTY);
+    aitInsertCurrentMove(team, dock, m);
+}
+
+void aihStrikeBack(AITeam* team, SelectionList* list)
+{
+    AITeamMove* m = team->curMove;
+    const Ship* first = aimFirstShip(team);
+    if (m->moveType == MOVE_SIMPLEATTACK && m->targets != nullptr && m->targets->numShips > 0 && first != nullptr &&
+        m->targets->ship[0]->blob == first->blob) {
+        return;
+    }
+    m->handlers.attacked.fired = 0;
+    Ship* attacker = list->ship[0];
+    SelectionList* formation = cmdShipFormationShipsCopy(&universe.orders, attacker);
+    if (formation == nullptr) {
+        formation = selListOfOne(attacker);
+    }
+    if (aiuShipsOutmatched(team->shipList.list, formation, aihGenericGettingRockedStrength)) {
+        memRelease(formation);
+        return;
+    }
+    m->started = 0;
+    AITeamMove* attack = aimCreateSimpleAttackMove(formation, aihGenericGettingRockedFormation, 1, 1);
+    attack->handlers = m->handlers;
+    aitInsertCurrentMove(team, attack, m);
+}
+
+void aihPatrolEngage(AITeam* team, SelectionList* enemies)
+{
+    AITeamMove* m = team->curMove;
+    if (aiuShipsOutmatched(team->shipList.list, enemies, aihPatrolEnemyNearbyStrength)) {
+        return;
+    }
+    AITeamMove* attack =
+        aimCreateSimpleAttackMove(selListDuplicate(enemies, "duppenh", 0), aihPatrolEnemyNearbyFormation, 1, 1);
+    attack->handlers = m->handlers;
+    attack->handlers.enemyNear.handler = AIH_NONE;
+    m->started = 0;
+    aitInsertCurrentMove(team, attack, m);
+}
+
+// The field radius of a gravity well generator: the first value of its
+// type's own statics (0 without them).
+float gravWellRadius(const Ship* ship)
+{
+    const void* own = univShipStaticsOf(ship)->custstatinfo;
+    float radius = 0.0f;
+    if (own != nullptr) {
+        std::memcpy(&radius, own, sizeof radius);
+    }
+    return radius;
+}
+
+// The attack of the supported team on the enemies, in front of its move.
+void gravWellSupportedAttack(AITeam* supported, const SelectionList* enemies)
+{
+    AITeamMove* attack = aimCreateAttackMove(supported, selListDuplicate(enemies, "gwenh", 0), AIM_SAME_FORMATION,
+                                             AIM_NEUTRAL_TACTICS, 1, 1);
+    aimInterruptWithMove(supported, attack);
+}
+
+void aihGravWellEnemyNear(AITeam* team, SelectionList* enemies)
+{
+    int32_t fighters = 0;
+    bool acts = false;
+    for (int32_t i = 0; i < enemies->numShips && !acts; i++) {
+        const int32_t shipClass = univShipStaticsOf(enemies->ship[i])->shipclass;
+        fighters += shipClass == CLASS_Fighter ? 1 : 0;
+        acts = shipClass == CLASS_Corvette || fighters >= AIH_GRAVWELL_FIGHTERS;
+    }
+    if (!acts) {
+        return;
+    }
+    AITeamMove* m = team->curMove;
+    AITeam* supported = team->supportTeam;
+    if (m->handlers.noEnemyNear.handler == AIH_NONE) {
+        aiuIssueSpecial(team->shipList.list, nullptr);
+        aihSetNoEnemyNear(m, int32_t(gravWellRadius(aimFirstShip(team))), true, AIH_GRAVWELL_CLEAR);
+        if (supported != nullptr) {
+            gravWellSupportedAttack(supported, enemies);
+        }
+        return;
+    }
+    if (supported == nullptr) {
+        return;
+    }
+    AITeamMove* current = supported->curMove;
+    if (current == nullptr || current->moveType != MOVE_ATTACK) {
+        gravWellSupportedAttack(supported, enemies);
+    } else if (current->targets == nullptr || !selListsSameShips(current->targets, enemies)) {
+        current->targets = selListsMerge(current->targets, enemies, 1);
+    }
+}
+
+void aihGravWellClear(AITeam* team, SelectionList*)
+{
+    AITeamMove* m = team->curMove;
+    aiuIssueSpecial(team->shipList.list, nullptr);
+    m->handlers.noEnemyNear.handler = AIH_NONE;
+    aihSetEnemyNear(m, AIH_GRAVWELL_WATCH_SHARE * gravWellRadius(aimFirstShip(team)), false, AIH_GRAVWELL_ENEMY_NEAR);
+}
+
+// The roving defence's response to attacked resource ships and invaders.
+void aihDefenseRespond(AITeam* team, bool fast)
+{
+    const Ship* first = aimFirstShip(team);
+    if (!fast && first == nullptr) {
+        return;
+    }
+    AIPlayer* aiPlayer = aiCurrentPlayer;
+    SelectionList* attacked = nullptr;
+    if (aiPlayer->attackedResourceShips != nullptr) {
+        attacked = selListDuplicate(aiPlayer->attackedResourceShips, "rovres", 0);
+        if (aiuRescueOfType(attacked, team, AdvanceSupportFrigate) != nullptr ||
+            aiuRescueOfType(attacked, team, ResourceController) != nullptr) {
+            memRelease(attacked);
+            return;
+        }
+    }
+    const AihDefenseResponse& r = fast ? aihFastDefense : aihSlowDefense;
+    for (int32_t i = 0; aiPlayer->invaders != nullptr && i < aiPlayer->invaders->numShips; i++) {
+        Ship* invader = aiPlayer->invaders->ship[i];
+        SelectionList* near = aiuThreatsNearShip(invader, r.invaderEnemyDist);
+        if (!selListHasShip(near, invader)) {
+            near->ship[near->numShips++] = invader;
+        }
+        const bool acts = aitTargetNeedsHelp(team, near) &&
+                          (fast || vecDistanceSquared(first->position, invader->position) < aihSlowDefResponseMaxDistSq);
+        if (!acts) {
+            memRelease(near);
+            continue;
+        }
+        AITeamMove* m = team->curMove;
+        const int32_t formation = near->numShips > r.invaderLotsFewLimit ? r.invaderLotsFormation : r.invaderFewFormation;
+        AITeamMove* attack = aimCreateAttackMove(team, selListDuplicate(near, fast ? "fddh" : "sddh", 0), formation,
+                                                 AIM_AGGRESSIVE_TACTICS, 1, 1);
+        attack->handlers = m->handlers;
+        if ((aiPlayer->features[1] & AIH_KAMIKAZE_FEATURE) != 0) {
+            if (fast) {
+                aihSetHealthLow(attack, aihFighterKamikazeHealth, true, false, AIH_KAMIKAZE);
+            } else if (first != nullptr && univShipStaticsOf(first)->shipclass == CLASS_Corvette) {
+                aihSetHealthLow(attack, aiuCorvetteKamikazeHealth, true, false, AIH_KAMIKAZE);
+            }
+        }
+        attack->handlers.watch.handler = AIH_NONE;
+        attack->handlers.numbersLow.slot.handler = AIH_NONE;
+        m->started = 0;
+        aitInsertCurrentMove(team, attack, m);
+        memRelease(near);
+        memRelease(attacked);
+        return;
+    }
+    if (fast && attacked != nullptr && attacked->numShips > 0) {
+        aiuRescueOfType(attacked, team, ResourceCollector);
+    }
+    memRelease(attacked);
+}
+
+void aihFastDefenseRespond(AITeam* team, SelectionList*)
+{
+    aihDefenseRespond(team, true);
+}
+
+void aihSlowDefenseRespond(AITeam* team, SelectionList*)
+{
+    aihDefenseRespond(team, false);
+}
+
 const AihRow AIH_HANDLERS[AIH_HANDLER_COUNT] = {
     {"aihScuttleWhenEmpty", aihScuttleWhenEmpty},
     {"aihDriftAndBlow", aihDriftAndBlow},
-    {"aihDockToRefuel", nullptr},
+    {"aihDockToRefuel", aihDockToRefuel},
     {"aihHarassRetreat", aihHarassRetreat},
     {"aihHarassFiring", aihHarassFiring},
     {"aihHarassCeasedFire", aihHarassCeasedFire},
     {"aihKamikaze", aihKamikaze},
     {"aihFastDefenseRegroup", aihFastDefenseRegroup},
     {"aihSlowDefenseRegroup", aihSlowDefenseRegroup},
-    {"aihStrikeBack", nullptr},
-    {"aihPatrolEngage", nullptr},
-    {"aihGravWellEnemyNear", nullptr},
-    {"aihGravWellClear", nullptr},
-    {"aihFastDefenseRespond", nullptr},
-    {"aihSlowDefenseRespond", nullptr},
+    {"aihStrikeBack", aihStrikeBack},
+    {"aihPatrolEngage", aihPatrolEngage},
+    {"aihGravWellEnemyNear", aihGravWellEnemyNear},
+    {"aihGravWellClear", aihGravWellClear},
+    {"aihFastDefenseRespond", aihFastDefenseRespond},
+    {"aihSlowDefenseRespond", aihSlowDefenseRespond},
     {"aihFastRovingRestart", nullptr},
     {"aihSlowRovingRestart", nullptr},
     {"aihGuardRestart", nullptr},

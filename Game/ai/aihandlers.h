@@ -32,6 +32,21 @@ extern float aihFastDefNumLowStandoffDist;
 extern int32_t aihFastDefNumLowFormation;
 extern float aihSlowDefNumLowStandoffDist;
 extern int32_t aihSlowDefNumLowFormation;
+extern float aihGenericGettingRockedStrength;
+extern int32_t aihGenericGettingRockedFormation;
+extern float aihPatrolEnemyNearbyStrength;
+extern int32_t aihPatrolEnemyNearbyFormation;
+// The fast and slow roving defence's responses to invaders.
+struct AihDefenseResponse {
+    float invaderEnemyDist;
+    int32_t invaderLotsFewLimit;
+    int32_t invaderLotsFormation;
+    int32_t invaderFewFormation;
+};
+extern AihDefenseResponse aihFastDefense;
+extern AihDefenseResponse aihSlowDefense;
+extern float aihSlowDefResponseMaxDistSq;
+extern int32_t aihFighterKamikazeHealth;
 
 // Words of the computer player a watch may watch (non-zero: the event holds).
 enum : int8_t { AIH_WATCH_NONE, AIH_WATCH_ATTACKED_SHIPS };

@@ -11,16 +11,43 @@
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
 #include "ai/aivar.h"
+#include "core/mem.h"
 #include "core/rng.h"
+#include "net/netcmd.h"
+#include "orders/cmd.h"
+#include "orders/dock.h"
 #include "orders/sellist.h"
+#include "universe/shipstatics.h"
 #include "universe/univ.h"
 
 float aimInterceptFinishDistSq = 4000000.0f;
+int32_t aimDockRepairHealthTrigger = 80;
+int32_t aimDockDefaultFormation = 5;
 
 namespace {
 
 constexpr int32_t AIM_COUNT_MAX = 127;
 constexpr float AIM_REINFORCE_REAIM_SECONDS = 5.0f;
+constexpr uint32_t AIM_STATUS_DOCKING = 0x4000;
+
+// A ship the docking list no longer waits for: out in space with no host,
+// or latched to its host when told to stay.
+bool aimDockingOver(const Ship* ship)
+{
+    return (ship->dockHost == nullptr && (ship->flags & SOF_Hidden) == 0) ||
+           ((ship->flags2 & SHIP2_StayDocked) != 0 && dockShipLatched(ship) != 0);
+}
+
+float aimHealthRatio(const AITeam* team)
+{
+    float health = 0.0f, maximum = 0.0f;
+    for (int32_t i = 0; i < aimShipCount(team); i++) {
+        const Ship* ship = team->shipList.list->ship[i];
+        health += ship->health;
+        maximum += univShipStaticsOf(ship)->maxhealth;
+    }
+    return maximum > 0.0f ? health / maximum : 1.0f;
+}
 
 AITeamMove* aimCreateWithProcess(int32_t moveType, AimProcessFn process, int32_t wait, int32_t remove)
 {
@@ -251,6 +278,27 @@ AITeamMove* aimAddReinforceMove(AITeam* team, AITeam* reinforce, int32_t formati
     return aimAppend(team, aimCreateReinforceMove(reinforce, formation, tactics, wait, remove));
 }
 
+AITeamMove* aimCreateDockMove(int32_t mode, Ship* target, int32_t wait, int32_t remove)
+{
+    AITeamMove* move = aimCreate(MOVE_DOCK, nullptr, wait, remove, aimDockDefaultFormation, AIM_NEUTRAL_TACTICS);
+    move->processFn = aimProcessDock;
+    move->shipDiedFn = aimShipDiedDock;
+    move->closeFn = aimCloseDock;
+    move->data.dock.mode = mode;
+    move->data.dock.target = target;
+    return move;
+}
+
+AITeamMove* aimAddDockMove(AITeam* team, int32_t mode, Ship* target, int32_t wait, int32_t remove)
+{
+    return aimAppend(team, aimCreateDockMove(mode, target, wait, remove));
+}
+
+AITeamMove* aimAddLaunchMove(AITeam* team, int32_t wait, int32_t remove)
+{
+    return aimAppend(team, aimCreateWithProcess(MOVE_LAUNCH, aimProcessLaunch, wait, remove));
+}
+
 AITeamMove* aimCreateVarMove(int32_t moveType, const char* name, int32_t value, int32_t wait, int32_t remove)
 {
     AimProcessFn process = aimProcessVarSet;
@@ -393,6 +441,84 @@ int32_t aimProcessReinforce(AITeam* team)
         }
     }
     return 1;
+}
+
+int32_t aimProcessDock(AITeam* team)
+{
+    AITeamMove* move = team->curMove;
+    AimDock& d = move->data.dock;
+    if (aimShipCount(team) == 0) {
+        return 1;
+    }
+    if (move->started == 0) {
+        uint32_t flags = DOCK_FOR_FUEL_AND_REPAIR;
+        if ((d.mode & AIM_DOCK_WITH_TARGET) != 0 && d.target != nullptr) {
+            flags = DOCK_WITH_GIVEN_HOST;
+        } else if (100.0f * aimHealthRatio(team) >= float(aimDockRepairHealthTrigger)) {
+            flags = DOCK_FOR_FUEL;
+        }
+        flags |= (d.mode & AIM_DOCK_STAY) != 0 ? uint32_t(DOCK_STAY_DOCKED) : 0u;
+        flags |= (d.mode & AIM_DOCK_INSTANTLY) != 0 ? uint32_t(DOCK_INSTANTLY) : 0u;
+        aiuIssueDock(team->shipList.list, flags, d.target);
+        memRelease(move->targets);
+        move->targets = selListDuplicate(team->shipList.list, "dockl", 0);
+        move->started = 1;
+        team->teamStatus |= AIM_STATUS_DOCKING;
+        return 0;
+    }
+    SelectionList* docking = move->targets;
+    for (int32_t i = 0; docking != nullptr && i < aimShipCount(team); i++) {
+        Ship* ship = team->shipList.list->ship[i];
+        if (aimDockingOver(ship)) {
+            selListRemove(docking, ship);
+        }
+    }
+    if (docking != nullptr && docking->numShips > 0) {
+        return 0;
+    }
+    team->teamStatus &= ~AIM_STATUS_DOCKING;
+    return 1;
+}
+
+void aimShipDiedDock(AITeam* team, AITeamMove* move, Ship* ship)
+{
+    aimCommonShipDied(team, move, ship);
+    if (move->data.dock.target == ship) {
+        move->data.dock.target = nullptr;
+    }
+}
+
+void aimCloseDock(AITeam* team, AITeamMove* move)
+{
+    aimCommonClose(team, move);
+    move->data.dock.target = nullptr;
+}
+
+int32_t aimProcessLaunch(AITeam* team)
+{
+    Ship* first = aimFirstShip(team);
+    if (first == nullptr) {
+        return 0;
+    }
+    Ship* host = univShipHoldingShip(first);
+    if (host != nullptr) {
+        AiuFixedList inside;
+        for (int32_t i = 0; i < aimShipCount(team); i++) {
+            Ship* ship = team->shipList.list->ship[i];
+            if (univShipHoldingShip(ship) == host) {
+                inside.list()->ship[inside.list()->numShips++] = ship;
+            }
+        }
+        netcmdLaunchShips(&universe.orders, inside.list(), host);
+        return 1;
+    }
+    if ((first->flags2 & SHIP2_StayDocked) != 0 && dockShipLatched(first) != 0) {
+        for (int32_t i = 0; i < aimShipCount(team); i++) {
+            team->shipList.list->ship[i]->flags2 &= ~uint32_t(SHIP2_StayDocked);
+        }
+        return 1;
+    }
+    return 0;
 }
 
 int32_t aimProcessVarSet(AITeam* team)

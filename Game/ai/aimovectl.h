@@ -16,6 +16,13 @@ struct AITeam;
 // Squared distance under which a reinforcing team hands its ships over
 // ("AIM_INTERCEPT_FINISH_DISTSQ", shared with the intercept move).
 extern float aimInterceptFinishDistSq;
+// Health percentage at or above which a dock asks only for fuel, and the
+// formation of dock moves ("AIM_DOCK_REPAIRHEALTH_TRIGGER",
+// "AIM_DOCK_DEFAULT_FORMATION").
+extern int32_t aimDockRepairHealthTrigger;
+extern int32_t aimDockDefaultFormation;
+// Dock modes: with the given target ship, staying docked, docking at once.
+enum : int32_t { AIM_DOCK_WITH_TARGET = 0x1, AIM_DOCK_STAY = 0x2, AIM_DOCK_INSTANTLY = 0x4 };
 
 AITeamMove* aimCreateIdleMove(int32_t wait, int32_t remove);
 AITeamMove* aimAddIdleMove(AITeam* team, int32_t wait, int32_t remove);
@@ -36,6 +43,12 @@ AITeamMove* aimCreateReinforceMove(AITeam* reinforce, int32_t formation, int32_t
                                    int32_t remove);
 AITeamMove* aimAddReinforceMove(AITeam* team, AITeam* reinforce, int32_t formation, int32_t tactics, int32_t wait,
                                 int32_t remove);
+// The team docks (with the target when the mode asks and one is given) and
+// the move is done once every ship it sent has docked and come out again,
+// or stays latched when told to.
+AITeamMove* aimCreateDockMove(int32_t mode, Ship* target, int32_t wait, int32_t remove);
+AITeamMove* aimAddDockMove(AITeam* team, int32_t mode, Ship* target, int32_t wait, int32_t remove);
+AITeamMove* aimAddLaunchMove(AITeam* team, int32_t wait, int32_t remove);
 // Variable moves: the name is kept cut to the variable store's length.
 AITeamMove* aimCreateVarMove(int32_t moveType, const char* name, int32_t value, int32_t wait, int32_t remove);
 AITeamMove* aimAddVarSetMove(AITeam* team, const char* name, int32_t value, int32_t wait, int32_t remove);
@@ -57,6 +70,10 @@ int32_t aimProcessGetShips(AITeam* team);
 int32_t aimProcessGetShipsVar(AITeam* team);
 void aimCloseGetShips(AITeam* team, AITeamMove* move);
 int32_t aimProcessReinforce(AITeam* team);
+int32_t aimProcessDock(AITeam* team);
+void aimShipDiedDock(AITeam* team, AITeamMove* move, Ship* ship);
+void aimCloseDock(AITeam* team, AITeamMove* move);
+int32_t aimProcessLaunch(AITeam* team);
 int32_t aimProcessVarSet(AITeam* team);
 int32_t aimProcessVarInc(AITeam* team);
 int32_t aimProcessVarDec(AITeam* team);

@@ -10,6 +10,7 @@
 #include "../support/test_universe.h"
 #include "ai/aihandlers.h"
 #include "ai/aimove.h"
+#include "ai/aimoveatk.h"
 #include "ai/aimovectl.h"
 #include "ai/aimovenav.h"
 #include "ai/aiplayer.h"
@@ -152,6 +153,26 @@ TEST_F(AiHandlers, TheHarassRetreatFliesHomeAndAsksForShipsBeforeTheMove)
     EXPECT_EQ(2, second->data.getShips.alternatives.count);
     EXPECT_EQ(0, move->started);
     EXPECT_EQ(0, move->handlers.numbersLow.slot.fired) << "armed again";
+}
+
+TEST_F(AiHandlers, StrikeBackFiresAgainUntilTheTeamFightsWhereItsTargetIs)
+{
+    aitInsertShip(team, ship(12));
+    ship(12)->recentAttacker = ship(3);
+    aihSetAttacked(move, true, AIH_STRIKE_BACK);
+    aihCheckEvents(team);
+    EXPECT_EQ(0, move->handlers.attacked.fired) << "armed again for the next attacker";
+    // Already fighting in the blob of its first target: the handler returns
+    // at its first test and the once slot stays silent.
+    AITeamMove* attack = aimCreateSimpleAttackMove(selListOfOne(ship(3)), AIM_SAME_FORMATION, 1, 1);
+    aihSetAttacked(attack, true, AIH_STRIKE_BACK);
+    aitInsertCurrentMove(team, attack, move);
+    aihCheckEvents(team);
+    EXPECT_EQ(1, attack->handlers.attacked.fired);
+    aihCheckEvents(team);
+    EXPECT_EQ(attack, team->curMove);
+    EXPECT_EQ(2u, team->moves.count);
+    ship(12)->recentAttacker = nullptr;
 }
 
 TEST_F(AiHandlers, TheSavedBlockKeepsEverySlotAndRefusesWhatNoBlockHolds)

@@ -317,6 +317,36 @@ TEST_F(AiMoves, ATemporaryGuardEndsWhenTheWaveVariableDropsBelowZero)
     EXPECT_EQ(0u, team->teamStatus & 0x40000u);
 }
 
+TEST_F(AiMoves, ADockMoveWaitsWhileItsShipsStayInside)
+{
+    join(team, 12, 13);
+    aimAddDockMove(team, 0, nullptr, 1, 1);
+    aimAddIdleMove(team, 1, 0);
+    aitStepAll();
+    const GroupOrder* order = cmdShipOrderGet(&universe.orders, ship(12));
+    ASSERT_NE(nullptr, order);
+    EXPECT_EQ(ORDER_DOCK, order->type);
+    EXPECT_NE(0u, team->teamStatus & 0x4000u);
+    Ship* host = universe.players[1].mothership;
+    for (int i = 12; i <= 13; i++) {
+        ship(i)->dockHost = host;
+        ship(i)->flags |= SOF_Hidden;
+    }
+    for (int step = 0; step < 20; step++) {
+        aitStepAll();
+    }
+    EXPECT_EQ(MOVE_DOCK, team->curMove->moveType) << "inside their host, never done";
+    ship(12)->dockHost = nullptr;
+    ship(12)->flags &= ~uint32_t(SOF_Hidden);
+    aitStepAll();
+    EXPECT_EQ(MOVE_DOCK, team->curMove->moveType) << "one ship is still inside";
+    ship(13)->dockHost = nullptr;
+    ship(13)->flags &= ~uint32_t(SOF_Hidden);
+    aitStepAll();
+    EXPECT_EQ(MOVE_IDLE, team->curMove->moveType);
+    EXPECT_EQ(0u, team->teamStatus & 0x4000u);
+}
+
 TEST_F(AiMoves, EveryCreatedMoveHasTheFunctionsOfItsTableRow)
 {
     const Vector3 point = {1.0f, 2.0f, 3.0f};
@@ -354,6 +384,8 @@ TEST_F(AiMoves, EveryCreatedMoveHasTheFunctionsOfItsTableRow)
         aimAddMoveAttackMove(team, nullptr, 0, AIM_SAME_FORMATION, 1, 1, 1),
         aimAddKamikazeMove(team, nullptr, AIM_SAME_FORMATION, 1, 1),
         aimAddShipMarkMove(team, ship(3), 1, 1),
+        aimCreateDockMove(AIM_DOCK_WITH_TARGET, ship(9), 1, 1),
+        aimAddLaunchMove(team, 1, 1),
         aimAddDeleteTeamMove(team),
     };
     team->teamFlags |= AIM_FLAG_MANAGED_ATTACK | AIM_FLAG_FLANK_ATTACK;
