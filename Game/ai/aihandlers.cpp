@@ -29,6 +29,7 @@
 #include "ai/aimove.h"
 #include "ai/aimovectl.h"
 #include "ai/aimovenav.h"
+#include "ai/aiorders.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
@@ -84,6 +85,7 @@ constexpr float AIH_DRIFT_BLOW_DRAWN_SECONDS = 6.0f;
 constexpr float AIH_DRIFT_SPIN = 1.5f;
 constexpr uint32_t AIH_DRIFTING = SOF_Disabled;
 constexpr uint32_t AIH_HARASS_RUN = 0x1000;
+constexpr uint32_t AIH_RESTARTED_ONCE = 0x20, AIH_RESTARTED_TWICE = 0x40;
 constexpr int32_t AIH_PERCENT = 100;
 constexpr uint32_t AIH_KAMIKAZE_FEATURE = 0x80000;
 constexpr float AIH_GRAVWELL_WATCH_SHARE = 0.8f;
@@ -398,16 +400,9 @@ void aihPatrolEngage(AITeam* team, SelectionList* enemies)
     aitInsertCurrentMove(team, attack, m);
 }
 
-// The field radius of a gravity well generator: the first value of its
-// type's own statics (0 without them).
 float gravWellRadius(const Ship* ship)
 {
-    const void* own = univShipStaticsOf(ship)->custstatinfo;
-    float radius = 0.0f;
-    if (own != nullptr) {
-        std::memcpy(&radius, own, sizeof radius);
-    }
-    return radius;
+    return aihGravWellRadius(univShipStaticsOf(ship));
 }
 
 // The attack of the supported team on the enemies, in front of its move.
@@ -515,6 +510,49 @@ void aihDefenseRespond(AITeam* team, bool fast)
     memRelease(attacked);
 }
 
+void aihFastRovingRestart(AITeam* team, SelectionList*)
+{
+    aitClearMoves(team);
+    aioFastRovingDefense(team);
+}
+
+void aihSlowRovingRestart(AITeam* team, SelectionList*)
+{
+    aitClearMoves(team);
+    aioSlowRovingDefense(team);
+}
+
+void aihGuardRestart(AITeam* team, SelectionList*)
+{
+    const SelectionList* guarded = team->curMove->targets;
+    SelectionList* copy = guarded != nullptr ? selListDuplicate(guarded, "gustdh", 0) : selListAlloc(1);
+    aitClearMoves(team);
+    aioGuardShips(team, copy);
+}
+
+void aihReconRestart(AITeam* team, SelectionList*)
+{
+    aitClearMoves(team);
+    aioRecon(team, 2);
+}
+
+void aihHarassRestart(AITeam* team, SelectionList*)
+{
+    uint32_t& status = team->teamStatus;
+    if ((status & AIH_RESTARTED_ONCE) != 0 && (status & AIH_RESTARTED_TWICE) != 0) {
+        status &= ~(AIH_RESTARTED_ONCE | AIH_RESTARTED_TWICE);
+        status |= AIT_STATUS_DELETE;
+        return;
+    }
+    status |= (status & AIH_RESTARTED_ONCE) != 0 ? AIH_RESTARTED_TWICE : AIH_RESTARTED_ONCE;
+    if ((rngNext(RNG_COMPUTER_PLAYER_STREAM) & 3) != 0) {
+        aitClearMoves(team);
+        aioHarass(team);
+    } else {
+        status |= AIT_STATUS_DELETE;
+    }
+}
+
 void aihFastDefenseRespond(AITeam* team, SelectionList*)
 {
     aihDefenseRespond(team, true);
@@ -541,11 +579,11 @@ const AihRow AIH_HANDLERS[AIH_HANDLER_COUNT] = {
     {"aihGravWellClear", aihGravWellClear},
     {"aihFastDefenseRespond", aihFastDefenseRespond},
     {"aihSlowDefenseRespond", aihSlowDefenseRespond},
-    {"aihFastRovingRestart", nullptr},
-    {"aihSlowRovingRestart", nullptr},
-    {"aihGuardRestart", nullptr},
-    {"aihReconRestart", nullptr},
-    {"aihHarassRestart", nullptr},
+    {"aihFastRovingRestart", aihFastRovingRestart},
+    {"aihSlowRovingRestart", aihSlowRovingRestart},
+    {"aihGuardRestart", aihGuardRestart},
+    {"aihReconRestart", aihReconRestart},
+    {"aihHarassRestart", aihHarassRestart},
     {"aihDeleteTeam", aihDeleteTeam},
     {"aihDeleteTeamWhenEmpty", aihDeleteTeam},
 };
@@ -645,6 +683,15 @@ bool offsetToWatched(int32_t offset, int8_t* watched)
 }
 
 } // namespace
+
+float aihGravWellRadius(const ShipStatics* statics)
+{
+    float radius = 0.0f;
+    if (statics != nullptr && statics->custstatinfo != nullptr) {
+        std::memcpy(&radius, statics->custstatinfo, sizeof radius);
+    }
+    return radius;
+}
 
 void aihClearHandlers(AIHandlerBlock* block)
 {

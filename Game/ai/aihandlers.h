@@ -11,6 +11,7 @@
 struct AITeam;
 struct AITeamMove;
 struct SelectionList;
+struct ShipStatics;
 
 // The handlers, by their place in the table (the saved index).
 enum : int8_t {
@@ -90,6 +91,10 @@ struct AIHandlerBlock {
     int32_t watchCountdown;
     int8_t watched;
 };
+
+// The field radius of a gravity well generator's statics: the first value
+// of the type's own statics (0 without them).
+float aihGravWellRadius(const ShipStatics* statics);
 
 // Disarms every slot (flags and parameters stay); every new move's block.
 void aihClearHandlers(AIHandlerBlock* block);

@@ -102,6 +102,12 @@ struct AimAttack { // managed, flank and move-and-attack
     Vector3 strafe;        // the current strafing point, zero for none
     uint8_t useHyperspace; // flank attack
 };
+struct AimVolume { // lay mines: the area, seven words
+    int32_t kind;    // 0 sphere
+    Vector3 centre;
+    float radius;
+    int32_t extra[2];
+};
 struct AimRecon {
     int32_t side;  // 1: beyond the mothership's blob
     int32_t fleet; // 1: stage by fleets rather than blobs
@@ -117,7 +123,8 @@ union AimTypeData {
     AimVariable variable;
     AimRecon recon;
     AimAttack attack;
-    Ship* marked;        // ship mark
+    AimVolume volume;
+    Ship* marked;        // ship mark; the harass move's target
     AITeam* reinforce;   // the team that takes the ships
     SelectionList* seen; // ship recon: the ships seen so far (owned, may be null)
     int32_t formation;   // formation move

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ai/aihandlers.h"
 #include "ai/aimovenav.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
@@ -13,16 +14,32 @@
 #include "orders/cmd.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
+#include "shiptypes/salcap.h"
 #include "universe/univ.h"
 
 float aimFlankAttackRadius = 16000.0f;
 int32_t aimFlankMoveFormation = 4;
 int32_t aimFlankAttackFormation = 1;
+float aimMinHarassAttackDistSq = 4000000.0f;
+float aimHarassStandoffDist = 16000.0f;
+float aimHarassProtectionRadius = 2500.0f;
+int32_t aimHarassMoveFormation = 2;
+int32_t aimHarassSingleTargetFormation = 5;
+int32_t aimHarassMultiTargetFormation = 3;
 
 namespace {
 
 constexpr float AIM_STRAFE_REACHED_DISTSQ = 10000.0f;
 constexpr uint32_t AIM_STATUS_MOVE_ATTACK_MARK = 0x200000;
+constexpr uint32_t AIM_STATUS_HARASS_SEARCH = 0x8000;
+constexpr uint32_t AIM_STATUS_HARASS_RUN = 0x1000;
+constexpr uint32_t AIM_KAMIKAZE_FEATURE = 0x80000;
+constexpr int32_t AIM_HARASS_REGROUP_FORMATION = 2;
+constexpr int32_t AIM_CAPTURE_SECONDS = 16;
+constexpr int32_t AIM_CAPTURE_WORKING_STATE = 3;
+constexpr float AIM_MINE_RESOURCE_RADIUS = 8000.0f;
+constexpr float AIM_MINE_ORIGIN_RADIUS = 6000.0f;
+constexpr float AIM_MINE_OUTER_MARGIN = 500.0f;
 
 bool hasShips(const SelectionList* list)
 {
@@ -140,6 +157,36 @@ AITeamMove* aimAddKamikazeMove(AITeam* team, SelectionList* targets, int32_t for
     AITeamMove* move = aimCreate(MOVE_KAMIKAZE, targets, wait, remove, formation, AIM_AGGRESSIVE_TACTICS);
     move->processFn = aimProcessKamikaze;
     return aimAppend(team, move);
+}
+
+AITeamMove* aimAddHarassMove(AITeam* team, int32_t wait, int32_t remove)
+{
+    AITeamMove* move = aimCreate(MOVE_HARASS, nullptr, wait, remove, AIM_SAME_FORMATION, AIM_NEUTRAL_TACTICS);
+    move->processFn = aimProcessHarass;
+    move->shipDiedFn = aimShipDiedHarass;
+    return aimAppend(team, move);
+}
+
+AITeamMove* aimAddCaptureMove(AITeam* team, int32_t wait, int32_t remove)
+{
+    AITeamMove* move = aimCreate(MOVE_CAPTURE, nullptr, wait, remove, AIM_NO_FORMATION, AIM_NEUTRAL_TACTICS);
+    move->processFn = aimProcessCapture;
+    return aimAppend(team, move);
+}
+
+AITeamMove* aimAddMineAreaMove(AITeam* team, int32_t wait, int32_t remove)
+{
+    AITeamMove* move = aimCreate(MOVE_MINEAREA, nullptr, wait, remove, AIM_NO_FORMATION, AIM_NEUTRAL_TACTICS);
+    move->processFn = aimProcessMineArea;
+    return aimAppend(team, move);
+}
+
+AITeamMove* aimCreateLayMinesMove(const AimVolume* volume, int32_t wait, int32_t remove)
+{
+    AITeamMove* move = aimCreate(MOVE_LAYMINES, nullptr, wait, remove, AIM_NO_FORMATION, AIM_NEUTRAL_TACTICS);
+    move->processFn = aimProcessLayMines;
+    move->data.volume = *volume;
+    return move;
 }
 
 AITeamMove* aimAddShipMarkMove(AITeam* team, Ship* ship, int32_t wait, int32_t remove)
@@ -288,6 +335,141 @@ int32_t aimProcessKamikaze(AITeam* team)
         return 0;
     }
     return attackOver(move);
+}
+
+int32_t aimProcessHarass(AITeam* team)
+{
+    AITeamMove* move = team->curMove;
+    const Ship* first = aimFirstShip(team);
+    if (first == nullptr) {
+        return 1;
+    }
+    team->teamStatus &= ~AIM_STATUS_HARASS_SEARCH;
+    Ship* target = aiuBestHarassTarget(team->shipList.list);
+    if (target == nullptr) {
+        return 0;
+    }
+    if (vecDistanceSquared(first->position, target->position) > aimMinHarassAttackDistSq) {
+        Vector3 point;
+        aiuStandoffPoint(&point, &target->position, &first->position, aimHarassStandoffDist);
+        aimInsertWithHandlers(team, aimCreateMoveToMove(&point, aimHarassMoveFormation, AIM_NEUTRAL_TACTICS, 1, 1));
+        return 0;
+    }
+    team->teamStatus |= AIM_STATUS_HARASS_RUN;
+    SelectionList* protectors = aiuThreatsNearShip(target, aimHarassProtectionRadius);
+    SelectionList* targets = nullptr;
+    int32_t formation = aimHarassSingleTargetFormation;
+    if (protectors->numShips == 0) {
+        targets = selListOfOne(target);
+        move->data.marked = target;
+        move->started = 0;
+    } else if (protectors->numShips == 1) {
+        targets = selListOfOne(protectors->ship[0]);
+    } else {
+        targets = selListDuplicate(protectors, "harassp", 0);
+        formation = aimHarassMultiTargetFormation;
+    }
+    memRelease(protectors);
+    AITeamMove* attack = aimCreateAttackMove(team, targets, formation, AIM_AGGRESSIVE_TACTICS, 1, 1);
+    attack->handlers = move->handlers;
+    if ((aiCurrentPlayer->features[1] & AIM_KAMIKAZE_FEATURE) != 0) {
+        aihSetHealthLow(attack, aihFighterKamikazeHealth, true, false, AIH_KAMIKAZE);
+    }
+    if (formation == aimHarassSingleTargetFormation) {
+        aihSetFiring(attack, true, AIH_HARASS_FIRING);
+    }
+    aitInsertCurrentMove(team, attack, move);
+    return 0;
+}
+
+void aimShipDiedHarass(AITeam* team, AITeamMove* move, Ship* ship)
+{
+    if (move->data.marked != ship) {
+        return;
+    }
+    move->data.marked = nullptr;
+    AihSlot& firing = move->handlers.firing;
+    if (firing.handler != AIH_NONE && firing.fired != 0) {
+        firing.fired = 0;
+        aiuIssueTeamFormation(team->shipList.list, AIM_HARASS_REGROUP_FORMATION);
+    }
+    move->started = 0;
+}
+
+int32_t aimProcessCapture(AITeam* team)
+{
+    AITeamMove* move = team->curMove;
+    const Ship* first = aimFirstShip(team);
+    if (first == nullptr) {
+        return 1;
+    }
+    if (move->started == 0) {
+        const AiuHeavyTargets heavy = aiuHeavyTargets(team->shipList.list);
+        Ship* target = nullptr;
+        for (Ship* candidate : heavy.ships) {
+            target = target != nullptr ? target : candidate;
+        }
+        if (target == nullptr) {
+            return 0;
+        }
+        AiuFixedList one;
+        one.list()->ship[one.list()->numShips++] = target;
+        aiuIssueSpecial(team->shipList.list, one.list());
+        move->started = 1;
+        return 0;
+    }
+    const SalCapData* salvager = salCapDataGet(first);
+    const bool idle = salvager == nullptr || salvager->salCapState < AIM_CAPTURE_WORKING_STATE;
+    if (int32_t(universe.time) % AIM_CAPTURE_SECONDS == 0 && idle) {
+        move->started = 0;
+    }
+    return 0;
+}
+
+int32_t aimProcessMineArea(AITeam* team)
+{
+    AITeamMove* move = team->curMove;
+    if (aimShipCount(team) == 0 || move->started != 0) {
+        return 1;
+    }
+    AimVolume sphere{};
+    if (aiuBestResourceBlob(&sphere.centre)) {
+        sphere.radius = AIM_MINE_RESOURCE_RADIUS;
+    } else {
+        sphere.centre = {0.0f, 0.0f, 0.0f};
+        sphere.radius = AIM_MINE_ORIGIN_RADIUS;
+    }
+    aimInsertWithHandlers(team, aimCreateLayMinesMove(&sphere, 1, 1));
+    move->started = 1;
+    return 0;
+}
+
+int32_t aimProcessLayMines(AITeam* team)
+{
+    AITeamMove* move = team->curMove;
+    if (aimShipCount(team) == 0 || move->started != 0) {
+        return 1;
+    }
+    move->started = 1;
+    const AimVolume& v = move->data.volume;
+    if (v.kind != 0) {
+        return 0;
+    }
+    const int32_t n = aimShipCount(team);
+    AITeamMove* legs[3] = {
+        aimCreateMoveEachMove(selListDuplicate(team->shipList.list, "mineo", 0),
+                              aiuPathCircle(n, &v.centre, v.radius + AIM_MINE_OUTER_MARGIN, 0), AIM_EVASIVE_TACTICS,
+                              1, 1),
+        aimCreateMoveEachMove(selListDuplicate(team->shipList.list, "minei", 0), aiuPathCircle(n, &v.centre, v.radius, 0),
+                              AIM_EVASIVE_TACTICS, 1, 1),
+        aimCreateSpecialMove(nullptr, AIM_NO_FORMATION, AIM_EVASIVE_TACTICS, 1, 1),
+    };
+    for (AITeamMove* leg : legs) {
+        leg->handlers = move->handlers;
+        listInsertBefore(&move->node, &leg->node, leg);
+    }
+    team->curMove = legs[0];
+    return 0;
 }
 
 int32_t aimProcessShipMark(AITeam*)

@@ -19,6 +19,12 @@ enum : uint32_t { AIM_FLAG_MANAGED_ATTACK = 0x01, AIM_FLAG_FLANK_ATTACK = 0x02 }
 extern float aimFlankAttackRadius;
 extern int32_t aimFlankMoveFormation;
 extern int32_t aimFlankAttackFormation;
+extern float aimMinHarassAttackDistSq;
+extern float aimHarassStandoffDist;
+extern float aimHarassProtectionRadius;
+extern int32_t aimHarassMoveFormation;
+extern int32_t aimHarassSingleTargetFormation;
+extern int32_t aimHarassMultiTargetFormation;
 
 // The moves take the target lists.
 AITeamMove* aimCreateSpecialMove(SelectionList* targets, int32_t formation, int32_t tactics, int32_t wait,
@@ -40,6 +46,18 @@ AITeamMove* aimAddMoveAttackMove(AITeam* team, SelectionList* targets, int32_t m
                                  int32_t tactics, int32_t wait, int32_t remove);
 AITeamMove* aimAddKamikazeMove(AITeam* team, SelectionList* targets, int32_t formation, int32_t wait,
                                int32_t remove);
+// Never done: closes on the best harass target and attacks it or its
+// protectors, again each time it is current.
+AITeamMove* aimAddHarassMove(AITeam* team, int32_t wait, int32_t remove);
+// Never done: a special operation on the best heavy target, chosen again
+// every 16 seconds while the salvager is not at work.
+AITeamMove* aimAddCaptureMove(AITeam* team, int32_t wait, int32_t remove);
+// A lay-mines move around the best resource blob (8000) or the origin
+// (6000) in front; done once it has been given.
+AITeamMove* aimAddMineAreaMove(AITeam* team, int32_t wait, int32_t remove);
+// For a sphere: the team flies to n points 500 beyond its radius, then to n
+// points on it, and drops mines; done once started.
+AITeamMove* aimCreateLayMinesMove(const AimVolume* volume, int32_t wait, int32_t remove);
 AITeamMove* aimAddShipMarkMove(AITeam* team, Ship* ship, int32_t wait, int32_t remove);
 
 // The types' functions (the move-type table's rows).
@@ -50,5 +68,10 @@ int32_t aimProcessFlankAttack(AITeam* team);
 int32_t aimProcessMoveAttack(AITeam* team);
 void aimShipDiedMoveAttack(AITeam* team, AITeamMove* move, Ship* ship);
 int32_t aimProcessKamikaze(AITeam* team);
+int32_t aimProcessHarass(AITeam* team);
+void aimShipDiedHarass(AITeam* team, AITeamMove* move, Ship* ship);
+int32_t aimProcessCapture(AITeam* team);
+int32_t aimProcessMineArea(AITeam* team);
+int32_t aimProcessLayMines(AITeam* team);
 int32_t aimProcessShipMark(AITeam* team);
 void aimShipDiedShipMark(AITeam* team, AITeamMove* move, Ship* ship);

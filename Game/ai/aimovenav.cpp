@@ -127,15 +127,21 @@ AITeamMove* aimAddPathPointMove(AITeam* team, const Vector3* destination, int32_
     return aimAppend(team, aimCreatePathPointMove(destination, pointIndex, formation, tactics, wait, remove));
 }
 
-AITeamMove* aimAddMoveEachMove(AITeam* team, SelectionList* ships, AIPath* points, int32_t tactics, int32_t wait,
-                               int32_t remove)
+AITeamMove* aimCreateMoveEachMove(SelectionList* ships, AIPath* points, int32_t tactics, int32_t wait,
+                                  int32_t remove)
 {
     AITeamMove* move = aimCreate(MOVE_MOVEEACH, ships, wait, remove, AIM_NO_FORMATION, tactics);
     move->processFn = aimProcessMoveEach;
     move->shipDiedFn = aimShipDiedMoveEach;
     move->closeFn = aimCloseMoveEach;
     move->data.points = points;
-    return aimAppend(team, move);
+    return move;
+}
+
+AITeamMove* aimAddMoveEachMove(AITeam* team, SelectionList* ships, AIPath* points, int32_t tactics, int32_t wait,
+                               int32_t remove)
+{
+    return aimAppend(team, aimCreateMoveEachMove(ships, points, tactics, wait, remove));
 }
 
 AITeamMove* aimCreateInterceptMove(Ship* target, float interval, int32_t formation, int32_t tactics, int32_t wait,

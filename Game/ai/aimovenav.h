@@ -38,6 +38,8 @@ AITeamMove* aimAddPathPointMove(AITeam* team, const Vector3* destination, int32_
                                 int32_t tactics, int32_t wait, int32_t remove);
 // The move takes the list and the points; ship i flies to point i (ships
 // beyond the points get no order).
+AITeamMove* aimCreateMoveEachMove(SelectionList* ships, AIPath* points, int32_t tactics, int32_t wait,
+                                  int32_t remove);
 AITeamMove* aimAddMoveEachMove(AITeam* team, SelectionList* ships, AIPath* points, int32_t tactics, int32_t wait,
                                int32_t remove);
 AITeamMove* aimCreateInterceptMove(Ship* target, float interval, int32_t formation, int32_t tactics, int32_t wait,

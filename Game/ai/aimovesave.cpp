@@ -40,17 +40,18 @@ enum AimLayout : uint8_t {
     LAY_VARIABLE,   // 20 name (48 bytes), 68 value
     LAY_ATTACK,     // 20 list, 24 target ship, 28 strafing point x, y, z
     LAY_FLANK,      // 20 list, 24 use hyperspace (byte)
-    LAY_MARK,       // 20 marked ship
+    LAY_MARK,       // 20 marked ship (the harass move's target)
+    LAY_VOLUME,     // 20 kind, 24 centre x, y, z, 36 radius, 40 and 44 further words
 };
 
 constexpr AimLayout AIM_LAYOUTS[AIM_MOVE_TYPES] = {
     LAY_NONE,     LAY_TARGETS,  LAY_TARGETS,   LAY_NONE,     LAY_GETSHIPS, LAY_FORMATION, LAY_POINT,
     LAY_POINT,    LAY_EACH,     LAY_INTERCEPT, LAY_HALT,     LAY_PATH,     LAY_PATROL,    LAY_RECON,
     LAY_TARGETS,  LAY_NONE,     LAY_TARGETS,   LAY_TARGETS,  LAY_ATTACK,   LAY_FLANK,     LAY_ATTACK,
-    LAY_NONE,     LAY_NONE,     LAY_NONE,      LAY_NONE,     LAY_GETSHIPS, LAY_DOCK,      LAY_NONE,
+    LAY_MARK,     LAY_NONE,     LAY_NONE,      LAY_NONE,     LAY_GETSHIPS, LAY_DOCK,      LAY_NONE,
     LAY_TEAM,     LAY_VARIABLE, LAY_VARIABLE,  LAY_VARIABLE, LAY_VARIABLE, LAY_VARIABLE,  LAY_NONE,
     LAY_TARGETS,  LAY_NONE,     LAY_TARGETS,   LAY_NONE,     LAY_MARK,     LAY_NONE,      LAY_NONE,
-    LAY_NONE,     LAY_NONE,     LAY_NONE,      LAY_NONE,     LAY_TARGETS,  LAY_POINT,     LAY_NONE,
+    LAY_VOLUME,   LAY_NONE,     LAY_NONE,      LAY_NONE,     LAY_TARGETS,  LAY_POINT,     LAY_NONE,
 };
 
 constexpr int32_t AIM_FORMATIONS = 9;
@@ -166,6 +167,13 @@ void encodeData(const AITeam* team, const AITeamMove* move, AimShipIndexFn shipI
     case LAY_MARK:
         putWord(chunk, 20, d.marked != nullptr ? shipIndex(d.marked) : -1);
         break;
+    case LAY_VOLUME:
+        putWord(chunk, 20, d.volume.kind);
+        putVector(chunk, 24, d.volume.centre);
+        lebytesPutF32(chunk + 36, d.volume.radius);
+        putWord(chunk, 40, d.volume.extra[0]);
+        putWord(chunk, 44, d.volume.extra[1]);
+        break;
     }
 }
 
@@ -263,6 +271,11 @@ bool decodeData(const uint8_t* chunk, AimIndexShipFn indexShip, AITeamMove* move
         return chunk[24] <= 1;
     case LAY_MARK:
         return decodeShip(chunk, 20, indexShip, &d.marked);
+    case LAY_VOLUME:
+        d.volume.kind = getWord(chunk, 20);
+        d.volume.extra[0] = getWord(chunk, 40);
+        d.volume.extra[1] = getWord(chunk, 44);
+        return getVector(chunk, 24, &d.volume.centre) && getFloat(chunk, 36, &d.volume.radius);
     }
     return false;
 }
@@ -332,7 +345,7 @@ const AimMoveType aimMoveTypes[AIM_MOVE_TYPES] = {
     {"MOVE_ATTACK", aimProcessAttack, aimCommonShipDied, aimCommonClose},
     {"MOVE_FLANKATTACK", aimProcessFlankAttack, aimCommonShipDied, aimCommonClose},
     {"MOVE_MOVEATTACK", aimProcessMoveAttack, aimShipDiedMoveAttack, aimCommonClose},
-    {"MOVE_HARASS", nullptr, aimCommonShipDied, aimCommonClose},
+    {"MOVE_HARASS", aimProcessHarass, aimShipDiedHarass, aimCommonClose},
     {"MOVE_SWARMATTACK", nullptr, aimCommonShipDied, aimCommonClose},
     {"MOVE_SWARMDEFEND", nullptr, aimCommonShipDied, aimCommonClose},
     {"MOVE_SWARMPOD", nullptr, aimCommonShipDied, aimCommonClose},
@@ -351,9 +364,9 @@ const AimMoveType aimMoveTypes[AIM_MOVE_TYPES] = {
     {"MOVE_STAYNEAR", aimProcessStayNear, aimCommonShipDied, aimCommonClose},
     {"MOVE_HARVEST", nullptr, aimCommonShipDied, aimCommonClose},
     {"MOVE_SHIPMARK", aimProcessShipMark, aimShipDiedShipMark, aimCommonClose},
-    {"MOVE_CAPTURE", nullptr, aimCommonShipDied, aimCommonClose},
-    {"MOVE_MINEAREA", nullptr, aimCommonShipDied, aimCommonClose},
-    {"MOVE_LAYMINES", nullptr, aimCommonShipDied, aimCommonClose},
+    {"MOVE_CAPTURE", aimProcessCapture, aimCommonShipDied, aimCommonClose},
+    {"MOVE_MINEAREA", aimProcessMineArea, aimCommonShipDied, aimCommonClose},
+    {"MOVE_LAYMINES", aimProcessLayMines, aimCommonShipDied, aimCommonClose},
     {"MOVE_FINDSUPPORT", aimProcessFindSupport, aimCommonShipDied, aimCommonClose},
     {"MOVE_HARVESTNEAREST", nullptr, aimCommonShipDied, aimCommonClose},
     {"MOVE_REPOSITION", aimProcessReposition, aimCommonShipDied, aimCommonClose},

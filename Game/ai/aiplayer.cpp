@@ -15,6 +15,7 @@
 #include "ai/aimoveatk.h"
 #include "ai/aimovectl.h"
 #include "ai/aimovenav.h"
+#include "ai/aiorders.h"
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
@@ -96,6 +97,31 @@ const TweakEntry aiplayerTweakTable[] = {
     tweakEntry("AIU_RESCUE_BOTHMULTIPLE_FORMATION", tweakReadFormation, aiuRescueBothMultipleFormation),
     tweakEntry("AIU_SAFEST_STANDOFF_DIST_MULT", tweakReadReal, aiuSafestStandoffDistMult),
     tweakEntry("AIO_CORVETTE_KAMIKAZE_HEALTH", tweakReadInt, aiuCorvetteKamikazeHealth),
+    tweakEntry("AIM_MIN_HARASS_ATTACK_DIST_SQ", tweakReadReal, aimMinHarassAttackDistSq),
+    tweakEntry("AIM_HARASS_STANDOFF_DIST", tweakReadReal, aimHarassStandoffDist),
+    tweakEntry("AIM_HARASS_PROTECTION_RADIUS", tweakReadReal, aimHarassProtectionRadius),
+    tweakEntry("AIM_HARASS_MOVE_FORMATION", tweakReadFormation, aimHarassMoveFormation),
+    tweakEntry("AIM_HARASS_SINGLETARGET_FORMATION", tweakReadFormation, aimHarassSingleTargetFormation),
+    tweakEntry("AIM_HARASS_MULTITARGET_FORMATION", tweakReadFormation, aimHarassMultiTargetFormation),
+    tweakEntry("AIU_FINDUNARMED_PROTECTION_STRENGTH", tweakReadReal, aiuFindUnarmedProtectionStrength),
+    tweakEntry("AIU_HARASS_PROTECTION_RADIUS", tweakReadReal, aiuHarassProtectionRadius),
+    tweakEntry("AIU_UNARMED_UNDEFENDED_MODIFIER", tweakReadReal, aiuUnarmedUndefendedModifier),
+    tweakEntry("AIU_UNARMED_MODIFIER", tweakReadReal, aiuUnarmedModifier),
+    tweakEntry("AIU_FIGHTER_VULNERABLE_MODIFIER", tweakReadReal, aiuFighterVulnerableModifier),
+    tweakEntry("AIO_GUARD_SHIPS_NUM_CAPITAL", tweakReadInt, aioGuardShipsNumCapital),
+    tweakEntry("AIO_GUARD_SHIPS_NUM_NONCAPITAL", tweakReadInt, aioGuardShipsNumNonCapital),
+    tweakEntry("AIO_GUARD_SHIPS_FUEL_LOW", tweakReadInt, aioGuardShipsFuelLow),
+    tweakEntry("AIO_HARASS_INITIAL_MOVE_FORMATION", tweakReadFormation, aioHarassInitialMoveFormation),
+    tweakEntry("AIO_HARASS_FUEL_LOW", tweakReadInt, aioHarassFuelLow),
+    tweakEntry("AIO_HARASS_NUMBERS_LOW", tweakReadInt, aioHarassNumbersLow),
+    tweakEntry("AIO_DEFMOTHERSHIP_FUEL_LOW", tweakReadInt, aioDefMothershipFuelLow),
+    tweakEntry("AIO_PATROL_FUEL_LOW", tweakReadInt, aioPatrolFuelLow),
+    tweakEntry("AIO_PATROL_NUMBERS_LOW", tweakReadInt, aioPatrolNumbersLow),
+    tweakEntry("AIO_FASTROVING_FUEL_LOW", tweakReadInt, aioFastRovingFuelLow),
+    tweakEntry("AIO_FASTROVING_NUMBERS_LOW", tweakReadInt, aioFastRovingNumbersLow),
+    tweakEntry("AIO_SLOWROVING_FUEL_LOW", tweakReadInt, aioSlowRovingFuelLow),
+    tweakEntry("AIO_SLOWROVING_NUMBERS_LOW", tweakReadInt, aioSlowRovingNumbersLow),
+    tweakEntry("AIO_TOUT_TARG_WCUR_FORMATION", tweakReadFormation, aioToutTargWcurFormation),
     tweakEntry("AIM_DOCK_REPAIRHEALTH_TRIGGER", tweakReadInt, aimDockRepairHealthTrigger),
     tweakEntry("AIM_DOCK_DEFAULT_FORMATION", tweakReadFormation, aimDockDefaultFormation),
     tweakEntry("AIH_GENERIC_GETTINGROCKED_STRENGTH", tweakReadReal, aihGenericGettingRockedStrength),
@@ -123,6 +149,12 @@ const TweakEntry aiplayerTweakTable[] = {
 };
 
 const TweakEntry aiplayerResourceManTweakTable[] = {
+    tweakEntry("RCONTROLLER_POS_FACTOR_FRIENDLIES_PRESENT", tweakReadReal, aiuControllerFactorFriendliesPresent),
+    tweakEntry("RCONTROLLER_POS_FACTOR_ENEMIESPRESENT_BUT_OUTNUMBERED", tweakReadReal,
+               aiuControllerFactorEnemiesOutnumbered),
+    tweakEntry("RCONTROLLER_POS_FACTOR_ENEMIESPRESENT", tweakReadReal, aiuControllerFactorEnemiesPresent),
+    tweakEntry("RCONTROLLER_POS_FACTOR_INBETWEEN", tweakReadReal, aiuControllerFactorInBetween),
+    tweakEntry("RCONTROLLER_POS_FACTOR_NOTINBETWEEN", tweakReadReal, aiuControllerFactorNotInBetween),
     {nullptr, nullptr, nullptr, 0},
 };
 

@@ -8,8 +8,10 @@
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
+#include "ai/stat.h"
 #include "core/mem.h"
 #include "core/rng.h"
+#include "net/alliance.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
 #include "universe/bob.h"
@@ -23,11 +25,22 @@ int32_t aiuRescueTeamMultipleFormation = 5;
 int32_t aiuRescueBothMultipleFormation = 4;
 float aiuSafestStandoffDistMult = 2.2f;
 int32_t aiuCorvetteKamikazeHealth = 25;
+float aiuFindUnarmedProtectionStrength = 2.0f;
+float aiuHarassProtectionRadius = 1500.0f;
+float aiuUnarmedUndefendedModifier = 1.0f;
+float aiuUnarmedModifier = 1.2f;
+float aiuFighterVulnerableModifier = 0.8f;
+float aiuControllerFactorFriendliesPresent = 1.1f;
+float aiuControllerFactorEnemiesOutnumbered = 0.6f;
+float aiuControllerFactorEnemiesPresent = 0.3f;
+float aiuControllerFactorInBetween = 1.0f;
+float aiuControllerFactorNotInBetween = 0.1f;
 
 namespace {
 
 constexpr uint32_t AIU_KAMIKAZE_FEATURE = 0x80000;
 constexpr float AIU_BEYOND_MOTHERSHIP_SPREAD = 15000.0f;
+constexpr float AIU_COLLECTOR_AT_MOTHERSHIP_DISTSQ = 4500.0f;
 
 uint32_t draw()
 {
@@ -138,6 +151,104 @@ void testD(SelectionList* targets)
     }
 }
 
+PlayerRecord* ownPlayer()
+{
+    return aiCurrentPlayer->player;
+}
+
+bool allied(const Ship* ship)
+{
+    return ship->owner == ownPlayer() ||
+           (ship->owner != nullptr && allianceArePlayersAllied(ownPlayer()->index, ship->owner->index));
+}
+
+// A new list of the ships of the seen enemy fleets that pass the test; null
+// when none does.
+template <typename Keep> SelectionList* seenFleetShips(Keep keep)
+{
+    int32_t room = 0;
+    for (int32_t f = 0; f < aiuEnemyFleets.count; f++) {
+        room += aiuEnemyFleets.fleets[f]->seen != 0 ? aiuEnemyFleets.fleets[f]->ships->numShips : 0;
+    }
+    if (room == 0) {
+        return nullptr;
+    }
+    SelectionList* list = selListAlloc(room);
+    for (int32_t f = 0; f < aiuEnemyFleets.count; f++) {
+        const AIFleet* fleet = aiuEnemyFleets.fleets[f];
+        for (int32_t i = 0; fleet->seen != 0 && i < fleet->ships->numShips; i++) {
+            Ship* ship = fleet->ships->ship[i];
+            if (keep(ship)) {
+                list->ship[list->numShips++] = ship;
+            }
+        }
+    }
+    if (list->numShips == 0) {
+        memRelease(list);
+        return nullptr;
+    }
+    return list;
+}
+
+Ship* unprotectedTarget(SelectionList* candidates, const SelectionList* teamShips, float radius)
+{
+    Ship* answer = nullptr;
+    if (aiuFindUnarmedProtectionStrength > 0.0f && candidates != nullptr && teamShips->numShips > 0) {
+        while (candidates->numShips > 0) {
+            Ship* t = aiuNearestShip(candidates, teamShips->ship[0]);
+            SelectionList* protectors = aiuThreatsNearShip(t, radius);
+            const bool protectedShip = protectors->numShips > 0 &&
+                                       statFractionNeeded(protectors, teamShips) < aiuFindUnarmedProtectionStrength;
+            memRelease(protectors);
+            if (!protectedShip) {
+                answer = t;
+                break;
+            }
+            selShipRemove(candidates, t);
+        }
+    }
+    memRelease(candidates);
+    return answer;
+}
+
+// The heavy list of the costliest first ship among the buffers.
+const SelectionList* costliestHeavy(const SelectionBuffer* buffers)
+{
+    const SelectionList* best = nullptr;
+    float bestCost = 0.0f;
+    for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; type++) {
+        const SelectionList* list = buffers[type].list;
+        if (type == Mothership || list == nullptr || list->numShips == 0 || list->ship[0] == nullptr) {
+            continue;
+        }
+        const int32_t shipClass = classOf(list->ship[0]);
+        const auto cost = float(univShipStaticsOf(list->ship[0])->buildCost);
+        if (shipClass != CLASS_Fighter && shipClass != CLASS_Corvette && (best == nullptr || cost > bestCost)) {
+            best = list;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+Ship* nearestTargetable(const SelectionList* list, const Vector3& point)
+{
+    Ship* nearest = nullptr;
+    float best = 0.0f;
+    for (int32_t i = 0; list != nullptr && i < list->numShips; i++) {
+        Ship* ship = list->ship[i];
+        if (ship == nullptr || !aiuShipTargetable(ship)) {
+            continue;
+        }
+        const float d = vecDistanceSquared(ship->position, point);
+        if (nearest == nullptr || d < best) {
+            nearest = ship;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
 enum RefineGroup { REFINE_A, REFINE_B, REFINE_C, REFINE_OTHER };
 
 RefineGroup refineGroupOf(int32_t shipType)
@@ -157,6 +268,189 @@ RefineGroup refineGroupOf(int32_t shipType)
 }
 
 } // namespace
+
+float aiuResourceSideFactor(const Blob* blob)
+{
+    const Ship* own = ownPlayer()->mothership;
+    const Ship* facing = aiuPlayerMothership(ownPlayer());
+    if (own == nullptr || facing == nullptr) {
+        return 1.0f;
+    }
+    const Vector3 d = vecSub(facing->position, own->position);
+    const Vector3 fromOwn = vecSub(blob->centre, own->position);
+    const Vector3 fromFacing = vecSub(blob->centre, facing->position);
+    const bool between = vecDot(&d, &fromOwn) > 0.0f && vecDot(&d, &fromFacing) < 0.0f;
+    return between ? aiuControllerFactorInBetween : aiuControllerFactorNotInBetween;
+}
+
+float aiuResourceBlobScore(const Blob* blob)
+{
+    float value = 0.0f;
+    BlobList* resources = blob->lists[BOB_RESOURCES];
+    for (int32_t i = 0; resources != nullptr && i < resources->count; i++) {
+        value += float(reinterpret_cast<const ResourceObject*>(bobListEntries(resources)[i])->resourceValue);
+    }
+    int32_t own = 0, others = 0;
+    BlobList* ships = blob->lists[BOB_ALL_SHIPS];
+    for (int32_t i = 0; ships != nullptr && i < ships->count; i++) {
+        const auto* ship = reinterpret_cast<const Ship*>(bobListEntries(ships)[i]);
+        (ship->owner == ownPlayer() ? own : others)++;
+    }
+    float presence = 1.0f;
+    if (others > 0) {
+        presence = own < others ? aiuControllerFactorEnemiesPresent : aiuControllerFactorEnemiesOutnumbered;
+    } else if (own > 0) {
+        presence = aiuControllerFactorFriendliesPresent;
+    }
+    return value * presence * aiuResourceSideFactor(blob);
+}
+
+bool aiuBestResourceBlob(Vector3* out)
+{
+    const Blob* best = nullptr;
+    float bestScore = -1.0f;
+    for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
+        const auto* blob = static_cast<const Blob*>(node->object);
+        const float score = aiuResourceBlobScore(blob);
+        if (score > bestScore) {
+            best = blob;
+            bestScore = score;
+        }
+    }
+    if (best == nullptr) {
+        return false;
+    }
+    *out = best->centre;
+    return true;
+}
+
+SelectionList* aiuUndefendedTargets()
+{
+    SelectionList* merged = nullptr;
+    for (int32_t f = 0; f < aiuEnemyFleets.count; f++) {
+        const AIFleet* fleet = aiuEnemyFleets.fleets[f];
+        const bool defenceless = fleet->seen != 0 && !selListAnyIf(fleet->ships, [](const Ship* ship) {
+            const int32_t shipClass = classOf(ship);
+            return !(allied(ship) || shipClass == CLASS_Resource || shipClass == CLASS_NonCombat ||
+                     ship->shipType == SalCapCorvette);
+        });
+        if (defenceless) {
+            merged = selListsMerge(merged, fleet->ships, 1);
+        }
+    }
+    if (merged != nullptr) {
+        selListKeepEnemyShips(merged, ownPlayer());
+        if (merged->numShips == 0) {
+            memRelease(merged);
+            merged = nullptr;
+        }
+    }
+    return merged;
+}
+
+SelectionList* aiuUnarmedTargets()
+{
+    return seenFleetShips([](const Ship* ship) {
+        const int32_t shipClass = classOf(ship);
+        const int32_t type = ship->shipType;
+        return !allied(ship) && type != GravWellGenerator &&
+               (shipClass == CLASS_Resource || shipClass == CLASS_NonCombat || type == ResourceController ||
+                type == AdvanceSupportFrigate || type == RepairCorvette || type == SalCapCorvette);
+    });
+}
+
+SelectionList* aiuCapitalTargets()
+{
+    return seenFleetShips([](const Ship* ship) {
+        const int32_t type = ship->shipType;
+        return !allied(ship) && univShipStaticsOf(ship)->isCapitalShip != 0 && type != DDDFrigate &&
+               type != DFGFrigate && type != GravWellGenerator && type != Mothership;
+    });
+}
+
+Ship* aiuNearestUndefendedTarget(const Ship* ship)
+{
+    SelectionList* candidates = aiuUndefendedTargets();
+    Ship* nearest = aiuNearestShip(candidates, ship);
+    memRelease(candidates);
+    return nearest;
+}
+
+Ship* aiuUnprotectedUnarmedTarget(const SelectionList* teamShips, float radius)
+{
+    return unprotectedTarget(aiuUnarmedTargets(), teamShips, radius);
+}
+
+Ship* aiuUnprotectedCapitalTarget(const SelectionList* teamShips, float radius)
+{
+    return unprotectedTarget(aiuCapitalTargets(), teamShips, radius);
+}
+
+Ship* aiuBestHarassTarget(const SelectionList* teamShips)
+{
+    if (teamShips == nullptr || teamShips->numShips == 0) {
+        return nullptr;
+    }
+    const Ship* first = teamShips->ship[0];
+    const Ship* facing = aiuPlayerMothership(ownPlayer());
+    Ship* const candidates[3] = {aiuNearestUndefendedTarget(first),
+                                 aiuUnprotectedUnarmedTarget(teamShips, aiuHarassProtectionRadius),
+                                 aiuUnprotectedCapitalTarget(teamShips, aiuHarassProtectionRadius)};
+    const float weights[3] = {aiuUnarmedUndefendedModifier, aiuUnarmedModifier, aiuFighterVulnerableModifier};
+    float scores[3] = {AIU_FAR, AIU_FAR, AIU_FAR};
+    for (int32_t i = 0; i < 3; i++) {
+        const Ship* x = candidates[i];
+        if (x != nullptr && (facing == nullptr || x->shipType != ResourceCollector ||
+                             vecDistanceSquared(x->position, facing->position) >= AIU_COLLECTOR_AT_MOTHERSHIP_DISTSQ)) {
+            scores[i] = vecDistanceSquared(x->position, first->position) * weights[i];
+        }
+    }
+    if (scores[0] < scores[1] && scores[0] < scores[2]) {
+        return candidates[0];
+    }
+    return scores[1] < scores[2] ? candidates[1] : candidates[2];
+}
+
+Ship* aiuNearestHeavyEnemy(const Vector3* point)
+{
+    Ship* best = nullptr;
+    float bestDistance = AIU_FAR;
+    float nearestFleet = AIU_FAR;
+    for (int32_t f = 0; f < aiuEnemyFleets.count; f++) {
+        const AIFleet* fleet = aiuEnemyFleets.fleets[f];
+        const float fleetDistance = vecDistanceSquared(fleet->centre, *point);
+        if (!(fleetDistance < nearestFleet)) {
+            continue;
+        }
+        nearestFleet = fleetDistance;
+        for (int32_t i = 0; i < fleet->ships->numShips; i++) {
+            Ship* ship = fleet->ships->ship[i];
+            const int32_t shipClass = classOf(ship);
+            const float d = vecDistanceSquared(ship->position, *point);
+            if (!allied(ship) && shipClass != CLASS_Fighter && shipClass != CLASS_Corvette && d < bestDistance) {
+                best = ship;
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
+AiuHeavyTargets aiuHeavyTargets(const SelectionList* teamShips)
+{
+    AiuHeavyTargets targets = {{nullptr, nullptr, nullptr}};
+    const AIFleet* fleet = aiuFleetOfList(teamShips, 0);
+    if (fleet == nullptr) {
+        return targets;
+    }
+    const AIPlayer* aiPlayer = aiCurrentPlayer;
+    targets.ships[0] = nearestTargetable(costliestHeavy(aiPlayer->primaryEnemyShips), fleet->centre);
+    if (aiPlayer->numEnemies > 1) {
+        targets.ships[1] = nearestTargetable(costliestHeavy(aiPlayer->enemyShips), fleet->centre);
+    }
+    targets.ships[2] = aiuNearestHeavyEnemy(&fleet->centre);
+    return targets;
+}
 
 Ship* aiuNearestIntruder(const SelectionList* teamShips)
 {

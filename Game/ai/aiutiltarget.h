@@ -11,6 +11,7 @@
 #include "core/vecmath.h"
 
 struct AITeam;
+struct Blob;
 struct SelectionList;
 struct Ship;
 
@@ -22,6 +23,53 @@ extern int32_t aiuRescueTeamMultipleFormation;
 extern int32_t aiuRescueBothMultipleFormation;
 extern float aiuSafestStandoffDistMult;
 extern int32_t aiuCorvetteKamikazeHealth;
+extern float aiuFindUnarmedProtectionStrength;
+extern float aiuHarassProtectionRadius;
+extern float aiuUnarmedUndefendedModifier;
+extern float aiuUnarmedModifier;
+extern float aiuFighterVulnerableModifier;
+
+// Blob score factors of resource placement ("AIResourceMan.script").
+extern float aiuControllerFactorFriendliesPresent;
+extern float aiuControllerFactorEnemiesOutnumbered;
+extern float aiuControllerFactorEnemiesPresent;
+extern float aiuControllerFactorInBetween;
+extern float aiuControllerFactorNotInBetween;
+
+// The resource side factor of a blob: whether it lies between the own and
+// the facing mothership (1 without either).
+float aiuResourceSideFactor(const Blob* blob);
+// The blob's resource value times its presence and side factors.
+float aiuResourceBlobScore(const Blob* blob);
+// The centre of the best-scoring blob (the first of equals); false without
+// blobs.
+bool aiuBestResourceBlob(Vector3* out);
+
+// Candidates of the seen enemy fleets (new lists, or null when empty): the
+// ships of fleets with nothing but resource, non-combat, allied or salvage
+// ships; unarmed ships; capital ships (not the field frigates, gravity
+// wells or motherships).
+SelectionList* aiuUndefendedTargets();
+SelectionList* aiuUnarmedTargets();
+SelectionList* aiuCapitalTargets();
+Ship* aiuNearestUndefendedTarget(const Ship* ship);
+// The candidate nearest the list's first ship whose protectors within the
+// radius the statistics rate weak; null when none.
+Ship* aiuUnprotectedUnarmedTarget(const SelectionList* teamShips, float radius);
+Ship* aiuUnprotectedCapitalTarget(const SelectionList* teamShips, float radius);
+// The best of the undefended, unarmed and capital candidates by weighted
+// squared distance (a collector at the facing mothership is never chosen).
+Ship* aiuBestHarassTarget(const SelectionList* teamShips);
+// The enemy ship nearest the point, of fleets nearer than every fleet
+// before them, that is no fighter or corvette and not allied; null without.
+Ship* aiuNearestHeavyEnemy(const Vector3* point);
+// The capture candidates: the chosen enemy's costliest heavy type's ship
+// nearest the team's fleet, the same of the other enemies, the nearest
+// heavy enemy; null slots when not found.
+struct AiuHeavyTargets {
+    Ship* ships[3];
+};
+AiuHeavyTargets aiuHeavyTargets(const SelectionList* teamShips);
 
 // The defence manager's mothership attacker nearest the list's first ship,
 // major threats first; null without attackers.

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../support/test_universe.h"
+#include "../support/computer_player.h"
 #include "ai/aihandlers.h"
 #include "ai/aimove.h"
 #include "ai/aimoveatk.h"
@@ -24,19 +24,13 @@
 
 namespace {
 
-class AiHandlers : public TestUniverseFixture {
+class AiHandlers : public ComputerPlayerFixture {
 protected:
-    AIPlayer* computer = nullptr;
     AITeam* team = nullptr;
     AITeamMove* move = nullptr;
     void SetUp() override
     {
-        TestUniverseFixture::SetUp();
-        aivarInitAll();
-        aiCurrentPlayer = nullptr;
-        computer = static_cast<AIPlayer*>(aiplayerNew(&universe.players[1], AI_ADV));
-        universe.players[1].aiPlayer = computer;
-        aiCurrentPlayer = computer;
+        ComputerPlayerFixture::SetUp();
         team = aitNewTeam(ATTACK_TEAM);
         move = aimAddIdleMove(team, 1, 0);
         move->moveType = MOVE_NOP; // the dispatcher skips idle moves
@@ -46,13 +40,8 @@ protected:
     {
         memRelease(computer->attackedShips);
         computer->attackedShips = nullptr;
-        aiplayerDelete(computer);
-        universe.players[1].aiPlayer = nullptr;
-        aiCurrentPlayer = nullptr;
-        aivarFreeAll();
-        TestUniverseFixture::TearDown();
+        ComputerPlayerFixture::TearDown();
     }
-    Ship* ship(int index) { return contents.ships[size_t(index)]; }
     static void place(Ship* s, const Vector3& position)
     {
         s->position = position;

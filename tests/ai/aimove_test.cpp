@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
-#include "../support/test_universe.h"
+#include "../support/computer_player.h"
 #include "ai/aimove.h"
 #include "ai/aimoveatk.h"
 #include "ai/aimovectl.h"
@@ -23,27 +24,13 @@
 
 namespace {
 
-class AiMoves : public TestUniverseFixture {
+class AiMoves : public ComputerPlayerFixture {
 protected:
-    AIPlayer* computer = nullptr;
     AITeam* team = nullptr;
     void SetUp() override
     {
-        TestUniverseFixture::SetUp();
-        aivarInitAll();
-        aiCurrentPlayer = nullptr;
-        computer = static_cast<AIPlayer*>(aiplayerNew(&universe.players[1], AI_ADV));
-        universe.players[1].aiPlayer = computer;
-        aiCurrentPlayer = computer;
+        ComputerPlayerFixture::SetUp();
         team = newTeam();
-    }
-    void TearDown() override
-    {
-        aiplayerDelete(computer);
-        universe.players[1].aiPlayer = nullptr;
-        aiCurrentPlayer = nullptr;
-        aivarFreeAll();
-        TestUniverseFixture::TearDown();
     }
     static AITeam* newTeam()
     {
@@ -51,7 +38,6 @@ protected:
         t->skill = AIT_SKILLS - 1; // no delay between moves
         return t;
     }
-    Ship* ship(int index) { return contents.ships[size_t(index)]; }
     void join(AITeam* t, int first, int last)
     {
         for (int i = first; i <= last; i++) {
@@ -347,6 +333,34 @@ TEST_F(AiMoves, ADockMoveWaitsWhileItsShipsStayInside)
     EXPECT_EQ(0u, team->teamStatus & 0x4000u);
 }
 
+TEST_F(AiMoves, LayingMinesFliesTwoCirclesOfOnePointPerShipThenDrops)
+{
+    join(team, 12, 15);
+    AimVolume sphere{};
+    sphere.centre = {1000.0f, 2000.0f, 3000.0f};
+    sphere.radius = 4000.0f;
+    aimAppend(team, aimCreateLayMinesMove(&sphere, 1, 1));
+    aimAddIdleMove(team, 1, 0);
+    aitStepAll();
+    ASSERT_EQ(5u, team->moves.count);
+    const auto* outer = static_cast<const AITeamMove*>(team->moves.head->object);
+    const auto* inner = static_cast<const AITeamMove*>(team->moves.head->next->object);
+    const auto* drop = static_cast<const AITeamMove*>(team->moves.head->next->next->object);
+    EXPECT_EQ(outer, team->curMove);
+    ASSERT_EQ(MOVE_MOVEEACH, outer->moveType);
+    ASSERT_EQ(MOVE_MOVEEACH, inner->moveType);
+    EXPECT_EQ(MOVE_SPECIAL, drop->moveType);
+    EXPECT_EQ(nullptr, drop->targets);
+    for (const auto& [leg, radius] : {std::pair{outer, 4500.0f}, std::pair{inner, 4000.0f}}) {
+        ASSERT_EQ(4, leg->data.points->count);
+        EXPECT_EQ(4, leg->targets->numShips);
+        for (int32_t i = 0; i < 4; i++) {
+            const Vector3& p = leg->data.points->points[i];
+            EXPECT_NEAR(radius * radius, vecDistanceSquared(p, sphere.centre), radius * radius * 1e-5f);
+        }
+    }
+}
+
 TEST_F(AiMoves, EveryCreatedMoveHasTheFunctionsOfItsTableRow)
 {
     const Vector3 point = {1.0f, 2.0f, 3.0f};
@@ -385,6 +399,9 @@ TEST_F(AiMoves, EveryCreatedMoveHasTheFunctionsOfItsTableRow)
         aimAddKamikazeMove(team, nullptr, AIM_SAME_FORMATION, 1, 1),
         aimAddShipMarkMove(team, ship(3), 1, 1),
         aimCreateDockMove(AIM_DOCK_WITH_TARGET, ship(9), 1, 1),
+        aimAddHarassMove(team, 1, 1),
+        aimAddCaptureMove(team, 1, 1),
+        aimAddMineAreaMove(team, 1, 1),
         aimAddLaunchMove(team, 1, 1),
         aimAddDeleteTeamMove(team),
     };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../support/stream_draws.h"
-#include "../support/test_universe.h"
+#include "../support/computer_player.h"
 #include "ai/aimove.h"
 #include "ai/aimoveatk.h"
 #include "ai/aimovectl.h"
@@ -24,27 +24,8 @@
 
 namespace {
 
-class AiTargets : public TestUniverseFixture {
+class AiTargets : public ComputerPlayerFixture {
 protected:
-    AIPlayer* computer = nullptr;
-    void SetUp() override
-    {
-        TestUniverseFixture::SetUp();
-        aivarInitAll();
-        aiCurrentPlayer = nullptr;
-        computer = static_cast<AIPlayer*>(aiplayerNew(&universe.players[1], AI_ADV));
-        universe.players[1].aiPlayer = computer;
-        aiCurrentPlayer = computer;
-    }
-    void TearDown() override
-    {
-        aiplayerDelete(computer);
-        universe.players[1].aiPlayer = nullptr;
-        aiCurrentPlayer = nullptr;
-        aivarFreeAll();
-        TestUniverseFixture::TearDown();
-    }
-    Ship* ship(int index) { return contents.ships[size_t(index)]; }
     SelectionList* listOf(std::initializer_list<int> indices)
     {
         SelectionList* list = selListAlloc(int32_t(indices.size()));

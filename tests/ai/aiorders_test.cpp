@@ -1,0 +1,204 @@
+// AI orders as one golden table: the queue each order appends, written as
+// its moves with their main data and armed event slots; then the restart
+// handlers that give an order again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "../support/stream_draws.h"
+#include "../support/computer_player.h"
+#include "ai/aihandlers.h"
+#include "ai/aimove.h"
+#include "ai/aimovesave.h"
+#include "ai/aiorders.h"
+#include "ai/aiplayer.h"
+#include "ai/aiteam.h"
+#include "ai/aiutil.h"
+#include "ai/aivar.h"
+#include "core/rng.h"
+#include "orders/sellist.h"
+#include "universe/univ.h"
+
+namespace {
+
+std::string slot(const char* name, int8_t handler)
+{
+    return handler == AIH_NONE ? std::string() : std::string(" ") + name + ":" + std::to_string(handler);
+}
+
+// "TYPE(data)[slots]" per move, separated by blanks.
+std::string queueOf(const AITeam* team)
+{
+    std::string text;
+    for (const ListNode* node = team->moves.head; node != nullptr; node = node->next) {
+        const auto* m = static_cast<const AITeamMove*>(node->object);
+        text += text.empty() ? "" : " ";
+        text += aimMoveTypes[m->moveType].name + 5;
+        if (m->moveType == MOVE_GETSHIPS) {
+            const AimGetShips& g = m->data.getShips;
+            text += "(" + std::to_string(g.shipType) + "x" + std::to_string(g.count) + " alt" +
+                    std::to_string(g.alternatives.count) + (g.alternatives.flags != 0 ? "r" : "") +
+                    (g.requestFlags != 0 ? " urgent" : "") + ")";
+        } else if (m->moveType == MOVE_FORMATION) {
+            text += "(" + std::to_string(m->data.formation) + ")";
+        }
+        const AIHandlerBlock& b = m->handlers;
+        std::string slots = slot("fuel", b.fuelLow.slot.handler) + slot("empty", b.teamEmpty) +
+                            slot("losses", b.numbersLow.slot.handler) + slot("attacked", b.attacked.handler) +
+                            slot("watch", b.watch.handler) + slot("near", b.enemyNear.handler);
+        if (!slots.empty()) {
+            text += "[" + slots.substr(1) + "]";
+        }
+    }
+    return text;
+}
+
+using AiOrders = ComputerPlayerFixture;
+
+TEST_F(AiOrders, EachOrderAppendsItsSequence)
+{
+    const std::string hd = std::to_string(HeavyDefender), li = std::to_string(LightInterceptor),
+                      probe = std::to_string(Probe), mgc = std::to_string(MultiGunCorvette),
+                      asf = std::to_string(AdvanceSupportFrigate), rc = std::to_string(ResourceController), hc = std::to_string(HeavyCorvette);
+    struct Case {
+        const char* what;
+        std::function<void(AITeam*)> order;
+        std::string queue;
+    };
+    const Case cases[] = {
+        {"guard a capital ship", [&](AITeam* t) { aioGuardShips(t, selListOfOne(ship(0))); },
+         "GETSHIPS(" + hd + "x12 alt5r) FORMATION(5) GUARDSHIPS[fuel:2 empty:17] IDLE"},
+        {"guard fighters", [&](AITeam* t) { aioGuardShips(t, selListOfOne(ship(3))); },
+         "GETSHIPS(" + hd + "x6 alt5r) FORMATION(5) GUARDSHIPS[fuel:2 empty:17] IDLE"},
+        {"recon with a probe", [](AITeam* t) { aioRecon(t, 0); },
+         "GETSHIPS(" + probe + "x1 alt2 urgent) MOVETO NOP ACTIVERECON[fuel:2 empty:18] IDLE"},
+        {"recon by fleets", [](AITeam* t) { aioRecon(t, 2); },
+         "GETSHIPS(" + li + "x1 alt1 urgent) ACTIVERECON[fuel:2 empty:18] IDLE"},
+        {"recon of an unknown mode", [](AITeam* t) { aioRecon(t, 3); }, ""},
+        {"defend the mothership", [](AITeam* t) { aioDefendMothership(t); }, "DEFMOTHERSHIP[fuel:2] IDLE"},
+        {"patrol a path", [](AITeam* t) { aioPatrol(t, aiuPathNew(2, 1)); },
+         "GETSHIPS(" + hc + "x3 alt0) PATROLPATH[fuel:2 losses:3] IDLE"},
+        {"fast roving defence", [](AITeam* t) { aioFastRovingDefense(t); },
+         "GETSHIPS(" + li + "x15 alt6r) ACTIVEPATROL[fuel:2 empty:15 losses:7 attacked:9 watch:13] IDLE"},
+        {"slow roving defence", [](AITeam* t) { aioSlowRovingDefense(t); },
+         "GETSHIPS(" + mgc + "x3 alt7r) ACTIVEPATROL[fuel:2 empty:16 losses:8 attacked:9 watch:14] IDLE"},
+        {"support frigate", [](AITeam* t) { aioResourceSupport(t, nullptr, AIO_SUPPORT_FRIGATE); },
+         "GETSHIPS(" + asf + "x1 alt1) SUPPORT IDLE"},
+        {"resource controller", [](AITeam* t) { aioResourceSupport(t, nullptr, AIO_SUPPORT_CONTROLLER); },
+         "GETSHIPS(" + rc + "x1 alt0) STAYNEAR IDLE"},
+        {"carrier", [](AITeam* t) { aioResourceSupport(t, nullptr, AIO_SUPPORT_CARRIER); }, "REPOSITION IDLE"},
+        {"an unknown support kind", [](AITeam* t) { aioResourceSupport(t, nullptr, 3); }, "IDLE"},
+        {"cloak generator", [](AITeam* t) { aioSupportGenerator(t, CloakGenerator); },
+         "GETSHIPS(" + std::to_string(CloakGenerator) + "x1 alt0) FINDSUPPORT IDLE"},
+        {"attack targets", [&](AITeam* t) { aioAttackTargets(t, selListOfOne(ship(3))); },
+         "SIMPLEATTACK[fuel:2 attacked:9] IDLE"},
+        {"attack a ship", [&](AITeam* t) { aioAttackShip(t, ship(0)); }, "SIMPLEATTACK[attacked:9] IDLE"},
+        {"swarm mothership", [](AITeam* t) { aioSwarmMothership(t); }, "SIMPLEATTACK IDLE"},
+        {"harass", [](AITeam* t) { aioHarass(t); },
+         "GETSHIPS(" + li + "x15 alt6r urgent) MOVETO[fuel:2 empty:19 losses:3 attacked:9] "
+                            "HARASS[fuel:2 empty:19 losses:3 attacked:9] IDLE"},
+        {"direct harass", [](AITeam* t) { aioHarassDirect(t); },
+         "GETSHIPS(" + li + "x15 alt2) MOVETO[fuel:2 empty:19 losses:3 attacked:9] NOP "
+                            "HARASS[fuel:2 empty:19 losses:3 attacked:9] IDLE"},
+        {"reinforce without ships", [](AITeam* t) { aioReinforce(t, t, LightInterceptor, 0, nullptr, 0); },
+         "REINFORCE IDLE"},
+    };
+    for (const Case& c : cases) {
+        AITeam* team = aitNewTeam(DEFENSE_TEAM);
+        c.order(team);
+        EXPECT_EQ(c.queue, queueOf(team)) << c.what;
+        aitDeleteTeam(computer, team, true);
+    }
+}
+
+TEST_F(AiOrders, CaptureTakesOneDrawForThreeToSevenShips)
+{
+    for (int trial = 0; trial < 20; trial++) {
+        AITeam* team = aitNewTeam(ATTACK_TEAM);
+        StreamDraws draws(RNG_COMPUTER_PLAYER_STREAM);
+        aioCapture(team);
+        EXPECT_EQ(1, draws.count());
+        const auto* get = static_cast<const AITeamMove*>(team->moves.head->object);
+        EXPECT_EQ(int32_t(draws.peek(0) % 5) + 3, get->data.getShips.count);
+        EXPECT_EQ("GETSHIPS(" + std::to_string(SalCapCorvette) + "x" + std::to_string(get->data.getShips.count) +
+                      " alt0) CAPTURE IDLE",
+                  queueOf(team));
+        aitDeleteTeam(computer, team, true);
+    }
+}
+
+TEST_F(AiOrders, MineTakesOneDrawForTwoToFiveShips)
+{
+    AITeam* team = aitNewTeam(ATTACK_TEAM);
+    StreamDraws draws(RNG_COMPUTER_PLAYER_STREAM);
+    aioMine(team);
+    EXPECT_EQ(1, draws.count());
+    EXPECT_EQ("GETSHIPS(" + std::to_string(MinelayerCorvette) + "x" + std::to_string(int32_t(draws.peek(0) & 3) + 2) +
+                  " alt0) MINEAREA IDLE",
+              queueOf(team));
+    aitDeleteTeam(computer, team, true);
+}
+
+TEST_F(AiOrders, AHarassTeamIsRebuiltAtMostTwice)
+{
+    for (int trial = 0; trial < 8; trial++) {
+        AITeam* team = aitNewTeam(ATTACK_TEAM);
+        aioHarass(team);
+        int rebuilt = 0;
+        for (int loss = 0; loss < 3 && (team->teamStatus & AIT_STATUS_DELETE) == 0; loss++) {
+            team->curMove = static_cast<AITeamMove*>(team->moves.head->next->object);
+            ASSERT_EQ(AIH_HARASS_RESTART, team->curMove->handlers.teamEmpty);
+            StreamDraws draws(RNG_COMPUTER_PLAYER_STREAM);
+            aihCheckEvents(team);
+            if ((team->teamStatus & AIT_STATUS_DELETE) == 0) {
+                rebuilt++;
+                EXPECT_NE(0u, draws.peek(0) & 3) << "rebuilt on a draw not a multiple of 4";
+            }
+        }
+        EXPECT_NE(0u, team->teamStatus & AIT_STATUS_DELETE) << "deleted at the third loss at the latest";
+        EXPECT_LE(rebuilt, 2);
+        aitDeleteTeam(computer, team, true);
+    }
+}
+
+TEST_F(AiOrders, RestartHandlersGiveTheOrderAgainOnAnEmptyTeam)
+{
+    struct Case {
+        const char* what;
+        std::function<void(AITeam*)> order;
+        const char* firstAfter; // the type at the head of the queue once restarted
+    };
+    const Case cases[] = {
+        {"guard", [&](AITeam* t) { aioGuardShips(t, selListOfOne(ship(3))); }, "MOVE_GETSHIPS"},
+        {"recon", [](AITeam* t) { aioRecon(t, 0); }, "MOVE_GETSHIPS"},
+        {"fast roving", [](AITeam* t) { aioFastRovingDefense(t); }, "MOVE_GETSHIPS"},
+    };
+    for (const Case& c : cases) {
+        AITeam* team = aitNewTeam(DEFENSE_TEAM);
+        team->skill = AIT_SKILLS - 1;
+        c.order(team);
+        // Skip to the move that arms team empty and dispatch on the empty team.
+        for (ListNode* node = team->moves.head; node != nullptr; node = node->next) {
+            auto* m = static_cast<AITeamMove*>(node->object);
+            if (m->handlers.teamEmpty != AIH_NONE) {
+                team->curMove = m;
+            }
+        }
+        const std::string before = queueOf(team);
+        aihCheckEvents(team);
+        EXPECT_EQ(nullptr, team->curMove) << c.what;
+        ASSERT_NE(nullptr, team->moves.head) << c.what;
+        EXPECT_STREQ(c.firstAfter,
+                     aimMoveTypes[static_cast<AITeamMove*>(team->moves.head->object)->moveType].name)
+            << c.what;
+        if (std::string(c.what) == "recon") {
+            EXPECT_NE(before, queueOf(team)) << "recon restarts in mode 2";
+        } else {
+            EXPECT_EQ(before, queueOf(team)) << c.what;
+        }
+        aitDeleteTeam(computer, team, true);
+    }
+}
+
+} // namespace
