@@ -19,6 +19,7 @@
 #include "core/mem.h"
 #include "core/task.h"
 #include "ingame/mr.h"
+#include "ingame/sm.h"
 #include "net/mg.h"
 #include "net/net.h"
 #include "net/netcmd.h"
@@ -325,6 +326,7 @@ static const FeCallbackRow mainCallbacks[] = {
     {OP_KeyBindingsList, "OP_KeyBindingsList"},
     {OP_KeyBindingsPoolList, "OP_KeyBindingsPoolList"},
     {OP_KeyResetToDefault, "OP_KeyResetToDefault"},
+    {SensorsManager, "TB_SensorsManager"},
     {nullptr, nullptr},
 };
 

@@ -69,6 +69,11 @@ struct Camera;
 extern Camera* mrViewCamera;
 // The network message list: drawn newest first, the expired ones dropped.
 void mrNetMessagesDraw();
+// The dropped-player notices of a network game: their number, forgotten all
+// together 15 s after the last drop; and their lines in the banner font,
+// centred on the screen, the player's name and whether it quit or dropped.
+int32_t mrDroppedNoticesCount();
+void mrDroppedNoticesDraw(int32_t notices);
 // The hyperspace flash's colour at a progress, in its opaque or blended form.
 uint32_t mrFlashColour(float progress, bool opaque);
 

@@ -18,6 +18,7 @@
 #include "ingame/mv.h"
 #include "ingame/to.h"
 #include "net/captain.h"
+#include "net/net.h"
 #include "net/netcmd.h"
 #include "orders/formation.h"
 #include "orders/sel.h"
@@ -52,6 +53,8 @@ constexpr uint32_t MR_WHITE = 0xFFFFFFFF;
 // Seconds the formation name stays and the formation waits after the last Tab.
 constexpr float MR_FORMATION_WAIT = 1.0f;
 constexpr int32_t MR_PARADE = -1;
+// Seconds the dropped-player notices stay after the last drop.
+constexpr float MR_DROP_NOTICE_TIME = 15.0f;
 
 constexpr int32_t MR_MESSAGE_X = 400;
 constexpr int32_t MR_MESSAGE_LINE = 12;
@@ -165,6 +168,41 @@ void mrPendingFormationApply()
 
 } // namespace
 
+// The dropped-player notices of a network game: their number, after those
+// older than 15 s were forgotten together.
+int32_t mrDroppedNoticesCount()
+{
+    if (!netMultiplayerGame) {
+        return 0;
+    }
+    std::lock_guard<std::recursive_mutex> lock(netcmdDropMutex);
+    if (netcmdDroppedCount > 0 && universe.time >= netcmdDroppedTime + MR_DROP_NOTICE_TIME) {
+        netcmdDroppedCount = 0;
+    }
+    return netcmdDroppedCount;
+}
+
+// One line per dropped player, centred on the screen: its name and whether
+// it quit or dropped out.
+void mrDroppedNoticesDraw(int32_t notices)
+{
+    const int32_t previous = glfontSelect(mrBannerFont);
+    const int32_t line = glfontHeight();
+    int32_t y = mainScreenHeight / 2 - ((line + 4) * notices) / 2;
+    std::lock_guard<std::recursive_mutex> lock(netcmdDropMutex);
+    for (int32_t i = 0; i < notices && i < netcmdDroppedCount; i++, y += line + 4) {
+        const int32_t player = netcmdDroppedPlayers[i];
+        if (player < 0 || player >= NETCMD_MAX_PLAYERS) {
+            continue;
+        }
+        char text[MAIN_PLAYER_NAME_BYTES + 64];
+        std::snprintf(text, sizeof text, "%.*s %s", int(MAIN_PLAYER_NAME_BYTES), playerNameTable[player],
+                      langStrings[netcmdPlayerState[player] == NETCMD_PLAYER_LEFT ? strQuit : strDroppedOut]);
+        mrPrintCentredX(y, MR_WHITE, text);
+    }
+    glfontSelect(previous);
+}
+
 void mrNetMessagesDraw()
 {
     std::lock_guard<std::mutex> lock(netcmdMessageMutex);
@@ -257,11 +295,15 @@ void mrGameRegionDraw(Region*)
         primRectFrame2D(&rect, 1, TW_SELECT_BOX_COLOR);
     }
     mrFormationNameDraw();
+    const int32_t notices = mrDroppedNoticesCount();
     if (captainTransferInProgress) {
         const int32_t previous = glfontSelect(mrBannerFont);
         const int32_t line = glfontHeight();
-        mrPrintCentredX(h / 2 - line - 6, MR_WHITE, langStrings[strCaptainTransfering]);
+        mrPrintCentredX(h / 2 - ((line + 4) * notices) / 2 - line - 6, MR_WHITE, langStrings[strCaptainTransfering]);
         glfontSelect(previous);
+    }
+    if (notices > 0) {
+        mrDroppedNoticesDraw(notices);
     }
     mrPendingFormationApply();
     if (netcmdMessages[0].text[0] != '\0') {

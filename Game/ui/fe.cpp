@@ -775,23 +775,26 @@ void feRadioStateSet(const char* name, int32_t value)
     }
 }
 
+void feAtomCheckedSet(FibAtom* atom, int32_t on)
+{
+    if (on) {
+        atom->status |= FAS_CHECKED;
+    } else {
+        atom->status &= ~FAS_CHECKED;
+    }
+    if (atom->region != nullptr) {
+        atom->region->status |= RS_DIRTY;
+    }
+}
+
 void feToggleStateSet(const char* name, int32_t on)
 {
     for (int32_t i = feStackTop; i >= 0; --i) {
         FibScreen* screen = feScreenStack[i].screen;
-        FibAtom* atom = screen != nullptr ? feAtomFind(screen, name) : nullptr;
-        if (atom == nullptr) {
-            continue;
+        if (FibAtom* atom = screen != nullptr ? feAtomFind(screen, name) : nullptr) {
+            feAtomCheckedSet(atom, on);
+            return;
         }
-        if (on) {
-            atom->status |= FAS_CHECKED;
-        } else {
-            atom->status &= ~FAS_CHECKED;
-        }
-        if (atom->region != nullptr) {
-            atom->region->status |= RS_DIRTY;
-        }
-        return;
     }
 }
 

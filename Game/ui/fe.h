@@ -103,6 +103,8 @@ FibAtom* feAtomFindNext(FibScreen* screen, FibAtom* after, const char* name);
 void feRadioStateSet(const char* name, int32_t value);
 // Sets or clears the checked bit of the first atom of that name, top screen first.
 void feToggleStateSet(const char* name, int32_t on);
+// Sets or clears the atom's checked state and marks its region for redraw.
+void feAtomCheckedSet(FibAtom* atom, int32_t on);
 // In the top screen, the region of the first member of the member's radio
 // group whose checked bit equals checked.
 Region* feRadioRegionFind(Region* member, int32_t checked);

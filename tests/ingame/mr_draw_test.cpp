@@ -1,17 +1,22 @@
 // The game view's drawing: under the test's X server the band box frame in
 // its colour, the blended hyperspace flash and a full-screen manager hiding
 // the scene; the flash colours of both forms; the six message slots and their
-// expiry; the banner text cut to its room.
+// expiry; the dropped-player notices and their 15 s; the banner text cut to
+// its room.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "core/lang.h"
 #include "core/main.h"
+#include "core/maingame.h"
 #include "core/tweakfiles.h"
 #include "ingame/mr.h"
+#include "net/net.h"
 #include "net/netcmd.h"
 #include "orders/sel.h"
 #include "render/glfont.h"
@@ -172,6 +177,45 @@ TEST_F(GameViewMessages, SixSlotsTheNewestFirstTheSixthOverwrittenAndTheExpiredD
     EXPECT_STREQ("message 2", netcmdMessages[0].text);
     EXPECT_STREQ("message 6", netcmdMessages[3].text);
     EXPECT_EQ('\0', netcmdMessages[4].text[0]);
+}
+
+TEST_F(GameViewMessages, DroppedPlayersAreNamedCentredUntilFifteenSecondsAfterTheLastDrop)
+{
+    const char* keptQuit = langStrings[strQuit];
+    const char* keptDropped = langStrings[strDroppedOut];
+    langStrings[strQuit] = "has quit";
+    langStrings[strDroppedOut] = "dropped out";
+    std::snprintf(playerNameTable[2], MAIN_PLAYER_NAME_BYTES, "Kestrel");
+    std::memset(playerNameTable[3], 'N', MAIN_PLAYER_NAME_BYTES); // no terminator: the name is cut
+    netcmdPlayerState[2] = NETCMD_PLAYER_LEFT;
+    netcmdPlayerState[3] = NETCMD_PLAYER_DROPPED;
+    netcmdDroppedPlayers[0] = 2;
+    netcmdDroppedPlayers[1] = 3;
+    netcmdDroppedCount = 2;
+    netcmdDroppedTime = 4.0f;
+
+    netMultiplayerGame = 0;
+    EXPECT_EQ(0, mrDroppedNoticesCount()) << "only in a network game";
+    netMultiplayerGame = 1;
+    universe.time = 18.9f;
+    ASSERT_EQ(2, mrDroppedNoticesCount());
+    mrDroppedNoticesDraw(2);
+    ASSERT_EQ(2u, printed.texts.size());
+    EXPECT_EQ("Kestrel has quit", printed.texts[0].text);
+    EXPECT_EQ(std::string(MAIN_PLAYER_NAME_BYTES, 'N') + " dropped out", printed.texts[1].text);
+    const int32_t line = printed.texts[1].y - printed.texts[0].y;
+    EXPECT_EQ(mainScreenHeight / 2 - line, printed.texts[0].y) << "the block centred: (h + 4) x 2 / 2 above the middle";
+    universe.time = 19.0f;
+    EXPECT_EQ(0, mrDroppedNoticesCount()) << "all forgotten 15 s after the last drop";
+    EXPECT_EQ(0, netcmdDroppedCount);
+
+    netMultiplayerGame = 0;
+    netcmdPlayerState[2] = 0;
+    netcmdPlayerState[3] = 0;
+    playerNameTable[2][0] = '\0';
+    playerNameTable[3][0] = '\0';
+    langStrings[strQuit] = keptQuit;
+    langStrings[strDroppedOut] = keptDropped;
 }
 
 TEST(GameViewBanners, ATextOfAHundredCharactersOrMoreIsCut)
