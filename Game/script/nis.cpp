@@ -80,3 +80,5 @@ int32_t nisFadeTransition = 0;
 int32_t nisLetterboxTransition = 0;
 
 float nisFadeLevel = 0.0f;
+float nisFadeTarget = 0.0f;
+float nisFadeRate = 0.0f;

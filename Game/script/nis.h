@@ -70,5 +70,9 @@ void nisSkipToEnd();
 extern int32_t nisFadeTransition;
 extern int32_t nisLetterboxTransition;
 
-// The cinematic fade to black: 0 none, 1 fully faded.
+// The cinematic fade to black: 0 none, 1 fully faded; the level the fade
+// moves to and its rate in levels per second (the task moves it by rate/16
+// each step).
 extern float nisFadeLevel;
+extern float nisFadeTarget;
+extern float nisFadeRate;

@@ -8,6 +8,8 @@
 #include "orders/cmd.h"
 #include "orders/dock.h"
 #include "orders/sel.h"
+#include "render/camera.h"
+#include "render/rndscene.h"
 #include "script/qiv.h"
 #include "universe/aitrack.h"
 #include "universe/shipstatics.h"
@@ -318,6 +320,15 @@ int32_t qivShipsHeldCount(const SelectionBuffer* selection)
     int32_t count = 0;
     for (int32_t i = 0; selection != nullptr && i < qivCount(selection->list); ++i) {
         count += (selection->list->ship[i]->flags & SOF_Salvaged) != 0 ? 1 : 0;
+    }
+    return count;
+}
+
+int32_t qivShipsOnScreen(const SelectionBuffer* selection)
+{
+    int32_t count = 0;
+    for (int32_t i = 0; camCurrent != nullptr && selection != nullptr && i < qivCount(selection->list); ++i) {
+        count += rndObjectInFront(selection->list->ship[i], camCurrent) ? 1 : 0;
     }
     return count;
 }

@@ -40,6 +40,9 @@ int32_t qivShipsCountOfType(const SelectionBuffer* selection, const char* typeNa
 int32_t qivShipIsDocked(const Ship* ship);
 int32_t qivShipIsLaunched(const Ship* ship);
 int32_t qivShipsHeldCount(const SelectionBuffer* selection);
+// Ships of the selection in front of the game view's current camera (0
+// without one): what the player can see, single player only.
+int32_t qivShipsOnScreen(const SelectionBuffer* selection);
 // Some ship has a formation entry of that type (-1: of any type).
 int32_t qivShipsInFormation(const SelectionBuffer* selection, int32_t formationType);
 int32_t qivSelectedInFormation(int32_t formationType);

@@ -7,12 +7,23 @@
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
+#include "audio/soundevent.h"
+#include "audio/speech.h"
 #include "core/rng.h"
 #include "net/netcmd.h"
+#include "render/animatic.h"
+#include "script/nis.h"
 #include "script/qiv.h"
+#include "script/sp.h"
 #include "script/timer.h"
+#include "script/tut.h"
 
 namespace {
+
+constexpr const char* QIV_MISSION_COMPLETED = "MISSION COMPLETED";
+constexpr float QIV_FADE_SECONDS = 3.0f;
+// Fade levels per second: from clear to black in a third of a second.
+constexpr float QIV_FADE_RATE = 3.0f;
 
 // The scoped form of a script's name, in a buffer of the call's own.
 struct QivScoped {
@@ -130,6 +141,31 @@ void qivMessageToAll(const char* message)
     for (int32_t i = 0; aiCurrentPlayer != nullptr && i < aiCurrentPlayer->numTeams; ++i) {
         aitPostMessage(qivCurrentTeam, aiCurrentPlayer->teams[i], message);
     }
+}
+
+void qivMissionComplete()
+{
+    if (tutorialGame != 0) {
+        tutFinished = 1;
+        return;
+    }
+    netcmdShowMessage(QIV_MISSION_COMPLETED);
+    speechQueuesReset();
+    spCampaignEnd();
+    animaticPlay(singlePlayerMission, singlePlayerMission + 1);
+}
+
+void qivMissionFailed()
+{
+    spMissionFailed();
+}
+
+void qivFadeOut()
+{
+    soundEventSilenceWorld(QIV_FADE_SECONDS);
+    nisFadeTarget = 1.0f;
+    nisFadeRate = QIV_FADE_RATE;
+    nisTaskContinueRequest();
 }
 
 void qivShowMessage(const char* text)

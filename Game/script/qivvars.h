@@ -34,6 +34,14 @@ void qivMessageToTeam(AITeam* team, const char* message);
 // To every team of the computer player, the current team included.
 void qivMessageToAll(const char* message);
 
+// The end of the mission: in the tutorial only its finished flag; in the
+// campaign "MISSION COMPLETED" on screen, the speech queues emptied, the
+// campaign ended and the movie after the mission played.
+void qivMissionComplete();
+// The local player has lost the mission.
+void qivMissionFailed();
+// The world's sounds fade out over 3 s and the screen fades to black.
+void qivFadeOut();
 void qivShowMessage(const char* text);
 // low + (next number of the computer players' stream mod (high - low + 1)),
 // the bounds swapped when high < low.

@@ -54,6 +54,16 @@ void spCloseGameScreens()
     STANDIN();
 }
 
+void spCampaignEnd()
+{
+    STANDIN();
+}
+
+void spMissionFailed()
+{
+    STANDIN();
+}
+
 void spLevelEnd()
 {
     STANDIN();

@@ -33,6 +33,10 @@ extern const TweakEntry spTweakTable[];
 // show although a screen is open.
 extern int32_t spRollCallCursorsAllowed;
 
+// The campaign ends and the game returns to the main menu.
+void spCampaignEnd();
+// The local player has lost the mission.
+void spMissionFailed();
 // Raised when the mission's "hyperspace" objective is added.
 extern int32_t spHyperspaceObjective;
 // Nonzero while the campaign's hyperspace jump runs.

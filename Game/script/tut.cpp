@@ -17,6 +17,7 @@ void tutShutdown()
 
 int32_t tutorialGame = 0;
 uint32_t tutFlags = 0;
+int32_t tutFinished = 0;
 
 int32_t tutCommandEnabled(const char*)
 {

@@ -10,6 +10,8 @@ extern int32_t tutorialGame;
 // Bit 1 set: the universe ticks; clear: the universe is held and bit 0
 // alternates on every run of the universe task.
 extern uint32_t tutFlags;
+// Raised when the tutorial's script completes it.
+extern int32_t tutFinished;
 
 // Nonzero while the tutorial allows the named command ("Scuttle", ...); every
 // command is allowed until the tutorial's command bits exist.

@@ -1,13 +1,16 @@
-// The library's variables, timers, messages, random range, focus and the
-// number put into script texts.
+// The library's variables, timers, messages, random range, focus, the
+// number put into script texts and the end of a mission.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ai/aivar.h"
+#include "core/calllog.h"
 #include "qiv_fixture.h"
+#include "script/nis.h"
 #include "script/qivvars.h"
 #include "script/timer.h"
+#include "script/tut.h"
 
 namespace {
 
@@ -139,6 +142,45 @@ TEST_F(Library, OnlyTheFirstPercentDIsReplacedByTheNumber)
     EXPECT_STREQ("Wave ", qivTextWithNumber(small, sizeof small, "Wave %d", 12345));
     qivDebugPrintInt("%s %n %d", 1); // formats without interpreting %s or %n
     qivDebugPrintInt(std::string(300, 'x').append("%d").c_str(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Library, TheMissionEndsInTheCampaignButOnlyFinishesTheTutorial)
+{
+    struct Case {
+        int32_t tutorial;
+        int32_t finished;
+        size_t campaignEnds;
+        size_t movies;
+    };
+    for (const Case& c : {Case{1, 1, 0, 0}, Case{0, 0, 1, 1}}) {
+        tutorialGame = c.tutorial;
+        tutFinished = 0;
+        callLogClear();
+        qivMissionComplete();
+        EXPECT_EQ(c.finished, tutFinished) << c.tutorial;
+        EXPECT_EQ(c.campaignEnds, callLogCountOf("spCampaignEnd")) << c.tutorial;
+        EXPECT_EQ(c.movies, callLogCountOf("animaticPlay")) << c.tutorial;
+    }
+    tutorialGame = 0;
+    tutFinished = 0;
+    callLogClear();
+    qivMissionFailed();
+    EXPECT_EQ(1u, callLogCountOf("spMissionFailed"));
+}
+
+TEST_F(Library, TheFadeOutAimsAtBlackAndWakesTheCinematicsTask)
+{
+    nisTaskContinueRequested = 0;
+    qivFadeOut();
+    EXPECT_FLOAT_EQ(1.0f, nisFadeTarget);
+    EXPECT_FLOAT_EQ(3.0f, nisFadeRate);
+    EXPECT_EQ(1, nisTaskContinueRequested);
+    nisFadeTarget = nisFadeRate = 0.0f;
+    nisTaskContinueRequested = 0;
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 // the perimeter sphere; the guard team waits for its timer, completes the
 // level's objective and marks the mission word; the level's clock runs
 // out.  The state changes are printed; the run is the same, tick by tick,
-// under another heap layout.
+// under another heap layout, and saved midway and loaded it goes on as the
+// straight run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,8 @@
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
+#include "ai/aivar.h"
+#include "core/file.h"
 #include "core/maingame.h"
 #include "core/mem.h"
 #include "core/rng.h"
@@ -32,7 +36,9 @@
 #include "script/qivvars.h"
 #include "script/sp.h"
 #include "script/timer.h"
+#include "ui/fe.h"
 #include "universe/levelfile.h"
+#include "universe/savegame.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
 #include "universe/univnew.h"
@@ -186,35 +192,63 @@ const MissionScript sampleMission = {"mission01", levelInit, levelWatch, sampleW
 
 constexpr int TICKS = 800;
 constexpr int INTRUSION_TICK = 400;
+// The straight run that saves does so after this tick.
+constexpr int SAVE_TICK = 240;
+const char* const SAMPLE_DIRECTORY = "SinglePlayer\\Mission01\\";
+const char* const SAMPLE_FILE = "Mission01.mission";
 
-// Plays the sample mission and returns the digest hash after every tick.
-std::vector<uint64_t> playSampleMission()
+// The state changes printed up to the save, and the digest saved.
+size_t changesAtSave = 0;
+std::string digestAtSave;
+
+// A single-player game of mission 1 with the sample script in its slot and
+// the level's statics loaded, before its objects are placed or loaded.
+void sampleGameBegin()
 {
     changes.clear();
     testUniverseStart();
+    // The objectives' window registers with the front end.
+    ASSERT_EQ(0, feInit());
     // A new game's random streams, whatever an earlier game drew, and the
     // mission word of a fresh program (levels keep it).
     rngAllReset();
     qivMissionWord = 0;
-    universe.players[1].aiPlayer = aiplayerNew(&universe.players[1], AI_ADV);
-    aiCurrentPlayer = static_cast<AIPlayer*>(universe.players[1].aiPlayer);
+    // The ninth record's index, as a game sets it and a load restores it,
+    // and a new game's variable store.
+    universe.players[8].index = 8;
+    aivarInitAll();
     singlePlayerGame = 1;
+    singlePlayerMission = 1;
     mainGameRunning = 1;
-    const char* dir = "SinglePlayer\\Mission01\\";
-    levelReadStaticsPass(dir, "Mission01.mission");
-    univStaticsLoadMarked(false);
-    levelReadObjectsPass(dir, "Mission01.mission");
-    // In a single-player game the mission sphere is player 1's; the campaign
-    // brings the player's fleet: two interceptors near home.
-    for (float y : {0.0f, 300.0f}) {
-        const Vector3 at = {2000.0f, y, 0.0f};
-        univNewShipLinked(LightInterceptor, R1, &at, 0, 0);
-    }
     missionScriptSlotSet(0, &sampleMission);
-    qivBeginMission("mission01", levelInit, levelWatch);
+    levelReadStaticsPass(SAMPLE_DIRECTORY, SAMPLE_FILE);
+    univStaticsLoadMarked(false);
+}
 
-    std::vector<uint64_t> hashes;
-    for (int tick = 0; tick < TICKS; ++tick) {
+void sampleGameEnd()
+{
+    qivMissionCleanup();
+    poLevelEnd();
+    aivarFreeAll();
+    qivLevelName[0] = '\0';
+    qivLevelWatch = nullptr;
+    missionScriptSlotSet(0, nullptr);
+    aitWatchTableSet(nullptr, 0);
+    singlePlayerGame = 0;
+    singlePlayerMission = 0;
+    mainGameRunning = 0;
+    aiplayerDelete(static_cast<AIPlayer*>(universe.players[1].aiPlayer));
+    universe.players[1].aiPlayer = nullptr;
+    aiCurrentPlayer = nullptr;
+    feExit();
+    testUniverseStop();
+}
+
+// Ticks from..to-1, keeping the digest hash after each; with a save name,
+// the game is saved after SAVE_TICK.
+void sampleTicks(int from, int to, std::vector<uint64_t>* hashes, const char* saveName)
+{
+    for (int tick = from; tick < to; ++tick) {
         if (tick == INTRUSION_TICK) {
             // The player's interceptors fly into the perimeter.
             SelectionList* interceptors = selListAlloc(8);
@@ -230,21 +264,50 @@ std::vector<uint64_t> playSampleMission()
             memRelease(interceptors);
         }
         univTickUpdate(UNIV_TICK_SECONDS);
-        hashes.push_back(universeDigestHash());
+        hashes->push_back(universeDigestHash());
+        if (saveName != nullptr && tick == SAVE_TICK) {
+            EXPECT_EQ(1, sgWriteGameFile(saveName));
+            changesAtSave = changes.size();
+            digestAtSave = universeDigest();
+        }
     }
+}
 
-    qivMissionCleanup();
-    poLevelEnd();
-    qivLevelName[0] = '\0';
-    qivLevelWatch = nullptr;
-    missionScriptSlotSet(0, nullptr);
-    aitWatchTableSet(nullptr, 0);
-    singlePlayerGame = 0;
-    mainGameRunning = 0;
-    aiplayerDelete(static_cast<AIPlayer*>(universe.players[1].aiPlayer));
-    universe.players[1].aiPlayer = nullptr;
-    aiCurrentPlayer = nullptr;
-    testUniverseStop();
+// Plays the sample mission and returns the digest hash after every tick;
+// with a save name the game is saved on the way.
+std::vector<uint64_t> playSampleMission(const char* saveName = nullptr)
+{
+    sampleGameBegin();
+    universe.players[1].aiPlayer = aiplayerNew(&universe.players[1], AI_ADV);
+    aiCurrentPlayer = static_cast<AIPlayer*>(universe.players[1].aiPlayer);
+    levelReadObjectsPass(SAMPLE_DIRECTORY, SAMPLE_FILE);
+    // In a single-player game the mission sphere is player 1's; the campaign
+    // brings the player's fleet: two interceptors near home.
+    for (float y : {0.0f, 300.0f}) {
+        const Vector3 at = {2000.0f, y, 0.0f};
+        univNewShipLinked(LightInterceptor, R1, &at, 0, 0);
+    }
+    qivBeginMission("mission01", levelInit, levelWatch);
+
+    std::vector<uint64_t> hashes;
+    sampleTicks(0, TICKS, &hashes, saveName);
+    sampleGameEnd();
+    return hashes;
+}
+
+// Loads the saved sample mission and plays it to the end: the hashes after
+// the ticks that follow the save.
+std::vector<uint64_t> playSavedSampleMission(const char* saveName)
+{
+    sampleGameBegin();
+    std::vector<uint64_t> hashes;
+    if (sgOpenGameFile(saveName) == 1 && sgReadGameBody() == 1) {
+        EXPECT_EQ("", universeDigestDifference(digestAtSave, universeDigest()));
+        sampleTicks(SAVE_TICK + 1, TICKS, &hashes, nullptr);
+    } else {
+        ADD_FAILURE() << "the saved mission loads";
+    }
+    sampleGameEnd();
     return hashes;
 }
 
@@ -304,6 +367,21 @@ TEST(SampleMission, AnotherHeapLayoutPlaysTheSameTicks)
     ASSERT_EQ(child, waitpid(child, &status, 0));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the same state changes";
     EXPECT_EQ(straight, hashes);
+}
+
+TEST(SampleMission, SavedMidMissionItGoesOnAsTheStraightRun)
+{
+    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
+    const std::string name = "SavedGames\\sample-mission-" + std::to_string(getpid());
+    const std::vector<uint64_t> straight = playSampleMission(name.c_str());
+    const std::vector<std::string> straightChanges = changes;
+    ASSERT_LT(changesAtSave, straightChanges.size()) << "state changes follow the save";
+    const std::vector<uint64_t> loaded = playSavedSampleMission(name.c_str());
+    fileRemove(name.c_str());
+    const std::vector<std::string> after(straightChanges.begin() + std::ptrdiff_t(changesAtSave),
+                                         straightChanges.end());
+    EXPECT_EQ(after, changes);
+    EXPECT_EQ(std::vector<uint64_t>(straight.begin() + SAVE_TICK + 1, straight.end()), loaded);
 }
 
 } // namespace
