@@ -33,9 +33,3 @@ void etgMeshTexturesRelease()
 {
     STANDIN();
 }
-
-EtgEffectDef* etgRegistryLookup(const char*, int32_t)
-{
-    STANDIN();
-    return nullptr;
-}

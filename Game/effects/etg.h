@@ -78,7 +78,3 @@ void etgGameStartReset();
 
 // Releases the effects' mesh textures no longer needed.
 void etgMeshTexturesRelease();
-
-// The definition registered under the effect file's name (its path
-// stripped), or null.  Stand-in: logged; no definition is registered yet.
-EtgEffectDef* etgRegistryLookup(const char* fileName, int32_t add);

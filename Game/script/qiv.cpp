@@ -258,6 +258,7 @@ void qivMissionCleanup()
     }
     aivarFreeAllForLevel();
     timerRemoveAll();
+    qivEffectCacheClear();
 }
 
 // --- names ------------------------------------------------------------------

@@ -12,7 +12,7 @@
 #include "audio/subtitle.h"
 #include "core/main.h"
 #include "core/maingame.h"
-#include "effects/etg.h"
+#include "effects/etgrun.h"
 #include "ingame/ping.h"
 #include "render/glfont.h"
 #include "render/prim.h"
@@ -374,7 +374,7 @@ void qivShipsPlayEffect(const SelectionBuffer* selection, const char* fileName, 
 {
     if (fileName != qivEffectName) {
         qivEffectName = fileName;
-        qivEffectDef = fileName != nullptr ? etgRegistryLookup(fileName, 0) : nullptr;
+        qivEffectDef = fileName != nullptr ? etgRegistryLookup(fileName, false) : nullptr;
     }
     const SelectionList* ships = qivListOf(selection);
     if (ships == nullptr || qivEffectDef == nullptr) {
@@ -388,6 +388,12 @@ void qivShipsPlayEffect(const SelectionBuffer* selection, const char* fileName, 
         std::memcpy(&parameters[1], &parameter, sizeof(float));
         etgStartEffect(qivEffectDef, ship, nullptr, nullptr, nullptr, 0.0f, QIV_SHIP_EFFECT_FLAGS, 2, parameters);
     }
+}
+
+void qivEffectCacheClear()
+{
+    qivEffectName = nullptr;
+    qivEffectDef = nullptr;
 }
 
 // --- the fleet-intelligence wait ------------------------------------------------------

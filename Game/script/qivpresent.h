@@ -78,6 +78,9 @@ void qivBlankScreen();
 // ship's collision-sphere size and the value as its parameters.  The
 // definition is looked up again only when the name pointer changes.
 void qivShipsPlayEffect(const SelectionBuffer* selection, const char* fileName, int32_t value);
+// Forgets the cached definition (the end of a level, before the registry
+// may be freed).
+void qivEffectCacheClear();
 
 // The fleet-intelligence wait, called every tick while a line runs: the skip
 // flag's value (1 the region emptied or a script skipped, 2 the player

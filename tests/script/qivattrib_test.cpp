@@ -2,9 +2,13 @@
 // damage factors, health above the maximum, vanishing and derelict spin.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "orders/cmd.h"
 #include "qiv_fixture.h"
+#include "effects/etgrun.h"
 #include "script/qivattrib.h"
+#include "script/qivpresent.h"
 #include "universe/shipstatics.h"
 
 namespace {
@@ -109,6 +113,26 @@ TEST_F(Attributes, DerelictSpinWithoutSpreadIsExact)
         EXPECT_GE(axis, -2.0f);
         EXPECT_LE(axis, 2.0f);
     }
+}
+
+TEST_F(Attributes, TheEffectIsLookedUpAgainOnlyForAnotherNamePointer)
+{
+    static const char name[] = "qivSampleEffect.ebg";
+    const std::string copy = name;
+    SelectionBuffer* pair = named("Pair", {3, 4});
+    const size_t effects = universe.effects.count;
+    qivShipsPlayEffect(pair, name, 4);
+    EXPECT_EQ(effects, universe.effects.count) << "no such effect";
+    ASSERT_NE(nullptr, etgRegistryLookup(name, true));
+    qivShipsPlayEffect(pair, name, 4);
+    EXPECT_EQ(effects, universe.effects.count) << "the same name pointer keeps the missing definition";
+    qivShipsPlayEffect(pair, copy.c_str(), 4);
+    EXPECT_EQ(effects + 2, universe.effects.count) << "another pointer looks the name up: one effect per ship";
+    // The end of the level forgets the cached definition with the registry.
+    qivMissionCleanup();
+    etgRegistryFree();
+    qivShipsPlayEffect(named("Again", {3, 4}), name, 4);
+    EXPECT_EQ(effects + 2, universe.effects.count) << "a fresh look-up finds nothing";
 }
 
 } // namespace

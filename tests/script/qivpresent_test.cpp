@@ -1,6 +1,6 @@
 // The mission library's presentation: the fleet-intelligence box, numbers in
 // objective popups, the fleet-intelligence wait, subtitles and cards, the
-// letterbox slides, the static overlay and the effect cache.
+// letterbox slides and the static overlay.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -208,17 +208,6 @@ TEST_F(Presentation, TheStaticOverlayFillsSlotThree)
     EXPECT_EQ(nullptr, nisStaticSlots[QIV_STATIC_SLOT]);
     mainScreenWidth = width;
     mainScreenHeight = height;
-}
-
-TEST_F(Presentation, TheEffectIsLookedUpAgainOnlyForAnotherNamePointer)
-{
-    static const char name[] = "damageRadiation.ebg";
-    const std::string copy = name;
-    qivShipsPlayEffect(nullptr, name, 4);
-    qivShipsPlayEffect(nullptr, name, 4);
-    EXPECT_EQ(1u, callLogCountOf("etgRegistryLookup"));
-    qivShipsPlayEffect(nullptr, copy.c_str(), 4);
-    EXPECT_EQ(2u, callLogCountOf("etgRegistryLookup"));
 }
 
 } // namespace
