@@ -2,7 +2,7 @@
 // after another as they come (each with its owner's research partner) form
 // one chain under one master, whether they link at once or fly their docking
 // phases; the master carries its slaves' pose as it turns and holds their
-// health.
+// health; a ship that finds its host's point taken gives its docking up.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -159,6 +159,41 @@ TEST_F(ResearchStation, ShipsFlyTheirDockingPhasesAndLinkIntoTheChain)
     EXPECT_EQ((std::vector<Ship*>{second, third}), slavesOf(first));
     EXPECT_EQ(0u, first->flags2 & SHIP2_ResearchHold);
     EXPECT_EQ(ORDER_DOCK, third->order->type) << "a linked ship keeps its dock order";
+}
+
+TEST_F(ResearchStation, AFirstRaceShipFindingItsHostsPointTakenGivesUpUnlinked)
+{
+    Ship* first = arrives({-9000.0f, 9000.0f, 0.0f}, 0);
+    tick();
+    Ship* second = arrives({-7500.0f, 10000.0f, 300.0f}, 0);
+    const int limit = 16 * 120;
+    int ticks = 0;
+    while (ticks < limit && second->dockState < 3) {
+        tick();
+        ++ticks;
+    }
+    ASSERT_GE(second->dockState, 3) << "the second ship reserved the first one's point 0";
+    // The chain reopens at the first ship while the second still docks there
+    // (as when a partner dies), so a third ship comes for the same point.
+    researchShipData(first)->pairOpen = 1;
+    researchShipData(first)->pairTaken = 0;
+    researchShipData(second)->pairOpen = 0;
+    Ship* third = arrives({-10500.0f, 7500.0f, -300.0f}, 0);
+    ASSERT_EQ(first, researchShipData(third)->pairPartner);
+    ticks = 0;
+    const auto docking = [](const Ship* ship) { return ship->order != nullptr && ship->order->type == ORDER_DOCK; };
+    while (ticks < limit && docking(third)) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_FALSE(docking(third)) << "the third ship gave its docking up";
+    EXPECT_EQ(0u, third->flags & SOF_Grouped);
+    ticks = 0;
+    while (ticks < limit && !linkedTo(second, first)) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_TRUE(linkedTo(second, first)) << "the ship that holds the point links";
 }
 
 } // namespace
