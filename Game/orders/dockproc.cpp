@@ -507,12 +507,13 @@ struct DockDoor {
     Vector3 frame[3];
     Vector3 heading;
     Vector3 up;
+    Vector3 right;
 };
 
 static DockDoor dockDoorOf(const Ship* host, const Ship* ship)
 {
     DockDoor door;
-    mothershipDockPointCompute(host, ship, &door.point, door.frame, &door.heading, &door.up);
+    mothershipDockPointCompute(host, ship, &door.point, door.frame, &door.heading, &door.up, &door.right);
     return door;
 }
 

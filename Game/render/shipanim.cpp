@@ -291,6 +291,27 @@ int32_t shipAnimGunState(const Ship* ship)
     return int32_t(ship->animState[SHIPANIM_GUN_STATE]);
 }
 
+int32_t shipAnimDoorState(const Ship* ship)
+{
+    return int32_t(ship->animState[SHIPANIM_DOOR_STATE]);
+}
+
+void shipAnimDoorRestClosed(Ship* mothership)
+{
+    uint32_t* words = mothership->animState;
+    if (MadBinding* binding = bindingOf(mothership); binding != nullptr && binding->currentAnimation != -1) {
+        if (binding->paused != 0) {
+            madAnimPause(mothership, 0);
+        }
+        madAnimStop(mothership);
+        binding->currentTime = 0.0f;
+    }
+    words[SHIPANIM_DOOR_STATE] = SHIPANIM_DOOR_CLOSED;
+    words[SHIPANIM_TRANSITION] = SHIPANIM_T_NONE;
+    words[SHIPANIM_QUEUED] = SHIPANIM_T_NONE;
+    words[SHIPANIM_FLAGS] &= ~(SHIPANIM_RUNNING | SHIPANIM_START_PENDING);
+}
+
 void shipAnimGunsOpen(Ship* ship)
 {
     request(ship, GUNS, true);

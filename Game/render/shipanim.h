@@ -76,6 +76,12 @@ void shipAnimUpdate(Ship* ship);
 bool shipAnimHasGunOpening(const ShipStatics* statics);
 // The ship's gun animation state (SHIPANIM_GUNS_*, 0 not set).
 int32_t shipAnimGunState(const Ship* ship);
+// The state word of the mothership doors (SHIPANIM_DOOR_*).
+int32_t shipAnimDoorState(const Ship* ship);
+// The mothership doors back to their closed start at once: a running
+// animation stops (unpaused first, as before any start), its time goes back
+// to 0 and nothing stays queued.
+void shipAnimDoorRestClosed(Ship* mothership);
 
 // Requests; a ship without an animation block or lists ignores them.  An
 // open during closing is queued, an open during opening does nothing (and

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum { FRIGATE_STANDARD, FRIGATE_ION_CANNON, FRIGATE_KINDS };
+enum { FRIGATE_STANDARD, FRIGATE_ION_CANNON, FRIGATE_HEAVY_CRUISER, FRIGATE_DESTROYER, FRIGATE_KINDS };
 // One record per type and race group (R1, the others), per program run.
 FrigateStatics frigateStaticsRecords[FRIGATE_KINDS][2];
 SupportFrigateStatics supportFrigateStaticsRecords[2];
@@ -44,7 +44,8 @@ const FrigateStatics* staticsOf(const Ship* ship)
     const ShipStatics* statics = univShipStaticsOf(ship);
     const auto load = statics->custshipheader.staticLoad;
     if ((load != standardFrigateStaticLoad && load != ionCannonFrigateStaticLoad &&
-         load != advanceSupportFrigateStaticLoad) ||
+         load != advanceSupportFrigateStaticLoad && load != heavyCruiserStaticLoad &&
+         load != standardDestroyerStaticLoad) ||
         statics->custstatinfo == nullptr) {
         return nullptr;
     }
@@ -77,6 +78,20 @@ void ionCannonFrigateStaticLoad(const char*, const char*, ShipStatics* statics)
     statics->custstatinfo = record;
 }
 
+void heavyCruiserStaticLoad(const char*, const char*, ShipStatics* statics)
+{
+    FrigateStatics* record = &frigateStaticsRecords[FRIGATE_HEAVY_CRUISER][raceGroup(statics)];
+    rangesFill(record, statics, 1.0f, STANDARD_APPROACH_FRACTION);
+    statics->custstatinfo = record;
+}
+
+void standardDestroyerStaticLoad(const char*, const char*, ShipStatics* statics)
+{
+    FrigateStatics* record = &frigateStaticsRecords[FRIGATE_DESTROYER][raceGroup(statics)];
+    rangesFill(record, statics, 1.0f, STANDARD_APPROACH_FRACTION);
+    statics->custstatinfo = record;
+}
+
 void advanceSupportFrigateStaticLoad(const char* directory, const char* fileName, ShipStatics* statics)
 {
     SupportFrigateStatics* record = &supportFrigateStaticsRecords[raceGroup(statics)];
@@ -98,6 +113,26 @@ void ionCannonFrigateAttack(Ship* ship, UnivObject* target, float)
 void advanceSupportFrigateAttack(Ship* ship, UnivObject* target, float)
 {
     frigateAttack(ship, target);
+}
+
+void heavyCruiserAttack(Ship* ship, UnivObject* target, float)
+{
+    frigateAttack(ship, target);
+}
+
+void standardDestroyerAttack(Ship* ship, UnivObject* target, float)
+{
+    frigateAttack(ship, target);
+}
+
+int32_t heavyCruiserAttackInPlace(Ship* ship, UnivObject* target, int32_t mayRotate)
+{
+    return genericShipAttackInPlace(ship, target, mayRotate);
+}
+
+int32_t standardDestroyerAttackInPlace(Ship* ship, UnivObject* target, int32_t mayRotate)
+{
+    return genericShipAttackInPlace(ship, target, mayRotate);
 }
 
 int32_t standardFrigateAttackInPlace(Ship* ship, UnivObject* target, int32_t mayRotate)

@@ -59,6 +59,26 @@ void salCapPrizeConvert(UnivObject*, Ship*)
     STANDIN();
 }
 
+int32_t salCapHostReceiveStep(Ship*, int32_t*, UnivObject*, int32_t*)
+{
+    STANDIN(CALL_LOG_QUIET);
+    return 0;
+}
+
+int32_t salCapPrizeNeedsBig(const Ship*, const UnivObject* prize)
+{
+    STANDIN(CALL_LOG_QUIET);
+    if (prize->objtype != OBJ_ShipType) {
+        return 1;
+    }
+    const auto* ship = static_cast<const Ship*>(prize);
+    const int32_t shipClass = univShipStaticsOf(ship)->shipclass;
+    return shipClass == CLASS_HeavyCruiser || shipClass == CLASS_Carrier || shipClass == CLASS_Destroyer ||
+                   shipClass == CLASS_Frigate || ship->shipType == CryoTray
+               ? 1
+               : 0;
+}
+
 void salCapTechnologyReturnClear()
 {
     STANDIN();

@@ -25,6 +25,11 @@ struct SalCapData {
     UnivObject* releasedPrize;
 };
 
+// Flags of a prize: in a host's received-prize list (flags2), held by a
+// junk-yard tug (flags3).
+constexpr uint32_t SHIP2_PrizeReceiving = 0x800000;
+constexpr uint32_t SHIP3_HeldByTug = 0x80;
+
 // State of a salvager closing on its prize's salvage point.
 constexpr int32_t SALCAP_CLOSE_ON_POINT = 7;
 
@@ -51,5 +56,13 @@ float salCapTowSpeedGet(const Ship* ship);
 // Hands a towed prize over to the host that took its salvage corvette in (a
 // derelict gives resource units, a ship changes owner).  Stand-in: logged.
 void salCapPrizeConvert(UnivObject* prize, Ship* host);
+// One tick of bringing a received prize into its host (the host's list slot
+// holds the state and the dock point); 1 once the prize is converted.
+// Stand-in: logged, never converts.
+int32_t salCapHostReceiveStep(Ship* host, int32_t* receiveState, UnivObject* prize, int32_t* dockPoint);
+// 1 when the prize must come in through a host's big dock point (the first
+// race's mothership door).  Stand-in: by class only (derelicts, frigates and
+// bigger, cryo trays).
+int32_t salCapPrizeNeedsBig(const Ship* ship, const UnivObject* prize);
 // Clears the salvage module's flag of technology being brought back.
 void salCapTechnologyReturnClear();

@@ -3,16 +3,22 @@
 // per-ship record the modules built so far read.
 #include "shiptypes/shiptypeops.h"
 
+#include "shiptypes/carrier.h"
 #include "shiptypes/cloakfighter.h"
 #include "shiptypes/corvette.h"
+#include "shiptypes/dddfrigate.h"
 #include "shiptypes/defender.h"
 #include "shiptypes/dfgfrigate.h"
+#include "shiptypes/drone.h"
 #include "shiptypes/fighter.h"
 #include "shiptypes/frigate.h"
 #include "shiptypes/genericship.h"
 #include "shiptypes/minelayer.h"
+#include "shiptypes/missiledestroyer.h"
 #include "shiptypes/miningbase.h"
 #include "shiptypes/mothership.h"
+#include "shiptypes/probe.h"
+#include "shiptypes/proximitysensor.h"
 #include "shiptypes/repaircorvette.h"
 #include "shiptypes/researchship.h"
 #include "shiptypes/resourcecollector.h"
@@ -168,6 +174,106 @@ constexpr ShipTypeOps opsDFGFrigate = {
     DFGFrigate, NO_SHIP_DATA, dfgFrigateStaticLoad, nullptr, nullptr, nullptr, dfgFrigateAttack,
 };
 
+// The drone frigate and its drones.
+constexpr ShipTypeOps opsDDDFrigate = {
+    DDDFrigate,
+    int32_t(sizeof(DDDFrigateData)),
+    dddFrigateStaticLoad,
+    nullptr,
+    dddFrigateCreate,
+    nullptr,
+    dddFrigateAttack,
+    nullptr,
+    dddFrigateAttackInPlace,
+    dddFrigateSpecialActivate,
+    nullptr,
+    dddFrigateFrameUpdate,
+    dddFrigateForgetShip,
+    dddFrigateDied,
+    dddFrigateSaveFix,
+    nullptr,
+    nullptr,
+    dddFrigateLoadFix,
+};
+constexpr ShipTypeOps opsDrone = {
+    Drone, int32_t(sizeof(DroneData)), droneStaticLoad, nullptr, nullptr, nullptr, nullptr, genericShipFire,
+    droneAttackInPlace,
+};
+
+// Capital ships.
+constexpr ShipTypeOps opsCarrier = {
+    Carrier,
+    int32_t(sizeof(CarrierData)),
+    carrierStaticLoad,
+    nullptr,
+    carrierCreate,
+    nullptr,
+    carrierAttack,
+    genericShipFire,
+    carrierAttackInPlace,
+    nullptr,
+    carrierSpecialTargets,
+    carrierFrameUpdate,
+    carrierForgetShip,
+    carrierDied,
+    carrierSaveFix,
+    nullptr,
+    nullptr,
+    carrierLoadFix,
+};
+constexpr ShipTypeOps opsMissileDestroyer = {
+    MissileDestroyer,
+    int32_t(sizeof(MissileDestroyerData)),
+    missileDestroyerStaticLoad,
+    nullptr,
+    missileDestroyerCreate,
+    nullptr,
+    missileDestroyerAttack,
+    genericShipFire,
+    missileDestroyerAttackInPlace,
+    nullptr,
+    missileDestroyerSpecialTargets,
+    missileDestroyerFrameUpdate,
+};
+constexpr ShipTypeOps opsHeavyCruiser = {
+    HeavyCruiser, NO_SHIP_DATA, heavyCruiserStaticLoad, nullptr, nullptr, nullptr, heavyCruiserAttack,
+    genericShipFire, heavyCruiserAttackInPlace,
+};
+constexpr ShipTypeOps opsStandardDestroyer = {
+    StandardDestroyer, NO_SHIP_DATA, standardDestroyerStaticLoad, nullptr, nullptr, nullptr,
+    standardDestroyerAttack, genericShipFire, standardDestroyerAttackInPlace,
+};
+constexpr ShipTypeOps opsMothership = {
+    Mothership,
+    int32_t(sizeof(MothershipData)),
+    mothershipStaticLoad,
+    nullptr,
+    mothershipCreate,
+    nullptr,
+    mothershipAttack,
+    genericShipFire,
+    mothershipAttackInPlace,
+    nullptr,
+    nullptr,
+    mothershipFrameUpdate,
+    mothershipForgetShip,
+    mothershipDied,
+    mothershipSaveFix,
+    nullptr,
+    nullptr,
+    mothershipLoadFix,
+};
+
+// Probes and proximity sensors.
+constexpr ShipTypeOps opsProbe = {
+    Probe,   int32_t(sizeof(ProbeData)), probeStaticLoad, nullptr, probeCreate, nullptr, nullptr, nullptr,
+    nullptr, nullptr,                    nullptr,         probeFrameUpdate,
+};
+constexpr ShipTypeOps opsProximitySensor = {
+    ProximitySensor, int32_t(sizeof(ProximitySensorData)), proximitySensorStaticLoad, nullptr,
+    proximitySensorCreate, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, proximitySensorFrameUpdate,
+};
+
 // The shared defaults.
 constexpr ShipTypeOps opsGeneric = {
     -1, NO_SHIP_DATA, nullptr, nullptr, nullptr, nullptr, genericShipAttack, genericShipFire,
@@ -182,7 +288,6 @@ constexpr ShipTypeOps opsMiningBase = {
 };
 
 // Types still to build whose per-ship record other modules already read.
-constexpr ShipTypeOps opsMothership = {Mothership, int32_t(sizeof(MothershipData))};
 constexpr ShipTypeOps opsResearchShip = {ResearchShip, int32_t(sizeof(ResearchShipData)), researchShipStaticLoad};
 
 } // namespace
@@ -214,7 +319,15 @@ const std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> shipTypeOpsTable = [] 
     table[size_t(IonCannonFrigate)] = &opsIonCannonFrigate;
     table[size_t(AdvanceSupportFrigate)] = &opsAdvanceSupportFrigate;
     table[size_t(DFGFrigate)] = &opsDFGFrigate;
+    table[size_t(DDDFrigate)] = &opsDDDFrigate;
+    table[size_t(Drone)] = &opsDrone;
+    table[size_t(Carrier)] = &opsCarrier;
+    table[size_t(MissileDestroyer)] = &opsMissileDestroyer;
+    table[size_t(HeavyCruiser)] = &opsHeavyCruiser;
+    table[size_t(StandardDestroyer)] = &opsStandardDestroyer;
     table[size_t(Mothership)] = &opsMothership;
+    table[size_t(Probe)] = &opsProbe;
+    table[size_t(ProximitySensor)] = &opsProximitySensor;
     table[size_t(ResearchShip)] = &opsResearchShip;
     return table;
 }();

@@ -23,6 +23,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "core/debug.h"
 #include "core/mem.h"
@@ -32,12 +34,17 @@
 #include "orders/dockproc.h"
 #include "orders/sellist.h"
 #include "shiptypes/attack.h"
+#include "shiptypes/carrier.h"
 #include "shiptypes/cloakfighter.h"
 #include "shiptypes/corvette.h"
+#include "shiptypes/dddfrigate.h"
 #include "shiptypes/fighter.h"
 #include "shiptypes/minelayer.h"
 #include "shiptypes/miningbase.h"
+#include "shiptypes/missiledestroyer.h"
 #include "shiptypes/mothership.h"
+#include "shiptypes/probe.h"
+#include "shiptypes/proximitysensor.h"
 #include "shiptypes/repaircorvette.h"
 #include "shiptypes/researchship.h"
 #include "shiptypes/resourcecollector.h"
@@ -278,7 +285,7 @@ constexpr auto shipFields = std::to_array<SgField<Ship>>({
     sgValue<Ship, &Ship::stabiliseAllowed>(),
     sgValue<Ship, &Ship::stabiliseState>(),
     sgValue<Ship, &Ship::stabiliseCountdown>(),
-    sgValue<Ship, &Ship::spare2>(),
+    sgValue<Ship, &Ship::doorLocked>(),
     sgValue<Ship, &Ship::enginesOff>(),
     sgValue<Ship, &Ship::turnHoldFlags>(),
     sgValue<Ship, &Ship::firing>(),
@@ -502,9 +509,159 @@ constexpr auto minelayerFields = std::to_array<SgField<MinelayerCorvetteData>>({
 constexpr auto miningFields = std::to_array<SgField<MiningBaseData>>({
     sgValue<MiningBaseData, &MiningBaseData::miningBaseDying>(),
 });
-constexpr auto mothershipFields = std::to_array<SgField<MothershipData>>({
-    sgPointer<MothershipData, &MothershipData::doorUser>(SgSlot::Object),
+
+// Fields of records that hold a list of object pointers, or a record of
+// their own: element K of a pointer array, a field of the big hosts' prize
+// list and retrofit queue, and the join of two tables.
+template <typename D, typename P, P* (*Slot)(D&, size_t), size_t K> constexpr SgField<D> sgObjectAt()
+{
+    return SgField<D>{SgSlot::Object,
+                      4,
+                      4,
+                      -1,
+                      nullptr,
+                      nullptr,
+                      [](const D& d) { return static_cast<void*>(Slot(const_cast<D&>(d), K)[0]); },
+                      [](D& d, void* p) { Slot(d, K)[0] = static_cast<P>(p); },
+                      std::is_same_v<P, Ship*> ? SG_KIND_SHIP : SG_KIND_ANY & ~(1u << 7),
+                      nullptr,
+                      nullptr,
+                      [](const D& d) {
+                          return size_t(reinterpret_cast<const char*>(Slot(const_cast<D&>(d), K)) -
+                                        reinterpret_cast<const char*>(&d));
+                      },
+                      sizeof(P)};
+}
+template <typename D, typename P, P* (*Slot)(D&, size_t), size_t... K>
+constexpr auto sgObjectsAt(std::index_sequence<K...>)
+{
+    return std::array<SgField<D>, sizeof...(K)>{sgObjectAt<D, P, Slot, K>()...};
+}
+template <typename D, auto M> constexpr SgField<D> sgHostValue()
+{
+    using T = std::remove_cvref_t<decltype(std::declval<HostPrizes&>().*M)>;
+    return SgField<D>{SgSlot::Value,
+                      SgCodec<T>::bytes,
+                      SgCodec<T>::align,
+                      -1,
+                      [](const D& d, uint8_t* o) { SgCodec<T>::put(d.host.*M, o); },
+                      [](D& d, const uint8_t* i) { SgCodec<T>::get(d.host.*M, i); },
+                      nullptr,
+                      nullptr,
+                      0,
+                      nullptr,
+                      nullptr,
+                      [](const D& d) {
+                          return size_t(reinterpret_cast<const char*>(&(d.host.*M)) - reinterpret_cast<const char*>(&d));
+                      },
+                      sizeof(T)};
+}
+template <typename R, size_t A, size_t B>
+constexpr std::array<SgField<R>, A + B> sgJoin(const std::array<SgField<R>, A>& a, const std::array<SgField<R>, B>& b)
+{
+    std::array<SgField<R>, A + B> joined{};
+    for (size_t k = 0; k < A; ++k) {
+        joined[k] = a[k];
+    }
+    for (size_t k = 0; k < B; ++k) {
+        joined[A + k] = b[k];
+    }
+    return joined;
+}
+
+template <typename D> UnivObject** hostPrizeSlot(D& d, size_t k)
+{
+    return &d.host.prizes[k];
+}
+template <typename D> constexpr auto hostPrizeFields()
+{
+    return sgObjectsAt<D, UnivObject*, hostPrizeSlot<D>>(std::make_index_sequence<HOST_PRIZE_SLOTS>());
+}
+template <typename D> constexpr auto hostQueueFields()
+{
+    return std::to_array<SgField<D>>({
+        sgHostValue<D, &HostPrizes::receiveState>(),
+        sgHostValue<D, &HostPrizes::prizeDockPoint>(),
+        sgHostValue<D, &HostPrizes::retrofitCount>(),
+        sgHostValue<D, &HostPrizes::retrofitType>(),
+        sgHostValue<D, &HostPrizes::retrofitRace>(),
+        sgHostValue<D, &HostPrizes::retrofitTime>(),
+        sgHostValue<D, &HostPrizes::retrofitColour>(),
+    });
+}
+constexpr auto carrierFields = sgJoin(sgJoin(std::to_array<SgField<CarrierData>>({
+                                                 sgValue<CarrierData, &CarrierData::hostSpare>(),
+                                             }),
+                                             hostPrizeFields<CarrierData>()),
+                                      hostQueueFields<CarrierData>());
+constexpr auto mothershipFields =
+    sgJoin(sgJoin(sgJoin(std::to_array<SgField<MothershipData>>({
+                             sgValue<MothershipData, &MothershipData::hostSpare>(),
+                             sgPointer<MothershipData, &MothershipData::doorUser>(SgSlot::Object),
+                         }),
+                         hostPrizeFields<MothershipData>()),
+                  hostQueueFields<MothershipData>()),
+           std::to_array<SgField<MothershipData>>({
+               sgValue<MothershipData, &MothershipData::doorBusyTicks>(),
+           }));
+constexpr auto missileDestroyerFields = std::to_array<SgField<MissileDestroyerData>>({
+    sgValue<MissileDestroyerData, &MissileDestroyerData::lastRegenTime>(),
+    sgValue<MissileDestroyerData, &MissileDestroyerData::lastVolleyShot>(),
+    sgValue<MissileDestroyerData, &MissileDestroyerData::lastVolleyTime>(),
+    sgValue<MissileDestroyerData, &MissileDestroyerData::volleyIndex>(),
+    sgValue<MissileDestroyerData, &MissileDestroyerData::volleyState>(),
 });
+Ship** droneSlot(DDDFrigateData& d, size_t k)
+{
+    return &d.drones[k];
+}
+constexpr auto dddFrigateFields =
+    sgJoin(std::to_array<SgField<DDDFrigateData>>({
+               sgValue<DDDFrigateData, &DDDFrigateData::droneState>(),
+               sgValue<DDDFrigateData, &DDDFrigateData::lastDroneTime>(),
+           }),
+           sgObjectsAt<DDDFrigateData, Ship*, droneSlot>(std::make_index_sequence<DDDF_DRONE_SLOTS>()));
+constexpr auto probeFields = std::to_array<SgField<ProbeData>>({
+    sgValue<ProbeData, &ProbeData::dispatched>(),
+    sgValue<ProbeData, &ProbeData::dispatchTime>(),
+});
+constexpr auto sensorFields = std::to_array<SgField<ProximitySensorData>>({
+    sgValue<ProximitySensorData, &ProximitySensorData::sensorState>(),
+    sgValue<ProximitySensorData, &ProximitySensorData::spare>(),
+    sgValue<ProximitySensorData, &ProximitySensorData::blinkTimer>(),
+    sgValue<ProximitySensorData, &ProximitySensorData::sensorMarked>(),
+});
+constexpr auto droneFields = std::to_array<SgField<DroneData>>({
+    sgValue<DroneData, &DroneData::droneNumber>(),
+    sgValue<DroneData, &DroneData::droneDockState>(),
+});
+
+// Values read back that index a table or drive a state machine.
+bool carrierValid(const CarrierData& d)
+{
+    return hostPrizesValid(&d.host);
+}
+bool mothershipValid(const MothershipData& d)
+{
+    return hostPrizesValid(&d.host);
+}
+bool missileDestroyerValid(const MissileDestroyerData& d)
+{
+    return d.volleyState == MISSILE_VOLLEY_IDLE || d.volleyState == MISSILE_VOLLEY_FIRING;
+}
+bool dddFrigateValid(const DDDFrigateData& d)
+{
+    return d.droneState >= 0 && d.droneState < DDDF_STATES;
+}
+bool sensorValid(const ProximitySensorData& d)
+{
+    return d.sensorState >= SENSOR_NEW && d.sensorState <= SENSOR_CONTACT_HELD;
+}
+bool droneValid(const DroneData& d)
+{
+    return d.droneNumber >= 0 && d.droneNumber < DDDF_DRONE_SLOTS && d.droneDockState >= 0 &&
+           d.droneDockState < DRONE_DOCK_STATES;
+}
 constexpr auto repairCorvetteFields = std::to_array<SgField<RepairCorvetteData>>({
     sgValue<RepairCorvetteData, &RepairCorvetteData::circle>(),
     sgValue<RepairCorvetteData, &RepairCorvetteData::repairDockState>(),
@@ -558,9 +715,15 @@ struct TypeData {
     void (*get)(void* data, const uint8_t* image, bool fix);
 };
 
-template <typename D, const auto& table> TypeData typeDataOf()
+// The largest type-data image (a big host's prize list and retrofit queue).
+constexpr uint32_t SG_TYPE_DATA_MAX = 768;
+
+// Valid (when given) checks the values read back; a record it refuses
+// refuses the file.
+template <typename D, const auto& table, bool (*Valid)(const D&) = nullptr> TypeData typeDataOf()
 {
     static constexpr auto layout = sgLayoutOf(table);
+    static_assert(layout.fits && layout.end <= SG_TYPE_DATA_MAX);
     return {layout.end, sizeof(D),
             [](const void* data, uint8_t* image) {
                 const D& d = *static_cast<const D*>(data);
@@ -571,8 +734,14 @@ template <typename D, const auto& table> TypeData typeDataOf()
                 D& d = *static_cast<D*>(data);
                 if (fix) {
                     sgImagePointersGet(table, layout, d, image);
-                } else {
-                    sgImageValuesGet(table, layout, d, image);
+                    return;
+                }
+                sgImageValuesGet(table, layout, d, image);
+                if constexpr (Valid != nullptr) {
+                    if (!Valid(d)) {
+                        debugPrintf("\nSaved game: a ship's type data hold a state or count out of range");
+                        sgReadRefuse();
+                    }
                 }
             }};
 }
@@ -592,7 +761,13 @@ TypeData typeDataFor(int32_t shipType)
     case HeavyCorvette: return typeDataOf<HeavyCorvetteData, heavyFields>();
     case MinelayerCorvette: return typeDataOf<MinelayerCorvetteData, minelayerFields>();
     case MiningBase: return typeDataOf<MiningBaseData, miningFields>();
-    case Mothership: return typeDataOf<MothershipData, mothershipFields>();
+    case Mothership: return typeDataOf<MothershipData, mothershipFields, mothershipValid>();
+    case Carrier: return typeDataOf<CarrierData, carrierFields, carrierValid>();
+    case MissileDestroyer: return typeDataOf<MissileDestroyerData, missileDestroyerFields, missileDestroyerValid>();
+    case DDDFrigate: return typeDataOf<DDDFrigateData, dddFrigateFields, dddFrigateValid>();
+    case Drone: return typeDataOf<DroneData, droneFields, droneValid>();
+    case Probe: return typeDataOf<ProbeData, probeFields>();
+    case ProximitySensor: return typeDataOf<ProximitySensorData, sensorFields, sensorValid>();
     case ResearchShip: return typeDataOf<ResearchShipData, researchFields>();
     case RepairCorvette: return typeDataOf<RepairCorvetteData, repairCorvetteFields>();
     case ResourceCollector: return typeDataOf<ResourceCollectorData, collectorFields>();
@@ -798,7 +973,7 @@ void shipWrite(Ship* ship)
     }
     const TypeData data = typeDataFor(ship->shipType);
     if (data.bytes != 0 && ship->typeDataSize >= int32_t(data.nativeBytes)) {
-        uint8_t typeImage[256];
+        uint8_t typeImage[SG_TYPE_DATA_MAX];
         std::memset(typeImage, 0, sizeof typeImage);
         data.put(ship->typeData, typeImage);
         sgChunkWrite(SG_TYPE_DATA, typeImage, int32_t(data.bytes));
@@ -1633,6 +1808,13 @@ const char* sgObjectTablesCheck()
     report = report != nullptr ? report : sgTableCoverage("minelayer", minelayerFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("mining base", miningFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("mothership", mothershipFields, nullptr, 0);
+    report = report != nullptr ? report : sgTableCoverage("carrier", carrierFields, nullptr, 0);
+    report = report != nullptr ? report : sgTableCoverage("missile destroyer", missileDestroyerFields, nullptr, 0);
+    report = report != nullptr ? report : sgTableCoverage("drone frigate", dddFrigateFields, nullptr, 0);
+    report = report != nullptr ? report : sgTableCoverage("drone", droneFields, nullptr, 0);
+    report = report != nullptr ? report : sgTableCoverage("probe", probeFields, nullptr, 0);
+    report = report != nullptr ? report : sgTableCoverage("proximity sensor", sensorFields, nullptr, 0);
+    report = report != nullptr ? report : sgTableCoverage("repair corvette", repairCorvetteFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("research ship", researchFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("fighter", fighterFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("attack bomber", bomberFields, nullptr, 0);

@@ -267,7 +267,7 @@ struct Ship : ImpactObject {
     uint8_t stabiliseAllowed;
     uint8_t stabiliseState;
     uint8_t stabiliseCountdown;
-    uint8_t spare2;
+    uint8_t doorLocked;    // set once a mothership's door holds the ship at its door point
     uint8_t enginesOff;    // thrust hold: while non-zero no thrust reaches the ship
     uint8_t turnHoldFlags; // while non-zero the turning primitives report aligned at once
     uint8_t firing;

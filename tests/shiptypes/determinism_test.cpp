@@ -26,11 +26,13 @@ namespace {
 constexpr int32_t FLEET[] = {HeavyInterceptor, HeavyInterceptor,  AttackBomber,     CloakedFighter,
                              LightDefender,    LightCorvette,     HeavyCorvette,    MultiGunCorvette,
                              MinelayerCorvette, StandardFrigate,  IonCannonFrigate, DFGFrigate,
-                             AdvanceSupportFrigate, RepairCorvette};
-// The servicers repair their own side instead of attacking.
+                             AdvanceSupportFrigate, RepairCorvette, Carrier, MissileDestroyer,
+                             HeavyCruiser,     StandardDestroyer, DDDFrigate};
+// The servicers repair their own side instead of attacking; the missile
+// destroyer fires volleys at the enemy.
 bool servicer(int32_t type)
 {
-    return type == AdvanceSupportFrigate || type == RepairCorvette;
+    return type == AdvanceSupportFrigate || type == RepairCorvette || type == Carrier;
 }
 
 std::vector<std::string> runBattle(const std::vector<size_t>& heapPattern, int ticks)
@@ -74,6 +76,10 @@ std::vector<std::string> runBattle(const std::vector<size_t>& heapPattern, int t
             if (servicer(sides[player]->ship[i]->shipType)) {
                 SelectionList* one = selListOfOne(sides[player]->ship[i]);
                 cmdSpecialShips(&universe.orders, one, sides[player]);
+                memRelease(one);
+            } else if (sides[player]->ship[i]->shipType == MissileDestroyer) {
+                SelectionList* one = selListOfOne(sides[player]->ship[i]);
+                cmdSpecialShips(&universe.orders, one, sides[1 - player]);
                 memRelease(one);
             }
         }

@@ -93,7 +93,9 @@ const std::set<int32_t> BUILT = {
     AttackBomber, CloakedFighter, HeavyDefender, HeavyInterceptor, LightDefender, LightInterceptor, P1Fighter,
     TargetDrone, HeavyCorvette, LightCorvette, MinelayerCorvette, MultiGunCorvette, CargoBarge, MiningBase,
     ResearchStation, Junk_LGun, Junk_SGun, HeadShotAsteroid, CryoTray, JunkYardHQ, Ghostship,
-    ResearchStationBridge, ResearchStationTower,
+    ResearchStationBridge, ResearchStationTower, RepairCorvette, ResourceCollector, ResourceController,
+    StandardFrigate, IonCannonFrigate, AdvanceSupportFrigate, DFGFrigate, Carrier, MissileDestroyer, HeavyCruiser,
+    StandardDestroyer, Mothership, DDDFrigate, Drone, Probe, ProximitySensor,
 };
 
 std::set<int> filled(const ShipTypeOps& ops)

@@ -32,7 +32,9 @@ void testUniverseStart()
                              MinelayerCorvette, Probe,            SalCapCorvette,        AdvanceSupportFrigate,
                              ResearchShip,     LightCorvette,     HeavyCorvette,         MultiGunCorvette,
                              HeavyInterceptor, AttackBomber,      CloakedFighter,        LightDefender,
-                             MissileDestroyer, IonCannonFrigate, DFGFrigate,        RepairCorvette};
+                             MissileDestroyer, IonCannonFrigate, DFGFrigate,        RepairCorvette,
+                             Carrier,          HeavyCruiser,     StandardDestroyer,     DDDFrigate,
+                             Drone,            ProximitySensor};
     for (int32_t race : {R1, R2}) {
         for (int32_t type : types) {
             testNeed(univShipStatics(type, race));

@@ -30,7 +30,10 @@
 #include "script/qiv.h"
 #include "script/sp.h"
 #include "script/timer.h"
+#include "shiptypes/carrier.h"
+#include "shiptypes/dddfrigate.h"
 #include "shiptypes/minelayer.h"
+#include "shiptypes/mothership.h"
 #include "shiptypes/repaircorvette.h"
 #include "shiptypes/salcap.h"
 #include "universe/attach.h"
@@ -475,16 +478,35 @@ void dockPointOf(Writer& w, const Ship* s)
 }
 
 // Types whose per-ship record holds no pointers (fighters, corvettes,
-// defenders, mining bases, resource collectors).
+// defenders, mining bases, resource collectors, missile destroyers, drones, probes, proximity sensors).
 bool shipTypeRecordIsPlain(int32_t type)
 {
     switch (type) {
     case AttackBomber: case CloakedFighter: case HeavyInterceptor: case LightInterceptor: case P1Fighter:
     case TargetDrone: case LightCorvette: case HeavyCorvette: case MultiGunCorvette: case HeavyDefender:
-    case LightDefender: case MiningBase: case ResourceCollector:
+    case LightDefender: case MiningBase: case ResourceCollector: case MissileDestroyer: case Drone:
+    case Probe: case ProximitySensor:
         return true;
     default:
         return false;
+    }
+}
+
+// The received-prize list and retrofit queue of a carrier or mothership.
+void hostPrizes(Writer& w, const HostPrizes& h)
+{
+    w.group("hostPrizes", 0);
+    for (int32_t slot = 0; slot < HOST_PRIZE_SLOTS; slot++) {
+        w.object("prize", h.prizes[slot]);
+        w.word("receiveState", uint32_t(h.receiveState[slot]));
+        w.word("prizeDockPoint", uint32_t(h.prizeDockPoint[slot]));
+    }
+    w.word("retrofitCount", uint32_t(h.retrofitCount));
+    for (int32_t entry = 0; entry < h.retrofitCount && entry < HOST_RETROFIT_PLACES; entry++) {
+        w.word("retrofitType", uint32_t(h.retrofitType[entry]));
+        w.word("retrofitRace", uint32_t(h.retrofitRace[entry]));
+        w.real("retrofitTime", h.retrofitTime[entry]);
+        w.word("retrofitColour", h.retrofitColour[entry]);
     }
 }
 
@@ -527,6 +549,27 @@ void typeData(Writer& w, const Ship* s)
         w.word("repairDockState", uint32_t(d.repairDockState));
         w.object("repairTarget", d.repairTarget);
         w.real("repairDockTimer", d.repairDockTimer);
+    } else if (s->shipType == Carrier && s->typeDataSize >= int32_t(sizeof(CarrierData))) {
+        CarrierData d;
+        std::memcpy(static_cast<void*>(&d), s->typeData, sizeof d);
+        w.group("carrier", 0);
+        hostPrizes(w, d.host);
+    } else if (s->shipType == Mothership && s->typeDataSize >= int32_t(sizeof(MothershipData))) {
+        MothershipData d;
+        std::memcpy(static_cast<void*>(&d), s->typeData, sizeof d);
+        w.group("mothership", 0);
+        w.object("doorUser", d.doorUser);
+        hostPrizes(w, d.host);
+        w.word("doorBusyTicks", doorBusyTicksGet(&d));
+    } else if (s->shipType == DDDFrigate && s->typeDataSize >= int32_t(sizeof(DDDFrigateData))) {
+        DDDFrigateData d;
+        std::memcpy(static_cast<void*>(&d), s->typeData, sizeof d);
+        w.group("dddFrigate", 0);
+        w.word("droneState", uint32_t(d.droneState));
+        w.real("lastDroneTime", d.lastDroneTime);
+        for (const Ship* drone : d.drones) {
+            w.object("drone", drone);
+        }
     } else if (shipTypeRecordIsPlain(s->shipType)) {
         // Records without pointers: every word as it lies.
         w.group("typeData", 0);
@@ -553,7 +596,7 @@ void typeData(Writer& w, const Ship* s)
         w.real("releaseTime", d.releaseTime);
         w.word("joinHostParade", uint32_t(d.joinHostParade));
         w.object("releasedPrize", d.releasedPrize);
-    } else if ((s->shipType == GravWellGenerator || s->shipType == Probe) && s->typeDataSize >= 4) {
+    } else if (s->shipType == GravWellGenerator && s->typeDataSize >= 4) {
         uint32_t first = 0;
         std::memcpy(&first, s->typeData, sizeof first);
         w.word("typeData", first, "[0]");
@@ -565,6 +608,7 @@ void ship(Writer& w, const Ship* s)
     steering(w, s->thrustStrength, s->rotStrength, s->turnSpeed);
     w.word("dockingState", s->dockingState[0], "[0]");
     w.word("dockingState", s->dockingState[1], "[1]");
+    w.word("doorLocked", s->doorLocked);
     w.word("flags2", s->flags2);
     w.word("flags3", s->flags3);
     for (uint32_t v : s->orderState) {

@@ -329,7 +329,7 @@ TEST_F(SampleData, MissingStaticsFileTakesTheTypeOutOfTheGame)
     ShipStatics statics{};
     statics.loadFlags = STATICS_NEEDED;
     callLogClear();
-    EXPECT_FALSE(univShipStaticsLoad(&statics, Carrier, R1));
+    EXPECT_FALSE(univShipStaticsLoad(&statics, CloakGenerator, R1));
     EXPECT_EQ(0, statics.loadFlags & STATICS_NEEDED);
     EXPECT_EQ(0u, callLogFind("rmShipTypeAllowSet forbid"));
     EXPECT_FALSE(univShipStaticsLoad(&statics, P1Fighter, R1)); // not a type of R1

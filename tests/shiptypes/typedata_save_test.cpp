@@ -1,0 +1,154 @@
+// Saved games of the big hosts, drone frigates, drones, missile destroyers
+// and proximity sensors: their records come back field by field, and a
+// state, slot or count that their machines cannot take refuses the file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/file.h"
+#include "shiptypes/carrier.h"
+#include "shiptypes/dddfrigate.h"
+#include "shiptypes/drone.h"
+#include "shiptypes/missiledestroyer.h"
+#include "shiptypes/mothership.h"
+#include "shiptypes/proximitysensor.h"
+#include "shiptypes_fixture.h"
+#include "universe/savegame.h"
+#include "universe/sgtable.h"
+#include "universe/univtick.h"
+
+namespace {
+
+class TypeDataSaves : public ShipTypesFixture {
+protected:
+    void SetUp() override
+    {
+        ShipTypesFixture::SetUp();
+        mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
+        name = "SavedGames\\test-" + std::to_string(getpid()) + "-typedata";
+        carrier = make(Carrier, R1, {0.0f, 6000.0f, 0.0f}, 0)->shipId;
+        frigate = make(DDDFrigate, R2, {0.0f, -6000.0f, 0.0f}, 1)->shipId;
+        destroyer = make(MissileDestroyer, R1, {3000.0f, 6000.0f, 0.0f}, 0)->shipId;
+        sensor = make(ProximitySensor, R1, {-3000.0f, 6000.0f, 0.0f}, 0)->shipId;
+        mothership = contents.motherships[0]->shipId;
+    }
+    void TearDown() override
+    {
+        fileRemove(name.c_str());
+        sgTablesFree();
+        ShipTypesFixture::TearDown();
+    }
+    template <typename D> static D* dataOf(uint16_t id)
+    {
+        Ship* ship = univShipFromId(id, false);
+        return ship != nullptr ? static_cast<D*>(static_cast<void*>(ship->typeData)) : nullptr;
+    }
+    // Saves, empties the universe and loads the file again: its outcome.
+    int32_t roundTrip()
+    {
+        EXPECT_EQ(1, sgWriteGameFile(name.c_str()));
+        univTearDownGame();
+        EXPECT_EQ(1, sgOpenGameFile(name.c_str()));
+        return sgReadGameBody();
+    }
+
+public:
+    // The ships by ID (a load makes them anew).
+    std::string name;
+    uint16_t carrier = 0, frigate = 0, destroyer = 0, sensor = 0, mothership = 0;
+};
+
+TEST_F(TypeDataSaves, TheRecordsComeBackFieldByField)
+{
+    HostPrizes* h = &dataOf<CarrierData>(carrier)->host;
+    h->retrofitCount = 2;
+    h->retrofitType[1] = HeavyCruiser;
+    h->retrofitRace[1] = R2;
+    h->retrofitTime[1] = 12.5f;
+    h->retrofitColour[1] = 3;
+    h->receiveState[4] = 3;
+    h->prizeDockPoint[4] = 2;
+    h->prizes[4] = univShipFromId(frigate, false);
+    auto* m = dataOf<MothershipData>(mothership);
+    doorBusyTicksSet(m, 70000);
+    m->doorUser = univShipFromId(destroyer, false);
+    auto* ddd = dataOf<DDDFrigateData>(frigate);
+    ddd->droneState = DDDF_DRONES_OUT;
+    ddd->lastDroneTime = 42.0f;
+    const uint16_t droneId = ddd->drones[9]->shipId;
+    dataOf<MissileDestroyerData>(destroyer)->volleyState = MISSILE_VOLLEY_FIRING;
+    dataOf<MissileDestroyerData>(destroyer)->volleyIndex = 2;
+    dataOf<ProximitySensorData>(sensor)->sensorState = SENSOR_CONTACT_HELD;
+    dataOf<ProximitySensorData>(sensor)->blinkTimer = 6.0f;
+
+    ASSERT_EQ(1, roundTrip());
+    h = &dataOf<CarrierData>(carrier)->host;
+    EXPECT_EQ(2, h->retrofitCount);
+    EXPECT_EQ(HeavyCruiser, h->retrofitType[1]);
+    EXPECT_EQ(R2, h->retrofitRace[1]);
+    EXPECT_EQ(12.5f, h->retrofitTime[1]);
+    EXPECT_EQ(3, h->retrofitColour[1]);
+    EXPECT_EQ(3, h->receiveState[4]);
+    EXPECT_EQ(2, h->prizeDockPoint[4]);
+    EXPECT_EQ(univShipFromId(frigate, false), h->prizes[4]);
+    EXPECT_EQ(nullptr, h->prizes[0]);
+    m = dataOf<MothershipData>(mothership);
+    EXPECT_EQ(70000u, doorBusyTicksGet(m));
+    EXPECT_EQ(univShipFromId(destroyer, false), m->doorUser);
+    ddd = dataOf<DDDFrigateData>(frigate);
+    EXPECT_EQ(DDDF_DRONES_OUT, ddd->droneState);
+    EXPECT_EQ(42.0f, ddd->lastDroneTime);
+    ASSERT_NE(nullptr, ddd->drones[9]);
+    EXPECT_EQ(droneId, ddd->drones[9]->shipId);
+    EXPECT_EQ(9, droneDataOf(ddd->drones[9])->droneNumber);
+    EXPECT_EQ(MISSILE_VOLLEY_FIRING, dataOf<MissileDestroyerData>(destroyer)->volleyState);
+    EXPECT_EQ(2, dataOf<MissileDestroyerData>(destroyer)->volleyIndex);
+    EXPECT_EQ(SENSOR_CONTACT_HELD, dataOf<ProximitySensorData>(sensor)->sensorState);
+    EXPECT_EQ(6.0f, dataOf<ProximitySensorData>(sensor)->blinkTimer);
+}
+
+TEST_F(TypeDataSaves, AStateSlotOrCountOutOfRangeRefusesTheFile)
+{
+    struct Row {
+        const char* what;
+        std::function<void(TypeDataSaves&)> damage;
+    };
+    const Row rows[] = {
+        {"a retrofit count beyond the queue",
+         [](TypeDataSaves& t) { dataOf<CarrierData>(t.carrier)->host.retrofitCount = HOST_RETROFIT_PLACES + 1; }},
+        {"a negative retrofit count", [](TypeDataSaves& t) { dataOf<CarrierData>(t.carrier)->host.retrofitCount = -1; }},
+        {"a queued race beyond the races",
+         [](TypeDataSaves& t) {
+             HostPrizes* h = &dataOf<CarrierData>(t.carrier)->host;
+             h->retrofitCount = 1;
+             h->retrofitRace[0] = 6;
+         }},
+        {"a receive state beyond the machine",
+         [](TypeDataSaves& t) { dataOf<MothershipData>(t.mothership)->host.receiveState[2] = 5; }},
+        {"a drone state beyond the machine",
+         [](TypeDataSaves& t) { dataOf<DDDFrigateData>(t.frigate)->droneState = DDDF_STATES; }},
+        {"a drone slot beyond the frigate's",
+         [](TypeDataSaves& t) { droneDataOf(dataOf<DDDFrigateData>(t.frigate)->drones[0])->droneNumber = 24; }},
+        {"a drone dock state beyond the machine",
+         [](TypeDataSaves& t) { droneDataOf(dataOf<DDDFrigateData>(t.frigate)->drones[3])->droneDockState = -1; }},
+        {"a volley state of neither kind",
+         [](TypeDataSaves& t) { dataOf<MissileDestroyerData>(t.destroyer)->volleyState = 15; }},
+        {"a sensor state beyond the machine",
+         [](TypeDataSaves& t) { dataOf<ProximitySensorData>(t.sensor)->sensorState = 4; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        row.damage(*this);
+        EXPECT_EQ(0, roundTrip());
+        EXPECT_EQ(0u, universe.ships.count) << "nothing of the refused file stays";
+    }
+}
+
+} // namespace
