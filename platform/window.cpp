@@ -1,6 +1,7 @@
 // The window over SDL2; SDL events become the neutral input events of
 // message.h and so window messages.
 #include "platform/window.h"
+#include "platform/textwindow.h"
 
 #include <SDL.h>
 
@@ -357,6 +358,9 @@ static void windowMotionEvent(const SDL_MouseMotionEvent& motion)
 
 static void windowWindowEvent(const SDL_WindowEvent& window)
 {
+    if (platTextWindowEventTake(window.windowID, window.event)) {
+        return;
+    }
     PlatInputEvent event;
     switch (window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: event.kind = PlatInputKind::FocusGained; break;

@@ -13,6 +13,7 @@
 #include "core/lang.h"
 #include "core/maincmdline.h"
 #include "core/mainoptions.h"
+#include "core/maindebug.h"
 #include "core/mainrender.h"
 #include "core/mainsystems.h"
 #include "core/mem.h"
@@ -246,6 +247,7 @@ PlatWindow* mainWindowCreate()
     if (!window) {
         return nullptr;
     }
+    mainDevStatsInit();
     rdevEnumerate();
     if (!mainRendererChoose(window)) {
         platWindowDestroy(window);
@@ -265,6 +267,9 @@ void mainWindowRecreate()
     shell.quitOnDestroy = false;
     platWindowDestroy(shell.window);
     shell.window = nullptr;
+    if (mainDebugWindowEnabled) {
+        mainDebugWindowClose();
+    }
     PlatWindow* window = platWindowCreate(MAIN_CLASS_NAME, mainScreenWidth, mainScreenHeight, mainWindowStyle());
     if (!window) {
         shell.windowUp = false;
@@ -273,6 +278,9 @@ void mainWindowRecreate()
     platWindowShow(window, PlatShow::Hide);
     shell.window = window;
     mainWindowTopmostSet(mainFullscreen);
+    if (mainDebugWindowEnabled) {
+        mainDebugWindowCreate();
+    }
 }
 
 void mainShutdown()
@@ -281,6 +289,7 @@ void mainShutdown()
         return;
     }
     shell.shutDown = true;
+    mainDevStatsFree();
     mainSystemsStop();
     dispModeRestore();
     rdevListFree();
@@ -654,9 +663,16 @@ static const char* mainStartup()
     if (error) {
         return error;
     }
+    if (mainDebugWindowEnabled) {
+        mainDebugWindowClose();
+    }
     shell.windowCreated = true;
     if (!mainWindowCreate()) {
         return "Error creating window";
+    }
+    if (mainDebugWindowEnabled) {
+        mainDebugWindowCreate();
+        mainStartedFlags[MAIN_FLAG_DEBUG_WINDOW] = 1;
     }
     if (mainPlayIntros && mainFullscreen) {
         shell.introDisplayMode = true;
@@ -764,12 +780,13 @@ bool mainNonFatalBox()
                           PlatBoxIcon::Stop) == PLAT_BOX_CANCEL;
 }
 
-void mainDebugMessageOut(int, const char* text)
+void mainDebugMessageOut(int pane, const char* text)
 {
     if (debugToFileEnabled()) {
         fileLogAppend(MAIN_DEBUG_LOG, text);
     }
     std::fputs(text, stderr);
+    mainDebugPaneWrite(pane, text);
 }
 
 int mainCloseRequest()

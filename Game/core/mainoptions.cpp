@@ -237,6 +237,38 @@ std::string mainOptionsPath()
     return dir.empty() ? dir : dir + "/" + MAIN_OPTIONS_FILE_NAME;
 }
 
+// The game description's set-up words live in the options file: the
+// game-flags row holds the two bytes before the flags word (low half) and the
+// flags word (high half); the game-setting row holds the four bytes from the
+// number of computer players on, lowest first.
+void mainOptionsDescriptionSet(GameDescription* description)
+{
+    description->unused194[0] = uint8_t(MPGameFlags);
+    description->unused194[1] = uint8_t(MPGameFlags >> 8);
+    description->flag = uint16_t(MPGameFlags >> 16);
+    description->numComputers = uint8_t(MultiPlayerGameSetting);
+    description->startingFleet = uint8_t(MultiPlayerGameSetting >> 8);
+    description->bountySize = uint8_t(MultiPlayerGameSetting >> 16);
+    description->startingResources = uint8_t(MultiPlayerGameSetting >> 24);
+    description->ResInjInterval = uint32_t(ResInjInterval);
+    description->ResInjAmmount = uint32_t(ResInjAmmount);
+    description->ResLumpSumTime = uint32_t(ResLumpSumTime);
+    description->ResLumpSumAmmount = uint32_t(ResLumpSumAmmount);
+}
+
+void mainOptionsDescriptionTake(const GameDescription& description)
+{
+    MPGameFlags = uint32_t(description.flag) << 16 | uint32_t(description.unused194[1]) << 8 |
+                  description.unused194[0];
+    MultiPlayerGameSetting = uint32_t(description.startingResources) << 24 |
+                             uint32_t(description.bountySize) << 16 |
+                             uint32_t(description.startingFleet) << 8 | description.numComputers;
+    ResInjInterval = int32_t(description.ResInjInterval);
+    ResInjAmmount = int32_t(description.ResInjAmmount);
+    ResLumpSumTime = int32_t(description.ResLumpSumTime);
+    ResLumpSumAmmount = int32_t(description.ResLumpSumAmmount);
+}
+
 void mainOptionsLoad()
 {
     std::string dir = platUserStateDir();
@@ -245,6 +277,7 @@ void mainOptionsLoad()
         dir += "/";
         tweakFileLoadDirect(dir.c_str(), MAIN_OPTIONS_FILE_NAME, mainOptionsTable);
     }
+    mainOptionsDescriptionSet(&gameDescription);
     mainRegistryLoad();
 }
 
@@ -290,6 +323,7 @@ void mainOptionsSave()
 {
     // Written beside the file and moved over it, so that a failed write
     // keeps the options saved before.
+    mainOptionsDescriptionTake(gameDescription);
     const std::string path = mainOptionsPath();
     if (!path.empty()) {
         const std::string text = mainOptionsText();

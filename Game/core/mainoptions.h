@@ -15,6 +15,8 @@
 #include <string>
 #include "core/tweak.h"
 
+struct GameDescription;
+
 constexpr size_t MAIN_PLAYER_TEXT_CAPACITY = 20; // player name and password, with terminator
 constexpr size_t MAIN_DEVICE_TEXT_CAPACITY = 64;
 constexpr size_t MAIN_REGISTRY_LANGUAGE_CAPACITY = 56;
@@ -82,10 +84,15 @@ extern const TweakEntry mainOptionsTable[];
 // The options and the settings-store values back to their defaults (part of
 // mainProgramReset).
 void mainOptionsReset();
-// Reads the options file (a missing one leaves the defaults), then the
-// settings store.
+// The game description's set-up fields from the game-flags, game-setting
+// and resource-injection rows, and the rows back from the description.
+void mainOptionsDescriptionSet(GameDescription* description);
+void mainOptionsDescriptionTake(const GameDescription& description);
+// Reads the options file (a missing one leaves the defaults), puts its game
+// set-up rows into the game description, then reads the settings store.
 void mainOptionsLoad();
-// Writes the options file whole, then the settings store. An unwritable file
+// Takes the game set-up rows from the game description, writes the options
+// file whole, then the settings store. An unwritable file
 // is skipped.
 void mainOptionsSave();
 // The options file's text for the current values.

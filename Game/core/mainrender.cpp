@@ -5,10 +5,14 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/calllog.h"
 #include "core/debug.h"
+#include "core/file.h"
 #include "core/main.h"
 #include "core/maincmdline.h"
 #include "core/mainoptions.h"
@@ -160,4 +164,91 @@ bool mainRendererChoose(PlatWindow* window)
         lodScale = 1.0f;
     }
     return true;
+}
+
+// A device statistics line: four hexadecimal numbers of 32 bits separated by
+// blanks; false for a comment, a short line or one that does not parse.
+bool mainDevStatsLineParse(const char* line, DevStatsRow* row)
+{
+    if (line[0] == ';' || std::strlen(line) < 4) {
+        return false;
+    }
+    uint32_t words[4];
+    const char* at = line;
+    for (uint32_t& word : words) {
+        while (*at == ' ' || *at == '\t') {
+            ++at;
+        }
+        if (*at == '-' || *at == '+') {
+            return false;
+        }
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long value = std::strtoul(at, &end, 16);
+        if (end == at || errno != 0 || value > 0xFFFFFFFFul) {
+            return false;
+        }
+        word = static_cast<uint32_t>(value);
+        at = end;
+    }
+    *row = {words[0], words[1], words[2], words[3]};
+    return true;
+}
+
+static constexpr uint32_t DEVSTATS_FLAGS = FILE_TEXT | FILE_NO_ARCHIVE | FILE_QUIET;
+static constexpr size_t DEVSTATS_LINE_CAPACITY = 512;
+
+// Counts the rows of the file (store null), or stores at most capacity of
+// them; the rows seen, -1 when the file cannot be opened.
+static int32_t mainDevStatsPass(DevStatsRow* store, int32_t capacity)
+{
+    const FileHandle file = fileOpen(DEVSTATS_FILE_NAME, DEVSTATS_FLAGS);
+    if (file == 0) {
+        return -1;
+    }
+    char line[DEVSTATS_LINE_CAPACITY];
+    int32_t rows = 0;
+    while (fileTextLineGet(file, line, sizeof line) != FILE_END_OF_FILE) {
+        DevStatsRow row;
+        if (!mainDevStatsLineParse(line, &row) || row.primaryKey == 0) {
+            continue;
+        }
+        if (store != nullptr) {
+            if (rows == capacity) {
+                break;
+            }
+            store[rows] = row;
+        }
+        ++rows;
+    }
+    fileHandleClose(file);
+    return rows;
+}
+
+void mainDevStatsInit()
+{
+    mainDevStatsFree();
+    const int32_t count = mainDevStatsPass(nullptr, 0);
+    if (count < 0) {
+        debugWarningPrintf(__FILE__, __LINE__, "%s is missing: no device has quirk words.", DEVSTATS_FILE_NAME);
+    }
+    if (count < 1) {
+        return;
+    }
+    auto* rows = static_cast<DevStatsRow*>(memAllocTry(sizeof(DevStatsRow) * size_t(count), 0));
+    if (rows == nullptr) {
+        debugFatalExit(__FILE__, __LINE__, "mainDevStatsInit couldn't allocate memory for devTable");
+    }
+    std::memset(rows, 0, sizeof(DevStatsRow) * size_t(count));
+    devTable = rows;
+    devTableCount = std::max(mainDevStatsPass(rows, count), 0);
+}
+
+void mainDevStatsFree()
+{
+    if (devTable != nullptr) {
+        memRelease(devTable);
+    }
+    devTable = nullptr;
+    devTableCount = 0;
 }

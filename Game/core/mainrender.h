@@ -6,6 +6,10 @@
 #include <cstdint>
 
 struct PlatWindow;
+struct DevStatsRow;
+
+// The device statistics file, in the data folder.
+constexpr char DEVSTATS_FILE_NAME[] = "devstats.dat";
 
 // The picking scale of the camera's pick ray, from the aspect ratio.
 extern float mainPickScale;
@@ -24,3 +28,13 @@ void mainMrxConfigure(const char* d3dName);
 int mainMrxReinit();
 // The picking scale from the renderer's aspect ratio; 1.
 int mainAspectScaleCompute();
+
+// Reads "devstats.dat" into the device statistics table (Game/render/rdev.h):
+// every line of four hexadecimal numbers whose first is nonzero, in file
+// order; comments (";") and short lines are skipped.  A missing file gives
+// no table, with a warning.
+void mainDevStatsInit();
+// Frees the table.
+void mainDevStatsFree();
+// One line of the file as a row; false when it is not one.
+bool mainDevStatsLineParse(const char* line, DevStatsRow* row);

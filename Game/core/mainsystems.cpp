@@ -22,6 +22,8 @@
 #include "core/main.h"
 #include "core/maingame.h"
 #include "core/mainmenu.h"
+#include "core/maincmdline.h"
+#include "core/maindebug.h"
 #include "core/mainoptions.h"
 #include "core/mem.h"
 #include "core/msgqueue.h"
@@ -832,6 +834,10 @@ void mainSystemsStop()
         startup.lockFile = 0;
     }
     mainOptionsSave();
+    if (mainDebugWindowEnabled) {
+        mainDebugWindowLayoutSave();
+    }
+    mainDebugWindowClose();
     if (demoRecording) {
         demoCaptureEnd();
     } else if (demoPlayback) {
@@ -853,4 +859,5 @@ void mainSystemsAbort()
     // Modules that start brought up, threads among them, stop while the heap
     // they use is still there.
     mainSystemsStop();
+    mainDebugWindowClose();
 }

@@ -1,4 +1,5 @@
-// Rendering devices: stand-in until the module is built, for the program shell's calls.
+// Rendering devices: stand-in until the module is built, for the program shell's calls;
+// the device statistics look-up is whole.
 #include "render/rdev.h"
 
 #include "core/calllog.h"
@@ -17,4 +18,24 @@ uint32_t rdevListCRC()
 {
     STANDIN(CALL_LOG_QUIET);
     return 0;
+}
+
+DevStatsRow* devTable = nullptr;
+int32_t devTableCount = 0;
+
+void rdevStatsLookup(uint32_t primaryKey, uint32_t secondaryKey, uint32_t* flags, uint32_t* flags2)
+{
+    const DevStatsRow* found = nullptr;
+    for (int32_t i = 0; secondaryKey != 0 && found == nullptr && i < devTableCount; ++i) {
+        if (devTable[i].secondaryKey == secondaryKey) {
+            found = &devTable[i];
+        }
+    }
+    for (int32_t i = 0; found == nullptr && i < devTableCount; ++i) {
+        if (devTable[i].primaryKey == primaryKey) {
+            found = &devTable[i];
+        }
+    }
+    *flags = found != nullptr ? found->flags : 0;
+    *flags2 = found != nullptr ? found->flags2 : 0;
 }

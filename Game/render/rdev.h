@@ -10,3 +10,22 @@ void rdevListFree();
 // CRC-32 over the device list: the start compares it with the saved one to
 // notice changed graphics hardware.
 uint32_t rdevListCRC();
+
+// A row of the device statistics table ("devstats.dat"): the CRC-32 keys of
+// a device's description block and identifier record, and the two quirk
+// words the device gets.
+struct DevStatsRow {
+    uint32_t primaryKey;
+    uint32_t flags;
+    uint32_t secondaryKey;
+    uint32_t flags2;
+};
+// Per program: the table the program shell reads at window creation (null
+// and 0 when the file holds no rows).
+extern DevStatsRow* devTable;
+extern int32_t devTableCount;
+
+// The quirk words of a device: with a nonzero secondary key the first row
+// whose secondary key equals it; otherwise, or when none does, the first row
+// whose primary key equals the primary one; 0 and 0 when no row matches.
+void rdevStatsLookup(uint32_t primaryKey, uint32_t secondaryKey, uint32_t* flags, uint32_t* flags2);

@@ -9,6 +9,7 @@
 
 #include "core/main.h"
 #include "core/mainoptions.h"
+#include "net/netglue.h"
 #include "platform/settings.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_heap.h"
@@ -82,6 +83,37 @@ TEST_F(OptionsTest, SavedValuesComeBackAndAnOldPasswordRowIsReadButNotWrittenAga
     MusicVolume = 75;
     PrevColorDetail[3] = 0xFF000000;
     PlayerName[0] = PlayerPwd[0] = '\0';
+}
+
+// The game set-up rows are the game description's bytes: a saved skirmish
+// set-up (one computer player) reaches the description, and what the set-up
+// screens change in the description is written back.
+TEST_F(OptionsTest, GameSetUpRowsAreTheGameDescription)
+{
+    const GameDescription kept = gameDescription;
+    folder.write("state/ostravine/Ostravine.cfg",
+                 "MultiPlayerGameSetting    16974081\nMPGameFlags    1445593345\nResInjInterval    960\n");
+    mainOptionsLoad();
+    EXPECT_EQ(gameDescription.numComputers, 1);
+    EXPECT_EQ(gameDescription.startingFleet, 1);
+    EXPECT_EQ(gameDescription.bountySize, 3);
+    EXPECT_EQ(gameDescription.startingResources, 1);
+    EXPECT_EQ(gameDescription.flag, 0x562A);
+    EXPECT_EQ(gameDescription.unused194[0], 1);
+    EXPECT_EQ(gameDescription.unused194[1], 1);
+    EXPECT_EQ(gameDescription.ResInjInterval, 960u);
+    EXPECT_EQ(gameDescription.ResInjAmmount, 2000u);
+    EXPECT_EQ(gameDescription.ResLumpSumTime, 19200u);
+
+    gameDescription.numComputers = 3;
+    gameDescription.flag = 0x0008;
+    gameDescription.ResLumpSumAmmount = 7;
+    mainOptionsSave();
+    const std::string text = readWholeFile(cfg);
+    EXPECT_NE(text.find("\nMultiPlayerGameSetting    16974083\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nMPGameFlags    524545\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nResLumpSumAmmount    7\n"), std::string::npos) << text;
+    gameDescription = kept;
 }
 
 TEST_F(OptionsTest, OverlongTextValuesAreCut)

@@ -81,18 +81,23 @@ protected:
         }
         return false;
     }
-    // Waits until every menu point shows its colour; the last picture read
-    // goes to *last.
-    bool menuShown(XvfbImage* last)
+    // Waits until the screen matches; the last picture read goes to *last.
+    template <typename Match> bool screenShows(XvfbImage* last, Match matches)
     {
         const auto end = Clock::now() + CHILD_WAIT_LIMIT;
         while (Clock::now() < end) {
-            if (xvfbScreenRead(xserver.screenFile(), last) && menuMatches(*last)) {
+            if (xvfbScreenRead(xserver.screenFile(), last) && matches(*last)) {
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
+    }
+    // Waits until every menu point shows its colour; the last picture read
+    // goes to *last.
+    bool menuShown(XvfbImage* last)
+    {
+        return screenShows(last, menuMatches);
     }
     static bool menuMatches(const XvfbImage& image)
     {
@@ -131,14 +136,7 @@ protected:
     // Waits until the pixel shows the colour (red in the low byte) within 2.
     bool pixelShown(int x, int y, uint32_t rgb, XvfbImage* last)
     {
-        const auto end = Clock::now() + CHILD_WAIT_LIMIT;
-        while (Clock::now() < end) {
-            if (xvfbScreenRead(xserver.screenFile(), last) && near(last->pixel(x, y), rgb)) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+        return screenShows(last, [&](const XvfbImage& image) { return near(image.pixel(x, y), rgb); });
     }
     static bool near(uint32_t pixel, uint32_t rgb)
     {
@@ -150,6 +148,30 @@ protected:
         }
         return true;
     }
+    // Waits until the game view shows the scene: the menu's background gone
+    // from the corners and the middle (clear colour, dark), something drawn
+    // within 40 pixels of the window's centre (the camera's mothership).
+    bool sceneShown(XvfbImage* last)
+    {
+        return screenShows(last, sceneMatches);
+    }
+    static bool sceneMatches(const XvfbImage& image)
+    {
+        for (const MenuPoint& corner : {MenuPoint{4, 4, 0}, MenuPoint{635, 4, 0}, MenuPoint{4, 475, 0}}) {
+            if (near(image.pixel(corner.x, corner.y), 0x1C0C08) || bright(image.pixel(corner.x, corner.y))) {
+                return false;
+            }
+        }
+        int drawn = 0;
+        for (int y = 200; y <= 280; y += 2) {
+            for (int x = 280; x <= 360; x += 2) {
+                const uint32_t pixel = image.pixel(x, y);
+                drawn += pixel != 0 && !near(pixel, 0x1C0C08) && !near(pixel, 0x3C1C14);
+            }
+        }
+        return drawn >= 20;
+    }
+    static bool bright(uint32_t pixel) { return (pixel & 255) + (pixel >> 8 & 255) + (pixel >> 16 & 255) > 200; }
     // The game's shared libraries, from its memory map.
     std::string mapped() const
     {
@@ -218,6 +240,40 @@ TEST_F(Presenting, ANewPlayerIsAskedAboutTheTutorialBeforeASkirmish)
     const std::string log = readWholeFile(game.output);
     EXPECT_EQ(std::string::npos, log.find("Fatal")) << log;
     EXPECT_EQ(std::string::npos, log.find("Non-fatal")) << log;
+}
+
+// A player who has saved one computer player as the skirmish set-up declines
+// the tutorial and plays the sample skirmish: the game view replaces the menu
+// with the scene, the camera on the player's mothership at the window's
+// centre and empty space in the corners; a band box dragged over the fleet,
+// and the program closes cleanly with exit code 0.
+TEST_F(Presenting, TheSampleSkirmishIsPlayedFromTheMainMenu)
+{
+    folder.write("config/ostravine/settings", "string glToSelect opengl32.dll\n");
+    // One computer player, the rest of the set-up word as the defaults.
+    folder.write("state/ostravine/Ostravine.cfg", "MultiPlayerGameSetting    16974081\n");
+    start();
+    XvfbImage image;
+    ASSERT_TRUE(menuShown(&image)) << menuDescribe(image) << readWholeFile(game.output);
+    ASSERT_EQ(0, xdotool({"mousemove", "--sync", "320", "195"}));
+    ASSERT_EQ(0, clickHere());
+    ASSERT_TRUE(pixelShown(200, 300, 0x3C1C14, &image)) << "the tutorial alert" << readWholeFile(game.output);
+    // "Skirmish" on the alert.
+    ASSERT_EQ(0, xdotool({"mousemove", "--sync", "250", "375"}));
+    ASSERT_EQ(0, clickHere());
+    ASSERT_TRUE(sceneShown(&image)) << "the game view" << readWholeFile(game.output);
+    // A band box from the top-left to the bottom-right quarter, held while
+    // the game view draws it.
+    ASSERT_EQ(0, xdotool({"mousemove", "--sync", "120", "90", "sleep", "0.3", "mousedown", "1", "sleep", "0.3",
+                          "mousemove", "--sync", "300", "220", "sleep", "0.3", "mousemove", "--sync", "520", "390",
+                          "sleep", "0.6", "mouseup", "1", "sleep", "1"}));
+    EXPECT_TRUE(sceneShown(&image)) << "the game goes on" << readWholeFile(game.output);
+    ASSERT_TRUE(platPortSend("Ostravine", "CloseOstravine"));
+    EXPECT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
+    const std::string log = readWholeFile(game.output);
+    EXPECT_EQ(std::string::npos, log.find("Fatal")) << log;
+    EXPECT_NE(std::string::npos, log.find("\nNew game started")) << log;
+    EXPECT_NE(std::string::npos, log.find("SYNC NUMBER")) << "the game began" << log;
 }
 
 } // namespace
