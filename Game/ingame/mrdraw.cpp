@@ -22,6 +22,7 @@
 #include "net/netcmd.h"
 #include "orders/formation.h"
 #include "orders/sel.h"
+#include "orders/selring.h"
 #include "orders/sellist.h"
 #include "render/camcmd.h"
 #include "render/camera.h"
@@ -290,6 +291,8 @@ void mrGameRegionDraw(Region*)
         toIconsDraw();
         toLegendDraw();
     }
+    selRingsDraw();
+    selPickRectsDraw();
     if (mrLeftHoldHandler != mrIdleHold && mrBandRect.x1 > mrBandRect.x0) {
         const PrimRect rect = {mrBandRect.x0, mrBandRect.y0, mrBandRect.x1, mrBandRect.y1};
         primRectFrame2D(&rect, 1, TW_SELECT_BOX_COLOR);

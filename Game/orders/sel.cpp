@@ -162,7 +162,7 @@ static bool selLinkedMaster(const UnivObject* object)
 // The precise block when it describes what is drawn: the object is drawn at a
 // level of detail its statics allow and at least one face is visible (a block
 // without faces has no area).
-static const PreciseSelection* selUsablePrecise(const UnivObject* object)
+const PreciseSelection* selUsablePrecise(const UnivObject* object)
 {
     const auto* precise = static_cast<const PreciseSelection*>(object->preciseSelection);
     if (precise == nullptr || object->lod > object->statics->preciseSelection || precise->faceCount <= 0) {

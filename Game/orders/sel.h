@@ -61,6 +61,10 @@ constexpr uint16_t selHotkeyBit(int32_t group)
     return static_cast<uint16_t>(1u << (5 + group));
 }
 
+// The object's precise data when they describe what is drawn (drawn at a
+// level of detail its statics allow, at least one face visible); else null.
+const PreciseSelection* selUsablePrecise(const UnivObject* object);
+
 // Start-up: the minimum selection radius, the lists emptied, the fonts taken.
 void selStartup();
 void selShutdown();
