@@ -323,6 +323,8 @@ void mvShipLinesDraw(float cameraDistance)
     float bestDistance = 1e21f;
     bool bestCircled = false;
     int32_t circles = 0;
+    // One line state for every ship's line and foot circle.
+    primLinesBegin3D();
     for (ListNode* node = universe.drawList.head; node != nullptr; node = node->next) {
         auto* object = static_cast<UnivObject*>(node->object);
         if (object->objtype != OBJ_ShipType || (object->flags & SOF_Dead) != 0) {
@@ -360,6 +362,7 @@ void mvShipLinesDraw(float cameraDistance)
             bestCircled = circled;
         }
     }
+    primLinesEnd3D();
     const float reach = std::fmax(MV_CLOSEST_FACTOR * cameraDistance, MV_CLOSEST_FLOOR);
     Ship* closest = best != nullptr && bestDistance <= reach ? best : nullptr;
     if (closest != nullptr && closest != mvClosestShip && !selListHasShip(selCurrent, closest) && bestCircled) {

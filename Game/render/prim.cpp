@@ -698,16 +698,79 @@ static void primSmoothLinesOff(bool smoothed, bool blending)
     }
 }
 
+// The open group of 3-D lines: the line state set at its start, and whether
+// a line list is open for the group's next lines.
+struct PrimLineGroup {
+    bool active;
+    bool smoothed;
+    bool blending;
+    bool shaded;
+    bool listOpen;
+};
+static PrimLineGroup primLineGroup = {};
+
+void primLinesBegin3D()
+{
+    if (primLineGroup.active) {
+        return;
+    }
+    primLineGroup.active = true;
+    primLineGroup.blending = primSmoothLinesOn(&primLineGroup.smoothed);
+    primLineGroup.shaded = false;
+    primLineGroup.listOpen = false;
+}
+
+static void primLinesListClose()
+{
+    if (primLineGroup.listOpen) {
+        glDll.glEnd();
+        primLineGroup.listOpen = false;
+    }
+}
+
+void primLinesEnd3D()
+{
+    if (!primLineGroup.active) {
+        return;
+    }
+    primLinesListClose();
+    primSmoothLinesOff(primLineGroup.smoothed, primLineGroup.blending);
+    primLineGroup.active = false;
+}
+
+// Starts a line list: inside a group the open one goes on.
+static void primLinesListOpen()
+{
+    if (!primLineGroup.active) {
+        glDll.glBegin(GL_LINES);
+    } else if (!primLineGroup.listOpen) {
+        glDll.glBegin(GL_LINES);
+        primLineGroup.listOpen = true;
+    }
+}
+
+static void primLinesListDone()
+{
+    if (!primLineGroup.active) {
+        glDll.glEnd();
+    }
+}
+
 void primLine3D(const Vector3* a, const Vector3* b, uint32_t colour)
 {
     bool smoothed = false;
-    const bool blending = primSmoothLinesOn(&smoothed);
+    bool blending = false;
+    if (!primLineGroup.active) {
+        blending = primSmoothLinesOn(&smoothed);
+    }
     primColour4(colour);
-    glDll.glBegin(GL_LINES);
+    primLinesListOpen();
     glDll.glVertex3f(a->x, a->y, a->z);
     glDll.glVertex3f(b->x, b->y, b->z);
-    glDll.glEnd();
-    primSmoothLinesOff(smoothed, blending);
+    primLinesListDone();
+    if (!primLineGroup.active) {
+        primSmoothLinesOff(smoothed, blending);
+    }
 }
 
 static void primCircleFan3D(const Vector3* centre, float radius, int32_t segments)
@@ -755,9 +818,18 @@ void primCircleFrame3D(const Vector3* centre, float radius, int32_t segments, in
         return;
     }
     const CircleCacheEntry* circle = primCircleCacheFind(segments, axis);
-    glDll.glShadeModel(GL_SMOOTH);
     bool smoothed = false;
-    const bool blending = primSmoothLinesOn(&smoothed);
+    bool blending = false;
+    if (!primLineGroup.active) {
+        glDll.glShadeModel(GL_SMOOTH);
+        blending = primSmoothLinesOn(&smoothed);
+    } else {
+        primLinesListClose();
+        if (!primLineGroup.shaded) {
+            glDll.glShadeModel(GL_SMOOTH);
+            primLineGroup.shaded = true;
+        }
+    }
     primColour4(colour);
     glDll.glBegin(GL_LINE_STRIP);
     for (int32_t k = 0; k < circle->pointCount; ++k) {
@@ -767,15 +839,17 @@ void primCircleFrame3D(const Vector3* centre, float radius, int32_t segments, in
     glDll.glEnd();
     if (spokes > 0) {
         const int32_t step = segments / spokes > 0 ? segments / spokes : 1;
-        glDll.glBegin(GL_LINES);
+        primLinesListOpen();
         for (int32_t k = 0; k <= segments; k += step) {
             const Vector3& p = circle->points[k];
             glDll.glVertex3f(centre->x, centre->y, centre->z);
             glDll.glVertex3f(centre->x + radius * p.x, centre->y + radius * p.y, centre->z + radius * p.z);
         }
-        glDll.glEnd();
+        primLinesListDone();
     }
-    primSmoothLinesOff(smoothed, blending);
+    if (!primLineGroup.active) {
+        primSmoothLinesOff(smoothed, blending);
+    }
 }
 
 void primCircleFrameZ3D(const Vector3* centre, float radius, int32_t segments, uint32_t colour)

@@ -148,6 +148,13 @@ extern LinkedList primCircleCache;
 CircleCacheEntry* primCircleCacheMake(int32_t segments, uint16_t axis);
 
 // A line, smoothed and blended where the renderer smooths lines.
+// Between primLinesBegin3D and primLinesEnd3D, the lines and circle frames
+// find the line state set once for the group: smoothing and blending are
+// switched on at the start and back at the end, and consecutive lines go out
+// as one line list; the pixels are those of the single calls. No other GL
+// call may come inside the group.
+void primLinesBegin3D();
+void primLinesEnd3D();
 void primLine3D(const Vector3* a, const Vector3* b, uint32_t colour);
 // A filled circle at z = centre.z; the fade form in an alpha (0..1),
 // blended for the call.

@@ -158,6 +158,53 @@ TEST_F(Recorded, FadedCirclesTakeTheirAlphaByTruncation)
     }
 }
 
+// A group of 3-D lines and circle frames: the line state asked and set once,
+// consecutive lines (and spokes) in one line list, each circle's strip its own.
+void drawLinesAndCircles()
+{
+    const Vector3 centre{0.1f, -0.2f, 0.0f};
+    for (int i = 0; i < 5; ++i) {
+        const Vector3 a{-0.9f + 0.1f * float(i), -0.8f, 0.0f};
+        const Vector3 b{0.7f - 0.05f * float(i), 0.6f + 0.05f * float(i), 0.0f};
+        primLine3D(&a, &b, 0x80000000u | (0x3F5Fu * uint32_t(i + 1) & 0xFFFFFFu));
+    }
+    primCircleFrame3D(&centre, 0.5f, 24, 6, 0xC0FF8040u, PRIM_AXIS_Z);
+    primCircleFrameZ3D(&centre, 0.3f, 16, 0xFF40FF40u);
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 a{-0.6f, 0.7f - 0.2f * float(i), 0.0f};
+        const Vector3 b{0.8f, -0.7f + 0.3f * float(i), 0.0f};
+        primLine3D(&a, &b, 0xA04080FFu);
+    }
+}
+
+TEST_F(Recorded, AGroupSetsTheLineStateOnceAndJoinsItsLines)
+{
+    primInit();
+    drawLinesAndCircles();
+    const size_t singleBegins = gl.only({"glBegin"}).size();
+    const size_t singleAsks = gl.only({"glIsEnabled"}).size();
+    const std::vector<std::string> singleVertices = gl.only({"glVertex3f", "glColor4ub"});
+    gl.clear();
+    primLinesBegin3D();
+    drawLinesAndCircles();
+    primLinesEnd3D();
+    EXPECT_EQ(11u, singleBegins);
+    EXPECT_EQ(10u, singleAsks);
+    const std::string lines = fakeGLCall("glBegin", GLenum(GL_LINES));
+    const std::string strip = fakeGLCall("glBegin", GLenum(GL_LINE_STRIP));
+    EXPECT_EQ((std::vector<std::string>{lines, strip, lines, strip, lines}), gl.only({"glBegin"}))
+        << "five lines, a circle, its spokes, a circle, three lines";
+    EXPECT_EQ(5u, gl.only({"glEnd"}).size());
+    EXPECT_EQ(1u, gl.only({"glIsEnabled"}).size());
+    EXPECT_EQ(1u, gl.only({"glShadeModel"}).size());
+    EXPECT_EQ(singleVertices, gl.only({"glVertex3f", "glColor4ub"})) << "the same vertices in the same colours";
+    // Outside a group each call sets its own state again.
+    gl.clear();
+    drawLinesAndCircles();
+    EXPECT_EQ(singleBegins, gl.only({"glBegin"}).size());
+    primClose();
+}
+
 // In pixels, on both libraries.
 class Pixels : public ::testing::TestWithParam<const char*> {
 protected:
@@ -235,6 +282,35 @@ TEST_P(Pixels, AFilledCircleCoversItsRadius)
     EXPECT_TRUE(lit(318, 300));
     EXPECT_FALSE(lit(300, 322));
     EXPECT_FALSE(lit(316, 316)) << "the corner of the bounding square";
+}
+
+// Blended lines crossing each other and circles with spokes, on grey, with
+// line smoothing where the renderer smooths: the group draws every pixel the
+// single calls draw, and leaves blending and smoothing as it found them.
+TEST_P(Pixels, AGroupOfLinesAndCirclesDrawsTheSinglePixels)
+{
+    primInit();
+    glDll.glClearColor(0.25f, 0.25f, 0.25f, 1);
+    glDll.glClear(GL_COLOR_BUFFER_BIT);
+    drawLinesAndCircles();
+    const std::vector<GLTestPixel> single = screen.block(0, 0, 640, 480);
+    glDll.glClear(GL_COLOR_BUFFER_BIT);
+    primLinesBegin3D();
+    drawLinesAndCircles();
+    primLinesEnd3D();
+    const std::vector<GLTestPixel> grouped = screen.block(0, 0, 640, 480);
+    ASSERT_EQ(single.size(), grouped.size());
+    size_t differing = 0;
+    size_t drawn = 0;
+    for (size_t i = 0; i < single.size(); ++i) {
+        differing += !(single[i] == grouped[i]);
+        drawn += !glTestNear(single[i], 64, 64, 64, 0);
+    }
+    EXPECT_EQ(0u, differing);
+    EXPECT_GT(drawn, 1000u) << "the lines and circles are drawn";
+    EXPECT_FALSE(glDll.glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glDll.glIsEnabled(GL_LINE_SMOOTH));
+    primClose();
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, Pixels, ::testing::Values("opengl32.dll", "mrx.dll"),
