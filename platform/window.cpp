@@ -125,6 +125,13 @@ void platWindowDestroy(PlatWindow* window)
     delete window;
 }
 
+void platWindowSizeSet(PlatWindow* window, int width, int height)
+{
+    if (SDL_Window* sdl = windowSdl(window)) {
+        SDL_SetWindowSize(sdl, width, height);
+    }
+}
+
 void platWindowShow(PlatWindow* window, PlatShow how)
 {
     SDL_Window* sdl = windowSdl(window);

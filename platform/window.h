@@ -46,6 +46,8 @@ void platWindowDestroy(PlatWindow* window);
 
 enum class PlatShow { Hide, Show, Restore, MinimizeNoActivate };
 void platWindowShow(PlatWindow* window, PlatShow how);
+// Gives the window a new client size (nothing without a window on the screen).
+void platWindowSizeSet(PlatWindow* window, int width, int height);
 // Keeps the window above all others, or not.
 void platWindowTopmostSet(PlatWindow* window, bool topmost);
 // Brings the window to the front and gives it the focus.

@@ -32,8 +32,10 @@
 #include "render/glcap.h"
 #include "render/glc.h"
 #include "render/rdev.h"
+#include "ui/fe.h"
 #include "ui/mouse.h"
 #include "ui/op.h"
+#include "ui/region.h"
 #include "universe/demo.h"
 
 // The shell's flat state, per program: set by mainProgramReset.
@@ -289,10 +291,23 @@ void mainShutdown()
         return;
     }
     shell.shutDown = true;
+    const bool inHouse = glCapMrx.inHouse != 0;
     mainDevStatsFree();
     mainSystemsStop();
-    dispModeRestore();
+    if (!inHouse) {
+        dispModeRestore();
+    }
     rdevListFree();
+}
+
+int mainRootRegionResize(int width, int height)
+{
+    if (!mainStartedFlags[MAIN_FLAG_RENDERER]) {
+        return 0;
+    }
+    regionRoot.x1 = regionRoot.x0 + width;
+    regionRoot.y1 = regionRoot.y0 + height;
+    return 1;
 }
 
 static void mainDeactivate();
@@ -313,7 +328,11 @@ void mainPatchLaunch()
 static void mainDeactivate()
 {
     soundinactiveset(1);
-    dispModeActivate(0);
+    if (glCapMrx.inHouse) {
+        glCapMrx.mrxFeature(MRX_DEACTIVATED);
+    } else {
+        dispModeActivate(0);
+    }
     if (!mainNoMinimize && mainStartedFlags[MAIN_FLAG_STARTED]) {
         platWindowShow(shell.window, PlatShow::MinimizeNoActivate);
     }
@@ -360,9 +379,16 @@ static void mainActivate()
         platWindowShow(shell.window, PlatShow::Restore);
     }
     demoPlayback = shell.demoReplayWasOn ? 1 : 0;
-    dispModeActivate(1);
+    if (glCapMrx.inHouse) {
+        glCapMrx.mrxFeature(MRX_ACTIVATED);
+        mainRenderSwapSkip = 2;
+    } else {
+        dispModeActivate(1);
+    }
     if (glcIsOn()) {
         glcRedrawAllTwice();
+    } else {
+        feFullRedrawRequest = 1;
     }
     if (mainSystemsReady) {
         mainCursorClipSet(mainCursorConfineAtStart);
@@ -426,6 +452,10 @@ static void mainKeyUp(uintptr_t wParam)
 {
     const int key = int(wParam);
     const bool ctrl = (kbdLiveState[VK_CONTROL] & KBD_DOWN) != 0;
+    if (key == VK_F12) {
+        mainRendererSwitchKey((kbdLatchedState[VK_CONTROL] & KBD_DOWN) != 0 &&
+                              (kbdLatchedState[VK_SHIFT] & KBD_DOWN) != 0);
+    }
     if (key == VK_ESCAPE || key == VK_F11) {
         if (key == VK_ESCAPE) {
             // Escape that stops a movie is the movie's: the game never sees its release.
@@ -714,6 +744,7 @@ int mainEntry(int argc, char** argv)
     if (!platPortOpen(MAIN_CLASS_NAME, shell.closeMessage)) {
         debugWarningPrint(__FILE__, __LINE__, "The program's port cannot be opened; other programs cannot close it.");
     }
+    mainDeviceName[0] = '\0';
     mainOptionsLoad();
     opKeymapParse();
     if (mainCommandLineParse(mainCommandLineText(argc, argv).c_str()) != 0) {

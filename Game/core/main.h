@@ -66,6 +66,9 @@ int mainKeyRemap(int virtualKey);
 PlatWindow* mainWindowCreate();
 // Destroys and re-creates the window (a renderer change) without quitting.
 void mainWindowRecreate();
+// Once the renderer has started: the root region takes the new size; 1, or
+// 0 before.
+int mainRootRegionResize(int width, int height);
 // The main window, null while there is none.
 PlatWindow* mainWindowGet();
 // Full shutdown: the systems, then the display mode and the device list.

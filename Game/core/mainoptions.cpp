@@ -14,6 +14,7 @@
 #include "platform/launch.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "render/camera.h"
 
 // Per program: set by mainOptionsReset, then by the options file.
 int32_t noPalMB;
@@ -277,6 +278,7 @@ void mainOptionsLoad()
         dir += "/";
         tweakFileLoadDirect(dir.c_str(), MAIN_OPTIONS_FILE_NAME, mainOptionsTable);
     }
+    camMouseSensitivitySet(opMouseSens);
     mainOptionsDescriptionSet(&gameDescription);
     mainRegistryLoad();
 }

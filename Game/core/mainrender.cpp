@@ -1,6 +1,6 @@
-// Renderer library selection: stand-in for the run-time renderer switches
-// until the module is built; the first start's choice, the in-house set-up
-// and the aspect scale are whole.
+// Renderer library selection: the first start's choice, the loads and
+// reverts at run time with the modules taken down and up around them, the
+// in-house set-up, the aspect scale and the device statistics file.
 #include "core/mainrender.h"
 
 #include <strings.h>
@@ -17,14 +17,47 @@
 #include "core/maincmdline.h"
 #include "core/mainoptions.h"
 #include "core/mem.h"
+#include "effects/part.h"
+#include "platform/dynlib.h"
+#include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "render/btg.h"
+#include "render/detail.h"
+#include "render/dispmode.h"
+#include "render/fontreg.h"
+#include "render/glc.h"
 #include "render/glcap.h"
+#include "render/gldll.h"
+#include "render/glide.h"
 #include "render/lod.h"
+#include "render/nopal.h"
 #include "render/rdev.h"
 #include "render/rnd.h"
+#include "render/rndscene.h"
+#include "render/rndstate.h"
+#include "render/tr.h"
+#include "ui/fe.h"
+#include "ui/fer.h"
+#include "ui/mouse.h"
 
 float mainPickScale = 0.49f;
+int32_t mainVendorDriver = 0;
+
+// Per program: while set the two loads first take the current renderer
+// down (the default load and the revert clear it: the renderer is down
+// already when they run); set only around the in-house reinitialisation.
+static bool mainUnloadFirst = true;
+static bool mainReinitialising = false;
+
+// Per program: the choice before the latest change, for a revert.
+static struct {
+    int32_t width, height, depth;
+    int32_t type;
+    char library[512];
+    char device[16];
+    char d3dName[64];
+} mainVideoBackup = {640, 480, 16, GLCAP_RENDERER_SOFTWARE, "mrx.dll", "sw", ""};
 
 // Per program: the renderer choice of this run.
 static struct {
@@ -67,10 +100,13 @@ void mainMrxConfigure(const char* d3dName)
 
 int mainMrxReinit()
 {
-    STANDIN();
+    CALL_TRACE();
     if (glCapRenderer.type == GLCAP_RENDERER_D3D) {
+        mainReinitialising = true;
         glCapMrx.mrxFeature(MRX_REINIT);
         debugPrint("\n-- reinit mRX --");
+        mainReinitialising = false;
+        trFilterSet(texLinearFiltering != 0);
     }
     return 1;
 }
@@ -114,7 +150,7 @@ static uint32_t mainCapsWord(uint32_t saved)
 
 bool mainRendererChoose(PlatWindow* window)
 {
-    STANDIN();
+    CALL_TRACE();
     char d3dName[sizeof choice.d3dName] = "";
     mainTextCopy(choice.device, sizeof choice.device, mainDeviceName);
     if (mainSavedModeRecovery && mainGLToSelect[0] != '\0') {
@@ -251,4 +287,346 @@ void mainDevStatsFree()
     }
     devTable = nullptr;
     devTableCount = 0;
+}
+
+int32_t mainRendererKindGet()
+{
+    return glCapRenderer.type;
+}
+
+int mainWindowResize()
+{
+    const bool clipped = mainCursorClipped != 0;
+    mainCursorClipSet(0);
+    platWindowSizeSet(mainWindowGet(), mainScreenWidth, mainScreenHeight);
+    if (clipped) {
+        mainCursorClipSet(1);
+    }
+    return mainRootRegionResize(mainScreenWidth, mainScreenHeight);
+}
+
+// One step of the take-down and bring-up lists: its name in the call log
+// and its call.
+struct MainRendererStep {
+    const char* name;
+    void (*call)();
+};
+
+static void mainStepsRun(const MainRendererStep* steps, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        callLogAdd(steps[i].name);
+        steps[i].call();
+    }
+}
+
+// The whole interface drawn again: through the 2-D layer when it is on,
+// else by the front end's next frame.
+static void mainInterfaceRedraw()
+{
+    if (glcIsOn()) {
+        glcRedrawAllTwice();
+    } else {
+        feFullRedrawRequest = 1;
+    }
+}
+
+static void mainClearOnceSet()
+{
+    rndClearOnce = 1;
+}
+
+static void mainPlugImageFree()
+{
+    rndPlugImageSet(0);
+}
+
+static void mainTexturesGLFree()
+{
+    trAllGLFree(false);
+}
+
+void mainRendererModulesNotify()
+{
+    static const MainRendererStep steps[] = {
+        {"glDllRendererChanged", glDllRendererChanged},
+        {"rndStateReapply", rndStateReapply},
+        {"glcRedrawAllTwice", mainInterfaceRedraw},
+        {"rndClearOnce", mainClearOnceSet},
+        {"fontRegPagesFree", fontRegPagesFree},
+        {"ferTexturesDiscard", ferTexturesDiscard},
+        {"mouseCursorTexturesFree", mouseCursorTexturesFree},
+        {"feRenderCapsRefresh", feRenderCapsRefresh},
+    };
+    static const MainRendererStep textures[] = {{"trRendererChanged", trRendererChanged}};
+    mainStepsRun(steps, std::size(steps));
+    if (!mainReinitialising) {
+        mainStepsRun(textures, std::size(textures));
+    }
+}
+
+void mainRendererModulesDown()
+{
+    static const MainRendererStep steps[] = {
+        {"partReset", partReset},
+        {"ferTexturesDiscard", ferTexturesDiscard},
+        {"rndPlugImageSet", mainPlugImageFree},
+    };
+    static const MainRendererStep textures[] = {
+        {"trAllGLFree", mainTexturesGLFree},
+        {"trNoPalClose", trNoPalClose},
+    };
+    mainStepsRun(steps, std::size(steps));
+    mainRendererModulesNotify();
+    if (!mainReinitialising) {
+        mainStepsRun(textures, std::size(textures));
+    }
+}
+
+void mainRendererModulesUp()
+{
+    static const MainRendererStep first[] = {{"trNoPalInit", trNoPalInit}};
+    static const MainRendererStep then[] = {
+        {"btgReload", btgReload},
+        {"fontRegPagesCreate", fontRegPagesCreate},
+    };
+    mainStepsRun(first, std::size(first));
+    mainRendererModulesNotify();
+    mainStepsRun(then, std::size(then));
+}
+
+static void mainGLRelease()
+{
+    rndContextRelease();
+    if (glideIsPresent()) {
+        glideUnload();
+    }
+    dispModeRestore();
+    mainWindowRecreate();
+}
+
+static void mainMrxRelease()
+{
+    rndContextRelease();
+    mainWindowRecreate();
+}
+
+// Every renderer library loaded is closed, each handle once.
+static void mainRendererLibrariesUnload()
+{
+    for (const char* name : {"mrxsw.dll", "mrxd3d.dll", "mrx.dll", "opengl32.dll", "3dfxvgl.dll"}) {
+        platLibraryCloseNamed(name);
+    }
+    glDllUnloaded();
+    glCapFeaturesReset();
+}
+
+static void mainRendererTakeDown()
+{
+    mainRendererModulesDown();
+    if (glCapRenderer.type == GLCAP_RENDERER_OPENGL) {
+        mainGLRelease();
+    } else {
+        mainMrxRelease();
+    }
+    mainRendererLibrariesUnload();
+}
+
+int mainShutdownRenderer()
+{
+    debugPrint("\nmainShutdownRenderer");
+    mainRendererTakeDown();
+    return 1;
+}
+
+void mainVideoModeBackup()
+{
+    mainVideoBackup.width = mainScreenWidth;
+    mainVideoBackup.height = mainScreenHeight;
+    mainVideoBackup.depth = mainScreenDepth;
+    mainVideoBackup.type = glCapRenderer.type;
+    mainTextCopy(mainVideoBackup.library, sizeof mainVideoBackup.library, mainGLToSelect);
+    mainTextCopy(mainVideoBackup.device, sizeof mainVideoBackup.device, mainDeviceToSelect);
+    mainTextCopy(mainVideoBackup.d3dName, sizeof mainVideoBackup.d3dName, mainD3DToSelect);
+}
+
+// The window shows the new context's frames: a re-created window starts
+// hidden, and neither library here shows it.
+static int mainRendererLoaded()
+{
+    mainWindowTopmostSet(mainFullscreen);
+    platWindowShow(mainWindowGet(), PlatShow::Show);
+    glCapDetect();
+    return 1;
+}
+
+// The system library only: no vendor driver folder exists here, so the
+// vendor-driver flag changes nothing, and no library is ever taken from the
+// working folder or from a path in the environment.
+static int mainOpenGLDriverLoad()
+{
+    mainWindowResize();
+    const char* library = "opengl32.dll";
+    if (!glCapLoadLibrary(library)) {
+        return 0;
+    }
+    mainD3DToSelect[0] = '\0';
+    mainDeviceToSelect[0] = '\0';
+    mainTextCopy(mainGLToSelect, sizeof mainGLToSelect, library);
+    mainTextCopy(choice.library, sizeof choice.library, library);
+    if (!dispModeSet(mainWindowGet(), mainScreenWidth, mainScreenHeight, mainScreenDepth)) {
+        return 0;
+    }
+    const RndInitParams params = {mainScreenWidth, mainScreenHeight, mainWindowGet()};
+    if (!rndContextReinit(&params, 1) || !glCapValidGL()) {
+        dispModeRestore();
+        return 0;
+    }
+    return mainRendererLoaded();
+}
+
+static int mainMrxLibraryLoad(const char* device, const char* d3dName)
+{
+    mainWindowResize();
+    const char* library = "mrx.dll";
+    if (!glCapLoadLibrary(library)) {
+        return 0;
+    }
+    mainTextCopy(mainDeviceToSelect, 16, device);
+    mainTextCopy(mainD3DToSelect, sizeof mainD3DToSelect, d3dName);
+    mainTextCopy(mainGLToSelect, sizeof mainGLToSelect, library);
+    mainTextCopy(choice.library, sizeof choice.library, library);
+    mainMrxConfigure(d3dName);
+    glCapMrx.mrxSelectDevice(device, d3dName);
+    const RndInitParams params = {mainScreenWidth, mainScreenHeight, mainWindowGet()};
+    if (!rndContextReinit(&params, 0) || !glCapValidGL()) {
+        return 0;
+    }
+    return mainRendererLoaded();
+}
+
+int mainOpenGLLoad(int)
+{
+    debugPrint("\n-- load OpenGL --");
+    if (mainUnloadFirst) {
+        mainRendererTakeDown();
+    }
+    if (!mainOpenGLDriverLoad()) {
+        return 0;
+    }
+    mainRendererModulesUp();
+    lodScale = 1.0f;
+    detailInit();
+    return 1;
+}
+
+int mainMrxDeviceLoad(const char* device, const char* d3dName)
+{
+    debugPrintf("\n-- load mRX device %s --", device);
+    if (mainUnloadFirst) {
+        mainRendererTakeDown();
+    }
+    if (!mainMrxLibraryLoad(device, d3dName)) {
+        return 0;
+    }
+    mainRendererModulesUp();
+    lodScale = glCapRenderer.type == GLCAP_RENDERER_SOFTWARE ? 0.6f : 1.0f;
+    detailInit();
+    mainRenderSwapSkip = 2;
+    return 1;
+}
+
+int mainDefaultRendererLoad()
+{
+    mainRendererDefaultsSet();
+    mainWindowResize();
+    mainUnloadFirst = false;
+    const int loaded = mainMrxDeviceLoad("sw", "");
+    mainUnloadFirst = true;
+    if (loaded) {
+        return 1;
+    }
+    platWindowShow(mainWindowGet(), PlatShow::Hide);
+    platMessageBox("Fatal Error", "couldn't initialize default rendering system", PlatBoxButtons::Ok,
+                   PlatBoxIcon::Stop);
+    platMessagePost(WM_CLOSE, MAIN_COMMAND_FATAL, 0);
+    return 0;
+}
+
+int mainDefaultRendererStart()
+{
+    rndContextRelease();
+    mainRendererLibrariesUnload();
+    mainRendererDefaultsSet();
+    mainWindowResize();
+    if (!glCapLoadLibrary(choice.library)) {
+        return 0;
+    }
+    glCapDetect();
+    mainMrxConfigure("");
+    const RndInitParams params = {mainScreenWidth, mainScreenHeight, mainWindowGet()};
+    if (rndInit(&params) != 0) {
+        return 0;
+    }
+    lodScale = glCapRenderer.type == GLCAP_RENDERER_SOFTWARE ? 0.6f : 1.0f;
+    return 1;
+}
+
+void mainVideoModeRevert()
+{
+    mainTextCopy(choice.library, sizeof choice.library, mainVideoBackup.library);
+    mainTextCopy(mainGLToSelect, sizeof mainGLToSelect, mainVideoBackup.library);
+    mainTextCopy(choice.device, sizeof choice.device, mainVideoBackup.device);
+    mainTextCopy(mainDeviceToSelect, sizeof mainDeviceToSelect, mainVideoBackup.device);
+    mainTextCopy(mainD3DToSelect, sizeof mainD3DToSelect, mainVideoBackup.d3dName);
+    mainScreenWidth = mainRequestedWidth = mainVideoBackup.width;
+    mainScreenHeight = mainRequestedHeight = mainVideoBackup.height;
+    mainScreenDepth = mainRequestedDepth = mainVideoBackup.depth;
+    mainWindowResize();
+    mainUnloadFirst = false;
+    glCapRenderer.type = mainVideoBackup.type;
+    const int loaded = mainVideoBackup.type == GLCAP_RENDERER_OPENGL
+                           ? mainOpenGLLoad(0)
+                           : mainMrxDeviceLoad(mainVideoBackup.device, mainVideoBackup.d3dName);
+    if (!loaded) {
+        mainDefaultRendererLoad();
+    }
+    rndClearOnce = 1;
+    mainUnloadFirst = true;
+    mainInterfaceRedraw();
+}
+
+static const char* mainRendererName()
+{
+    const GLubyte* name = glDll.glGetString != nullptr ? glDll.glGetString(GL_RENDERER) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+void mainRendererSwitchKey(bool ctrlAndShift)
+{
+    if (glCapMrx.inHouse) {
+        debugPrintf("\nprevious GL RENDERER: %s", mainRendererName());
+        if (!ctrlAndShift) {
+            return;
+        }
+        mainRendererModulesDown();
+        mainMrxRelease();
+        mainRendererLibrariesUnload();
+        mainDefaultRendererLoad();
+        glCapDetect();
+        mainRendererModulesUp();
+        glCapDetect();
+        lodScale = glCapRenderer.type == GLCAP_RENDERER_SOFTWARE ? 0.6f : 1.0f;
+        detailInit();
+        debugPrintf("\nnew GL RENDERER: %s", mainRendererName());
+    } else if (ctrlAndShift) {
+        mainRendererModulesDown();
+        mainGLRelease();
+        mainRendererLibrariesUnload();
+        mainDefaultRendererLoad();
+        mainRendererModulesUp();
+        glCapDetect();
+        lodScale = 0.6f;
+        detailInit();
+    }
 }

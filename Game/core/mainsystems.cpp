@@ -25,6 +25,7 @@
 #include "core/maincmdline.h"
 #include "core/maindebug.h"
 #include "core/mainoptions.h"
+#include "core/mainrender.h"
 #include "core/mem.h"
 #include "core/msgqueue.h"
 #include "core/rng.h"
@@ -438,8 +439,8 @@ static const char* mainStartSteps()
 
     startup.startStep = 10;
     const RndInitParams params = {mainScreenWidth, mainScreenHeight, mainWindowGet()};
-    if (rndInit(&params) != 0) {
-        debugWarningPrint(__FILE__, __LINE__, "The renderer did not start; going on without it.");
+    if (rndInit(&params) != 0 && !mainDefaultRendererStart()) {
+        return "couldn't initialize default rendering system";
     }
 
     startup.startStep = 11;

@@ -135,3 +135,8 @@ void glDllDisableWrap(GLenum capability)
 void glDllRendererChanged()
 {
 }
+
+void glDllUnloaded()
+{
+    glDll = GLFunctionTable{};
+}

@@ -48,3 +48,6 @@ void glDllEnableWrap(GLenum capability);
 void glDllDisableWrap(GLenum capability);
 // Called by the core runtime after a renderer change; nothing to do here.
 void glDllRendererChanged();
+// Forgets the library once the program has closed it: the table is empty
+// until the next load.
+void glDllUnloaded();

@@ -8,6 +8,11 @@ void glideBind()
     STANDIN();
 }
 
+void glideUnload()
+{
+    STANDIN();
+}
+
 int glideIsPresent()
 {
     STANDIN(CALL_LOG_QUIET);

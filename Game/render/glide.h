@@ -6,3 +6,5 @@
 void glideBind();
 // 1 while the calls are bound.
 int glideIsPresent();
+// Releases the frame-buffer access with the renderer.
+void glideUnload();

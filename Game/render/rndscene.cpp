@@ -532,6 +532,8 @@ static void rndMinorPass()
     rndSetLighting(1);
 }
 
+int32_t rndClearOnce = 0;
+
 void rndSceneRender(Camera* camera)
 {
     if (camera == nullptr) {
@@ -542,6 +544,10 @@ void rndSceneRender(Camera* camera)
     }
     if (primIn2DMode) {
         primLeave2D();
+    }
+    if (rndClearOnce) {
+        glDll.glClear(GL_COLOR_BUFFER_BIT);
+        rndClearOnce = 0;
     }
     glDll.glMatrixMode(GL_PROJECTION);
     glDll.glLoadIdentity();

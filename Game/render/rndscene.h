@@ -46,6 +46,9 @@ int32_t rndObjectFade(const UnivObject* object, const Camera* camera);
 void rndObjectFadeReset();
 // The fade of the last rndObjectFade, 0..1.
 extern float rndFadeValue;
+// Set after a renderer change: the next scene clears the colour buffer
+// first, and clears the flag.
+extern int32_t rndClearOnce;
 // Whether the eye lies inside the object's collision box (never during a cinematic).
 bool rndCameraInsideCheck(const UnivObject* object, const Camera* camera);
 // 1 near a dock, falling to 0 at the far distance.

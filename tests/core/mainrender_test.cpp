@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/mainrender.h"
 #include "render/rdev.h"
 #include "render/rnd.h"
+#include "tests/support/fake_gl.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_heap.h"
 
@@ -109,6 +113,48 @@ TEST(AspectScale, PointsAndLines)
     }
     rndAspectRatio = 4.0f / 3.0f;
     mainAspectScaleCompute();
+}
+
+// The steps of a list as the call log shows them (a stand-in that logs its
+// own name after the list's entry counts once).
+std::vector<std::string> stepsLogged(const std::set<std::string>& names)
+{
+    std::vector<std::string> steps;
+    for (size_t i = 0; i < callLogCount(); ++i) {
+        const std::string name = callLogEntry(i);
+        if (names.count(name) != 0 && (steps.empty() || steps.back() != name)) {
+            steps.push_back(name);
+        }
+    }
+    return steps;
+}
+
+// Around a renderer change the modules that own renderer objects are told,
+// taken down before it and brought up after it, in this order.
+TEST(RendererModules, TheDownAndUpListsRunInOrder)
+{
+    testHeapInstall();
+    FakeGL gl;
+    const std::vector<std::string> notify = {"glDllRendererChanged", "rndStateReapply", "glcRedrawAllTwice",
+                                             "rndClearOnce",         "fontRegPagesFree", "ferTexturesDiscard",
+                                             "mouseCursorTexturesFree", "feRenderCapsRefresh", "trRendererChanged"};
+    std::vector<std::string> down = {"partReset", "ferTexturesDiscard", "rndPlugImageSet"};
+    down.insert(down.end(), notify.begin(), notify.end());
+    down.insert(down.end(), {"trAllGLFree", "trNoPalClose"});
+    std::vector<std::string> up = {"trNoPalInit"};
+    up.insert(up.end(), notify.begin(), notify.end());
+    up.insert(up.end(), {"btgReload", "fontRegPagesCreate"});
+    std::set<std::string> names(down.begin(), down.end());
+    names.insert(up.begin(), up.end());
+
+    callLogClear();
+    mainRendererModulesDown();
+    EXPECT_EQ(down, stepsLogged(names));
+    callLogClear();
+    mainRendererModulesUp();
+    EXPECT_EQ(up, stepsLogged(names));
+    EXPECT_EQ(1, rndClearOnce) << "the next scene clears the colour buffer";
+    rndClearOnce = 0;
 }
 
 } // namespace

@@ -172,6 +172,44 @@ protected:
         return drawn >= 20;
     }
     static bool bright(uint32_t pixel) { return (pixel & 255) + (pixel >> 8 & 255) + (pixel >> 16 & 255) > 200; }
+    // Waits until the game's output holds the text.
+    bool logShows(const std::string& text)
+    {
+        const auto end = Clock::now() + CHILD_WAIT_LIMIT;
+        while (Clock::now() < end) {
+            if (readWholeFile(game.output).find(text) != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // Waits until the game has the library mapped, or has not.
+    bool libraryMapped(const std::string& name, bool wanted)
+    {
+        const auto end = Clock::now() + CHILD_WAIT_LIMIT;
+        while (Clock::now() < end) {
+            if ((mapped().find(name) != std::string::npos) == wanted) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // F12 pressed and released over the window, with Ctrl and Shift held
+    // around it or not.
+    int f12(bool ctrlAndShift)
+    {
+        std::vector<std::string> steps = {"mousemove", "--sync", "320", "420", "sleep", "0.3"};
+        if (ctrlAndShift) {
+            steps.insert(steps.end(), {"keydown", "ctrl", "keydown", "shift", "sleep", "0.3"});
+        }
+        steps.insert(steps.end(), {"keydown", "F12", "sleep", "0.3", "keyup", "F12", "sleep", "0.3"});
+        if (ctrlAndShift) {
+            steps.insert(steps.end(), {"keyup", "shift", "keyup", "ctrl", "sleep", "0.3"});
+        }
+        return xdotool(steps);
+    }
     // The game's shared libraries, from its memory map.
     std::string mapped() const
     {
@@ -274,6 +312,46 @@ TEST_F(Presenting, TheSampleSkirmishIsPlayedFromTheMainMenu)
     EXPECT_EQ(std::string::npos, log.find("Fatal")) << log;
     EXPECT_NE(std::string::npos, log.find("\nNew game started")) << log;
     EXPECT_NE(std::string::npos, log.find("SYNC NUMBER")) << "the game began" << log;
+}
+
+// Ctrl+Shift+F12 under the system library switches to the in-house software
+// device: the window is made again, the in-house library draws the main menu
+// in it, and the choice is what the next start loads.
+TEST_F(Presenting, CtrlShiftF12SwitchesTheSystemLibraryToTheSoftwareDevice)
+{
+    folder.write("config/ostravine/settings", "string glToSelect opengl32.dll\n");
+    start();
+    XvfbImage image;
+    ASSERT_TRUE(menuShown(&image)) << menuDescribe(image) << readWholeFile(game.output);
+    ASSERT_EQ(std::string::npos, mapped().find("/libmrx.so"));
+    ASSERT_EQ(0, f12(true));
+    EXPECT_TRUE(logShows("\n-- load mRX device sw --")) << readWholeFile(game.output);
+    EXPECT_TRUE(libraryMapped("/libmrx.so", true)) << mapped();
+    EXPECT_TRUE(menuShown(&image)) << "the menu through the in-house library" << menuDescribe(image)
+                                   << readWholeFile(game.output);
+    ASSERT_TRUE(platPortSend("Ostravine", "CloseOstravine"));
+    EXPECT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
+    const std::string settings = readWholeFile(folder.path() + "/config/ostravine/settings");
+    EXPECT_NE(std::string::npos, settings.find("string glToSelect mrx.dll")) << settings;
+    EXPECT_NE(std::string::npos, settings.find("string deviceToSelect sw")) << settings;
+}
+
+// Under the in-house library F12 alone only names the renderer; with Ctrl
+// and Shift the software device is loaded again, and the menu drawn anew.
+TEST_F(Presenting, F12UnderTheInHouseLibraryNamesTheRendererAndCtrlShiftReloadsIt)
+{
+    start();
+    XvfbImage image;
+    ASSERT_TRUE(menuShown(&image)) << menuDescribe(image) << readWholeFile(game.output);
+    ASSERT_EQ(0, f12(false));
+    EXPECT_TRUE(logShows("\nprevious GL RENDERER: ")) << readWholeFile(game.output);
+    EXPECT_EQ(std::string::npos, readWholeFile(game.output).find("new GL RENDERER"));
+    ASSERT_EQ(0, f12(true));
+    EXPECT_TRUE(logShows("\nnew GL RENDERER: ")) << readWholeFile(game.output);
+    EXPECT_TRUE(menuShown(&image)) << menuDescribe(image) << readWholeFile(game.output);
+    ASSERT_TRUE(platPortSend("Ostravine", "CloseOstravine"));
+    EXPECT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
+    EXPECT_EQ(std::string::npos, readWholeFile(game.output).find("Fatal")) << readWholeFile(game.output);
 }
 
 } // namespace
