@@ -104,7 +104,7 @@ static float camCmdVelocity[V_COUNT] = {};
 
 // ---------------------------------------------------------------- entries
 
-static CameraFocusEntry* camCmdEntryNew(const Camera* camera, const SelectionList* ships)
+CameraFocusEntry* camCmdEntryNew(const Camera* camera, const SelectionList* ships)
 {
     const int32_t count = ships != nullptr ? ships->numShips : 0;
     auto* entry = static_cast<CameraFocusEntry*>(memAlloc(sizeof(CameraFocusEntry) + SEL_LIST_BYTES(count), 0));

@@ -98,6 +98,16 @@ extern float CAM_CUBIC_EVAL_TWEAK;
 extern float CAM_CUBIC_EVAL_ANGLE_TWEAK;
 extern float CollapseTimeDelay;
 
+// A new entry, in no stack, with its own copy of the ships (none for null).
+CameraFocusEntry* camCmdEntryNew(const Camera* camera, const SelectionList* ships);
+// The context in a saved game (its stack and its camera), and back: false
+// when the file is refused, which leaves the default context.
+void camCmdSave(const CameraCommand* context);
+bool camCmdLoad(CameraCommand* context);
+// Null when the saved-game tables name every field of the context and of
+// the camera; otherwise the record and the bytes missed.
+const char* camCmdSaveTablesCheck();
+
 // An empty stack with the default entry (no ships) current; the drawn camera
 // at CAMERA_FAR_DISTANCE.  Close frees every entry; reset closes and opens.
 void camCmdInit(CameraCommand* context);

@@ -14,7 +14,8 @@
 //                     tutorial)
 //   body     integer the number of objects, then each object (sgobject.h)
 //            integer the number of blobs, then each blob
-//            the universe record and its lists (sguniv.h)
+//            the universe record and its lists (sguniv.h), the main
+//            camera commands among them (render/camcmd.h)
 //            the four ID tables (ships, resources, derelicts, missiles)
 //            the computer players with their teams and the named variables
 //                     (ai/aiplayersave.h)
@@ -54,6 +55,7 @@
 #include "orders/sel.h"
 #include "orders/sellist.h"
 #include "render/btg.h"
+#include "render/camcmd.h"
 #include "render/camera.h"
 #include "render/light.h"
 #include "render/teamcolor.h"
@@ -263,6 +265,17 @@ static void sgHeaderTake(const SgHeader& header)
     }
 }
 
+// The main camera commands, inside the universe's section.
+static void sgCameraCommandsWrite()
+{
+    camCmdSave(&camCmdMain);
+}
+
+static bool sgCameraCommandsRead()
+{
+    return camCmdLoad(&camCmdMain);
+}
+
 // --- writing ---------------------------------------------------------------
 
 static void sgBodyWrite()
@@ -270,6 +283,7 @@ static void sgBodyWrite()
     sgHeaderWrite();
     sgObjectsWrite();
     sgBlobsWrite();
+    sgUnivCameraSectionSet(sgCameraCommandsWrite, sgCameraCommandsRead);
     sgUnivStateWrite();
     for (const UnivIdTable* table : {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds}) {
         univIdTableWrite(table);
@@ -428,6 +442,7 @@ int32_t sgOpenGameBytes(const uint8_t* bytes, size_t size)
 // Everything after the header, in the writer's order.
 static void sgBodyRead()
 {
+    sgUnivCameraSectionSet(sgCameraCommandsWrite, sgCameraCommandsRead);
     if (!sgObjectsRead() || !sgBlobsRead() || !sgUnivStateRead()) {
         return;
     }
@@ -490,6 +505,7 @@ int32_t sgReadGameBody()
         // Nothing of a refused file stays in the game.
         aiplayerLoadAbandon();
         aivarFreeAll();
+        camCmdReset(&camCmdMain);
         sgUnivStateReleaseAll();
         sgObjectsReleaseAll();
         univIdTablesReset();

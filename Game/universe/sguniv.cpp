@@ -12,6 +12,7 @@
 //                    present: a selection chunk (the formation a self-sized
 //                    block; the parade its record and one chunk per slot
 //                    list); targets are stored once
+//   camera commands  the main camera's context and stack (their own module's)
 //   object lists     drawList, nearMinorList, allObjects, minorObjects,
 //                    ships, bullets, resources, derelicts, impactable,
 //                    missiles: one object list each
@@ -638,6 +639,16 @@ void* sgIndexToMineFormation(int32_t index)
     return formations.of(index);
 }
 
+// Per program: the camera commands' section.
+static void (*sgCameraWrite)() = nullptr;
+static bool (*sgCameraRead)() = nullptr;
+
+void sgUnivCameraSectionSet(void (*write)(), bool (*read)())
+{
+    sgCameraWrite = write;
+    sgCameraRead = read;
+}
+
 void sgUnivStateWrite()
 {
     static uint8_t image[SG_UNIV_BYTES];
@@ -655,6 +666,9 @@ void sgUnivStateWrite()
     sgChunkWrite(SG_UNIVERSE, image, int32_t(SG_UNIV_BYTES));
 
     countedWrite(universe.orders, [](const void* o) { orderWrite(static_cast<const GroupOrder*>(o)); });
+    if (sgCameraWrite != nullptr) {
+        sgCameraWrite();
+    }
     for (const SavedList& saved : savedLists) {
         sgObjectListWrite(&(universe.*saved.list));
     }
@@ -727,6 +741,9 @@ bool sgUnivStateRead()
         }
     }
     orders.fill(universe.orders);
+    if (sgCameraRead != nullptr && !sgReadFailed() && !sgCameraRead()) {
+        sgReadRefuse();
+    }
     for (const SavedList& saved : savedLists) {
         if (!sgReadFailed()) {
             objectListRead(&(universe.*saved.list), saved.node, saved.kinds);

@@ -8,6 +8,11 @@
 
 struct GroupOrder;
 
+// The section between the orders and the object lists, kept by a module
+// above the simulation (the main camera commands): its writer and reader,
+// which the saved-game driver sets; without them the section is absent.
+void sgUnivCameraSectionSet(void (*write)(), bool (*read)());
+
 void sgUnivStateWrite();
 // Reads the universe record and rebuilds every list; false when refused.
 bool sgUnivStateRead();

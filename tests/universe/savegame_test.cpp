@@ -24,6 +24,7 @@
 #include "core/sgchunk.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
+#include "render/camcmd.h"
 #include "render/camera.h"
 #include "universe/savegame.h"
 #include "universe/sgobject.h"
@@ -323,6 +324,61 @@ TEST_F(SaveUniverse, AGameFileChecksOutAndItsBodyComesBack)
     sgTablesFree();
 }
 
+// The main camera's focus stack: every entry with its ships and target
+// camera, the current and the first entry, and the drawn camera.
+TEST_F(SaveUniverse, TheMainCameraCommandsComeBackWithTheirStack)
+{
+    SaveName save("camera");
+    camCmdReset(&camCmdMain);
+    auto* ships = static_cast<SelectionList*>(memAlloc(SEL_LIST_BYTES(2), 0));
+    *ships = {2, 0};
+    ships->ship[0] = contents.ships[2];
+    ships->ship[1] = contents.ships[3];
+    camCmdFocus(&camCmdMain, ships, 0);
+    ships->numShips = 1;
+    ships->ship[0] = contents.ships[4];
+    camCmdFocus(&camCmdMain, ships, 1);
+    memRelease(ships);
+    camCmdFocusPrevious(&camCmdMain);
+    camCmdMain.actualCamera.angle = 1.25f;
+    camCmdMain.actualCamera.lookatpoint = {10.0f, -20.0f, 30.0f};
+    // Entries as ship IDs and target distances, and the two positions.
+    const auto described = [] {
+        std::vector<std::vector<int>> entries;
+        int current = -1, first = -1, position = 0;
+        for (const ListNode* node = camCmdMain.stack.head; node != nullptr; node = node->next, ++position) {
+            const auto* entry = static_cast<const CameraFocusEntry*>(node->object);
+            std::vector<int> row = {int(entry->camera.distance)};
+            for (int32_t i = 0; i < entry->focus->numShips; ++i) {
+                row.push_back(entry->focus->ship[i]->shipId);
+            }
+            entries.push_back(row);
+            current = entry == camCmdMain.currentEntry ? position : current;
+            first = entry == camCmdMain.firstEntry ? position : first;
+        }
+        entries.push_back({current, first, camCmdMain.focusKind, int(camCmdMain.actualCamera.lookatpoint.y)});
+        return entries;
+    };
+    const std::vector<std::vector<int>> before = described();
+    ASSERT_GE(before.size(), 3u);
+    ASSERT_EQ(1, sgWriteGameFile(save.name()));
+    univTearDownGame();
+    camCmdReset(&camCmdMain);
+    ASSERT_EQ(1, sgOpenGameFile(save.name()));
+    ASSERT_EQ(1, sgReadGameBody());
+    EXPECT_EQ(before, described());
+    EXPECT_EQ(1.25f, camCmdMain.actualCamera.angle);
+    // The entries hold the loaded ships themselves.
+    for (const ListNode* node = camCmdMain.stack.head; node != nullptr; node = node->next) {
+        const SelectionList* focus = static_cast<const CameraFocusEntry*>(node->object)->focus;
+        for (int32_t i = 0; i < focus->numShips; ++i) {
+            EXPECT_EQ(univShipFromId(focus->ship[i]->shipId, true), focus->ship[i]);
+        }
+    }
+    camCmdReset(&camCmdMain);
+    sgTablesFree();
+}
+
 TEST_F(SaveUniverse, DamagedFilesAreRefusedByTheCheckAndTheOpen)
 {
     SaveName save("damaged");
@@ -593,6 +649,7 @@ TEST(SaveRoundTrip, EveryDamageOfTheFileIsRefusedAndLeavesNothing)
     const ChunkAt selection = first(SG_SELECTION);
     const ChunkAt asteroid = first(SG_ASTEROID);
     const ChunkAt blob = first(SG_BLOB);
+    const ChunkAt camera = first(int32_t(0x80000090u));
     // A player index of a bullet's or a missile's record (both keep one).
     std::string playerDamaged;
     for (const ChunkAt& chunk : chunks) {
@@ -613,6 +670,7 @@ TEST(SaveRoundTrip, EveryDamageOfTheFileIsRefusedAndLeavesNothing)
         {"a gas cloud chunk", withWord(whole, asteroid.at, 0x80000014u)},
         {"an asteroid of no type", withWord(whole, asteroid.at + 8 + 360, 77)},
         {"a blob's list mark beyond its lists", withWord(whole, blob.at + 8 + 252, 0xFFFFFFFFu)},
+        {"the camera's current entry beyond its stack", withWord(whole, camera.at + 8 + 12, 20)},
         {"an object count beyond the file", withWord(whole, first(SG_INTEGER).at + 8, 0x00FFFFFF)},
     };
     for (const Row& row : rows) {
@@ -671,6 +729,8 @@ TEST(SaveRecords, EveryFieldOfEverySavedRecordIsInItsTable)
     EXPECT_EQ(nullptr, objects) << objects;
     const char* lists = sgUnivTablesCheck();
     EXPECT_EQ(nullptr, lists) << lists;
+    const char* camera = camCmdSaveTablesCheck();
+    EXPECT_EQ(nullptr, camera) << camera;
 }
 
 TEST_F(SaveUniverse, AGasCloudFailsTheSaveAndTheGameGoesOn)
