@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "ai/aimove.h"
 #include "ai/aiteam.h"
 #include "core/vecmath.h"
 #include "orders/cmd.h"
@@ -322,6 +323,26 @@ int32_t qivShipsHeldCount(const SelectionBuffer* selection)
         count += (selection->list->ship[i]->flags & SOF_Salvaged) != 0 ? 1 : 0;
     }
     return count;
+}
+
+int32_t qivTeamPathProgress()
+{
+    const AITeam* team = qivCurrentTeam;
+    if (team == nullptr || qivCount(team->shipList.list) == 0) {
+        return -1;
+    }
+    const AITeamMove* move = team->curMove;
+    if (move == nullptr && team->moves.head != nullptr) {
+        move = static_cast<const AITeamMove*>(team->moves.head->object);
+    }
+    if (move == nullptr) {
+        return -1;
+    }
+    switch (move->moveType) {
+    case MOVE_PATROLPATH: return move->started != 0 ? 0 : 1;
+    case MOVE_PATHPOINT: return move->data.point.pointIndex + 1;
+    default: return -1;
+    }
 }
 
 int32_t qivShipsOnScreen(const SelectionBuffer* selection)

@@ -17,6 +17,10 @@ struct Ship;
 int32_t qivIsCurrentTeam(const AITeam* team);
 int32_t qivTeamShipCount();
 int32_t qivTeamOriginalCount();
+// How far the team's current (else first queued) move has come along its
+// path: a path patrol 0 once started and 1 before, a path point its index
+// + 1; -1 for an empty team, no move or any other move.
+int32_t qivTeamPathProgress();
 // The ships added since the last call; the count restarts at 0.
 int32_t qivTeamNewShipsTaken();
 // Percent of the team's whole health (fuel), and of its worst ship's.

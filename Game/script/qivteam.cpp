@@ -2,9 +2,17 @@
 // tactics, team composition, sides and the computer player's settings.
 #include "script/qivteam.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
 #include "ai/aimove.h"
 #include "ai/aiplayer.h"
+#include "ai/aimovectl.h"
+#include "ai/aimoveatk.h"
+#include "ai/aimovenav.h"
 #include "ai/aiteam.h"
+#include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
 #include "core/mem.h"
 #include "net/netcmd.h"
@@ -13,6 +21,7 @@
 #include "script/qiv.h"
 #include "script/sp.h"
 #include "universe/univ.h"
+#include "universe/type.h"
 #include "universe/univdeath.h"
 
 namespace {
@@ -81,7 +90,274 @@ int32_t qivShipsDock(SelectionBuffer* selection, SelectionBuffer* hosts, uint32_
     return aiuIssueDock(ships, flags, qivHasShips(host) ? host->ship[0] : nullptr);
 }
 
+// A copy of the selection's ships (the move's to own), or null when there
+// is nothing to aim at or no current team to order.
+SelectionList* qivTargetsCopy(const SelectionBuffer* selection)
+{
+    if (qivCurrentTeam == nullptr || selection == nullptr || selection->list == nullptr) {
+        return nullptr;
+    }
+    SelectionList* copy = selListDuplicate(selection->list, "selDup", 0);
+    if (copy->numShips == 0 || copy->ship[0] == nullptr) {
+        memRelease(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+// The current team with its moves cleared, ready for the new one (the
+// callers have made sure there is one).
+AITeam* qivTeamForNewMove()
+{
+    aitClearMoves(qivCurrentTeam);
+    return qivCurrentTeam;
+}
+
+constexpr uint32_t QIV_NOT_A_DOCK_TARGET = SOF_Hidden | SOF_Disabled | SOF_Salvaged;
+constexpr uint32_t QIV_LAUNCH_BITS = 0x30000000u;
+constexpr float QIV_INTERCEPT_INTERVAL = 2.0f;
+constexpr int32_t QIV_ACTIVE_PATROL_MODE = 1;
+constexpr int32_t QIV_DOCK_AT_MOTHERSHIP = 3;
+constexpr int32_t QIV_REQUEST_FLAGS = 1;
+
+bool qivDockTargetUsable(const Ship* ship)
+{
+    return ship != nullptr && (ship->flags & QIV_NOT_A_DOCK_TARGET) == 0 && !spShipLeavingByHyperspace(ship);
+}
+
+AITeamMove* qivReinforcementTeam(int32_t shipType, int32_t count)
+{
+    AITeam* current = qivCurrentTeam;
+    if (current == nullptr || shipType < 0) {
+        return nullptr;
+    }
+    AITeam* team = aitNewTeam(SCRIPT_TEAM);
+    if (team == nullptr) {
+        return nullptr;
+    }
+    std::snprintf(team->teamName, sizeof team->teamName, "R%.*s", QIV_NAME_KEPT, current->teamName);
+    team->origShipCount = 0;
+    aimAddGetShipsMove(team, shipType, count, QIV_REQUEST_FLAGS, 1, 1);
+    aimAddReinforceMove(team, current, AIM_SAME_FORMATION, current->tactics, 1, 1);
+    return aimAddDeleteTeamMove(team);
+}
+
 } // namespace
+
+// --- orders that replace the team's moves ------------------------------------------
+
+void qivTeamAttack(SelectionBuffer* selection)
+{
+    SelectionList* targets = qivTargetsCopy(selection);
+    if (targets == nullptr) {
+        return;
+    }
+    AITeam* team = qivTeamForNewMove();
+    aimAddAttackMove(team, targets, AIM_SAME_FORMATION, team->tactics, 1, 1);
+}
+
+AITeamMove* qivTeamMoveAttack(SelectionBuffer* selection)
+{
+    SelectionList* targets = qivTargetsCopy(selection);
+    if (targets == nullptr) {
+        return nullptr;
+    }
+    AITeam* team = qivTeamForNewMove();
+    return aimAddMoveAttackMove(team, targets, 1, AIM_SAME_FORMATION, team->tactics, 1, 1);
+}
+
+AITeamMove* qivTeamSpecialTarget(SelectionBuffer* selection)
+{
+    SelectionList* targets = qivTargetsCopy(selection);
+    if (targets == nullptr) {
+        return nullptr;
+    }
+    AITeam* team = qivTeamForNewMove();
+    return aimAddSpecialMove(team, targets, AIM_SAME_FORMATION, team->tactics, 0, 1);
+}
+
+void qivTeamFlankAttack(SelectionBuffer* selection)
+{
+    SelectionList* targets = qivTargetsCopy(selection);
+    if (targets == nullptr) {
+        return;
+    }
+    aimAddFlankAttackMove(qivTeamForNewMove(), targets, 0, 0, 1);
+}
+
+AITeamMove* qivTeamKamikaze(SelectionBuffer* selection)
+{
+    SelectionList* targets = qivTargetsCopy(selection);
+    if (targets == nullptr) {
+        return nullptr;
+    }
+    return aimAddKamikazeMove(qivTeamForNewMove(), targets, AIM_SAME_FORMATION, 0, 1);
+}
+
+void qivAllTeamsKamikaze(SelectionBuffer* selection)
+{
+    AIPlayer* computer = aiCurrentPlayer;
+    if (computer == nullptr || !qivHasShips(qivListOf(selection))) {
+        return;
+    }
+    for (int32_t i = 0; i < computer->numTeams; ++i) {
+        AITeam* team = computer->teams[i];
+        SelectionList* targets = qivHasShips(team->shipList.list) ? qivTargetsCopy(selection) : nullptr;
+        if (targets != nullptr) {
+            aitClearMoves(team);
+            aimAddKamikazeMove(team, targets, AIM_SAME_FORMATION, 0, 1);
+        }
+    }
+}
+
+void qivTeamIntercept(SelectionBuffer* selection)
+{
+    const SelectionList* ships = qivListOf(selection);
+    if (qivCurrentTeam == nullptr || !qivHasShips(ships)) {
+        return;
+    }
+    AITeam* team = qivTeamForNewMove();
+    aimAddInterceptMove(team, ships->ship[0], QIV_INTERCEPT_INTERVAL, AIM_SAME_FORMATION, team->tactics, 1, 1);
+}
+
+void qivTeamAttackPlayerMothership()
+{
+    Ship* mothership = aiuPlayerMothership(&universe.players[0]);
+    if (qivCurrentTeam == nullptr || mothership == nullptr) {
+        return;
+    }
+    SelectionList* target = selListAlloc(1);
+    target->numShips = 1;
+    target->ship[0] = mothership;
+    aimAddSimpleAttackMove(qivTeamForNewMove(), target, AIM_SAME_FORMATION, 1, 1);
+}
+
+AITeamMove* qivTeamGuardMothership()
+{
+    return qivCurrentTeam != nullptr ? aimAddGuardMothershipMove(qivTeamForNewMove(), 0, 1) : nullptr;
+}
+
+void qivTeamGuardShips(SelectionBuffer* selection)
+{
+    SelectionList* ships = qivTargetsCopy(selection);
+    if (ships != nullptr) {
+        aimAddGuardShipsMove(qivTeamForNewMove(), ships, 0, 1);
+    }
+}
+
+AITeamMove* qivTeamPatrolPath(const AIPath* path)
+{
+    if (path == nullptr || qivCurrentTeam == nullptr) {
+        return nullptr;
+    }
+    AITeam* team = qivTeamForNewMove();
+    return aimAddPathMove(team, aiuPathCopy(path), 0, AIM_SAME_FORMATION, team->tactics, 0, 1);
+}
+
+AITeamMove* qivTeamActivePatrol()
+{
+    return qivCurrentTeam != nullptr ? aimAddActivePatrolMove(qivTeamForNewMove(), QIV_ACTIVE_PATROL_MODE, 0, 1) : nullptr;
+}
+
+AITeamMove* qivTeamGoToPoint(const float* point)
+{
+    if (point == nullptr || qivCurrentTeam == nullptr) {
+        return nullptr;
+    }
+    const Vector3 destination = {point[0], point[1], point[2]};
+    return aimAddMoveToMove(qivTeamForNewMove(), &destination, AIM_SAME_FORMATION, 0, 1);
+}
+
+AITeamMove* qivTeamDockAnywhere()
+{
+    return qivCurrentTeam != nullptr ? aimAddDockMove(qivTeamForNewMove(), 0, nullptr, 0, 1) : nullptr;
+}
+
+AITeamMove* qivTeamDock()
+{
+    return qivTeamDockAnywhere();
+}
+
+AITeamMove* qivTeamDockWithMode(const AITeam* team, int32_t mode)
+{
+    if (qivCurrentTeam == nullptr) {
+        return nullptr;
+    }
+    Ship* target = team != nullptr && qivHasShips(team->shipList.list) ? team->shipList.list->ship[0] : nullptr;
+    if (!qivDockTargetUsable(target)) {
+        target = nullptr;
+    }
+    return aimAddDockMove(qivTeamForNewMove(), target != nullptr ? mode | QIV_DOCK_TARGET : mode, target, 0, 1);
+}
+
+AITeamMove* qivTeamDockWithTeam(const AITeam* team)
+{
+    return qivTeamDockWithMode(team, 0);
+}
+
+AITeamMove* qivTeamDockAndStay(const AITeam* team)
+{
+    return qivTeamDockWithMode(team, QIV_DOCK_STAY);
+}
+
+AITeamMove* qivTeamDockInstantly(const AITeam* team)
+{
+    return qivTeamDockWithMode(team, QIV_DOCK_STAY | QIV_DOCK_AT_ONCE);
+}
+
+void qivTeamDockAtMothership()
+{
+    const SelectionList* ships = qivTeamShips();
+    if (!qivHasShips(ships) || ships->ship[0]->owner == nullptr) {
+        return;
+    }
+    Ship* mothership = ships->ship[0]->owner->mothership;
+    if (qivDockTargetUsable(mothership)) {
+        aimAddDockMove(qivTeamForNewMove(), QIV_DOCK_AT_MOTHERSHIP, mothership, 0, 1);
+    }
+}
+
+AITeamMove* qivTeamLaunch()
+{
+    SelectionList* ships = qivTeamShips();
+    if (ships == nullptr) {
+        return nullptr;
+    }
+    for (int32_t i = 0; i < ships->numShips; ++i) {
+        ships->ship[i]->flags2 |= QIV_LAUNCH_BITS;
+    }
+    return aimAddLaunchMove(qivTeamForNewMove(), 0, 1);
+}
+
+AITeamMove* qivTeamMergeInto(AITeam* team)
+{
+    if (team == nullptr || qivCurrentTeam == nullptr) {
+        return nullptr;
+    }
+    AITeam* current = qivTeamForNewMove();
+    return aimAddReinforceMove(current, team, AIM_SAME_FORMATION, current->tactics, 1, 1);
+}
+
+// --- reinforcement teams -----------------------------------------------------------
+
+AITeamMove* qivTeamRequestShips(const char* shipTypeName, int32_t count)
+{
+    const int32_t type = shipTypeName != nullptr ? typeShipTypeFromName(shipTypeName) : -1;
+    return qivReinforcementTeam(type, count);
+}
+
+AITeamMove* qivTeamReplenish(int32_t percent)
+{
+    const AITeam* current = qivCurrentTeam;
+    if (current == nullptr) {
+        return nullptr;
+    }
+    // The request carries a signed byte: a count beyond it asks for the most
+    // it holds rather than wrapping to a small or negative one.
+    const int32_t count =
+        std::clamp(int32_t(double(percent) * double(current->origShipCount) * 0.01 + 0.5), 1, int32_t(INT8_MAX));
+    return qivReinforcementTeam(current->scriptShipType, count);
+}
 
 // --- orders at once ------------------------------------------------------------
 

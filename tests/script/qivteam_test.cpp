@@ -1,8 +1,15 @@
-// Orders that leave the team moves alone: sides, the computer player's
-// feature words, team composition, formations and engagement in range.
+// Team orders: orders that replace the team's moves, docking targets,
+// reinforcement teams and path progress; orders that leave the moves alone:
+// sides, the computer player's feature words, team composition, formations
+// and engagement in range.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ai/aimove.h"
+#include "ai/aimovenav.h"
+#include "ai/aiteam.h"
 #include "orders/cmd.h"
 #include "orders/sel.h"
 #include "qiv_fixture.h"
@@ -111,6 +118,155 @@ TEST_F(TeamOrders, EngagementInRangePairsEachShipWithItsNearTargets)
     EXPECT_EQ(2, qivTeamEngageInRange(targets, engaged, attackers, 20000));
     EXPECT_EQ(1, qivSelectionCount(attackers));
     EXPECT_EQ(ship(12), attackers->list->ship[0]);
+}
+
+} // namespace
+
+namespace {
+
+// The current team's queue as move types, first to last.
+std::vector<int32_t> queuedTypes(const AITeam* team)
+{
+    std::vector<int32_t> types;
+    for (const ListNode* node = team->moves.head; node != nullptr; node = node->next) {
+        types.push_back(static_cast<const AITeamMove*>(node->object)->moveType);
+    }
+    return types;
+}
+
+TEST_F(TeamOrders, AnEmptyTargetSelectionKeepsTheOldMoves)
+{
+    AITeam* team = scriptTeam("Wing");
+    aitInsertShip(team, ship(12));
+    qivCurrentTeam = team;
+    ASSERT_NE(nullptr, qivTeamGoToPoint(qivRegisterPoint("There", 100.0f, 0.0f, 0.0f, 0.0f)));
+    const std::vector<int32_t> before = {MOVE_MOVETO};
+    ASSERT_EQ(before, queuedTypes(team));
+    SelectionBuffer* nobody = qivSelectionByName("Nobody");
+    qivTeamAttack(nobody);
+    qivTeamFlankAttack(nobody);
+    qivTeamGuardShips(nobody);
+    qivTeamIntercept(nobody);
+    EXPECT_EQ(nullptr, qivTeamKamikaze(nobody));
+    EXPECT_EQ(nullptr, qivTeamMoveAttack(nobody));
+    EXPECT_EQ(before, queuedTypes(team));
+
+    qivTeamAttack(named("Foes", {0, 1}));
+    const std::vector<int32_t> attack = {MOVE_ATTACK};
+    ASSERT_EQ(attack, queuedTypes(team));
+    const auto* move = static_cast<const AITeamMove*>(team->moves.head->object);
+    ASSERT_NE(nullptr, move->targets);
+    EXPECT_EQ(2, move->targets->numShips) << "the move owns a copy";
+    EXPECT_EQ(1, move->wait);
+    EXPECT_EQ(1, move->removeWhenDone);
+}
+
+TEST_F(TeamOrders, DockingWithATeamTakesItsFirstShipOnlyWhenItCanHost)
+{
+    AITeam* team = scriptTeam("Wing");
+    aitInsertShip(team, ship(12));
+    AITeam* host = scriptTeam("Host");
+    aitInsertShip(host, ship(9));
+    qivCurrentTeam = team;
+    struct Case {
+        uint32_t hostFlags;
+        int32_t asked;
+        int32_t mode;
+        bool target;
+    };
+    const Case cases[] = {
+        {0, QIV_DOCK_STAY, QIV_DOCK_STAY | QIV_DOCK_TARGET, true},
+        {0, 0, QIV_DOCK_TARGET, true},
+        {SOF_Hidden, 0, 0, false},
+        {SOF_Disabled, QIV_DOCK_STAY, QIV_DOCK_STAY, false},
+        {SOF_Salvaged, 0, 0, false},
+    };
+    const uint32_t kept = ship(9)->flags;
+    for (const Case& c : cases) {
+        ship(9)->flags = kept | c.hostFlags;
+        const AITeamMove* move = qivTeamDockWithMode(host, c.asked);
+        ASSERT_NE(nullptr, move);
+        EXPECT_EQ(c.mode, move->data.dock.mode) << c.hostFlags;
+        EXPECT_EQ(c.target ? ship(9) : nullptr, move->data.dock.target) << c.hostFlags;
+        EXPECT_EQ(1u, team->moves.count) << "the order replaces the moves";
+    }
+    ship(9)->flags = kept;
+    EXPECT_EQ(QIV_DOCK_STAY | QIV_DOCK_AT_ONCE | QIV_DOCK_TARGET, qivTeamDockInstantly(host)->data.dock.mode);
+    EXPECT_EQ(nullptr, qivTeamDockAnywhere()->data.dock.target);
+}
+
+TEST_F(TeamOrders, ReinforcementTeamsAreNamedAfterTheTeamAndCountItsShips)
+{
+    struct Case {
+        int32_t original;
+        int32_t percent;
+        int32_t count;
+    };
+    const Case cases[] = {{5, 50, 3}, {0, 50, 1}, {4, 100, 4}, {10, 5, 1}, {200, 100, 127}};
+    const std::string longName(47, 'L');
+    AITeam* team = scriptTeam(longName.c_str());
+    aitInsertShip(team, ship(12));
+    team->scriptShipType = LightInterceptor;
+    qivCurrentTeam = team;
+    for (const Case& c : cases) {
+        team->origShipCount = c.original;
+        const int32_t before = computer->numTeams;
+        ASSERT_NE(nullptr, qivTeamReplenish(c.percent));
+        ASSERT_EQ(before + 1, computer->numTeams);
+        const AITeam* reinforcement = computer->teams[before];
+        EXPECT_EQ("R" + longName.substr(0, 46), std::string(reinforcement->teamName));
+        EXPECT_EQ(SCRIPT_TEAM, reinforcement->teamType);
+        const std::vector<int32_t> moves = {MOVE_GETSHIPS, MOVE_REINFORCE, MOVE_DELETETEAM};
+        ASSERT_EQ(moves, queuedTypes(reinforcement));
+        const auto* getShips = static_cast<const AITeamMove*>(reinforcement->moves.head->object);
+        EXPECT_EQ(c.count, getShips->data.getShips.count) << c.original << " at " << c.percent << "%";
+        EXPECT_EQ(LightInterceptor, getShips->data.getShips.shipType);
+    }
+    const int32_t before = computer->numTeams;
+    EXPECT_EQ(nullptr, qivTeamRequestShips("NoSuchShip", 2));
+    EXPECT_EQ(before, computer->numTeams);
+    ASSERT_NE(nullptr, qivTeamRequestShips("StandardFrigate", 2));
+    const auto* getShips = static_cast<const AITeamMove*>(computer->teams[before]->moves.head->object);
+    EXPECT_EQ(StandardFrigate, getShips->data.getShips.shipType);
+    EXPECT_EQ(2, getShips->data.getShips.count);
+}
+
+TEST_F(TeamOrders, EveryTeamWithShipsGoesKamikazeTheComputersOwnToo)
+{
+    AITeam* script = scriptTeam("Wing");
+    aitInsertShip(script, ship(12));
+    AITeam* empty = scriptTeam("Empty");
+    AITeam* own = aitNewTeam(ATTACK_TEAM);
+    aitInsertShip(own, ship(13));
+    qivCurrentTeam = script;
+    qivAllTeamsKamikaze(qivSelectionByName("Nobody"));
+    EXPECT_EQ(0u, script->moves.count) << "nothing for an empty selection";
+    qivAllTeamsKamikaze(named("Foes", {0}));
+    const std::vector<int32_t> kamikaze = {MOVE_KAMIKAZE};
+    EXPECT_EQ(kamikaze, queuedTypes(script));
+    EXPECT_EQ(kamikaze, queuedTypes(own));
+    EXPECT_EQ(0u, empty->moves.count);
+}
+
+TEST_F(TeamOrders, PathProgressFollowsThePathMoves)
+{
+    AITeam* team = scriptTeam("Wing");
+    qivCurrentTeam = team;
+    EXPECT_EQ(-1, qivTeamPathProgress()) << "an empty team";
+    aitInsertShip(team, ship(12));
+    EXPECT_EQ(-1, qivTeamPathProgress()) << "an empty queue";
+    AIPath* path = qivRegisterPath("Loop", 2, 1);
+    AITeamMove* patrol = qivTeamPatrolPath(path);
+    ASSERT_NE(nullptr, patrol);
+    EXPECT_EQ(1, qivTeamPathProgress()) << "not started";
+    patrol->started = 1;
+    EXPECT_EQ(0, qivTeamPathProgress());
+    aitClearMoves(team);
+    const Vector3 at = {1.0f, 2.0f, 3.0f};
+    aimAddPathPointMove(team, &at, 4, AIM_SAME_FORMATION, 1, 0, 1);
+    EXPECT_EQ(5, qivTeamPathProgress());
+    qivTeamActivePatrol();
+    EXPECT_EQ(-1, qivTeamPathProgress());
 }
 
 } // namespace
