@@ -1032,6 +1032,9 @@ void computerPlayers(Writer& w)
                 for (size_t at = 20; at < 72; at += 4) {
                     w.word("data", lebytesU32(image + at));
                 }
+                for (size_t at = 72; at < 232; at += 4) {
+                    w.word("handlers", lebytesU32(image + at));
+                }
                 if (move->moveType == MOVE_INTERCEPT) {
                     w.object("interceptTarget", move->data.intercept.target);
                 } else if (move->moveType == MOVE_DOCK) {
