@@ -151,16 +151,23 @@ TEST_F(AiHandlers, StrikeBackFiresAgainUntilTheTeamFightsWhereItsTargetIs)
     aihSetAttacked(move, true, AIH_STRIKE_BACK);
     aihCheckEvents(team);
     EXPECT_EQ(0, move->handlers.attacked.fired) << "armed again for the next attacker";
+    // Not outmatched (the statistics know no duel of the two): the team
+    // strikes back at the attacker first.
+    ASSERT_NE(move, team->curMove);
+    EXPECT_EQ(MOVE_SIMPLEATTACK, team->curMove->moveType);
+    ASSERT_NE(nullptr, team->curMove->targets);
+    EXPECT_EQ(ship(3), team->curMove->targets->ship[0]);
+    EXPECT_EQ(2u, team->moves.count);
     // Already fighting in the blob of its first target: the handler returns
     // at its first test and the once slot stays silent.
     AITeamMove* attack = aimCreateSimpleAttackMove(selListOfOne(ship(3)), AIM_SAME_FORMATION, 1, 1);
     aihSetAttacked(attack, true, AIH_STRIKE_BACK);
-    aitInsertCurrentMove(team, attack, move);
+    aitInsertCurrentMove(team, attack, team->curMove);
     aihCheckEvents(team);
     EXPECT_EQ(1, attack->handlers.attacked.fired);
     aihCheckEvents(team);
     EXPECT_EQ(attack, team->curMove);
-    EXPECT_EQ(2u, team->moves.count);
+    EXPECT_EQ(3u, team->moves.count);
     ship(12)->recentAttacker = nullptr;
 }
 

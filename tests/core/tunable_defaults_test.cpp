@@ -1042,6 +1042,10 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     number("SINGLEPLAYER_STARTINGRUS", "script/sp", 200),
     number("SUBMESSAGE_SAFETY_TIMEOUT", "script/sp", 15.0),
     number("SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE", "script/sp", 50000),
+    // "GatherStatsFor.script"
+    number("ForceTotalRefresh", "ai/stat", 0),
+    none("StatsForRace", "ai/stat"),
+    none("StatsFor", "ai/stat"),
     // "AutoLOD.script"
     number("alodScaleFactorDelta", "render/detail", 0.008),
     number("alodFastMinScale", "render/detail", 0.2),
