@@ -9,6 +9,7 @@ float etgSoftwareScalarHit = 1.0f;
 EtgEventList* etgGunEvents[ETG_RACES][ETG_GUN_SOUND_TYPES][ETG_GUN_SLOTS] = {};
 uint32_t etgBulletColors[ETG_RACES][ETG_GUN_SOUND_TYPES] = {};
 float etgSoftwareScalarFire = 0.866f;
+int32_t etgNumberEffects = -1;
 
 void etgEventTablesFree()
 {

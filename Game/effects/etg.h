@@ -47,6 +47,10 @@ extern float etgSoftwareScalarFire;
 
 void etgEventTablesFree();
 
+// The number of effect files the scripts expect while they are read (the
+// load progress); -1 outside loading.
+extern int32_t etgNumberEffects;
+
 // Strength factor of hit effects drawn by the software renderer (from the
 // event tables; 1 until they are read).
 extern float etgSoftwareScalarHit;

@@ -16,6 +16,7 @@
 #include "core/vecmath.h"
 #include "effects/dmg.h"
 #include "effects/etgcode.h"
+#include "effects/etgcompile.h"
 #include "effects/etgrun.h"
 #include "effects/etgspawn.h"
 #include "effects/partset.h"
@@ -355,7 +356,7 @@ const EtgFunctionRow etgFunctionTable[] = {
     row("setColorScheme", partSetColorScheme, N, 0, {I}),
     row("setTrueBillboard", partSetTrueBillboard, N, 0, {I}),
     row("setPseudoBillboard", partSetPseudoBillboard, N, 0, {I}),
-    row("setDepthWrite", partSetDepthWrite, N, 0, {I}),
+    row("setDepthWrite", partSetDepthWrite, N, 0, {I}, etgCompileDepthWriteHook),
     // Modifiers of existing particle systems.
     row("modifyDrag", partModifyDragFn, N, 0, {I, F}),
     row("modifyScale", partModifyFloat<&Particle::scale>, N, 0, {I, F}),
@@ -388,11 +389,11 @@ const EtgFunctionRow etgFunctionTable[] = {
     row("modifyTrueBillboard", partModifyTrueBillboardFn, N, 0, {I, I}),
     row("modifyPseudoBillboard", partModifyPseudoBillboardFn, N, 0, {I, I}),
     // Particle-system creators.
-    row("createSprites", etgCreateSprites, I, 1, {I, I}),
-    row("createCircles", etgCreateCircles, I, 1, {I, I}),
-    row("createPoints", etgCreatePoints, I, 1, {I, I}),
-    row("createLines", etgCreateLines, I, 1, {I, I}),
-    row("createMeshes", etgCreateMeshes, I, 1, {I, I}),
+    row("createSprites", etgCreateSprites, I, 1, {I, I}, etgCompileParticleBlockHook),
+    row("createCircles", etgCreateCircles, I, 1, {I, I}, etgCompileParticleBlockHook),
+    row("createPoints", etgCreatePoints, I, 1, {I, I}, etgCompileParticleBlockHook),
+    row("createLines", etgCreateLines, I, 1, {I, I}, etgCompileParticleBlockHook),
+    row("createMeshes", etgCreateMeshes, I, 1, {I, I}, etgCompileParticleBlockHook),
     // Arithmetic.
     row("inc", fnInc, I, 0, {I}),
     row("dec", fnDec, I, 0, {I}),
@@ -457,6 +458,9 @@ const EtgFunctionRow etgOperationTable[ETG_OPERATIONS] = {
     row("(particle block)", etgParticleBlockSet, N, 1, {I}),
     row("(spawn)", etgSpawnOperation, N, 1, {}),
     row("(createEffects)", etgBurstOperation, N, 1, {}),
+    row("(setTexture)", partSetTextureFn, N, 0, {I, I, I, I, I}),
+    row("(modifyTexture)", partModifyTextureFn, N, 0, {I, I, I, I, I, I}),
+    row("(setMesh)", partSetMeshFn, N, 0, {I}),
 };
 
 const EtgFunctionRow* etgFunctionRowOf(uint32_t function)

@@ -32,9 +32,19 @@ struct EtgFunctionRow {
 extern const EtgFunctionRow etgFunctionTable[];
 extern const int32_t etgFunctionCount;
 // Operations that compiled code calls by these numbers, not by name: the
-// per-particle block of a creator, "spawn" and "createEffects".
-enum : uint32_t { ETG_OPERATION_BASE = 0x1000, ETG_OPERATION_PARTICLE_BLOCK = 0x1000, ETG_OPERATION_SPAWN, ETG_OPERATION_BURST };
-constexpr int32_t ETG_OPERATIONS = 3;
+// per-particle block of a creator, "spawn", "createEffects", and the
+// template texture and mesh setters and the texture modifier of the keywords
+// "setTexture", "setMesh" and "modifyTexture".
+enum : uint32_t {
+    ETG_OPERATION_BASE = 0x1000,
+    ETG_OPERATION_PARTICLE_BLOCK = 0x1000,
+    ETG_OPERATION_SPAWN,
+    ETG_OPERATION_BURST,
+    ETG_OPERATION_SET_TEXTURE,
+    ETG_OPERATION_MODIFY_TEXTURE,
+    ETG_OPERATION_SET_MESH,
+};
+constexpr int32_t ETG_OPERATIONS = 6;
 extern const EtgFunctionRow etgOperationTable[ETG_OPERATIONS];
 // The row a compiled call names (a table row or an operation), or null.
 const EtgFunctionRow* etgFunctionRowOf(uint32_t function);

@@ -6,6 +6,7 @@
 
 #include "core/debug.h"
 #include "effects/etgcode.h"
+#include "effects/etgcompile.h"
 #include "effects/etgdef.h"
 #include "effects/etgspawn.h"
 #include "universe/univ.h"
@@ -20,6 +21,11 @@ float f(const EtgArg* args, int32_t index)
 uint32_t w(const EtgArg* args, int32_t index)
 {
     return etgArgWord(args[index]);
+}
+
+int32_t s(const EtgArg* args, int32_t index)
+{
+    return static_cast<int32_t>(etgArgWord(args[index]));
 }
 
 float byteChannel(uint32_t colour, int32_t index)
@@ -135,6 +141,26 @@ void partSetTexture(TextureHandle texture, int32_t x0, int32_t y0, int32_t x1, i
 void partSetMesh(MeshData* mesh)
 {
     partTemplate.mesh = mesh;
+}
+
+uint32_t partSetTextureFn(Effect*, const EtgArg* a)
+{
+    partSetTexture(w(a, 0), s(a, 1), s(a, 2), s(a, 3), s(a, 4));
+    return 0;
+}
+
+uint32_t partModifyTextureFn(Effect*, const EtgArg* a)
+{
+    if (PartSystem* system = partSystemOfHandle(w(a, 0))) {
+        partModifyTexture(system, w(a, 1), s(a, 2), s(a, 3), s(a, 4), s(a, 5));
+    }
+    return 0;
+}
+
+uint32_t partSetMeshFn(Effect*, const EtgArg* a)
+{
+    partSetMesh(etgEffectMeshAt(s(a, 0)));
+    return 0;
 }
 
 uint32_t partSetDefaults(Effect*, const EtgArg*)

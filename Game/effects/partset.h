@@ -26,6 +26,12 @@ void partTemplateAim(const Vector3* origin, const Matrix3* orientation, const Ve
 // The keywords' template writes.
 void partSetTexture(TextureHandle texture, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void partSetMesh(MeshData* mesh);
+// The keywords as compiled code calls them: setTexture (texture, x0, y0, x1,
+// y1), modifyTexture (system, texture, x0, y0, x1, y1) and setMesh (the
+// effect-mesh slot).
+uint32_t partSetTextureFn(Effect*, const EtgArg*);
+uint32_t partModifyTextureFn(Effect*, const EtgArg*);
+uint32_t partSetMeshFn(Effect*, const EtgArg*);
 
 // A template field written with the argument unchanged.
 template <float PartTemplate::*Field>
