@@ -48,6 +48,20 @@ void aimDiscard(AITeamMove* move)
     case MOVE_MOVEEACH: memRelease(move->data.points); break;
     case MOVE_PATROLPATH: memRelease(move->data.patrol.path); break;
     case MOVE_SHIPRECON: memRelease(move->data.seen); break;
+    case MOVE_SWARMATTACK:
+        selBufferFree(&move->data.swarmAttack.returning);
+        memRelease(move->data.swarmAttack.others);
+        break;
+    case MOVE_SWARMDEFEND:
+        selBufferFree(&move->data.swarmDefend.refuel);
+        memRelease(move->data.swarmDefend.ready);
+        memRelease(move->data.swarmDefend.pods);
+        break;
+    case MOVE_HARVEST:
+        memRelease(move->data.harvest.remaining);
+        memRelease(move->data.harvest.assigned);
+        memRelease(move->data.harvest.collectors);
+        break;
     default: break;
     }
     aimFree(move);

@@ -11,6 +11,7 @@
 #include "ai/aihandlers.h"
 #include "core/list.h"
 #include "core/vecmath.h"
+#include "orders/sellist.h"
 
 struct AIPath;
 struct AITeam;
@@ -108,6 +109,24 @@ struct AimVolume { // lay mines: the area, seven words
     float radius;
     int32_t extra[2];
 };
+struct AimSwarmAttack {
+    SelectionList* others;     // owned, may be null
+    SelectionBuffer returning; // ships back from refuelling
+};
+struct AimSwarmDefend {
+    SelectionBuffer refuel; // ships sent to refuel
+    SelectionList* ready;   // owned, may be null
+    SelectionList* pods;    // owned, may be null: the fuel pods to dock with
+    int32_t handOver;
+    int32_t earlyRefuel;
+};
+struct AimHarvest {
+    AimVolume volume;
+    SelectionList* remaining;  // resources still to harvest (owned, may be null)
+    SelectionList* assigned;   // resources given to collectors (owned, may be null)
+    SelectionList* collectors; // the team's ships at the last step (owned, not saved)
+    uint8_t halt;              // halt collectors whose resource vanishes
+};
 struct AimRecon {
     int32_t side;  // 1: beyond the mothership's blob
     int32_t fleet; // 1: stage by fleets rather than blobs
@@ -124,6 +143,9 @@ union AimTypeData {
     AimRecon recon;
     AimAttack attack;
     AimVolume volume;
+    AimSwarmAttack swarmAttack;
+    AimSwarmDefend swarmDefend;
+    AimHarvest harvest;
     Ship* marked;        // ship mark; the harass move's target
     AITeam* reinforce;   // the team that takes the ships
     SelectionList* seen; // ship recon: the ships seen so far (owned, may be null)
@@ -157,6 +179,7 @@ struct AimMoveType {
     AimProcessFn process;
     AimShipDiedFn shipDied;
     AimCloseFn close;
+    AimObjectRemovedFn objectRemoved;
 };
 extern const AimMoveType aimMoveTypes[AIM_MOVE_TYPES];
 

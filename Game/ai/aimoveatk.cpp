@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/aihandlers.h"
+#include "ai/aimovectl.h"
 #include "ai/aimovenav.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
@@ -34,6 +35,8 @@ constexpr uint32_t AIM_STATUS_MOVE_ATTACK_MARK = 0x200000;
 constexpr uint32_t AIM_STATUS_HARASS_SEARCH = 0x8000;
 constexpr uint32_t AIM_STATUS_HARASS_RUN = 0x1000;
 constexpr uint32_t AIM_KAMIKAZE_FEATURE = 0x80000;
+constexpr uint32_t AIM_STATUS_ARMADA = 0x10000;
+constexpr uint32_t AIM_STATUS_FANCY_HYPERSPACE = 0x20000;
 constexpr int32_t AIM_HARASS_REGROUP_FORMATION = 2;
 constexpr int32_t AIM_CAPTURE_SECONDS = 16;
 constexpr int32_t AIM_CAPTURE_WORKING_STATE = 3;
@@ -127,15 +130,28 @@ AITeamMove* aimAddAttackMove(AITeam* team, SelectionList* targets, int32_t forma
     return aimAppend(team, aimCreateAttackMove(team, targets, formation, tactics, wait, remove));
 }
 
-AITeamMove* aimAddFlankAttackMove(AITeam* team, SelectionList* targets, int32_t useHyperspace, int32_t wait,
-                                  int32_t remove)
+AITeamMove* aimCreateFlankAttackMove(const AITeam* team, SelectionList* targets, int32_t useHyperspace, int32_t wait,
+                                     int32_t remove)
 {
     if ((team->teamFlags & AIM_FLAG_FLANK_ATTACK) == 0) {
-        return aimAppend(team, aimCreateSimpleAttackMove(targets, AIM_SAME_FORMATION, wait, remove));
+        return aimCreateSimpleAttackMove(targets, AIM_SAME_FORMATION, wait, remove);
     }
     AITeamMove* move = aimCreate(MOVE_FLANKATTACK, targets, wait, remove, AIM_SAME_FORMATION, AIM_NEUTRAL_TACTICS);
     move->processFn = aimProcessFlankAttack;
     move->data.attack.useHyperspace = uint8_t(useHyperspace != 0);
+    return move;
+}
+
+AITeamMove* aimAddFlankAttackMove(AITeam* team, SelectionList* targets, int32_t useHyperspace, int32_t wait,
+                                  int32_t remove)
+{
+    return aimAppend(team, aimCreateFlankAttackMove(team, targets, useHyperspace, wait, remove));
+}
+
+AITeamMove* aimAddFancyAttackMove(AITeam* team, int32_t formation, int32_t tactics, int32_t wait, int32_t remove)
+{
+    AITeamMove* move = aimCreate(MOVE_FANCYATTACK, nullptr, wait, remove, formation, tactics);
+    move->processFn = aimProcessFancyAttack;
     return aimAppend(team, move);
 }
 
@@ -263,8 +279,9 @@ int32_t aimProcessFlankAttack(AITeam* team)
         return 1;
     }
     const Vector3 point = sidePoint(team, move->targets, aimFlankAttackRadius);
-    // The jump waits for the hyperspace move; the approach flies.
-    AITeamMove* approach = aimCreateMoveToMove(&point, aimFlankMoveFormation, AIM_NEUTRAL_TACTICS, 1, 1);
+    AITeamMove* approach = move->data.attack.useHyperspace != 0
+                               ? aimCreateHyperspaceMove(&point, aimFlankMoveFormation, 1, 1)
+                               : aimCreateMoveToMove(&point, aimFlankMoveFormation, AIM_NEUTRAL_TACTICS, 1, 1);
     AITeamMove* attack = aimCreateAttackMove(team, selListDuplicate(move->targets, "flnkattk", 0),
                                              aimFlankAttackFormation, AIM_AGGRESSIVE_TACTICS, 1, 1);
     listInsertBefore(&move->node, &attack->node, attack);
@@ -394,6 +411,34 @@ void aimShipDiedHarass(AITeam* team, AITeamMove* move, Ship* ship)
         aiuIssueTeamFormation(team->shipList.list, AIM_HARASS_REGROUP_FORMATION);
     }
     move->started = 0;
+}
+
+int32_t aimProcessFancyAttack(AITeam* team)
+{
+    AITeamMove* move = team->curMove;
+    if (aimShipCount(team) == 0) {
+        return 1;
+    }
+    const SelectionList* armada = aiCurrentPlayer->armadaTargets;
+    if (move->started != 0) {
+        if (armada != nullptr) {
+            move->started = 0;
+        }
+        return 0;
+    }
+    team->teamStatus |= AIM_STATUS_ARMADA;
+    if (armada == nullptr) {
+        return 0;
+    }
+    AiuFixedList jumpers;
+    selListCopy(jumpers.list(), team->shipList.list);
+    selListDropNoHyperspace(jumpers.list());
+    const bool jump = (team->teamStatus & AIM_STATUS_FANCY_HYPERSPACE) != 0 && jumpers.list()->numShips > 0 &&
+                      aiCurrentPlayer->ruReserve > 0;
+    AITeamMove* flank = aimCreateFlankAttackMove(team, selListDuplicate(armada, "fancyatk", 0), jump ? 1 : 0, 1, 1);
+    aimInsertWithHandlers(team, flank);
+    move->started = 1;
+    return 0;
 }
 
 int32_t aimProcessCapture(AITeam* team)

@@ -40,6 +40,8 @@ AITeamMove* aimCreateAttackMove(const AITeam* team, SelectionList* targets, int3
 AITeamMove* aimAddAttackMove(AITeam* team, SelectionList* targets, int32_t formation, int32_t tactics,
                              int32_t wait, int32_t remove);
 // A team without the flank-attack flag gets a simple attack instead.
+AITeamMove* aimCreateFlankAttackMove(const AITeam* team, SelectionList* targets, int32_t useHyperspace, int32_t wait,
+                                     int32_t remove);
 AITeamMove* aimAddFlankAttackMove(AITeam* team, SelectionList* targets, int32_t useHyperspace, int32_t wait,
                                   int32_t remove);
 AITeamMove* aimAddMoveAttackMove(AITeam* team, SelectionList* targets, int32_t mark, int32_t formation,
@@ -49,6 +51,9 @@ AITeamMove* aimAddKamikazeMove(AITeam* team, SelectionList* targets, int32_t for
 // Never done: closes on the best harass target and attacks it or its
 // protectors, again each time it is current.
 AITeamMove* aimAddHarassMove(AITeam* team, int32_t wait, int32_t remove);
+// Never done: marks the team for the armada and flank-attacks the armada's
+// targets (by hyperspace when the team may), again while they exist.
+AITeamMove* aimAddFancyAttackMove(AITeam* team, int32_t formation, int32_t tactics, int32_t wait, int32_t remove);
 // Never done: a special operation on the best heavy target, chosen again
 // every 16 seconds while the salvager is not at work.
 AITeamMove* aimAddCaptureMove(AITeam* team, int32_t wait, int32_t remove);
@@ -70,6 +75,7 @@ void aimShipDiedMoveAttack(AITeam* team, AITeamMove* move, Ship* ship);
 int32_t aimProcessKamikaze(AITeam* team);
 int32_t aimProcessHarass(AITeam* team);
 void aimShipDiedHarass(AITeam* team, AITeamMove* move, Ship* ship);
+int32_t aimProcessFancyAttack(AITeam* team);
 int32_t aimProcessCapture(AITeam* team);
 int32_t aimProcessMineArea(AITeam* team);
 int32_t aimProcessLayMines(AITeam* team);

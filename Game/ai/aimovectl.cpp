@@ -2,6 +2,7 @@
 #include "ai/aimovectl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "ai/aifleetman.h"
@@ -15,7 +16,9 @@
 #include "core/rng.h"
 #include "net/netcmd.h"
 #include "orders/cmd.h"
+#include "orders/cmdentry.h"
 #include "orders/dock.h"
+#include "orders/sel.h"
 #include "orders/sellist.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -519,6 +522,52 @@ int32_t aimProcessLaunch(AITeam* team)
         return 1;
     }
     return 0;
+}
+
+AITeamMove* aimCreateHyperspaceMove(const Vector3* destination, int32_t formation, int32_t wait, int32_t remove)
+{
+    AITeamMove* move = aimCreate(MOVE_HYPERSPACE, nullptr, wait, remove, formation, AIM_NEUTRAL_TACTICS);
+    move->processFn = aimProcessHyperspace;
+    move->data.point.destination = *destination;
+    return move;
+}
+
+AITeamMove* aimAddHyperspaceMove(AITeam* team, const Vector3* destination, int32_t formation, int32_t wait,
+                                 int32_t remove)
+{
+    return aimAppend(team, aimCreateHyperspaceMove(destination, formation, wait, remove));
+}
+
+int32_t aimProcessHyperspace(AITeam* team)
+{
+    AITeamMove* move = team->curMove;
+    const int32_t count = aimShipCount(team);
+    if (count == 0) {
+        return 1;
+    }
+    if (move->started == 0) {
+        AiuFixedList jumpers;
+        SelectionList* jump = jumpers.list();
+        aiuCopyUsableShips(team->shipList.list, jump);
+        selListDropNoHyperspace(jump);
+        if (jump->numShips > 0) {
+            Vector3 centre;
+            float radius = 0.0f;
+            selCentreCompute(&centre, jump, &radius);
+            const Vector3 to = move->data.point.destination;
+            const float distance = std::sqrt(vecDistanceSquared(centre, to));
+            aiCurrentPlayer->ruReserve -= cmdHyperspaceCostGet(distance, jump);
+            netcmdHyperspaceShips(&universe.orders, jump, centre, to);
+        }
+        move->started = 1;
+        return 0;
+    }
+    for (int32_t i = 0; i < count; i++) {
+        if ((team->shipList.list->ship[i]->flags & SOF_Selectable) == 0) {
+            return 0;
+        }
+    }
+    return 1;
 }
 
 int32_t aimProcessVarSet(AITeam* team)

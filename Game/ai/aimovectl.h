@@ -57,6 +57,12 @@ AITeamMove* aimAddVarDecMove(AITeam* team, const char* name, int32_t wait, int32
 AITeamMove* aimAddVarWaitMove(AITeam* team, const char* name, int32_t value, int32_t wait, int32_t remove);
 AITeamMove* aimAddVarDestroyMove(AITeam* team, const char* name, int32_t wait, int32_t remove);
 AITeamMove* aimAddDeleteTeamMove(AITeam* team);
+// The team's usable ships that can jump go to the destination by hyperspace
+// (the computer player's reserve pays); done once every ship of the team
+// has arrived.
+AITeamMove* aimCreateHyperspaceMove(const Vector3* destination, int32_t formation, int32_t wait, int32_t remove);
+AITeamMove* aimAddHyperspaceMove(AITeam* team, const Vector3* destination, int32_t formation, int32_t wait,
+                                 int32_t remove);
 
 // A team being deleted is forgotten by the reinforce moves of the player's
 // other teams (such a move is then done without handing anything over).
@@ -79,3 +85,4 @@ int32_t aimProcessVarInc(AITeam* team);
 int32_t aimProcessVarDec(AITeam* team);
 int32_t aimProcessVarWait(AITeam* team);
 int32_t aimProcessVarDestroy(AITeam* team);
+int32_t aimProcessHyperspace(AITeam* team);

@@ -6,7 +6,9 @@
 
 #include "ai/aimoveatk.h"
 #include "ai/aimovectl.h"
+#include "ai/aimoveharvest.h"
 #include "ai/aimovenav.h"
+#include "ai/aimoveswarm.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
@@ -15,6 +17,7 @@
 #include "core/lebytes.h"
 #include "core/mem.h"
 #include "core/sgchunk.h"
+#include "orders/sel.h"
 #include "orders/sellist.h"
 #include "universe/sgtable.h"
 #include "universe/univ.h"
@@ -24,34 +27,42 @@ namespace {
 // How a type keeps its data in the image.
 enum AimLayout : uint8_t {
     LAY_NONE,
-    LAY_TARGETS,    // 20 list
-    LAY_GETSHIPS,   // 20 type, 24 count, 28 variable, 32 request flags, 36 alternatives, 40 their flags,
-                    // 44 12 types, 56 12 ratios
-    LAY_FORMATION,  // 20 formation
-    LAY_POINT,      // 20 x, y, z, 32 point index
-    LAY_EACH,       // 20 list, 24 points
-    LAY_INTERCEPT,  // 20 ship, 24 interval, 28 next time, 32 aim x, y, z, 44 course flag
-    LAY_HALT,       // 20 destination, 32 start centre, 44 limit, 48 start time, 52 limit mode
-    LAY_PATH,       // 20 path, 24 loop start move, 28 start point
-    LAY_PATROL,     // 20 patrol mode
-    LAY_RECON,      // 20 side flag, 24 fleet flag
-    LAY_DOCK,       // 20 docking list, 24 target ship, 28 mode
-    LAY_TEAM,       // 20 team
-    LAY_VARIABLE,   // 20 name (48 bytes), 68 value
-    LAY_ATTACK,     // 20 list, 24 target ship, 28 strafing point x, y, z
-    LAY_FLANK,      // 20 list, 24 use hyperspace (byte)
-    LAY_MARK,       // 20 marked ship (the harass move's target)
-    LAY_VOLUME,     // 20 kind, 24 centre x, y, z, 36 radius, 40 and 44 further words
+    LAY_TARGETS,     // 20 list
+    LAY_GETSHIPS,    // 20 type, 24 count, 28 variable, 32 request flags, 36 alternatives, 40 their flags,
+                     // 44 12 types, 56 12 ratios
+    LAY_FORMATION,   // 20 formation
+    LAY_POINT,       // 20 x, y, z, 32 point index
+    LAY_EACH,        // 20 list, 24 points
+    LAY_INTERCEPT,   // 20 ship, 24 interval, 28 next time, 32 aim x, y, z, 44 course flag
+    LAY_HALT,        // 20 destination, 32 start centre, 44 limit, 48 start time, 52 limit mode
+    LAY_PATH,        // 20 path, 24 loop start move, 28 start point
+    LAY_PATROL,      // 20 patrol mode
+    LAY_RECON,       // 20 side flag, 24 fleet flag
+    LAY_DOCK,        // 20 docking list, 24 target ship, 28 mode
+    LAY_TEAM,        // 20 team
+    LAY_VARIABLE,    // 20 name (48 bytes), 68 value
+    LAY_ATTACK,      // 20 list, 24 target ship, 28 strafing point x, y, z
+    LAY_FLANK,       // 20 list, 24 use hyperspace (byte)
+    LAY_MARK,        // 20 marked ship (the harass move's target)
+    LAY_VOLUME,      // 20 kind, 24 centre x, y, z, 36 radius, 40 and 44 further words
+    LAY_SWARMATTACK, // 20 targets, 24 other targets, 28 returning ships (buffer: 28 room, 32 list)
+    LAY_SWARMDEFEND, // 20 ships sent to refuel (buffer: 20 room, 24 list), 28 ready, 32 pods,
+                     // 36 hand-over flag, 40 early-refuel flag
+    LAY_HARVEST,     // 20 to 44 the volume (as LAY_VOLUME), 48 resources to harvest, 52 assigned,
+                     // 56 halt flag (byte)
 };
 
+constexpr uint32_t AIM_RESOURCE_KINDS =
+    (1u << OBJ_AsteroidType) | (1u << OBJ_NebulaType) | (1u << OBJ_GasType) | (1u << OBJ_DustType);
+
 constexpr AimLayout AIM_LAYOUTS[AIM_MOVE_TYPES] = {
-    LAY_NONE,     LAY_TARGETS,  LAY_TARGETS,   LAY_NONE,     LAY_GETSHIPS, LAY_FORMATION, LAY_POINT,
-    LAY_POINT,    LAY_EACH,     LAY_INTERCEPT, LAY_HALT,     LAY_PATH,     LAY_PATROL,    LAY_RECON,
-    LAY_TARGETS,  LAY_NONE,     LAY_TARGETS,   LAY_TARGETS,  LAY_ATTACK,   LAY_FLANK,     LAY_ATTACK,
-    LAY_MARK,     LAY_NONE,     LAY_NONE,      LAY_NONE,     LAY_GETSHIPS, LAY_DOCK,      LAY_NONE,
-    LAY_TEAM,     LAY_VARIABLE, LAY_VARIABLE,  LAY_VARIABLE, LAY_VARIABLE, LAY_VARIABLE,  LAY_NONE,
-    LAY_TARGETS,  LAY_NONE,     LAY_TARGETS,   LAY_NONE,     LAY_MARK,     LAY_NONE,      LAY_NONE,
-    LAY_VOLUME,   LAY_NONE,     LAY_NONE,      LAY_NONE,     LAY_TARGETS,  LAY_POINT,     LAY_NONE,
+    LAY_NONE,    LAY_TARGETS,     LAY_TARGETS,     LAY_NONE,     LAY_GETSHIPS, LAY_FORMATION, LAY_POINT,
+    LAY_POINT,   LAY_EACH,        LAY_INTERCEPT,   LAY_HALT,     LAY_PATH,     LAY_PATROL,    LAY_RECON,
+    LAY_TARGETS, LAY_NONE,        LAY_TARGETS,     LAY_TARGETS,  LAY_ATTACK,   LAY_FLANK,     LAY_ATTACK,
+    LAY_MARK,    LAY_SWARMATTACK, LAY_SWARMDEFEND, LAY_NONE,     LAY_GETSHIPS, LAY_DOCK,      LAY_NONE,
+    LAY_TEAM,    LAY_VARIABLE,    LAY_VARIABLE,    LAY_VARIABLE, LAY_VARIABLE, LAY_VARIABLE,  LAY_NONE,
+    LAY_TARGETS, LAY_NONE,        LAY_TARGETS,     LAY_HARVEST,  LAY_MARK,     LAY_NONE,      LAY_NONE,
+    LAY_VOLUME,  LAY_NONE,        LAY_NONE,        LAY_NONE,     LAY_TARGETS,  LAY_POINT,     LAY_NONE,
 };
 
 constexpr int32_t AIM_FORMATIONS = 9;
@@ -85,6 +96,23 @@ bool getVector(const uint8_t* chunk, size_t offset, Vector3* out)
 {
     return getFloat(chunk, offset, &out->x) && getFloat(chunk, offset + 4, &out->y) &&
            getFloat(chunk, offset + 8, &out->z);
+}
+
+void putVolume(uint8_t* chunk, const AimVolume& volume)
+{
+    putWord(chunk, 20, volume.kind);
+    putVector(chunk, 24, volume.centre);
+    lebytesPutF32(chunk + 36, volume.radius);
+    putWord(chunk, 40, volume.extra[0]);
+    putWord(chunk, 44, volume.extra[1]);
+}
+
+bool getVolume(const uint8_t* chunk, AimVolume* volume)
+{
+    volume->kind = getWord(chunk, 20);
+    volume->extra[0] = getWord(chunk, 40);
+    volume->extra[1] = getWord(chunk, 44);
+    return getVector(chunk, 24, &volume->centre) && getFloat(chunk, 36, &volume->radius);
 }
 
 void encodeData(const AITeam* team, const AITeamMove* move, AimShipIndexFn shipIndex, uint8_t* chunk)
@@ -167,12 +195,26 @@ void encodeData(const AITeam* team, const AITeamMove* move, AimShipIndexFn shipI
     case LAY_MARK:
         putWord(chunk, 20, d.marked != nullptr ? shipIndex(d.marked) : -1);
         break;
-    case LAY_VOLUME:
-        putWord(chunk, 20, d.volume.kind);
-        putVector(chunk, 24, d.volume.centre);
-        lebytesPutF32(chunk + 36, d.volume.radius);
-        putWord(chunk, 40, d.volume.extra[0]);
-        putWord(chunk, 44, d.volume.extra[1]);
+    case LAY_VOLUME: putVolume(chunk, d.volume); break;
+    case LAY_SWARMATTACK:
+        putWord(chunk, 20, move->targets != nullptr ? 1 : 0);
+        putWord(chunk, 24, d.swarmAttack.others != nullptr ? 1 : 0);
+        putWord(chunk, 28, d.swarmAttack.returning.capacity);
+        putWord(chunk, 32, 1);
+        break;
+    case LAY_SWARMDEFEND:
+        putWord(chunk, 20, d.swarmDefend.refuel.capacity);
+        putWord(chunk, 24, 1);
+        putWord(chunk, 28, d.swarmDefend.ready != nullptr ? 1 : 0);
+        putWord(chunk, 32, d.swarmDefend.pods != nullptr ? 1 : 0);
+        putWord(chunk, 36, d.swarmDefend.handOver);
+        putWord(chunk, 40, d.swarmDefend.earlyRefuel);
+        break;
+    case LAY_HARVEST:
+        putVolume(chunk, d.harvest.volume);
+        putWord(chunk, 48, d.harvest.remaining != nullptr ? 1 : 0);
+        putWord(chunk, 52, d.harvest.assigned != nullptr ? 1 : 0);
+        chunk[56] = d.harvest.halt;
         break;
     }
 }
@@ -271,11 +313,22 @@ bool decodeData(const uint8_t* chunk, AimIndexShipFn indexShip, AITeamMove* move
         return chunk[24] <= 1;
     case LAY_MARK:
         return decodeShip(chunk, 20, indexShip, &d.marked);
-    case LAY_VOLUME:
-        d.volume.kind = getWord(chunk, 20);
-        d.volume.extra[0] = getWord(chunk, 40);
-        d.volume.extra[1] = getWord(chunk, 44);
-        return getVector(chunk, 24, &d.volume.centre) && getFloat(chunk, 36, &d.volume.radius);
+    case LAY_VOLUME: return getVolume(chunk, &d.volume);
+    case LAY_SWARMATTACK:
+        follows->targets = getWord(chunk, 20) != 0;
+        follows->others = getWord(chunk, 24) != 0;
+        return true;
+    case LAY_SWARMDEFEND:
+        follows->ready = getWord(chunk, 28) != 0;
+        follows->pods = getWord(chunk, 32) != 0;
+        d.swarmDefend.handOver = getWord(chunk, 36);
+        d.swarmDefend.earlyRefuel = getWord(chunk, 40);
+        return true;
+    case LAY_HARVEST:
+        follows->remaining = getWord(chunk, 48) != 0;
+        follows->assigned = getWord(chunk, 52) != 0;
+        d.harvest.halt = chunk[56];
+        return chunk[56] <= 1 && getVolume(chunk, &d.harvest.volume);
     }
     return false;
 }
@@ -286,6 +339,38 @@ bool layoutHasList(int32_t moveType)
     const AimLayout layout = AIM_LAYOUTS[moveType];
     return layout == LAY_TARGETS || layout == LAY_EACH || layout == LAY_DOCK || layout == LAY_ATTACK ||
            layout == LAY_FLANK;
+}
+
+void writeIfPresent(const SelectionList* list)
+{
+    if (list != nullptr) {
+        sgSelectionWrite(list);
+    }
+}
+
+// A selection chunk appended to an empty buffer.
+void bufferRead(SelectionBuffer* buffer)
+{
+    SelectionList* ships = sgSelectionReadAlloc();
+    for (int32_t i = 0; ships != nullptr && i < ships->numShips; i++) {
+        selBufferAppend(buffer, ships->ship[i]);
+    }
+    memRelease(ships);
+}
+
+// The assigned resources, with room for every resource still to harvest
+// (each assignment moves one over).
+SelectionList* resourcesReadWithRoom(const SelectionList* remaining)
+{
+    SelectionList* read = sgSelectionReadAlloc(AIM_RESOURCE_KINDS);
+    if (read == nullptr) {
+        return nullptr;
+    }
+    const int32_t room = read->numShips + (remaining != nullptr ? remaining->numShips : 0);
+    SelectionList* list = selListAlloc(room);
+    selListCopy(list, read);
+    memRelease(read);
+    return list;
 }
 
 bool moveIndexShip(int32_t index, Ship** ship)
@@ -324,55 +409,55 @@ AITeamMove* aimIndexToMove(const AITeam* team, int32_t index)
 }
 
 const AimMoveType aimMoveTypes[AIM_MOVE_TYPES] = {
-    {"MOVE_IDLE", aimProcessIdle, aimCommonShipDied, aimCommonClose},
-    {"MOVE_GUARDSHIPS", aimProcessGuardShips, aimCommonShipDied, aimCommonClose},
-    {"MOVE_DEFMOTHERSHIP", aimProcessGuardMothership, aimShipDiedGuardMothership, aimCommonClose},
-    {"MOVE_TEMPGUARD", aimProcessTempGuard, aimCommonShipDied, aimCommonClose},
-    {"MOVE_GETSHIPSVAR", aimProcessGetShipsVar, aimCommonShipDied, aimCloseGetShips},
-    {"MOVE_FORMATION", aimProcessFormation, aimCommonShipDied, aimCommonClose},
-    {"MOVE_MOVETO", aimProcessMoveTo, aimCommonShipDied, aimCommonClose},
-    {"MOVE_PATHPOINT", aimProcessMoveTo, aimCommonShipDied, aimCommonClose},
-    {"MOVE_MOVEEACH", aimProcessMoveEach, aimShipDiedMoveEach, aimCloseMoveEach},
-    {"MOVE_INTERCEPT", aimProcessIntercept, aimShipDiedIntercept, aimCommonClose},
-    {"MOVE_MOVETOHALT", aimProcessMoveToHalt, aimCommonShipDied, aimCommonClose},
-    {"MOVE_PATROLPATH", aimProcessPath, aimCommonShipDied, aimClosePath},
-    {"MOVE_ACTIVEPATROL", aimProcessActivePatrol, aimCommonShipDied, aimCommonClose},
-    {"MOVE_ACTIVERECON", aimProcessActiveRecon, aimCommonShipDied, aimCommonClose},
-    {"MOVE_SHIPRECON", aimProcessShipRecon, aimShipDiedShipRecon, aimCloseShipRecon},
-    {"MOVE_NOP", aimProcessNop, aimCommonShipDied, aimCommonClose},
-    {"MOVE_SPECIAL", aimProcessSpecial, aimCommonShipDied, aimCommonClose},
-    {"MOVE_SIMPLEATTACK", aimProcessSimpleAttack, aimCommonShipDied, aimCommonClose},
-    {"MOVE_ATTACK", aimProcessAttack, aimCommonShipDied, aimCommonClose},
-    {"MOVE_FLANKATTACK", aimProcessFlankAttack, aimCommonShipDied, aimCommonClose},
-    {"MOVE_MOVEATTACK", aimProcessMoveAttack, aimShipDiedMoveAttack, aimCommonClose},
-    {"MOVE_HARASS", aimProcessHarass, aimShipDiedHarass, aimCommonClose},
-    {"MOVE_SWARMATTACK", nullptr, aimCommonShipDied, aimCommonClose},
-    {"MOVE_SWARMDEFEND", nullptr, aimCommonShipDied, aimCommonClose},
-    {"MOVE_SWARMPOD", nullptr, aimCommonShipDied, aimCommonClose},
-    {"MOVE_GETSHIPS", aimProcessGetShips, aimCommonShipDied, aimCloseGetShips},
-    {"MOVE_DOCK", aimProcessDock, aimShipDiedDock, aimCloseDock},
-    {"MOVE_LAUNCH", aimProcessLaunch, aimCommonShipDied, aimCommonClose},
-    {"MOVE_REINFORCE", aimProcessReinforce, aimCommonShipDied, aimCommonClose},
-    {"MOVE_VARSET", aimProcessVarSet, aimCommonShipDied, aimCommonClose},
-    {"MOVE_VARINC", aimProcessVarInc, aimCommonShipDied, aimCommonClose},
-    {"MOVE_VARDEC", aimProcessVarDec, aimCommonShipDied, aimCommonClose},
-    {"MOVE_VARWAIT", aimProcessVarWait, aimCommonShipDied, aimCommonClose},
-    {"MOVE_VARDESTROY", aimProcessVarDestroy, aimCommonShipDied, aimCommonClose},
-    {"MOVE_GUARDSUPPORT", aimProcessGuardSupport, aimCommonShipDied, aimCommonClose},
-    {"MOVE_SUPPORT", aimProcessSupport, aimCommonShipDied, aimCommonClose},
-    {"MOVE_FANCYATTACK", nullptr, aimCommonShipDied, aimCommonClose},
-    {"MOVE_STAYNEAR", aimProcessStayNear, aimCommonShipDied, aimCommonClose},
-    {"MOVE_HARVEST", nullptr, aimCommonShipDied, aimCommonClose},
-    {"MOVE_SHIPMARK", aimProcessShipMark, aimShipDiedShipMark, aimCommonClose},
-    {"MOVE_CAPTURE", aimProcessCapture, aimCommonShipDied, aimCommonClose},
-    {"MOVE_MINEAREA", aimProcessMineArea, aimCommonShipDied, aimCommonClose},
-    {"MOVE_LAYMINES", aimProcessLayMines, aimCommonShipDied, aimCommonClose},
-    {"MOVE_FINDSUPPORT", aimProcessFindSupport, aimCommonShipDied, aimCommonClose},
-    {"MOVE_HARVESTNEAREST", nullptr, aimCommonShipDied, aimCommonClose},
-    {"MOVE_REPOSITION", aimProcessReposition, aimCommonShipDied, aimCommonClose},
-    {"MOVE_KAMIKAZE", aimProcessKamikaze, aimCommonShipDied, aimCommonClose},
-    {"MOVE_HYPERSPACE", nullptr, aimCommonShipDied, aimCommonClose},
-    {"MOVE_DELETETEAM", nullptr, nullptr, nullptr},
+    {"MOVE_IDLE", aimProcessIdle, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_GUARDSHIPS", aimProcessGuardShips, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_DEFMOTHERSHIP", aimProcessGuardMothership, aimShipDiedGuardMothership, aimCommonClose, nullptr},
+    {"MOVE_TEMPGUARD", aimProcessTempGuard, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_GETSHIPSVAR", aimProcessGetShipsVar, aimCommonShipDied, aimCloseGetShips, nullptr},
+    {"MOVE_FORMATION", aimProcessFormation, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_MOVETO", aimProcessMoveTo, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_PATHPOINT", aimProcessMoveTo, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_MOVEEACH", aimProcessMoveEach, aimShipDiedMoveEach, aimCloseMoveEach, nullptr},
+    {"MOVE_INTERCEPT", aimProcessIntercept, aimShipDiedIntercept, aimCommonClose, nullptr},
+    {"MOVE_MOVETOHALT", aimProcessMoveToHalt, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_PATROLPATH", aimProcessPath, aimCommonShipDied, aimClosePath, nullptr},
+    {"MOVE_ACTIVEPATROL", aimProcessActivePatrol, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_ACTIVERECON", aimProcessActiveRecon, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_SHIPRECON", aimProcessShipRecon, aimShipDiedShipRecon, aimCloseShipRecon, nullptr},
+    {"MOVE_NOP", aimProcessNop, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_SPECIAL", aimProcessSpecial, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_SIMPLEATTACK", aimProcessSimpleAttack, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_ATTACK", aimProcessAttack, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_FLANKATTACK", aimProcessFlankAttack, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_MOVEATTACK", aimProcessMoveAttack, aimShipDiedMoveAttack, aimCommonClose, nullptr},
+    {"MOVE_HARASS", aimProcessHarass, aimShipDiedHarass, aimCommonClose, nullptr},
+    {"MOVE_SWARMATTACK", aimProcessSwarmAttack, aimShipDiedSwarmAttack, aimCloseSwarmAttack, nullptr},
+    {"MOVE_SWARMDEFEND", aimProcessSwarmDefend, aimShipDiedSwarmDefend, aimCloseSwarmDefend, nullptr},
+    {"MOVE_SWARMPOD", aimProcessSwarmPod, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_GETSHIPS", aimProcessGetShips, aimCommonShipDied, aimCloseGetShips, nullptr},
+    {"MOVE_DOCK", aimProcessDock, aimShipDiedDock, aimCloseDock, nullptr},
+    {"MOVE_LAUNCH", aimProcessLaunch, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_REINFORCE", aimProcessReinforce, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_VARSET", aimProcessVarSet, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_VARINC", aimProcessVarInc, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_VARDEC", aimProcessVarDec, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_VARWAIT", aimProcessVarWait, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_VARDESTROY", aimProcessVarDestroy, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_GUARDSUPPORT", aimProcessGuardSupport, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_SUPPORT", aimProcessSupport, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_FANCYATTACK", aimProcessFancyAttack, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_STAYNEAR", aimProcessStayNear, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_HARVEST", aimProcessHarvest, aimShipDiedHarvest, aimCloseHarvest, aimObjectRemovedHarvest},
+    {"MOVE_SHIPMARK", aimProcessShipMark, aimShipDiedShipMark, aimCommonClose, nullptr},
+    {"MOVE_CAPTURE", aimProcessCapture, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_MINEAREA", aimProcessMineArea, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_LAYMINES", aimProcessLayMines, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_FINDSUPPORT", aimProcessFindSupport, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_HARVESTNEAREST", aimProcessHarvestNearest, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_REPOSITION", aimProcessReposition, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_KAMIKAZE", aimProcessKamikaze, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_HYPERSPACE", aimProcessHyperspace, aimCommonShipDied, aimCommonClose, nullptr},
+    {"MOVE_DELETETEAM", nullptr, nullptr, nullptr, nullptr},
 };
 
 void aimMoveChunkEncode(const AITeam* team, const AITeamMove* move, AimShipIndexFn shipIndex, uint8_t* chunk)
@@ -414,6 +499,7 @@ AITeamMove* aimMoveChunkDecode(const uint8_t* chunk, size_t size, AimIndexShipFn
     move->processFn = row.process;
     move->shipDiedFn = row.shipDied;
     move->closeFn = row.close;
+    move->objectRemovedFn = row.objectRemoved;
     move->started = chunk[248];
     if (!decodeData(chunk, indexShip, move, follows)) {
         debugPrintf("\nSaved move refused: the data of a %s move", row.name);
@@ -433,8 +519,27 @@ void aimMoveSave(const AITeam* team, const AITeamMove* move)
     uint8_t chunk[AIM_CHUNK_BYTES];
     aimMoveChunkEncode(team, move, moveShipIndex, chunk);
     sgChunkWrite(AIM_MOVE_CHUNK, chunk, int32_t(AIM_CHUNK_BYTES));
-    if (move->targets != nullptr && layoutHasList(move->moveType)) {
-        sgSelectionWrite(move->targets);
+    const AimTypeData& d = move->data;
+    switch (AIM_LAYOUTS[move->moveType]) {
+    case LAY_SWARMATTACK:
+        sgSelectionWrite(d.swarmAttack.returning.list);
+        writeIfPresent(move->targets);
+        writeIfPresent(d.swarmAttack.others);
+        break;
+    case LAY_SWARMDEFEND:
+        sgSelectionWrite(d.swarmDefend.refuel.list);
+        writeIfPresent(d.swarmDefend.ready);
+        writeIfPresent(d.swarmDefend.pods);
+        break;
+    case LAY_HARVEST:
+        writeIfPresent(d.harvest.remaining);
+        writeIfPresent(d.harvest.assigned);
+        break;
+    default:
+        if (layoutHasList(move->moveType)) {
+            writeIfPresent(move->targets);
+        }
+        break;
     }
     const AIPath* path = AIM_LAYOUTS[move->moveType] == LAY_EACH   ? move->data.points
                          : AIM_LAYOUTS[move->moveType] == LAY_PATH ? move->data.patrol.path
@@ -458,8 +563,31 @@ bool aimMoveLoad(AITeam* team)
         return false;
     }
     aimAppend(team, move);
+    AimTypeData& d = move->data;
+    if (AIM_LAYOUTS[move->moveType] == LAY_SWARMATTACK) {
+        selBufferInit(&d.swarmAttack.returning);
+        bufferRead(&d.swarmAttack.returning);
+    } else if (AIM_LAYOUTS[move->moveType] == LAY_SWARMDEFEND) {
+        selBufferInit(&d.swarmDefend.refuel);
+        bufferRead(&d.swarmDefend.refuel);
+    }
     if (follows.targets) {
         move->targets = sgSelectionReadAlloc();
+    }
+    if (follows.others) {
+        d.swarmAttack.others = sgSelectionReadAlloc();
+    }
+    if (follows.ready) {
+        d.swarmDefend.ready = sgSelectionReadAlloc();
+    }
+    if (follows.pods) {
+        d.swarmDefend.pods = sgSelectionReadAlloc();
+    }
+    if (follows.remaining) {
+        d.harvest.remaining = sgSelectionReadAlloc(AIM_RESOURCE_KINDS);
+    }
+    if (follows.assigned) {
+        d.harvest.assigned = resourcesReadWithRoom(d.harvest.remaining);
     }
     if (follows.path) {
         AIPath* path = aiplayerLoadPath();
@@ -493,6 +621,7 @@ bool aimMoveFix(const AIPlayer* aiPlayer, AITeam* team, AITeamMove* move)
             return false;
         }
         return true;
+    case LAY_HARVEST: aimHarvestCollectorsRefresh(team, move); return true;
     default:
         return true;
     }

@@ -14,9 +14,13 @@
 //      248    1  started        249  1  wait        250  1  removeWhenDone
 //      252    4  formation      256  4  tactics
 //
-// followed by the move's lists (selection chunks, ships as object indices)
-// and path (a chunk {count, closed flag, count points of three floats}) in
-// the type's order.  Main thread only.
+// followed by the move's lists (selection chunks, ships and resources as
+// object indices) and path (a chunk {count, closed flag, count points of
+// three floats}) in the type's order: the swarm attack's returning ships
+// (always), targets and other targets; the swarm defence's ships sent to
+// refuel (always), ready ships and fuel pods; the harvest's resources to
+// harvest and assigned ones; other types their targets, then their path.
+// Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +52,11 @@ void aimMoveChunkEncode(const AITeam* team, const AITeamMove* move, AimShipIndex
 struct AimMoveFollows {
     bool targets;
     bool path;
+    bool others;
+    bool ready;
+    bool pods;
+    bool remaining;
+    bool assigned;
 };
 // A new move from an image, its functions from the type's row and its ships
 // through indexShip; its team and queue places wait for aimMoveFix.  Null,

@@ -7,7 +7,9 @@
 #include "ai/aimove.h"
 #include "ai/aimoveatk.h"
 #include "ai/aimovectl.h"
+#include "ai/aimoveharvest.h"
 #include "ai/aimovenav.h"
+#include "ai/aimoveswarm.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
@@ -39,33 +41,6 @@ constexpr float AIO_GRAVWELL_WATCH_SHARE = 0.8f;
 constexpr int32_t AIO_REQUEST_URGENT = 1;
 constexpr float AIO_HARASS_STANDOFF = 25000.0f;
 constexpr int32_t AIO_CAPTURE_MIN = 3, AIO_CAPTURE_SPREAD = 5;
-
-// Alternatives as type and ratio pairs, in order.
-struct Alternative {
-    int32_t shipType;
-    int8_t ratio;
-};
-
-AimAlternatives alternativesOf(std::initializer_list<Alternative> list, bool randomStart)
-{
-    AimAlternatives alt{};
-    alt.flags = randomStart ? AIM_ALT_RANDOM : 0;
-    for (const Alternative& a : list) {
-        if (alt.count < AIM_ALTERNATIVES) {
-            alt.types[alt.count] = uint8_t(a.shipType);
-            alt.ratios[alt.count] = a.ratio;
-            alt.count++;
-        }
-    }
-    return alt;
-}
-
-void getShips(AITeam* team, int32_t shipType, int32_t count, std::initializer_list<Alternative> list,
-              bool randomStart, int32_t requestFlags)
-{
-    const AimAlternatives alt = alternativesOf(list, randomStart);
-    aimAddGetShipsAltMove(team, shipType, count, &alt, requestFlags, 1, 0);
-}
 
 void fuel(AITeamMove* move, int32_t percentage)
 {
@@ -105,12 +80,16 @@ void harass(AITeam* team, bool direct)
     Vector3 point;
     aiuStandoffPoint(&point, &facing, &origin, AIO_HARASS_STANDOFF);
     if (direct) {
-        getShips(team, LightInterceptor, 15, {{HeavyInterceptor, 14}, {AttackBomber, 14}}, false, 0);
+        aioGetShips(team, LightInterceptor, 15, {{HeavyInterceptor, 14}, {AttackBomber, 14}}, false, 0);
     } else {
-        getShips(team, LightInterceptor, 15,
-                 {{HeavyInterceptor, 14}, {HeavyInterceptor, 14}, {AttackBomber, 14}, {AttackBomber, 14},
-                  {CloakedFighter, 10}, {CloakedFighter, 10}},
-                 true, AIO_REQUEST_URGENT);
+        aioGetShips(team, LightInterceptor, 15,
+                    {{HeavyInterceptor, 14},
+                     {HeavyInterceptor, 14},
+                     {AttackBomber, 14},
+                     {AttackBomber, 14},
+                     {CloakedFighter, 10},
+                     {CloakedFighter, 10}},
+                    true, AIO_REQUEST_URGENT);
     }
     harassEvents(aimAddMoveToMove(team, &point, aioHarassInitialMoveFormation, 1, 0));
     if (direct) {
@@ -121,6 +100,21 @@ void harass(AITeam* team, bool direct)
 }
 
 } // namespace
+
+void aioGetShips(AITeam* team, int32_t shipType, int32_t count, std::initializer_list<AioAlternative> list,
+                 bool randomStart, int32_t requestFlags)
+{
+    AimAlternatives alt{};
+    alt.flags = randomStart ? AIM_ALT_RANDOM : 0;
+    for (const AioAlternative& a : list) {
+        if (alt.count < AIM_ALTERNATIVES) {
+            alt.types[alt.count] = uint8_t(a.shipType);
+            alt.ratios[alt.count] = a.ratio;
+            alt.count++;
+        }
+    }
+    aimAddGetShipsAltMove(team, shipType, count, &alt, requestFlags, 1, 0);
+}
 
 void aioHarass(AITeam* team)
 {
@@ -151,10 +145,13 @@ void aioMine(AITeam* team)
 void aioGuardShips(AITeam* team, SelectionList* ships)
 {
     const int32_t n = aiuAnyCapitalShip(ships) ? aioGuardShipsNumCapital : aioGuardShipsNumNonCapital;
-    getShips(team, HeavyDefender, n,
-             {{HeavyInterceptor, 15}, {LightInterceptor, 10}, {LightCorvette, 18}, {HeavyCorvette, 24},
-              {MultiGunCorvette, 24}},
-             true, 0);
+    aioGetShips(team, HeavyDefender, n,
+                {{HeavyInterceptor, 15},
+                 {LightInterceptor, 10},
+                 {LightCorvette, 18},
+                 {HeavyCorvette, 24},
+                 {MultiGunCorvette, 24}},
+                true, 0);
     aimAddFormationMove(team, SPHERE_FORMATION, 0, 0);
     AITeamMove* guard = aimAddGuardShipsMove(team, ships, 0, 0);
     fuel(guard, aioGuardShipsFuelLow);
@@ -174,12 +171,12 @@ void aioRecon(AITeam* team, int32_t mode)
         const Vector3 origin = {0.0f, 0.0f, 0.0f};
         Vector3 point;
         aiuRandomPointAround(&point, &facing, AIO_RECON_PROBE_DISTANCE, &origin, 1);
-        getShips(team, Probe, 1, {{CloakedFighter, 10}, {LightInterceptor, 10}}, false, AIO_REQUEST_URGENT);
+        aioGetShips(team, Probe, 1, {{CloakedFighter, 10}, {LightInterceptor, 10}}, false, AIO_REQUEST_URGENT);
         aimAddMoveToMove(team, &point, AIM_NO_FORMATION, 1, 0);
         aimAddNopMove(team, 0, 0);
         recon = aimAddActiveReconMove(team, 1, AIM_NO_FORMATION, AIM_EVASIVE_TACTICS, 1, 0);
     } else {
-        getShips(team, LightInterceptor, 1, {{CloakedFighter, 10}}, false, AIO_REQUEST_URGENT);
+        aioGetShips(team, LightInterceptor, 1, {{CloakedFighter, 10}}, false, AIO_REQUEST_URGENT);
         recon = aimAddActiveReconMove(team, mode == 2 ? 1 : 0, AIM_NO_FORMATION, AIM_EVASIVE_TACTICS, 1, 0);
     }
     fuel(recon, AIO_RECON_FUEL_LOW);
@@ -204,10 +201,14 @@ void aioPatrol(AITeam* team, AIPath* path)
 
 void aioFastRovingDefense(AITeam* team)
 {
-    getShips(team, LightInterceptor, 15,
-             {{HeavyDefender, 14}, {HeavyDefender, 14}, {HeavyDefender, 14}, {HeavyInterceptor, 14},
-              {AttackBomber, 15}, {AttackBomber, 15}},
-             true, 0);
+    aioGetShips(team, LightInterceptor, 15,
+                {{HeavyDefender, 14},
+                 {HeavyDefender, 14},
+                 {HeavyDefender, 14},
+                 {HeavyInterceptor, 14},
+                 {AttackBomber, 15},
+                 {AttackBomber, 15}},
+                true, 0);
     AITeamMove* patrol = aimAddActivePatrolMove(team, 0, 1, 0);
     fuel(patrol, aioFastRovingFuelLow);
     aihSetTeamEmpty(patrol, AIH_FAST_ROVING_RESTART);
@@ -219,10 +220,15 @@ void aioFastRovingDefense(AITeam* team)
 
 void aioSlowRovingDefense(AITeam* team)
 {
-    getShips(team, MultiGunCorvette, 3,
-             {{HeavyCorvette, 10}, {HeavyCorvette, 10}, {HeavyCorvette, 10}, {MultiGunCorvette, 10},
-              {LightCorvette, 7}, {StandardFrigate, 30}, {DDDFrigate, 30}},
-             true, 0);
+    aioGetShips(team, MultiGunCorvette, 3,
+                {{HeavyCorvette, 10},
+                 {HeavyCorvette, 10},
+                 {HeavyCorvette, 10},
+                 {MultiGunCorvette, 10},
+                 {LightCorvette, 7},
+                 {StandardFrigate, 30},
+                 {DDDFrigate, 30}},
+                true, 0);
     AITeamMove* patrol = aimAddActivePatrolMove(team, 1, 1, 0);
     fuel(patrol, aioSlowRovingFuelLow);
     aihSetTeamEmpty(patrol, AIH_SLOW_ROVING_RESTART);
@@ -238,7 +244,7 @@ void aioResourceSupport(AITeam* team, SelectionList* ships, int32_t kind)
     switch (kind) {
     case AIO_SUPPORT_FRIGATE:
         if (empty) {
-            getShips(team, AdvanceSupportFrigate, 1, {{RepairCorvette, 3}}, false, 0);
+            aioGetShips(team, AdvanceSupportFrigate, 1, {{RepairCorvette, 3}}, false, 0);
         }
         aimAddSupportMove(team, ships, BROAD_FORMATION, AIM_EVASIVE_TACTICS, 1, 0);
         break;
@@ -281,6 +287,30 @@ void aioAttackShip(AITeam* team, Ship* target)
 {
     AITeamMove* attack = aimAddSimpleAttackMove(team, selListOfOne(target), aioToutTargWcurFormation, 1, 0);
     aihSetAttacked(attack, true, AIH_STRIKE_BACK);
+    closeQueue(team);
+}
+
+void aioHarvest(AITeam* team)
+{
+    aimAddHarvestNearestMove(team, 1, 0);
+    closeQueue(team);
+}
+
+void aioSwarmAttack(AITeam* team)
+{
+    aihSetFuelLow(aimAddSwarmAttackMove(team, 1, 0), 0, true, false, AIH_DRIFT_AND_BLOW);
+    closeQueue(team);
+}
+
+void aioSwarmGuard(AITeam* team, SelectionList* pods)
+{
+    aihSetFuelLow(aimAddSwarmDefendMove(team, pods, 1, 0), 0, true, false, AIH_DRIFT_AND_BLOW);
+    closeQueue(team);
+}
+
+void aioFuelPod(AITeam* team)
+{
+    aimAddSwarmPodMove(team, 1, 0);
     closeQueue(team);
 }
 

@@ -6,6 +6,7 @@
 // thread only, with aiCurrentPlayer set.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 struct AIPath;
 struct AimAlternatives;
@@ -35,6 +36,17 @@ constexpr uint32_t AIO_STATUS_HARASS = 0x4;
 // Kinds of resource support.
 enum : int32_t { AIO_SUPPORT_FRIGATE, AIO_SUPPORT_CONTROLLER, AIO_SUPPORT_CARRIER };
 
+// An alternative of a get-ships move: the type and how many tenths of one
+// main-type ship it counts for.
+struct AioAlternative {
+    int32_t shipType;
+    int8_t ratio;
+};
+// Appends a get-ships move (w 1, r 0) with the alternatives in the order
+// given (a type given twice stands twice); random start draws the first.
+void aioGetShips(AITeam* team, int32_t shipType, int32_t count, std::initializer_list<AioAlternative> list,
+                 bool randomStart, int32_t requestFlags);
+
 // The guard move takes the list.
 void aioGuardShips(AITeam* team, SelectionList* ships);
 // Modes 0 (a probe), 1 and 2 (an interceptor staging by blobs or fleets);
@@ -61,6 +73,13 @@ void aioSupportGenerator(AITeam* team, int32_t shipType);
 // The attack move takes the list.
 void aioAttackTargets(AITeam* team, SelectionList* targets);
 void aioAttackShip(AITeam* team, Ship* target);
+// Harvesting the nearest blob with resources, again and again.
+void aioHarvest(AITeam* team);
+// A swarm group: the attackers, the refuellers (the move takes the pods
+// list, which may be null) and the fuel pods.
+void aioSwarmAttack(AITeam* team);
+void aioSwarmGuard(AITeam* team, SelectionList* pods);
+void aioFuelPod(AITeam* team);
 void aioSwarmFrigate(AITeam* team);
 void aioSwarmMothership(AITeam* team);
 // alternatives may be null; a count of 0 asks for no ships.

@@ -11,11 +11,12 @@
 #include "ai/aidefenseman.h"
 #include "ai/aifleetman.h"
 #include "ai/aihandlers.h"
-#include "ai/airesourceman.h"
 #include "ai/aimoveatk.h"
 #include "ai/aimovectl.h"
 #include "ai/aimovenav.h"
 #include "ai/aiorders.h"
+#include "ai/aiordersatk.h"
+#include "ai/airesourceman.h"
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
@@ -122,6 +123,12 @@ const TweakEntry aiplayerTweakTable[] = {
     tweakEntry("AIO_SLOWROVING_FUEL_LOW", tweakReadInt, aioSlowRovingFuelLow),
     tweakEntry("AIO_SLOWROVING_NUMBERS_LOW", tweakReadInt, aioSlowRovingNumbersLow),
     tweakEntry("AIO_TOUT_TARG_WCUR_FORMATION", tweakReadFormation, aioToutTargWcurFormation),
+    tweakEntry("AIO_TOUT_MSHIP_FAST_TGRD_FORMATION", tweakReadFormation, aioToutMshipFastTgrdFormation),
+    tweakEntry("AIO_TOUT_MSHIP_FAST_TGRD_TACTICS", tweakReadTactics, aioToutMshipFastTgrdTactics),
+    tweakEntry("AIO_TOUT_MSHIP_BIG_TGRD_FORMATION", tweakReadFormation, aioToutMshipBigTgrdFormation),
+    tweakEntry("AIO_TOUT_MSHIP_BIG_TGRD_TACTICS", tweakReadTactics, aioToutMshipBigTgrdTactics),
+    tweakEntry("AIO_TOUT_MSHIP_GUARD_TGRD_FORMATION", tweakReadFormation, aioToutMshipGuardTgrdFormation),
+    tweakEntry("AIO_TOUT_MSHIP_GUARD_TGRD_TACTICS", tweakReadTactics, aioToutMshipGuardTgrdTactics),
     tweakEntry("AIM_DOCK_REPAIRHEALTH_TRIGGER", tweakReadInt, aimDockRepairHealthTrigger),
     tweakEntry("AIM_DOCK_DEFAULT_FORMATION", tweakReadFormation, aimDockDefaultFormation),
     tweakEntry("AIH_GENERIC_GETTINGROCKED_STRENGTH", tweakReadReal, aihGenericGettingRockedStrength),

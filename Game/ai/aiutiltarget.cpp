@@ -12,11 +12,13 @@
 #include "core/mem.h"
 #include "core/rng.h"
 #include "net/alliance.h"
+#include "orders/dock.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
 #include "universe/bob.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
+#include "universe/univnew.h"
 
 int32_t aiuRescueMultipleMinShips = 4;
 int32_t aiuRescueEnemyMultipleMinShips = 2;
@@ -41,6 +43,7 @@ namespace {
 constexpr uint32_t AIU_KAMIKAZE_FEATURE = 0x80000;
 constexpr float AIU_BEYOND_MOTHERSHIP_SPREAD = 15000.0f;
 constexpr float AIU_COLLECTOR_AT_MOTHERSHIP_DISTSQ = 4500.0f;
+constexpr int32_t AIU_DOCK_SPREAD_HOSTS = 20;
 
 uint32_t draw()
 {
@@ -676,5 +679,50 @@ void aiuSplitAttack(const SelectionList* ships, const SelectionList* targets)
         AiuFixedList one;
         one.list()->ship[one.list()->numShips++] = targets->ship[j];
         aiuIssueAttack(group.list(), one.list());
+    }
+}
+
+void aiuDockSpread(const SelectionList* ships, const SelectionList* hosts)
+{
+    if (hosts == nullptr || hosts->numShips == 0 || ships == nullptr || ships->numShips == 0) {
+        return;
+    }
+    if (hosts->numShips == 1) {
+        aiuIssueDock(ships, DOCK_WITH_GIVEN_HOST, hosts->ship[0]);
+        return;
+    }
+    const int32_t hostCount = hosts->numShips < AIU_DOCK_SPREAD_HOSTS ? hosts->numShips : AIU_DOCK_SPREAD_HOSTS;
+    float penalties[AIU_DOCK_SPREAD_HOSTS];
+    for (int32_t h = 0; h < hostCount; h++) {
+        const Ship* host = hosts->ship[h];
+        const auto* status = static_cast<const DockStatus*>(host->dockStatus);
+        const int32_t docking = status != nullptr ? status->busyCount : 0;
+        const int32_t room = univShipStaticsOf(host)->canHandleNumShipsDocking;
+        penalties[h] = docking >= room ? float(docking - room + 1) * BUSY_ADD_TO_DISTANCE : 0.0f;
+    }
+    SelectionList* groups[AIU_DOCK_SPREAD_HOSTS] = {};
+    for (int32_t i = 0; i < ships->numShips; i++) {
+        Ship* ship = ships->ship[i];
+        int32_t chosen = 0;
+        float best = 0.0f;
+        for (int32_t h = 0; h < hostCount; h++) {
+            const float distance =
+                float(mathFastSqrt(double(vecDistanceSquared(ship->position, hosts->ship[h]->position))));
+            const float score = distance + penalties[h];
+            if (h == 0 || score < best) {
+                chosen = h;
+                best = score;
+            }
+        }
+        if (groups[chosen] == nullptr) {
+            groups[chosen] = selListAlloc(ships->numShips);
+        }
+        groups[chosen]->ship[groups[chosen]->numShips++] = ship;
+    }
+    for (int32_t h = 0; h < hostCount; h++) {
+        if (groups[h] != nullptr) {
+            aiuIssueDock(groups[h], DOCK_WITH_GIVEN_HOST, hosts->ship[h]);
+            memRelease(groups[h]);
+        }
     }
 }

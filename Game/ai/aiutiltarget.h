@@ -106,3 +106,7 @@ void aiuTeamAttack(AITeam* team, const SelectionList* targets);
 // Target j is attacked by its share of the ships, the last target also by
 // the rest.
 void aiuSplitAttack(const SelectionList* ships, const SelectionList* targets);
+// Docks the ships spread over the hosts: all with a single host; with more
+// (the first 20 count) each ship with the host of the least distance plus
+// the busy penalty of a host at or over its room, one dock order per host.
+void aiuDockSpread(const SelectionList* ships, const SelectionList* hosts);

@@ -72,6 +72,7 @@ void spLevelEnd()
 }
 
 int32_t spHyperspaceObjective = 0;
+float spHyperspaceInDelay = 0.0f;
 float spCampaignFraction = 0.0f;
 LinkedList spCarriedFleet = {};
 

@@ -39,6 +39,9 @@ void spCampaignEnd();
 void spMissionFailed();
 // Raised when the mission's "hyperspace" objective is added.
 extern int32_t spHyperspaceObjective;
+// Seconds added to the next hyperspace departure times; every departure or
+// arrival started by a script or a computer-player team resets it to 0.
+extern float spHyperspaceInDelay;
 // Nonzero while the campaign's hyperspace jump runs.
 extern int32_t spHyperspaceState;
 // Resource units the player's collectors delivered in the campaign.

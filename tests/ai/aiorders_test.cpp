@@ -6,12 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "../support/stream_draws.h"
 #include "../support/computer_player.h"
+#include "../support/stream_draws.h"
 #include "ai/aihandlers.h"
 #include "ai/aimove.h"
 #include "ai/aimovesave.h"
 #include "ai/aiorders.h"
+#include "ai/aiordersatk.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
@@ -54,13 +55,26 @@ std::string queueOf(const AITeam* team)
     return text;
 }
 
-using AiOrders = ComputerPlayerFixture;
+class AiOrders : public ComputerPlayerFixture {
+protected:
+    // Runs the order with the own mothership's type changed for the while.
+    static void flagship(int32_t shipType, const std::function<void()>& order)
+    {
+        Ship* own = universe.players[1].mothership;
+        const int32_t saved = own->shipType;
+        own->shipType = shipType;
+        order();
+        own->shipType = saved;
+    }
+};
 
 TEST_F(AiOrders, EachOrderAppendsItsSequence)
 {
     const std::string hd = std::to_string(HeavyDefender), li = std::to_string(LightInterceptor),
                       probe = std::to_string(Probe), mgc = std::to_string(MultiGunCorvette),
-                      asf = std::to_string(AdvanceSupportFrigate), rc = std::to_string(ResourceController), hc = std::to_string(HeavyCorvette);
+                      asf = std::to_string(AdvanceSupportFrigate), rc = std::to_string(ResourceController),
+                      hc = std::to_string(HeavyCorvette), ab = std::to_string(AttackBomber),
+                      sf = std::to_string(StandardFrigate), icf = std::to_string(IonCannonFrigate);
     struct Case {
         const char* what;
         std::function<void(AITeam*)> order;
@@ -96,18 +110,139 @@ TEST_F(AiOrders, EachOrderAppendsItsSequence)
         {"attack a ship", [&](AITeam* t) { aioAttackShip(t, ship(0)); }, "SIMPLEATTACK[attacked:9] IDLE"},
         {"swarm mothership", [](AITeam* t) { aioSwarmMothership(t); }, "SIMPLEATTACK IDLE"},
         {"harass", [](AITeam* t) { aioHarass(t); },
-         "GETSHIPS(" + li + "x15 alt6r urgent) MOVETO[fuel:2 empty:19 losses:3 attacked:9] "
-                            "HARASS[fuel:2 empty:19 losses:3 attacked:9] IDLE"},
+         "GETSHIPS(" + li +
+             "x15 alt6r urgent) MOVETO[fuel:2 empty:19 losses:3 attacked:9] "
+             "HARASS[fuel:2 empty:19 losses:3 attacked:9] IDLE"},
         {"direct harass", [](AITeam* t) { aioHarassDirect(t); },
-         "GETSHIPS(" + li + "x15 alt2) MOVETO[fuel:2 empty:19 losses:3 attacked:9] NOP "
-                            "HARASS[fuel:2 empty:19 losses:3 attacked:9] IDLE"},
+         "GETSHIPS(" + li +
+             "x15 alt2) MOVETO[fuel:2 empty:19 losses:3 attacked:9] NOP "
+             "HARASS[fuel:2 empty:19 losses:3 attacked:9] IDLE"},
         {"reinforce without ships", [](AITeam* t) { aioReinforce(t, t, LightInterceptor, 0, nullptr, 0); },
          "REINFORCE IDLE"},
+        {"fighter strike", [](AITeam* t) { aioFighterStrike(t); },
+         "GETSHIPS(" + ab +
+             "x15 alt9r) VARDEC TEMPGUARD[fuel:2 losses:3 attacked:9] "
+             "FANCYATTACK[fuel:2 losses:3 attacked:9] IDLE"},
+        {"corvette strike", [](AITeam* t) { aioCorvetteStrike(t); },
+         "GETSHIPS(" + hc +
+             "x9 alt7r) VARDEC TEMPGUARD[fuel:2 losses:3 attacked:9] "
+             "FANCYATTACK[fuel:2 losses:3 attacked:9] IDLE"},
+        {"frigate strike: no fuel event", [](AITeam* t) { aioFrigateStrike(t); },
+         "GETSHIPS(" + sf + "x5 alt1r) VARDEC TEMPGUARD[losses:3 attacked:9] FANCYATTACK[losses:3 attacked:9] IDLE"},
+        {"fast fleet", [](AITeam* t) { aioAttackFleetFast(t); },
+         "GETSHIPS(" + icf + "x3 alt11r) VARDEC TEMPGUARD FANCYATTACK[fuel:2 attacked:9] IDLE"},
+        {"big fleet of a mothership", [](AITeam* t) { aioAttackFleetBig(t, false); },
+         "GETSHIPS(" + icf + "x2 alt1r) GETSHIPS(" + sf +
+             "x2 alt2r urgent) VARDEC TEMPGUARD "
+             "FANCYATTACK[fuel:2 attacked:9] IDLE"},
+        {"big fleet of a carrier", [&](AITeam* t) { flagship(Carrier, [&] { aioAttackFleetBig(t, false); }); },
+         "GETSHIPS(" + icf + "x2 alt0r) GETSHIPS(" + sf +
+             "x2 alt0r urgent) VARDEC TEMPGUARD "
+             "FANCYATTACK[fuel:2 attacked:9] IDLE"},
+        {"big fleet of a carrier, forced", [&](AITeam* t) { flagship(Carrier, [&] { aioAttackFleetBig(t, true); }); },
+         "GETSHIPS(" + icf + "x2 alt1r) GETSHIPS(" + sf +
+             "x2 alt2r urgent) VARDEC TEMPGUARD "
+             "FANCYATTACK[fuel:2 attacked:9] IDLE"},
+        {"big fleet of another flagship",
+         [&](AITeam* t) { flagship(ResearchShip, [&] { aioAttackFleetBig(t, false); }); }, ""},
+        {"harvest", [](AITeam* t) { aioHarvest(t); }, "HARVESTNEAREST IDLE"},
+        {"swarm attack", [](AITeam* t) { aioSwarmAttack(t); }, "SWARMATTACK[fuel:1] IDLE"},
+        {"swarm guard", [](AITeam* t) { aioSwarmGuard(t, nullptr); }, "SWARMDEFEND[fuel:1] IDLE"},
+        {"fuel pods", [](AITeam* t) { aioFuelPod(t); }, "SWARMPOD IDLE"},
     };
     for (const Case& c : cases) {
         AITeam* team = aitNewTeam(DEFENSE_TEAM);
         c.order(team);
         EXPECT_EQ(c.queue, queueOf(team)) << c.what;
+        aitDeleteTeam(computer, team, true);
+    }
+}
+
+TEST_F(AiOrders, TheMissionsThatJumpMarkTheirTeams)
+{
+    struct Case {
+        const char* what;
+        std::function<void(AITeam*)> order;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"fighter strike", [](AITeam* t) { aioFighterStrike(t); }, false},
+        {"frigate strike", [](AITeam* t) { aioFrigateStrike(t); }, true},
+        {"fast fleet", [](AITeam* t) { aioAttackFleetFast(t); }, true},
+        {"big fleet", [](AITeam* t) { aioAttackFleetBig(t, false); }, true},
+        {"huge fleet", [](AITeam* t) { aioAttackFleetHuge(t); }, true},
+        {"guarded fleet", [](AITeam* t) { aioAttackFleetGuard(t); }, false},
+    };
+    for (const Case& c : cases) {
+        AITeam* team = aitNewTeam(ATTACK_TEAM);
+        c.order(team);
+        EXPECT_EQ(c.jumps, (team->teamStatus & AIO_STATUS_FANCY_JUMP) != 0) << c.what;
+        while (computer->numTeams > 0) {
+            aitDeleteTeam(computer, computer->teams[computer->numTeams - 1], true);
+        }
+    }
+}
+
+TEST_F(AiOrders, EscortedPairsWaitForEachOtherThroughTwoVariables)
+{
+    const std::string hd = std::to_string(HeavyDefender), icf = std::to_string(IonCannonFrigate),
+                      cruiser = std::to_string(HeavyCruiser);
+    const std::string sync = " VARSET VARWAIT[empty:21] VARDESTROY";
+    struct Case {
+        const char* what;
+        std::function<void(AITeam*)> order;
+        int32_t flagshipType;
+        std::string team;
+        std::string escort;
+    };
+    const Case cases[] = {
+        {"huge fleet", [](AITeam* t) { aioAttackFleetHuge(t); }, Mothership,
+         "GETSHIPS(" + cruiser + "x1 alt0)" + sync + " VARDEC TEMPGUARD FANCYATTACK IDLE",
+         "GETSHIPS(" + hd + "x10 alt6r)" + sync + " FORMATION(5) GUARDSUPPORT[fuel:2] IDLE"},
+        {"guarded fleet of a mothership", [](AITeam* t) { aioAttackFleetGuard(t); }, Mothership,
+         "GETSHIPS(" + icf + "x3 alt5r)" + sync + " VARDEC TEMPGUARD FANCYATTACK[fuel:2] IDLE",
+         "GETSHIPS(" + hd + "x10 alt6r)" + sync + " FORMATION(5) GUARDSUPPORT IDLE"},
+        {"guarded fleet of a carrier", [](AITeam* t) { aioAttackFleetGuard(t); }, Carrier,
+         "GETSHIPS(" + icf + "x3 alt3r)" + sync + " VARDEC TEMPGUARD FANCYATTACK[fuel:2] IDLE",
+         "GETSHIPS(" + hd + "x10 alt6r)" + sync + " FORMATION(5) GUARDSUPPORT IDLE"},
+        {"guarded fleet of another flagship", [](AITeam* t) { aioAttackFleetGuard(t); }, ResearchShip, "",
+         "GETSHIPS(" + hd + "x10 alt6r)" + sync + " FORMATION(5) GUARDSUPPORT IDLE"},
+    };
+    Ship* own = universe.players[1].mothership;
+    const int32_t savedType = own->shipType;
+    for (const Case& c : cases) {
+        AITeam* team = aitNewTeam(ATTACK_TEAM);
+        own->shipType = c.flagshipType;
+        c.order(team);
+        own->shipType = savedType;
+        ASSERT_EQ(2, computer->numTeams) << c.what;
+        AITeam* escort = computer->teams[1];
+        EXPECT_EQ(team, escort->supportTeam) << c.what;
+        EXPECT_EQ(ATTACK_TEAM, escort->teamType);
+        EXPECT_EQ(c.team, queueOf(team)) << c.what;
+        EXPECT_EQ(c.escort, queueOf(escort)) << c.what;
+        // The escort sets the variable the team waits for and the other way round.
+        const auto moveAt = [](const AITeam* t, int place) {
+            const ListNode* node = t->moves.head;
+            for (int i = 0; i < place; i++) {
+                node = node->next;
+            }
+            return static_cast<const AITeamMove*>(node->object);
+        };
+        const char* escortReady = moveAt(escort, 1)->data.variable.name;
+        const char* teamReady = moveAt(escort, 2)->data.variable.name;
+        EXPECT_STRNE(escortReady, teamReady);
+        EXPECT_NE(nullptr, aivarLookup(escortReady));
+        EXPECT_NE(nullptr, aivarLookup(teamReady));
+        EXPECT_EQ(0, aivarRead(aivarLookup(teamReady)));
+        if (!c.team.empty()) {
+            EXPECT_STREQ(teamReady, moveAt(team, 1)->data.variable.name);
+            EXPECT_STREQ(escortReady, moveAt(team, 2)->data.variable.name);
+            EXPECT_STREQ(escortReady, moveAt(team, 3)->data.variable.name) << "the team deletes the escort's";
+        }
+        aivarDelete(aivarLookup(escortReady));
+        aivarDelete(aivarLookup(teamReady));
+        aitDeleteTeam(computer, escort, true);
         aitDeleteTeam(computer, team, true);
     }
 }

@@ -12,9 +12,12 @@
 #include "../support/test_universe.h"
 #include "../support/universe_digest.h"
 #include "ai/aimove.h"
+#include "ai/aimoveatk.h"
 #include "ai/aimovectl.h"
+#include "ai/aimoveharvest.h"
 #include "ai/aimovenav.h"
 #include "ai/aimovesave.h"
+#include "ai/aimoveswarm.h"
 #include "ai/aiplayer.h"
 #include "ai/aiplayersave.h"
 #include "ai/aiteam.h"
@@ -76,6 +79,9 @@ protected:
         sgObjTableBegin();
         for (Ship* ship : contents.ships) {
             sgObjTableAdd(reinterpret_cast<UnivObject*>(ship));
+        }
+        for (const ListNode* node = universe.resources.head; node != nullptr; node = node->next) {
+            sgObjTableAdd(static_cast<UnivObject*>(node->object));
         }
     }
     void TearDown() override
@@ -280,6 +286,28 @@ void everyMoveFill(const std::vector<Ship*>& ships)
     aimAddActivePatrolMove(movers, 1, 1, 1);
     aimAddShipReconMove(movers, selListOfOne(ships[4]), AIM_NO_FORMATION, 0, 1, 1);
     aimAddStayNearMove(movers, nullptr, 1, 1);
+    AITeamMove* swarm = aimAddSwarmAttackMove(movers, 1, 0);
+    swarm->targets = selListOfOne(ships[5]);
+    swarm->data.swarmAttack.others = selListOfOne(ships[6]);
+    selBufferAppend(&swarm->data.swarmAttack.returning, ships[13]);
+    AITeamMove* refuel = aimAddSwarmDefendMove(movers, selListOfOne(ships[14]), 1, 0);
+    selBufferAppend(&refuel->data.swarmDefend.refuel, ships[12]);
+    refuel->data.swarmDefend.ready = selListOfOne(ships[13]);
+    refuel->data.swarmDefend.handOver = 1;
+    aimAddSwarmPodMove(movers, 1, 0);
+    aimAddFancyAttackMove(movers, 4, 2, 1, 0)->started = 1;
+    AimVolume volume{};
+    volume.centre = point;
+    volume.radius = 5000.0f;
+    AITeamMove* harvest = aimAddHarvestMove(movers, &volume, 1, 1, 1);
+    const auto* resource = static_cast<const ListNode*>(universe.resources.head);
+    harvest->data.harvest.remaining = selListOfOne(static_cast<Ship*>(resource->object));
+    harvest->data.harvest.assigned = selListAlloc(2);
+    harvest->data.harvest.assigned->numShips = 1;
+    harvest->data.harvest.assigned->ship[0] = static_cast<Ship*>(resource->next->object);
+    harvest->started = 1;
+    aimAddHarvestNearestMove(movers, 1, 0);
+    aimAddHyperspaceMove(movers, &point, 3, 1, 1)->started = 1;
     aimAddDeleteTeamMove(movers);
     aivarWrite(aivarNew("Strike.wave"), -3);
 }
@@ -323,13 +351,15 @@ TEST_F(AiSave, EveryBuiltMoveTypeReadsBackInMidMove)
         int32_t value;
     };
     const Case cases[] = {
-        {"a loop start beyond the queue", 1, 24, 20},
+        {"a loop start beyond the queue", 1, 24, 40},
         {"a get-ships variable beyond the store", 2, 28, 50},
         {"a get-ships ship type beyond the types", 2, 20, UNIV_SHIP_TYPE_COUNT},
         {"thirteen alternatives", 2, 36, AIM_ALTERNATIVES + 1},
         {"an intercept target beyond the object table", 3, 20, 400},
         {"a reinforced team beyond the list", 6, 20, 2},
         {"a formation the orders do not know", 8, 20, 7},
+        {"a harvest halt flag other than 0 and 1", 17, 56, 2},
+        {"a harvest volume not finite", 17, 36, int32_t(0x7f800000)},
     };
     for (const Case& c : cases) {
         std::string damaged = bytes;

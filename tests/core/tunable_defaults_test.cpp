@@ -1031,6 +1031,12 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     number("AIO_SLOWROVING_FUEL_LOW", "ai/aiorders", 15),
     number("AIO_SLOWROVING_NUMBERS_LOW", "ai/aiorders", 50),
     number("AIO_TOUT_TARG_WCUR_FORMATION", "ai/aiorders", 4),
+    number("AIO_TOUT_MSHIP_FAST_TGRD_FORMATION", "ai/aiordersatk", 1),
+    number("AIO_TOUT_MSHIP_FAST_TGRD_TACTICS", "ai/aiordersatk", 2),
+    number("AIO_TOUT_MSHIP_BIG_TGRD_FORMATION", "ai/aiordersatk", 1),
+    number("AIO_TOUT_MSHIP_BIG_TGRD_TACTICS", "ai/aiordersatk", 2),
+    number("AIO_TOUT_MSHIP_GUARD_TGRD_FORMATION", "ai/aiordersatk", 1),
+    number("AIO_TOUT_MSHIP_GUARD_TGRD_TACTICS", "ai/aiordersatk", 2),
     // "AIResourceMan.script"
     number("RCONTROLLER_POS_FACTOR_FRIENDLIES_PRESENT", "ai/aiutiltarget", 1.1),
     number("RCONTROLLER_POS_FACTOR_ENEMIESPRESENT_BUT_OUTNUMBERED", "ai/aiutiltarget", 0.6),
@@ -1180,7 +1186,8 @@ Shape shapeOf(TweakValueParser parser)
     if (parser == tweakReadRealDup) {
         return Shape::FloatTwice;
     }
-    if (parser == tweakReadInt || parser == tweakReadBool || parser == tweakReadFormation) {
+    if (parser == tweakReadInt || parser == tweakReadBool || parser == tweakReadFormation ||
+        parser == tweakReadTactics) {
         return Shape::Int32;
     }
     if (parser == tweakReadUint || parser == tweakReadColor || parser == tweakReadColorRGBA ||

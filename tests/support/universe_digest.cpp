@@ -1045,6 +1045,16 @@ void computerPlayers(Writer& w)
                     path(w, move->data.patrol.path);
                 } else if (move->moveType == MOVE_SHIPRECON) {
                     w.ships("seen", move->data.seen);
+                } else if (move->moveType == MOVE_SWARMATTACK) {
+                    w.ships("returning", move->data.swarmAttack.returning.list);
+                    w.ships("others", move->data.swarmAttack.others);
+                } else if (move->moveType == MOVE_SWARMDEFEND) {
+                    w.ships("refuel", move->data.swarmDefend.refuel.list);
+                    w.ships("ready", move->data.swarmDefend.ready);
+                    w.ships("pods", move->data.swarmDefend.pods);
+                } else if (move->moveType == MOVE_HARVEST) {
+                    w.ships("remaining", move->data.harvest.remaining);
+                    w.ships("assigned", move->data.harvest.assigned);
                 }
                 w.word("started", move->started);
                 w.word("wait", move->wait);
