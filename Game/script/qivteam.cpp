@@ -20,6 +20,7 @@
 #include "orders/sel.h"
 #include "script/qiv.h"
 #include "script/sp.h"
+#include "shiptypes/dddfrigate.h"
 #include "universe/univ.h"
 #include "universe/type.h"
 #include "universe/univdeath.h"
@@ -230,6 +231,11 @@ void qivTeamAttackPlayerMothership()
     target->numShips = 1;
     target->ship[0] = mothership;
     aimAddSimpleAttackMove(qivTeamForNewMove(), target, AIM_SAME_FORMATION, 1, 1);
+}
+
+AITeamMove* qivTeamHarass()
+{
+    return qivCurrentTeam != nullptr ? aimAddHarassMove(qivTeamForNewMove(), 0, 1) : nullptr;
 }
 
 AITeamMove* qivTeamGuardMothership()
@@ -602,12 +608,14 @@ void qivShipsSwitchSides(SelectionList* ships)
             ship->flags &= ~uint32_t(SOF_Selectable);
             ship->special = uint16_t(ship->special | QIV_SWITCHED_SIDES);
             ship->owner = &universe.players[1];
+            dddFrigateDronesOwnerSet(ship, 1);
         } else {
             aiplayerForgetDeadShip(ship);
             ship->special = uint16_t(ship->special & ~QIV_SWITCHED_SIDES);
             ship->flags &= ~uint32_t(SOF_Salvaged);
             ship->flags |= SOF_Selectable;
             ship->owner = &universe.players[0];
+            dddFrigateDronesOwnerSet(ship, 0);
         }
     }
     memRelease(list);

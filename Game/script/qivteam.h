@@ -27,6 +27,8 @@ AITeamMove* qivTeamKamikaze(SelectionBuffer* selection);
 void qivAllTeamsKamikaze(SelectionBuffer* selection);
 void qivTeamIntercept(SelectionBuffer* selection);
 void qivTeamAttackPlayerMothership();
+// Never done: the team harasses the best harass target it finds.
+AITeamMove* qivTeamHarass();
 AITeamMove* qivTeamGuardMothership();
 void qivTeamGuardShips(SelectionBuffer* selection);
 // Along a copy of the path from its first point.

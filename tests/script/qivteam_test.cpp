@@ -16,6 +16,8 @@
 #include "script/qivquery.h"
 #include "script/qivteam.h"
 #include "script/sp.h"
+#include "shiptypes/dddfrigate.h"
+#include "universe/univnew.h"
 
 namespace {
 
@@ -39,6 +41,23 @@ TEST_F(TeamOrders, SwitchingSidesMovesEachShipToTheOtherSide)
     EXPECT_EQ(0u, ship(12)->flags & SOF_Salvaged);
     qivTeamSwitchSides(); // no current team: nothing
     qivShipsSwitchSides(nullptr);
+}
+
+TEST_F(TeamOrders, ADroneFrigateTakesItsDronesToTheOtherSide)
+{
+    const Vector3 at = {0.0f, -5000.0f, 0.0f};
+    Ship* frigate = univNewShipLinked(DDDFrigate, R1, &at, 0, 2);
+    const auto* data = static_cast<const DDDFrigateData*>(static_cast<void*>(frigate->typeData));
+    SelectionBuffer* selection = qivSelectionByName("Frigate");
+    selBufferAppend(selection, frigate);
+    for (int32_t side : {1, 0}) {
+        qivSelectionSwitchSides(selection);
+        ASSERT_EQ(&universe.players[side], frigate->owner);
+        for (const Ship* drone : data->drones) {
+            ASSERT_NE(nullptr, drone);
+            EXPECT_EQ(&universe.players[side], drone->owner) << "side " << side;
+        }
+    }
 }
 
 TEST_F(TeamOrders, FeatureWordsFollowTheScriptsNumbering)
@@ -159,6 +178,36 @@ TEST_F(TeamOrders, AnEmptyTargetSelectionKeepsTheOldMoves)
     EXPECT_EQ(2, move->targets->numShips) << "the move owns a copy";
     EXPECT_EQ(1, move->wait);
     EXPECT_EQ(1, move->removeWhenDone);
+}
+
+TEST_F(TeamOrders, OrdersWithoutTargetsReplaceTheMovesWithOneMove)
+{
+    AITeam* team = scriptTeam("Wing");
+    aitInsertShip(team, ship(12));
+    const float* there = qivRegisterPoint("There", 100.0f, 0.0f, 0.0f, 0.0f);
+    struct Case {
+        const char* order;
+        AITeamMove* (*issue)();
+        int32_t type;
+        int32_t wait;
+    };
+    const Case cases[] = {
+        {"harass", qivTeamHarass, MOVE_HARASS, 0},
+        {"guard the mothership", qivTeamGuardMothership, MOVE_DEFMOTHERSHIP, 0},
+        {"active patrol", qivTeamActivePatrol, MOVE_ACTIVEPATROL, 0},
+        {"dock anywhere", qivTeamDockAnywhere, MOVE_DOCK, 0},
+    };
+    for (const Case& c : cases) {
+        qivCurrentTeam = nullptr;
+        EXPECT_EQ(nullptr, c.issue()) << c.order << " without a current team";
+        qivCurrentTeam = team;
+        ASSERT_NE(nullptr, qivTeamGoToPoint(there));
+        const AITeamMove* move = c.issue();
+        ASSERT_NE(nullptr, move) << c.order;
+        EXPECT_EQ(std::vector<int32_t>{c.type}, queuedTypes(team)) << c.order;
+        EXPECT_EQ(c.wait, move->wait) << c.order;
+        EXPECT_EQ(1, move->removeWhenDone) << c.order;
+    }
 }
 
 TEST_F(TeamOrders, DockingWithATeamTakesItsFirstShipOnlyWhenItCanHost)
