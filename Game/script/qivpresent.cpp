@@ -23,6 +23,7 @@
 #include "script/sp.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
+#include "universe/univtick.h"
 
 namespace {
 
@@ -306,6 +307,7 @@ void qivMusicStop(float seconds)
 
 void qivLetterboxIn(int32_t frames)
 {
+    univFastForward = 0;
     qivLetterboxSlide(frames, QIV_SOUND_LETTERBOX_IN, &nisLetterboxInTime, &nisLetterboxOutTime);
 }
 

@@ -6,6 +6,7 @@
 #include "ai/aimove.h"
 #include "ai/aiteam.h"
 #include "core/vecmath.h"
+#include "ingame/mv.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
 #include "orders/sel.h"
@@ -420,6 +421,16 @@ int32_t qivPointInVolume(const LevelVolume* volume, const float* point)
 int32_t qivPlayerRace()
 {
     return universe.players[0].race;
+}
+
+int32_t qivMoveCursorDistance()
+{
+    return int32_t(mvLastDistance);
+}
+
+int32_t qivMoveCursorHeight()
+{
+    return int32_t(mvLastHeight);
 }
 
 // --- searches ------------------------------------------------------------------

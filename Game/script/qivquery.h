@@ -56,6 +56,11 @@ int32_t qivGetPlayerSelection(SelectionBuffer* selection);
 int32_t qivPointsDistance(const float* a, const float* b);
 int32_t qivPointInVolume(const LevelVolume* volume, const float* point);
 int32_t qivPlayerRace();
+// The offset from the selection's centre to the point under the move cursor
+// as the move interface last showed it: its length and its vertical part,
+// truncated.
+int32_t qivMoveCursorDistance();
+int32_t qivMoveCursorHeight();
 
 // Searches: each empties its output first and returns its count (0 for a
 // missing output).

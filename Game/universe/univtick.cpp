@@ -67,6 +67,7 @@ int32_t univLevelLoadState;
 int32_t univRecordingRequest;
 // Per mission: set by univMissionReset.
 int32_t univPausedByScript;
+int32_t univFastForward;
 
 int32_t univClearingUniverse = 0;
 Camera univCamera = {};
@@ -516,6 +517,7 @@ void univGameReset()
 void univMissionReset()
 {
     univPausedByScript = 0;
+    univFastForward = 0;
 }
 
 void univCameraAndPlayersInit()

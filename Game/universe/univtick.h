@@ -23,9 +23,9 @@ enum : int32_t {
 };
 
 // The game state below back to no game (univLevelLoadState, the recording
-// request), and the mission state (univPausedByScript) back to a mission
-// that has not begun: both at program start (mainProgramStart) and, once
-// game end and the campaign's next mission are built, at the end of every
+// request), and the mission state (univPausedByScript, univFastForward) back
+// to a mission that has not begun: both at program start (mainProgramStart)
+// and, once game end and the campaign's next mission are built, at the end of every
 // game and mission; tests run them between cases.
 void univGameReset();
 void univMissionReset();
@@ -37,6 +37,8 @@ extern int32_t univRecordingRequest;
 // Set by mission scripts: while it is set the tick steps no orders and
 // updates ships only at the end of the tick.
 extern int32_t univPausedByScript;
+// The universe task's fast-forward flag; a letterbox sliding in clears it.
+extern int32_t univFastForward;
 // Raised while the universe is being cleared.
 extern int32_t univClearingUniverse;
 // The universe's camera, set up at distance 5000.

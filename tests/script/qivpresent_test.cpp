@@ -15,6 +15,7 @@
 #include "script/nis.h"
 #include "script/qivpresent.h"
 #include "universe/univ.h"
+#include "universe/univtick.h"
 
 namespace {
 
@@ -184,9 +185,13 @@ TEST_F(Presentation, LetterboxSlidesResetEachOther)
     EXPECT_FLOAT_EQ(0.0f, nisLetterboxElapsed);
     EXPECT_FLOAT_EQ(0.0f, nisLetterboxLevel);
     EXPECT_FLOAT_EQ(1.0f, nisLetterboxOutTime);
+    univFastForward = 1;
+    qivLetterboxOut(15);
+    EXPECT_EQ(1, univFastForward) << "only a slide in ends the fast-forward";
     qivLetterboxIn(15);
     EXPECT_FLOAT_EQ(0.0f, nisLetterboxOutTime);
     EXPECT_FLOAT_EQ(0.5f, nisLetterboxInTime);
+    EXPECT_EQ(0, univFastForward);
 }
 
 TEST_F(Presentation, TheStaticOverlayFillsSlotThree)

@@ -3,6 +3,7 @@
 // selection operations.
 #include <gtest/gtest.h>
 
+#include "ingame/mv.h"
 #include "qiv_fixture.h"
 #include "script/qivquery.h"
 #include "universe/shipstatics.h"
@@ -146,6 +147,21 @@ TEST_F(Queries, SeenByReadsTheLevelsBitsAndSelectionOperations)
     const float at[3] = {-5000.0f, 900.0f, 0.0f};
     SelectionBuffer* all = named("All", {0, 1, 2, 3, 4, 5, 6});
     EXPECT_EQ(1, qivSelectNearPoint(target, all, at, 300.0f)) << "strictly below the limit";
+}
+
+TEST(MoveCursor, TheLastOffsetIsTruncatedTowardZero)
+{
+    struct Case {
+        float distance, height;
+        int32_t readDistance, readHeight;
+    };
+    for (const Case& c : {Case{1234.9f, -12.7f, 1234, -12}, Case{0.6f, 0.6f, 0, 0}, Case{800.0f, 799.99f, 800, 799}}) {
+        mvLastDistance = c.distance;
+        mvLastHeight = c.height;
+        EXPECT_EQ(c.readDistance, qivMoveCursorDistance()) << c.distance;
+        EXPECT_EQ(c.readHeight, qivMoveCursorHeight()) << c.height;
+    }
+    mvLastDistance = mvLastHeight = 0.0f;
 }
 
 } // namespace
