@@ -1,7 +1,7 @@
 // The game view's drawing: the scene through the renderer's hook, then what
-// lies over it and belongs to no screen: the band box, the formation name,
-// the banner lines; and the formation chosen with Tab, applied a second
-// after the last press.
+// lies over it and belongs to no screen: the band box, the mission script's
+// fleet-intelligence box, the formation name, the banner lines; and the
+// formation chosen with Tab, applied a second after the last press.
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -34,6 +34,7 @@
 #include "render/rndscene.h"
 #include "render/rndstate.h"
 #include "script/nis.h"
+#include "script/qivpresent.h"
 #include "script/sp.h"
 #include "script/tut.h"
 #include "ui/fe.h"
@@ -296,6 +297,9 @@ void mrGameRegionDraw(Region*)
     if (mrLeftHoldHandler != mrIdleHold && mrBandRect.x1 > mrBandRect.x0) {
         const PrimRect rect = {mrBandRect.x0, mrBandRect.y0, mrBandRect.x1, mrBandRect.y1};
         primRectFrame2D(&rect, 1, TW_SELECT_BOX_COLOR);
+    }
+    if (singlePlayerGame) {
+        qivPopupDraw();
     }
     mrFormationNameDraw();
     const int32_t notices = mrDroppedNoticesCount();
