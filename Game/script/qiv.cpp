@@ -53,6 +53,15 @@ void qivNameStore(char* destination, const char* name)
     }
 }
 
+// A name buffer as saved: up to its end, zero after it (the scripts write
+// their scope's name themselves, over whatever a longer name left).
+void qivNameWrite(const char* name)
+{
+    char block[QIV_NAME_BYTES] = {};
+    std::memcpy(block, name, strnlen(name, QIV_NAME_BYTES));
+    sgBlockWrite(block, QIV_NAME_BYTES);
+}
+
 bool qivNameMatches(const char* stored, const char* name)
 {
     return name != nullptr && strncasecmp(stored, name, QIV_NAME_KEPT) == 0;
@@ -698,8 +707,8 @@ void qivSaveState()
 {
     hyperspaceGatesSave();
     sgIntWrite(qivScope);
-    sgBlockWrite(qivScopeName, QIV_NAME_BYTES);
-    sgBlockWrite(qivLevelName, QIV_NAME_BYTES);
+    qivNameWrite(qivScopeName);
+    qivNameWrite(qivLevelName);
     sgIntWrite(spMissionIndexOfWatch(qivLevelWatch));
     sgIntWrite(qivCurrentTeam != nullptr ? aiplayerTeamToIndex(qivCurrentTeam) : -1);
     sgIntWrite(qivMissionWord);

@@ -119,6 +119,15 @@ TEST_F(SavedRuntime, EverythingComesBack)
     EXPECT_EQ(bytes, save()) << "a loaded state saves the same bytes";
 }
 
+TEST_F(SavedRuntime, AScopeNameIsSavedWithoutWhatALongerNameLeftBehindIt)
+{
+    fill();
+    const std::string clean = save();
+    inScope(QIV_SCOPE_STATE, "mission01-and-more");
+    inScope(QIV_SCOPE_STATE, "Beta");
+    EXPECT_EQ(clean, save());
+}
+
 TEST_F(SavedRuntime, NoTeamAndAnUnknownWatchLoadAsNone)
 {
     fill();
