@@ -67,6 +67,25 @@ Ping* pingNew(const Vector3* point, UnivObject* owner, PingEvaluateFn evaluate, 
     return ping;
 }
 
+// A new-ship ping ends at its first evaluation.
+static int32_t pingNewShipEvaluate(Ping*, void*, void*, int32_t)
+{
+    return 1;
+}
+
+void pingNewShipAdd(const Vector3* point)
+{
+    Ping* ping = pingNew(point, nullptr, pingNewShipEvaluate, nullptr, 0, nullptr);
+    ping->colour = 0xFF0000FFu;
+    ping->size = 1000.0f;
+    ping->minSize = 100.0f;
+    ping->pulseDuration = 0.5f;
+    ping->pulsePause = 0.15f;
+    ping->evaluatePeriod = 2.0f;
+    ping->minScreenSize = 0.0f;
+    ping->kind = PING_NEW_SHIP;
+}
+
 static void* pingUserData(Ping* ping)
 {
     return ping->userDataLength > 0 ? static_cast<void*>(ping + 1) : nullptr;

@@ -2,7 +2,7 @@
 // the sensors map that follow an object or mark a point.  Each ping sits in one
 // list; the ping task evaluates every ping through its own callback at the
 // ping's evaluation period, and the callback decides when the ping ends.  The
-// drawing, the legend and the battle, new-ship and labelled kinds are not built
+// drawing, the legend and the battle and labelled kinds are not built
 // yet (the battle scan is only logged).  Main thread only.
 #pragma once
 #include <cstdint>
@@ -75,6 +75,8 @@ Ping* pingFirst();
 Ping* pingNext(const Ping* ping);
 // Adds battle pings for ships under attack, over the collision blobs.
 void pingBattleScan();
+// A new-ship ping at the point (red, ends after 2 s): a factory finished a batch.
+void pingNewShipAdd(const Vector3* point);
 // Adds a sensors ping with the label ("Anomaly") for a derelict; not built
 // yet (logged).
 void pingAnomalyAdd(const char* label, UnivObject* object);

@@ -12,3 +12,8 @@ void svExit()
 {
     STANDIN();
 }
+
+void svShipTypeSet(int32_t)
+{
+    STANDIN();
+}

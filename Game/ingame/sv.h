@@ -4,3 +4,6 @@
 
 void svInit();
 void svExit();
+
+// The panel shows the ship type (the construction manager's rows).
+void svShipTypeSet(int32_t shipType);

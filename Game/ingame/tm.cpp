@@ -24,3 +24,8 @@ void tmScreenOpen(Region*)
 {
     STANDIN();
 }
+
+void tmTechTradeStateSet(int32_t, int32_t)
+{
+    STANDIN();
+}

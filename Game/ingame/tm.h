@@ -14,3 +14,7 @@ void tmReset();
 struct Region;
 // Opens the trader over the parent.
 void tmScreenOpen(Region* parent);
+
+// A technology's trade state; TM_TECH_OWNED: the trader no longer offers it.
+constexpr int32_t TM_TECH_OWNED = 2;
+void tmTechTradeStateSet(int32_t technology, int32_t state);

@@ -374,9 +374,9 @@ void cmdLaunchHostsGet(const PlayerRecord* player, Ship** mothership, Ship* carr
     for (int32_t i = 0; i < 4; i++) {
         carriers[i] = nullptr;
     }
-    for (int32_t i = 0; i < carrierTableCount && found < 4; i++) {
-        if (carrierTable[i].player == player) {
-            carriers[found++] = carrierTable[i].ship;
+    for (int32_t i = 0; i < cmCarrierCount && found < 4; i++) {
+        if (cmCarriers[i].owner == player) {
+            carriers[found++] = cmCarriers[i].carrier;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "core/mem.h"
 #include "core/rng.h"
 #include "core/tweakfiles.h"
+#include "ingame/cm.h"
 #include "ingame/rm.h"
 #include "orders/attack.h"
 #include "orders/cmd.h"
@@ -866,6 +867,9 @@ Ship* cmdBuiltShipCreate(LinkedList* orders, int32_t shipType, int32_t race, int
     Ship* ship = univNewShip(shipType, race, &builder->position, static_cast<uint16_t>(playerIndex), 2);
     univCapsShipAdded(ship, player);
     univStatsShipBuilt(ship, playerIndex);
+    if (playerIndex == universe.curPlayerIndex && shipType < CM_SHIP_TYPES && cmPendingBuilt[shipType] > 0) {
+        cmPendingBuilt[shipType] -= 1;
+    }
     if (shipType == ResearchShip) {
         rmLabAdd(player);
     }

@@ -50,6 +50,7 @@
 #include "core/mem.h"
 #include "core/rng.h"
 #include "core/sgchunk.h"
+#include "ingame/cm.h"
 #include "ingame/rm.h"
 #include "net/netglue.h"
 #include "orders/sel.h"
@@ -288,6 +289,7 @@ static void sgBodyWrite()
     for (const UnivIdTable* table : {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds}) {
         univIdTableWrite(table);
     }
+    cmFactoriesSave();
     aiplayerSaveAll();
     sgSelectionWrite(selCurrent);
     for (const SelectionList* group : selHotkeyGroups) {
@@ -307,6 +309,7 @@ static void sgBodyWrite()
         qivSaveState();
         poSaveState();
     }
+    cmJobsSave();
 }
 
 int32_t sgWriteGameFile(const char* fileName)
@@ -449,7 +452,7 @@ static void sgBodyRead()
     for (UnivIdTable* table : {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds}) {
         univIdTableRead(table);
     }
-    if (!aiplayerLoadAll()) {
+    if (!cmFactoriesLoad() || !aiplayerLoadAll()) {
         return;
     }
     sgSelectionReadInto(selCurrent, SEL_FIXED_CAPACITY);
@@ -470,6 +473,7 @@ static void sgBodyRead()
     if (singlePlayerGame != 0 && qivLoadState()) {
         poLoadState();
     }
+    cmJobsLoad();
     if (sgReadFailed() || !sgReadAtEnd()) {
         sgReadRefuse();
         return;
@@ -479,6 +483,9 @@ static void sgBodyRead()
     listSetEmpty(&universe.effects);
     if (sgReadFailed()) {
         return;
+    }
+    for (PlayerRecord& player : universe.players) {
+        rmDepTableSelect(&player);
     }
     btgAzimuthSet(angles[0]);
     btgElevationSet(angles[1]);
@@ -504,6 +511,8 @@ int32_t sgReadGameBody()
     if (!loaded) {
         // Nothing of a refused file stays in the game.
         aiplayerLoadAbandon();
+        cmJobsClear();
+        cmFactoriesFree();
         aivarFreeAll();
         camCmdReset(&camCmdMain);
         sgUnivStateReleaseAll();

@@ -1692,7 +1692,6 @@ void sgObjectsFix()
             if (images.typeData != nullptr) {
                 typeDataFor(ship->shipType).get(ship->typeData, images.typeData, true);
             }
-            univShipForLoadFinish(ship);
             break;
         }
         case OBJ_BulletType:

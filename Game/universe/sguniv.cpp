@@ -20,7 +20,11 @@
 //   retreats         integer count; per record its image (ship, order position)
 //   attack memory    integer count; per record its image, then its attackers
 //   regrowth volumes integer count; per volume its 152-byte image
+//   research topics  per player of the game: integer count; per topic its
+//                    28-byte image (technology, labs, time left)
 //
+// A player's image holds its research record at bytes 308-379 (researched
+// mask, flag, then per lab its state and its topic's list position).
 // The readers rebuild every list through the nodes of its members; the
 // dying lists and the effects list start empty.
 #include "universe/sguniv.h"
@@ -199,7 +203,8 @@ constexpr auto playerFields = std::to_array<SgField<PlayerRecord>>({
     sgValue<PlayerRecord, &PlayerRecord::capTotal>(),
     sgValue<PlayerRecord, &PlayerRecord::capByType>(),
     sgValue<PlayerRecord, &PlayerRecord::capByClass>(),
-    sgValue<PlayerRecord, &PlayerRecord::allies>(),
+    // Bytes 308-379 are the research record (researchImagePut).
+    sgValue<PlayerRecord, &PlayerRecord::allies>(380),
     sgValue<PlayerRecord, &PlayerRecord::allianceRequest>(),
     sgValue<PlayerRecord, &PlayerRecord::allianceRequestFrame>(),
     sgValue<PlayerRecord, &PlayerRecord::startFleetValue>(),
@@ -212,6 +217,13 @@ constexpr uint32_t SG_UNIV_PLAYERS_AT = 8908;
 constexpr uint32_t SG_UNIV_WORLD_RENDER_AT = 12436;
 static_assert(univLayout.end <= SG_UNIV_PLAYERS_AT, "the universe record's fields come before its players");
 static_assert(SG_UNIV_PLAYERS_AT + UNIV_PLAYER_RECORDS * SG_PLAYER_BYTES <= SG_UNIV_WORLD_RENDER_AT);
+// A player's research record inside its image: researched mask, flag, the
+// table (0), the topic list head (blank), then per lab its state and its
+// topic's position in the topic list (-1 unless researching).
+constexpr uint32_t SG_PLAYER_RESEARCH_AT = 308;
+constexpr uint32_t SG_RESEARCH_LABS_AT = 24;
+constexpr int32_t SG_RESEARCH_TOPIC = int32_t(0x800000c0u);
+constexpr int32_t SG_RESEARCH_TOPIC_BYTES = 28;
 
 int32_t orderIndexPut(const TacticsRetreat& r)
 {
@@ -607,6 +619,105 @@ int32_t countRead()
     return count;
 }
 
+// Per load: the topic word of every lab slot, until the topics are read.
+int32_t researchTopicWords[UNIV_PLAYER_RECORDS][RESEARCH_LABS];
+
+void researchImagePut(const PlayerResearch& research, uint8_t* at)
+{
+    sgPutU32(at, research.researched);
+    sgPutU32(at + 4, uint32_t(research.flag));
+    for (int32_t k = 0; k < RESEARCH_LABS; ++k) {
+        const ResearchLab& lab = research.labs[k];
+        uint8_t* slot = at + SG_RESEARCH_LABS_AT + 8 * k;
+        sgPutU32(slot, uint32_t(lab.state));
+        const int32_t word = lab.state == LAB_RESEARCHING ? listIndexOf(research.topics, lab.topic) : -1;
+        sgPutU32(slot + 4, uint32_t(word));
+    }
+}
+
+void researchTopicsFree(PlayerResearch* research)
+{
+    if (research->topics.head != nullptr) {
+        listFreeAllObjects(&research->topics);
+    }
+    listSetEmpty(&research->topics);
+    for (ResearchLab& lab : research->labs) {
+        lab.topic = nullptr;
+    }
+}
+
+// The research record of a player image; the labs' topics are set once the
+// topic list is read.  A lab state outside 0-3 refuses the file.
+void researchImageGet(PlayerResearch* research, const uint8_t* at, int32_t* topicWords)
+{
+    researchTopicsFree(research);
+    research->researched = lebytesU32(at);
+    research->flag = int32_t(lebytesU32(at + 4));
+    research->depTable = nullptr;
+    for (int32_t k = 0; k < RESEARCH_LABS; ++k) {
+        const uint8_t* slot = at + SG_RESEARCH_LABS_AT + 8 * k;
+        research->labs[k].state = int32_t(lebytesU32(slot));
+        topicWords[k] = int32_t(lebytesU32(slot + 4));
+        if (uint32_t(research->labs[k].state) > uint32_t(LAB_START_REQUESTED)) {
+            sgReadRefuse();
+        }
+    }
+}
+
+// A player's topic list (saved only for the players of the game), then each
+// researching lab's topic.  Refused: a technology outside 0-29, a lab count
+// outside 1-6, a researching lab whose word names no topic, and a topic whose
+// lab count is not the number of labs that name it.
+void researchTopicsRead(PlayerResearch* research, bool inGame, const int32_t* topicWords)
+{
+    ResearchTopic* topics[64];
+    int32_t count = 0;
+    if (inGame) {
+        count = countRead();
+        if (count > 64) {
+            sgReadRefuse();
+            return;
+        }
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t* record = sgChunkRead(SG_RESEARCH_TOPIC, SG_RESEARCH_TOPIC_BYTES, SG_RESEARCH_TOPIC_BYTES, nullptr);
+        if (record == nullptr) {
+            return;
+        }
+        const int32_t technology = int32_t(lebytesU32(record + 16));
+        const int32_t labs = int32_t(lebytesU32(record + 20));
+        if (technology < 0 || technology >= 30 || labs < 1 || labs > RESEARCH_LABS) {
+            sgReadRefuse();
+            return;
+        }
+        auto* topic = static_cast<ResearchTopic*>(memAlloc(sizeof(ResearchTopic), 0));
+        topic->technology = technology;
+        topic->labs = labs;
+        topic->timeLeft = lebytesF32(record + 24);
+        listAppend(&research->topics, &topic->node, topic);
+        topics[i] = topic;
+    }
+    int32_t named[64] = {};
+    for (int32_t k = 0; k < RESEARCH_LABS; ++k) {
+        ResearchLab& lab = research->labs[k];
+        if (lab.state != LAB_RESEARCHING) {
+            continue;
+        }
+        if (topicWords[k] < 0 || topicWords[k] >= count) {
+            sgReadRefuse();
+            return;
+        }
+        lab.topic = topics[topicWords[k]];
+        ++named[topicWords[k]];
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        if (named[i] != topics[i]->labs) {
+            sgReadRefuse();
+            return;
+        }
+    }
+}
+
 } // namespace
 
 int32_t sgOrderToIndex(const GroupOrder* order)
@@ -659,6 +770,7 @@ void sgUnivStateWrite()
         uint8_t* at = image + SG_UNIV_PLAYERS_AT + SG_PLAYER_BYTES * size_t(p);
         sgImageValuesPut(playerFields, playerLayout, universe.players[p], at);
         sgImagePointersPut(playerFields, playerLayout, universe.players[p], at);
+        researchImagePut(universe.players[p].research, at + SG_PLAYER_RESEARCH_AT);
     }
     for (int32_t w = 0; w < 3; ++w) {
         sgPutU32(image + SG_UNIV_WORLD_RENDER_AT + 4 * w, uint32_t(sgObjToIndex(universe.worldRender[w])));
@@ -694,6 +806,16 @@ void sgUnivStateWrite()
         uint8_t record[152];
         sgImageChunkWrite(SG_BLOCK, volumeFields, volumeLayout, *static_cast<const LevelResourceLayout*>(v), record, 152);
     });
+    for (int32_t p = 0; p < universe.numPlayers && p < UNIV_PLAYER_RECORDS; ++p) {
+        countedWrite(universe.players[p].research.topics, [](const void* t) {
+            const auto* topic = static_cast<const ResearchTopic*>(t);
+            uint8_t record[SG_RESEARCH_TOPIC_BYTES] = {};
+            sgPutU32(record + 16, uint32_t(topic->technology));
+            sgPutU32(record + 20, uint32_t(topic->labs));
+            sgPutF32(record + 24, topic->timeLeft);
+            sgChunkWrite(SG_RESEARCH_TOPIC, record, SG_RESEARCH_TOPIC_BYTES);
+        });
+    }
 }
 
 bool sgUnivStateRead()
@@ -722,6 +844,7 @@ bool sgUnivStateRead()
         sgImageValuesGet(playerFields, playerLayout, player, at);
         sgImagePointersGet(playerFields, playerLayout, player, at);
         player.aiPlayer = aiPlayer;
+        researchImageGet(&player.research, at + SG_PLAYER_RESEARCH_AT, researchTopicWords[p]);
     }
     for (int32_t w = 0; w < 3; ++w) {
         universe.worldRender[w] = sgIndexToPtr(int32_t(lebytesU32(image + SG_UNIV_WORLD_RENDER_AT + 4 * w)));
@@ -798,6 +921,9 @@ bool sgUnivStateRead()
         listAppend(&universe.regrowthVolumes, &volume->node, volume);
     }
     volumes.fill(universe.regrowthVolumes);
+    for (int32_t p = 0; p < UNIV_PLAYER_RECORDS && !sgReadFailed(); ++p) {
+        researchTopicsRead(&universe.players[p].research, p < universe.numPlayers, researchTopicWords[p]);
+    }
     return !sgReadFailed();
 }
 
@@ -817,6 +943,9 @@ void sgUnivStateReleaseAll()
         memRelease(memory);
     }
     listFreeAllObjects(&universe.regrowthVolumes);
+    for (PlayerRecord& player : universe.players) {
+        researchTopicsFree(&player.research);
+    }
     for (LinkedList* list : {&universe.drawList, &universe.nearMinorList, &universe.allObjects, &universe.minorObjects,
                              &universe.effects, &universe.ships, &universe.bullets, &universe.resources,
                              &universe.derelicts, &universe.impactable, &universe.missiles, &universe.blobs,
@@ -847,7 +976,9 @@ const char* sgUnivTablesCheck()
     const SgSpan univExtra[] = {sgSpanOf<UnivState, &UnivState::players>(state),
                                 sgSpanOf<UnivState, &UnivState::worldRender>(state)};
     const char* report = sgTableCoverage("universe", univFields, univExtra, 2);
-    report = report != nullptr ? report : sgTableCoverage("player", playerFields, nullptr, 0);
+    static const PlayerRecord player{};
+    const SgSpan playerExtra[] = {sgSpanOf<PlayerRecord, &PlayerRecord::research>(player)};
+    report = report != nullptr ? report : sgTableCoverage("player", playerFields, playerExtra, 1);
     static const GroupOrder order{};
     const SgSpan orderExtra[] = {sgSpanOf<GroupOrder, &GroupOrder::deletePending>(order),
                                  sgSpanOf<GroupOrder, &GroupOrder::deleteNext>(order)};

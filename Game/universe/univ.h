@@ -405,6 +405,31 @@ enum : int32_t {
     DEATH_Captured = 1004,
 };
 
+// A player's research (the research module's; saved with the player).
+// A lab slot: state 0 no lab, 1 idle, 2 researching (topic set), 3 start
+// requested by this machine's screen in a network game (no topic yet).
+constexpr int32_t RESEARCH_LABS = 6;
+enum : int32_t { LAB_NONE = 0, LAB_IDLE = 1, LAB_RESEARCHING = 2, LAB_START_REQUESTED = 3 };
+// A technology being researched: one per technology and player, in the
+// player's topic list in the order started.
+struct ResearchTopic {
+    ListNode node;
+    int32_t technology;
+    int32_t labs;     // labs working on it, 1 to 6
+    float timeLeft;   // research steps left at one lab
+};
+struct ResearchLab {
+    int32_t state;
+    ResearchTopic* topic;
+};
+struct PlayerResearch {
+    uint32_t researched;     // bit t: technology t researched
+    int32_t flag;            // nonzero: the research step advances this player
+    const int32_t* depTable; // the player's dependency table (96 entries)
+    LinkedList topics;
+    ResearchLab labs[RESEARCH_LABS];
+};
+
 struct PlayerRecord {
     Ship* mothership;
     int32_t resourceUnits;
@@ -419,6 +444,7 @@ struct PlayerRecord {
     int32_t capTotal;
     int32_t capByType[UNIV_SHIP_TYPE_COUNT];
     int32_t capByClass[9];
+    PlayerResearch research;
     uint16_t allies;
     uint16_t allianceRequest;
     uint32_t allianceRequestFrame;

@@ -159,15 +159,22 @@ int32_t univCapsCanBuild(int32_t shipType, const Ship* factory, const UnivCapsRe
     for (const UnivCapsRequest* entry = requests; entry != nullptr && entry->count != -1; ++entry) {
         univCapsCount(&counters, entry->count, entry->shipType, shipType, shipClass, player->race);
     }
-    for (int32_t index = 0; index < cmFactoryCount(); ++index) {
-        const CmFactory* queue = cmFactoryGet(index);
+    for (const ListNode* node = cmFactories.head; node != nullptr; node = node->next) {
+        const auto* queue = static_cast<const BuildFactory*>(node->object);
         if (queue->ship == nullptr || queue->ship->owner != player) {
             continue;
         }
         for (int32_t type = 0; type < CM_BUILDABLE_TYPES; ++type) {
-            const int64_t count = int64_t(queue->numQueued[type]) + queue->numBeingBuilt[type];
+            const int64_t count = queue->rows[type].count;
             if (count != 0) {
                 univCapsCount(&counters, count, type, shipType, shipClass, player->race);
+            }
+        }
+    }
+    if (player == universe.curPlayer) {
+        for (int32_t type = 0; type < CM_BUILDABLE_TYPES; ++type) {
+            if (cmPendingBuilt[type] != 0) {
+                univCapsCount(&counters, cmPendingBuilt[type], type, shipType, shipClass, player->race);
             }
         }
     }

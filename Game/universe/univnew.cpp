@@ -482,13 +482,6 @@ void univDustCloudLookForLoad(ResourceObject* cloud)
     cloud->kindData = cloudLookCreate(static_cast<const ObjStatics*>(cloud->statics)->collision.collspheresize, 0.1f);
 }
 
-void univShipForLoadFinish(Ship* ship)
-{
-    if (static_cast<const ShipStatics*>(ship->statics)->canBuildShips) {
-        cmFactoryAdd(ship);
-    }
-}
-
 void univObjectForLoadRelease(UnivObject* object)
 {
     switch (object->objtype) {
@@ -568,7 +561,7 @@ Ship* univNewShip(int32_t shipType, int32_t race, const Vector3* position, uint1
     ship->fuel = statics->maxfuel;
     univShipOwnedBlocksMake(ship, statics);
     if (statics->canBuildShips) {
-        cmFactoryAdd(ship);
+        cmFactoryAdd(ship, statics->canBuildBigShips);
     }
     shipAnimStateInit(ship);
     if (statics->madStatic != nullptr) {

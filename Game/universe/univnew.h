@@ -111,8 +111,6 @@ bool univShipAnimationGet(const Ship* ship, uint32_t words[4]);
 bool univShipAnimationForLoad(Ship* ship, const uint32_t* words);
 // A loaded dust cloud's look record, made anew as for a new cloud.
 void univDustCloudLookForLoad(ResourceObject* cloud);
-// A loaded ship joins the construction manager's factories when its type builds ships.
-void univShipForLoadFinish(Ship* ship);
 // Releases a record a refused load made and the blocks it owns (it is in no list).
 void univObjectForLoadRelease(UnivObject* object);
 // The same, linked into the nearest blob, the all-objects, ships and impactable lists.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/calllog.h"
+#include "ingame/rm.h"
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/lang.h"
@@ -118,8 +119,11 @@ TEST_F(GameBegin, ASkirmishBeginsFromTheSampleLevel)
         EXPECT_EQ(resourceStartMedium, universe.players[player].resourceUnits);
     }
     EXPECT_EQ(resourceStartMedium, universe.startingResources);
-    EXPECT_EQ(2u, callLogCountOf("rmTechGrant")) << "research off: every player is granted everything";
-    EXPECT_EQ(0u, callLogCountOf("rmShipTypeAllowSet")) << "collectors allowed";
+    for (int32_t player = 0; player < 2; ++player) {
+        EXPECT_EQ(RM_ALL_TECHNOLOGIES, universe.players[player].research.researched)
+            << "research off: every player is granted everything";
+    }
+    EXPECT_EQ(0u, uint32_t(rmDepTables[RM_MPR1][ResourceCollector]) & RM_FORBIDDEN) << "collectors allowed";
     EXPECT_EQ(1u, occurrences(debugText, "\nSYNC NUMBER: "));
 }
 
@@ -128,14 +132,15 @@ TEST_F(GameBegin, WithoutTheCollectorFlagCollectorsAreNotBuildable)
     callLogClear();
     StartNewGame(nullptr, nullptr);
     ASSERT_EQ(1, mainGameRunning);
-    const size_t allowed = callLogCountOf("rmShipTypeAllowSet forbid");
     mainGameEnd();
     gameDescription.flag = 0;
     callLogClear();
     StartNewGame(nullptr, nullptr);
     ASSERT_EQ(1, mainGameRunning);
     EXPECT_EQ(10, shipsOf(0));
-    EXPECT_EQ(allowed + 2, callLogCountOf("rmShipTypeAllowSet forbid")) << "collectors of R1 and R2";
+    for (int32_t table : {RM_MPR1, RM_MPR2}) {
+        EXPECT_NE(0u, uint32_t(rmDepTables[table][ResourceCollector]) & RM_FORBIDDEN) << "collectors of R1 and R2";
+    }
 }
 
 TEST_F(GameBegin, PlayerOneDestroyedEndsTheGameAndASecondGameStartsClean)

@@ -8,6 +8,7 @@
 #include "core/tweakfiles.h"
 #include "core/calllog.h"
 #include "ingame/cm.h"
+#include "ingame/rm.h"
 #include "orders/cmdentry.h"
 #include "orders/formation.h"
 #include "universe/univnew.h"
@@ -381,39 +382,39 @@ TEST_F(EntryTest, FormationTypesOutsideTheTableAreRefused)
 
 TEST_F(EntryTest, ResearchCommandsReachTheLabs)
 {
-    const char* const logged[] = {"rmLabAssign", "rmLabClear"};
-    for (int32_t operation : {0, 1}) {
-        callLogClear();
-        cmdResearchCommand(operation, 1, 0, 5);
-        ASSERT_EQ(1u, callLogCount());
-        EXPECT_STREQ(logged[operation], callLogEntry(0));
-    }
-    callLogClear();
+    PlayerRecord* player = &universe.players[1];
+    rmPlayerInit(player, 1, 0);
+    rmLabAdd(player);
+    cmdResearchCommand(0, 1, 0, 5);
+    ASSERT_EQ(LAB_RESEARCHING, player->research.labs[0].state);
+    EXPECT_EQ(5, player->research.labs[0].topic->technology);
+    cmdResearchCommand(1, 1, 0, 5);
+    EXPECT_EQ(LAB_IDLE, player->research.labs[0].state);
+    EXPECT_EQ(0u, player->research.topics.count);
     cmdResearchCommand(2, 1, 0, 5);
     cmdResearchCommand(0, 9, 0, 5);
     cmdResearchCommand(0, -1, 0, 5);
     cmdResearchCommand(0, 1, -3, 5);
-    EXPECT_EQ(0u, callLogCount());
+    EXPECT_EQ(LAB_IDLE, player->research.labs[0].state) << "unknown operation, player or lab";
+    EXPECT_EQ(0u, player->research.topics.count);
+    rmPlayerInit(player, 1, 0);
 }
 
 TEST_F(EntryTest, ConstructionJobsReachTheConstructionManagerForABuilderOfAPlayerInTheGame)
 {
     cmInit();
-    callLogClear();
     cmdConstructionJob(1, &universe.orders, 1, LightInterceptor, R1, 0, ship(0));
-    EXPECT_EQ(1u, callLogCountOf("cmBuildCommandRun"));
-    callLogClear();
+    ASSERT_EQ(1u, cmJobs.count);
     cmdConstructionJob(1, &universe.orders, 1, LightInterceptor, R1, 0, nullptr);
     cmdConstructionJob(1, &universe.orders, 1, LightInterceptor, R1, 9, ship(0));
     cmdConstructionJob(1, &universe.orders, 1, LightInterceptor, R1, -1, ship(0));
     universe.players[1].state = 1;
-    cmdConstructionJob(4, &universe.orders, 1, LightInterceptor, R2, 1, enemy(0));
+    cmdConstructionJob(1, &universe.orders, 1, LightInterceptor, R2, 1, enemy(0));
     universe.players[1].state = 0;
-    EXPECT_EQ(0u, callLogCountOf("cmBuildCommandRun")) << "no builder, no such player, or the player is out";
+    EXPECT_EQ(1u, cmJobs.count) << "no builder, no such player, or the player is out";
     cmExit();
-    callLogClear();
     cmdConstructionJob(1, &universe.orders, 1, LightInterceptor, R1, 0, ship(0));
-    EXPECT_EQ(0u, callLogCountOf("cmBuildCommandRun")) << "without the construction manager the job is dropped";
+    EXPECT_EQ(0u, cmJobs.count) << "without the construction manager the job is dropped";
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/maingame.h"
 #include "core/mem.h"
 #include "core/rng.h"
 #include "core/vecmath.h"
+#include "ingame/cm.h"
+#include "ingame/rm.h"
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
 #include "orders/tactics.h"
@@ -426,6 +429,63 @@ void playBattle(DigestRun* run, TestUniverse* contents)
     }
 }
 
+// Both players build and research: player 0's mothership rows build
+// fighters (charging it in 16.16), build jobs of both players run beside them
+// and are topped up, lowered, paused and resumed, and three labs each work
+// on technologies of the sample script, one of them shared.
+void playConstruction(DigestRun* run, TestUniverse* contents)
+{
+    constexpr int TICKS = 480;
+    const int32_t runningBefore = mainGameRunning;
+    PlayerRecord* const localBefore = universe.curPlayer;
+    const uint16_t localIndexBefore = universe.curPlayerIndex;
+    mainGameRunning = 1;
+    universe.curPlayer = &universe.players[0];
+    universe.curPlayerIndex = 0;
+    rmDependenciesReset();
+    const int32_t technologies[2][3] = {{6, 6, 1}, {2, 4, 0}};
+    for (int32_t p = 0; p < 2; ++p) {
+        PlayerRecord* player = &universe.players[p];
+        rmPlayerInit(player, 1, 0);
+        player->resourceUnits = 3000 - 1500 * p;
+        for (int32_t lab = 0; lab < 3; ++lab) {
+            rmLabAdd(player);
+            rmLabAssign(player, lab, technologies[p][lab]);
+        }
+    }
+    Ship* motherships[2] = {contents->motherships[0], contents->motherships[1]};
+    cmFactoryRowOrder(cmFactoryFind(motherships[0]), univShipStatics(LightInterceptor, R1), 4);
+    for (int32_t p = 0; p < 2; ++p) {
+        cmBuildCommandRun(CM_JOB_ADD, int32_t(CM_COUNT_SET) | 3, LightInterceptor, p == 0 ? R1 : R2, p,
+                          motherships[p]);
+    }
+    for (int tick = 0; tick < TICKS; ++tick) {
+        if (tick == 40) {
+            cmBuildCommandRun(CM_JOB_ADD, 2, LightInterceptor, R2, 1, motherships[1]);
+            cmBuildCommandRun(CM_JOB_PAUSE, 0, LightInterceptor, R1, 0, motherships[0]);
+        }
+        if (tick == 120) {
+            cmBuildCommandRun(CM_JOB_RESUME, 0, LightInterceptor, R1, 0, motherships[0]);
+            cmBuildCommandRun(CM_JOB_ADD, int32_t(CM_COUNT_LOWER) | 1, LightInterceptor, R2, 1, motherships[1]);
+            rmLabClear(&universe.players[0], 1);
+        }
+        if (tick == 200) {
+            rmLabLose(&universe.players[1]);
+        }
+        if (!digestTick(run)) {
+            break;
+        }
+    }
+    for (int32_t p = 0; p < 2; ++p) {
+        rmPlayerInit(&universe.players[p], 1, 0);
+    }
+    cmJobsClear();
+    rmDependenciesReset();
+    mainGameRunning = runningBefore;
+    universe.curPlayer = localBefore;
+    universe.curPlayerIndex = localIndexBefore;
+}
+
 const DigestScenario SCENARIOS[] = {
     {"collision-scene", playCollisionScene},
     {"move-group", playMoveGroup},
@@ -433,6 +493,7 @@ const DigestScenario SCENARIOS[] = {
     {"missiles-and-mines", playMissilesAndMines},
     {"dense-fleet", playDenseFleet},
     {"battle", playBattle},
+    {"construction", playConstruction},
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "ai/aimovesave.h"
 #include "ai/aiutil.h"
 #include "ai/aiplayer.h"
+#include "ingame/cm.h"
 #include "ai/aiutil.h"
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
@@ -176,6 +177,17 @@ struct Writer {
     }
 };
 
+uint32_t listPosition(const LinkedList& list, const void* member)
+{
+    uint32_t position = 0;
+    for (const ListNode* node = list.head; node != nullptr; node = node->next, ++position) {
+        if (node->object == member) {
+            return position;
+        }
+    }
+    return REF_GONE;
+}
+
 void indexList(IndexTable* table, const LinkedList& list, uint32_t* next, bool skipEffects)
 {
     for (const ListNode* node = list.head; node != nullptr; node = node->next) {
@@ -253,6 +265,22 @@ void playerRecord(Writer& w, const PlayerRecord& p, uint32_t index)
     for (int32_t shipClass = 0; shipClass < 9; ++shipClass) {
         w.group("capByClass", uint32_t(shipClass));
         w.word("count", uint32_t(p.capByClass[shipClass]));
+    }
+    w.word("researched", p.research.researched);
+    w.word("researchFlag", uint32_t(p.research.flag));
+    for (int32_t k = 0; k < RESEARCH_LABS; ++k) {
+        const ResearchLab& lab = p.research.labs[k];
+        w.group("lab", uint32_t(k));
+        w.word("state", uint32_t(lab.state));
+        w.word("topic", lab.topic != nullptr ? uint32_t(listPosition(p.research.topics, lab.topic)) : REF_NONE);
+    }
+    uint32_t topicIndex = 0;
+    for (const ListNode* node = p.research.topics.head; node != nullptr; node = node->next) {
+        const auto* topic = static_cast<const ResearchTopic*>(node->object);
+        w.group("topic", topicIndex++);
+        w.word("technology", uint32_t(topic->technology));
+        w.word("labs", uint32_t(topic->labs));
+        w.real("timeLeft", topic->timeLeft);
     }
     w.word("allies", p.allies);
     w.word("allianceRequest", p.allianceRequest);
@@ -1138,6 +1166,61 @@ void scriptRuntime(Writer& w)
     }
 }
 
+// Build jobs (every machine's), the factories with their rows, the carriers
+// and the ships the local rows finished that no job has built yet.
+void construction(Writer& w)
+{
+    uint32_t index = 0;
+    for (const ListNode* node = cmJobs.head; node != nullptr; node = node->next) {
+        const auto* job = static_cast<const BuildJob*>(node->object);
+        w.record("build job", index++);
+        w.word("count", uint32_t(job->count));
+        w.word("shipType", uint32_t(job->shipType));
+        w.word("race", uint32_t(job->race));
+        w.word("cost", uint32_t(job->cost));
+        w.real("costPerTick", job->costPerTick);
+        w.real("spent", job->spent);
+        w.word("buildTime", uint32_t(job->buildTime));
+        w.word("ticksLeft", uint32_t(job->ticksLeft));
+        w.word("player", uint32_t(job->player));
+        w.object("creator", job->creator);
+        w.word("paused", uint32_t(job->paused));
+    }
+    index = 0;
+    for (const ListNode* node = cmFactories.head; node != nullptr; node = node->next) {
+        const auto* factory = static_cast<const BuildFactory*>(node->object);
+        w.record("factory", index++);
+        w.object("ship", factory->ship);
+        w.word("bigShips", uint32_t(factory->bigShips));
+        for (int32_t type = 0; type < CM_BUILDABLE_TYPES; ++type) {
+            const BuildRow& row = factory->rows[type];
+            if (row.count == 0 && row.total == 0 && row.statics == nullptr) {
+                continue;
+            }
+            w.group("row", uint32_t(type));
+            w.word("count", uint32_t(row.count));
+            w.word("total", uint32_t(row.total));
+            w.word("buildTicks", uint32_t(row.buildTicks));
+            w.word("ticksLeft", uint32_t(row.ticksLeft));
+            w.word("fraction", uint32_t(row.fraction));
+            w.word("paused", uint32_t(row.paused));
+            w.word("spent", uint32_t(row.spent));
+        }
+    }
+    w.record("carriers", uint32_t(cmCarrierCount));
+    for (int32_t i = 0; i < cmCarrierCount; ++i) {
+        w.object("carrier", cmCarriers[i].carrier);
+        w.player("owner", cmCarriers[i].owner);
+    }
+    w.record("pending built", 0);
+    for (int32_t type = 0; type < CM_SHIP_TYPES; ++type) {
+        if (cmPendingBuilt[type] != 0) {
+            w.group("type", uint32_t(type));
+            w.word("count", uint32_t(cmPendingBuilt[type]));
+        }
+    }
+}
+
 void digestWrite(Writer& w)
 {
     uint32_t next = 0;
@@ -1228,6 +1311,7 @@ void digestWrite(Writer& w)
         w.record("blob", index++);
         blob(w, static_cast<const Blob*>(node->object));
     }
+    construction(w);
     computerPlayers(w);
     // Mission scripts run, and are saved, in single-player games only.
     if (singlePlayerGame != 0) {

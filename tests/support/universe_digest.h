@@ -6,7 +6,8 @@
 //   - the universe record's scalars (frame, time, next IDs, game-over times,
 //     blob reset request, players in the game, the script pause) and random
 //     streams 10 (the simulation) and 6 (the computer players);
-//   - the nine player records, unit-cap counts included;
+//   - the nine player records, unit-cap counts and research (labs and
+//     topics) included;
 //   - every object of the all-objects and minor-objects lists in list order,
 //     effects excepted: the common head, and per kind every field the tick
 //     keeps (a ship's steering, order and formation slot, attack, flight
@@ -18,6 +19,8 @@
 //     mine formations;
 //   - the dying lists, the regrowth volumes and every blob (bounds,
 //     statistics, members and member lists in order);
+//   - construction: the build jobs, the factories' rows, the carriers, the
+//     ships the local rows finished that no job built yet;
 //   - the computer players' targets and records with their known ships, their
 //     teams, each team's queue of moves and current move, and the named
 //     variables;

@@ -22,6 +22,7 @@
 #include "core/maingame.h"
 #include "core/rng.h"
 #include "core/sgchunk.h"
+#include "ingame/cm.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
 #include "render/camcmd.h"
@@ -400,7 +401,8 @@ TEST_F(SaveUniverse, DamagedFilesAreRefusedByTheCheckAndTheOpen)
         {"cut in the header", whole.substr(0, 40), -1},
         {"cut in the body", whole.substr(0, whole.size() - 3), -1},
         {"nine players", badPlayers, -1},
-        {"a chunk more", whole + chunkOf(SG_INTEGER, "abcd"), 0},
+        // (an integer there would be the build jobs' word, which may be anything)
+        {"a chunk more", whole + chunkOf(SG_BLOCK, "abcd"), 0},
     };
     univTearDownGame(); // a game loads into an empty universe
     for (const Row& row : rows) {
@@ -678,6 +680,72 @@ TEST(SaveRoundTrip, EveryDamageOfTheFileIsRefusedAndLeavesNothing)
         EXPECT_NE(1, loadOutcome(row.bytes));
         univTearDownGame();
     }
+    testUniverseStop();
+    sgTablesFree();
+}
+
+TEST(SaveRoundTrip, ResearchAndConstructionAreSavedAtTheirPlacesAndCheckedOnReading)
+{
+    SaveName save("construction");
+    const StraightRun straight = straightRun("construction", save, 130, 1);
+    ASSERT_NE(0, straight.savedAt);
+    const std::string whole = readWholeFile(save.disk());
+    const std::vector<ChunkAt> chunks = chunksOf(whole);
+    const auto all = [&](int32_t type) {
+        std::vector<ChunkAt> found;
+        for (const ChunkAt& chunk : chunks) {
+            if (chunk.type == type) {
+                found.push_back(chunk);
+            }
+        }
+        return found;
+    };
+    const std::vector<ChunkAt> universes = all(int32_t(0x80000020u));
+    const std::vector<ChunkAt> topics = all(int32_t(0x800000c0u));
+    const std::vector<ChunkAt> factories = all(int32_t(0x80000600u));
+    ASSERT_EQ(1u, universes.size());
+    ASSERT_EQ(5u, topics.size()) << "two of player 0 (one lab taken off), three of player 1";
+    ASSERT_EQ(2u, factories.size());
+    // Player 0's research record: labs 0 and 2 on the first and second topic.
+    const size_t research = universes[0].at + 8 + 8908 + 308;
+    const auto word = [&](size_t at) { return lebytesU32(reinterpret_cast<const uint8_t*>(whole.data()) + at); };
+    const uint32_t labs[3][2] = {{2, 0}, {1, 0xFFFFFFFFu}, {2, 1}};
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(labs[k][0], word(research + 24 + 8 * k)) << "lab " << k << " state";
+        EXPECT_EQ(labs[k][1], word(research + 28 + 8 * k)) << "lab " << k << " topic";
+    }
+    EXPECT_EQ(6u, word(topics[0].at + 8 + 16)) << "Chassis1";
+    EXPECT_EQ(1u, word(topics[0].at + 8 + 20)) << "one lab";
+    EXPECT_EQ(0xB11DB11Du, word(whole.size() - 68 - 68 - 12 - 12 + 8)) << "the jobs last";
+
+    testUniverseStart();
+    ASSERT_EQ(1, sgOpenGameFile(save.name()));
+    univStaticsLoadMarked(false);
+    ASSERT_EQ(1, sgReadGameBody());
+    univTearDownGame();
+    struct Row {
+        const char* what;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"a lab naming no topic", withWord(whole, research + 28, 5)},
+        {"a lab state beyond 3", withWord(whole, research + 24 + 8, 7)},
+        {"a topic with more labs than name it", withWord(whole, topics[0].at + 8 + 20, 2)},
+        {"a technology beyond the 30", withWord(whole, topics[1].at + 8 + 16, 30)},
+        {"a factory of no saved ship", withWord(whole, factories[0].at + 8 + 16, 5000)},
+        {"a job of a player beyond the records", withWord(whole, whole.size() - 68 + 8 + 48, 9)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(0, loadOutcome(row.bytes));
+        EXPECT_EQ(0u, cmFactories.count + cmJobs.count);
+        univTearDownGame();
+    }
+    EXPECT_EQ(1, loadOutcome(whole));
+    EXPECT_EQ(2u, universe.players[0].research.topics.count);
+    EXPECT_NE(nullptr, universe.players[0].research.depTable) << "the table chosen again";
+    EXPECT_EQ(2u, cmJobs.count);
+    univTearDownGame();
     testUniverseStop();
     sgTablesFree();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/calllog.h"
+#include "ingame/rm.h"
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/tweakfiles.h"
@@ -331,7 +332,8 @@ TEST_F(SampleData, MissingStaticsFileTakesTheTypeOutOfTheGame)
     callLogClear();
     EXPECT_FALSE(univShipStaticsLoad(&statics, CloakGenerator, R1));
     EXPECT_EQ(0, statics.loadFlags & STATICS_NEEDED);
-    EXPECT_EQ(0u, callLogFind("rmShipTypeAllowSet forbid"));
+    EXPECT_NE(0u, uint32_t(rmDepTables[RM_SPR1][CloakGenerator]) & RM_FORBIDDEN) << "forbidden to build";
+    rmShipTypeAllowSet(R1, CloakGenerator, true);
     EXPECT_FALSE(univShipStaticsLoad(&statics, P1Fighter, R1)); // not a type of R1
     EXPECT_FALSE(univShipStaticsLoad(&statics, Mothership, 6));
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/calllog.h"
+#include "ingame/rm.h"
 #include "core/file.h"
 #include "ui/hr.h"
 #include "universe/otherstatics.h"
@@ -132,6 +135,8 @@ TEST(StaticsTeamColors, FlagsFollowThePlayersRaces)
 
 TEST(StaticsSavedFlags, RoundTripOfLoadedBitsAndTeamColours)
 {
+    int32_t tables[RM_TABLES][RM_TABLE_ENTRIES];
+    std::memcpy(tables, rmDepTables, sizeof tables);
     univStaticsTablesClear();
     ShipStatics* fighter = univShipStatics(LightInterceptor, R2);
     fighter->loadFlags = STATICS_LOADED | STATICS_NEEDED;
@@ -159,10 +164,11 @@ TEST(StaticsSavedFlags, RoundTripOfLoadedBitsAndTeamColours)
     EXPECT_EQ(0, asteroidStatics[2].loadFlags);
     EXPECT_EQ(STATICS_NEEDED, mineStatics[R2].loadFlags);
     EXPECT_EQ(1, mineStatics[R2].teamColor[7]);
-    // Research hears of every ship record: allowed exactly when it was loaded.
-    EXPECT_EQ(1u, callLogCountOf("rmShipTypeAllowSet allow"));
-    EXPECT_EQ(94u, callLogCount());
+    // Research hears of every ship record: allowed exactly when it is needed.
+    EXPECT_EQ(0u, uint32_t(rmDepTables[RM_MPR2][LightInterceptor]) & RM_FORBIDDEN);
+    EXPECT_NE(0u, uint32_t(rmDepTables[RM_MPR1][Mothership]) & RM_FORBIDDEN);
     univStaticsTablesClear();
+    std::memcpy(rmDepTables, tables, sizeof tables);
 }
 
 TEST_F(LoadPass, AnAbortedLoadStopsBeforeTheNextRecordAndLeavesTheMotherships)

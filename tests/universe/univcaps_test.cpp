@@ -98,13 +98,13 @@ TEST_F(UnitCaps, OtherTypesOfTheClassAndTheOwnersBuildQueuesCount)
     EXPECT_EQ(0, univCapsCanBuild(LightInterceptor, factory, requests));
     univCapsByType[LightInterceptor] = -1;
     EXPECT_EQ(1, univCapsCanBuild(LightInterceptor, factory, requests));
-    ASSERT_EQ(2, cmFactoryCount());
-    CmFactory* own = cmFactoryGet(0);
-    CmFactory* other = cmFactoryGet(1);
+    ASSERT_EQ(2u, cmFactories.count);
+    auto* own = static_cast<BuildFactory*>(cmFactories.head->object);
+    auto* other = static_cast<BuildFactory*>(cmFactories.head->next->object);
     ASSERT_EQ(factory, own->ship);
-    other->numQueued[LightInterceptor] = 10;
+    other->rows[LightInterceptor].count = 10;
     EXPECT_EQ(1, univCapsCanBuild(LightInterceptor, factory, requests)) << "another player's queue";
-    own->numBeingBuilt[LightInterceptor] = 1;
+    own->rows[LightInterceptor].count = 1;
     EXPECT_EQ(0, univCapsCanBuild(LightInterceptor, factory, requests));
     // A frigate is of another class: only the total counts the queued fighters.
     EXPECT_EQ(1, univCapsCanBuild(StandardFrigate, factory, requests));

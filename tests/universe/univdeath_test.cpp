@@ -14,6 +14,7 @@
 #include "core/list.h"
 #include "core/mem.h"
 #include "effects/etg.h"
+#include "ingame/rm.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
 #include "orders/sel.h"
@@ -449,7 +450,11 @@ TEST_F(Deaths, AResearchShipCostsOneLabAndOneCapCountOnEveryWayOut)
     univCapsShipAdded(staying, player);
     const int32_t shipClass = static_cast<ShipStatics*>(staying->statics)->shipclass;
     const auto loss = [&] {
-        return std::array<int64_t, 4>{int64_t(callLogCountOf("rmLabLose")), player->capTotal,
+        int64_t labsLost = 0;
+        for (const ResearchLab& lab : player->research.labs) {
+            labsLost -= lab.state != LAB_NONE ? 1 : 0;
+        }
+        return std::array<int64_t, 4>{labsLost, player->capTotal,
                                       player->capByType[ResearchShip], player->capByClass[shipClass]};
     };
     const auto lessOne = [](std::array<int64_t, 4> counts) {
@@ -496,6 +501,7 @@ TEST_F(Deaths, AResearchShipCostsOneLabAndOneCapCountOnEveryWayOut)
         ASSERT_NE(nullptr, leaving);
         leaving->health = 1e9f;
         univCapsShipAdded(leaving, player);
+        rmLabAdd(player);
         callLogClear();
         const std::array<int64_t, 4> before = loss();
         c.leave(leaving, before);
