@@ -448,7 +448,7 @@ void mainGameBegin(const char* savedGame)
         subtitleLevelStart();
         trPendingLoad();
         if (!mainLoadAborted) {
-            etgMeshTexturesRelease();
+            etgMeshUVScale();
             mainStartedFlags[MAIN_FLAG_GAME_ITEM] = 1;
             while (!hrProgressReport(1.0f) && !mainLoadAborted) {
             }

@@ -88,6 +88,7 @@ struct Block {
     int32_t data;
     int32_t data2;
     bool needsBraces; // false for the creators' optional per-particle block
+    float time; // the constant effect time its code starts at; 0 for any other block
 };
 
 struct Alternate {
@@ -459,7 +460,7 @@ bool pend(Compiler& c, const char* keyword, BlockStep open, BlockStep close, int
     if (c.level >= ETG_BLOCK_LEVELS) {
         return fail(c, "blocks nested deeper than %d", ETG_BLOCK_LEVELS);
     }
-    c.blocks[c.level] = {keyword, open, close, c.segment, start, data, 0, needsBraces};
+    c.blocks[c.level] = {keyword, open, close, c.segment, start, data, 0, needsBraces, 0.0f};
     c.pending = true;
     return true;
 }
@@ -1055,7 +1056,13 @@ bool timedBlock(Compiler& c, const char* argument, const char* keyword, uint32_t
         value = floatWord(t - std::fmod(t, 1.0f / 32.0f) + 1.0f / 64.0f);
     }
     const int32_t start = here(c);
-    return emit(c, {isVariable ? opcode + 1 : opcode, 0, value}) && pend(c, keyword, nullptr, closeTimed, start);
+    if (!emit(c, {isVariable ? opcode + 1 : opcode, 0, value}) || !pend(c, keyword, nullptr, closeTimed, start)) {
+        return false;
+    }
+    if (!isVariable && (opcode == ETG_OP_AT || opcode == ETG_OP_AFTER)) {
+        c.blocks[c.level].time = std::bit_cast<float>(value);
+    }
+    return true;
 }
 
 bool kwAt(Compiler& c, const char* argument)
@@ -1095,8 +1102,14 @@ bool kwBetween(Compiler& c, const char* argument)
         (isVariable ? variables : constants)[i] = value;
     }
     const int32_t start = here(c);
-    return emit(c, {ETG_OP_BETWEEN, constants[0], constants[1], variables[0], variables[1], 0}) &&
-           pend(c, "between", nullptr, closeBetween, start);
+    if (!emit(c, {ETG_OP_BETWEEN, constants[0], constants[1], variables[0], variables[1], 0}) ||
+        !pend(c, "between", nullptr, closeBetween, start)) {
+        return false;
+    }
+    if (variables[0] == u(-1)) {
+        c.blocks[c.level].time = std::bit_cast<float>(constants[0]);
+    }
+    return true;
 }
 
 bool kwTimeBlock(Compiler& c, const char* argument)
@@ -1460,6 +1473,19 @@ bool callArgument(Compiler& c, const char* token, uint8_t parameterKind, uint32_
     }
 }
 
+// The owner's removal by a call in the open blocks: the latest constant
+// start time among them (blocks that start at a variable time, or under a
+// condition, count as starting at once); the earliest such call counts.
+void ownerRemoval(Compiler& c)
+{
+    float time = 0.0f;
+    for (int32_t i = 0; i < c.level; ++i) {
+        time = std::max(time, c.blocks[i].time);
+    }
+    float& removal = c.definition->ownerRemovalTime;
+    removal = removal < 0.0f ? time : std::min(removal, time);
+}
+
 bool compileCall(Compiler& c, int32_t row, const char* statement, const char* result)
 {
     const EtgFunctionRow& function = etgFunctionTable[row];
@@ -1494,6 +1520,9 @@ bool compileCall(Compiler& c, int32_t row, const char* statement, const char* re
     }
     if (!emitCall(c, u(row), function.passesEffect != 0, resultOffset, args, t.count)) {
         return false;
+    }
+    if (std::strcmp(function.name, "deleteParentShip") == 0) {
+        ownerRemoval(c);
     }
     if (function.compileHook != nullptr) {
         function.compileHook(reinterpret_cast<EtgCompiler*>(&c));
@@ -1718,6 +1747,7 @@ void reset(Compiler& c, EtgEffectDef* definition, const char* text, size_t size,
     definition->softwareVariant = nullptr;
     definition->constantSize = 0;
     definition->flags = 0;
+    definition->ownerRemovalTime = -1.0f;
 }
 
 // Compiles without reporting; the definition stays uncompiled after an error.

@@ -49,6 +49,11 @@ struct EtgEffectDef {
     int32_t* alternateEntries;
     int32_t alternateEntryCount;
     EtgCodeSegment segments[ETG_SEGMENTS];
+    // The effect time at which its code first removes its owner
+    // (deleteParentShip), read from the constant start times of the blocks
+    // around the call; -1 when the code never does.  The universe removes a
+    // wreck by it, so that every machine removes it at the same tick.
+    float ownerRemovalTime = -1.0f;
     int32_t historySize; // starts kept for the frequency limit; 0 or less: no limit
     int32_t historyNext;
     float* history; // universe times of the latest starts; -1e21 marks an empty slot

@@ -147,6 +147,7 @@ EtgEffectDef* etgRegistryLookup(const char* fileName, bool add)
             *definition = {};
             definition->name = memStrClone(name);
             definition->particleBlockCount = -1;
+            definition->ownerRemovalTime = -1.0f;
             entry = {definition, etgLoadVersion};
             return definition;
         }

@@ -471,7 +471,7 @@ void harvestBeamStart(Ship* collector, ResourceObject* resource)
 {
     const bool asteroid = resource->objtype == OBJ_AsteroidType;
     const int32_t race = collector->race >= 0 && collector->race < ETG_RACES ? collector->race : 0;
-    const EtgEventList* list = etgHarvestBeamEffects[race][asteroid ? 0 : 1];
+    const EtgEventList* list = etgHarvestEffects[race][asteroid ? 0 : 1];
     collector->beamEffect = nullptr;
     if (list == nullptr || collector->lod >= list->count || list->effects[collector->lod] == nullptr ||
         etgRateLimitHit(list->effects[collector->lod])) {

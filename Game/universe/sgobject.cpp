@@ -316,6 +316,7 @@ constexpr auto shipFields = std::to_array<SgField<Ship>>({
     sgValue<Ship, &Ship::cloudLightning>(),
     sgValue<Ship, &Ship::typeDataSize>(),
     sgPointer<Ship, &Ship::typeData>(SgSlot::Zero),
+    sgValue<Ship, &Ship::wreckTime>(),
 });
 constexpr auto shipLayout = sgLayoutOf(shipFields);
 constexpr uint32_t SG_SHIP_BYTES = 1132;
@@ -381,9 +382,10 @@ constexpr auto derelictFields = std::to_array<SgField<Derelict>>({
     sgValue<Derelict, &Derelict::colourScheme>(),
     sgValue<Derelict, &Derelict::derelictType>(),
     sgValue<Derelict, &Derelict::randomNextTime>(),
+    sgValue<Derelict, &Derelict::wreckTime>(),
 });
 constexpr auto derelictLayout = sgLayoutOf(derelictFields);
-static_assert(derelictLayout.fits && derelictLayout.end == 456, "a derelict: 456 of its 556 bytes");
+static_assert(derelictLayout.fits && derelictLayout.end == 460, "a derelict: 460 of its 556 bytes");
 
 constexpr auto missileFields = std::to_array<SgField<Missile>>({
     SG_HEAD_FIELDS(Missile),

@@ -299,6 +299,7 @@ struct Ship : ImpactObject {
     void* cloudLightning[2];
     int32_t typeDataSize;
     uint8_t* typeData;
+    float wreckTime; // a kept wreck: the universe time it leaves at; 0 for any other ship
 };
 
 // A derelict: the motion and status fields sit as in a ship, then its own.
@@ -317,6 +318,7 @@ struct Derelict : ImpactObject {
     uint8_t colourScheme;
     int32_t derelictType;
     float randomNextTime;
+    float wreckTime; // a kept wreck: the universe time it leaves at; 0 for any other derelict
 };
 
 // An effect: an effect definition's running instance.  The particle systems,

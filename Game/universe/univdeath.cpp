@@ -2,7 +2,9 @@
 // departing object, and the release of what a ship owns.
 #include "universe/univdeath.h"
 
+#include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 
 #include "ai/aiplayer.h"
@@ -92,7 +94,7 @@ static int32_t deathShipThreshold(const Ship* ship)
     if (ship->race < 0 || ship->race >= UNIV_RACE_COUNT || shipClass < 0 || shipClass >= ETG_SHIP_CLASSES) {
         return 0;
     }
-    return etgEventTables.shipThreshold[ship->race][shipClass];
+    return etgBigBoomFactors[ship->race][shipClass];
 }
 
 static void deathNoticeAdd(LinkedList* list, UnivObject* object, int32_t explosionKind)
@@ -138,7 +140,7 @@ void univQueueDerelictDeath(Derelict* derelict, int32_t weaponKind)
     derelict->blob = nullptr;
     derelict->flags |= SOF_Dead;
     const int32_t type = derelict->derelictType;
-    const int32_t threshold = (type >= 0 && type < ETG_DERELICT_TYPES) ? etgEventTables.derelictThreshold[type] : 0;
+    const int32_t threshold = (type >= 0 && type < ETG_DERELICT_TYPES) ? etgDerelictBigBoomFactors[type] : 0;
     deathNoticeAdd(&universe.dyingDerelicts, derelict, univExplosionKind(weaponKind, derelict->health, threshold));
 }
 
@@ -414,6 +416,20 @@ static void deathShipLeavesSelections(Ship* ship)
 
 // Starts the entry of the list that matches the object's level of detail
 // (clamped to the last one) with two parameters; the effect, or null.
+// Whether the wreck stays while its death effect plays, and until when: as
+// long as the full-detail definition of the list takes to remove its owner.
+// Decided from the definition alone, never from whether this machine started
+// the effect.
+static int32_t deathWreckKept(const EtgEventList* list, float* wreckTime)
+{
+    if (list == nullptr || list->count <= 0 || list->effects[0] == nullptr ||
+        list->effects[0]->ownerRemovalTime < 0.0f) {
+        return 0;
+    }
+    *wreckTime = std::max(universe.time + list->effects[0]->ownerRemovalTime, FLT_MIN);
+    return 1;
+}
+
 static Effect* deathEffectStart(UnivObject* owner, const EtgEventList* list, float size)
 {
     if (list == nullptr || list->count <= 0) {
@@ -443,16 +459,16 @@ int32_t univShipDied(Ship* ship, int32_t explosionKind)
     ship->flags = (ship->flags | SOF_Dead) & ~uint32_t(SOF_Selectable);
     deathShipLeavesModules(ship, true);
     const ShipStatics* statics = univShipStaticsOf(ship);
-    Effect* effect = nullptr;
+    const EtgEventList* deathEffects = nullptr;
     if (explosionKind >= 0) {
         if (explosionKind == 0) {
             chatterShipLost(ship);
         }
         const int32_t shipClass = statics->shipclass;
         if (ship->race >= 0 && ship->race < UNIV_RACE_COUNT && shipClass >= 0 && shipClass < ETG_SHIP_CLASSES &&
-            explosionKind < ETG_EXPLOSION_KINDS) {
-            effect = deathEffectStart(ship, etgEventTables.shipDeath[ship->race][shipClass][explosionKind],
-                                      statics->collision.collspheresize * ship->drawScale);
+            explosionKind < ETG_DEATH_CAUSES) {
+            deathEffects = etgDeathEvents[ship->race][shipClass][explosionKind];
+            deathEffectStart(ship, deathEffects, statics->collision.collspheresize * ship->drawScale);
         }
     }
     if (ship->tactics == Evasive && ship->target != nullptr && ship->target->objtype == OBJ_ShipType) {
@@ -463,7 +479,7 @@ int32_t univShipDied(Ship* ship, int32_t explosionKind)
     mvShipRemoved(ship);
     mouseShipRemoved(ship);
     univShipLeaveHotkeyGroups(ship, 1);
-    return effect != nullptr ? 1 : 0;
+    return deathWreckKept(deathEffects, &ship->wreckTime);
 }
 
 static void deathBlockFree(void** block)
@@ -612,6 +628,28 @@ void univDyingShipsPass()
     listFreeAllObjects(&universe.dyingShips);
 }
 
+void univWrecksPass()
+{
+    for (ListNode* node = universe.allObjects.head; node != nullptr;) {
+        auto* object = static_cast<UnivObject*>(node->object);
+        node = node->next;
+        if ((object->flags & SOF_Dead) == 0) {
+            continue;
+        }
+        if (object->objtype == OBJ_ShipType) {
+            auto* ship = static_cast<Ship*>(object);
+            if (ship->wreckTime > 0.0f && universe.time >= ship->wreckTime) {
+                univExtractShip(ship);
+            }
+        } else if (object->objtype == OBJ_DerelictType) {
+            auto* derelict = static_cast<Derelict*>(object);
+            if (derelict->wreckTime > 0.0f && universe.time >= derelict->wreckTime) {
+                univExtractDerelict(derelict);
+            }
+        }
+    }
+}
+
 // ---- resources ----
 
 void univResourceRemove(ResourceObject* resource)
@@ -692,17 +730,17 @@ static int32_t deathDerelictDie(Derelict* derelict, int32_t explosionKind)
     deathForgetByMissiles(derelict);
     cmdDerelictTargetRemove(&universe.orders, derelict);
     univIdTableRemove(&univDerelictIds, derelict->derelictId);
-    Effect* effect = nullptr;
+    const EtgEventList* deathEffects = nullptr;
     const int32_t type = derelict->derelictType;
-    if (explosionKind >= 0 && explosionKind < ETG_EXPLOSION_KINDS && type >= 0 && type < ETG_DERELICT_TYPES) {
-        effect = deathEffectStart(derelict, etgEventTables.derelictDeath[type][explosionKind],
-                                  derelict->statics->collision.collspheresize);
+    if (explosionKind >= 0 && explosionKind < ETG_DEATH_CAUSES && type >= 0 && type < ETG_DERELICT_TYPES) {
+        deathEffects = etgDerelictDeathEvents[type][explosionKind];
+        deathEffectStart(derelict, deathEffects, derelict->statics->collision.collspheresize);
     }
     univFreeDerelictData(derelict);
     deathUnlink(&derelict->derelictNode);
     deathUnlink(&derelict->impactNode);
     univWorldRenderRemove(derelict);
-    return effect != nullptr ? 1 : 0;
+    return deathWreckKept(deathEffects, &derelict->wreckTime);
 }
 
 void univDyingDerelictsPass()
@@ -711,6 +749,7 @@ void univDyingDerelictsPass()
         auto* notice = static_cast<UnivDeathNotice*>(node->object);
         auto* derelict = static_cast<Derelict*>(notice->object);
         if (!deathDerelictDie(derelict, notice->explosionKind)) {
+            etgForgetOwner(derelict);
             deathObjectFree(derelict);
         }
     }

@@ -3,9 +3,13 @@
 // UnivState (ships, resources, derelicts, missiles), and once per tick, after
 // every object has moved, the dying passes explode it, tell every module that
 // may hold a pointer to it to forget it, and release the record.  A dead
-// ship's wreck stays in the lists, flagged dying, until its death effect
-// removes it with univExtractShip; a ship whose death starts no effect is
-// extracted at the end of its dying pass.  Ships that leave the game without
+// ship's or derelict's wreck stays in the lists, flagged dying, as long as
+// its death effect at full detail takes to remove its owner (a time of the
+// effect's definition, the same on every machine, whatever this machine's
+// detail, density or renderer do to the effect); univWrecksPass then
+// extracts it.  A death whose effect never removes its owner leaves no
+// wreck: it is extracted at the end of its dying pass and the effect plays
+// on where it was.  Ships that leave the game without
 // dying (docked into a host, delivered by salvage) are detached the same
 // careful way.  Main thread only.
 #pragma once
@@ -63,6 +67,8 @@ void univMarkGroupDying(Ship* ship, int32_t weaponKind);
 
 // The dying passes, called by the tick in this order.
 void univDyingShipsPass();
+// Extracts the kept wrecks whose time has come.
+void univWrecksPass();
 void univDyingResourcesPass();
 void univDyingDerelictsPass();
 void univDyingMissilesPass();

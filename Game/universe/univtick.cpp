@@ -275,6 +275,7 @@ static int32_t univTickSteps(float step)
         univPassShips();
     }
     univPassEffects();
+    univWrecksPass();
     univDyingShipsPass();
     univDyingResourcesPass();
     univDyingDerelictsPass();

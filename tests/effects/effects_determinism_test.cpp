@@ -2,7 +2,9 @@
 // bullet and hit effects (each drawing particles and the effects stream)
 // gives the same per-tick digest with effects at full density, at the lower
 // bound of the density, drawn every tick or never, with the software
-// renderer's variants, and with no effects at all.
+// renderer's variants, and with no effects at all.  With death effects too,
+// whose wrecks stay until the effect's time to remove them, the digests
+// still agree across density, drawing and variants.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -46,6 +48,7 @@ struct Flash {
         as.op(ETG_OP_DELETE);
         as.close(end);
         definition = as.build();
+        definition->ownerRemovalTime = 0.5f;
         // The software renderer's variant: other particles, a longer life.
         variantAs.particleBlocks(1);
         const int32_t lines = variantAs.variable();
@@ -55,6 +58,7 @@ struct Flash {
         variantAs.op(ETG_OP_DELETE);
         variantAs.close(later);
         definition->softwareVariant = variantAs.build();
+        definition->softwareVariant->ownerRemovalTime = 2.0f;
         list = new (storage) EtgEventList;
         list->count = ETG_GUN_SLOTS;
         for (int32_t slot = 0; slot < ETG_GUN_SLOTS; ++slot) {
@@ -80,15 +84,32 @@ void gunEventsSet(EtgEventList* list)
     }
 }
 
+void deathEventsSet(EtgEventList* list)
+{
+    for (auto& race : etgDeathEvents) {
+        for (auto& shipClass : race) {
+            for (EtgEventList*& slot : shipClass) {
+                slot = list;
+            }
+        }
+    }
+    for (auto& derelict : etgDerelictDeathEvents) {
+        for (EtgEventList*& slot : derelict) {
+            slot = list;
+        }
+    }
+}
+
 struct BattleRun {
     std::vector<uint64_t> digests;
     int32_t effectsSeen = 0;
     int32_t drawsSeen = 0;
+    int32_t wrecksSeen = 0;
 };
 
 // The battle with every gun's effects the flash (a fresh one: its start
 // history empty), or none.
-BattleRun battle(bool effects, int32_t density, bool draw, bool software = false)
+BattleRun battle(bool effects, int32_t density, bool draw, bool software = false, bool deaths = false)
 {
     Flash flash;
     const DigestScenario* scenario = digestScenarioFind("battle");
@@ -98,6 +119,7 @@ BattleRun battle(bool effects, int32_t density, bool draw, bool software = false
         return run;
     }
     gunEventsSet(effects ? flash.list : nullptr);
+    deathEventsSet(deaths ? flash.list : nullptr);
     etgFireEffectsEnabled = etgBulletEffectsEnabled = etgHitEffectsEnabled = 1;
     etgEffectDensity = density;
     const int32_t renderer = glCapRenderer.type;
@@ -114,6 +136,9 @@ BattleRun battle(bool effects, int32_t density, bool draw, bool software = false
         // The same draw list in every run: the effects of guns start only
         // for ships in it.
         univDrawListRebuild();
+        for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+            run.wrecksSeen += static_cast<const Ship*>(node->object)->wreckTime > 0.0f ? 1 : 0;
+        }
         for (ListNode* node = universe.effects.head; node != nullptr; node = node->next) {
             ++run.effectsSeen;
             if (draw) {
@@ -127,6 +152,7 @@ BattleRun battle(bool effects, int32_t density, bool draw, bool software = false
     camCurrent = before;
     glCapRenderer.type = renderer;
     gunEventsSet(nullptr);
+    deathEventsSet(nullptr);
     etgEffectDensity = 256;
     return run;
 }
@@ -159,6 +185,29 @@ TEST(EffectsDeterminism, TheDigestIgnoresEffectsTheirDensityAndTheirDrawing)
         ASSERT_EQ(run.digests.size(), none.digests.size()) << c.name;
         for (size_t tick = 0; tick < run.digests.size(); ++tick) {
             ASSERT_EQ(run.digests[tick], none.digests[tick]) << c.name << ": tick " << tick + 1;
+        }
+    }
+}
+
+TEST(EffectsDeterminism, WrecksLeaveByTheirDeathEffectsDefinitionOnEveryMachine)
+{
+    const BattleRun full = battle(true, 256, true, false, true);
+    ASSERT_FALSE(full.digests.empty());
+    EXPECT_GT(full.wrecksSeen, 0) << "ships died and left wrecks";
+    const struct {
+        const char* name;
+        int32_t density;
+        bool draw;
+        bool software;
+    } cases[] = {{"lower bound, drawn", LOWER_DENSITY, true, false},
+                 {"full density, never drawn", 256, false, false},
+                 {"the software renderer's variants", 256, true, true}};
+    for (const auto& c : cases) {
+        const BattleRun run = battle(true, c.density, c.draw, c.software, true);
+        EXPECT_EQ(run.wrecksSeen, full.wrecksSeen) << c.name;
+        ASSERT_EQ(run.digests.size(), full.digests.size()) << c.name;
+        for (size_t tick = 0; tick < run.digests.size(); ++tick) {
+            ASSERT_EQ(run.digests[tick], full.digests[tick]) << c.name << ": tick " << tick + 1;
         }
     }
 }

@@ -307,6 +307,27 @@ TEST_F(EtgCompileTest, ACreatorsBlockRunsPerParticleAndIsSkippedAfter)
     EXPECT_EQ(plain.code(EACH).size(), 36u + 8u);
 }
 
+TEST_F(EtgCompileTest, TheOwnersRemovalTimeComesFromTheBlocksAroundTheCall)
+{
+    const struct {
+        const char* body;
+        float time;
+    } cases[] = {
+        {"nop\n", -1.0f},
+        {"deleteParentShip()\n", 0.0f},
+        {"at(1.5)\n{\ndeleteParentShip()\n}\n", 1.515625f},
+        {"between(0.5, 3)\n{\nafter(2)\n{\ndeleteParentShip()\n}\n}\n", 2.0f},
+        {"after(3)\n{\ndeleteParentShip()\n}\nif (t > 0)\n{\nafter(1)\n{\ndeleteParentShip()\n}\n}\n", 1.0f},
+        {"after(t)\n{\ndeleteParentShip()\n}\n", 0.0f},
+        {"every(0.5)\n{\ndeleteParentShip()\n}\n", 0.0f},
+    };
+    for (const auto& k : cases) {
+        const Compiled c(eachFrame("float t\n", k.body));
+        ASSERT_TRUE(c.ok) << etgCompileLastError();
+        EXPECT_EQ(c.definition.ownerRemovalTime, k.time) << k.body;
+    }
+}
+
 TEST_F(EtgCompileTest, SpawnNamesARegistryRowAndItsParameters)
 {
     const Compiled c(eachFrame("int n\nfloat f\n", "spawn(sparks.ebg, 1, 2.5, f)\ncreateEffects(ETG\\sparks.ebg, n, 3, n)\n"));

@@ -30,6 +30,7 @@ EtgAsmArg etgAsmConstant(int32_t offset)
 EtgAssembler::EtgAssembler()
 {
     definition_.particleBlockCount = 8;
+    definition_.ownerRemovalTime = -1.0f;
 }
 
 void EtgAssembler::segment(int32_t segment)

@@ -743,6 +743,7 @@ void ship(Writer& w, const Ship* s)
     w.word("shipId", s->shipId);
     w.word("hotkeyBits", s->hotkeyBits);
     typeData(w, s);
+    w.real("wreckTime", s->wreckTime);
     gunTargets(w, s->gunTargets);
     guns(w, s->guns);
     attachment(w, s->attach);
@@ -770,6 +771,7 @@ void derelict(Writer& w, const Derelict* d)
     w.word("derelictId", d->derelictId);
     w.word("colourScheme", d->colourScheme);
     w.word("derelictType", uint32_t(d->derelictType));
+    w.real("wreckTime", d->wreckTime);
     attachment(w, d->attach);
     salvagePoints(w, d->salvageStatus);
 }

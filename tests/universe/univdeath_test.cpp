@@ -388,24 +388,27 @@ TEST_F(Deaths, AResearchGroupDiesWhole)
     EXPECT_TRUE(gone(slave));
 }
 
-TEST_F(Deaths, AWreckWithADeathEffectStaysDyingUntilTheEffectRemovesIt)
+// The wreck stays as long as the death effect at full detail takes to remove
+// its owner, and the universe then extracts it, whether or not the effect
+// started here; an effect that never removes its owner leaves no wreck.
+TEST_F(Deaths, AWreckStaysForItsDeathEffectsRemovalTimeThenTheUniverseExtractsIt)
 {
     EtgEffectDef definition{};
+    definition.ownerRemovalTime = 0.5f;
     struct {
         int32_t count;
         EtgEffectDef* effects[1];
     } deathList = {1, {&definition}};
-    const auto* list = reinterpret_cast<EtgEventList*>(&deathList);
+    auto* list = reinterpret_cast<EtgEventList*>(&deathList);
     Ship* victim = frigate(1);
     const int32_t shipClass = static_cast<ShipStatics*>(victim->statics)->shipclass;
-    etgEventTables.shipDeath[victim->race][shipClass][0] = const_cast<EtgEventList*>(list);
+    etgDeathEvents[victim->race][shipClass][0] = list;
     Derelict* wreck = contents.shipwreck;
-    etgEventTables.derelictDeath[wreck->derelictType][0] = const_cast<EtgEventList*>(list);
+    ASSERT_EQ(wreck->derelictType, TEST_SHIPWRECK);
+    etgDerelictDeathEvents[wreck->derelictType][0] = list;
     univQueueShipDeath(victim, -1);
     univQueueDerelictDeath(wreck, -1);
     dyingPasses();
-    etgEventTables.shipDeath[victim->race][shipClass][0] = nullptr;
-    etgEventTables.derelictDeath[wreck->derelictType][0] = nullptr;
     ASSERT_EQ(2u, universe.effects.count) << "both death effects started";
     for (ListNode* node = universe.effects.head; node != nullptr; node = node->next) {
         EXPECT_NE(0u, static_cast<const Effect*>(node->object)->flags & EFFECT_AlwaysDrawn);
@@ -419,12 +422,32 @@ TEST_F(Deaths, AWreckWithADeathEffectStaysDyingUntilTheEffectRemovesIt)
     EXPECT_TRUE(inList(universe.allObjects, wreck));
     EXPECT_FALSE(inList(universe.derelicts, wreck));
     EXPECT_EQ(0u, universe.dyingShips.count + universe.dyingDerelicts.count);
+    EXPECT_EQ(victim->wreckTime, universe.time + 0.5f);
 
+    const float leaves = victim->wreckTime;
+    while (universe.time + UNIV_TICK_SECONDS < leaves) {
+        univTickUpdate(UNIV_TICK_SECONDS);
+        ASSERT_TRUE(inList(universe.allObjects, victim));
+    }
     univTickUpdate(UNIV_TICK_SECONDS);
-    univExtractShip(victim);
-    univExtractDerelict(wreck);
+    univTickUpdate(UNIV_TICK_SECONDS);
     EXPECT_TRUE(gone(victim));
     EXPECT_TRUE(gone(wreck));
+    for (ListNode* node = universe.effects.head; node != nullptr; node = node->next) {
+        EXPECT_EQ(static_cast<const Effect*>(node->object)->owner, nullptr);
+    }
+
+    // Never removing its owner: no wreck, the effect plays on without it.
+    definition.ownerRemovalTime = -1.0f;
+    Ship* second = frigate(0);
+    etgDeathEvents[second->race][shipClass][0] = list;
+    univQueueShipDeath(second, -1);
+    dyingPasses();
+    EXPECT_TRUE(gone(second));
+    for (auto& race : etgDeathEvents) {
+        race[shipClass][0] = nullptr;
+    }
+    etgDerelictDeathEvents[TEST_SHIPWRECK][0] = nullptr;
 }
 
 // A dead ship tells the order layer at its death and again when its wreck is
@@ -435,6 +458,7 @@ TEST_F(Deaths, AWreckWithADeathEffectStaysDyingUntilTheEffectRemovesIt)
 TEST_F(Deaths, AResearchShipCostsOneLabAndOneCapCountOnEveryWayOut)
 {
     EtgEffectDef definition{};
+    definition.ownerRemovalTime = 1.0f;
     struct {
         int32_t count;
         EtgEffectDef* effects[1];
@@ -471,7 +495,7 @@ TEST_F(Deaths, AResearchShipCostsOneLabAndOneCapCountOnEveryWayOut)
     const Case cases[] = {
         {"dies, the death effect releases the wreck later",
          [&](Ship* leaving, const std::array<int64_t, 4>& before) {
-             EtgEventList*& slot = etgEventTables.shipDeath[leaving->race][shipClass][0];
+             EtgEventList*& slot = etgDeathEvents[leaving->race][shipClass][0];
              slot = reinterpret_cast<EtgEventList*>(&deathList);
              univQueueShipDeath(leaving, -1);
              univDyingShipsPass();
