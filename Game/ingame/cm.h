@@ -13,6 +13,7 @@
 //     build command.
 // Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "core/list.h"
@@ -105,7 +106,6 @@ extern int32_t cmResourcesWarnArmed;
 
 // ---- jobs -------------------------------------------------------------------
 
-void cmJobsInit();
 void cmJobsFree();
 // Frees every job (game start).
 void cmJobsClear();
@@ -157,12 +157,66 @@ bool cmJobsLoad();
 
 // ---- the screen ----------------------------------------------------------------
 
+// Rows a page of the ship list holds.
+constexpr int32_t CM_PAGE = 18;
+// The regions of the draw callbacks (marked dirty together).
+enum : int32_t {
+    CM_REGION_SHIPS, CM_REGION_NUMBERS, CM_REGION_COSTS, CM_REGION_REMOVE, CM_REGION_ADD, CM_REGION_RUS,
+    CM_REGION_TOTAL_COST, CM_REGION_TOTAL_SHIPS, CM_REGION_MOTHERSHIP, CM_DRAW_REGIONS = CM_REGION_MOTHERSHIP + 5,
+};
+struct UicScrollBar;
+// The screen's state; the factory index and the rows outlive a closing.
+struct CmScreenState {
+    int32_t open;
+    Region* base;            // the open screen's base region
+    int32_t factoryIndex;    // 0 the mothership, 1-4 the carrier slots
+    int16_t scrollTop;       // the first shown entry drawn
+    int32_t shownCount;      // shown ships and headings
+    int32_t arrowRow;        // list index of the arrow row, -1 none
+    int32_t addClicked;      // the next arrow draw fills the arrow row's triangle
+    int32_t removeClicked;
+    float arrowDue;          // game time of the next held-arrow step
+    int32_t flashEntry;      // list index of the entry refused at the caps
+    float flashTime;
+    int32_t forcedRedraws;
+    int32_t overlayWasShown; // the information overlay was shown before opening
+    UicScrollBar* scroller;
+};
+extern CmScreenState cmScreen;
+
+// The list of a race (0-3) and bigShips flag; null for other races.
+ShipListEntry* cmShipListFor(int32_t race, int32_t bigShips);
+// Whether the factory ship's list has the type (and, with checkResearch,
+// its owner has researched it); the computer player asks.
+bool cmShipTypeBuildable(const Ship* ship, int32_t shipType, bool checkResearch);
+// Makes the ship's factory (the local mothership's for none or a ship that
+// cannot build) current: its list, pending counts 0, rows deselected.
+void cmFactorySelect(Ship* ship);
+// Ships shown when researched and loaded; headings when a ship of theirs is.
+void cmShipListVisibilityUpdate();
+// The ship view shows its type if it is a shown ship of the list, else the first.
+void cmShipViewTypeChoose();
+// Moves the scroll top by lines, kept in 0..shown count - page.
+void cmScrollBy(int32_t lines);
+// The list index of the shown ship on the line at screen row y of the
+// region, -1 for a heading, a line past the list or outside the page.
+int32_t cmListRowAt(const Region* region, int32_t y);
+// The input of the ship list and the two arrow columns.
+uint32_t cmShipListProcess(Region* region, uintptr_t id, uint32_t event, uint32_t data);
+uint32_t cmAddArrowProcess(Region* region, uintptr_t id, uint32_t event, uint32_t data);
+uint32_t cmRemoveArrowProcess(Region* region, uintptr_t id, uint32_t event, uint32_t data);
+// Ships pending and in production; their cost still to pay.
+int32_t cmTotalShips();
+int32_t cmTotalCost();
+
 // A key in the construction manager's capture mode; nonzero when it used the key.
 int cmKeyPressed(int key, int shift);
 void cmInit();
 void cmExit();
-// Opens the construction manager over the parent for the ship (or none).
-void cmScreenOpen(Region* parent, Ship* ship);
+// Opens "Construction_manager" over the parent for the ship's factory (none:
+// the one chosen last); 0 when refused (playback, pause, the tutorial, the
+// sensors manager zooming, no mothership, already open).
+int32_t cmScreenOpen(Region* parent, Ship* ship);
 // Closes the screen when it is open.
 void cmCloseIfOpen();
 // The current factory's lists are shown again (research or statics changed).

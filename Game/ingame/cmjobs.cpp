@@ -16,11 +16,6 @@
 // Per game: emptied at game start.
 LinkedList cmJobs = {};
 
-void cmJobsInit()
-{
-    listSetEmpty(&cmJobs);
-}
-
 void cmJobsClear()
 {
     if (cmJobs.head != nullptr) {

@@ -13,7 +13,16 @@ void svExit()
     STANDIN();
 }
 
-void svShipTypeSet(int32_t)
+int32_t svShipType = 59;
+
+void svShipTypeSet(int32_t shipType)
 {
     STANDIN();
+    svShipType = shipType;
+}
+
+void svReset()
+{
+    STANDIN();
+    svShipType = 59;
 }

@@ -300,9 +300,9 @@ TEST_F(Building, RowEditsKeepARunningBatchAtLeastOneShip)
     gameDescription.flag = 0x200; // the unit-caps option
     const int32_t totalCaps = ShipTotalCaps;
     ShipTotalCaps = 0;
-    callLogClear();
+    cmScreen.flashEntry = -1;
     EXPECT_FALSE(cmFactoryRowIncrement(factory(), &list[0])) << "beyond the unit caps";
-    EXPECT_EQ(1u, callLogCountOf("cmEntryFlash"));
+    EXPECT_EQ(0, cmScreen.flashEntry) << "the entry flashes";
     EXPECT_EQ(0, list[0].pending);
     ShipTotalCaps = totalCaps;
     gameDescription.flag = 0;

@@ -15,6 +15,7 @@
 #include "core/mem.h"
 #include "core/tweakfiles.h"
 #include "gameview_fixture.h"
+#include "ingame/cm.h"
 #include "ingame/sm.h"
 #include "net/net.h"
 #include "net/netglue.h"
@@ -361,7 +362,7 @@ TEST_F(RightClickMenus, TheMenusCommandKeys)
     };
     const Row rows[] = {
         {'L', "KB_Launch", "lmScreenOpen", 0, 0},
-        {'B', "KB_Build", "cmScreenOpen", 0, 0},
+        {'B', "KB_Build", nullptr, 0, 0},
         {'R', "KB_Research", "rmScreenOpen", 0, 0},
         {'I', "KB_Retire", nullptr, ORDER_DOCK, 512},
         {'D', "KB_Dock", nullptr, ORDER_DOCK, 0},
@@ -375,6 +376,10 @@ TEST_F(RightClickMenus, TheMenusCommandKeys)
         EXPECT_EQ(before + 1, tutGameMessageCount(row.tutorialEvent));
         if (row.logged != nullptr) {
             EXPECT_EQ(1u, callLogCountOf(row.logged));
+        }
+        if (row.key == 'B') {
+            EXPECT_EQ(1, cmScreen.open) << "the construction manager opens";
+            cmCloseIfOpen();
         }
         const GroupOrder* order = orderOf(interceptor(0));
         if (row.order == 0) {

@@ -5,6 +5,7 @@
 
 #include "ingame/cm.h"
 #include "net/netcmd.h"
+#include "orders/cmdentry.h"
 #include "universe/shipstatics.h"
 
 namespace {
@@ -18,8 +19,8 @@ protected:
 
     void SetUp() override
     {
-        cmInit();
         NetTest::SetUp();
+        cmdConstructionHookSet(cmBuildCommandRun);
         networkGame(0, 0);
         netcmdPlayerState[1] = NETCMD_PLAYER_READY;
         universe.curPlayer = &universe.players[0];
@@ -39,7 +40,7 @@ protected:
         fighter->buildTime = savedTime;
         cmJobsClear();
         cmQueuedBuildsClear();
-        cmExit();
+        cmdConstructionHookSet(nullptr);
         NetTest::TearDown();
     }
     // Fighters built for player 0 (they are put inside their factory).
