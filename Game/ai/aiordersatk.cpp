@@ -9,7 +9,12 @@
 #include "ai/aiorders.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
+#include "ai/aiutil.h"
 #include "ai/aivar.h"
+#include "ai/stat.h"
+#include "core/mem.h"
+#include "orders/sellist.h"
+#include "universe/shipstatics.h"
 #include "universe/univ.h"
 
 int32_t aioToutMshipFastTgrdFormation = 1;
@@ -18,6 +23,10 @@ int32_t aioToutMshipBigTgrdFormation = 1;
 int32_t aioToutMshipBigTgrdTactics = AIM_AGGRESSIVE_TACTICS;
 int32_t aioToutMshipGuardTgrdFormation = 1;
 int32_t aioToutMshipGuardTgrdTactics = AIM_AGGRESSIVE_TACTICS;
+int32_t aioToutTargTguardFormation = 1;
+int32_t aioToutTargTguardTactics = AIM_AGGRESSIVE_TACTICS;
+int32_t aioToutTargFancyTgrdFormation = 1;
+int32_t aioToutTargFancyTgrdTactics = AIM_AGGRESSIVE_TACTICS;
 
 namespace {
 
@@ -26,6 +35,8 @@ constexpr int32_t DELTA_FORMATION = 0, BROAD_FORMATION = 1, DELTA3D_FORMATION = 
 constexpr int32_t AIO_FUEL_LOW = 15;
 constexpr int32_t AIO_LOSSES_LOW = 20;
 constexpr int32_t AIO_REQUEST_URGENT = 1;
+constexpr float AIO_TAKEOUT_THREAT_RADIUS = 1600.0f;
+constexpr int32_t AIO_TAKEOUT_ESCORT_MAX = 20;
 
 void struck(AITeamMove* move)
 {
@@ -127,6 +138,59 @@ int32_t flagshipType()
 {
     const Ship* own = aiCurrentPlayer->player->mothership;
     return own != nullptr ? own->shipType : -1;
+}
+
+// The types a take-out builds: a mothership's fleet takes heavy cruisers and
+// destroyers too, a carrier's (or a player without a mothership) only the
+// smaller armed types.
+StatFilter takeOutFilter()
+{
+    return flagshipType() == Mothership ? statFilterArmed : statFilterArmedSmall;
+}
+
+// The race's stand-by type when the statistics name none.
+int32_t fallbackType(int32_t race)
+{
+    switch (race) {
+    case P1: return P1MissileCorvette;
+    case P2: return P2AdvanceSwarmer;
+    default: return StandardFrigate;
+    }
+}
+
+// The pool's ships picked against the target join the team; when they are
+// not enough and the player builds, ships are asked for instead.
+void takeOutShips(AITeam* team, const Ship* target)
+{
+    const ShipStatics* x = univShipStaticsOf(target);
+    bool enough = false;
+    SelectionList* picked = statPickAttackers(aiCurrentPlayer->pool.list, x, &enough);
+    const PlayerRecord* player = aiCurrentPlayer->player;
+    if (!enough && player->mothership != nullptr && player->race != P3 && player->race != Traders) {
+        const ShipStatics* best = statBestTypeVs(player->race, takeOutFilter(), x);
+        const int32_t needed = best != nullptr ? statShipsNeeded(best, x) : 0;
+        if (needed == 0) {
+            aimAddGetShipsMove(team, fallbackType(player->race), 1, 0, 1, 0);
+        } else {
+            aimAddGetShipsMove(team, best->shiptype, needed, 0, 1, 0);
+        }
+    } else {
+        for (int32_t i = 0; picked != nullptr && i < picked->numShips; i++) {
+            selBufferRemove(&aiCurrentPlayer->pool, picked->ship[i]);
+            aitInsertShip(team, picked->ship[i]);
+        }
+    }
+    memRelease(picked);
+}
+
+// The wave, the take-out guard and the simple attack on the target.
+AITeamMove* takeOutAttack(AITeam* team, Ship* target, int32_t guardFormation, int32_t guardTactics)
+{
+    aimAddVarDecMove(team, aiCurrentPlayer->waveVarName, 1, 0);
+    aimAddTempGuardMove(team, guardFormation, guardTactics, 1, 0);
+    AITeamMove* attack = aimAddSimpleAttackMove(team, selListOfOne(target), BROAD_FORMATION, 1, 0);
+    fuel(attack);
+    return attack;
 }
 
 } // namespace
@@ -272,5 +336,45 @@ void aioAttackFleetGuard(AITeam* team)
     const WaveMoves moves =
         waveThenAttack(team, aioToutMshipGuardTgrdFormation, aioToutMshipGuardTgrdTactics, WALL_FORMATION);
     fuel(moves.attack);
+    aimAddIdleMove(team, 0, 0);
+}
+
+void aioTakeOutTarget(AITeam* team, Ship* target)
+{
+    takeOutShips(team, target);
+    struck(takeOutAttack(team, target, aioToutTargTguardFormation, aioToutTargTguardTactics));
+    aimAddIdleMove(team, 0, 0);
+}
+
+void aioFancyTakeOutTarget(AITeam* team, Ship* target)
+{
+    takeOutShips(team, target);
+    SelectionList* threats = aiuThreatsNearShip(target, AIO_TAKEOUT_THREAT_RADIUS);
+    const ShipStatics* escortType = nullptr;
+    int32_t escorts = 0;
+    if (threats->numShips > 0) {
+        const int32_t race = aiCurrentPlayer->player->race;
+        escortType = statBestTypeVsShips(race, takeOutFilter(), threats);
+        escorts = escortType != nullptr ? statShipsNeededVsShips(escortType, threats) : 0;
+        if (escorts > AIO_TAKEOUT_ESCORT_MAX) {
+            escortType = statBestTypeVsShips(race, statFilterFrigateOrLarger, threats);
+            escorts = escortType != nullptr ? statShipsNeededVsShips(escortType, threats) : 0;
+            escorts = escorts > AIO_TAKEOUT_ESCORT_MAX ? AIO_TAKEOUT_ESCORT_MAX : escorts;
+        }
+    }
+    memRelease(threats);
+    if (escorts == 0) {
+        struck(takeOutAttack(team, target, aioToutTargFancyTgrdFormation, aioToutTargFancyTgrdTactics));
+        aimAddIdleMove(team, 0, 0);
+        return;
+    }
+    AITeam* escort = escortNew(team);
+    const ReadyNames names = readyVariablesNew();
+    aimAddGetShipsMove(escort, escortType->shiptype, escorts, 0, 1, 0);
+    readySync(escort, names.escort, names.team);
+    fuel(aimAddGuardSupportMove(escort, 0, 0));
+    aimAddIdleMove(escort, 0, 0);
+    readySync(team, names.team, names.escort);
+    takeOutAttack(team, target, aioToutTargFancyTgrdFormation, aioToutTargFancyTgrdTactics);
     aimAddIdleMove(team, 0, 0);
 }

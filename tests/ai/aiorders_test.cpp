@@ -17,8 +17,10 @@
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
 #include "ai/aivar.h"
+#include "ai/stat.h"
 #include "core/rng.h"
 #include "orders/sellist.h"
+#include "universe/coll.h"
 #include "universe/univ.h"
 
 namespace {
@@ -245,6 +247,76 @@ TEST_F(AiOrders, EscortedPairsWaitForEachOtherThroughTwoVariables)
         aitDeleteTeam(computer, escort, true);
         aitDeleteTeam(computer, team, true);
     }
+}
+
+TEST_F(AiOrders, TakeOutsBuildWhatThePoolLacksAndEscortWithAtMostTwenty)
+{
+    testUniverseSampleBlobsSet();
+    const std::string sf = std::to_string(StandardFrigate);
+    const std::string sync = " VARSET VARWAIT[empty:21] VARDESTROY";
+    // Without statistics nothing is rated: one frigate of the race's
+    // stand-by type is asked for.
+    AITeam* team = aitNewTeam(ATTACK_TEAM);
+    aioTakeOutTarget(team, ship(8));
+    EXPECT_EQ("GETSHIPS(" + sf + "x1 alt0) VARDEC TEMPGUARD SIMPLEATTACK[fuel:2 attacked:9] IDLE", queueOf(team));
+    aitDeleteTeam(computer, team, true);
+    // A target without threats near gets no escort.
+    ship(8)->position = {60000.0f, 0.0f, 0.0f};
+    collUpdateWorldBounds(ship(8));
+    collBlobsRebuild();
+    team = aitNewTeam(ATTACK_TEAM);
+    aioFancyTakeOutTarget(team, ship(8));
+    EXPECT_EQ("GETSHIPS(" + sf + "x1 alt0) VARDEC TEMPGUARD SIMPLEATTACK[fuel:2 attacked:9] IDLE", queueOf(team));
+    EXPECT_EQ(1, computer->numTeams);
+    aitDeleteTeam(computer, team, true);
+    // Among player 0's five interceptors, each rated worth five ships of any
+    // of player 1's types, the escort would need 25 or more: it gets 20.
+    ship(8)->position = vecAdd(ship(7)->position, {0.0f, 300.0f, 0.0f});
+    collUpdateWorldBounds(ship(8));
+    collBlobsRebuild();
+    const int32_t interceptor = statIndexOf(LightInterceptor, universe.players[0].race);
+    for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; type++) {
+        const int32_t index = statIndexOf(type, universe.players[1].race);
+        if (index >= 0 && interceptor >= 0) {
+            StatRecord* record = statRecordAt(interceptor, index);
+            record->countA = record->countB = 1;
+            record->killRatio = 5.0f;
+            record->ruRatio = 1.0f;
+        }
+    }
+    statSumsCompute();
+    team = aitNewTeam(ATTACK_TEAM);
+    aioFancyTakeOutTarget(team, ship(8));
+    ASSERT_EQ(2, computer->numTeams);
+    AITeam* escort = computer->teams[1];
+    EXPECT_EQ(team, escort->supportTeam);
+    const auto* get = static_cast<const AITeamMove*>(escort->moves.head->object);
+    ASSERT_EQ(MOVE_GETSHIPS, get->moveType);
+    EXPECT_EQ(20, get->data.getShips.count);
+    EXPECT_EQ("GETSHIPS(" + std::to_string(get->data.getShips.shipType) + "x20 alt0)" + sync +
+                  " GUARDSUPPORT[fuel:2] IDLE",
+              queueOf(escort));
+    EXPECT_EQ("GETSHIPS(" + sf + "x1 alt0)" + sync + " VARDEC TEMPGUARD SIMPLEATTACK[fuel:2] IDLE", queueOf(team));
+    aitDeleteTeam(computer, escort, true);
+    aitDeleteTeam(computer, team, true);
+    // Pool interceptors rated a match for the frigate each: the statistics
+    // pick enough of them and nothing is asked for.
+    const int32_t frigate = statIndexOf(StandardFrigate, universe.players[0].race);
+    StatRecord* record = statRecordAt(statIndexOf(LightInterceptor, universe.players[1].race), frigate);
+    record->countA = record->countB = 1;
+    record->killRatio = 1.0f;
+    record->ruRatio = 1.0f;
+    statSumsCompute();
+    for (int i = 12; i <= 16; i++) {
+        selBufferAppend(&computer->pool, ship(i));
+    }
+    team = aitNewTeam(ATTACK_TEAM);
+    aioTakeOutTarget(team, ship(8));
+    EXPECT_EQ("VARDEC TEMPGUARD SIMPLEATTACK[fuel:2 attacked:9] IDLE", queueOf(team));
+    ASSERT_GT(team->shipList.list->numShips, 0);
+    EXPECT_EQ(5, team->shipList.list->numShips + computer->pool.list->numShips) << "the picked ships left the pool";
+    statTableClear();
+    aitDeleteTeam(computer, team, false);
 }
 
 TEST_F(AiOrders, CaptureTakesOneDrawForThreeToSevenShips)

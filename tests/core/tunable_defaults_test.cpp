@@ -1037,6 +1037,10 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     number("AIO_TOUT_MSHIP_BIG_TGRD_TACTICS", "ai/aiordersatk", 2),
     number("AIO_TOUT_MSHIP_GUARD_TGRD_FORMATION", "ai/aiordersatk", 1),
     number("AIO_TOUT_MSHIP_GUARD_TGRD_TACTICS", "ai/aiordersatk", 2),
+    number("AIO_TOUT_TARG_TGUARD_FORMATION", "ai/aiordersatk", 1),
+    number("AIO_TOUT_TARG_TGUARD_TACTICS", "ai/aiordersatk", 2),
+    number("AIO_TOUT_TARG_FANCY_TGRD_FORMATION", "ai/aiordersatk", 1),
+    number("AIO_TOUT_TARG_FANCY_TGRD_TACTICS", "ai/aiordersatk", 2),
     // "AIResourceMan.script"
     number("RCONTROLLER_POS_FACTOR_FRIENDLIES_PRESENT", "ai/aiutiltarget", 1.1),
     number("RCONTROLLER_POS_FACTOR_ENEMIESPRESENT_BUT_OUTNUMBERED", "ai/aiutiltarget", 0.6),
