@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/computer_player.h"
+#include "../support/stream_draws.h"
 #include "ai/aimove.h"
 #include "ai/aimoveatk.h"
 #include "ai/aimovectl.h"
@@ -16,6 +17,7 @@
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "core/mem.h"
+#include "core/rng.h"
 #include "core/tweakfiles.h"
 #include "orders/cmd.h"
 #include "orders/sellist.h"
@@ -153,14 +155,18 @@ TEST_F(AiWork, TiredSwarmersRefuelAndRestedOnesReturn)
     ship(13)->fuel = 0.0f;
     refuellers->curMove = defend;
     attackers->curMove = attack;
+    StreamDraws draws(RNG_COMPUTER_PLAYER_STREAM);
     aimProcessSwarmAttack(attackers);
+    EXPECT_EQ(3, draws.count()) << "one threshold drawn per ship";
     EXPECT_FALSE(selListHasShip(attackers->shipList.list, ship(13)));
     EXPECT_TRUE(selListHasShip(refuellers->shipList.list, ship(13)));
     EXPECT_TRUE(selListHasShip(defend->data.swarmDefend.refuel.list, ship(13)));
     // Refuelled, the ship is ready: it guards the pods, and as the refuel
     // list is not empty it goes back into the attackers' returning ships.
     ship(13)->fuel = 1e9f;
+    draws.mark();
     aimProcessSwarmDefend(refuellers);
+    EXPECT_EQ(1, draws.count()) << "one threshold for the one ship not docking";
     EXPECT_TRUE(selListHasShip(attackers->shipList.list, ship(13)));
     EXPECT_FALSE(selListHasShip(refuellers->shipList.list, ship(13)));
     EXPECT_TRUE(selListHasShip(attack->data.swarmAttack.returning.list, ship(13)));
