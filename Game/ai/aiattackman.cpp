@@ -1,16 +1,374 @@
-// Attack manager of the computer players: stand-in until the module is built.
+// Attack manager of the computer players.
+//
+// The personality draws one probability per mission kind in the order FAST,
+// GUARD, BIG, HUGE, TAKEOUT, FANCY_TAKEOUT, the three strikes, HARASS_BIG,
+// HARASS_SMALL, CAPTURE, MINE, CLOAKGEN, GRAVWELL; each draw is stored under
+// the kind it names (HARASS_BIG is kind 10, drawn before HARASS_SMALL, kind 9).
 #include "ai/aiattackman.h"
 
+#include "ai/aifleetman.h"
+#include "ai/aimove.h"
+#include "ai/aiorders.h"
+#include "ai/aiplayer.h"
+#include "ai/aiteam.h"
+#include "ai/aiutil.h"
+#include "ai/aiutilfleet.h"
+#include "ai/aivar.h"
 #include "core/calllog.h"
+#include "core/mem.h"
+#include "core/rng.h"
+#include "orders/sellist.h"
+#include "universe/univ.h"
+
+int32_t aiaEnemyBlobsPerRecon = 5;
+uint8_t aiaNumArmadaTeams[AI_LEVELS] = {0, 1, 2};
+uint32_t aiaProb[AIA_ROWS][AI_LEVELS] = {
+    {130, 130, 130}, {120, 120, 120}, {100, 100, 100}, {0, 0, 70},   {100, 100, 100}, {50, 50, 50},
+    {15, 15, 15},    {100, 100, 100}, {115, 115, 115}, {60, 60, 60}, {0, 0, 0},       {80, 80, 80},
+    {0, 0, 55},      {0, 0, 55},      {0, 0, 55},      {0, 0, 25},
+};
+uint32_t aiaRange[AIA_ROWS][AI_LEVELS] = {
+    {50, 50, 50}, {50, 50, 50}, {50, 50, 50}, {0, 0, 40}, {50, 50, 50}, {40, 40, 40},
+    {15, 15, 15}, {60, 60, 60}, {70, 70, 70}, {30, 30, 30}, {0, 0, 0},   {40, 40, 40},
+    {0, 0, 45},   {0, 0, 35},   {0, 0, 35},   {0, 0, 20},
+};
+
+
+namespace {
+
+// The mission kind each drawn row is stored under.
+constexpr int32_t AIA_ROW_KIND[AIA_ROW_KAMIKAZE] = {
+    AIA_FLEET_FAST,      AIA_FLEET_GUARD,     AIA_FLEET_BIG,      AIA_FLEET_HUGE,   AIA_TAKEOUT,
+    AIA_FANCY_TAKEOUT,   AIA_FIGHTER_STRIKE,  AIA_CORVETTE_STRIKE, AIA_FRIGATE_STRIKE, AIA_HARASS_BIG,
+    AIA_HARASS_SMALL,    AIA_CAPTURE,         AIA_MINE,           AIA_CLOAKGEN,     AIA_GRAVWELL,
+};
+// Feature word 1 bit of each mission kind.
+constexpr uint32_t AIA_KIND_FEATURE[AIA_MISSION_KINDS] = {
+    0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x1000, 0x2000, 0x4000, 0x10000, 0x10000, 0x20000, 0x40000,
+    0x100000, 0x200000,
+};
+constexpr uint32_t AIA_RECON_PROBE = 0x1;
+constexpr uint32_t AIA_RECON_MORE = 0x2;
+constexpr uint32_t AIA_HARASS = 0x10000;
+constexpr uint32_t AIA_KAMIKAZE = 0x80000;
+constexpr int32_t AIA_RECON_PROBE_MODE = 0;
+constexpr int32_t AIA_RECON_FIGHTER_MODE = 2;
+constexpr float AIA_CAPTURE_AFTER = 600.0f;
+constexpr float AIA_IDLE_ENEMY_CUBE = 3000.0f;
+constexpr int32_t AIA_WAITING_TEAMS = 4;
+constexpr int32_t AIA_WAITING_TEAMS_RICH = 10;
+constexpr int32_t AIA_RICH_UNITS = 12000;
+constexpr float AIA_FIRST_WAVE = 2900.0f;
+constexpr float AIA_FIRST_WAVE_SPREAD = 500.0f;
+constexpr float AIA_NEXT_WAVE = 3400.0f;
+constexpr float AIA_NEXT_WAVE_SPREAD = 400.0f;
+
+int32_t aiaLevel(const AIPlayer* aiPlayer)
+{
+    return aiPlayer->level < AI_BEG ? AI_BEG : (aiPlayer->level > AI_ADV ? AI_ADV : aiPlayer->level);
+}
+
+// PROB +- RANGE, uniform, in unsigned arithmetic.
+uint32_t aiaDrawProbability(int32_t row, int32_t level)
+{
+    const uint32_t range = aiaRange[row][level];
+    return aiaProb[row][level] - range + rngNext(RNG_COMPUTER_PLAYER_STREAM) % (2u * range + 1u);
+}
+
+float aiaUnitDraw()
+{
+    return float(double(rngNext(RNG_COMPUTER_PLAYER_STREAM)) / 4294967296.0);
+}
+
+int32_t aiaShips(const AITeam* team)
+{
+    return team->shipList.list == nullptr ? 0 : team->shipList.list->numShips;
+}
+
+// A new team in the next slot of slots; null when they are full.
+AITeam* aiaNewSlotTeam(AITeam** slots, int32_t* count, int32_t capacity)
+{
+    if (*count >= capacity) {
+        return nullptr;
+    }
+    AITeam* team = aitNewTeam(ATTACK_TEAM);
+    if (team != nullptr) {
+        slots[(*count)++] = team;
+    }
+    return team;
+}
+
+bool aiaPoolHas(const AIPlayer* aiPlayer, int32_t shipType, int32_t count)
+{
+    const SelectionList* pool = aiPlayer->pool.list;
+    int32_t found = 0;
+    for (int32_t k = 0; pool != nullptr && k < pool->numShips; k++) {
+        found += pool->ship[k]->shipType == shipType ? 1 : 0;
+    }
+    return found >= count;
+}
+
+// Missions for the special ships of the pool; true when a team was made.
+bool aiaSpecialShips(const AIPlayer* aiPlayer)
+{
+    if (aiaPoolHas(aiPlayer, HeavyCruiser, 1) && aiaPoolHas(aiPlayer, MissileDestroyer, 1)) {
+        return aiaNewMissionTeam(AIA_FLEET_HUGE);
+    }
+    if (aiaPoolHas(aiPlayer, StandardDestroyer, 1) && aiaPoolHas(aiPlayer, StandardFrigate, 2)) {
+        return aiaNewMissionTeam(AIA_FLEET_BIG);
+    }
+    if (aiaPoolHas(aiPlayer, GravWellGenerator, 1)) {
+        return aiaNewMissionTeam(AIA_GRAVWELL);
+    }
+    if (aiaPoolHas(aiPlayer, CloakGenerator, 1)) {
+        return aiaNewMissionTeam(AIA_CLOAKGEN);
+    }
+    return false;
+}
+
+void aiaReconUpkeep(AIPlayer* aiPlayer)
+{
+    const int32_t fleets = aiuEnemyFleetCount();
+    const int32_t recon = aiPlayer->numReconTeams;
+    if (recon == 0 || (recon < AIPLAYER_RECON_TEAMS && fleets / recon > aiaEnemyBlobsPerRecon)) {
+        AITeam* team = aiaNewSlotTeam(aiPlayer->reconTeams, &aiPlayer->numReconTeams, AIPLAYER_RECON_TEAMS);
+        if (team != nullptr) {
+            aioRecon(team, AIA_RECON_FIGHTER_MODE);
+        }
+    }
+}
+
+// An idle team with ships attacks the enemies near it, else the facing
+// mothership.
+void aiaIdleTeamTarget(AIPlayer* aiPlayer, AITeam* team)
+{
+    SelectionList* near = aiuEnemiesNearShip(team->shipList.list->ship[0], AIA_IDLE_ENEMY_CUBE);
+    selListCopyIf(near, near, [](const Ship* ship) { return aiuIsNotHostileMothership(ship); });
+    if (near->numShips > 0) {
+        aitClearMoves(team);
+        aioAttackTargets(team, near);
+        return;
+    }
+    memRelease(near);
+    Ship* facing = aiuPlayerMothership(aiPlayer->player);
+    if (facing != nullptr) {
+        aitClearMoves(team);
+        aioAttackShip(team, facing);
+    }
+}
+
+void aiaServeSlots(AIPlayer* aiPlayer)
+{
+    for (int32_t slot = 0; slot < AIPLAYER_ATTACK_TEAMS; slot++) {
+        AITeam* team = aiPlayer->attackTeams[slot];
+        if (team == nullptr) {
+            const int32_t waiting = aitCountTeamsAwaitingShips(ATTACK_TEAM);
+            if (waiting < AIA_WAITING_TEAMS ||
+                (waiting < AIA_WAITING_TEAMS_RICH && aiPlayer->player->resourceUnits > AIA_RICH_UNITS)) {
+                aiaFillSlot(slot);
+            }
+            continue;
+        }
+        if (!aitTeamIdle(team)) {
+            continue;
+        }
+        if (aiaShips(team) == 0) {
+            aitDeleteTeam(aiPlayer, team, true);
+        } else {
+            aiaIdleTeamTarget(aiPlayer, team);
+        }
+    }
+}
+
+void aiaTempGuardsRelease(const AIPlayer* aiPlayer)
+{
+    for (int32_t t = 0; t < aiPlayer->numTeams; t++) {
+        if ((aiPlayer->teams[t]->teamStatus & AIA_TEMP_GUARD) != 0) {
+            aitSkipToMove(aiPlayer->teams[t], MOVE_TEMPGUARD);
+        }
+    }
+}
+
+void aiaListForget(SelectionList** list, const Ship* ship)
+{
+    if (*list == nullptr) {
+        return;
+    }
+    for (int32_t k = 0; k < (*list)->numShips; k++) {
+        if ((*list)->ship[k] == ship) {
+            selListRemoveOrdered(*list, (*list)->ship[k]);
+            break;
+        }
+    }
+    if ((*list)->numShips == 0) {
+        memRelease(*list);
+        *list = nullptr;
+    }
+}
+
+} // namespace
+
+void aiaInit(AIPlayer* aiPlayer)
+{
+    const int32_t level = aiaLevel(aiPlayer);
+    static_assert(AIPLAYER_WAVE_NAME_BYTES == AIVAR_NAME_BYTES, "the wave name is a variable's name");
+    aivarMakeUniqueName(aiPlayer->waveVarName);
+    AIVar* wave = aivarNew(aiPlayer->waveVarName);
+    aivarWrite(wave, int32_t(rngNext(RNG_COMPUTER_PLAYER_STREAM) % 3) + 2);
+    aiPlayer->nextWaveTime = AIA_FIRST_WAVE + AIA_FIRST_WAVE_SPREAD * aiaUnitDraw();
+    for (int32_t row = 0; row < AIA_ROW_KAMIKAZE; row++) {
+        aiPlayer->missionProb[AIA_ROW_KIND[row]] = int32_t(aiaDrawProbability(row, level));
+    }
+    aiPlayer->numArmadaTeams = aiaNumArmadaTeams[level];
+    const uint32_t chance = rngNext(RNG_COMPUTER_PLAYER_STREAM) % 101u;
+    if (chance < aiaDrawProbability(AIA_ROW_KAMIKAZE, level)) {
+        aiPlayer->features[1] |= AIA_KAMIKAZE;
+    }
+}
 
 void aiaFirstStep()
 {
-    STANDIN(CALL_LOG_QUIET);
+    AIPlayer* aiPlayer = aiCurrentPlayer;
+    if (aiPlayer->numReconTeams == 0) {
+        if ((aiPlayer->features[1] & AIA_RECON_PROBE) != 0) {
+            AITeam* team = aiaNewSlotTeam(aiPlayer->reconTeams, &aiPlayer->numReconTeams, AIPLAYER_RECON_TEAMS);
+            if (team != nullptr) {
+                aioRecon(team, AIA_RECON_PROBE_MODE);
+            }
+        }
+        if ((aiPlayer->features[1] & AIA_RECON_MORE) != 0) {
+            AITeam* team = aiaNewSlotTeam(aiPlayer->reconTeams, &aiPlayer->numReconTeams, AIPLAYER_RECON_TEAMS);
+            if (team != nullptr) {
+                aioRecon(team, AIA_RECON_FIGHTER_MODE);
+            }
+        }
+    }
+    if (aiPlayer->harassTeam == nullptr && (aiPlayer->features[1] & AIA_HARASS) != 0 &&
+        int32_t(rngNext(RNG_COMPUTER_PLAYER_STREAM) & 255u) < aiPlayer->missionProb[AIA_HARASS_BIG]) {
+        aiPlayer->harassTeam = aitNewTeam(ATTACK_TEAM);
+        if (aiPlayer->harassTeam != nullptr) {
+            aioHarass(aiPlayer->harassTeam);
+        }
+    }
 }
 
-void aiaAttackManagerStep()
+bool aiaGiveMission(AITeam* team, int32_t kind, bool)
 {
-    STANDIN(CALL_LOG_QUIET);
+    const AIPlayer* aiPlayer = aiCurrentPlayer;
+    if (kind < 0 || kind >= AIA_MISSION_KINDS || (aiPlayer->features[1] & AIA_KIND_FEATURE[kind]) == 0) {
+        return false;
+    }
+    switch (kind) {
+    case AIA_HARASS_SMALL:
+    case AIA_HARASS_BIG:
+        aioHarass(team);
+        return true;
+    case AIA_CAPTURE:
+        if (universe.time <= AIA_CAPTURE_AFTER) {
+            return false;
+        }
+        aioCapture(team);
+        return true;
+    case AIA_MINE:
+        aioMine(team);
+        return true;
+    case AIA_CLOAKGEN:
+        aioSupportGenerator(team, CloakGenerator);
+        return true;
+    case AIA_GRAVWELL:
+        aioSupportGenerator(team, GravWellGenerator);
+        return true;
+    default:
+        // The fleet, take-out and strike orders are not built yet.
+        return false;
+    }
+}
+
+bool aiaNewMissionTeam(int32_t kind)
+{
+    AIPlayer* aiPlayer = aiCurrentPlayer;
+    AITeam* team = aiaNewSlotTeam(aiPlayer->attackTeams, &aiPlayer->numAttackTeams, AIPLAYER_ATTACK_TEAMS);
+    if (team == nullptr) {
+        return false;
+    }
+    if (aiaGiveMission(team, kind, true)) {
+        return true;
+    }
+    aitDeleteTeam(aiPlayer, team, true);
+    return false;
+}
+
+void aiaFillSlot(int32_t slot)
+{
+    AIPlayer* aiPlayer = aiCurrentPlayer;
+    if (slot < 0 || slot >= AIPLAYER_ATTACK_TEAMS || aiPlayer->attackTeams[slot] != nullptr) {
+        return;
+    }
+    AITeam* team = aitNewTeam(ATTACK_TEAM);
+    if (team == nullptr) {
+        return;
+    }
+    aiPlayer->attackTeams[slot] = team;
+    aiPlayer->numAttackTeams++;
+    for (int32_t failed = 0; failed < AIA_FILL_TRIES;) {
+        const int32_t kind = int32_t(rngNext(RNG_COMPUTER_PLAYER_STREAM) % uint32_t(AIA_MISSION_KINDS));
+        if (int32_t(rngNext(RNG_COMPUTER_PLAYER_STREAM) & 255u) >= aiPlayer->missionProb[kind]) {
+            failed++;
+        } else if (aiaGiveMission(team, kind, false)) {
+            return;
+        }
+    }
+}
+
+void aiaWaveStep()
+{
+    AIPlayer* aiPlayer = aiCurrentPlayer;
+    AIVar* wave = aivarLookup(aiPlayer->waveVarName);
+    if (wave == nullptr) {
+        return;
+    }
+    if (aiPlayer->level == AI_BEG) {
+        aivarWrite(wave, -1);
+        return;
+    }
+    if (aiPlayer->universeRUs == 0) {
+        aiaTempGuardsRelease(aiPlayer);
+        aivarWrite(wave, -1);
+        return;
+    }
+    if (universe.time > aiPlayer->nextWaveTime) {
+        aivarWrite(wave, -1);
+        aiPlayer->nextWaveTime += AIA_NEXT_WAVE + AIA_NEXT_WAVE_SPREAD * aiaUnitDraw();
+        return;
+    }
+    const int32_t v = aivarRead(wave);
+    if (v < -300) {
+        aivarWrite(wave, int32_t(rngNext(RNG_COMPUTER_PLAYER_STREAM) % 3) + 2);
+    } else if (v <= -2) {
+        aiaTempGuardsRelease(aiPlayer);
+        aivarWrite(wave, v - 100);
+    }
+}
+
+void aiaStep()
+{
+    AIPlayer* aiPlayer = aiCurrentPlayer;
+    for (int32_t slot = 0; slot < aiPlayer->numAttackTeams;) {
+        AITeam* team = aiPlayer->attackTeams[slot];
+        if (aitTeamIdle(team) && aiaShips(team) == 0) {
+            aitDeleteTeam(aiPlayer, team, true);
+        } else {
+            slot++;
+        }
+    }
+    const bool made = aiPlayer->pool.list != nullptr && aiPlayer->pool.list->numShips > 0 && aiaSpecialShips(aiPlayer);
+    if ((aiPlayer->features[1] & AIA_RECON_MORE) != 0) {
+        aiaReconUpkeep(aiPlayer);
+    }
+    if (aiPlayer->features[1] != 0 && !made) {
+        aiaServeSlots(aiPlayer);
+    }
+    aiaWaveStep();
 }
 
 void aiaSwarmStep()
@@ -18,7 +376,21 @@ void aiaSwarmStep()
     STANDIN(CALL_LOG_QUIET);
 }
 
-void aiaShipDied(AIPlayer*, Ship*)
+void aiaTeamDeleted(AIPlayer* aiPlayer, AITeam* team)
 {
-    STANDIN(CALL_LOG_QUIET);
+    if (aiPlayer->harassTeam == team) {
+        aiPlayer->harassTeam = nullptr;
+    }
+    if (aiPlayer->armadaScout == team) {
+        aiPlayer->armadaScout = nullptr;
+    }
+    if (aifTeamSlotRemove(aiPlayer->reconTeams, &aiPlayer->numReconTeams, team) < 0) {
+        aifTeamSlotRemove(aiPlayer->attackTeams, &aiPlayer->numAttackTeams, team);
+    }
+}
+
+void aiaShipDied(AIPlayer* aiPlayer, Ship* ship)
+{
+    aiaListForget(&aiPlayer->armadaTargets, ship);
+    aiaListForget(&aiPlayer->swarmTargets, ship);
 }

@@ -66,6 +66,17 @@ const TweakEntry aiplayerTweakTable[] = {
     tweakEntry("AIPLAYER_BIGOTRY[5]", tweakReadUint, aiplayerBigotry[5]),
     tweakEntry("AIPLAYER_BIGOTRY[6]", tweakReadUint, aiplayerBigotry[6]),
     tweakEntry("AIPLAYER_BIGOTRY[7]", tweakReadUint, aiplayerBigotry[7]),
+    tweakEntry("ATTMAN_BUILDPRIORITY_RATIO", tweakReadReal, aifAttackBuildRatio),
+    tweakEntry("DEFMAN_BUILDPRIORITY_RATIO", tweakReadReal, aifDefenseBuildRatio),
+    tweakEntry("RESMAN_BUILDPRIORITY_RATIO", tweakReadReal, aifResourceBuildRatio),
+    AIA_TWEAK_ROWS,
+    tweakEntry("AID_MOTHERSHIP_DEFENSE_FLEET_STRENGTH", tweakReadReal, aidMothershipDefenseFleetStrength),
+    tweakEntry("AID_RESCON_ASF_DEFENDABLE_MULTIPLIER", tweakReadInt, aidResconAsfDefendableMultiplier),
+    tweakEntry("AID_SPHERE_OF_INFLUENCE_INTERVAL", tweakReadUint, aidSphereOfInfluenceInterval),
+    tweakEntry("AID_ROVING_DEFENSE_LOW_COUNT_CUTOFF", tweakReadInt, aidRovingDefenseLowCountCutoff),
+    tweakEntry("AID_ROVING_DEFENSE_LOW_COUNT_DIVISOR", tweakReadInt, aidRovingDefenseLowCountDivisor),
+    tweakEntry("AID_ROVING_DEFENSE_HIGH_COUNT_DIVISOR", tweakReadInt, aidRovingDefenseHighCountDivisor),
+    tweakEntry("AID_MOTHERSHIP_ATTACKER_FLEET_RADIUS", tweakReadReal, aidMothershipAttackerFleetRadius),
     tweakEntry("AIT_TEAM_MOVE_DELAY[TEAM_BEGINNER]", tweakReadUbyte, aitTeamMoveDelay[0]),
     tweakEntry("AIT_TEAM_MOVE_DELAY[TEAM_BEGINNER_INTERMEDIATE]", tweakReadUbyte, aitTeamMoveDelay[1]),
     tweakEntry("AIT_TEAM_MOVE_DELAY[TEAM_INTERMEDIATE]", tweakReadUbyte, aitTeamMoveDelay[2]),
@@ -160,6 +171,18 @@ const TweakEntry aiplayerTweakTable[] = {
 };
 
 const TweakEntry aiplayerResourceManTweakTable[] = {
+    tweakEntry("UPDATE_RU_COUNT_RATE", tweakReadUint, airUpdateRUCountRate),
+    tweakEntry("BUILD_RC_CASH_TABLE_BASE", tweakReadInt, airCollectorCashBase),
+    tweakEntry("BUILD_RC_CASH_TABLE_INC", tweakReadInt, airCollectorCashInc),
+    tweakEntry("MAX_RCOLLECTORS_PER_DOCK_POINT", tweakReadInt, airCollectorsPerDockPoint),
+    tweakEntry("MAX_RCOLLECTORS_TO_BUILD", tweakReadInt, airMaxCollectorsToBuild),
+    tweakEntry("MIN_WORTHWHILE_RUs", tweakReadInt, airMinWorthwhileRUs),
+    tweakEntry("RUs_PER_RCOLLECTOR", tweakReadInt, airRUsPerCollector),
+    tweakEntry("MIN_WORTHWHILE_RUs_FOR_CONTROLLER", tweakReadInt, airMinWorthwhileRUsController),
+    tweakEntry("MIN_RCOLLECTORS_FOR_CONTROLLER", tweakReadInt, airMinCollectorsForController),
+    tweakEntry("BUILD_RCONTROLLER_CASH_BASE", tweakReadInt, airControllerCashBase),
+    tweakEntry("ASF_POSITION_TO_ENEMY_MOTHERSHIP", tweakReadReal, airSupportFrigatePosition),
+    tweakEntry("BUILD_ASF_CASH_BASE", tweakReadInt, airSupportFrigateCashBase),
     tweakEntry("RCONTROLLER_POS_FACTOR_FRIENDLIES_PRESENT", tweakReadReal, aiuControllerFactorFriendliesPresent),
     tweakEntry("RCONTROLLER_POS_FACTOR_ENEMIESPRESENT_BUT_OUTNUMBERED", tweakReadReal,
                aiuControllerFactorEnemiesOutnumbered),
@@ -466,6 +489,9 @@ void* aiplayerNew(PlayerRecord* player, int32_t level)
     aiPlayer->scriptBuilder = player->mothership;
     aiPlayer->mainBuilder = player->mothership;
     aiplayerFeaturesSet(aiPlayer);
+    aiPlayer->universeRUs = -1;
+    aiPlayer->mothershipDefenseSlot = -1;
+    aiaInit(aiPlayer);
     aitTeamListInit(aiPlayer);
     if (aiCurrentPlayer == nullptr) {
         aiCurrentPlayer = aiPlayer;
@@ -579,7 +605,7 @@ void aiplayerManagersStep()
     if (aiPlayer->player->race == AIPLAYER_SWARM_RACE) {
         aiuFleetsBegin(aiPlayer->player);
         aiuSortKnownEnemies(aiPlayer);
-        aidStepListsFree();
+        aidListsClear(aiPlayer);
         aifDistributeNewShips();
         aiaSwarmStep();
         aitStepAll();
@@ -592,7 +618,7 @@ void aiplayerManagersStep()
     }
     aiuFleetsBegin(aiPlayer->player);
     aiuSortKnownEnemies(aiPlayer);
-    aidStepListsFree();
+    aidListsClear(aiPlayer);
     aifDistributeNewShips();
     if (aiPlayer->firstStep) {
         if (managersOn) {
@@ -604,9 +630,9 @@ void aiplayerManagersStep()
             aifReserveStep();
         }
         aiPlayer->resourceRequest.count = 0;
-        aiaAttackManagerStep();
-        aidDefenseManagerStep();
-        airResourceManagerStep();
+        aiaStep();
+        aidStep();
+        airStep();
     }
     aitStepAll();
     aifBuildQueuesStep();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "ai/aifleetman.h"
 #include "ai/aiteam.h"
 #include "ai/aiteamsave.h"
 #include "ai/aivar.h"
@@ -378,23 +379,76 @@ bool requestsLoad(LinkedList* queue)
     return !sgReadFailed();
 }
 
-// The lists of requests awaited by teams: this build keeps none (the fleet
-// production manager that fills them stands in), so only their counts are
-// written and a saved list holding any is refused.
+// The ships teams await: a count, then 76-byte records (type at 16, count
+// at 20, the team's place in its player's list at 24, the done variable's
+// name at 28).  The teams are linked once all of the player's teams are read.
+constexpr int32_t AIPLAYER_AWAITED_BYTES = 76;
+
 void awaitedSave(const LinkedList& list)
 {
     sgIntWrite(int32_t(list.count));
+    for (const ListNode* node = list.head; node != nullptr; node = node->next) {
+        const auto* record = static_cast<const ShipsAwaited*>(node->object);
+        uint8_t block[AIPLAYER_AWAITED_BYTES] = {};
+        put(block, 16, record->shipType);
+        put(block, 20, record->count);
+        put(block, 24, aiplayerTeamToIndex(record->team));
+        std::memcpy(block + 28, record->doneVar, AIF_DONE_VAR_BYTES);
+        sgBlockWrite(block, AIPLAYER_AWAITED_BYTES);
+    }
 }
 
-bool awaitedLoad()
+// The team places of one awaited list as read, in list order.
+struct AwaitedPlaces {
+    int32_t* places = nullptr;
+    int32_t count = 0;
+};
+
+bool awaitedLoad(LinkedList* list, AwaitedPlaces* read)
 {
     const int32_t count = sgIntRead();
-    if (count != 0) {
+    if (count < 0 || count > AIPLAYER_SAVED_REQUESTS_MAX) {
         debugPrintf("\nSaved computer player refused: %d awaited requests", count);
         sgReadRefuse();
         return false;
     }
+    read->places = static_cast<int32_t*>(memAlloc(sizeof(int32_t) * size_t(count > 0 ? count : 1), 0));
+    for (int32_t i = 0; i < count && !sgReadFailed(); i++) {
+        uint8_t block[AIPLAYER_AWAITED_BYTES];
+        const bool got = sgBlockReadInto(block, AIPLAYER_AWAITED_BYTES);
+        const int32_t shipType = got ? get(block, 16) : -1;
+        const int32_t left = got ? get(block, 20) : 0;
+        if (shipType < 0 || shipType >= UNIV_SHIP_TYPE_COUNT || left < 1 ||
+            std::memchr(block + 28, '\0', AIF_DONE_VAR_BYTES) == nullptr) {
+            debugPrintf("\nSaved computer player refused: awaited ships of type %d", shipType);
+            sgReadRefuse();
+            return false;
+        }
+        auto* record = static_cast<ShipsAwaited*>(memAlloc(sizeof(ShipsAwaited), 0));
+        std::memset(record, 0, sizeof *record);
+        record->shipType = shipType;
+        record->count = left;
+        std::memcpy(record->doneVar, block + 28, AIF_DONE_VAR_BYTES);
+        listAppend(list, &record->node, record);
+        read->places[read->count++] = get(block, 24);
+    }
     return !sgReadFailed();
+}
+
+// Links each awaited record to its team; false for a place outside the list.
+bool awaitedFix(const AIPlayer* aiPlayer, LinkedList* list, const AwaitedPlaces& read)
+{
+    int32_t i = 0;
+    for (ListNode* node = list->head; node != nullptr && i < read.count; node = node->next, i++) {
+        auto* record = static_cast<ShipsAwaited*>(node->object);
+        record->team = aiplayerIndexToTeam(aiPlayer, read.places[i]);
+        if (record->team == nullptr) {
+            debugPrintf("\nSaved computer player refused: awaited ships for team %d of %d", read.places[i],
+                        aiPlayer->numTeams);
+            return false;
+        }
+    }
+    return true;
 }
 
 // The manager lists a player may have, in their saved order, with the word
@@ -474,8 +528,10 @@ bool playerLoad()
     for (LinkedList* queue : {&aiPlayer->attackQueue, &aiPlayer->defenseQueue, &aiPlayer->scriptQueue}) {
         loaded = loaded && requestsLoad(queue);
     }
+    LinkedList* awaited[3] = {&aiPlayer->attackAwaited, &aiPlayer->defenseAwaited, &aiPlayer->scriptAwaited};
+    AwaitedPlaces places[3];
     for (int32_t i = 0; i < 3; i++) {
-        loaded = loaded && awaitedLoad();
+        loaded = loaded && awaitedLoad(awaited[i], &places[i]);
     }
     if (loaded) {
         bufferLoad(&aiPlayer->resourceShips);
@@ -490,6 +546,13 @@ bool playerLoad()
     if (loaded && !aiplayerChunkTeamsFix(aiPlayer, teams)) {
         sgReadRefuse();
         loaded = false;
+    }
+    for (int32_t i = 0; i < 3; i++) {
+        if (loaded && !awaitedFix(aiPlayer, awaited[i], places[i])) {
+            sgReadRefuse();
+            loaded = false;
+        }
+        memRelease(places[i].places);
     }
     aiSaveLoadPlayer = nullptr;
     return loaded && !sgReadFailed();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "ai/aifleetman.h"
 #include "ai/aimove.h"
 #include "ai/aimovectl.h"
 #include "ai/aimovenav.h"
@@ -332,6 +333,7 @@ void aitDeleteTeam(AIPlayer* aiPlayer, AITeam* team, bool returnShips)
     if (team->deleteCB != nullptr) {
         team->deleteCB(team);
     }
+    aifTeamDeleted(aiPlayer, team);
     if (returnShips) {
         aitForgetMessagesFrom(aiPlayer, team);
     }

@@ -1227,6 +1227,9 @@ static int32_t dockLaunchEnd(Ship* ship, Ship* host)
 int32_t dockBigHostLaunchStep(Ship* ship, Ship* host)
 {
     if (ship->launchState == 0) {
+        // The host is kept with the ship while it leaves, so that a saved game
+        // finds the launch points again.
+        ship->dockHostRef = host;
         ship->launchCandidates = dockPointSetGet(staticsOf(ship), staticsOf(host));
         ship->launchState = 1;
     }

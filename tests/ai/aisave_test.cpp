@@ -17,6 +17,7 @@
 #include "ai/aimoveharvest.h"
 #include "ai/aimovenav.h"
 #include "ai/aimovesave.h"
+#include "ai/aifleetman.h"
 #include "ai/aimoveswarm.h"
 #include "ai/aiplayer.h"
 #include "ai/aiplayersave.h"
@@ -141,6 +142,7 @@ protected:
         request->count = 3;
         request->builder = ship(9);
         listAppend(&computer->attackQueue, &request->node, request);
+        aifRequestShipsForTeam(HeavyCorvette, 2, guard, "Guard.ready", 0);
         computer->invaders = selListAlloc(1);
         computer->invaders->ship[computer->invaders->numShips++] = ship(5);
         computer->harassTeam = strike;
@@ -184,6 +186,11 @@ TEST_F(AiSave, APlayerInMidGameReadsBackWithEveryLink)
     EXPECT_EQ(guard, strike->msgSender) << "the sender of a saved message is kept";
     const auto* request = static_cast<const BuildRequest*>(back->attackQueue.head->object);
     EXPECT_EQ(ship(9), request->builder);
+    ASSERT_EQ(1u, back->defenseAwaited.count);
+    const auto* awaited = static_cast<const ShipsAwaited*>(back->defenseAwaited.head->object);
+    EXPECT_EQ(guard, awaited->team);
+    EXPECT_EQ(2, awaited->count);
+    EXPECT_STREQ("Guard.ready", awaited->doneVar);
     ASSERT_NE(nullptr, back->invaders);
     EXPECT_EQ(ship(5), back->invaders->ship[0]);
     EXPECT_EQ(nullptr, back->attackedShips) << "only the lists that existed";

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ai/aiplayer.h"
 #include "core/calllog.h"
 #include "ingame/rm.h"
 #include "core/debug.h"
@@ -71,11 +72,15 @@ protected:
         gameDescription.flag = 0x20;
         gameDescription.startingResources = 1;
         PlayerRace = 0;
+        // The computer player's personality comes from its stream: fixed, so
+        // that games started at different clock seconds agree.
+        aiplayerFixedSeedUse = 1;
     }
     void TearDown() override
     {
         debugOutputsSet(DebugOutputs{});
         gameDescription = kept;
+        aiplayerFixedSeedUse = 0;
         TutorialNeeded = keptTutorial;
     }
     static int32_t shipsOf(int32_t player)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/aiplayer.h"
 #include "../support/game_start.h"
 #include "../support/null_renderer.h"
 #include "../support/ui_input.h"
@@ -123,6 +124,9 @@ protected:
         gameDescription.numComputers = 1;
         gameDescription.flag = 0x20;
         gameDescription.startingResources = 1;
+        // The computer player's personality comes from its stream: fixed, so
+        // that games started at different clock seconds agree.
+        aiplayerFixedSeedUse = 1;
     }
     void TearDown() override
     {
@@ -138,6 +142,7 @@ protected:
         regionExit();
         camCurrent = nullptr;
         gameDescription = kept;
+        aiplayerFixedSeedUse = 0;
         TutorialNeeded = keptTutorial;
         delete environment;
         delete input;

@@ -12,6 +12,7 @@
 #include "ai/aimove.h"
 #include "ai/aimovesave.h"
 #include "ai/aiutil.h"
+#include "ai/aifleetman.h"
 #include "ai/aiplayer.h"
 #include "ingame/cm.h"
 #include "ai/aiutil.h"
@@ -991,6 +992,65 @@ void path(Writer& w, const AIPath* p)
     }
 }
 
+// A computer player's production and resource managers: spending, the
+// queues and what teams await, pending counts, the resource ships and teams,
+// the sensor and attacked-ship lists.
+void computerProduction(Writer& w, const AIPlayer& p)
+{
+    for (int32_t value : {p.resourceSpend, p.attackSpend, p.defenseSpend, p.scriptSpend, p.buildingCollectors,
+                          p.buildingControllers, p.buildingSupportFrigates, p.buildingResearchShips}) {
+        w.word("production", uint32_t(value));
+    }
+    w.word("missingTechs", p.missingTechs);
+    w.word("targets", uint32_t(p.collectorTarget) | uint32_t(p.researchShipTarget) << 8 |
+                          uint32_t(p.researchCountdown) << 16);
+    const auto request = [&w](const BuildRequest& r) {
+        w.word("request", uint32_t(r.shipType));
+        w.word("count", uint32_t(r.count));
+        w.word("flags", uint32_t(r.flags));
+        w.object("builder", r.builder);
+    };
+    request(p.resourceRequest);
+    for (const LinkedList* queue : {&p.attackQueue, &p.defenseQueue, &p.scriptQueue}) {
+        w.word("queue", uint32_t(queue->count));
+        for (const ListNode* node = queue->head; node != nullptr; node = node->next) {
+            request(*static_cast<const BuildRequest*>(node->object));
+        }
+    }
+    for (const LinkedList* awaited : {&p.attackAwaited, &p.defenseAwaited, &p.scriptAwaited}) {
+        w.word("awaited", uint32_t(awaited->count));
+        for (const ListNode* node = awaited->head; node != nullptr; node = node->next) {
+            const auto* record = static_cast<const ShipsAwaited*>(node->object);
+            w.word("type", uint32_t(record->shipType));
+            w.word("count", uint32_t(record->count));
+            w.word("team", uint32_t(aiplayerTeamToIndex(record->team)));
+        }
+    }
+    for (const uint8_t* pending : {p.attackPending, p.defensePending, p.scriptPending}) {
+        for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; ++type) {
+            if (pending[type] != 0) {
+                w.word("pending", uint32_t(type) << 8 | pending[type]);
+            }
+        }
+    }
+    w.ships("resourceShips", p.resourceShips.list);
+    w.ships("collectors", p.collectors.list);
+    for (int32_t value : {p.universeRUs, p.numCollectors, p.numControllers, p.numSupportFrigates,
+                          p.numResearchShips, p.sensorsWanted, p.mothershipDefenseSlot}) {
+        w.word("resources", uint32_t(value));
+    }
+    for (int32_t t = 0; t < p.numResourceTeams; ++t) {
+        w.word("resourceTeam", uint32_t(aiplayerTeamToIndex(p.resourceTeams[t])));
+    }
+    for (int32_t t = 0; t < p.numDefenseTeams; ++t) {
+        w.word("defenseTeam", uint32_t(aiplayerTeamToIndex(p.defenseTeams[t])));
+    }
+    for (const SelectionList* list : {p.proximitySensors, p.attackedShips, p.invaders, p.attackedResourceShips,
+                                      p.mothershipAttackers}) {
+        w.ships("defenseList", list);
+    }
+}
+
 // The computer players: their records, known ships, teams with their queues
 // and current moves; the targets; the named variables.
 void computerPlayers(Writer& w)
@@ -1029,6 +1089,7 @@ void computerPlayers(Writer& w)
         w.word("lastRU", uint32_t(p->lastRU));
         w.word("managerFlags", p->managerFlags);
         w.real("sphereRadiusSq", p->sphereRadiusSq);
+        computerProduction(w, *p);
         for (int32_t t = 0; t < p->numTeams; ++t) {
             const AITeam* team = p->teams[t];
             w.record("team", uint32_t(t));
