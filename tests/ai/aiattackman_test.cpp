@@ -5,12 +5,15 @@
 // variable, and recon slots that stay compacted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../support/computer_player.h"
 #include "ai/aiattackman.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
 #include "core/rng.h"
+#include "net/net.h"
 #include "universe/univ.h"
 
 namespace {
@@ -147,6 +150,42 @@ TEST_F(AiAttack, ReconSlotsStayCompacted)
     EXPECT_EQ(nullptr, computer->harassTeam);
     ASSERT_EQ(1, computer->numReconTeams);
     EXPECT_EQ(teams[2], computer->reconTeams[0]);
+}
+
+TEST_F(AiAttack, MachinesStartingTheSameNetworkGameDrawTheSamePersonality)
+{
+    struct Start {
+        int8_t target;
+        int32_t missions[AIA_MISSION_KINDS];
+        float nextWave;
+        uint32_t attackFeatures;
+    };
+    // A machine: its stream from the start, stirred by the shared game (the
+    // clock plays no part in a network game), then the computer player.
+    const auto start = [] {
+        rngStreamReset(RNG_COMPUTER_PLAYER_STREAM);
+        aiplayerBeginGame(2, 1, 1);
+        auto* player = static_cast<AIPlayer*>(aiplayerNew(&universe.players[0], AI_ADV));
+        Start s{};
+        s.target = aiTargets[1];
+        std::copy(player->missionProb, player->missionProb + AIA_MISSION_KINDS, s.missions);
+        s.nextWave = player->nextWaveTime;
+        s.attackFeatures = player->features[1];
+        aiplayerDelete(player);
+        aiplayerEndGame();
+        return s;
+    };
+    netMultiplayerGame = 1;
+    const Start one = start();
+    const Start two = start();
+    netMultiplayerGame = 0;
+    EXPECT_EQ(one.target, two.target);
+    for (int32_t kind = 0; kind < AIA_MISSION_KINDS; kind++) {
+        EXPECT_EQ(one.missions[kind], two.missions[kind]) << kind;
+    }
+    EXPECT_EQ(one.nextWave, two.nextWave);
+    EXPECT_EQ(one.attackFeatures, two.attackFeatures);
+    aivarInitAll();
 }
 
 } // namespace
