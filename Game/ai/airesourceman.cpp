@@ -93,8 +93,7 @@ AITeam* airNewTeam(AIPlayer* aiPlayer)
     return team;
 }
 
-// Orders a lone ship (or a team's ships) to harvest the resource nearest to
-// the ship.
+// Orders a lone collector to harvest the resource nearest to it.
 void airHarvestNearest(const SelectionList* ships, const Ship* ship)
 {
     ResourceObject* resource = univNearestResource(ship, 0.0f, nullptr);
@@ -138,12 +137,14 @@ void airCollectorArrived(AIPlayer* aiPlayer, Ship* ship)
             return;
         }
         team->teamStatus |= AIR_COLLECTOR_TEAM;
+        aitInsertShip(team, ship);
+        aioHarvest(team);
+    } else {
+        aitInsertShip(team, ship);
     }
-    aitInsertShip(team, ship);
     if (aggressive) {
         aiuIssueTactics(team->shipList.list, Aggressive);
     }
-    airHarvestNearest(team->shipList.list, ship);
 }
 
 // A new resource team for the ship with the standing orders of its kind.
