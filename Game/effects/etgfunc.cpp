@@ -277,7 +277,7 @@ uint32_t fnGetEffectVelocity(Effect* effect, const EtgArg*)
 // A damage effect that ends itself leaves its ship's damage slots.
 uint32_t fnDamageDone(Effect* effect, const EtgArg*)
 {
-    if (effect != nullptr && effect->owner != nullptr) {
+    if (effect != nullptr) {
         dmgForgetEffect(effect);
     }
     etgCodeDeleteSet();

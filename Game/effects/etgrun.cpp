@@ -9,6 +9,7 @@
 #include "core/list.h"
 #include "core/mem.h"
 #include "core/rng.h"
+#include "effects/dmg.h"
 #include "effects/etg.h"
 #include "effects/etgcode.h"
 #include "effects/etgspawn.h"
@@ -387,6 +388,8 @@ void etgEffectFreeParts(Effect* effect)
             bullet->bulletEffect = nullptr;
         }
     }
+    // So does a ship whose damage effect ended without damageDone.
+    dmgForgetEffect(effect);
     for (int32_t i = 0; i < effect->partSystemCount; ++i) {
         if (effect->partSystems[i] != nullptr) {
             memRelease(effect->partSystems[i]);

@@ -42,6 +42,11 @@ ShipTrail* trailShipCreate(uint32_t style, Ship* ship, int32_t trailType, int32_
     return trail;
 }
 
+void trailShipDamageSet(Ship*, int32_t)
+{
+    STANDIN(CALL_LOG_QUIET);
+}
+
 void trailShipFree(ShipTrail* trail)
 {
     STANDIN(CALL_LOG_QUIET);

@@ -38,6 +38,10 @@ void trailMissileUpdate(MissileTrail* trail, const Vector3* head);
 void trailShipUpdate(ShipTrail* trail);
 // Empties an engine trail (its segments and counters).
 void trailEmpty(ShipTrail* trail);
+// Makes every engine trail of the ship sputter (on nonzero) or burn steadily,
+// as its damage shows.  Until trails are drawn it does nothing (not logged:
+// the damage effects call it for every visible ship every tick).
+void trailShipDamageSet(Ship* ship, int32_t on);
 
 // Rebuild the trail colour ramps of the ship types and the missiles.
 void trailColorsRecolorShips();

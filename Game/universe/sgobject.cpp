@@ -317,6 +317,7 @@ constexpr auto shipFields = std::to_array<SgField<Ship>>({
     sgValue<Ship, &Ship::typeDataSize>(),
     sgPointer<Ship, &Ship::typeData>(SgSlot::Zero),
     sgValue<Ship, &Ship::wreckTime>(),
+    sgValue<Ship, &Ship::damageEffects>(),
 });
 constexpr auto shipLayout = sgLayoutOf(shipFields);
 constexpr uint32_t SG_SHIP_BYTES = 1132;

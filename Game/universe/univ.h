@@ -300,6 +300,10 @@ struct Ship : ImpactObject {
     int32_t typeDataSize;
     uint8_t* typeData;
     float wreckTime; // a kept wreck: the universe time it leaves at; 0 for any other ship
+    // The running damage effects by level (light, heavy, dying; 1, 2 and 1
+    // slots used; Effect records): this machine's own, saved as blanks and
+    // never digested.
+    void* damageEffects[3][3];
 };
 
 // A derelict: the motion and status fields sit as in a ship, then its own.

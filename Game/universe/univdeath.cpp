@@ -520,8 +520,7 @@ void univFreeShipData(Ship* ship)
             lightning = nullptr;
         }
     }
-    dmgClearLevelEffects(ship, 3);
-    dmgPointsFree(ship);
+    dmgClearLevelEffects(ship, DMG_ALL_LEVELS);
     for (void*& trail : ship->engineTrails) {
         if (trail != nullptr) {
             trailShipFree(static_cast<ShipTrail*>(trail));

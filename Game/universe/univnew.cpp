@@ -405,7 +405,6 @@ static void univShipOwnedBlocksMake(Ship* ship, ShipStatics* statics)
     soundEventObjInit(&ship->soundRecord);
     ship->hyperspaceRecord = spShipHyperspaceRecordNew();
     univShipTrailsCreate(ship, statics);
-    dmgPointsLoad(ship);
     ship->guns = univShipGunsCreate(statics);
     ship->salvageStatus = univSalvageStatusNew(statics->salvageStaticInfo);
     ship->dockStatus = univDockStatusNew(statics->dockStaticInfo);
@@ -499,7 +498,6 @@ void univObjectForLoadRelease(UnivObject* object)
                 trail = nullptr;
             }
         }
-        dmgPointsFree(ship);
         break;
     }
     case OBJ_DustType: cloudLookFree(static_cast<ResourceObject*>(object)->kindData); break;

@@ -2,9 +2,9 @@
 // bullet and hit effects (each drawing particles and the effects stream)
 // gives the same per-tick digest with effects at full density, at the lower
 // bound of the density, drawn every tick or never, with the software
-// renderer's variants, and with no effects at all.  With death effects too,
-// whose wrecks stay until the effect's time to remove them, the digests
-// still agree across density, drawing and variants.
+// renderer's variants, and with no effects at all.  With death and damage
+// effects too (wrecks stay until the death effect's time to remove them),
+// the digests still agree across density, drawing and variants.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -98,6 +98,11 @@ void deathEventsSet(EtgEventList* list)
             slot = list;
         }
     }
+    for (auto& shipClass : etgDamageEvents) {
+        for (EtgEventList*& slot : shipClass) {
+            slot = list;
+        }
+    }
 }
 
 struct BattleRun {
@@ -105,6 +110,7 @@ struct BattleRun {
     int32_t effectsSeen = 0;
     int32_t drawsSeen = 0;
     int32_t wrecksSeen = 0;
+    int32_t damageSeen = 0;
 };
 
 // The battle with every gun's effects the flash (a fresh one: its start
@@ -137,7 +143,9 @@ BattleRun battle(bool effects, int32_t density, bool draw, bool software = false
         // for ships in it.
         univDrawListRebuild();
         for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
-            run.wrecksSeen += static_cast<const Ship*>(node->object)->wreckTime > 0.0f ? 1 : 0;
+            const auto* ship = static_cast<const Ship*>(node->object);
+            run.wrecksSeen += ship->wreckTime > 0.0f ? 1 : 0;
+            run.damageSeen += ship->damageEffects[0][0] != nullptr ? 1 : 0;
         }
         for (ListNode* node = universe.effects.head; node != nullptr; node = node->next) {
             ++run.effectsSeen;
@@ -189,11 +197,12 @@ TEST(EffectsDeterminism, TheDigestIgnoresEffectsTheirDensityAndTheirDrawing)
     }
 }
 
-TEST(EffectsDeterminism, WrecksLeaveByTheirDeathEffectsDefinitionOnEveryMachine)
+TEST(EffectsDeterminism, WrecksAndDamageLeaveTheDigestAsItIsOnEveryMachine)
 {
     const BattleRun full = battle(true, 256, true, false, true);
     ASSERT_FALSE(full.digests.empty());
     EXPECT_GT(full.wrecksSeen, 0) << "ships died and left wrecks";
+    EXPECT_GT(full.damageSeen, 0) << "damaged ships showed it";
     const struct {
         const char* name;
         int32_t density;
