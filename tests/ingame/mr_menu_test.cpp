@@ -16,6 +16,7 @@
 #include "core/tweakfiles.h"
 #include "gameview_fixture.h"
 #include "ingame/cm.h"
+#include "ingame/lm.h"
 #include "ingame/sm.h"
 #include "net/net.h"
 #include "net/netglue.h"
@@ -361,7 +362,7 @@ TEST_F(RightClickMenus, TheMenusCommandKeys)
         uint32_t dockFlags;
     };
     const Row rows[] = {
-        {'L', "KB_Launch", "lmScreenOpen", 0, 0},
+        {'L', "KB_Launch", nullptr, 0, 0},
         {'B', "KB_Build", nullptr, 0, 0},
         {'R', "KB_Research", "rmScreenOpen", 0, 0},
         {'I', "KB_Retire", nullptr, ORDER_DOCK, 512},
@@ -380,6 +381,10 @@ TEST_F(RightClickMenus, TheMenusCommandKeys)
         if (row.key == 'B') {
             EXPECT_EQ(1, cmScreen.open) << "the construction manager opens";
             cmCloseIfOpen();
+        }
+        if (row.key == 'L') {
+            EXPECT_EQ(1, lmActive) << "the launch manager opens";
+            lmCloseIfOpen();
         }
         const GroupOrder* order = orderOf(interceptor(0));
         if (row.order == 0) {
