@@ -19,9 +19,12 @@
 #include "orders/sellist.h"
 #include "orders/tactics.h"
 #include "render/camcmd.h"
+#include "render/shipanim.h"
 #include "script/sp.h"
 #include "shiptypes/proximitysensor.h"
 #include "shiptypes/corvette.h"
+#include "shiptypes/dddfrigate.h"
+#include "shiptypes/gravwell.h"
 #include "shiptypes/minelayer.h"
 #include "shiptypes/repair.h"
 #include "shiptypes/repaircorvette.h"
@@ -354,7 +357,7 @@ int32_t cmdHostOverCapacity(const Ship* host, const Ship* ship)
 int32_t cmdResearchShipHasPartner(const Ship* ship)
 {
     const ResearchShipData* data = researchShipData(ship);
-    if (data != nullptr && data->linkSetUp != 0) {
+    if (data != nullptr && data->started != 0) {
         return 0;
     }
     for (const ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
@@ -787,6 +790,17 @@ void cmdShipCapturedRemove(Ship* ship)
 {
     cmdShipRemoveFromOrders(&universe.orders, ship, CMD_REMOVE_CAPTURED);
     camCmdShipRemove(&camCmdMain, ship);
+    // What the ship ran for its old owner stops.
+    if (ship->shipType == DDDFrigate) {
+        dddFrigateDronesScuttle(ship);
+    } else if (ship->shipType == GravWellGenerator) {
+        gravWellGeneratorDeactivate(ship);
+    }
+    shipAnimGunsClose(ship);
+    if (ship->shipType != SensorArray) {
+        shipAnimDockClose(ship);
+        shipAnimSpecialClose(ship);
+    }
 }
 
 void cmdShipCloakedRemove(Ship* ship)

@@ -27,6 +27,7 @@
 #include "render/trail.h"
 #include "script/sp.h"
 #include "shiptypes/dddfrigate.h"
+#include "shiptypes/researchship.h"
 #include "shiptypes/salcap.h"
 #include "universe/aiship.h"
 #include "universe/aitrack.h"
@@ -400,6 +401,12 @@ int32_t dockShips(LinkedList* orders, SelectionList* ships, uint32_t dockFlags, 
         selListDropCapital(ships);
     }
     salCapOrderChanged(ships, ORDER_DOCK, host, nullptr);
+    // A ship of a research station leaves it before it docks anew.
+    for (int32_t i = 0; i < ships->numShips; i++) {
+        if (ships->ship[i]->shipType == ResearchShip && (ships->ship[i]->flags & SOF_Grouped) != 0) {
+            researchShipUnlink(ships->ship[i]);
+        }
+    }
     const bool givenHost = (dockFlags & DOCK_WITH_GIVEN_HOST) != 0;
     if ((host != nullptr && host->order != nullptr && host->order->type == ORDER_DOCK && givenHost) ||
         ships->numShips == 0) {

@@ -58,7 +58,7 @@ static bool researchPeer(const Ship* ship, const Ship* other)
 Ship* dockResearchPartnerFind(Ship* ship)
 {
     ResearchShipData* own = pairingOf(ship);
-    if (own == nullptr || own->pairOpen == 1 || own->stationAnchor == 1) {
+    if (own == nullptr || own->redock == 1 || own->stationAnchor == 1) {
         return nullptr;
     }
     Ship* candidate = nullptr;
@@ -68,60 +68,60 @@ Ship* dockResearchPartnerFind(Ship* ship)
             continue;
         }
         ResearchShipData* other = pairingOf(q);
-        if (other->pairTaken == 1) {
+        if (other->redockPhase == 1) {
             continue;
         }
-        if (other->pairOpen == 1) {
+        if (other->redock == 1) {
             if (ship->race == R1) {
-                other->pairTaken = 1;
-                other->pairOpen = 0;
-                own->stationSlot = other->stationSlot == 5 ? 0 : other->stationSlot + 1;
-                own->pairOpen = 1;
+                other->redockPhase = 1;
+                other->redock = 0;
+                own->lowerRow = other->lowerRow == 5 ? 0 : other->lowerRow + 1;
+                own->redock = 1;
             } else {
-                if (other->stationSlot == 3) {
-                    other->pairOpen = 0;
-                    other->pairTaken = 1;
-                    own->pairOpen = 1;
-                    own->stationSlot = 0;
+                if (other->lowerRow == 3) {
+                    other->redock = 0;
+                    other->redockPhase = 1;
+                    own->redock = 1;
+                    own->lowerRow = 0;
                 } else {
-                    other->stationSlot++;
+                    other->lowerRow++;
                 }
                 if (linked(q)) {
                     if (ResearchShipData* master = pairingOf(masterOf(q))) {
-                        master->stationBusy++;
+                        master->dockingUnderway++;
                     }
                 }
             }
             own->pairMoving = 1;
-            own->stationFirst = other->stationFirst;
-            own->pairPartner = q;
-            own->chainIndex = other->chainIndex + 1;
+            own->dockTarget = other->dockTarget;
+            own->partner = q;
+            own->linkOrder = other->linkOrder + 1;
             return q;
         }
         if (candidate == nullptr || q->birthTime < candidate->birthTime) {
             candidate = q;
         }
     }
-    if (candidate == nullptr || pairingOf(candidate)->pairTaken != 0) {
+    if (candidate == nullptr || pairingOf(candidate)->redockPhase != 0) {
         ship->flags |= SOF_Selectable;
         return nullptr;
     }
     ResearchShipData* founder = pairingOf(candidate);
-    founder->stationFirst = candidate;
+    founder->dockTarget = candidate;
     founder->stationAnchor = 1;
     candidate->flags |= SOF_Selectable;
-    founder->chainIndex = 0;
-    founder->stationSlot = ship->race == R1 ? 0 : 1;
-    own->stationFirst = candidate;
-    own->chainIndex = 1;
+    founder->linkOrder = 0;
+    founder->lowerRow = ship->race == R1 ? 0 : 1;
+    own->dockTarget = candidate;
+    own->linkOrder = 1;
     own->pairMoving = 1;
-    own->stationSlot = 1;
-    own->pairPartner = candidate;
+    own->lowerRow = 1;
+    own->partner = candidate;
     if (ship->race == R1) {
-        own->pairOpen = 1;
+        own->redock = 1;
     } else {
-        founder->pairOpen = 1;
-        own->pairOpen = 0;
+        founder->redock = 1;
+        own->redock = 0;
     }
     return candidate;
 }
@@ -262,6 +262,16 @@ void dockSlaveDied(Ship* ship)
     }
 }
 
+static void slavePlace(const Ship* master, Ship* slave)
+{
+    const ResearchLink* slaveLink = linkOf(slave);
+    Vector3 offset;
+    mat3TransformVec(&offset, &master->rotation, &slaveLink->relativePosition);
+    slave->position = vecAdd(master->position, offset);
+    mat3Multiply(&slave->rotation, &master->rotation, &slaveLink->relativeRotation);
+    collUpdateWorldBounds(slave);
+}
+
 void dockSlavesFollow(Ship* master)
 {
     ResearchLink* link = linkOf(master);
@@ -270,14 +280,18 @@ void dockSlavesFollow(Ship* master)
     }
     for (ListNode* node = link->slaves.head; node != nullptr; node = node->next) {
         Ship* slave = static_cast<Ship*>(node->object);
-        const ResearchLink* slaveLink = linkOf(slave);
         slave->motionBits = master->motionBits;
         physIntegrateShip(slave, universe.step);
-        Vector3 offset;
-        mat3TransformVec(&offset, &master->rotation, &slaveLink->relativePosition);
-        slave->position = vecAdd(master->position, offset);
-        mat3Multiply(&slave->rotation, &master->rotation, &slaveLink->relativeRotation);
-        collUpdateWorldBounds(slave);
+        slavePlace(master, slave);
+    }
+}
+
+void dockSlavesPlace(Ship* master)
+{
+    if (ResearchLink* link = linkOf(master)) {
+        for (ListNode* node = link->slaves.head; node != nullptr; node = node->next) {
+            slavePlace(master, static_cast<Ship*>(node->object));
+        }
     }
 }
 
@@ -341,10 +355,10 @@ static void blockNew(Ship* ship)
     ship->dockData = block;
 }
 
-static void stationBusySet(Ship* host, int32_t value)
+static void underwaySet(Ship* host, int32_t value)
 {
     if (ResearchShipData* master = pairingOf(masterOf(host))) {
-        master->stationBusy = value;
+        master->dockingUnderway = value;
     }
 }
 
@@ -410,7 +424,7 @@ static void waitForHost(GroupOrder* order, Ship* ship, Ship* host)
         ship->dockState = 1;
         return;
     }
-    const Ship* near = hostPairing->stationFirst != nullptr ? hostPairing->stationFirst : host;
+    const Ship* near = hostPairing->dockTarget != nullptr ? hostPairing->dockTarget : host;
     if (aitrackWithinCubeOfPoint(ship, &near->position, 1500.0f)) {
         aitrackHaltMotion(ship);
     } else {
@@ -481,11 +495,13 @@ static bool linkUp(GroupOrder* order, Ship* ship, Ship* host)
         master = masterOf(host);
     }
     researchDockHoldClear(master);
+    // Linking at once, the ship takes the pose its flight would end in: at
+    // its host's point, not at a point of the master.
     if (instantly(order)) {
-        researchShipRotateStep(master, ship, blockOf(ship)->ownPointIndex);
+        researchShipRotateStep(host, ship, blockOf(ship)->hostPointIndex);
     }
     dockSlaveAdd(master, ship);
-    stationBusySet(master, 0);
+    underwaySet(master, 0);
     if (!instantly(order)) {
         speech(ship, SPEECH_ResearchLinked, 0);
         soundEventPlaySound(ship, RESEARCH_SOUND_LINKED, nullptr);
@@ -507,7 +523,7 @@ static void r1Pose(const Ship* host, const DockResearchBlock* block, Vector3* he
 static Vector3 r1Vertical(const Ship* ship, const Ship* host, float vertical)
 {
     const ResearchShipData* own = pairingOf(ship);
-    return own != nullptr && own->stationSlot == 0 ? vecScaled(axis(host, 0), vertical) : Vector3{0.0f, 0.0f, 0.0f};
+    return own != nullptr && own->lowerRow == 0 ? vecScaled(axis(host, 0), vertical) : Vector3{0.0f, 0.0f, 0.0f};
 }
 
 static void r1Park(GroupOrder* order, Ship* ship, Ship* host)
@@ -533,7 +549,7 @@ int32_t dockProcResearchR1(GroupOrder* order, Ship* ship, Ship* host)
     switch (ship->dockState) {
     case 1:
         if (linked(host)) {
-            stationBusySet(host, 1);
+            underwaySet(host, 1);
         }
         // Point 0 of the host taken: the ship cannot join here and gives up.
         if (pointOf(host, 0) == nullptr || pointOf(ship, 1) == nullptr || pointUsers(host, 0) != 0) {
@@ -547,7 +563,7 @@ int32_t dockProcResearchR1(GroupOrder* order, Ship* ship, Ship* host)
         r1Park(order, ship, host);
         break;
     case 3: {
-        stationBusySet(host, 1);
+        underwaySet(host, 1);
         const Vector3 target = vecAdd(vecAdd(vecAdd(host->position, vecScaled(axis(host, 2), 900.0f)),
                                              vecScaled(pointDirection(host, ship), 550.0f)),
                                       vertical);
@@ -559,7 +575,7 @@ int32_t dockProcResearchR1(GroupOrder* order, Ship* ship, Ship* host)
         return DOCK_PROC_DOCKING;
     }
     case 5: {
-        stationBusySet(host, 1);
+        underwaySet(host, 1);
         Vector3 heading;
         Vector3 up;
         r1Pose(host, block, &heading, &up);
@@ -573,7 +589,7 @@ int32_t dockProcResearchR1(GroupOrder* order, Ship* ship, Ship* host)
         return DOCK_PROC_DOCKING;
     }
     case 6: {
-        stationBusySet(host, 1);
+        underwaySet(host, 1);
         researchDockHoldSet(host);
         Vector3 heading;
         Vector3 up;
@@ -616,11 +632,11 @@ int32_t dockProcResearchR2(GroupOrder* order, Ship* ship, Ship* host)
     switch (ship->dockState) {
     case 1: {
         if (linked(host)) {
-            stationBusySet(host, 1);
+            underwaySet(host, 1);
         }
         int32_t hostIndex = -1;
         const ResearchShipData* own = pairingOf(ship);
-        if (own != nullptr && own->pairOpen == 1) {
+        if (own != nullptr && own->redock == 1) {
             hostIndex = 3;
         } else {
             for (int32_t i = 0; i < 3 && hostIndex < 0; i++) {
@@ -641,7 +657,7 @@ int32_t dockProcResearchR2(GroupOrder* order, Ship* ship, Ship* host)
         [[fallthrough]];
     }
     case 3: {
-        stationBusySet(host, 1);
+        underwaySet(host, 1);
         researchDockHoldSet(host);
         Vector3 at;
         dockPointWorldPosition(&at, host, ship, ship->dockPoint);
@@ -663,7 +679,7 @@ int32_t dockProcResearchR2(GroupOrder* order, Ship* ship, Ship* host)
         [[fallthrough]];
     }
     case 4: {
-        stationBusySet(host, 1);
+        underwaySet(host, 1);
         researchDockHoldSet(host);
         Vector3 at;
         dockPointWorldPosition(&at, host, ship, ship->dockPoint);

@@ -45,6 +45,9 @@ void dockSlaveStaticRestore(Ship* ship);
 // Once per tick for every master: every slave takes the master's motion bits,
 // runs its own physics step and is put at its place relative to the master.
 void dockSlavesFollow(Ship* master);
+// Puts every slave at its place relative to the master (after the master's
+// own station step moved it).
+void dockSlavesPlace(Ship* master);
 // The hold flag of the host's master, when the host is linked.
 void researchDockHoldSet(Ship* host);
 void researchDockHoldClear(Ship* host);

@@ -30,7 +30,6 @@ constexpr float PARADE_ON_PLACE = 10.0f;
 // A linked research ship halts within 50 and flies again from 300 on.
 constexpr float PARADE_LINKED_HALT = 50.0f;
 constexpr float PARADE_LINKED_GO = 300.0f;
-constexpr uint32_t SHIP2_ParadeMoving = 0x80000000u;
 
 // ---- the scripts ----------------------------------------------------------------------
 

@@ -44,6 +44,9 @@ struct ParadeSlotList {
     Ship** ship;      // capacity places, behind the record in its block
 };
 
+// A linked research ship of a parade is on its way to its place (flags2).
+constexpr uint32_t SHIP2_ParadeMoving = 0x80000000u;
+
 // The parade block of a parade order; its first word is the host.
 struct ParadeData {
     Ship* host;

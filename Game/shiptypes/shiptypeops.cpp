@@ -11,6 +11,7 @@
 #include "shiptypes/dfgfrigate.h"
 #include "shiptypes/drone.h"
 #include "shiptypes/fighter.h"
+#include "shiptypes/gravwell.h"
 #include "shiptypes/frigate.h"
 #include "shiptypes/genericship.h"
 #include "shiptypes/minelayer.h"
@@ -287,8 +288,46 @@ constexpr ShipTypeOps opsMiningBase = {
     nullptr, nullptr, nullptr, nullptr, nullptr, miningBaseDied,
 };
 
-// Types still to build whose per-ship record other modules already read.
-constexpr ShipTypeOps opsResearchShip = {ResearchShip, int32_t(sizeof(ResearchShipData)), researchShipStaticLoad};
+constexpr ShipTypeOps opsGravWellGenerator = {
+    GravWellGenerator,
+    int32_t(sizeof(GravWellGeneratorData)),
+    gravWellGeneratorStaticLoad,
+    nullptr,
+    gravWellGeneratorCreate,
+    gravWellGeneratorDestroy,
+    gravWellGeneratorAttack,
+    nullptr,
+    nullptr,
+    gravWellGeneratorSpecialActivate,
+    nullptr,
+    gravWellGeneratorFrameUpdate,
+    gravWellGeneratorForgetShip,
+    gravWellGeneratorDied,
+    gravWellGeneratorSaveFix,
+    gravWellGeneratorSaveExtra,
+    gravWellGeneratorLoadExtra,
+    gravWellGeneratorLoadFix,
+};
+constexpr ShipTypeOps opsResearchShip = {
+    ResearchShip,
+    int32_t(sizeof(ResearchShipData)),
+    researchShipStaticLoad,
+    nullptr,
+    researchShipCreate,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    researchShipFrameUpdate,
+    nullptr,
+    researchShipDied,
+    researchShipSaveFix,
+    nullptr,
+    nullptr,
+    researchShipLoadFix,
+};
 
 } // namespace
 
@@ -329,5 +368,6 @@ const std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> shipTypeOpsTable = [] 
     table[size_t(Probe)] = &opsProbe;
     table[size_t(ProximitySensor)] = &opsProximitySensor;
     table[size_t(ResearchShip)] = &opsResearchShip;
+    table[size_t(GravWellGenerator)] = &opsGravWellGenerator;
     return table;
 }();

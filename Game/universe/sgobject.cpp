@@ -39,6 +39,7 @@
 #include "shiptypes/corvette.h"
 #include "shiptypes/dddfrigate.h"
 #include "shiptypes/fighter.h"
+#include "shiptypes/gravwell.h"
 #include "shiptypes/minelayer.h"
 #include "shiptypes/miningbase.h"
 #include "shiptypes/missiledestroyer.h"
@@ -660,6 +661,10 @@ bool sensorValid(const ProximitySensorData& d)
 {
     return d.sensorState >= SENSOR_NEW && d.sensorState <= SENSOR_CONTACT_HELD;
 }
+bool researchValid(const ResearchShipData& d)
+{
+    return d.rotateState >= RESEARCH_FORMING && d.rotateState <= RESEARCH_SLOWING_FAST;
+}
 bool droneValid(const DroneData& d)
 {
     return d.droneNumber >= 0 && d.droneNumber < DDDF_DRONE_SLOTS && d.droneDockState >= 0 &&
@@ -674,18 +679,31 @@ constexpr auto repairCorvetteFields = std::to_array<SgField<RepairCorvetteData>>
 constexpr auto collectorFields = std::to_array<SgField<ResourceCollectorData>>({
     sgValue<ResourceCollectorData, &ResourceCollectorData::reserved>(),
 });
+// The held ships follow the record in chunks of their own.
+constexpr auto gravWellFields = std::to_array<SgField<GravWellGeneratorData>>({
+    sgValue<GravWellGeneratorData, &GravWellGeneratorData::fieldOn>(),
+    sgValue<GravWellGeneratorData, &GravWellGeneratorData::spare0>(),
+    sgValue<GravWellGeneratorData, &GravWellGeneratorData::timeOn>(),
+    sgValue<GravWellGeneratorData, &GravWellGeneratorData::spare1>(),
+    sgValue<GravWellGeneratorData, &GravWellGeneratorData::spare2>(),
+    sgValue<GravWellGeneratorData, &GravWellGeneratorData::spent>(),
+    sgPointer<GravWellGeneratorData, &GravWellGeneratorData::fieldEffect>(SgSlot::Zero),
+});
 constexpr auto researchFields = std::to_array<SgField<ResearchShipData>>({
-    sgValue<ResearchShipData, &ResearchShipData::pairOpen>(),
-    sgValue<ResearchShipData, &ResearchShipData::pairTaken>(),
+    sgValue<ResearchShipData, &ResearchShipData::redock>(),
+    sgValue<ResearchShipData, &ResearchShipData::redockPhase>(),
     sgValue<ResearchShipData, &ResearchShipData::pairMoving>(),
-    sgValue<ResearchShipData, &ResearchShipData::stationSlot>(),
-    sgValue<ResearchShipData, &ResearchShipData::stationBusy>(),
+    sgValue<ResearchShipData, &ResearchShipData::lowerRow>(),
+    sgValue<ResearchShipData, &ResearchShipData::dockingUnderway>(),
     sgValue<ResearchShipData, &ResearchShipData::stationAnchor>(),
-    sgPointer<ResearchShipData, &ResearchShipData::stationFirst>(SgSlot::Object),
-    sgPointer<ResearchShipData, &ResearchShipData::pairPartner>(SgSlot::Object),
-    sgValue<ResearchShipData, &ResearchShipData::chainIndex>(),
-    sgValue<ResearchShipData, &ResearchShipData::linkSetUp>(),
-    sgValue<ResearchShipData, &ResearchShipData::rotationState>(),
+    sgValue<ResearchShipData, &ResearchShipData::rotateState>(),
+    sgValue<ResearchShipData, &ResearchShipData::spin>(),
+    sgPointer<ResearchShipData, &ResearchShipData::dockTarget>(SgSlot::Object),
+    sgPointer<ResearchShipData, &ResearchShipData::partner>(SgSlot::Object),
+    sgValue<ResearchShipData, &ResearchShipData::started>(),
+    sgValue<ResearchShipData, &ResearchShipData::linkOrder>(),
+    sgValue<ResearchShipData, &ResearchShipData::centre>(),
+    sgValue<ResearchShipData, &ResearchShipData::radius>(),
 });
 
 constexpr auto fighterFields = std::to_array<SgField<FighterData>>({
@@ -771,7 +789,8 @@ TypeData typeDataFor(int32_t shipType)
     case Drone: return typeDataOf<DroneData, droneFields, droneValid>();
     case Probe: return typeDataOf<ProbeData, probeFields>();
     case ProximitySensor: return typeDataOf<ProximitySensorData, sensorFields, sensorValid>();
-    case ResearchShip: return typeDataOf<ResearchShipData, researchFields>();
+    case ResearchShip: return typeDataOf<ResearchShipData, researchFields, researchValid>();
+    case GravWellGenerator: return typeDataOf<GravWellGeneratorData, gravWellFields>();
     case RepairCorvette: return typeDataOf<RepairCorvetteData, repairCorvetteFields>();
     case ResourceCollector: return typeDataOf<ResourceCollectorData, collectorFields>();
     default: return {0, 0, nullptr, nullptr};
@@ -980,6 +999,10 @@ void shipWrite(Ship* ship)
         std::memset(typeImage, 0, sizeof typeImage);
         data.put(ship->typeData, typeImage);
         sgChunkWrite(SG_TYPE_DATA, typeImage, int32_t(data.bytes));
+    }
+    // Lists of the type's own follow its record.
+    if (const auto saveExtra = univShipStaticsOf(ship)->custshipheader.saveExtra) {
+        saveExtra(ship);
     }
     uint32_t animation[4];
     if (univShipAnimationGet(ship, animation)) {
@@ -1354,6 +1377,9 @@ Ship* shipRead(const uint8_t* image, ObjImages& images)
             images.typeData = typeImage;
         }
     }
+    if (const auto loadExtra = univShipStaticsOf(ship)->custshipheader.loadExtra; loadExtra != nullptr && !sgReadFailed()) {
+        loadExtra(ship);
+    }
     // The running animation, on a block made anew from the statics.
     int32_t type;
     int32_t size;
@@ -1695,6 +1721,11 @@ void sgObjectsFix()
             if (images.typeData != nullptr) {
                 typeDataFor(ship->shipType).get(ship->typeData, images.typeData, true);
             }
+            // A type with lists of its own turns their save indices back.
+            if (const auto& header = univShipStaticsOf(ship)->custshipheader; header.loadExtra != nullptr &&
+                                                                           header.loadFix != nullptr) {
+                header.loadFix(ship);
+            }
             break;
         }
         case OBJ_BulletType:
@@ -1818,6 +1849,9 @@ const char* sgObjectTablesCheck()
     report = report != nullptr ? report : sgTableCoverage("proximity sensor", sensorFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("repair corvette", repairCorvetteFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("research ship", researchFields, nullptr, 0);
+    static const GravWellGeneratorData gravWell{};
+    const SgSpan gravWellExtra[] = {sgSpanOf<GravWellGeneratorData, &GravWellGeneratorData::heldShips>(gravWell)};
+    report = report != nullptr ? report : sgTableCoverage("gravity well", gravWellFields, gravWellExtra, 1);
     report = report != nullptr ? report : sgTableCoverage("fighter", fighterFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("attack bomber", bomberFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("cloaked fighter", cloakedFields, nullptr, 0);

@@ -25,6 +25,7 @@
 #include "render/trail.h"
 #include "script/nis.h"
 #include "script/sp.h"
+#include "shiptypes/gravwell.h"
 #include "shiptypes/proximitysensor.h"
 #include "shiptypes/shiptypeops.h"
 #include "universe/aiship.h"
@@ -344,16 +345,12 @@ static void passStabilise(Ship* ship)
     }
 }
 
-// An active gravity well generator (the first word of its type data) dies
-// at its death time even while it is being salvaged.
-static bool passGravWellActive(const Ship* ship)
+// A spent gravity well generator is flagged like a ship being salvaged (no
+// one targets it) and still blows up at its death time.
+static bool passGravWellSpent(const Ship* ship)
 {
-    if (ship->shipType != GravWellGenerator || ship->typeData == nullptr || ship->typeDataSize < 4) {
-        return false;
-    }
-    int32_t fieldOn;
-    std::memcpy(&fieldOn, ship->typeData, sizeof fieldOn);
-    return fieldOn != 0;
+    const GravWellGeneratorData* data = gravWellGeneratorData(ship);
+    return data != nullptr && data->spent != 0;
 }
 
 // A step paced by rate runs for the ship when the frame's and its ID's masked
@@ -477,7 +474,7 @@ static void passRetaliate(Ship* ship)
 void univShipBeforePhysics(Ship* ship)
 {
     if (ship->deathTime != 0.0f && (ship->flags & SOF_Dead) == 0 && universe.time >= ship->deathTime &&
-        ((ship->flags & SOF_Salvaged) == 0 || passGravWellActive(ship))) {
+        ((ship->flags & SOF_Salvaged) == 0 || passGravWellSpent(ship))) {
         ship->health = 0.0f;
         univQueueShipDeath(ship, -1);
     }

@@ -81,13 +81,13 @@ TEST_F(ResearchStation, SevenShipsLinkingAtOnceFormOneChainThatTurnsWithItsMaste
     std::vector<int32_t> slots;
     std::vector<int32_t> places;
     for (const Ship* ship : ships) {
-        slots.push_back(researchShipData(ship)->stationSlot);
-        places.push_back(researchShipData(ship)->chainIndex);
-        EXPECT_EQ(ships[0], researchShipData(ship)->stationFirst);
+        slots.push_back(researchShipData(ship)->lowerRow);
+        places.push_back(researchShipData(ship)->linkOrder);
+        EXPECT_EQ(ships[0], researchShipData(ship)->dockTarget);
     }
     EXPECT_EQ((std::vector<int32_t>{0, 1, 2, 3, 4, 5, 0}), slots);
     EXPECT_EQ((std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}), places);
-    EXPECT_EQ(1, researchShipData(ships[6])->pairOpen) << "the last ship is the open end";
+    EXPECT_EQ(1, researchShipData(ships[6])->redock) << "the last ship is the open end";
     Ship* master = ships[0];
     ASSERT_NE(nullptr, linkOf(master));
     EXPECT_EQ(RESEARCH_LINK_MASTER, linkOf(master)->linkFlags);
@@ -148,8 +148,8 @@ TEST_F(ResearchStation, ShipsFlyTheirDockingPhasesAndLinkIntoTheChain)
 
     // The third docks with the open end and joins the same master.
     Ship* third = arrives({-10500.0f, 7500.0f, -300.0f}, 0);
-    EXPECT_EQ(second, researchShipData(third)->pairPartner);
-    EXPECT_EQ(2, researchShipData(third)->stationSlot);
+    EXPECT_EQ(second, researchShipData(third)->partner);
+    EXPECT_EQ(2, researchShipData(third)->lowerRow);
     ticks = 0;
     while (ticks < limit && !linkedTo(third, first)) {
         tick();
@@ -175,11 +175,11 @@ TEST_F(ResearchStation, AFirstRaceShipFindingItsHostsPointTakenGivesUpUnlinked)
     ASSERT_GE(second->dockState, 3) << "the second ship reserved the first one's point 0";
     // The chain reopens at the first ship while the second still docks there
     // (as when a partner dies), so a third ship comes for the same point.
-    researchShipData(first)->pairOpen = 1;
-    researchShipData(first)->pairTaken = 0;
-    researchShipData(second)->pairOpen = 0;
+    researchShipData(first)->redock = 1;
+    researchShipData(first)->redockPhase = 0;
+    researchShipData(second)->redock = 0;
     Ship* third = arrives({-10500.0f, 7500.0f, -300.0f}, 0);
-    ASSERT_EQ(first, researchShipData(third)->pairPartner);
+    ASSERT_EQ(first, researchShipData(third)->partner);
     ticks = 0;
     const auto docking = [](const Ship* ship) { return ship->order != nullptr && ship->order->type == ORDER_DOCK; };
     while (ticks < limit && docking(third)) {

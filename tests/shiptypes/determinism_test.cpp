@@ -1,5 +1,6 @@
-// A battle of the ship types of this folder for both races, run twice with
-// different heap layouts: the same universe digest after every tick.
+// A battle of the ship types of this folder for both races, with research
+// ships linking and gravity wells holding ships, run twice with different
+// heap layouts: the same universe digest after every tick.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,9 +12,11 @@
 #include "core/mem.h"
 #include "core/rng.h"
 #include "orders/cmdentry.h"
+#include "orders/dock.h"
 #include "orders/sellist.h"
 #include "orders/tactics.h"
 #include "shiptypes/cloakfighter.h"
+#include "shiptypes/gravwell.h"
 #include "universe/otherstatics.h"
 #include "universe/staticsload.h"
 #include "universe/univcaps.h"
@@ -45,6 +48,7 @@ std::vector<std::string> runBattle(const std::vector<size_t>& heapPattern, int t
     testUniverseStart();
     for (int32_t race : {R1, R2}) {
         mineStatics[race].loadFlags |= STATICS_NEEDED;
+        univShipStatics(GravWellGenerator, race)->loadFlags |= STATICS_NEEDED;
     }
     univStaticsLoadMarked(false);
     testUniverseSampleBlobsSet();
@@ -88,7 +92,18 @@ std::vector<std::string> runBattle(const std::vector<size_t>& heapPattern, int t
             if (sides[player]->ship[i]->shipType == CloakedFighter) {
                 cloakedFighterSpecialActivate(sides[player]->ship[i]);
             }
+        }        // Research ships link into a station behind the lines; a gravity
+        // well between the fleets holds what comes near.
+        const int32_t race = player == 0 ? R1 : R2;
+        SelectionList* research = selListAlloc(4);
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 at = {player == 0 ? -9000.0f : 9000.0f, 3000.0f + 700.0f * float(i), 0.0f};
+            research->ship[research->numShips++] = univNewShipLinked(ResearchShip, race, &at, player, 2);
         }
+        dockShips(&universe.orders, research, DOCK_WITH_RESEARCH_PARTNER, nullptr);
+        memRelease(research);
+        const Vector3 well = {0.0f, player == 0 ? 1000.0f : 3000.0f, 400.0f};
+        gravWellGeneratorSpecialActivate(univNewShipLinked(GravWellGenerator, race, &well, player, 2));
     }
     std::vector<std::string> digests;
     for (int tick = 0; tick < ticks; ++tick) {

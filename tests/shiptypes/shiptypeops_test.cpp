@@ -95,7 +95,7 @@ const std::set<int32_t> BUILT = {
     ResearchStation, Junk_LGun, Junk_SGun, HeadShotAsteroid, CryoTray, JunkYardHQ, Ghostship,
     ResearchStationBridge, ResearchStationTower, RepairCorvette, ResourceCollector, ResourceController,
     StandardFrigate, IonCannonFrigate, AdvanceSupportFrigate, DFGFrigate, Carrier, MissileDestroyer, HeavyCruiser,
-    StandardDestroyer, Mothership, DDDFrigate, Drone, Probe, ProximitySensor,
+    StandardDestroyer, Mothership, DDDFrigate, Drone, Probe, ProximitySensor, ResearchShip, GravWellGenerator,
 };
 
 std::set<int> filled(const ShipTypeOps& ops)

@@ -1,6 +1,7 @@
-// Saved games of the big hosts, drone frigates, drones, missile destroyers
-// and proximity sensors: their records come back field by field, and a
-// state, slot or count that their machines cannot take refuses the file.
+// Saved games of the big hosts, drone frigates, drones, missile destroyers,
+// proximity sensors, research ships and gravity well generators (with the
+// ships they hold): their records come back field by field, and a state,
+// slot or count that their machines cannot take refuses the file.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,14 +10,17 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/file.h"
 #include "shiptypes/carrier.h"
 #include "shiptypes/dddfrigate.h"
 #include "shiptypes/drone.h"
+#include "shiptypes/gravwell.h"
 #include "shiptypes/missiledestroyer.h"
 #include "shiptypes/mothership.h"
 #include "shiptypes/proximitysensor.h"
+#include "shiptypes/researchship.h"
 #include "shiptypes_fixture.h"
 #include "universe/savegame.h"
 #include "universe/sgtable.h"
@@ -36,6 +40,17 @@ protected:
         destroyer = make(MissileDestroyer, R1, {3000.0f, 6000.0f, 0.0f}, 0)->shipId;
         sensor = make(ProximitySensor, R1, {-3000.0f, 6000.0f, 0.0f}, 0)->shipId;
         mothership = contents.motherships[0]->shipId;
+        research = make(ResearchShip, R2, {-3000.0f, -6000.0f, 0.0f}, 1)->shipId;
+        univShipStatics(GravWellGenerator, R1)->loadFlags |= STATICS_NEEDED;
+        univStaticsLoadMarked(false);
+        Ship* well = make(GravWellGenerator, R1, {6000.0f, 6000.0f, 0.0f}, 0);
+        generator = well->shipId;
+        caughtA = make(LightInterceptor, R2, {6000.0f, 6300.0f, 0.0f}, 1)->shipId;
+        caughtB = make(LightCorvette, R1, {6300.0f, 6000.0f, 0.0f}, 0)->shipId;
+        gravWellGeneratorSpecialActivate(well);
+        for (int i = 0; i < 4; ++i) {
+            univTickUpdate(UNIV_TICK_SECONDS);
+        }
     }
     void TearDown() override
     {
@@ -60,7 +75,8 @@ protected:
 public:
     // The ships by ID (a load makes them anew).
     std::string name;
-    uint16_t carrier = 0, frigate = 0, destroyer = 0, sensor = 0, mothership = 0;
+    uint16_t carrier = 0, frigate = 0, destroyer = 0, sensor = 0, mothership = 0, research = 0;
+    uint16_t generator = 0, caughtA = 0, caughtB = 0;
 };
 
 TEST_F(TypeDataSaves, TheRecordsComeBackFieldByField)
@@ -85,8 +101,46 @@ TEST_F(TypeDataSaves, TheRecordsComeBackFieldByField)
     dataOf<MissileDestroyerData>(destroyer)->volleyIndex = 2;
     dataOf<ProximitySensorData>(sensor)->sensorState = SENSOR_CONTACT_HELD;
     dataOf<ProximitySensorData>(sensor)->blinkTimer = 6.0f;
+    auto* r = dataOf<ResearchShipData>(research);
+    r->rotateState = RESEARCH_SLOWING;
+    r->spin = 0.01f;
+    r->partner = univShipFromId(carrier, false);
+    r->dockTarget = univShipFromId(sensor, false);
+    r->linkOrder = 3;
+    r->centre = {1.0f, 2.0f, 3.0f};
+    r->radius = 250.0f;
+    auto* g = dataOf<GravWellGeneratorData>(generator);
+    ASSERT_EQ(2u, g->heldShips.count);
+    std::vector<GravWellHeld> heldBefore;
+    for (const ListNode* node = g->heldShips.head; node != nullptr; node = node->next) {
+        heldBefore.push_back(*static_cast<const GravWellHeld*>(node->object));
+    }
+    std::vector<uint16_t> heldIds = {heldBefore[0].ship->shipId, heldBefore[1].ship->shipId};
+    const float timeOn = g->timeOn;
 
     ASSERT_EQ(1, roundTrip());
+    r = dataOf<ResearchShipData>(research);
+    EXPECT_EQ(RESEARCH_SLOWING, r->rotateState);
+    EXPECT_EQ(0.01f, r->spin);
+    EXPECT_EQ(univShipFromId(carrier, false), r->partner);
+    EXPECT_EQ(univShipFromId(sensor, false), r->dockTarget);
+    EXPECT_EQ(3, r->linkOrder);
+    EXPECT_EQ(2.0f, r->centre.y);
+    EXPECT_EQ(250.0f, r->radius);
+    g = dataOf<GravWellGeneratorData>(generator);
+    EXPECT_EQ(1, g->fieldOn);
+    EXPECT_EQ(timeOn, g->timeOn);
+    EXPECT_EQ(nullptr, g->fieldEffect);
+    ASSERT_EQ(2u, g->heldShips.count);
+    size_t at = 0;
+    for (const ListNode* node = g->heldShips.head; node != nullptr; node = node->next, ++at) {
+        const auto* held = static_cast<const GravWellHeld*>(node->object);
+        ASSERT_NE(nullptr, held->ship);
+        EXPECT_EQ(heldIds[at], held->ship->shipId);
+        EXPECT_EQ(heldBefore[at].heldState, held->heldState);
+        EXPECT_EQ(heldBefore[at].spinX, held->spinX);
+        EXPECT_EQ(heldBefore[at].spinZ, held->spinZ);
+    }
     h = &dataOf<CarrierData>(carrier)->host;
     EXPECT_EQ(2, h->retrofitCount);
     EXPECT_EQ(HeavyCruiser, h->retrofitType[1]);
@@ -140,6 +194,13 @@ TEST_F(TypeDataSaves, AStateSlotOrCountOutOfRangeRefusesTheFile)
          [](TypeDataSaves& t) { dataOf<MissileDestroyerData>(t.destroyer)->volleyState = 15; }},
         {"a sensor state beyond the machine",
          [](TypeDataSaves& t) { dataOf<ProximitySensorData>(t.sensor)->sensorState = 4; }},
+        {"a station rotation state beyond the machine",
+         [](TypeDataSaves& t) { dataOf<ResearchShipData>(t.research)->rotateState = 4; }},
+        {"a held ship's state beyond the machine",
+         [](TypeDataSaves& t) {
+             auto* g = dataOf<GravWellGeneratorData>(t.generator);
+             static_cast<GravWellHeld*>(g->heldShips.head->object)->heldState = 2;
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -34,9 +34,11 @@
 #include "script/timer.h"
 #include "shiptypes/carrier.h"
 #include "shiptypes/dddfrigate.h"
+#include "shiptypes/gravwell.h"
 #include "shiptypes/minelayer.h"
 #include "shiptypes/mothership.h"
 #include "shiptypes/repaircorvette.h"
+#include "shiptypes/researchship.h"
 #include "shiptypes/salcap.h"
 #include "universe/attach.h"
 #include "universe/bob.h"
@@ -625,10 +627,34 @@ void typeData(Writer& w, const Ship* s)
         w.real("releaseTime", d.releaseTime);
         w.word("joinHostParade", uint32_t(d.joinHostParade));
         w.object("releasedPrize", d.releasedPrize);
-    } else if (s->shipType == GravWellGenerator && s->typeDataSize >= 4) {
-        uint32_t first = 0;
-        std::memcpy(&first, s->typeData, sizeof first);
-        w.word("typeData", first, "[0]");
+    } else if (const GravWellGeneratorData* g = gravWellGeneratorData(s)) {
+        w.group("gravWell", 0);
+        w.word("fieldOn", uint32_t(g->fieldOn));
+        w.real("timeOn", g->timeOn);
+        w.word("spent", uint32_t(g->spent));
+        for (const ListNode* node = g->heldShips.head; node != nullptr; node = node->next) {
+            const auto* held = static_cast<const GravWellHeld*>(node->object);
+            w.object("held", held->ship);
+            w.word("heldState", uint32_t(held->heldState));
+            w.vec("spin", {held->spinX, held->spinY, held->spinZ});
+            w.real("nextEffectTime", held->nextEffectTime);
+        }
+    } else if (const ResearchShipData* r = researchShipData(s)) {
+        w.group("research", 0);
+        w.word("redock", uint32_t(r->redock));
+        w.word("redockPhase", uint32_t(r->redockPhase));
+        w.word("pairMoving", uint32_t(r->pairMoving));
+        w.word("lowerRow", uint32_t(r->lowerRow));
+        w.word("dockingUnderway", uint32_t(r->dockingUnderway));
+        w.word("stationAnchor", uint32_t(r->stationAnchor));
+        w.word("rotateState", uint32_t(r->rotateState));
+        w.real("spin", r->spin);
+        w.object("dockTarget", r->dockTarget);
+        w.object("partner", r->partner);
+        w.word("started", uint32_t(r->started));
+        w.word("linkOrder", uint32_t(r->linkOrder));
+        w.vec("centre", r->centre);
+        w.real("radius", r->radius);
     }
 }
 

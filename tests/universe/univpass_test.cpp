@@ -16,6 +16,7 @@
 #include "render/mad.h"
 #include "script/nis.h"
 #include "script/sp.h"
+#include "shiptypes/gravwell.h"
 #include "tests/support/test_universe.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -250,19 +251,22 @@ GroupOrder* orderOf(Ship* ship, uint16_t type, std::vector<Ship*> targets = {})
 
 } // namespace
 
-TEST_F(ObjectPasses, AnActiveGravityWellDiesAtItsTimeEvenWhileSalvaged)
+TEST_F(ObjectPasses, ASpentGravityWellDiesAtItsTimeEvenWhileFlaggedAsSalvaged)
 {
     Ship* ship = frigate();
     const int32_t savedType = ship->shipType;
     ship->shipType = GravWellGenerator;
     uint8_t* savedData = ship->typeData;
     const int32_t savedSize = ship->typeDataSize;
-    int32_t fieldOn = 1;
-    ship->typeData = reinterpret_cast<uint8_t*>(&fieldOn);
-    ship->typeDataSize = sizeof fieldOn;
+    GravWellGeneratorData data{};
+    ship->typeData = reinterpret_cast<uint8_t*>(&data);
+    ship->typeDataSize = sizeof data;
     universe.time = 10.0f;
     ship->deathTime = 8.0f;
     ship->flags |= SOF_Salvaged;
+    univShipBeforePhysics(ship);
+    EXPECT_EQ(0u, ship->flags & SOF_Dead) << "a generator that is not spent is salvaged like any ship";
+    data.spent = 1;
     univShipBeforePhysics(ship);
     EXPECT_NE(0u, ship->flags & SOF_Dead);
     ship->shipType = savedType;
