@@ -1,10 +1,11 @@
 // Writes a saved game of a skirmish in mid-game on the sample data, the seed
 // of the saved-game fuzz target: two players, each with a mothership, two
 // resource collectors, five light interceptors, a standard frigate, a
-// minelayer, two corvettes and a gravity well generator with its field on;
-// an asteroid field and a shipwreck; each player's strike craft attack the
-// other's fleet and the frigates guard their motherships; 240 ticks played,
-// then saved at the first tick after them at which nothing is dying.
+// minelayer, two corvettes, and a gravity well and a cloak generator with
+// their fields on; an asteroid field and a shipwreck; each player's strike
+// craft attack the other's fleet and the frigates guard their motherships;
+// 240 ticks played, then saved at the first tick after them at which nothing
+// is dying.
 //
 //   savegameseed <data folder> <saved game>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "core/rng.h"
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
+#include "shiptypes/cloakgenerator.h"
 #include "shiptypes/gravwell.h"
 #include "universe/otherstatics.h"
 #include "universe/savegame.h"
@@ -30,7 +32,7 @@ namespace {
 
 constexpr int32_t FLEET[] = {Mothership,   ResourceCollector, ResourceCollector, LightInterceptor, LightInterceptor,
                              LightInterceptor, LightInterceptor, LightInterceptor, StandardFrigate, MinelayerCorvette,
-                             LightCorvette, HeavyCorvette, GravWellGenerator};
+                             LightCorvette, HeavyCorvette, GravWellGenerator, CloakGenerator};
 
 bool nothingDying()
 {
@@ -83,6 +85,8 @@ int main(int argc, char** argv)
                 universe.players[player].mothership = ship;
             } else if (FLEET[slot] == GravWellGenerator) {
                 gravWellGeneratorSpecialActivate(ship);
+            } else if (FLEET[slot] == CloakGenerator) {
+                cloakGeneratorSpecialActivate(ship);
             }
             fleets[player]->ship[fleets[player]->numShips++] = ship;
         }

@@ -22,6 +22,7 @@
 #include "render/shipanim.h"
 #include "script/sp.h"
 #include "shiptypes/proximitysensor.h"
+#include "shiptypes/cloakgenerator.h"
 #include "shiptypes/corvette.h"
 #include "shiptypes/dddfrigate.h"
 #include "shiptypes/gravwell.h"
@@ -793,6 +794,8 @@ void cmdShipCapturedRemove(Ship* ship)
     // What the ship ran for its old owner stops.
     if (ship->shipType == DDDFrigate) {
         dddFrigateDronesScuttle(ship);
+    } else if (ship->shipType == CloakGenerator) {
+        cloakGeneratorDecloak(ship);
     } else if (ship->shipType == GravWellGenerator) {
         gravWellGeneratorDeactivate(ship);
     }

@@ -5,6 +5,7 @@
 
 #include "shiptypes/carrier.h"
 #include "shiptypes/cloakfighter.h"
+#include "shiptypes/cloakgenerator.h"
 #include "shiptypes/corvette.h"
 #include "shiptypes/dddfrigate.h"
 #include "shiptypes/defender.h"
@@ -288,6 +289,26 @@ constexpr ShipTypeOps opsMiningBase = {
     nullptr, nullptr, nullptr, nullptr, nullptr, miningBaseDied,
 };
 
+constexpr ShipTypeOps opsCloakGenerator = {
+    CloakGenerator,
+    int32_t(sizeof(CloakGeneratorData)),
+    cloakGeneratorStaticLoad,
+    nullptr,
+    cloakGeneratorCreate,
+    cloakGeneratorDestroy,
+    cloakGeneratorAttack,
+    nullptr,
+    nullptr,
+    cloakGeneratorSpecialActivate,
+    nullptr,
+    cloakGeneratorFrameUpdate,
+    cloakGeneratorForgetShip,
+    cloakGeneratorDied,
+    nullptr,
+    cloakGeneratorSaveExtra,
+    cloakGeneratorLoadExtra,
+    cloakGeneratorLoadFix,
+};
 constexpr ShipTypeOps opsGravWellGenerator = {
     GravWellGenerator,
     int32_t(sizeof(GravWellGeneratorData)),
@@ -369,5 +390,6 @@ const std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> shipTypeOpsTable = [] 
     table[size_t(ProximitySensor)] = &opsProximitySensor;
     table[size_t(ResearchShip)] = &opsResearchShip;
     table[size_t(GravWellGenerator)] = &opsGravWellGenerator;
+    table[size_t(CloakGenerator)] = &opsCloakGenerator;
     return table;
 }();

@@ -36,6 +36,7 @@
 #include "shiptypes/attack.h"
 #include "shiptypes/carrier.h"
 #include "shiptypes/cloakfighter.h"
+#include "shiptypes/cloakgenerator.h"
 #include "shiptypes/corvette.h"
 #include "shiptypes/dddfrigate.h"
 #include "shiptypes/fighter.h"
@@ -679,6 +680,12 @@ constexpr auto repairCorvetteFields = std::to_array<SgField<RepairCorvetteData>>
 constexpr auto collectorFields = std::to_array<SgField<ResourceCollectorData>>({
     sgValue<ResourceCollectorData, &ResourceCollectorData::reserved>(),
 });
+// The listed ships follow the record in chunks of their own.
+constexpr auto cloakGeneratorFields = std::to_array<SgField<CloakGeneratorData>>({
+    sgValue<CloakGeneratorData, &CloakGeneratorData::cloakOn>(),
+    sgValue<CloakGeneratorData, &CloakGeneratorData::charge>(),
+    sgValue<CloakGeneratorData, &CloakGeneratorData::lowChargeWarned>(),
+});
 // The held ships follow the record in chunks of their own.
 constexpr auto gravWellFields = std::to_array<SgField<GravWellGeneratorData>>({
     sgValue<GravWellGeneratorData, &GravWellGeneratorData::fieldOn>(),
@@ -791,6 +798,7 @@ TypeData typeDataFor(int32_t shipType)
     case ProximitySensor: return typeDataOf<ProximitySensorData, sensorFields, sensorValid>();
     case ResearchShip: return typeDataOf<ResearchShipData, researchFields, researchValid>();
     case GravWellGenerator: return typeDataOf<GravWellGeneratorData, gravWellFields>();
+    case CloakGenerator: return typeDataOf<CloakGeneratorData, cloakGeneratorFields>();
     case RepairCorvette: return typeDataOf<RepairCorvetteData, repairCorvetteFields>();
     case ResourceCollector: return typeDataOf<ResourceCollectorData, collectorFields>();
     default: return {0, 0, nullptr, nullptr};
@@ -1852,6 +1860,10 @@ const char* sgObjectTablesCheck()
     static const GravWellGeneratorData gravWell{};
     const SgSpan gravWellExtra[] = {sgSpanOf<GravWellGeneratorData, &GravWellGeneratorData::heldShips>(gravWell)};
     report = report != nullptr ? report : sgTableCoverage("gravity well", gravWellFields, gravWellExtra, 1);
+    static const CloakGeneratorData cloakGenerator{};
+    const SgSpan cloakExtra[] = {
+        sgSpanOf<CloakGeneratorData, &CloakGeneratorData::cloakedShips>(cloakGenerator)};
+    report = report != nullptr ? report : sgTableCoverage("cloak generator", cloakGeneratorFields, cloakExtra, 1);
     report = report != nullptr ? report : sgTableCoverage("fighter", fighterFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("attack bomber", bomberFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("cloaked fighter", cloakedFields, nullptr, 0);

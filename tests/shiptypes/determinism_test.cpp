@@ -1,6 +1,6 @@
 // A battle of the ship types of this folder for both races, with research
-// ships linking and gravity wells holding ships, run twice with different
-// heap layouts: the same universe digest after every tick.
+// ships linking, gravity wells holding ships and cloak fields, run twice
+// with different heap layouts: the same universe digest after every tick.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +16,7 @@
 #include "orders/sellist.h"
 #include "orders/tactics.h"
 #include "shiptypes/cloakfighter.h"
+#include "shiptypes/cloakgenerator.h"
 #include "shiptypes/gravwell.h"
 #include "universe/otherstatics.h"
 #include "universe/staticsload.h"
@@ -49,6 +50,7 @@ std::vector<std::string> runBattle(const std::vector<size_t>& heapPattern, int t
     for (int32_t race : {R1, R2}) {
         mineStatics[race].loadFlags |= STATICS_NEEDED;
         univShipStatics(GravWellGenerator, race)->loadFlags |= STATICS_NEEDED;
+        univShipStatics(CloakGenerator, race)->loadFlags |= STATICS_NEEDED;
     }
     univStaticsLoadMarked(false);
     testUniverseSampleBlobsSet();
@@ -104,6 +106,9 @@ std::vector<std::string> runBattle(const std::vector<size_t>& heapPattern, int t
         memRelease(research);
         const Vector3 well = {0.0f, player == 0 ? 1000.0f : 3000.0f, 400.0f};
         gravWellGeneratorSpecialActivate(univNewShipLinked(GravWellGenerator, race, &well, player, 2));
+        // A cloak generator hides part of each fleet.
+        const Vector3 cloak = {player == 0 ? -2500.0f : 2500.0f, 1500.0f, player == 0 ? 0.0f : 800.0f};
+        cloakGeneratorSpecialActivate(univNewShipLinked(CloakGenerator, race, &cloak, player, 2));
     }
     std::vector<std::string> digests;
     for (int tick = 0; tick < ticks; ++tick) {

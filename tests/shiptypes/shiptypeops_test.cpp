@@ -96,6 +96,7 @@ const std::set<int32_t> BUILT = {
     ResearchStationBridge, ResearchStationTower, RepairCorvette, ResourceCollector, ResourceController,
     StandardFrigate, IonCannonFrigate, AdvanceSupportFrigate, DFGFrigate, Carrier, MissileDestroyer, HeavyCruiser,
     StandardDestroyer, Mothership, DDDFrigate, Drone, Probe, ProximitySensor, ResearchShip, GravWellGenerator,
+    CloakGenerator,
 };
 
 std::set<int> filled(const ShipTypeOps& ops)

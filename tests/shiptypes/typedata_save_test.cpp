@@ -1,6 +1,6 @@
 // Saved games of the big hosts, drone frigates, drones, missile destroyers,
-// proximity sensors, research ships and gravity well generators (with the
-// ships they hold): their records come back field by field, and a state,
+// proximity sensors, research ships, gravity well and cloak generators (with
+// the ships they hold): their records come back field by field, and a state,
 // slot or count that their machines cannot take refuses the file.
 #include <gtest/gtest.h>
 
@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/file.h"
 #include "shiptypes/carrier.h"
+#include "shiptypes/cloakgenerator.h"
 #include "shiptypes/dddfrigate.h"
 #include "shiptypes/drone.h"
 #include "shiptypes/gravwell.h"
@@ -42,13 +44,18 @@ protected:
         mothership = contents.motherships[0]->shipId;
         research = make(ResearchShip, R2, {-3000.0f, -6000.0f, 0.0f}, 1)->shipId;
         univShipStatics(GravWellGenerator, R1)->loadFlags |= STATICS_NEEDED;
+        univShipStatics(CloakGenerator, R1)->loadFlags |= STATICS_NEEDED;
         univStaticsLoadMarked(false);
+        Ship* cloak = make(CloakGenerator, R1, {-6000.0f, 6000.0f, 0.0f}, 0);
+        cloaker = cloak->shipId;
+        cloaked = make(LightCorvette, R1, {-6000.0f, 6300.0f, 0.0f}, 0)->shipId;
+        cloakGeneratorSpecialActivate(cloak);
         Ship* well = make(GravWellGenerator, R1, {6000.0f, 6000.0f, 0.0f}, 0);
         generator = well->shipId;
         caughtA = make(LightInterceptor, R2, {6000.0f, 6300.0f, 0.0f}, 1)->shipId;
         caughtB = make(LightCorvette, R1, {6300.0f, 6000.0f, 0.0f}, 0)->shipId;
         gravWellGeneratorSpecialActivate(well);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 20; ++i) {
             univTickUpdate(UNIV_TICK_SECONDS);
         }
     }
@@ -76,7 +83,7 @@ public:
     // The ships by ID (a load makes them anew).
     std::string name;
     uint16_t carrier = 0, frigate = 0, destroyer = 0, sensor = 0, mothership = 0, research = 0;
-    uint16_t generator = 0, caughtA = 0, caughtB = 0;
+    uint16_t generator = 0, caughtA = 0, caughtB = 0, cloaker = 0, cloaked = 0;
 };
 
 TEST_F(TypeDataSaves, TheRecordsComeBackFieldByField)
@@ -117,8 +124,28 @@ TEST_F(TypeDataSaves, TheRecordsComeBackFieldByField)
     }
     std::vector<uint16_t> heldIds = {heldBefore[0].ship->shipId, heldBefore[1].ship->shipId};
     const float timeOn = g->timeOn;
+    auto* c = dataOf<CloakGeneratorData>(cloaker);
+    std::vector<std::pair<uint16_t, float>> listedBefore;
+    for (const ListNode* node = c->cloakedShips.head; node != nullptr; node = node->next) {
+        const auto* listed = static_cast<const CloakedShip*>(node->object);
+        listedBefore.emplace_back(static_cast<const Ship*>(listed->ship)->shipId, listed->fade);
+    }
+    // The generator itself and the corvette beside it.
+    ASSERT_EQ(2u, listedBefore.size());
+    EXPECT_EQ(cloaked, listedBefore[1].first);
+    const float charge = c->charge;
 
     ASSERT_EQ(1, roundTrip());
+    c = dataOf<CloakGeneratorData>(cloaker);
+    EXPECT_EQ(1, c->cloakOn);
+    EXPECT_EQ(charge, c->charge);
+    std::vector<std::pair<uint16_t, float>> listedAfter;
+    for (const ListNode* node = c->cloakedShips.head; node != nullptr; node = node->next) {
+        const auto* listed = static_cast<const CloakedShip*>(node->object);
+        ASSERT_NE(nullptr, listed->ship);
+        listedAfter.emplace_back(static_cast<const Ship*>(listed->ship)->shipId, listed->fade);
+    }
+    EXPECT_EQ(listedBefore, listedAfter);
     r = dataOf<ResearchShipData>(research);
     EXPECT_EQ(RESEARCH_SLOWING, r->rotateState);
     EXPECT_EQ(0.01f, r->spin);

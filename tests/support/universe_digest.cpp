@@ -33,6 +33,7 @@
 #include "script/sp.h"
 #include "script/timer.h"
 #include "shiptypes/carrier.h"
+#include "shiptypes/cloakgenerator.h"
 #include "shiptypes/dddfrigate.h"
 #include "shiptypes/gravwell.h"
 #include "shiptypes/minelayer.h"
@@ -627,6 +628,16 @@ void typeData(Writer& w, const Ship* s)
         w.real("releaseTime", d.releaseTime);
         w.word("joinHostParade", uint32_t(d.joinHostParade));
         w.object("releasedPrize", d.releasedPrize);
+    } else if (const CloakGeneratorData* c = cloakGeneratorData(s)) {
+        w.group("cloakGenerator", 0);
+        w.word("cloakOn", uint32_t(c->cloakOn));
+        w.real("charge", c->charge);
+        w.word("lowChargeWarned", uint32_t(c->lowChargeWarned));
+        for (const ListNode* node = c->cloakedShips.head; node != nullptr; node = node->next) {
+            const auto* listed = static_cast<const CloakedShip*>(node->object);
+            w.object("cloaked", listed->ship);
+            w.real("fade", listed->fade);
+        }
     } else if (const GravWellGeneratorData* g = gravWellGeneratorData(s)) {
         w.group("gravWell", 0);
         w.word("fieldOn", uint32_t(g->fieldOn));
