@@ -9,6 +9,7 @@
 #include "ai/aifleetman.h"
 #include "ai/aimove.h"
 #include "ai/aiorders.h"
+#include "ai/aiordersatk.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
@@ -252,13 +253,49 @@ void aiaFirstStep()
     }
 }
 
-bool aiaGiveMission(AITeam* team, int32_t kind, bool)
+bool aiaGiveMission(AITeam* team, int32_t kind, bool forced)
 {
     const AIPlayer* aiPlayer = aiCurrentPlayer;
     if (kind < 0 || kind >= AIA_MISSION_KINDS || (aiPlayer->features[1] & AIA_KIND_FEATURE[kind]) == 0) {
         return false;
     }
+    const bool facing = aiuPlayerMothership(aiPlayer->player) != nullptr;
     switch (kind) {
+    case AIA_FLEET_FAST:
+        if (!facing) {
+            return false;
+        }
+        aioAttackFleetFast(team);
+        return true;
+    case AIA_FLEET_GUARD:
+        if (!facing) {
+            return false;
+        }
+        aioAttackFleetGuard(team);
+        return true;
+    case AIA_FLEET_BIG:
+        if (!facing) {
+            return false;
+        }
+        aioAttackFleetBig(team, forced);
+        return true;
+    case AIA_FLEET_HUGE: {
+        const Ship* own = aiPlayer->player->mothership;
+        if (!facing || (!forced && (own == nullptr || own->shipType != Mothership))) {
+            return false;
+        }
+        aioAttackFleetHuge(team);
+        return true;
+    }
+    case AIA_FIGHTER_STRIKE:
+        aioFighterStrike(team);
+        return true;
+    case AIA_CORVETTE_STRIKE:
+        aioCorvetteStrike(team);
+        return true;
+    case AIA_FRIGATE_STRIKE:
+        aioFrigateStrike(team);
+        return true;
     case AIA_HARASS_SMALL:
     case AIA_HARASS_BIG:
         aioHarass(team);
@@ -279,7 +316,7 @@ bool aiaGiveMission(AITeam* team, int32_t kind, bool)
         aioSupportGenerator(team, GravWellGenerator);
         return true;
     default:
-        // The fleet, take-out and strike orders are not built yet.
+        // The take-out orders are not built yet.
         return false;
     }
 }
