@@ -7,17 +7,21 @@
 #include "ai/aiattackman.h"
 
 #include "ai/aifleetman.h"
+#include "ai/aihandlers.h"
 #include "ai/aimove.h"
+#include "ai/aimovenav.h"
 #include "ai/aiorders.h"
 #include "ai/aiordersatk.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
+#include "ai/aiutilpick.h"
 #include "ai/aivar.h"
 #include "core/calllog.h"
 #include "core/mem.h"
 #include "core/rng.h"
+#include "orders/sel.h"
 #include "orders/sellist.h"
 #include "universe/univ.h"
 
@@ -55,6 +59,7 @@ constexpr uint32_t AIA_KAMIKAZE = 0x80000;
 constexpr int32_t AIA_RECON_PROBE_MODE = 0;
 constexpr int32_t AIA_RECON_FIGHTER_MODE = 2;
 constexpr float AIA_CAPTURE_AFTER = 600.0f;
+constexpr int32_t AIA_SCOUT_FUEL_LOW = 15;
 constexpr float AIA_IDLE_ENEMY_CUBE = 3000.0f;
 constexpr int32_t AIA_WAITING_TEAMS = 4;
 constexpr int32_t AIA_WAITING_TEAMS_RICH = 10;
@@ -158,6 +163,14 @@ void aiaIdleTeamTarget(AIPlayer* aiPlayer, AITeam* team)
     }
 }
 
+float aiaDistanceSq(const Vector3& a, const Vector3& b)
+{
+    const float x = a.x - b.x;
+    const float y = a.y - b.y;
+    const float z = a.z - b.z;
+    return x * x + y * y + z * z;
+}
+
 void aiaServeSlots(AIPlayer* aiPlayer)
 {
     for (int32_t slot = 0; slot < AIPLAYER_ATTACK_TEAMS; slot++) {
@@ -179,6 +192,7 @@ void aiaServeSlots(AIPlayer* aiPlayer)
             aiaIdleTeamTarget(aiPlayer, team);
         }
     }
+    aiaArmadaStep();
 }
 
 void aiaTempGuardsRelease(const AIPlayer* aiPlayer)
@@ -354,6 +368,63 @@ void aiaFillSlot(int32_t slot)
         } else if (aiaGiveMission(team, kind, false)) {
             return;
         }
+    }
+}
+
+AITeam* aiaSendScout(SelectionList* targets)
+{
+    AIPlayer* aiPlayer = aiCurrentPlayer;
+    if (targets == nullptr || targets->numShips == 0) {
+        return nullptr;
+    }
+    Vector3 centre;
+    float radius = 0.0f;
+    selCentreCompute(&centre, targets, &radius);
+    AITeam* nearest = nullptr;
+    float best = 0.0f;
+    for (int32_t r = 0; r < aiPlayer->numReconTeams; r++) {
+        AITeam* team = aiPlayer->reconTeams[r];
+        if (aiaShips(team) == 0) {
+            continue;
+        }
+        const float d = aiaDistanceSq(team->shipList.list->ship[0]->position, centre);
+        if (nearest == nullptr || d < best) {
+            nearest = team;
+            best = d;
+        }
+    }
+    if (nearest == nullptr) {
+        return nullptr;
+    }
+    AITeamMove* move = aimCreate(MOVE_SHIPRECON, selListDuplicate(targets, "aiaScout", 0), 1, 1, AIM_NO_FORMATION,
+                                 AIM_EVASIVE_TACTICS);
+    move->processFn = aimProcessShipRecon;
+    move->shipDiedFn = aimShipDiedShipRecon;
+    move->closeFn = aimCloseShipRecon;
+    aihSetFuelLow(move, AIA_SCOUT_FUEL_LOW, true, true, AIH_DOCK_TO_REFUEL);
+    aihSetTeamEmpty(move, AIH_RECON_RESTART);
+    aimInterruptWithMove(nearest, move);
+    return nearest;
+}
+
+void aiaArmadaStep()
+{
+    AIPlayer* aiPlayer = aiCurrentPlayer;
+    if (aitCountTeamsWithStatus(AIA_ARMADA_WAITING) <= int32_t(aiPlayer->numArmadaTeams)) {
+        return;
+    }
+    if (aiPlayer->armadaTargets == nullptr) {
+        Vector3 point;
+        SelectionList* ships = nullptr;
+        aiPlayer->armadaHasOwnShips = aiuPickAttackFleet(&point, &ships);
+        aiPlayer->armadaTargets = ships;
+        if (aiPlayer->armadaHasOwnShips == 0 && ships != nullptr) {
+            aiPlayer->armadaScout = aiaSendScout(ships);
+            return;
+        }
+    }
+    if (aiPlayer->armadaTargets != nullptr && aiPlayer->armadaHasOwnShips == 0 && aiPlayer->armadaScout == nullptr) {
+        aiPlayer->armadaScout = aiaSendScout(aiPlayer->armadaTargets);
     }
 }
 

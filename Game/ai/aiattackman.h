@@ -83,6 +83,12 @@ bool aiaGiveMission(AITeam* team, int32_t kind, bool forced);
 bool aiaNewMissionTeam(int32_t kind);
 // A new attack team in the slot with a mission drawn by the personality.
 void aiaFillSlot(int32_t slot);
+// Once more teams wait in armada moves than the level's armada size: the
+// enemy fleet they go for, and a scout to look at it when no own ship sees it.
+void aiaArmadaStep();
+// The recon team nearest to the targets looks at them at once; null when no
+// recon team holds ships.
+AITeam* aiaSendScout(SelectionList* targets);
 // Holds or releases the teams on temporary guard through the wave variable.
 void aiaWaveStep();
 // A deleted team leaves the harass and scout fields and the recon and attack
