@@ -18,6 +18,7 @@
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
 #include "core/mem.h"
+#include "ingame/rm.h"
 #include "net/netcmd.h"
 #include "net/netglue.h"
 #include "script/sp.h"
@@ -27,6 +28,7 @@
 float aifAttackBuildRatio = 0.3f;
 float aifDefenseBuildRatio = 0.3f;
 float aifResourceBuildRatio = 0.4f;
+uint8_t aifResearchDelay[3] = {2, 1, 0};
 
 namespace {
 
@@ -64,6 +66,24 @@ void aifPendingAdd(uint8_t* pending, int32_t added)
 BuildRequest* aifHead(LinkedList* queue)
 {
     return queue->head == nullptr ? nullptr : static_cast<BuildRequest*>(queue->head->object);
+}
+
+// Technologies the player still needs for the request's type; labs are put on
+// them when assign is set.  True when the request is held back.
+bool aifLacksTechs(AIPlayer* aiPlayer, const BuildRequest* request, bool assign)
+{
+    if (request == nullptr || request->count <= 0) {
+        return false;
+    }
+    const int32_t missing = rmMissingTechCount(aiPlayer->player, request->shipType);
+    if (missing <= 0) {
+        return false;
+    }
+    aiPlayer->missingTechs += uint32_t(missing);
+    if (assign) {
+        rmLabsAssignForShip(aiPlayer->player, request->shipType);
+    }
+    return true;
 }
 
 // A share of the budget split: undefined while nothing has been spent, so
@@ -298,8 +318,20 @@ void aifBudgetBuild(BuildRequest* script, BuildRequest* attack, BuildRequest* de
 void aifBuildQueuesStep()
 {
     AIPlayer* aiPlayer = aiCurrentPlayer;
+    const int32_t level = aiPlayer->level < AI_BEG ? AI_BEG : (aiPlayer->level > AI_ADV ? AI_ADV : aiPlayer->level);
+    bool assign;
+    if (aiPlayer->researchCountdown != 0) {
+        aiPlayer->researchCountdown--;
+        assign = aiPlayer->researchCountdown == 0;
+    } else {
+        aiPlayer->researchCountdown = aifResearchDelay[level];
+        assign = true;
+    }
     aiPlayer->missingTechs = 0;
     BuildRequest* resource = &aiPlayer->resourceRequest;
+    if (aifLacksTechs(aiPlayer, resource, assign)) {
+        resource = nullptr;
+    }
     struct Head {
         LinkedList* queue;
         uint8_t* pending;
@@ -309,9 +341,23 @@ void aifBuildQueuesStep()
     Head heads[3] = {{&aiPlayer->attackQueue, aiPlayer->attackPending, nullptr, 0},
                      {&aiPlayer->defenseQueue, aiPlayer->defensePending, nullptr, 0},
                      {&aiPlayer->scriptQueue, aiPlayer->scriptPending, nullptr, 0}};
-    for (Head& head : heads) {
-        head.request = aifHead(head.queue);
-        head.before = head.request == nullptr ? 0 : head.request->count;
+    for (int32_t h = 0; h < 3; h++) {
+        BuildRequest* head = aifHead(heads[h].queue);
+        // The script queue's head is offered without the technology test.
+        if (h < 2 && aifLacksTechs(aiPlayer, head, assign)) {
+            head = nullptr;
+        }
+        heads[h].request = head;
+        heads[h].before = head == nullptr ? 0 : head->count;
+    }
+    if (assign && rmIdleLabFind(aiPlayer->player) >= 0) {
+        for (ListNode* node = aiPlayer->attackQueue.head; node != nullptr; node = node->next) {
+            const auto* request = static_cast<const BuildRequest*>(node->object);
+            if (rmMissingTechCount(aiPlayer->player, request->shipType) > 0 &&
+                rmLabsAssignForShip(aiPlayer->player, request->shipType)) {
+                break;
+            }
+        }
     }
     aifBudgetBuild(heads[2].request, heads[0].request, heads[1].request, resource);
     for (Head& head : heads) {

@@ -33,6 +33,7 @@ struct ShipsAwaited {
 extern float aifAttackBuildRatio;   // "ATTMAN_BUILDPRIORITY_RATIO" 0.3
 extern float aifDefenseBuildRatio;  // "DEFMAN_BUILDPRIORITY_RATIO" 0.3
 extern float aifResourceBuildRatio; // "RESMAN_BUILDPRIORITY_RATIO" 0.4
+extern uint8_t aifResearchDelay[3]; // "AIF_RESEARCH_DELAY[AI_BEG..AI_ADV]" 2, 1, 0
 
 // New ships of the pool go to waiting teams or the resource manager.
 void aifDistributeNewShips();
@@ -41,8 +42,9 @@ bool aifAwaitedTake(LinkedList* awaited, Ship* ship);
 // Puts a share of the income aside, or pays a debt of the reserve.
 void aifReserveStep();
 void aifSavingRateReset(AIPlayer* aiPlayer);
-// The production step: the budget split over the queue heads, pending
-// counts, finished requests freed.
+// The production step: labs put on what the queue heads lack (on the steps
+// the level's research delay allows), the budget split over the heads that
+// can be built, pending counts, finished requests freed.
 void aifBuildQueuesStep();
 // The budget split over the four sources' head requests (each may be null).
 void aifBudgetBuild(BuildRequest* script, BuildRequest* attack, BuildRequest* defense, BuildRequest* resource);

@@ -14,6 +14,7 @@
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
 #include "core/list.h"
+#include "ingame/rm.h"
 #include "orders/cmd.h"
 #include "orders/sellist.h"
 #include "universe/shipstatics.h"
@@ -141,6 +142,41 @@ TEST_F(AiFleet, ATypeTheRaceCannotBuildIsMarkedAndFreed)
     EXPECT_EQ(3, computer->attackPending[P1Fighter]) << "the old count plus one";
     EXPECT_EQ(1u, computer->attackAwaited.count) << "the team still waits";
     EXPECT_TRUE(built().empty());
+}
+
+TEST_F(AiFleet, AMissingTechnologyHoldsTheRequestAndStartsALab)
+{
+    PlayerRecord& player = universe.players[1];
+    const PlayerResearch kept = player.research;
+    ASSERT_EQ(nullptr, kept.topics.head);
+    int32_t table[RM_TABLE_ENTRIES] = {};
+    constexpr int32_t TECH = 5;
+    table[HeavyCorvette] = 1 << TECH;
+    player.research.depTable = table;
+    player.research.researched = 0;
+    listSetEmpty(&player.research.topics);
+    for (ResearchLab& lab : player.research.labs) {
+        lab = {};
+    }
+    rmLabAdd(&player);
+    units(100000);
+    AITeam* team = aitNewTeam(ATTACK_TEAM);
+    aifRequestShipsForTeam(HeavyCorvette, 1, team, "", 0);
+    aifBuildQueuesStep();
+    EXPECT_TRUE(built().empty()) << "not built while the technology is missing";
+    EXPECT_EQ(1u, computer->missingTechs);
+    EXPECT_EQ(-1, rmIdleLabFind(&player)) << "the lab researches it";
+    EXPECT_NE(nullptr, rmTopicFind(&player, TECH));
+    rmTechGrant(&player, 1u << TECH);
+    aifBuildQueuesStep();
+    const std::vector<int32_t> expected = {HeavyCorvette};
+    EXPECT_EQ(expected, built()) << "built once researched";
+    rmPlayerInit(&player, kept.flag, 1); // frees the topics
+    player.research.depTable = kept.depTable;
+    player.research.researched = kept.researched;
+    for (int32_t k = 0; k < RESEARCH_LABS; k++) {
+        player.research.labs[k] = kept.labs[k];
+    }
 }
 
 TEST_F(AiFleet, PendingCountsStopAt255)
