@@ -371,6 +371,7 @@ void mainRendererModulesDown()
         {"partReset", partReset},
         {"ferTexturesDiscard", ferTexturesDiscard},
         {"rndPlugImageSet", mainPlugImageFree},
+        {"btgTexturesDelete", btgTexturesDelete},
     };
     static const MainRendererStep textures[] = {
         {"trAllGLFree", mainTexturesGLFree},

@@ -25,6 +25,7 @@
 #include "render/camcmd.h"
 #include "render/camera.h"
 #include "render/detail.h"
+#include "render/starshell.h"
 #include "script/sp.h"
 #include "ui/uic.h"
 #include "universe/aiship.h"
@@ -893,7 +894,7 @@ const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"CameraCommand.script", camCmdTweakTable},
     {"CommandLayer.script", cmdTweakTable},
     {"Formation.script", formationTweakTable},
-    {"Galaxy.script", tweakNoKeys},
+    {"Galaxy.script", starShellTweakTable},
     {"Tweak.script", tweakGlobalTable},
     {"Flightman.script", flightmanTweakTable},
     {"Dock.script", dockTweakTable},

@@ -10,6 +10,8 @@
 #include "core/debug.h"
 #include "core/main.h"
 #include "core/maingame.h"
+#include "core/mainoptions.h"
+#include "core/mem.h"
 #include "core/task.h"
 #include "core/tweakfiles.h"
 #include "effects/etgrun.h"
@@ -18,18 +20,23 @@
 #include "render/camera.h"
 #include "render/clip.h"
 #include "render/detail.h"
+#include "render/btg.h"
 #include "render/glcap.h"
 #include "render/gldll.h"
 #include "render/light.h"
 #include "render/lod.h"
 #include "render/mesh.h"
 #include "render/meshdraw.h"
+#include "render/navlight.h"
 #include "render/prim.h"
 #include "render/rnd.h"
 #include "render/rndstate.h"
 #include "render/shade.h"
+#include "render/starshell.h"
+#include "render/tr.h"
 #include "render/view.h"
 #include "script/nis.h"
+#include "script/sp.h"
 #include "shiptypes/proximitysensor.h"
 #include "universe/coll.h"
 #include "universe/otherstatics.h"
@@ -283,13 +290,26 @@ void rndMinorPointsDraw(const RndMinorPoint* points, int32_t count)
     glDll.glPointSize(1.0f);
 }
 
+// Lighting goes back on after a SUBPIXEL point only when something else is
+// drawn: a run of far objects then stays one list of points for the library
+// instead of a state change on either side of every point.
+static bool rndLightingOnPending = false;
+
+static void rndLightingOnRestore()
+{
+    if (rndLightingOnPending) {
+        rndSetLighting(1);
+        rndLightingOnPending = false;
+    }
+}
+
 // A SUBPIXEL level: the object as one point of its screen size.
 static void rndSubpixelDraw(const UnivObject* object, uint32_t colour)
 {
     rndSetTexturing(0);
     rndSetLighting(0);
     primPointSized3D(&object->position, object->screenRadius > 1.0f ? object->screenRadius : 1.0f, colour);
-    rndSetLighting(1);
+    rndLightingOnPending = true;
 }
 
 // Draws a level's mesh with its fade when the object lies in front and
@@ -314,6 +334,9 @@ static void rndMeshLevelDraw(UnivObject* object, const Camera* camera, const Lod
             meshDraw(level->pData, scheme);
         }
         rndSetPerspectiveHint(0);
+        if (!(object->flags & SOF_Cloaked)) {
+            navLightsDraw(object);
+        }
     }
     meshWireframe = false;
     meshWireframeKeepCulling = true;
@@ -359,6 +382,7 @@ static const LodLevel* rndPassBegin(UnivObject* object, const Camera* camera, in
     if (type != LOD_MESH || level->pData == nullptr) {
         return nullptr;
     }
+    rndLightingOnRestore();
     float m[16];
     rndObjectMatrix(object, m);
     glDll.glMultMatrixf(m);
@@ -398,8 +422,21 @@ static void rndShipPass(UnivObject* object, const Camera* camera)
         if (cloaked) {
             meshWireframe = true;
         }
+        // A ship at a dock point of its host is lit by the host's dock light,
+        // more the nearer it is.
+        const Ship* host = ship->dockHostRef;
+        const bool docking = host != nullptr && ship->dockPointIndex != -1;
+        if (docking) {
+            const auto* hostStatics = static_cast<const ShipStatics*>(host->statics);
+            shadeOverrideColorSet(hostStatics->dockLightColor);
+            shadeOverrideEnable(
+                rndDockLightFactor(ship, host, hostStatics->dockLightNear, hostStatics->dockLightFar));
+        }
         rndMeshLevelDraw(object, camera, level, levelIndex, ship->colourScheme,
                          static_cast<MeshBinding*>(ship->gunBindings));
+        if (docking) {
+            shadeOverrideEnable(0.0f);
+        }
         shadeMatrixPop();
         if (scale != 1.0f) {
             rndSetNormalize(0);
@@ -474,6 +511,9 @@ static void rndObjectPass(const Camera* camera)
         auto* object = static_cast<UnivObject*>(node->object);
         meshWireframe = false;
         rndSetPerspectiveHint(0);
+        if (object->objtype == OBJ_BulletType || object->objtype == OBJ_EffectType) {
+            rndLightingOnRestore();
+        }
         switch (object->objtype) {
         case OBJ_ShipType: rndShipPass(object, camera); break;
         case OBJ_BulletType: rndBulletPass(static_cast<const Bullet*>(object)); break;
@@ -499,6 +539,7 @@ static void rndObjectPass(const Camera* camera)
         default: rndObjectTypeFatal(object->objtype);
         }
     }
+    rndLightingOnRestore();
 }
 
 [[noreturn]] static void rndMinorTypeFatal(uint32_t type)
@@ -532,6 +573,110 @@ static void rndMinorPass()
     rndSetLighting(1);
 }
 
+// The star arrays in the library's interleaved colour-and-position layout,
+// built from the universe's star shell on the first scene that has one and
+// kept for the run: the shell's last NumBigStars points are drawn large.
+struct RndStar {
+    uint8_t red, green, blue, alpha;
+    float x, y, z;
+};
+static_assert(sizeof(RndStar) == 16, "GL_C4UB_V3F records");
+static RndStar* rndSmallStars = nullptr;
+static RndStar* rndBigStars = nullptr;
+static uint32_t rndSmallStarCount = 0;
+static uint32_t rndBigStarCount = 0;
+
+static void rndStarArraysBuild()
+{
+    const auto* shell = static_cast<const StarShell*>(universe.starShell);
+    if (rndSmallStars != nullptr || rndBigStars != nullptr || shell == nullptr) {
+        return;
+    }
+    rndBigStarCount = NumBigStars < shell->count ? NumBigStars : shell->count;
+    rndSmallStarCount = shell->count - rndBigStarCount;
+    rndSmallStars = static_cast<RndStar*>(memAlloc(sizeof(RndStar) * (rndSmallStarCount + 1), MEM_FROM_TOP));
+    rndBigStars = static_cast<RndStar*>(memAlloc(sizeof(RndStar) * (rndBigStarCount + 1), MEM_FROM_TOP));
+    for (uint32_t i = 0; i < shell->count; ++i) {
+        const StarShellPoint& p = shell->points[i];
+        RndStar& star = i < rndSmallStarCount ? rndSmallStars[i] : rndBigStars[i - rndSmallStarCount];
+        star = RndStar{p.red, p.green, p.blue, 200, p.position.x, p.position.y, p.position.z};
+    }
+}
+
+static void rndStarsDraw(const RndStar* stars, uint32_t count)
+{
+    if (count == 0) {
+        return;
+    }
+    if (glCapSupported(GL_VERTEX_ARRAY)) {
+        glDll.glInterleavedArrays(GL_C4UB_V3F, 0, stars);
+        glDll.glDrawArrays(GL_POINTS, 0, GLsizei(count));
+        // The interleaved arrays leave the colour array on, which later
+        // array draws would read their colours from.
+        glDll.glDisableClientState(GL_COLOR_ARRAY);
+        glDll.glDisableClientState(GL_VERTEX_ARRAY);
+        return;
+    }
+    glDll.glBegin(GL_POINTS);
+    for (uint32_t i = 0; i < count; ++i) {
+        glDll.glColor4ub(stars[i].red, stars[i].green, stars[i].blue, stars[i].alpha);
+        glDll.glVertex3fv(&stars[i].x);
+    }
+    glDll.glEnd();
+}
+
+// The big stars' point size by screen width.
+static float rndBigStarSize(int32_t width)
+{
+    if (width > 800) {
+        return width == 1024 ? 2.5f : width == 1280 ? 2.65f : 2.8f;
+    }
+    return width == 800 || width == 640 ? 2.1f : 2.8f;
+}
+
+static void rndBackgroundDraw(const Camera* camera, bool drawStars)
+{
+    glDll.glMatrixMode(GL_PROJECTION);
+    glDll.glLoadIdentity();
+    viewPerspective(50.0, rndAspectRatio, rndNearClip(camera), camera->clipPlaneFar);
+    glDll.glMatrixMode(GL_MODELVIEW);
+    if (showBackgrounds && mainGameRunning) {
+        btgDraw();
+    }
+    trCurrentInvalidate();
+    glDll.glBindTexture(GL_TEXTURE_2D, 0);
+    rndSetTexturing(0);
+    if (drawStars && mainGameRunning) {
+        const bool smooth = glCapSupported(GL_POINT_SMOOTH) != 0;
+        const bool sized = glCapSupported(GL_POINT_SIZE) != 0;
+        glDll.glPointSize(1.0f);
+        if (smooth) {
+            glDll.glEnable(GL_POINT_SMOOTH);
+            glDll.glEnable(GL_BLEND);
+            rndSetAdditiveBlend(showBackgrounds);
+            if (sized && mainScreenWidth > 1024) {
+                glDll.glPointSize(1.2f);
+            }
+        }
+        rndStarsDraw(rndSmallStars, rndSmallStarCount);
+        if (smooth && sized) {
+            glDll.glPointSize(rndBigStarSize(mainScreenWidth));
+        }
+        rndStarsDraw(rndBigStars, rndBigStarCount);
+        if (smooth) {
+            glDll.glDisable(GL_BLEND);
+            glDll.glDisable(GL_POINT_SMOOTH);
+            if (sized) {
+                glDll.glPointSize(1.0f);
+            }
+        }
+    }
+    rndSetAdditiveBlend(0);
+    glDll.glMatrixMode(GL_PROJECTION);
+    glDll.glLoadMatrixf(rndSceneProjection);
+    glDll.glMatrixMode(GL_MODELVIEW);
+}
+
 int32_t rndClearOnce = 0;
 
 void rndSceneRender(Camera* camera)
@@ -560,6 +705,18 @@ void rndSceneRender(Camera* camera)
     glDll.glGetFloatv(GL_MODELVIEW_MATRIX, rndSceneModelView);
     glDll.glGetFloatv(GL_PROJECTION_MATRIX, rndSceneProjection);
     lightPositionsApply();
+    // The sky around the eye; the galaxy's painted background replaces the
+    // stars in the campaign's thirteenth mission.
+    glDll.glPushMatrix();
+    glDll.glTranslatef(eye.x, eye.y, eye.z);
+    rndStarArraysBuild();
+    rndSetLighting(0);
+    glDll.glDisable(GL_DEPTH_TEST);
+    rndBackgroundDraw(camera, !(singlePlayerGame && singlePlayerMission == 13 && showBackgrounds));
+    rndSetTexEnv(0);
+    glDll.glEnable(GL_DEPTH_TEST);
+    rndSetLighting(1);
+    glDll.glPopMatrix();
     lightApply();
     for (UnivObject* object : universe.worldRender) {
         if (object == nullptr) {

@@ -59,6 +59,7 @@
 #include "render/camcmd.h"
 #include "render/camera.h"
 #include "render/light.h"
+#include "render/starshell.h"
 #include "render/teamcolor.h"
 #include "missions/missions.h"
 #include "script/po.h"
@@ -449,6 +450,9 @@ static void sgBodyRead()
     if (!sgObjectsRead() || !sgBlobsRead() || !sgUnivStateRead()) {
         return;
     }
+    // The sky is not saved: the loaded universe gets a new one.
+    starShellFree(static_cast<StarShell*>(universe.starShell));
+    universe.starShell = starShellCreate(NumStars, universe.worldSize - 1.0f, universe.worldSize);
     for (UnivIdTable* table : {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds}) {
         univIdTableRead(table);
     }

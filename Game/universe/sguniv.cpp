@@ -826,9 +826,10 @@ bool sgUnivStateRead()
     }
     // Every list head is rebuilt below, every pointer of the record is set
     // from the file's indices or cleared.
+    void* const starShell = universe.starShell; // not saved: the saved-game driver replaces it
     sgImageValuesGet(univFields, univLayout, universe, image);
     sgImagePointersGet(univFields, univLayout, universe, image);
-    universe.starShell = nullptr;
+    universe.starShell = starShell;
     for (LinkedList* list : {&universe.orders, &universe.drawList, &universe.nearMinorList, &universe.allObjects,
                              &universe.minorObjects, &universe.effects, &universe.ships, &universe.bullets,
                              &universe.resources, &universe.derelicts, &universe.impactable, &universe.missiles,

@@ -222,7 +222,7 @@ static NavLightStatus* univNavLightStatusNew(NavLightStaticTable* table)
     *status = {table->numNAVLights, lights};
     for (int32_t index = 0; index < table->numNAVLights; ++index) {
         NavLightStatic* light = &table->navlightstatics[index];
-        lights[index] = {0.0f, light->startDelay, light};
+        lights[index] = {0, light->startDelay, light};
     }
     return status;
 }

@@ -46,8 +46,8 @@ struct DockStatus {
 
 // Status of a ship's or derelict's navigation lights (in one block).
 struct NavLightPointStatus {
-    float lastTimeFlashed;
-    float delay; // the light's start delay
+    int32_t on;
+    float nextToggle; // the light's start time until first drawn, then a universe time
     NavLightStatic* light;
 };
 struct NavLightStatus {

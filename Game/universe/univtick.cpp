@@ -32,6 +32,7 @@
 #include "orders/protect.h"
 #include "orders/tactics.h"
 #include "render/camcmd.h"
+#include "render/starshell.h"
 #include "script/qiv.h"
 #include "script/sp.h"
 #include "script/tut.h"
@@ -545,6 +546,8 @@ void univStateInit()
     universe.step = UNIV_TICK_SECONDS;
     universe.time = 0.0f;
     universe.worldSize = UNIV_WORLD_SIZE;
+    starShellFree(static_cast<StarShell*>(universe.starShell));
+    universe.starShell = starShellCreate(NumStars, universe.worldSize - 1.0f, universe.worldSize);
     universe.frame = 0;
     universe.nextResourceId = 0;
     universe.nextDerelictId = 0;
@@ -683,4 +686,6 @@ void univModuleClose()
     univPlayersRelease();
     univClear();
     univStaticsFreeAll();
+    starShellFree(static_cast<StarShell*>(universe.starShell));
+    universe.starShell = nullptr;
 }

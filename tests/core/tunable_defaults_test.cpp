@@ -1187,6 +1187,14 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     number("ForceTotalRefresh", "ai/stat", 0),
     none("StatsForRace", "ai/stat"),
     none("StatsFor", "ai/stat"),
+    // "Galaxy.script"
+    number("NumStars", "render/starshell", 800),
+    number("NumBigStars", "render/starshell", 175),
+    number("starMaxColor", "render/starshell", 0),
+    number("starMinColor", "render/starshell", 0),
+    number("starRedVariance", "render/starshell", 0),
+    number("starGreenVariance", "render/starshell", 0),
+    number("starBlueVariance", "render/starshell", 0),
     // "AutoLOD.script"
     number("alodScaleFactorDelta", "render/detail", 0.008),
     number("alodFastMinScale", "render/detail", 0.2),

@@ -1,19 +1,22 @@
 // The scene renderer's object pass on the recording renderer: an unseen
 // cloaked enemy draws nothing, the camera inside a ship's box draws it as a
 // wireframe, the fade band's start and end, minor asteroids in batches of
-// 80, and neither the float nor the inside test during a cinematic.
+// 80, neither the float nor the inside test during a cinematic, and the
+// lighting switches around a run of far points.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/main.h"
 #include "core/maingame.h"
+#include "core/mainoptions.h"
 #include "core/tweakfiles.h"
 #include "geowrite/geowrite.h"
 #include "render/camera.h"
@@ -21,6 +24,8 @@
 #include "render/mesh.h"
 #include "render/meshdraw.h"
 #include "render/rndscene.h"
+#include "render/rndstate.h"
+#include "render/starshell.h"
 #include "script/nis.h"
 #include "tests/support/fake_gl.h"
 #include "universe/coll.h"
@@ -218,6 +223,113 @@ TEST_F(Scene, TheEyeDoesNotFloatDuringACinematic)
     const std::vector<std::string> moves = gl.only({"glTranslated"});
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(fakeGLCall("glTranslated", -100.0, -200.0, -300.0), moves[0]) << "the eye as it stands";
+}
+
+// Far ships drawn as points one after another keep lighting off between
+// their points; it goes back on once, before the next mesh.
+TEST_F(Scene, ARunOfFarShipsSwitchesLightingOnceAroundItsPoints)
+{
+    LodTable farTable{};
+    farTable.nLevels = 1;
+    farTable.pointColor = 0xFF0000FFu;
+    farTable.level[0].flags = LOD_SUBPIXEL;
+    farTable.level[0].bOff = 1e30f;
+    ShipStatics farStatics{};
+    farStatics.LODFile = &farTable;
+    farStatics.shipclass = CLASS_Fighter;
+    for (int i = 0; i < 3; ++i) {
+        ship({float(i), 0, 0}, &universe.players[0])->statics = &farStatics;
+    }
+    ship({0, 0, 0}, &universe.players[0]);
+    rndSceneRender(&camera);
+    const std::string point = fakeGLCall("glBegin", GLenum(GL_POINTS));
+    const std::string off = fakeGLCall("glDisable", GLenum(GL_LIGHTING));
+    const std::string on = fakeGLCall("glEnable", GLenum(GL_LIGHTING));
+    const std::string mesh = fakeGLCall("glBegin", GLenum(GL_TRIANGLES));
+    std::vector<std::string> seen;
+    for (const std::string& call : gl.calls) {
+        if (call == point || call == off || call == on || call == mesh) {
+            seen.push_back(call);
+        }
+    }
+    const auto first = std::find(seen.begin(), seen.end(), point);
+    ASSERT_LE(4, seen.end() - first);
+    EXPECT_EQ((std::vector<std::string>{point, point, point, on}), std::vector<std::string>(first, first + 4));
+    EXPECT_NE(seen.end(), std::find(first + 4, seen.end(), mesh)) << "the near ship's mesh follows";
+}
+
+// While a game runs the sky is drawn first, around the eye, with the depth
+// test off: the stars of the shell, small and big, as points.
+TEST_F(Scene, TheStarsAreDrawnAroundTheEyeWhileAGameRuns)
+{
+    StarShell* const before = static_cast<StarShell*>(universe.starShell);
+    const uint32_t bigBefore = NumBigStars;
+    NumBigStars = 5;
+    universe.starShell = starShellCreate(20, 100.0f, 101.0f);
+    camera.eyeposition = {10, 20, 30};
+    mainGameRunning = 1;
+    showBackgrounds = 0;
+    rndSceneRender(&camera);
+    showBackgrounds = 1;
+    mainGameRunning = 0;
+    const std::vector<std::string> sky = gl.only({"glTranslatef", "glDisable", "glEnable", "glDrawArrays", "glBegin"});
+    // The eye floats while a game runs: the move is the eye's, give or take.
+    const auto at = std::find_if(sky.begin(), sky.end(), [](const std::string& call) {
+        float x = 0, y = 0, z = 0;
+        return std::sscanf(call.c_str(), "glTranslatef(%f, %f, %f)", &x, &y, &z) == 3 && std::fabs(x - 10) < 5 &&
+               std::fabs(y - 20) < 5 && std::fabs(z - 30) < 5;
+    });
+    ASSERT_NE(sky.end(), at);
+    const auto depthOff = std::find(at, sky.end(), fakeGLCall("glDisable", GLenum(GL_DEPTH_TEST)));
+    const auto depthBack = std::find(depthOff, sky.end(), fakeGLCall("glEnable", GLenum(GL_DEPTH_TEST)));
+    ASSERT_NE(sky.end(), depthBack);
+    const long points = std::count_if(depthOff, depthBack, [](const std::string& call) {
+        return call.rfind("glDrawArrays(", 0) == 0 || call == fakeGLCall("glBegin", GLenum(GL_POINTS));
+    });
+    EXPECT_EQ(2, points) << "small and big stars";
+    starShellFree(static_cast<StarShell*>(universe.starShell));
+    universe.starShell = before;
+    NumBigStars = bigBefore;
+}
+
+// A ship at a dock point of its host is shaded towards the host's dock
+// light; the next ship is shaded as before.
+TEST_F(Scene, ADockingShipIsLitByItsHostsDockLight)
+{
+    ShipStatics hostStatics{};
+    hostStatics.dockLightColor = 0xFF0000FFu;
+    hostStatics.dockLightNear = 100.0f;
+    hostStatics.dockLightFar = 200.0f;
+    Ship host{};
+    host.statics = &hostStatics;
+    host.position = {0, 0, 50};
+    Ship* docking = ship({0, 0, 0}, &universe.players[0]);
+    docking->dockHostRef = &host;
+    docking->dockPointIndex = 0;
+    ship({0, 0, 0}, &universe.players[0]);
+    rndSetLighting(1);
+    rndSceneRender(&camera);
+    // The colours of each triangle list, in order.
+    std::vector<std::vector<std::string>> lists;
+    for (const std::string& call : gl.calls) {
+        if (call == fakeGLCall("glBegin", GLenum(GL_TRIANGLES))) {
+            lists.emplace_back();
+        } else if (!lists.empty() && call.rfind("glColor4ub", 0) == 0) {
+            lists.back().push_back(call);
+        }
+    }
+    std::vector<std::vector<std::string>> drawn;
+    for (const auto& list : lists) {
+        if (!list.empty()) {
+            drawn.push_back(list);
+        }
+    }
+    ASSERT_EQ(2u, drawn.size());
+    EXPECT_NE(drawn[0], drawn[1]);
+    int red = 0, green = 0, blue = 0, alpha = 0;
+    ASSERT_EQ(4, std::sscanf(drawn[0][0].c_str(), "glColor4ub(%d, %d, %d, %d)", &red, &green, &blue, &alpha))
+        << drawn[0][0];
+    EXPECT_GE(red, 250) << "the host's red light, at full strength within its near distance";
 }
 
 } // namespace
