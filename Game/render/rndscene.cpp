@@ -16,6 +16,7 @@
 #include "core/tweakfiles.h"
 #include "effects/etgrun.h"
 #include "ingame/mr.h"
+#include "ingame/to.h"
 #include "orders/sel.h"
 #include "render/camera.h"
 #include "render/clip.h"
@@ -364,6 +365,19 @@ static const LodLevel* rndLevelChoose(UnivObject* object, const Camera* camera, 
     return level;
 }
 
+// A far object's point colour: a ship's is its owner's player colour, any
+// other object's its level-of-detail table's.
+static uint32_t rndPointColour(const UnivObject* object)
+{
+    if (object->objtype == OBJ_ShipType) {
+        const PlayerRecord* owner = static_cast<const Ship*>(object)->owner;
+        if (owner != nullptr && owner->index < TO_PLAYERS) {
+            return toPlayerColor[owner->index];
+        }
+    }
+    return object->statics->LODFile->pointColor;
+}
+
 // The start of an object's pass: its screen projection, the matrix pushed
 // and the level chosen; a SUBPIXEL level is drawn as a point.  A MESH level
 // is returned with the object's matrix multiplied in and pushed to the
@@ -376,7 +390,7 @@ static const LodLevel* rndPassBegin(UnivObject* object, const Camera* camera, in
     const LodLevel* level = rndLevelChoose(object, camera, levelIndex);
     const uint32_t type = level != nullptr ? level->flags & LOD_TYPE_MASK : LOD_NULL;
     if (type == LOD_SUBPIXEL) {
-        rndSubpixelDraw(object, object->statics->LODFile->pointColor);
+        rndSubpixelDraw(object, rndPointColour(object));
         return nullptr;
     }
     if (type != LOD_MESH || level->pData == nullptr) {

@@ -19,6 +19,7 @@
 #include "core/mainoptions.h"
 #include "core/tweakfiles.h"
 #include "geowrite/geowrite.h"
+#include "ingame/to.h"
 #include "render/camera.h"
 #include "render/lod.h"
 #include "render/mesh.h"
@@ -225,8 +226,9 @@ TEST_F(Scene, TheEyeDoesNotFloatDuringACinematic)
     EXPECT_EQ(fakeGLCall("glTranslated", -100.0, -200.0, -300.0), moves[0]) << "the eye as it stands";
 }
 
-// Far ships drawn as points one after another keep lighting off between
-// their points; it goes back on once, before the next mesh.
+// Far ships drawn as points of their owner's colour one after another keep
+// lighting off between their points; it goes back on once, before the next
+// mesh.
 TEST_F(Scene, ARunOfFarShipsSwitchesLightingOnceAroundItsPoints)
 {
     LodTable farTable{};
@@ -241,7 +243,13 @@ TEST_F(Scene, ARunOfFarShipsSwitchesLightingOnceAroundItsPoints)
         ship({float(i), 0, 0}, &universe.players[0])->statics = &farStatics;
     }
     ship({0, 0, 0}, &universe.players[0]);
+    const ColorRGBA before = toPlayerColor[0];
+    toPlayerColor[0] = colorRGBA(10, 20, 30);
     rndSceneRender(&camera);
+    toPlayerColor[0] = before;
+    EXPECT_EQ(fakeGLCall("glColor4ub", GLubyte(10), GLubyte(20), GLubyte(30), GLubyte(255)),
+              gl.only({"glColor4ub"}).at(0))
+        << "a far ship is a point of its owner's player colour";
     const std::string point = fakeGLCall("glBegin", GLenum(GL_POINTS));
     const std::string off = fakeGLCall("glDisable", GLenum(GL_LIGHTING));
     const std::string on = fakeGLCall("glEnable", GLenum(GL_LIGHTING));
