@@ -26,6 +26,7 @@
 #include "render/camera.h"
 #include "render/detail.h"
 #include "render/starshell.h"
+#include "render/trail.h"
 #include "script/sp.h"
 #include "ui/uic.h"
 #include "universe/aiship.h"
@@ -899,7 +900,7 @@ const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"Flightman.script", flightmanTweakTable},
     {"Dock.script", dockTweakTable},
     {"Soundevent.script", soundEventTweakTable},
-    {"Trail.script", tweakNoKeys},
+    {"Trail.script", trailTweakTable},
     {"Resource.script", harvestTweakTable},
     {"Cloud.script", cloudTweakTable},
     {"SinglePlayer.script", spTweakTable},

@@ -963,7 +963,7 @@ void dockShipPlaceOutside(Ship* ship, Ship* host, const Vector3* position, int32
     collUpdateWorldBounds(ship);
     for (void* trail : ship->engineTrails) {
         if (trail != nullptr) {
-            trailEmpty(static_cast<ShipTrail*>(trail));
+            trailEmpty(static_cast<EngineTrail*>(trail));
         }
     }
 }

@@ -4,7 +4,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 
 #include "core/debug.h"
@@ -35,6 +37,7 @@
 #include "render/shade.h"
 #include "render/starshell.h"
 #include "render/tr.h"
+#include "render/trail.h"
 #include "render/view.h"
 #include "script/nis.h"
 #include "script/sp.h"
@@ -107,6 +110,13 @@ void rndBillboardBegin(const Vector3* point)
 void rndBillboardEnd()
 {
     glDll.glLoadMatrixf(rndSceneModelView);
+}
+
+Vector3 rndSceneEye()
+{
+    const float* m = rndSceneModelView;
+    return {-(m[0] * m[12] + m[1] * m[13] + m[2] * m[14]), -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]),
+            -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14])};
 }
 
 // The object's rotation and position as a GL matrix.
@@ -457,6 +467,21 @@ static void rndShipPass(UnivObject* object, const Camera* camera)
         }
     }
     glDll.glPopMatrix();
+    // The ribbon trails, faded as the ship is (drawn also beyond its render
+    // limit); engines that glow have nothing to draw here.
+    const auto isRibbon = [](void* trail) {
+        return trail != nullptr && static_cast<const EngineTrail*>(trail)->kind <= TRAIL_KIND_LAST_RIBBON;
+    };
+    if (std::any_of(std::begin(ship->engineTrails), std::end(ship->engineTrails), isRibbon)) {
+        rndSetPerspectiveHint(0);
+        rndObjectFade(object, camera);
+        for (void* trail : ship->engineTrails) {
+            if (isRibbon(trail)) {
+                trailShipDraw(static_cast<EngineTrail*>(trail), object->lod, ship->colourScheme);
+            }
+        }
+        rndObjectFadeReset();
+    }
 }
 
 static void rndGeneralPass(UnivObject* object, const Camera* camera)
@@ -483,6 +508,12 @@ static void rndGeneralPass(UnivObject* object, const Camera* camera)
         shadeMatrixPop();
     }
     glDll.glPopMatrix();
+    if (object->objtype == OBJ_MissileType) {
+        auto* missile = static_cast<Missile*>(object);
+        if (missile->trail != nullptr) {
+            trailMissileDraw(&missile->position, missile->trail, object->lod, missile->colourScheme);
+        }
+    }
 }
 
 static void rndBulletPass(const Bullet* bullet)

@@ -30,6 +30,8 @@ extern void (*rndPostSceneCallback)();
 // What is drawn between these faces the camera at the world point.
 void rndBillboardBegin(const Vector3* point);
 void rndBillboardEnd();
+// The eye of the scene being drawn, from the scene modelview.
+Vector3 rndSceneEye();
 
 // A world-render derelict, drawn behind everything with a far projection.
 void rndShipMeshDraw(const Camera* camera, UnivObject* object);

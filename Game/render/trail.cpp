@@ -5,10 +5,22 @@
 #include <cstdio>
 #include <cstring>
 
+#include <GL/gl.h>
+
+#include <cmath>
+
 #include "core/calllog.h"
 #include "core/debug.h"
+#include "core/mainoptions.h"
 #include "core/mem.h"
+#include "core/rng.h"
 #include "core/tweak.h"
+#include "orders/cmd.h"
+#include "render/glcap.h"
+#include "render/gldll.h"
+#include "render/meshdraw.h"
+#include "render/rndscene.h"
+#include "render/rndstate.h"
 #include "render/teamcolor.h"
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
@@ -185,77 +197,454 @@ void trailColorsRecolor(TrailStatic* trail)
     }
 }
 
+float HALFWIDTH = 4.2f;
+float HALFWIDTH_FALLOFF = 0.3f;
+float HALFWIDTH_MIN = 4.0f;
+float XADJ = 8.0f;
+int16_t COLORADJUST_FREQ = 40;
+int16_t COLOR_ADJUST = 12;
+
+const TweakEntry trailTweakTable[] = {
+    TWEAK_ROW(HALFWIDTH, tweakReadReal),        TWEAK_ROW(HALFWIDTH_FALLOFF, tweakReadReal),
+    TWEAK_ROW(HALFWIDTH_MIN, tweakReadReal),    TWEAK_ROW(XADJ, tweakReadReal),
+    TWEAK_ROW(COLORADJUST_FREQ, tweakReadShort), TWEAK_ROW(COLOR_ADJUST, tweakReadShort),
+    {nullptr, nullptr, nullptr, 0},
+};
+
+namespace {
+
+constexpr float TRAIL_PI = 3.14159265358979f;
+// The most points a trail draws.
+constexpr int32_t TRAIL_DRAWN_MAX = 38;
+// The colour jitter's streams: whether, by how much, which way.
+constexpr int TRAIL_JITTER_STREAM = 15;
+constexpr int TRAIL_JITTER_AMOUNT_STREAM = 16;
+constexpr int TRAIL_JITTER_SIGN_STREAM = 17;
+
+// The engine's nozzle now: its world point, the ship's frame and the
+// ribbon's directions, turned by the trail's angle about z first.
+void trailNozzleRecord(const EngineTrail* trail, TrailSegment* out)
+{
+    const Ship* ship = trail->ship;
+    const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    const Vector3& nozzle = statics->engineNozzleOffset[trail->engine];
+    Vector3 world;
+    mat3TransformVec(&world, &ship->rotation, &nozzle);
+    out->position = vecAdd(world, ship->position);
+    out->rotation = ship->rotation;
+    out->shipPosition = ship->position;
+    Vector3 up = {0.0f, 1.0f, 0.0f}, right = {1.0f, 0.0f, 0.0f};
+    if (trail->angle != -1.0f) {
+        Matrix3 turn;
+        mat3RotZ(&turn, mathCos(trail->angle), mathSin(trail->angle));
+        Vector3 turned;
+        mat3TransformVec(&turned, &turn, &up);
+        up = turned;
+        mat3TransformVec(&turned, &turn, &right);
+        right = turned;
+        vecUnitize(&up);
+        vecUnitize(&right);
+    }
+    mat3TransformVec(&out->up, &ship->rotation, &up);
+    mat3TransformVec(&out->right, &ship->rotation, &right);
+    out->flare = 0;
+}
+
+// A ramp colour, at random a little brighter or darker on all channels.
+ColorRGBA trailColourJitter(ColorRGBA colour, int32_t segment, int32_t points)
+{
+    if (COLOR_ADJUST == 0 || COLORADJUST_FREQ == 0 || segment > points - 5 ||
+        int32_t(rngNext(TRAIL_JITTER_STREAM) % 100) >= COLORADJUST_FREQ + 1) {
+        return colour;
+    }
+    const bool raise = (rngNext(TRAIL_JITTER_SIGN_STREAM) & 1) != 0;
+    const int32_t e = int32_t(rngNext(TRAIL_JITTER_AMOUNT_STREAM) % uint32_t(COLOR_ADJUST > 0 ? COLOR_ADJUST : 1));
+    ColorRGBA out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        int32_t c = int32_t(colour >> shift & 0xFF) + (raise ? e : -e);
+        c = c < 0 ? 0 : c > 255 ? 255 : c;
+        out |= uint32_t(c) << shift;
+    }
+    return out;
+}
+
+void trailVertex(const Vector3& p, ColorRGBA colour, int32_t alpha)
+{
+    glDll.glColor4ub(GLubyte(colour), GLubyte(colour >> 8), GLubyte(colour >> 16), GLubyte(alpha));
+    glDll.glVertex3f(p.x, p.y, p.z);
+}
+
+// The points of a ribbon being drawn, newest first.
+struct TrailPoints {
+    Vector3 at[TRAIL_DRAWN_MAX + 1];
+    Vector3 up[TRAIL_DRAWN_MAX + 1];
+    Vector3 right[TRAIL_DRAWN_MAX + 1];
+    int32_t count;
+};
+
+// The edges of one segment: its start and end half sizes and colours.
+struct TrailEdge {
+    float start, end;
+    ColorRGBA from, to;
+    float fade;
+};
+
+// A quad facing the camera, from start ± side x (falloff + b) to end ± side x b.
+void trailRibbonFacing(const TrailPoints& p, int32_t i, const TrailEdge& e, const Vector3& eye, float factor,
+                       Vector3 edge[2], bool first)
+{
+    const Vector3 direction = vecSub(p.at[i + 1], p.at[i]);
+    const Vector3 toEye = vecSub(p.at[i], eye);
+    Vector3 side;
+    vecCross(&side, &direction, &toEye);
+    vecUnitize(&side);
+    const float f = factor == -1.0f ? 1.0f : factor;
+    if (first) {
+        edge[0] = vecAdd(p.at[i], vecScaled(side, e.start * f));
+        edge[1] = vecSub(p.at[i], vecScaled(side, e.start * f));
+    }
+    const Vector3 endA = vecAdd(p.at[i + 1], vecScaled(side, e.end * f));
+    const Vector3 endB = vecSub(p.at[i + 1], vecScaled(side, e.end * f));
+    const int32_t alpha = int32_t(127.0f * e.fade);
+    glDll.glBegin(GL_QUADS);
+    trailVertex(edge[0], e.from, alpha);
+    trailVertex(edge[1], e.from, alpha);
+    trailVertex(endB, e.to, alpha);
+    trailVertex(endA, e.to, alpha);
+    glDll.glEnd();
+    edge[0] = endA;
+    edge[1] = endB;
+}
+
+// Two quads from the centre line out along a direction and back, bright at
+// the centre and faint at the edges.
+void trailRibbonPair(const Vector3& a, const Vector3& b, const Vector3& dirA, const Vector3& dirB, float hA, float hB,
+                     const TrailEdge& e)
+{
+    for (float sign : {1.0f, -1.0f}) {
+        glDll.glBegin(GL_QUADS);
+        trailVertex(a, e.from, 143);
+        trailVertex(vecAdd(a, vecScaled(dirA, sign * hA)), e.from, 15);
+        trailVertex(vecAdd(b, vecScaled(dirB, sign * hB)), e.to, 15);
+        trailVertex(b, e.to, 143);
+        glDll.glEnd();
+    }
+}
+
+void trailRibbonCross(const TrailPoints& p, int32_t i, const TrailEdge& e, float ratio)
+{
+    trailRibbonPair(p.at[i], p.at[i + 1], p.up[i], p.up[i + 1], e.start, e.end, e);
+    trailRibbonPair(p.at[i], p.at[i + 1], p.right[i], p.right[i + 1], ratio * e.start, ratio * e.end, e);
+}
+
+void trailRibbonFlat(const TrailPoints& p, int32_t i, const TrailEdge& e)
+{
+    glDll.glBegin(GL_QUADS);
+    trailVertex(vecAdd(p.at[i], vecScaled(p.up[i], e.start)), e.from, 79);
+    trailVertex(vecSub(p.at[i], vecScaled(p.up[i], e.start)), e.from, 79);
+    trailVertex(vecSub(p.at[i + 1], vecScaled(p.up[i + 1], e.end)), e.to, 79);
+    trailVertex(vecAdd(p.at[i + 1], vecScaled(p.up[i + 1], e.end)), e.to, 79);
+    glDll.glEnd();
+}
+
+// The ribbon's points from the ring, newest first: the current nozzle point
+// in place of the newest, and the oldest once more at the end.
+void trailPointsGather(const EngineTrail* trail, const Vector3& current, int32_t m, TrailPoints* out)
+{
+    const int32_t n = trail->description->segments;
+    int32_t slot = trail->writeIndex;
+    for (int32_t k = 0; k < m; ++k) {
+        slot = slot == 0 ? n - 1 : slot - 1;
+        const TrailSegment& s = trail->segments[slot];
+        out->at[k] = k == 0 ? current : s.position;
+        out->up[k] = s.up;
+        out->right[k] = s.right;
+    }
+    out->at[m] = out->at[m - 1];
+    out->up[m] = out->up[m - 1];
+    out->right[m] = out->right[m - 1];
+    out->count = m;
+    // Points are used up to the first one that is not a number.
+    for (int32_t k = 0; k <= m; ++k) {
+        if (std::isnan(out->at[k].x) || std::isnan(out->at[k].y) || std::isnan(out->at[k].z)) {
+            out->count = k;
+            break;
+        }
+    }
+}
+
+} // namespace
+
+bool trailEnginesOn(const Ship* ship)
+{
+    if ((ship->motionBits & 1) == 0 || (ship->flags & (SOF_Crazy | SOF_Salvaged | SOF_Attached)) != 0) {
+        return false;
+    }
+    const bool dodging = ship->dodging != 0 || universe.time < ship->dodgeTime;
+    if ((ship->flags & SOF_Hide) == 0 && dodging) {
+        const GroupOrder* order = ship->order;
+        const bool idle = order == nullptr || ((order->type == ORDER_NONE || order->type == ORDER_HALT) &&
+                                               (order->flags & (ORDERFLAG_PROTECT | ORDERFLAG_FLYON |
+                                                                ORDERFLAG_MOVEATTACK)) == 0);
+        if (idle) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void trailShipDraw(EngineTrail* trail, int32_t level, int32_t scheme)
+{
+    const TrailStatic* d = trail->description;
+    if (!enableTrails || d == nullptr || trail->kind > TRAIL_KIND_LAST_RIBBON) {
+        return;
+    }
+    Ship* ship = trail->ship;
+    const float scale = std::isnan(ship->drawScale) ? 1.0f : ship->drawScale;
+    if (!trailEnginesOn(ship)) {
+        trailEmpty(trail);
+        return;
+    }
+    const bool fast = glCapIsFast(GL_BLEND) != 0;
+    TrailSegment& now = trail->segments[trail->writeIndex];
+    trailNozzleRecord(trail, &now);
+    const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    Vector3 nozzle = vecScaled(statics->engineNozzleOffset[trail->engine], scale);
+    nozzle.z -= XADJ * 0.3f;
+    Vector3 current;
+    mat3TransformVec(&current, &ship->rotation, &nozzle);
+    current = vecAdd(current, ship->position);
+    if (vecDot(&ship->velocity, &ship->velocity) < 0.001f * 0.001f) {
+        return;
+    }
+    int32_t m = trail->stored;
+    if (m <= 3) {
+        return;
+    }
+    m = m < TRAIL_DRAWN_MAX ? m : TRAIL_DRAWN_MAX;
+    TrailPoints points;
+    trailPointsGather(trail, current, m, &points);
+    m = points.count;
+    if (m < 2) {
+        return;
+    }
+    const ColorRGBA* ramp = d->ramps[scheme & (TRAIL_PLAYERS - 1)];
+    const float fade = meshFading ? meshFadeAlpha : 1.0f;
+    rndSetLighting(0);
+    rndSetTexturing(0);
+    rndSetAdditiveBlend(1);
+    const float ratio = trail->height == -1.0f || trail->width == -1.0f ? 0.25f : trail->height / trail->width;
+    const float untrimmed = trail->width == -1.0f ? HALFWIDTH : trail->width * 0.5f;
+    float a = untrimmed - HALFWIDTH_FALLOFF;
+    float b = (trail->height == -1.0f ? HALFWIDTH * ratio : trail->height * 0.5f) - HALFWIDTH_FALLOFF;
+    if (level < 3) {
+        if (fast) {
+            glDll.glEnable(GL_BLEND);
+        }
+        glDll.glDisable(GL_CULL_FACE);
+        glDll.glDepthMask(GL_FALSE);
+        const bool quirk = (mainRendererCaps & 4) != 0;
+        const Vector3 eye = rndSceneEye();
+        Vector3 facing[2];
+        ColorRGBA previous = trailColourJitter(ramp[1], 0, m);
+        float crossStart = untrimmed * scale, flatStart = 0.9f * untrimmed * scale;
+        for (int32_t i = 0; i + 1 < m; ++i) {
+            const ColorRGBA colour = i == 0 ? previous : trailColourJitter(ramp[i], i, m);
+            trailRibbonFacing(points, i, TrailEdge{HALFWIDTH_FALLOFF + b, b, previous, colour, fade}, eye,
+                              trail->ribbonFactor, facing, i == 0);
+            const bool flat = fast && (quirk || level == 2);
+            if (fast && !quirk && level < 2 && trail->kind == 1) {
+                trailRibbonCross(points, i, TrailEdge{crossStart, a * scale, previous, colour, fade}, ratio);
+                glDll.glEnable(GL_BLEND);
+            }
+            if (flat) {
+                trailRibbonFlat(points, i, TrailEdge{flatStart, 0.9f * a * scale, previous, colour, fade});
+            }
+            crossStart = a * scale;
+            flatStart = 0.9f * a * scale;
+            previous = colour;
+            if (a > HALFWIDTH_MIN) {
+                a -= HALFWIDTH_FALLOFF;
+                b -= ratio * HALFWIDTH_FALLOFF;
+            }
+        }
+        glDll.glDepthMask(GL_TRUE);
+    } else {
+        const int32_t alpha = int32_t(float(fast ? 163 : 255) * (meshFading ? meshFadeAlpha : 1.0f));
+        if (fast) {
+            glDll.glEnable(GL_BLEND);
+        }
+        glDll.glLineWidth(level == 3 ? 2.0f : 1.0f);
+        glDll.glBegin(GL_LINE_STRIP);
+        for (int32_t i = 0; i < m; ++i) {
+            trailVertex(points.at[i], trailColourJitter(ramp[i == 0 ? 1 : i], i, m), alpha);
+        }
+        glDll.glEnd();
+        glDll.glLineWidth(1.0f);
+    }
+    rndSetLighting(1);
+    glDll.glEnable(GL_CULL_FACE);
+    glDll.glDisable(GL_BLEND);
+    rndSetAdditiveBlend(0);
+    if (trail->burnCountdown == 0) {
+        trail->previousSpeedSq = trail->speedSq;
+        trail->speedSq = vecDot(&ship->velocity, &ship->velocity);
+    }
+}
+
+void trailMissileDraw(const Vector3* start, MissileTrail* trail, int32_t, int32_t scheme)
+{
+    const TrailStatic* d = trail->description;
+    if (!enableTrails || d == nullptr || trail->stored < 2) {
+        return;
+    }
+    const ColorRGBA* ramp = d->ramps[scheme & (TRAIL_PLAYERS - 1)];
+    const bool fast = glCapIsFast(GL_BLEND) != 0;
+    rndSetLighting(0);
+    rndSetTexturing(0);
+    glDll.glShadeModel(GL_SMOOTH);
+    if (fast) {
+        rndSetAdditiveBlend(1);
+        glDll.glEnable(GL_BLEND);
+    }
+    const int32_t n = d->segments;
+    Vector3 from = *start;
+    int32_t slot = trail->writeIndex;
+    glDll.glBegin(GL_LINES);
+    for (int32_t i = 1; i < trail->stored; ++i) {
+        slot = slot == 0 ? n - 1 : slot - 1;
+        const int32_t alpha = fast ? int32_t((1.0f - float(i) / float(trail->stored)) * 255.0f) : 255;
+        trailVertex(from, ramp[i - 1 > 1 ? i - 1 : 1], alpha);
+        trailVertex(trail->points[slot], ramp[i], alpha);
+        from = trail->points[slot];
+    }
+    glDll.glEnd();
+    rndSetLighting(1);
+    glDll.glDisable(GL_BLEND);
+    rndSetAdditiveBlend(0);
+}
+
 void trailInit()
 {
-    STANDIN();
+    CALL_TRACE();
 }
 
 void trailClose()
 {
-    STANDIN();
+    CALL_TRACE();
 }
 
-// Until trails are drawn a ship trail holds only what it was made with.
-struct ShipTrail {
-    uint32_t style;
-    Ship* ship;
-    int32_t trailType;
-    int32_t engine;
-};
-
-ShipTrail* trailShipCreate(uint32_t style, Ship* ship, int32_t trailType, int32_t engine)
+EngineTrail* trailShipCreate(TrailStatic* description, Ship* ship, int32_t trailType, int32_t engine)
 {
-    STANDIN(CALL_LOG_QUIET);
-    auto* trail = static_cast<ShipTrail*>(memAlloc(sizeof(ShipTrail), 0));
-    *trail = {style, ship, trailType, engine};
+    const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    const int32_t records = description != nullptr ? description->segments + 1 : 2;
+    auto* trail = static_cast<EngineTrail*>(
+        memAlloc(sizeof(EngineTrail) + sizeof(TrailSegment) * size_t(records), 0));
+    *trail = EngineTrail{};
+    trail->description = description;
+    trail->ship = ship;
+    trail->creationType = uint8_t(trailType);
+    trail->engine = uint8_t(engine);
+    trail->records = records;
+    trail->width = statics->trailWidth[engine];
+    trail->height = statics->trailHeight[engine];
+    const float angle = statics->trailAngle[engine];
+    if (trailType == 2 || trailType == 3) {
+        trail->kind = uint8_t(statics->trailStyle[engine] == 3 ? 5 : trailType + 1);
+        trail->angle = angle;
+        trail->ribbonFactor = statics->trailRibbonAdjust[engine] == -1.0f ? 1.28f : statics->trailRibbonAdjust[engine];
+        if (statics->trailLength[engine] != -1.0f) {
+            trail->ribbonFactor = statics->trailLength[engine] / trail->width;
+        }
+        trail->glowExponent = 4.0f;
+        trail->glowScaleCap = statics->trailScaleCap[engine];
+    } else {
+        trail->kind = uint8_t(statics->trailStyle[engine] & 0xFF);
+        trail->angle = angle != -1.0f ? angle * TRAIL_PI / 180.0f : -1.0f;
+        trail->ribbonFactor = statics->trailRibbonAdjust[engine];
+    }
+    trail->glowState = TRAIL_GLOW_OFF;
+    for (int32_t i = 0; i < records; ++i) {
+        trail->segments[i] = TrailSegment{};
+    }
     return trail;
 }
 
-void trailShipDamageSet(Ship*, int32_t)
+void trailShipFree(EngineTrail* trail)
 {
-    STANDIN(CALL_LOG_QUIET);
-}
-
-void trailShipFree(ShipTrail* trail)
-{
-    STANDIN(CALL_LOG_QUIET);
     memRelease(trail);
 }
 
-// Until trails are drawn a missile trail holds only what it was made with.
-struct MissileTrail {
-    TrailStatic* description;
-    Missile* missile;
-    float parameters[2];
-};
-
 MissileTrail* trailMissileCreate(TrailStatic* description, Missile* missile, const float parameters[2])
 {
-    STANDIN(CALL_LOG_QUIET);
-    auto* trail = static_cast<MissileTrail*>(memAlloc(sizeof(MissileTrail), 0));
-    *trail = {description, missile, {parameters[0], parameters[1]}};
+    const int32_t records = description != nullptr ? description->segments + 1 : 2;
+    auto* trail = static_cast<MissileTrail*>(memAlloc(sizeof(MissileTrail) + sizeof(Vector3) * size_t(records), 0));
+    *trail = MissileTrail{};
+    trail->description = description;
+    trail->missile = missile;
+    trail->parameters[0] = parameters[0];
+    trail->parameters[1] = parameters[1];
+    trail->records = records;
+    for (int32_t i = 0; i < records; ++i) {
+        trail->points[i] = Vector3{};
+    }
     return trail;
 }
 
 void trailMissileFree(MissileTrail* trail)
 {
-    STANDIN(CALL_LOG_QUIET);
     memRelease(trail);
 }
 
-void trailMissileUpdate(MissileTrail*, const Vector3*)
+void trailMissileUpdate(MissileTrail* trail, const Vector3* head)
 {
-    STANDIN();
+    const TrailStatic* d = trail->description;
+    if (d == nullptr || !enableTrails || --trail->countdown >= 0) {
+        return;
+    }
+    trail->countdown = d->granularity;
+    trail->points[trail->writeIndex] = *head;
+    if (trail->stored < d->segments) {
+        ++trail->stored;
+    }
+    trail->writeIndex = trail->writeIndex + 1 >= d->segments ? 0 : trail->writeIndex + 1;
 }
 
-void trailShipUpdate(ShipTrail*)
+void trailShipUpdate(EngineTrail* trail)
 {
-    STANDIN(CALL_LOG_QUIET);
+    const TrailStatic* d = trail->description;
+    if (d == nullptr || trail->kind > TRAIL_KIND_LAST_RIBBON || !enableTrails || --trail->countdown >= 0) {
+        return;
+    }
+    trail->countdown = d->granularity;
+    trailNozzleRecord(trail, &trail->segments[trail->writeIndex]);
+    if (trail->stored < d->segments) {
+        ++trail->stored;
+    }
+    trail->writeIndex = trail->writeIndex + 1 >= d->segments ? 0 : trail->writeIndex + 1;
 }
 
-void trailEmpty(ShipTrail*)
+void trailEmpty(EngineTrail* trail)
 {
-    STANDIN();
+    trail->countdown = 0;
+    trail->writeIndex = 0;
+    trail->stored = 0;
+}
+
+void trailTranslate(EngineTrail* trail, const Vector3* by)
+{
+    for (int32_t i = 0; i < trail->records; ++i) {
+        trail->segments[i].position = vecAdd(trail->segments[i].position, *by);
+    }
+}
+
+void trailShipDamageSet(Ship* ship, int32_t value)
+{
+    for (void* engine : ship->engineTrails) {
+        if (engine != nullptr) {
+            static_cast<EngineTrail*>(engine)->damage = value;
+        }
+    }
 }
 
 void trailColorsRecolorShips()

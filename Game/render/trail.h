@@ -1,12 +1,12 @@
-// Engine trails.  Built: the trail descriptions of the statics files with
-// their per-player colour ramps, and the ramps' recolouring by the players'
-// trail colours.  The per-ship and per-missile trails, their updates and
-// their drawing stand in until that part is built: their start-up and
-// shutdown are only logged.
+// Engine trails: the trail descriptions of the statics files with their
+// per-player colour ramps, the trails of ship engines and missiles recorded
+// every few ticks, and their drawing as ribbons and lines.  The glowing
+// engine meshes and the burn glow at the nozzle are not built yet.
 #pragma once
 #include <cstdint>
 
 #include "core/vecmath.h"
+#include "core/tweak.h"
 #include "render/color.h"
 
 constexpr int32_t TRAIL_PLAYERS = 8;
@@ -45,30 +45,98 @@ void trailInit();
 void trailClose();
 
 struct Ship;
-struct ShipTrail;
-// A new engine trail of the ship for one engine; freed with trailShipFree.
-ShipTrail* trailShipCreate(uint32_t style, Ship* ship, int32_t trailType, int32_t engine);
-void trailShipFree(ShipTrail* trail);
-
-struct MissileTrail;
 struct Missile;
-// A new trail of the missile from the description and the two trail
-// parameters of its statics; freed with trailMissileFree.
+
+// Kinds of an engine trail: 0-2 ribbons (the engine's trail style), 3-5
+// glowing engine meshes.
+constexpr uint8_t TRAIL_KIND_LAST_RIBBON = 2;
+// Glow states.
+constexpr uint8_t TRAIL_GLOW_OFF = 4;
+
+// One recorded point of an engine trail: the nozzle in the world, the
+// ship's rotation and position then, and the ribbon's up and right
+// directions in the world.
+struct TrailSegment {
+    Vector3 position;
+    Matrix3 rotation;
+    Vector3 shipPosition;
+    Vector3 up;
+    Vector3 right;
+    uint8_t flare;
+};
+
+// A ship engine's trail: a ring of the description's n + 1 segment records
+// (two without a description), written every granularity + 1 ticks.
+struct EngineTrail {
+    TrailStatic* description; // null: no ribbon colours
+    Ship* ship;
+    float width, height;
+    float angle; // ribbons: radians about z, -1 none; glows: the degrees as given
+    float ribbonFactor;
+    uint8_t kind;
+    uint8_t creationType; // 0 the first engine, 1 the others, 2 or 3 glowing engines
+    uint8_t engine;
+    uint8_t glowState;
+    uint8_t glowCountdown;
+    int32_t damage;
+    float speedSq, previousSpeedSq;
+    int32_t burnCountdown;
+    float burnJitter;
+    float glowExponent, glowScaleCap;
+    int32_t countdown;  // ticks until the next point
+    int32_t writeIndex; // the next record written
+    int32_t stored;     // points held, at most n
+    int32_t records;
+    TrailSegment segments[]; // records entries
+};
+
+// A missile's trail: a ring of n + 1 positions.
+struct MissileTrail {
+    TrailStatic* description;
+    Missile* missile;
+    float parameters[2]; // the two trail words of the missile statics
+    int32_t countdown, writeIndex, stored, records;
+    Vector3 points[]; // records entries
+};
+
+// The tunables of "Trail.script" that ribbons use.
+extern float HALFWIDTH;
+extern float HALFWIDTH_FALLOFF;
+extern float HALFWIDTH_MIN;
+extern float XADJ;
+extern int16_t COLORADJUST_FREQ;
+extern int16_t COLOR_ADJUST;
+extern const TweakEntry trailTweakTable[];
+
+// A new trail of the ship's engine; the creation type is 0 for the first
+// engine and 1 for the others of a type with trail colours, otherwise 2 for
+// race 1 and 3 for the other races.  Freed with trailShipFree.
+EngineTrail* trailShipCreate(TrailStatic* description, Ship* ship, int32_t trailType, int32_t engine);
+void trailShipFree(EngineTrail* trail);
+
+// A new trail of the missile from its description and the two trail words
+// of its statics; freed with trailMissileFree.
 MissileTrail* trailMissileCreate(TrailStatic* description, Missile* missile, const float parameters[2]);
 void trailMissileFree(MissileTrail* trail);
-// Adds the head position to a missile trail every trail period.  Until
-// trails are drawn the call is only logged.
+// Every universe tick: a new point every granularity + 1 ticks (the head
+// position, or the engine's nozzle for a ribbon), while trails are on.
 void trailMissileUpdate(MissileTrail* trail, const Vector3* head);
-// The per-tick update of an engine trail at its ship's engine position.
-// Until trails are drawn it does nothing (not logged: it runs for every
-// engine every tick).
-void trailShipUpdate(ShipTrail* trail);
-// Empties an engine trail (its segments and counters).
-void trailEmpty(ShipTrail* trail);
-// Makes every engine trail of the ship sputter (on nonzero) or burn steadily,
-// as its damage shows.  Until trails are drawn it does nothing (not logged:
-// the damage effects call it for every visible ship every tick).
-void trailShipDamageSet(Ship* ship, int32_t on);
+void trailShipUpdate(EngineTrail* trail);
+// Empties a trail (its countdown, write index and points).
+void trailEmpty(EngineTrail* trail);
+// Moves every record by the vector (a ship moved at once).
+void trailTranslate(EngineTrail* trail, const Vector3* by);
+// Stores the damage value in each of the ship's trails.
+void trailShipDamageSet(Ship* ship, int32_t value);
+
+// Draws a ribbon trail at the ship's level of detail in a colour scheme (a
+// player's ramp); the engines off, it empties the trail instead.  Glowing
+// engines draw nothing yet.
+void trailShipDraw(EngineTrail* trail, int32_t level, int32_t scheme);
+// Draws a missile's trail from the start point back through its points.
+void trailMissileDraw(const Vector3* start, MissileTrail* trail, int32_t level, int32_t scheme);
+// Whether the ship's engines count as running for its trails.
+bool trailEnginesOn(const Ship* ship);
 
 // Recolours the descriptions of every loaded ship type's engines, and of
 // the missiles.

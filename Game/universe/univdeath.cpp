@@ -523,7 +523,7 @@ void univFreeShipData(Ship* ship)
     dmgClearLevelEffects(ship, DMG_ALL_LEVELS);
     for (void*& trail : ship->engineTrails) {
         if (trail != nullptr) {
-            trailShipFree(static_cast<ShipTrail*>(trail));
+            trailShipFree(static_cast<EngineTrail*>(trail));
             trail = nullptr;
         }
     }

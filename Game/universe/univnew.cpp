@@ -318,13 +318,14 @@ static void univShipTrailsCreate(Ship* ship, const ShipStatics* statics)
         }
     }
     for (int32_t engine = 0; engine < count; ++engine) {
+        // Ribbons for a type with trail colours, glowing engines otherwise.
         int32_t trailType;
-        if (statics->multipleEngines) {
+        if (statics->trailStats[0] != nullptr) {
             trailType = engine == 0 ? 0 : 1;
         } else {
             trailType = 2 + (ship->race != R2 ? 1 : 0);
         }
-        ship->engineTrails[engine] = trailShipCreate(statics->trailStyle[engine], ship, trailType, engine);
+        ship->engineTrails[engine] = trailShipCreate(statics->trailStats[engine], ship, trailType, engine);
     }
 }
 
@@ -494,7 +495,7 @@ void univObjectForLoadRelease(UnivObject* object)
         }
         for (void*& trail : ship->engineTrails) {
             if (trail != nullptr) {
-                trailShipFree(static_cast<ShipTrail*>(trail));
+                trailShipFree(static_cast<EngineTrail*>(trail));
                 trail = nullptr;
             }
         }

@@ -526,7 +526,7 @@ static void passShipLooks(Ship* ship)
     dmgUpdateForHealth(ship);
     for (void* trail : ship->engineTrails) {
         if (trail != nullptr) {
-            trailShipUpdate(static_cast<ShipTrail*>(trail));
+            trailShipUpdate(static_cast<EngineTrail*>(trail));
         }
     }
 }

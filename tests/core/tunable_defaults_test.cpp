@@ -1195,6 +1195,13 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     number("starRedVariance", "render/starshell", 0),
     number("starGreenVariance", "render/starshell", 0),
     number("starBlueVariance", "render/starshell", 0),
+    // "Trail.script"
+    number("HALFWIDTH", "render/trail", 4.2),
+    number("HALFWIDTH_FALLOFF", "render/trail", 0.3),
+    number("HALFWIDTH_MIN", "render/trail", 4.0),
+    number("XADJ", "render/trail", 8.0),
+    number("COLORADJUST_FREQ", "render/trail", 40),
+    number("COLOR_ADJUST", "render/trail", 12),
     // "AutoLOD.script"
     number("alodScaleFactorDelta", "render/detail", 0.008),
     number("alodFastMinScale", "render/detail", 0.2),

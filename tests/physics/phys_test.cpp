@@ -10,6 +10,7 @@
 #include "core/tweakfiles.h"
 #include "net/netglue.h"
 #include "script/sp.h"
+#include "render/trail.h"
 #include "tests/support/test_universe.h"
 #include "universe/aitrack.h"
 #include "universe/gun.h"
@@ -340,12 +341,16 @@ TEST_F(Physics, AMissileWithATrailMovesItsHeadAndAMineWithoutOneDoesNot)
     missile.objtype = OBJ_MissileType;
     missile.statics = &statics;
     missile.rotation = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    missile.velocity = {16, 0, 0};
     physIntegrateMissile(&missile, 1.0f / 16.0f);
-    EXPECT_EQ(0u, callLogCountOf("trailMissileUpdate"));
-    alignas(8) unsigned char trailRecord[16] = {};
-    missile.trail = reinterpret_cast<MissileTrail*>(trailRecord);
+    TrailStatic description{};
+    description.segments = 4;
+    const float parameters[2] = {0, 0};
+    missile.trail = trailMissileCreate(&description, &missile, parameters);
     physIntegrateMissile(&missile, 1.0f / 16.0f);
-    EXPECT_EQ(1u, callLogCountOf("trailMissileUpdate"));
+    EXPECT_EQ(1, missile.trail->stored) << "the trail took the head";
+    EXPECT_EQ(missile.position.x, missile.trail->points[0].x);
+    trailMissileFree(missile.trail);
 }
 
 TEST_F(Physics, BulletsMoveByVelocityStillBulletsStayAndLifetimeEndsAfterIt)

@@ -1,14 +1,22 @@
-// Trail descriptions: a 10-entry ramp with entries 3 and 6 given, colour
-// lines that name no entry, a file without a segment count, and the ramps
-// recoloured by the players' trail colours.
+// Engine trails: a 10-entry ramp with entries 3 and 6 given, colour lines
+// that name no entry, a file without a segment count, the ramps recoloured
+// by the players' trail colours; granularity 2 records every third tick, a
+// ship that stops loses its trail at once, level 3 draws a line strip two
+// pixels wide.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <string>
+#include <vector>
 
 #include "core/file.h"
 #include "render/teamcolor.h"
 #include "render/trail.h"
+#include "tests/support/fake_gl.h"
 #include "tests/support/temp_folder.h"
+#include "universe/shipstatics.h"
+#include "universe/univ.h"
 
 namespace {
 
@@ -91,6 +99,103 @@ TEST_F(TrailStatics, RecolouringPutsThePlayersTrailColoursInOrder)
     EXPECT_EQ(colorRGBA(0, 33, 66, 255), ramp[3]);
     EXPECT_EQ(colorRGBA(0, 0, 100, 0), ramp[4]);
     EXPECT_EQ(colorRGBA(200, 200, 200, 0), ramp[5]);
+}
+
+} // namespace
+
+namespace {
+
+// A ship with one ribbon engine of a 10-segment description.
+class ShipTrails : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int p = 0; p < TRAIL_PLAYERS; ++p) {
+            for (int k = 0; k < 10; ++k) {
+                colours[p][k] = colorRGBA(uint32_t(10 * k), 100, 200, k == 0 || k == 9 ? 0 : 255);
+            }
+            description.ramps[p] = colours[p];
+        }
+        description.segments = 10;
+        description.granularity = 2;
+        for (int e = 0; e < 4; ++e) {
+            statics.trailStyle[e] = 0;
+            statics.trailWidth[e] = statics.trailHeight[e] = statics.trailAngle[e] = -1.0f;
+            statics.trailRibbonAdjust[e] = statics.trailLength[e] = statics.trailScaleCap[e] = -1.0f;
+        }
+        statics.engineNozzleOffset[0] = {0, 0, -10};
+        ship.statics = &statics;
+        ship.objtype = OBJ_ShipType;
+        ship.rotation = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        ship.velocity = {0, 0, 50};
+        ship.motionBits = 1;
+        ship.drawScale = 1.0f;
+        trail = trailShipCreate(&description, &ship, 0, 0);
+        ship.engineTrails[0] = trail;
+    }
+    void TearDown() override { trailShipFree(trail); }
+    // Ticks of the universe, the ship moving 10 along z each.
+    void ticks(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            ship.position.z += 10.0f;
+            trailShipUpdate(trail);
+        }
+    }
+    ColorRGBA colours[TRAIL_PLAYERS][10];
+    TrailStatic description{};
+    ShipStatics statics{};
+    Ship ship{};
+    EngineTrail* trail = nullptr;
+};
+
+TEST_F(ShipTrails, GranularityTwoRecordsEveryThirdTick)
+{
+    EXPECT_EQ(0, trail->kind);
+    ticks(1);
+    EXPECT_EQ(1, trail->stored) << "the countdown starts below its reload";
+    ticks(2);
+    EXPECT_EQ(1, trail->stored);
+    ticks(1);
+    EXPECT_EQ(2, trail->stored);
+    ticks(3);
+    EXPECT_EQ(3, trail->stored);
+    EXPECT_EQ(-10.0f + 10.0f * 7, trail->segments[2].position.z) << "the nozzle in the world";
+}
+
+TEST_F(ShipTrails, AShipThatStopsMovingLosesItsWholeTrailAtOnce)
+{
+    FakeGL gl;
+    ticks(30);
+    EXPECT_EQ(10, trail->stored);
+    trailShipDraw(trail, 0, 0);
+    EXPECT_FALSE(gl.only({"glBegin"}).empty()) << "a moving ship draws its ribbon";
+    ship.motionBits = 0;
+    gl.clear();
+    trailShipDraw(trail, 0, 0);
+    EXPECT_EQ(0, trail->stored);
+    EXPECT_TRUE(gl.only({"glBegin"}).empty());
+}
+
+TEST_F(ShipTrails, AtLevelThreeTheTrailIsALineStripTwoPixelsWide)
+{
+    FakeGL gl;
+    ticks(30);
+    trailShipDraw(trail, 3, 0);
+    EXPECT_EQ((std::vector<std::string>{fakeGLCall("glBegin", GLenum(GL_LINE_STRIP))}), gl.only({"glBegin"}));
+    EXPECT_EQ(fakeGLCall("glLineWidth", 2.0f), gl.only({"glLineWidth"}).at(0));
+    gl.clear();
+    trailShipDraw(trail, 4, 0);
+    EXPECT_EQ(fakeGLCall("glLineWidth", 1.0f), gl.only({"glLineWidth"}).at(0));
+}
+
+TEST_F(ShipTrails, AShipWithoutTrailColoursGetsAGlowingEngine)
+{
+    EngineTrail* glow = trailShipCreate(nullptr, &ship, 3, 0);
+    EXPECT_EQ(4, glow->kind);
+    EXPECT_EQ(1.28f, glow->ribbonFactor);
+    EXPECT_EQ(TRAIL_GLOW_OFF, glow->glowState);
+    trailShipFree(glow);
 }
 
 } // namespace
