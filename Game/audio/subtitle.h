@@ -1,8 +1,11 @@
 // Subtitles: stand-in until the module is built; each call is only logged,
-// and the lines queued are kept so that tests can read them.
+// and the lines queued are kept so that tests can read them.  The line
+// breaker is the module's own.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+
+#include "render/fontreg.h"
 
 // The most text bytes of one queued line.
 constexpr int32_t SUBTITLE_TEXT_MAX = 2039;
@@ -27,6 +30,17 @@ size_t subtitleRecordCount();
 // A copy of the line at index, in the order queued; false beyond the lines kept.
 bool subtitleRecordGet(size_t index, SubtitleRecord* record);
 void subtitleRecordsClear();
+
+// Word-wraps the first length bytes of text (it may end sooner) to width
+// pixels in the font: each line is copied, terminated, into buffer and its
+// start stored in lines.  A line ends at "#n" or a backslash and "n" (blanks
+// and line ends after it skipped), at a newline or carriage return (blanks
+// after it skipped), or before a character that would overflow: after the
+// line's last blank, the blanks at the cut dropped, or where it overflows
+// when it has none.  Stops when buffer (bufferBytes) or lines (maxLines) is
+// full; returns the number of lines.
+int32_t subtitleLineBreak(int32_t width, FontHandle font, int32_t length, const char* text, char* buffer,
+                          int32_t bufferBytes, char** lines, int32_t maxLines);
 
 // A subtitle region, as far as the render task reads it.
 struct SubtitleRegion {

@@ -13,6 +13,7 @@
 #include "effects/cloud.h"
 #include "effects/dmg.h"
 #include "effects/neb.h"
+#include "ingame/sv.h"
 #include "net/crates.h"
 #include "net/netglue.h"
 #include "orders/cmd.h"
@@ -910,7 +911,7 @@ const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"AIResourceMan.script", aiplayerResourceManTweakTable},
     {"UnitLimitCaps.script", tweakNoKeys},
     {"Damage.script", dmgTweakTable},
-    {"ShipView.script", tweakNoKeys},
+    {"ShipView.script", svTweakTable},
     {"AutoLOD.script", detailTweakTable},
     {"GatherStatsFor.script", statTweakTable},
     {"FEColour.script", uicColourTweakTable},

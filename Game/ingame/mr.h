@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/vecmath.h"
+
 struct Region;
 struct Ship;
 struct UnivObject;
@@ -76,6 +78,37 @@ int32_t mrDroppedNoticesCount();
 void mrDroppedNoticesDraw(int32_t notices);
 // The hyperspace flash's colour at a progress, in its opaque or blended form.
 uint32_t mrFlashColour(float progress, bool opaque);
+
+// The move-to marks (per program, shared by every mark of a frame): the
+// pulse's phase along its line (0 to 1), the universe time of its last
+// advance and whether the last line drawn restarted it; the sweep's offset
+// down its sphere, the pause left before the next sweep and its last time.
+struct MrPulseState {
+    float phase;
+    float lastTime;
+    int32_t restarted;
+};
+struct MrSweepState {
+    float offset;
+    float pauseLeft;
+    float lastTime;
+};
+extern MrPulseState mrPulse;
+extern MrSweepState mrSweep;
+// The marks of a ship with a destination (none for corvettes and fighters):
+// the pulsing line and the destination's circle (not for a formation's
+// followers), the ship's circle, flashing with its formation's pulse.
+void mrMoveToMarksDraw(Ship* ship);
+void mrMoveLineDraw(Ship* ship, uint32_t lineColour, uint32_t pulseColour);
+// The line from a to b with the pulse of the given size on it; 1 when the
+// pulse is at the line's end.
+int32_t mrPulseLineDraw(const Vector3* a, const Vector3* b, float size, uint32_t lineColour, uint32_t pulseColour);
+void mrMoveEndCircleDraw(Ship* ship, int32_t flash, uint32_t lineColour, uint32_t pulseColour);
+void mrShipCircleDraw(Ship* ship, uint32_t lineColour, uint32_t pulseColour);
+// Three great circles of the sphere round the object; a horizontal circle
+// sweeping down through it, 7500 units a second, pausing 0.5 s between sweeps.
+void mrSphereDraw(const UnivObject* object, float radius, uint32_t colour);
+void mrSphereSweepDraw(const UnivObject* object, float radius, uint32_t colour);
 
 // A modal screen over a game: the view takes only mouse input until key
 // input is resumed.  Twice is once.

@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "core/calllog.h"
+#include "audio/subtitle.h"
 #include "core/debug.h"
+#include "core/lang.h"
 #include "core/main.h"
+#include "core/mem.h"
 #include "core/task.h"
 #include "ingame/mr.h"
 #include "ingame/mv.h"
@@ -19,10 +24,13 @@
 #include "render/fontreg.h"
 #include "render/glfont.h"
 #include "render/prim.h"
+#include "script/po.h"
+#include "script/sp.h"
 #include "script/tut.h"
 #include "ui/fe.h"
 #include "ui/fib.h"
 #include "ui/region.h"
+#include "ui/uiclist.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 
@@ -37,6 +45,10 @@ int32_t tbShown = 0;
 int32_t tbForced = 0;
 int32_t tbTimerRunning = 0;
 TbCounts tbCounts = {};
+UicListWindow* tbObjectivesList = nullptr;
+float tbHighlightEnd = 1e21f;
+int32_t tbMarkerIndent = 0;
+int32_t tbSwapState = 0;
 
 namespace {
 
@@ -59,6 +71,15 @@ constexpr const char* TB_TOGGLES[3] = {"TB_Tactics_E", "TB_Tactics_N", "TB_Tacti
 constexpr const char* TB_FIRST_CALL[3] = {"\nFirst Evasive call!", "\nFirst Neutral call!",
                                           "\nFirst Aggressive call!"};
 constexpr const char* TB_SET_DEBUG[3] = {"\nE", "\nN", "\nA"};
+constexpr const char* TB_OBJECTIVES_ATOM = "TB_ObjectivesWindowInit";
+constexpr const char* TB_HYPERSPACE_ATOM = "CSM_Hyperspace";
+// How far the one of the hyperspace button and the objectives list not shown
+// is moved out of sight.
+constexpr int32_t TB_SWAP_DISTANCE = 800;
+constexpr float TB_HIGHLIGHT_TIME = 0.5f;
+constexpr float TB_HIGHLIGHT_NONE = 1e21f;
+// The wrapped lines' distance from the list's right edge, past the marker.
+constexpr int32_t TB_OBJECTIVE_MARGIN = 12;
 // The buttons that never take the keyboard focus.
 constexpr const char* TB_NO_FOCUS[] = {"TB_SensorsManager", "CSM_Build", "CSM_Research", "CSM_Launch",
                                        "CSM_Hyperspace"};
@@ -95,6 +116,7 @@ void tbShowRefresh()
     tbTacticsTogglesRefresh();
     taskTimedCallAdd(tbTimerTick, ++tbTimerNumber, 0, TB_REFRESH_PERIOD);
     tbTimerRunning = 1;
+    tbHyperspaceSwap();
 }
 
 void tbRaise()
@@ -104,6 +126,63 @@ void tbRaise()
     tbShown = 1;
     tbShowRefresh();
     tutGameMessage("Game_TaskbarOn");
+}
+
+const char* tbText(int32_t key)
+{
+    return langStrings[key] != nullptr ? langStrings[key] : "";
+}
+
+Region* tbAtomRegion(const char* name)
+{
+    FibAtom* atom = tbScreen != nullptr ? feAtomFind(tbScreen, name) : nullptr;
+    return atom != nullptr ? atom->region : nullptr;
+}
+
+ObjectiveLine* tbLineOf(const UicListItem* item)
+{
+    return reinterpret_cast<ObjectiveLine*>(item->userData);
+}
+
+UicListItem* tbNextItem(const UicListItem* item)
+{
+    return item->node.next != nullptr ? static_cast<UicListItem*>(item->node.next->object) : nullptr;
+}
+
+bool tbObjectiveDone(const MissionObjective* objective)
+{
+    return objective != nullptr && objective->state != 0;
+}
+
+ObjectiveLine* tbLineNew(MissionObjective* objective, int32_t kind, const char* text)
+{
+    auto* line = static_cast<ObjectiveLine*>(memAlloc(sizeof(ObjectiveLine), 0));
+    line->objective = objective;
+    line->kind = kind;
+    const size_t length = strnlen(text, TB_OBJECTIVE_TEXT - 1);
+    std::memcpy(line->text, text, length);
+    line->text[length] = '\0';
+    return line;
+}
+
+void tbLineInsert(ObjectiveLine* line, uint32_t flags, int32_t where)
+{
+    uicListItemInsert(tbObjectivesList, reinterpret_cast<uintptr_t>(line), flags, where);
+}
+
+// Every item of the objective highlighted (of none, for null), the others not.
+void tbObjectiveHighlight(const MissionObjective* objective)
+{
+    for (UicListItem* item = uicListFirstItem(tbObjectivesList); item != nullptr; item = tbNextItem(item)) {
+        if (objective != nullptr && tbLineOf(item)->objective == objective) {
+            item->flags |= UIC_ITEM_HIGHLIGHTED;
+        } else {
+            item->flags &= ~UIC_ITEM_HIGHLIGHTED;
+        }
+    }
+    if (objective == nullptr) {
+        tbObjectivesList->highlighted = nullptr;
+    }
 }
 
 // ---- callbacks ----------------------------------------------------------------
@@ -147,6 +226,38 @@ void TB_Tactics_N(const char*, FibAtom* atom)
 void TB_Tactics_A(const char*, FibAtom* atom)
 {
     tbTacticsCallback(atom, 2);
+}
+
+void TB_ObjectivesWindowInit(const char*, FibAtom* atom)
+{
+    auto* list = static_cast<UicListWindow*>(atom->control);
+    if (atom->status & FAS_CREATING) {
+        const FontHandle kept = glfontSelect(tbFonts[0]);
+        const int32_t h = glfontHeight();
+        glfontSelect(kept);
+        uicListConfigure(list, nullptr, nullptr, 0, tbObjectiveItemDraw, std::max(h + h / 4 - 2, 1),
+                         UIC_LIST_SELECTABLE);
+        tbObjectivesList = list;
+        return;
+    }
+    if (atom->status & FAS_DELETING) {
+        tbObjectivesClear();
+        tbObjectivesList = nullptr;
+        return;
+    }
+    if (list != tbObjectivesList || list->lastEvent != UIC_LIST_EVENT_HIGHLIGHT || list->highlighted == nullptr) {
+        return;
+    }
+    MissionObjective* objective = tbLineOf(list->highlighted)->objective;
+    if (objective == nullptr) {
+        return;
+    }
+    tbHighlightEnd = universe.time + TB_HIGHLIGHT_TIME;
+    tbObjectiveHighlight(objective);
+    if (!tbObjectiveDone(objective)) {
+        poClickMessage(objective->name);
+    }
+    regionTreeDirty(&list->region);
 }
 
 // ---- draw callbacks -----------------------------------------------------------
@@ -216,7 +327,8 @@ void TB_Ships(FibAtom* atom, Region* region)
 
 const FeCallbackRow tbCallbacks[] = {
     {TB_Fleet, "TB_Fleet"},         {TB_Sensors, "TB_Sensors"},     {TB_Tactics_E, "TB_Tactics_E"},
-    {TB_Tactics_N, "TB_Tactics_N"}, {TB_Tactics_A, "TB_Tactics_A"}, {nullptr, nullptr},
+    {TB_Tactics_N, "TB_Tactics_N"}, {TB_Tactics_A, "TB_Tactics_A"}, {TB_ObjectivesWindowInit, TB_OBJECTIVES_ATOM},
+    {nullptr, nullptr},
 };
 const FeDrawCallbackRow tbDrawCallbacks[] = {
     {TB_Moving, "TB_Moving"},       {TB_Guarding, "TB_Guarding"}, {TB_Attacking, "TB_Attacking"},
@@ -250,6 +362,8 @@ void tbInit()
     tbForced = 0;
     tbTimerRunning = 0;
     tbCounts = {};
+    tbSwapState = 0;
+    tbHighlightEnd = TB_HIGHLIGHT_NONE;
     tbTriggerRegion = regionChildCreate(mrGameRegion, 0, 0, 0, mainScreenWidth, tbBarHeight + TB_STRIP, 0,
                                         RPE_ENTER | RPE_EXIT);
     regionProcessFnSet(tbTriggerRegion, tbRegionProcess);
@@ -263,6 +377,10 @@ void tbInit()
 
     tbFonts[1] = fontRegAcquire("Arial_b12.kff");
     tbFonts[0] = fontRegAcquire("OV_Eurosecond_11.kff");
+    const FontHandle kept = glfontSelect(tbFonts[0]);
+    tbMarkerIndent = std::max(glfontWidthF("[%s] ", tbText(strObjComplete)),
+                              glfontWidthF("[%s] ", tbText(strObjIncomplete)));
+    glfontSelect(kept);
     for (int32_t i = tbScreen->nAtoms - 1; i >= 1; --i) {
         FibAtom& atom = tbScreen->atoms[i];
         atom.status = 0;
@@ -284,6 +402,9 @@ void tbExit()
         return;
     }
     tbHideNow();
+    // The bar's screen is never closed, so its list's records go here.
+    tbObjectivesClear();
+    tbObjectivesList = nullptr;
     regionDelete(tbScreenBase);
     regionDelete(tbTriggerRegion);
     tbScreenBase = nullptr;
@@ -302,6 +423,7 @@ uint32_t tbRegionProcess(Region*, uintptr_t, uint32_t event, uint32_t)
         return 0;
     }
     if (event == RPE_ENTER) {
+        tbHyperspaceSwap();
         const bool refused = (tutorialGame && !tutCommandEnabled("TaskbarOpen")) || mvMode != MV_OFF ||
                              (tbGestureUnderWay() && !tbForced);
         if (!refused && !tbShown) {
@@ -449,4 +571,133 @@ float tbMothershipHealth()
     }
     const float full = univShipStaticsOf(mothership)->maxhealth;
     return full > 0.0f ? mothership->health / full : 0.0f;
+}
+
+void tbObjectiveAdd(MissionObjective* objective)
+{
+    if (tbObjectivesList == nullptr || objective == nullptr) {
+        return;
+    }
+    const Region& region = tbObjectivesList->region;
+    const int32_t width = region.x1 - region.x0 - tbMarkerIndent - TB_OBJECTIVE_MARGIN;
+    const char* text = objective->text != nullptr ? objective->text : "";
+    const int32_t length = int32_t(std::strlen(text));
+    // A cut without a blank adds a terminator; every other line end takes
+    // the place of what ended it.
+    std::vector<char> buffer(size_t(length) * 2 + 2);
+    std::vector<char*> lines(size_t(length) + 1);
+    const int32_t count = subtitleLineBreak(width, tbFonts[0], length, text, buffer.data(), int32_t(buffer.size()),
+                                            lines.data(), int32_t(lines.size()));
+    if (objective->primary) {
+        for (int32_t i = count - 1; i >= 0; --i) {
+            const int32_t kind = i == 0 ? TB_OBJ_PRIMARY_FIRST : TB_OBJ_PRIMARY_MORE;
+            tbLineInsert(tbLineNew(objective, kind, lines[size_t(i)]), UIC_ITEM_SELECTABLE, UIC_LIST_AT_HEAD);
+        }
+        return;
+    }
+    bool heading = false;
+    for (UicListItem* item = uicListFirstItem(tbObjectivesList); item != nullptr && !heading;
+         item = tbNextItem(item)) {
+        heading = tbLineOf(item)->kind == TB_OBJ_HEADING;
+    }
+    if (!heading) {
+        tbLineInsert(tbLineNew(nullptr, TB_OBJ_HEADING, tbText(strobjSecondary)), 0, 0);
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t kind = i == 0 ? TB_OBJ_SECONDARY_FIRST : TB_OBJ_SECONDARY_MORE;
+        tbLineInsert(tbLineNew(objective, kind, lines[size_t(i)]), UIC_ITEM_SELECTABLE, 0);
+    }
+}
+
+void tbObjectiveRemove(MissionObjective* objective)
+{
+    if (tbObjectivesList == nullptr || objective == nullptr) {
+        return;
+    }
+    UicListItem* item = uicListFirstItem(tbObjectivesList);
+    while (item != nullptr) {
+        UicListItem* next = tbNextItem(item);
+        if (ObjectiveLine* line = tbLineOf(item); line->objective == objective) {
+            uicListItemRemove(tbObjectivesList, item);
+            memRelease(line);
+        }
+        item = next;
+    }
+    regionTreeDirty(&tbObjectivesList->region);
+}
+
+void tbObjectivesClear()
+{
+    if (tbObjectivesList == nullptr) {
+        return;
+    }
+    for (UicListItem* item = uicListFirstItem(tbObjectivesList); item != nullptr; item = tbNextItem(item)) {
+        memRelease(tbLineOf(item));
+    }
+    uicListClear(tbObjectivesList);
+    regionTreeDirty(&tbObjectivesList->region);
+}
+
+void tbObjectivesRefresh()
+{
+    tbHyperspaceSwap();
+    tbObjectivesClear();
+}
+
+void tbHyperspaceSwap()
+{
+    if (tbScreen == nullptr) {
+        return;
+    }
+    Region* button = tbAtomRegion(TB_HYPERSPACE_ATOM);
+    Region* list = tbAtomRegion(TB_OBJECTIVES_ATOM);
+    const auto move = [](Region* region, int32_t dy) {
+        if (region != nullptr) {
+            regionMove(region, 0, dy);
+        }
+    };
+    if (tbSwapState == 0) {
+        move(button, TB_SWAP_DISTANCE);
+        tbSwapState = 1;
+    }
+    const bool jump = singlePlayerGame != 0 && spHyperspaceObjective != 0;
+    if (jump && tbSwapState == 1) {
+        move(button, -TB_SWAP_DISTANCE);
+        move(list, TB_SWAP_DISTANCE);
+        tbSwapState = 2;
+    } else if (!jump && tbSwapState == 2) {
+        move(button, TB_SWAP_DISTANCE);
+        move(list, -TB_SWAP_DISTANCE);
+        tbSwapState = 1;
+    }
+}
+
+void tbObjectiveItemDraw(PrimRect* rect, UicListItem* item)
+{
+    const ObjectiveLine* line = tbLineOf(item);
+    const bool done = tbObjectiveDone(line->objective);
+    if (done) {
+        item->flags &= ~(UIC_ITEM_SELECTABLE | UIC_ITEM_HIGHLIGHTED);
+        if (tbObjectivesList != nullptr && tbObjectivesList->highlighted == item) {
+            tbObjectivesList->highlighted = nullptr;
+        }
+    }
+    if (universe.time > tbHighlightEnd && tbObjectivesList != nullptr) {
+        tbObjectiveHighlight(nullptr);
+        tbHighlightEnd = TB_HIGHLIGHT_NONE;
+    }
+    const FontHandle kept = glfontSelect(tbFonts[0]);
+    const int32_t y = rect->y0 - 2;
+    if (line->kind == TB_OBJ_HEADING) {
+        glfontPrint(rect->x0, y, tbSelectedColor, line->text);
+    } else {
+        const uint32_t colour = (item->flags & UIC_ITEM_HIGHLIGHTED) ? tbSelectedColor
+                                : done                               ? tbCompleteColor
+                                                                     : tbIncompleteColor;
+        if (line->kind == TB_OBJ_PRIMARY_FIRST || line->kind == TB_OBJ_SECONDARY_FIRST) {
+            glfontPrintF(rect->x0, y, colour, "[%s]", tbText(done ? strObjComplete : strObjIncomplete));
+        }
+        glfontPrint(rect->x0 + tbMarkerIndent, y, colour, line->text);
+    }
+    glfontSelect(kept);
 }

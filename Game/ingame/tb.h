@@ -1,16 +1,22 @@
 // The task bar: the strip at the bottom of the game view that rises while
 // the mouse touches the screen's bottom edge and drops when it leaves.  It
 // carries the manager buttons, the three tactics toggles of the selected
-// ships, five order indicators, the mothership's health, the resource units
-// and the ship count.  Its regions, built from the screen "Task_Bar", hang
+// ships, five order indicators, the mothership's health, the resource units,
+// the ship count and the mission's objectives (in whose place the hyperspace
+// button stands while the campaign offers the jump).  Its regions, built from the screen "Task_Bar", hang
 // under a trigger region of their own while the bar is up and are detached
 // while it is down.  Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "render/prim.h"
+
 struct FibAtom;
+struct MissionObjective;
 struct Region;
 struct TimedCallback;
+struct UicListItem;
+struct UicListWindow;
 
 // Holders of the bar: while any bit is set the bar stays down and any event
 // of the trigger strip lowers it.  Each holder sets and clears its own bit
@@ -82,3 +88,43 @@ void tbHealthBarDraw(const Region* region, float fraction);
 // The local mothership's health over its full health; 0 without one.
 float tbMothershipHealth();
 
+
+// One line of the objectives list (an item's user data, owned by the bar).
+enum : int32_t {
+    TB_OBJ_PRIMARY_FIRST = 0,   // the first line of a primary objective
+    TB_OBJ_PRIMARY_MORE = 1,    // a further line of a primary objective
+    TB_OBJ_HEADING = 2,         // the secondary objectives' heading (no objective)
+    TB_OBJ_SECONDARY_FIRST = 3, // the first line of a secondary objective
+    TB_OBJ_SECONDARY_MORE = 4,  // a further line of a secondary objective
+};
+constexpr int32_t TB_OBJECTIVE_TEXT = 100;
+struct ObjectiveLine {
+    MissionObjective* objective; // null for the heading
+    int32_t kind;
+    char text[TB_OBJECTIVE_TEXT];
+};
+
+// The objectives list (null without the bar), the game time its click
+// highlight ends, and the indent of the text after the "[done] " marker.
+extern UicListWindow* tbObjectivesList;
+extern float tbHighlightEnd;
+extern int32_t tbMarkerIndent;
+// Where the hyperspace button and the objectives list stand: 0 not set up,
+// 1 the list shown, 2 the button shown.
+extern int32_t tbSwapState;
+
+// The objective's text word-wrapped to the list: a primary objective's
+// lines at the head, a secondary's at the end under the heading (added with
+// the first).  The objective must outlive its lines: the objectives module
+// removes them before it frees it.
+void tbObjectiveAdd(MissionObjective* objective);
+void tbObjectiveRemove(MissionObjective* objective);
+void tbObjectivesClear();
+// The swap, then the list emptied for the objectives module to fill again.
+void tbObjectivesRefresh();
+// Shows the hyperspace button in a single-player game with a hyperspace
+// objective, else the objectives list, in the one place they share.
+void tbHyperspaceSwap();
+// The list's item draw: the marker and text in the objective's colours;
+// drops the highlight at its end and the selectable flag of done objectives.
+void tbObjectiveItemDraw(PrimRect* rect, UicListItem* item);

@@ -18,6 +18,7 @@
 #include "core/mem.h"
 #include "core/tweak.h"
 #include "core/tweakfiles.h"
+#include "ingame/mr.h"
 #include "ingame/sm.h"
 #include "net/alliance.h"
 #include "orders/dock.h"
@@ -28,6 +29,7 @@
 #include "render/prim.h"
 #include "render/teamcolor.h"
 #include "script/sp.h"
+#include "shiptypes/dfgfrigate.h"
 #include "shiptypes/proximitysensor.h"
 #include "universe/shipstatics.h"
 #include "universe/type.h"
@@ -118,6 +120,26 @@ bool toLinkedSlave(const Ship* ship)
     return (static_cast<const ResearchLink*>(ship->researchLink)->linkFlags & RESEARCH_LINK_MASTER) == 0;
 }
 
+// The effect spheres of an own special ship.  Cloak and gravity well
+// generators get theirs once their modules keep a field state.
+void toSpheresDraw(const Ship* ship, const ShipStatics* statics)
+{
+    if (ship->shipType == DFGFrigate && statics->custstatinfo != nullptr) {
+        const auto* dfg = static_cast<const DFGStatics*>(statics->custstatinfo);
+        mrSphereDraw(ship, dfg->fieldRadius, TW_DFGF_SPHERE_COLOUR);
+    } else if (ship->shipType == ProximitySensor && statics->custstatinfo != nullptr &&
+               ship->typeData != nullptr) {
+        const float radius = static_cast<const ProximitySensorStatics*>(statics->custstatinfo)->SearchRadius;
+        const int32_t state = reinterpret_cast<const ProximitySensorData*>(ship->typeData)->sensorState;
+        if (state == SENSOR_CONTACT_FOUND || state == SENSOR_CONTACT_HELD) {
+            mrSphereSweepDraw(ship, radius, TW_PROXIMITY_RING_COLOUR);
+            mrSphereDraw(ship, radius, TW_PROXIMITY_SPHERE_COLOUR_FOUND);
+        } else {
+            mrSphereDraw(ship, radius, TW_PROXIMITY_SPHERE_COLOUR);
+        }
+    }
+}
+
 void toShipMark(Ship* ship, float r)
 {
     if (ship->shipType == Drone) {
@@ -129,19 +151,23 @@ void toShipMark(Ship* ship, float r)
     }
     const ShipStatics* statics = univShipStaticsOf(ship);
     const float v = r * statics->Overlay_Selection_Scalar;
-    if (v >= TO_DRAW_LIMIT) {
-        return;
-    }
     const int32_t shipClass = statics->shipclass;
-    if (shipClass < 0 || shipClass >= TO_SHIP_CLASSES) {
+    if (v < TO_DRAW_LIMIT && shipClass >= 0 && shipClass < TO_SHIP_CLASSES) {
+        toOutlineDraw(toIcons[shipClass], ship->screenX, ship->screenY, std::max(v, toShipIconMinSize),
+                      toShipColour(ship, v));
+        const int32_t player = ship->owner != nullptr ? ship->owner->index : -1;
+        if (player >= 0 && player < TO_PLAYERS) {
+            toClassPresence[shipClass][player] = 1;
+        }
+    }
+    if (ship->owner != universe.curPlayer) {
         return;
     }
-    toOutlineDraw(toIcons[shipClass], ship->screenX, ship->screenY, std::max(v, toShipIconMinSize),
-                  toShipColour(ship, v));
-    const int32_t player = ship->owner != nullptr ? ship->owner->index : -1;
-    if (player >= 0 && player < TO_PLAYERS) {
-        toClassPresence[shipClass][player] = 1;
+    const Vector3& target = ship->ownDestination;
+    if (target.x != 0.0f || target.y != 0.0f || target.z != 0.0f) {
+        mrMoveToMarksDraw(ship);
     }
+    toSpheresDraw(ship, statics);
 }
 
 } // namespace

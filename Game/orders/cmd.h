@@ -138,6 +138,9 @@ struct GroupOrder {
     // chain of such orders.
     uint32_t deletePending;
     GroupOrder* deleteNext;
+    // Not saved: the game view's own word, set while the order's move-to
+    // marks flash with the pulse of the frame.
+    int32_t moveMarkFlash;
 };
 
 // Tunables of "CommandLayer.script" (squared keys hold squared values).

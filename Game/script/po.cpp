@@ -13,6 +13,7 @@
 #include "core/sgchunk.h"
 #include "core/tweakfiles.h"
 #include "ingame/mr.h"
+#include "ingame/tb.h"
 #include "render/fontreg.h"
 #include "render/glfont.h"
 #include "script/nis.h"
@@ -113,6 +114,18 @@ bool poIsHyperspace(const char* name)
     return strcasecmp(name, "hyperspace") == 0;
 }
 
+// The task bar's list emptied and filled again with every objective but
+// the hyperspace one, in table order.
+void poTaskBarRefill()
+{
+    tbObjectivesRefresh();
+    for (int32_t i = 0; i < poCount; ++i) {
+        if (!poIsHyperspace(poTable[i]->name)) {
+            tbObjectiveAdd(poTable[i]);
+        }
+    }
+}
+
 // The draw's line printer: one line at the region's left edge, moving down.
 struct PoDrawPlace {
     int32_t x;
@@ -171,6 +184,11 @@ MissionObjective* poObjectiveAdd(const char* name, const char* text, const char*
         objective->popup = poShowPopup(popupText, show);
     }
     poTableAppend(objective);
+    if (poIsHyperspace(name)) {
+        poTaskBarRefill();
+    } else {
+        tbObjectiveAdd(objective);
+    }
     return objective;
 }
 
@@ -217,6 +235,7 @@ void poObjectiveRemove(const char* name)
         return;
     }
     MissionObjective* objective = poTable[index];
+    tbObjectiveRemove(objective);
     if (objective->popup != nullptr) {
         if (poCurrentPopup == objective->popup) {
             poCurrentPopup = nullptr;
@@ -230,6 +249,7 @@ void poObjectiveRemove(const char* name)
 
 void poRemoveAll()
 {
+    tbObjectivesClear();
     poPopupsFree();
     poCurrentPopup = nullptr;
     for (int32_t i = 0; i < poCount; ++i) {
@@ -275,6 +295,7 @@ void poWindowOpen(Region* parent)
     spCloseGameScreens();
     mrKeyInputSuspend();
     univPausedByScript = 1;
+    tbLockSet(TB_LOCK_OBJECTIVES);
     feDrawCallbackTableRegister(poDrawCallbacks);
     // Without the front end's screen (a game without its screens loaded)
     // the universe still pauses until the window is closed.
@@ -291,6 +312,7 @@ void PO_CloseObjectiveWindow(const char*, FibAtom*)
     }
     mrKeyInputResume();
     univPausedByScript = 0;
+    tbLockClear(TB_LOCK_OBJECTIVES);
     if (poCurrentPopup != nullptr && poCurrentPopup->show != 0) {
         poPopupFree(poCurrentPopup);
     }
@@ -455,6 +477,7 @@ bool poLoadState()
     poRemoveAll();
     if (poStateRead() && !sgReadFailed()) {
         feDrawCallbackTableRegister(poDrawCallbacks);
+        poTaskBarRefill();
         return true;
     }
     poRemoveAll();

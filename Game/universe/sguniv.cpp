@@ -982,8 +982,9 @@ const char* sgUnivTablesCheck()
     report = report != nullptr ? report : sgTableCoverage("player", playerFields, playerExtra, 1);
     static const GroupOrder order{};
     const SgSpan orderExtra[] = {sgSpanOf<GroupOrder, &GroupOrder::deletePending>(order),
-                                 sgSpanOf<GroupOrder, &GroupOrder::deleteNext>(order)};
-    report = report != nullptr ? report : sgTableCoverage("order", orderFields, orderExtra, 2);
+                                 sgSpanOf<GroupOrder, &GroupOrder::deleteNext>(order),
+                                 sgSpanOf<GroupOrder, &GroupOrder::moveMarkFlash>(order)};
+    report = report != nullptr ? report : sgTableCoverage("order", orderFields, orderExtra, 3);
     report = report != nullptr ? report : sgTableCoverage("mine formation", formationFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("retreat", retreatFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("attack memory", memoryFields, nullptr, 0);

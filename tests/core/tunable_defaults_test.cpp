@@ -1202,6 +1202,11 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     number("XADJ", "render/trail", 8.0),
     number("COLORADJUST_FREQ", "render/trail", 40),
     number("COLOR_ADJUST", "render/trail", 12),
+    // "ShipView.script"
+    number("svAngle", "ingame/sv", -150.0),
+    number("svDeclination", "ingame/sv", -20.0),
+    number("svZoomInScalar", "ingame/sv", 1.05),
+    number("svZoomOutScalar", "ingame/sv", 1.1),
     // "AutoLOD.script"
     number("alodScaleFactorDelta", "render/detail", 0.008),
     number("alodFastMinScale", "render/detail", 0.2),

@@ -2,20 +2,30 @@
 // on the test universe: the bottom edge raising it and leaving lowering it,
 // move mode, gestures and the holders' bits keeping it down, the order and
 // tactics counts with their 0.5 s refresh, the tactics toggles, the health
-// bar's colours.
+// bar's colours; the objectives list (wrapping, the secondary heading, the
+// click highlight, removal) and the hyperspace button in its place.
+#include <string>
 #include <vector>
 
 #include "../support/fake_gl.h"
+#include "../support/font_record.h"
 #include "../support/sample_fonts.h"
+#include "ai/aivar.h"
+#include "core/lang.h"
 #include "core/file.h"
 #include "core/mainmenu.h"
 #include "core/mem.h"
 #include "core/task.h"
 #include "gameview_fixture.h"
 #include "ingame/tb.h"
+#include "render/glfont.h"
 #include "render/prim.h"
+#include "script/po.h"
+#include "script/sp.h"
 #include "ui/fe.h"
 #include "ui/fib.h"
+#include "ui/uiclist.h"
+#include "universe/univtick.h"
 
 namespace {
 
@@ -67,7 +77,7 @@ protected:
 
 TEST_F(TaskBar, TheBottomEdgeRaisesTheBarAndLeavingItLowersIt)
 {
-    EXPECT_EQ(32, tbBarHeight);
+    EXPECT_EQ(88, tbBarHeight);
     EXPECT_EQ(nullptr, base()->parent) << "detached while down";
     EXPECT_EQ(H - 2, tbTriggerRegion->y0);
     EXPECT_EQ(H - 2, base()->y0) << "the bar's top meets the strip";
@@ -242,6 +252,194 @@ TEST_F(TaskBar, TheHealthBarTurnsYellowAtAQuarterAndGreenAboveHalf)
 
     universe.curPlayer->mothership->health = univShipStaticsOf(universe.curPlayer->mothership)->maxhealth / 4;
     EXPECT_FLOAT_EQ(0.25f, tbMothershipHealth());
+}
+
+class TaskBarObjectives : public TaskBar {
+protected:
+    void SetUp() override
+    {
+        TaskBar::SetUp();
+        aivarInitAll();
+        poLevelInit();
+        spHyperspaceObjective = 0;
+        singlePlayerGame = 0;
+        ASSERT_NE(nullptr, tbObjectivesList);
+    }
+    void TearDown() override
+    {
+        if (univPausedByScript != 0) {
+            PO_CloseObjectiveWindow("", nullptr);
+        }
+        poLevelEnd();
+        aivarFreeAll();
+        spHyperspaceObjective = 0;
+        singlePlayerGame = 0;
+        universe.time = 0.0f;
+        TaskBar::TearDown();
+    }
+    static std::vector<UicListItem*> items()
+    {
+        std::vector<UicListItem*> out;
+        for (ListNode* node = tbObjectivesList->items.head; node != nullptr; node = node->next) {
+            out.push_back(static_cast<UicListItem*>(node->object));
+        }
+        return out;
+    }
+    static const ObjectiveLine* line(const UicListItem* item)
+    {
+        return reinterpret_cast<const ObjectiveLine*>(item->userData);
+    }
+    // The kinds of the list's lines with the first letter of their
+    // objective's name ('-' for the heading).
+    static std::string layout()
+    {
+        std::string out;
+        for (const UicListItem* item : items()) {
+            out += line(item)->objective != nullptr ? line(item)->objective->name[0] : '-';
+            out += char('0' + line(item)->kind);
+        }
+        return out;
+    }
+    // Clicks the list's k-th line.
+    static void clickLine(int32_t k)
+    {
+        const Region& list = tbObjectivesList->region;
+        UiInput::click((list.x0 + list.x1) / 2,
+                       list.y0 + uicListInset + tbObjectivesList->lineHeight * k + tbObjectivesList->lineHeight / 2);
+    }
+    static const Region* atomRegion(const char* name) { return feAtomFind(bar(), name)->region; }
+};
+
+TEST_F(TaskBarObjectives, PrimariesStandAtTheHeadSecondariesUnderOneHeadingAndARemovalTakesEveryLine)
+{
+    poObjectiveAdd("Alpha", "one#ntwo#nthree#nfour#nfive#nsix", nullptr, 0, 1);
+    poObjectiveAdd("Sec", "guard the convoy", nullptr, 0, 0);
+    poObjectiveAdd("Beta", "destroy the carrier", nullptr, 0, 1);
+    poObjectiveAdd("Tert", "collect", nullptr, 0, 0);
+    EXPECT_EQ("B0A0A1A1A1A1A1-2S3T3", layout());
+    for (const UicListItem* item : items()) {
+        EXPECT_EQ(line(item)->kind == TB_OBJ_HEADING ? 0u : UIC_ITEM_SELECTABLE, item->flags & UIC_ITEM_SELECTABLE);
+    }
+    EXPECT_STREQ("six", line(items()[6])->text);
+    EXPECT_STREQ(langStrings[strobjSecondary] != nullptr ? langStrings[strobjSecondary] : "",
+                 line(items()[7])->text);
+
+    poObjectiveRemove("Alpha");
+    EXPECT_EQ("B0-2S3T3", layout()) << "all six lines go";
+    poRemoveAll();
+    EXPECT_EQ(0, tbObjectivesList->itemCount);
+}
+
+TEST_F(TaskBarObjectives, ALongObjectiveWrapsToTheListLessTheMarker)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        text += (i > 0 ? " word" : "word") + std::to_string(i);
+    }
+    poObjectiveAdd("Long", text.c_str(), nullptr, 0, 1);
+    const std::vector<UicListItem*> lines = items();
+    ASSERT_GT(lines.size(), 2u);
+    const Region& list = tbObjectivesList->region;
+    const int32_t width = list.x1 - list.x0 - tbMarkerIndent - 12;
+    EXPECT_GT(tbMarkerIndent, 0);
+    const FontHandle kept = glfontSelect(fontRegAcquire("OV_Eurosecond_11.kff"));
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(i == 0 ? TB_OBJ_PRIMARY_FIRST : TB_OBJ_PRIMARY_MORE, line(lines[i])->kind);
+        EXPECT_LE(glfontWidth(line(lines[i])->text), width);
+        joined += (i > 0 ? " " : "") + std::string(line(lines[i])->text);
+    }
+    glfontSelect(kept);
+    EXPECT_EQ(text, joined);
+}
+
+TEST_F(TaskBarObjectives, AClickHighlightsTheObjectiveForHalfASecondAndTellsTheScripts)
+{
+    poObjectiveAdd("Alpha", "one#ntwo", nullptr, 0, 1);
+    poObjectiveAdd("Beta", "destroy", nullptr, 0, 1);
+    toBottom();
+    ASSERT_EQ(1, tbShown);
+    universe.time = 10.0f;
+    clickLine(2); // Alpha's second line
+    std::string lit;
+    for (const UicListItem* item : items()) {
+        lit += (item->flags & UIC_ITEM_HIGHLIGHTED) ? '*' : '.';
+    }
+    EXPECT_EQ(".**", lit) << "every line of the clicked objective";
+    EXPECT_FLOAT_EQ(10.5f, tbHighlightEnd);
+    ASSERT_NE(nullptr, aivarLookup("CLICK_Alpha"));
+    EXPECT_EQ(1, aivarRead(aivarLookup("CLICK_Alpha")));
+
+    FakeGL gl;
+    FontPrintRecord printed;
+    UicListWindow* list = tbObjectivesList;
+    uicListDraw(&list->region);
+    ASSERT_EQ(5u, printed.texts.size()) << "Beta's marker and text, Alpha's marker and two lines";
+    EXPECT_EQ(tbIncompleteColor, printed.texts[0].colour);
+    EXPECT_EQ(tbSelectedColor, printed.texts[2].colour);
+    EXPECT_EQ(printed.texts[2].x + tbMarkerIndent, printed.texts[3].x);
+    EXPECT_EQ(printed.texts[3].x, printed.texts[4].x) << "further lines at the indent";
+
+    universe.time = 10.6f;
+    printed.clear();
+    uicListDraw(&list->region);
+    for (const UicListItem* item : items()) {
+        EXPECT_EQ(0u, item->flags & UIC_ITEM_HIGHLIGHTED);
+    }
+    EXPECT_EQ(nullptr, list->highlighted);
+    EXPECT_EQ(tbIncompleteColor, printed.texts.at(2).colour);
+
+    // A completed objective loses its click.
+    poObjectiveSetState("Beta", 1);
+    printed.clear();
+    uicListDraw(&list->region);
+    EXPECT_EQ(tbCompleteColor, printed.texts.at(0).colour);
+    EXPECT_EQ(0u, items()[0]->flags & UIC_ITEM_SELECTABLE);
+    clickLine(0);
+    EXPECT_EQ(nullptr, aivarLookup("CLICK_Beta"));
+    EXPECT_EQ(0u, items()[0]->flags & UIC_ITEM_HIGHLIGHTED);
+}
+
+TEST_F(TaskBarObjectives, TheHyperspaceButtonTakesTheListsPlaceWhileTheCampaignOffersTheJump)
+{
+    poObjectiveAdd("Alpha", "one#ntwo", nullptr, 0, 1);
+    const Region* button = atomRegion("CSM_Hyperspace");
+    const Region* list = &tbObjectivesList->region;
+    const int32_t buttonY = button->y0;
+    const int32_t listY = list->y0;
+    toBottom();
+    ASSERT_EQ(1, tbShown);
+    EXPECT_EQ(1, tbSwapState);
+    EXPECT_EQ(buttonY - tbBarHeight + 800, button->y0) << "the button out of sight";
+    EXPECT_EQ(listY - tbBarHeight, list->y0);
+    away();
+
+    singlePlayerGame = 1;
+    poObjectiveAdd("hyperspace", "jump", nullptr, 0, 1);
+    EXPECT_EQ(2, tbSwapState);
+    EXPECT_EQ(buttonY, button->y0) << "the button in place";
+    EXPECT_EQ(listY + 800, list->y0);
+    EXPECT_EQ("A0A1", layout()) << "the list filled again, without the jump";
+
+    spHyperspaceObjective = 0;
+    tbObjectivesRefresh();
+    EXPECT_EQ(1, tbSwapState);
+    EXPECT_EQ(buttonY + 800, button->y0);
+    EXPECT_EQ(listY, list->y0);
+    EXPECT_EQ(0, tbObjectivesList->itemCount);
+}
+
+TEST_F(TaskBarObjectives, TheObjectivesWindowHoldsTheBarDown)
+{
+    poShowPopup("Read this", 1);
+    EXPECT_EQ(uint32_t(TB_LOCK_OBJECTIVES), tbLockFlags);
+    toBottom();
+    EXPECT_EQ(0, tbShown);
+    away();
+    PO_CloseObjectiveWindow("", nullptr);
+    EXPECT_EQ(0u, tbLockFlags);
+    toBottom();
+    EXPECT_EQ(1, tbShown);
 }
 
 } // namespace
