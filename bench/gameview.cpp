@@ -1,12 +1,15 @@
-// The game view with 1,000 selected ships in move mode, drawn on Mesa under
-// a private X server: one region pass of the game view (a band box held,
-// its preview over every drawn ship) plus the move interface's frame, the
-// update with its pie, height line, ship lines and readout (goal: under
-// 0.5 ms).
+// The game view with 1,000 selected ships in move mode: one region pass of
+// the game view (a band box held, its preview over every drawn ship) plus
+// the move interface's frame, the update with its pie, height line, ship
+// lines and readout (goal: under 0.5 ms).  Twice: with every GL call going
+// to a counting stand-in, so that the interface's own computing is measured,
+// and drawn on Mesa under a private X server, where the library's software
+// rasteriser takes most of the time.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
+#include <cstring>
 #include <string>
 
 #include "bench/support/bench_universe.h"
@@ -30,7 +33,43 @@ namespace {
 constexpr int32_t SHIPS = 1000;
 constexpr float DISTANCE = 60000.0f;
 
-void BM_gameViewMoveFrame(benchmark::State& state)
+// The counting stand-ins: every entry counts its calls; the matrix queries
+// answer with the frame's matrices.
+int64_t benchGLCalls = 0;
+Matrix4 benchModelView;
+Matrix4 benchProjection;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#define BENCH_COUNTING(result, name, parameters, arguments) \
+    result APIENTRY benchCount_##name parameters \
+    { \
+        ++benchGLCalls; \
+        return static_cast<result>(0); \
+    }
+GL_CORE_ENTRIES(BENCH_COUNTING, BENCH_COUNTING)
+#pragma GCC diagnostic pop
+
+void APIENTRY benchGetFloatv(GLenum name, GLfloat* values)
+{
+    ++benchGLCalls;
+    const Matrix4* m = name == GL_MODELVIEW_MATRIX    ? &benchModelView
+                       : name == GL_PROJECTION_MATRIX ? &benchProjection
+                                                      : nullptr;
+    if (m != nullptr) {
+        std::memcpy(values, &m->m11, sizeof *m);
+    }
+}
+
+void benchCountingGL()
+{
+#define BENCH_COUNTING_FILL(result, name, parameters, arguments) glDll.name = benchCount_##name;
+    GL_CORE_ENTRIES(BENCH_COUNTING_FILL, BENCH_COUNTING_FILL)
+#undef BENCH_COUNTING_FILL
+    glDll.glGetFloatv = benchGetFloatv;
+}
+
+void gameViewMoveFrame(benchmark::State& state, bool counting)
 {
     GLTestScreen screen;
     std::string why;
@@ -72,6 +111,13 @@ void BM_gameViewMoveFrame(benchmark::State& state)
     Matrix4 projection;
     glDll.glGetFloatv(GL_MODELVIEW_MATRIX, &modelView.m11);
     glDll.glGetFloatv(GL_PROJECTION_MATRIX, &projection.m11);
+    benchModelView = modelView;
+    benchProjection = projection;
+    const GLFunctionTable library = glDll;
+    if (counting) {
+        benchCountingGL();
+    }
+    benchGLCalls = 0;
     for (int32_t i = 0; i < selCurrent->numShips; i++) {
         Ship* ship = selCurrent->ship[i];
         ship->worldCollCentre = ship->position;
@@ -103,6 +149,10 @@ void BM_gameViewMoveFrame(benchmark::State& state)
         glDll.glLoadMatrixf(&modelView.m11);
     }
     state.counters["picked"] = static_cast<double>(selBandBoxList->numShips);
+    if (counting) {
+        state.counters["GL calls"] = benchmark::Counter(double(benchGLCalls), benchmark::Counter::kAvgIterations);
+        glDll = library;
+    }
     kbdLatchedState[1] = 0;
     mrBandBoxCancel();
     if (mvMode != MV_OFF) {
@@ -117,6 +167,16 @@ void BM_gameViewMoveFrame(benchmark::State& state)
     regionExit();
     taskSystemClose();
 }
+void BM_gameViewMoveFrame(benchmark::State& state)
+{
+    gameViewMoveFrame(state, true);
+}
 BENCHMARK(BM_gameViewMoveFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_gameViewMoveFrameMesa(benchmark::State& state)
+{
+    gameViewMoveFrame(state, false);
+}
+BENCHMARK(BM_gameViewMoveFrameMesa)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -10,10 +10,17 @@ static constexpr size_t SPEECH_REQUESTS_KEPT = 256;
 static SpeechRequestRecord speechRequests[SPEECH_REQUESTS_KEPT];
 static size_t speechRequestTotal = 0;
 
+Ship* speechLastSpeaker = nullptr;
+int32_t speechLastSpeakerGroup = -1;
+
 int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_t, int32_t playerIndex, int32_t,
                            float, int32_t)
 {
     STANDIN();
+    if (ship != nullptr) {
+        speechLastSpeaker = ship;
+        speechLastSpeakerGroup = -1;
+    }
     if (speechRequestTotal < SPEECH_REQUESTS_KEPT) {
         speechRequests[speechRequestTotal] = {ship, event, variation, playerIndex};
     }
@@ -52,9 +59,12 @@ void speechSystemStop()
     STANDIN();
 }
 
-void speechCancelForShip(Ship*)
+void speechCancelForShip(Ship* ship)
 {
     STANDIN();
+    if (ship != nullptr && ship == speechLastSpeaker) {
+        speechLastSpeaker = nullptr;
+    }
 }
 
 void speechQueuesReset()

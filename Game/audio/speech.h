@@ -1,5 +1,6 @@
 // Speech events: stand-in until the module is built; each request is logged
 // and its ship and words are kept, so that tests can check what was asked.
+// The last speaker is kept: the ship of the last request that named one.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,12 @@ constexpr uint32_t SPEECH_PlayerEliminated = 0x02000AE9; // variation: the playe
 constexpr uint32_t SPEECH_MothershipArrived = 0x84000899;
 constexpr uint32_t SPEECH_ResourcesSent = 0x840008C0;
 constexpr uint32_t SPEECH_ResourcesReceived = 0x840008C1;
+
+// The ship that spoke last (null when none, or when the last speech was a
+// hot-key group's) and the group of such a speech (-1 when none).  A ship
+// leaving play is forgotten (speechCancelForShip).
+extern Ship* speechLastSpeaker;
+extern int32_t speechLastSpeakerGroup;
 
 // Requests a speech event; the speech handle, or -1 when refused.
 int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_t actor, int32_t playerIndex,

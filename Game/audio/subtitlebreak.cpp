@@ -50,8 +50,7 @@ int32_t subtitleSkip(const char* text, int32_t i, int32_t length, bool newlines)
 int32_t subtitleLineBreak(int32_t width, FontHandle font, int32_t length, const char* text, char* buffer,
                           int32_t bufferBytes, char** lines, int32_t maxLines)
 {
-    if (text == nullptr || buffer == nullptr || lines == nullptr || bufferBytes < 1 || maxLines < 1 ||
-        length < 1) {
+    if (text == nullptr || buffer == nullptr || lines == nullptr || bufferBytes < 1 || maxLines < 1 || length < 1) {
         return 0;
     }
     length = int32_t(strnlen(text, size_t(length)));

@@ -357,6 +357,48 @@ void mrFocusCycle()
     }
 }
 
+// True while the ship is one of the universe's (a speaker may have left
+// play without the speech module hearing of it).
+bool mrShipInPlay(const Ship* ship)
+{
+    for (const ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        if (node->object == ship) {
+            return (ship->flags & SOF_Dead) == 0;
+        }
+    }
+    return false;
+}
+
+// Enter: the camera to whoever spoke last, a hot-key group (selected) or
+// a ship (alone, the selection kept).
+void mrFocusLastSpeaker()
+{
+    const int32_t group = speechLastSpeakerGroup;
+    if (group >= 0 && group < SEL_HOTKEY_GROUPS) {
+        SelectionList* list = selHotkeyGroups[group];
+        if (list->numShips == 0) {
+            return;
+        }
+        tutGameMessage("KB_FocusLast");
+        selHotkeyGroupSelect(list);
+        selHotkeyGroupMark(group);
+        ioSelectionUpdate();
+        if (selCurrent->numShips > 0) {
+            mrSound(MR_SOUND_PRESS);
+            camCmdFocusNear(camCmdUniverse(), selCurrent);
+        }
+        return;
+    }
+    Ship* ship = speechLastSpeaker;
+    if (ship == nullptr || !mrShipInPlay(ship)) {
+        return;
+    }
+    debugPrintf("Focus on last ship: shipptr %d\n", int(ship->shipId));
+    tutGameMessage("KB_FocusLast");
+    mrSound(MR_SOUND_PRESS);
+    mrFocusOne(ship);
+}
+
 // The dispatch table of the translated codes.
 void mrKeyDispatch(int32_t key)
 {
@@ -391,6 +433,9 @@ void mrKeyDispatch(int32_t key)
         if (netMultiplayerGame) {
             key == MR_KEY_PAGE_UP ? chatHistoryPageBack() : chatHistoryPageForward();
         }
+        break;
+    case MR_KEY_ENTER:
+        mrFocusLastSpeaker();
         break;
     case MR_KEY_HOME:
         tutGameMessage("KB_FocusMothership");

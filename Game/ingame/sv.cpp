@@ -24,8 +24,8 @@
 #include "render/view.h"
 #include "shiptypes/probe.h"
 #include "ui/fe.h"
-#include "ui/fib.h"
 #include "ui/ferdeco.h"
+#include "ui/fib.h"
 #include "ui/mouse.h"
 #include "ui/region.h"
 #include "ui/uic.h"
@@ -44,10 +44,8 @@ float svZoomInScalar = 1.05f;
 float svZoomOutScalar = 1.1f;
 
 const TweakEntry svTweakTable[] = {
-    TWEAK_ROW(svAngle, tweakReadReal),
-    TWEAK_ROW(svDeclination, tweakReadReal),
-    TWEAK_ROW(svZoomInScalar, tweakReadReal),
-    TWEAK_ROW(svZoomOutScalar, tweakReadReal),
+    TWEAK_ROW(svAngle, tweakReadReal),        TWEAK_ROW(svDeclination, tweakReadReal),
+    TWEAK_ROW(svZoomInScalar, tweakReadReal), TWEAK_ROW(svZoomOutScalar, tweakReadReal),
     {nullptr, nullptr, nullptr, 0},
 };
 
@@ -63,8 +61,8 @@ constexpr int32_t SV_PICTURE_INSET = 8;
 constexpr int32_t SV_TEXT_INSET = 10;
 // The mouse's deltas per pixel of a drag.
 constexpr int32_t SV_DRAG_SCALE = 4;
-constexpr uint32_t SV_PICTURE_FILTER = RPE_ENTER | RPE_EXIT | RPE_WHEEL_UP | RPE_WHEEL_DOWN | RPE_LEFT_DOWN |
-                                       RPE_RIGHT_DOWN | RPE_LEFT_UP | RPE_RIGHT_UP;
+constexpr uint32_t SV_PICTURE_FILTER =
+    RPE_ENTER | RPE_EXIT | RPE_WHEEL_UP | RPE_WHEEL_DOWN | RPE_LEFT_DOWN | RPE_RIGHT_DOWN | RPE_LEFT_UP | RPE_RIGHT_UP;
 // A filter of only this bit counts as none set yet.
 constexpr uint32_t SV_FILTER_UNSET = 0x10000000u;
 constexpr int32_t SV_SCHEMES = 8;
@@ -151,8 +149,8 @@ void svNumberOrDash(int32_t v, char* out, size_t capacity)
 
 void svFirepowerValue(const ShipStatics* statics, char* out, size_t capacity)
 {
-    const int32_t v = statics->svFirePower != 0 ? int16_t(statics->svFirePower)
-                                                : int16_t(int32_t(gunShipTypeFirepower(statics, 1)));
+    const int32_t v =
+        statics->svFirePower != 0 ? int16_t(statics->svFirePower) : int16_t(int32_t(gunShipTypeFirepower(statics, 1)));
     svNumberOrDash(v, out, capacity);
 }
 
@@ -259,8 +257,8 @@ void svShipDraw(const ShipStatics* statics, const PrimRect& picture, bool firstP
     glDll.glPushMatrix();
     glDll.glLoadIdentity();
     const Camera& c = svCamera;
-    viewLookAt(c.eyeposition.x, c.eyeposition.y, c.eyeposition.z, c.lookatpoint.x, c.lookatpoint.y,
-               c.lookatpoint.z, c.upvector.x, c.upvector.y, c.upvector.z);
+    viewLookAt(c.eyeposition.x, c.eyeposition.y, c.eyeposition.z, c.lookatpoint.x, c.lookatpoint.y, c.lookatpoint.z,
+               c.upvector.x, c.upvector.y, c.upvector.z);
     glDll.glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
     rndSetNormalize(1);
     const GLfloat light[4] = {10000.0f, 1.0f, 1.0f, 0.1f};
@@ -334,8 +332,9 @@ void svInit()
     svCamera.angle = svAngle * SV_DEGREES_TO_RADIANS;
     svCamera.declination = svDeclination * SV_DEGREES_TO_RADIANS;
     static const FeDrawCallbackRow rows[] = {
-        {SV_ShipView, "SV_ShipView"}, {SV_Firepower, "SV_Firepower"}, {SV_Coverage, "SV_Coverage"},
-        {SV_Maneuver, "SV_Maneuver"}, {SV_Armor, "SV_Armor"},         {SV_TopSpeed, "SV_TopSpeed"},
+        {SV_ShipView, "SV_ShipView"}, {SV_Firepower, "SV_Firepower"},
+        {SV_Coverage, "SV_Coverage"}, {SV_Maneuver, "SV_Maneuver"},
+        {SV_Armor, "SV_Armor"},       {SV_TopSpeed, "SV_TopSpeed"},
         {SV_Mass, "SV_Mass"},         {nullptr, nullptr},
     };
     feDrawCallbackTableRegister(rows);
@@ -407,8 +406,7 @@ uint16_t svCoverageCompute(const ShipStatics* statics)
             for (int32_t j = i + 1; j < set->numGuns && cover > 0.0f; ++j) {
                 const GunStatics& other = set->gunStatics[j];
                 const float dot = std::clamp(vecDot(&gun.direction, &other.direction), -1.0f, 1.0f);
-                const float gap =
-                    std::acos(dot) - theta - std::acos(std::clamp(other.MaxAngle, -1.0f, 1.0f));
+                const float gap = std::acos(dot) - theta - std::acos(std::clamp(other.MaxAngle, -1.0f, 1.0f));
                 if (gap < 0.0f) {
                     cover += gap;
                 }
@@ -432,7 +430,11 @@ void svManeuverText(const ShipStatics* statics, char* out, size_t capacity)
     int32_t level = statics->svManeuverability;
     if (level == 0) {
         const float s = statics->turnspeed[0] + statics->turnspeed[1] + statics->turnspeed[2];
-        level = s < TW_SV_MAN_VERY_LOW ? 1 : s < TW_SV_MAN_LOW ? 2 : s < TW_SV_MAN_MEDIUM ? 3 : s >= TW_SV_MAN_HIGH ? 5 : 4;
+        level = s < TW_SV_MAN_VERY_LOW ? 1
+                : s < TW_SV_MAN_LOW    ? 2
+                : s < TW_SV_MAN_MEDIUM ? 3
+                : s >= TW_SV_MAN_HIGH  ? 5
+                                       : 4;
     }
     static constexpr int32_t levels[5] = {strVeryLow, strLow, strMedium, strHigh, strVeryHigh};
     if (level < 1 || level > 5) {

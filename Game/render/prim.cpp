@@ -820,23 +820,35 @@ void primCircleFrame3D(const Vector3* centre, float radius, int32_t segments, in
     const CircleCacheEntry* circle = primCircleCacheFind(segments, axis);
     bool smoothed = false;
     bool blending = false;
+    const auto point = [&](int32_t k) {
+        const Vector3& p = circle->points[k];
+        glDll.glVertex3f(centre->x + radius * p.x, centre->y + radius * p.y, centre->z + radius * p.z);
+    };
     if (!primLineGroup.active) {
         glDll.glShadeModel(GL_SMOOTH);
         blending = primSmoothLinesOn(&smoothed);
+        primColour4(colour);
+        glDll.glBegin(GL_LINE_STRIP);
+        for (int32_t k = 0; k < circle->pointCount; ++k) {
+            point(k);
+        }
+        glDll.glEnd();
     } else {
-        primLinesListClose();
+        // Inside a group the outline joins the open line list, segment by
+        // segment: every list closed and opened again costs the library a
+        // draw call, and a group holds hundreds of circles.
         if (!primLineGroup.shaded) {
+            primLinesListClose();
             glDll.glShadeModel(GL_SMOOTH);
             primLineGroup.shaded = true;
         }
+        primColour4(colour);
+        primLinesListOpen();
+        for (int32_t k = 1; k < circle->pointCount; ++k) {
+            point(k - 1);
+            point(k);
+        }
     }
-    primColour4(colour);
-    glDll.glBegin(GL_LINE_STRIP);
-    for (int32_t k = 0; k < circle->pointCount; ++k) {
-        const Vector3& p = circle->points[k];
-        glDll.glVertex3f(centre->x + radius * p.x, centre->y + radius * p.y, centre->z + radius * p.z);
-    }
-    glDll.glEnd();
     if (spokes > 0) {
         const int32_t step = segments / spokes > 0 ? segments / spokes : 1;
         primLinesListOpen();

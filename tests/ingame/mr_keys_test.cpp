@@ -112,6 +112,43 @@ TEST_F(GameViewKeys, AssigningAGroupAgainSpeaksOfTheSameGroup)
     EXPECT_EQ(std::vector<Ship*>{frigate()}, entriesOf(selHotkeyGroups[3]));
 }
 
+TEST_F(GameViewKeys, EnterFocusesTheLastSpeakerAShipAloneOrItsGroupSelected)
+{
+    speechLastSpeaker = nullptr;
+    speechLastSpeakerGroup = -1;
+    callLogClear();
+    press(13);
+    EXPECT_EQ(0u, callLogCountOf("camCmdFocusNear")) << "nobody spoke";
+
+    select({frigate()});
+    speechEventRequest(interceptor(2), SPEECH_HaltMove, 0, 0, 0, 0, 0.0f, 0);
+    const int32_t focused = tutGameMessageCount("KB_FocusLast");
+    press(13);
+    EXPECT_EQ(1u, callLogCountOf("camCmdFocusNear"));
+    EXPECT_EQ(focused + 1, tutGameMessageCount("KB_FocusLast"));
+    EXPECT_EQ(std::vector<Ship*>{frigate()}, selected()) << "a ship is focused alone, the selection kept";
+
+    speechCancelForShip(interceptor(2));
+    callLogClear();
+    press(13);
+    EXPECT_EQ(0u, callLogCountOf("camCmdFocusNear")) << "a speaker that left play is forgotten";
+
+    select({interceptor(0), interceptor(1)});
+    pressWith(17, '4');
+    select({frigate()});
+    speechLastSpeaker = nullptr;
+    speechLastSpeakerGroup = 4;
+    callLogClear();
+    press(13);
+    EXPECT_EQ(byId({interceptor(0), interceptor(1)}), byId(selected())) << "the group is selected";
+    EXPECT_EQ(1u, callLogCountOf("camCmdFocusNear"));
+    speechLastSpeakerGroup = 5; // empty
+    callLogClear();
+    press(13);
+    EXPECT_EQ(0u, callLogCountOf("camCmdFocusNear"));
+    speechLastSpeakerGroup = -1;
+}
+
 TEST_F(GameViewKeys, TabCyclesTheFormationsAndTheLastIsAppliedASecondLater)
 {
     select({interceptor(0), interceptor(1), interceptor(2)});

@@ -159,7 +159,7 @@ TEST_F(Recorded, FadedCirclesTakeTheirAlphaByTruncation)
 }
 
 // A group of 3-D lines and circle frames: the line state asked and set once,
-// consecutive lines (and spokes) in one line list, each circle's strip its own.
+// the lines, the circles' segments and the spokes in one line list.
 void drawLinesAndCircles()
 {
     const Vector3 centre{0.1f, -0.2f, 0.0f};
@@ -191,13 +191,30 @@ TEST_F(Recorded, AGroupSetsTheLineStateOnceAndJoinsItsLines)
     EXPECT_EQ(11u, singleBegins);
     EXPECT_EQ(10u, singleAsks);
     const std::string lines = fakeGLCall("glBegin", GLenum(GL_LINES));
-    const std::string strip = fakeGLCall("glBegin", GLenum(GL_LINE_STRIP));
-    EXPECT_EQ((std::vector<std::string>{lines, strip, lines, strip, lines}), gl.only({"glBegin"}))
-        << "five lines, a circle, its spokes, a circle, three lines";
-    EXPECT_EQ(5u, gl.only({"glEnd"}).size());
+    EXPECT_EQ((std::vector<std::string>{lines, lines}), gl.only({"glBegin"}))
+        << "five lines; then, after the shading is set, the circles' segments, the spokes and three lines";
+    EXPECT_EQ(2u, gl.only({"glEnd"}).size());
     EXPECT_EQ(1u, gl.only({"glIsEnabled"}).size());
     EXPECT_EQ(1u, gl.only({"glShadeModel"}).size());
-    EXPECT_EQ(singleVertices, gl.only({"glVertex3f", "glColor4ub"})) << "the same vertices in the same colours";
+    // The same vertices in the same colours, each circle's inner points
+    // twice: as the end of one segment and the start of the next.
+    std::vector<std::string> segmented;
+    size_t at = 0;
+    const std::vector<std::string> grouped = gl.only({"glVertex3f", "glColor4ub"});
+    for (const int32_t points : {24 + 1, 16 + 1}) {
+        // Five lines before the first circle, the 6 + 1 spokes after it.
+        const size_t before = points == 25 ? 5 * 3 + 1 : 2 * 7 + 1;
+        segmented.insert(segmented.end(), singleVertices.begin() + long(at),
+                         singleVertices.begin() + long(at + before));
+        at += before;
+        for (int32_t k = 1; k < points; ++k) {
+            segmented.push_back(singleVertices[at + size_t(k) - 1]);
+            segmented.push_back(singleVertices[at + size_t(k)]);
+        }
+        at += size_t(points);
+    }
+    segmented.insert(segmented.end(), singleVertices.begin() + long(at), singleVertices.end());
+    EXPECT_EQ(segmented, grouped);
     // Outside a group each call sets its own state again.
     gl.clear();
     drawLinesAndCircles();
