@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../orders/orders_fixture.h"
 #include "../support/fake_gl.h"
 #include "../support/font_record.h"
 #include "../support/gl_screen.h"
@@ -15,8 +16,10 @@
 #include "core/lang.h"
 #include "core/tweakfiles.h"
 #include "gameview_fixture.h"
+#include "geowrite/geowrite.h"
 #include "ingame/sv.h"
 #include "render/lod.h"
+#include "render/mesh.h"
 #include "render/prim.h"
 #include "render/rndstate.h"
 #include "ui/fe.h"
@@ -283,5 +286,129 @@ TEST_F(ShipView, TheShipIsDrawnInTheInsetWithItsOwnViewportAndDepthClear)
     EXPECT_EQ("Cost: " + std::to_string(univShipStaticsOf(frigate())->buildCost) + " RUs", printed.texts[1].text);
     EXPECT_TRUE(primIn2DMode) << "back in 2-D for the screen";
 }
+
+// The picture for real: a type whose mesh is a two-sided box round the
+// camera, so that it covers the whole view; drawn once without a type (the
+// frame, the background and the texts) and once with it.  Only the inset
+// changes.
+const char* const BOX = R"(
+material hull ambient 255 255 255 diffuse 255 255 255 flags twosided,selflit
+object Root
+normal 0 0 1
+vertex -5000 -5000 -5000 0
+vertex 5000 -5000 -5000 0
+vertex 5000 5000 -5000 0
+vertex -5000 5000 -5000 0
+vertex -5000 -5000 5000 0
+vertex 5000 -5000 5000 0
+vertex 5000 5000 5000 0
+vertex -5000 5000 5000 0
+triangle 0 0 1 2 hull 0 0 0 0 0 0
+triangle 0 0 2 3 hull 0 0 0 0 0 0
+triangle 0 4 5 6 hull 0 0 0 0 0 0
+triangle 0 4 6 7 hull 0 0 0 0 0 0
+triangle 0 0 1 5 hull 0 0 0 0 0 0
+triangle 0 0 5 4 hull 0 0 0 0 0 0
+triangle 0 2 3 7 hull 0 0 0 0 0 0
+triangle 0 2 7 6 hull 0 0 0 0 0 0
+triangle 0 1 2 6 hull 0 0 0 0 0 0
+triangle 0 1 6 5 hull 0 0 0 0 0 0
+triangle 0 0 3 7 hull 0 0 0 0 0 0
+triangle 0 0 7 4 hull 0 0 0 0 0 0
+)";
+
+class ShipViewPixels : public OrdersTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        ASSERT_TRUE(screen.open(GetParam(), 640, 480, &why)) << why;
+        keptWidth = mainScreenWidth;
+        keptHeight = mainScreenHeight;
+        mainScreenWidth = 640;
+        mainScreenHeight = 480;
+        glTestFlat2D();
+        primEnter2D();
+        geowrite::Mesh source;
+        std::string error;
+        ASSERT_TRUE(geowrite::parse(BOX, &source, &error)) << error;
+        bytes = geowrite::write(source);
+        char reason[160];
+        mesh = meshParse(bytes.data(), bytes.size(), "box", reason, sizeof reason);
+        ASSERT_NE(nullptr, mesh) << reason;
+        table.nLevels = 1;
+        table.level[0].flags = LOD_MESH;
+        table.level[0].bOff = 1e30f;
+        table.level[0].pData = mesh;
+        statics = univShipStatics(frigate()->shipType, frigate()->race);
+        kept = *statics;
+        statics->LODFile = &table;
+        statics->minimumZoomDistance = 500.0f;
+        statics->collision.sphereCentre = {0.0f, 0.0f, 0.0f};
+        ASSERT_EQ(0, feInit());
+        svInit();
+        svReset();
+        region.x0 = 100;
+        region.y0 = 100;
+        region.x1 = 300;
+        region.y1 = 260;
+    }
+    void TearDown() override
+    {
+        svReset();
+        feExit();
+        *statics = kept;
+        meshFree(mesh);
+        if (primIn2DMode) {
+            primLeave2D();
+        }
+        rndStateReset();
+        mainScreenWidth = keptWidth;
+        mainScreenHeight = keptHeight;
+        OrdersTest::TearDown();
+    }
+    std::vector<GLTestPixel> frame()
+    {
+        glDll.glClearColor(0, 0, 0, 1);
+        glDll.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SV_ShipView(nullptr, &region);
+        return screen.block(0, 0, 640, 480);
+    }
+    GLTestScreen screen;
+    std::string why;
+    SampleFonts fonts;
+    std::vector<uint8_t> bytes;
+    MeshData* mesh = nullptr;
+    LodTable table{};
+    ShipStatics* statics = nullptr;
+    ShipStatics kept{};
+    Region region{};
+    int32_t keptWidth = 0, keptHeight = 0;
+};
+
+TEST_P(ShipViewPixels, TheMeshIsDrawnInsideTheInsetOnly)
+{
+    svShipType = SV_NO_SHIP;
+    const std::vector<GLTestPixel> empty = frame();
+    svShipTypeSet(frigate()->shipType);
+    const std::vector<GLTestPixel> shown = frame();
+    ASSERT_EQ(empty.size(), shown.size());
+    size_t inside = 0, outside = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const size_t i = size_t(y) * 640 + size_t(x);
+            const bool inset = x >= 108 && x < 292 && y >= 108 && y < 252;
+            (inset ? inside : outside) += empty[i] == shown[i] ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(0u, outside) << "nothing drawn outside the picture's inset";
+    EXPECT_GT(inside, 184u * 144u / 2) << "the box covers the inset";
+    EXPECT_TRUE(primIn2DMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, ShipViewPixels, ::testing::Values("opengl32.dll", "mrx.dll"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param[0] == 'o' ? "System" : "InHouse");
+                         });
 
 } // namespace
