@@ -17,7 +17,10 @@ int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_
                            float, int32_t)
 {
     STANDIN();
-    if (ship != nullptr) {
+    if (event & SPEECH_NO_SHIP_REFERENCE) {
+        speechLastSpeaker = nullptr;
+        speechLastSpeakerGroup = variation;
+    } else if (ship != nullptr) {
         speechLastSpeaker = ship;
         speechLastSpeakerGroup = -1;
     }

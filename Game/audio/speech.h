@@ -1,6 +1,6 @@
 // Speech events: stand-in until the module is built; each request is logged
 // and its ship and words are kept, so that tests can check what was asked.
-// The last speaker is kept: the ship of the last request that named one.
+// The speaking-ship marker is kept as each request were spoken at once.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -38,9 +38,14 @@ constexpr uint32_t SPEECH_MothershipArrived = 0x84000899;
 constexpr uint32_t SPEECH_ResourcesSent = 0x840008C0;
 constexpr uint32_t SPEECH_ResourcesReceived = 0x840008C1;
 
-// The ship that spoke last (null when none, or when the last speech was a
-// hot-key group's) and the group of such a speech (-1 when none).  A ship
-// leaving play is forgotten (speechCancelForShip).
+// An event word's bit: the line keeps no ship; its variation is the hot-key
+// group it speaks of.
+constexpr uint32_t SPEECH_NO_SHIP_REFERENCE = 0x00800000;
+
+// The speaking-ship marker: the ship whose line started last (null when
+// none, or when that line kept no ship) and, for a line that kept none, its
+// variation (the hot-key group; -1 otherwise).  A ship leaving play is
+// forgotten (speechCancelForShip).
 extern Ship* speechLastSpeaker;
 extern int32_t speechLastSpeakerGroup;
 

@@ -133,11 +133,15 @@ TEST_F(GameViewKeys, EnterFocusesTheLastSpeakerAShipAloneOrItsGroupSelected)
     press(13);
     EXPECT_EQ(0u, callLogCountOf("camCmdFocusNear")) << "a speaker that left play is forgotten";
 
+    // Selecting a group speaks of the group, not of a ship.
     select({interceptor(0), interceptor(1)});
     pressWith(17, '4');
     select({frigate()});
-    speechLastSpeaker = nullptr;
-    speechLastSpeakerGroup = 4;
+    universe.time += 5.0f;
+    press('4');
+    EXPECT_EQ(nullptr, speechLastSpeaker);
+    EXPECT_EQ(4, speechLastSpeakerGroup);
+    select({frigate()});
     callLogClear();
     press(13);
     EXPECT_EQ(byId({interceptor(0), interceptor(1)}), byId(selected())) << "the group is selected";
