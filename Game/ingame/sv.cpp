@@ -138,6 +138,13 @@ void svStatDraw(int32_t slot, FibAtom* atom, Region* region, int32_t label,
     glfontSelect(kept);
 }
 
+// A statistic truncated for its line; one beyond the integers (bad data)
+// reads 0.
+int32_t svTruncated(float value)
+{
+    return value > -2147483648.0f && value < 2147483648.0f ? int32_t(value) : 0;
+}
+
 void svNumberOrDash(int32_t v, char* out, size_t capacity)
 {
     if (v == 0) {
@@ -149,8 +156,8 @@ void svNumberOrDash(int32_t v, char* out, size_t capacity)
 
 void svFirepowerValue(const ShipStatics* statics, char* out, size_t capacity)
 {
-    const int32_t v =
-        statics->svFirePower != 0 ? int16_t(statics->svFirePower) : int16_t(int32_t(gunShipTypeFirepower(statics, 1)));
+    const int32_t v = statics->svFirePower != 0 ? int16_t(statics->svFirePower)
+                                                : int16_t(svTruncated(gunShipTypeFirepower(statics, 1)));
     svNumberOrDash(v, out, capacity);
 }
 
@@ -166,7 +173,7 @@ void svCoverageValue(const ShipStatics* statics, char* out, size_t capacity)
 
 void svArmorValue(const ShipStatics* statics, char* out, size_t capacity)
 {
-    std::snprintf(out, capacity, "%d", int(statics->maxhealth));
+    std::snprintf(out, capacity, "%d", int(svTruncated(statics->maxhealth)));
 }
 
 void svTopSpeedValue(const ShipStatics* statics, char* out, size_t capacity)
@@ -175,12 +182,12 @@ void svTopSpeedValue(const ShipStatics* statics, char* out, size_t capacity)
     if (statics->shiptype == Probe && statics->custstatinfo != nullptr) {
         speed = static_cast<const ProbeStatics*>(statics->custstatinfo)->ProbeDispatchMaxVelocity;
     }
-    std::snprintf(out, capacity, "%d", int(speed));
+    std::snprintf(out, capacity, "%d", int(svTruncated(speed)));
 }
 
 void svMassValue(const ShipStatics* statics, char* out, size_t capacity)
 {
-    std::snprintf(out, capacity, "%d", int(statics->mass));
+    std::snprintf(out, capacity, "%d", int(svTruncated(statics->mass)));
 }
 
 // The colour scheme the type is drawn in for the current player.
@@ -392,7 +399,7 @@ ShipStatics* svStaticsOf(int32_t shipType)
 uint16_t svCoverageCompute(const ShipStatics* statics)
 {
     const GunStaticsSet* set = statics->gunStaticInfo;
-    if (set == nullptr) {
+    if (set == nullptr || set->gunStatics == nullptr) {
         return 0;
     }
     float total = 0.0f;
@@ -421,7 +428,7 @@ uint16_t svCoverageCompute(const ShipStatics* statics)
             break;
         }
     }
-    const auto percent = uint16_t(int32_t(total * 100.0f / SV_FULL_CIRCLE));
+    const auto percent = uint16_t(svTruncated(total * 100.0f / SV_FULL_CIRCLE));
     return std::min<uint16_t>(percent, 100);
 }
 

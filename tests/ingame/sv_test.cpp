@@ -189,6 +189,15 @@ TEST_F(ShipView, StatLinesFillTheLabelsAndNothingShowsWithoutAType)
     EXPECT_EQ("Speed: 1234 %n%x", printed.texts[2].text) << "the label is never a format";
     EXPECT_EQ("Mass", printed.texts[3].text);
 
+    // A statistic beyond the integers (bad data) reads 0.
+    const float health = statics->maxhealth;
+    statics->maxhealth = 1e20f;
+    printed.clear();
+    SV_Armor(nullptr, stat);
+    statics->maxhealth = health;
+    ASSERT_EQ(1u, printed.texts.size());
+    EXPECT_EQ("Armor: 0", printed.texts[0].text);
+
     // A closing screen's callback only forgets its region.
     FibAtom closing{};
     closing.status = FAS_DELETING;
