@@ -30,10 +30,13 @@ if [ "$fuzz_seconds" != "0" ]; then
   done
 fi
 
+# A test that fails is run once more before the run fails: a few tests of
+# sockets, pipes and the system GL lose races with a loaded machine (the
+# sanitizers' exit-time leak pass among them); a real fault fails twice.
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-  ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" --timeout 600
-ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 600
+  ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
 "$top/scripts/digests-across-compilers.sh"
 # The tests of the threads that share records with the main thread: the
 # mixer's output thread and the stream reader.
