@@ -30,6 +30,7 @@
 #include "platform/keys.h"
 #include "render/fontreg.h"
 #include "render/glfont.h"
+#include "render/lif.h"
 #include "render/prim.h"
 #include "render/rnd.h"
 #include "script/tut.h"
@@ -142,6 +143,7 @@ ShipListEntry cmListP2[] = {
 // regions of the draw callbacks.
 FibFile* cmScreenFile = nullptr;
 bool cmTablesRegistered = false;
+CmRacePictures cmPictures = {};
 FontHandle cmFonts[2] = {};
 Region* cmDrawRegions[CM_DRAW_REGIONS] = {};
 
@@ -931,6 +933,8 @@ void cmFactoryButtonDraw(Region* region, int32_t index)
     cmRegionTake(CM_REGION_MOTHERSHIP + index, region, cmFactoryButtonProcess, RPF_ALWAYS_REDRAW | RPE_LEFT_DOWN);
     const PrimRect rect = {region->x0, region->y0, region->x1, region->y1};
     ferInfoBoxDraw(&rect, index == cmScreen.factoryIndex ? 1 : 0);
+    const PrimRect inside = {rect.x0 + 4, rect.y0 + 4, rect.x1 - 4, rect.y1 - 4};
+    cmRacePictureDraw(&cmPictures, index != 0, &inside);
 }
 
 void CM_MotherShipDraw(FibAtom*, Region* region)
@@ -1024,6 +1028,7 @@ void cmInit()
     cmFonts[1] = fontRegAcquire("default.kff");
     cmFonts[0] = fontRegAcquire(cmShipListFontName[0] != '\0' ? cmShipListFontName : "OV_EuroseCond_11.kff");
     cmStandardTextColor = feColourListStandard;
+    cmTexturesLoad();
     kbdCaptureHandlerSet(KBD_CAPTURE_CONSTRUCTION, cmKeyPressed);
     cmdConstructionHookSet(cmBuildCommandRun);
 }
@@ -1037,9 +1042,52 @@ void cmExit()
         cmScreenFile = nullptr;
     }
     cmTablesRegistered = false;
+    cmTexturesFree();
     cmFactoriesClear();
     kbdCaptureHandlerSet(KBD_CAPTURE_CONSTRUCTION, nullptr);
     cmdConstructionHookSet(nullptr);
+}
+
+void cmRacePicturesLoad(CmRacePictures* pictures)
+{
+    for (int32_t race = 0; race < 2; ++race) {
+        for (int32_t kind = 0; kind < 2; ++kind) {
+            char path[80];
+            std::snprintf(path, sizeof path, "FEMan\\Construction_Manager\\Build_race%d_icon%d.lif", int(race + 1),
+                          int(kind + 1));
+            pictures->image[race][kind] = trLifLoad(path, 0);
+            pictures->texture[race][kind] = -1;
+        }
+    }
+}
+
+void cmRacePicturesFree(CmRacePictures* pictures)
+{
+    for (int32_t race = 0; race < 2; ++race) {
+        for (int32_t kind = 0; kind < 2; ++kind) {
+            rmPictureFree(&pictures->image[race][kind], &pictures->texture[race][kind]);
+        }
+    }
+}
+
+void cmRacePictureDraw(CmRacePictures* pictures, bool carrier, const PrimRect* rect)
+{
+    const PlayerRecord* local = universe.curPlayer;
+    if (local == nullptr || (local->race != R1 && local->race != R2)) {
+        return;
+    }
+    const int32_t kind = carrier ? 1 : 0;
+    rmPictureDraw(pictures->image[local->race][kind], &pictures->texture[local->race][kind], rect);
+}
+
+void cmTexturesLoad()
+{
+    cmRacePicturesLoad(&cmPictures);
+}
+
+void cmTexturesFree()
+{
+    cmRacePicturesFree(&cmPictures);
 }
 
 void cmQueuedBuildsClear()

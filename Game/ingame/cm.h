@@ -125,7 +125,8 @@ void cmPlayerResourcesCharge(const BuildJob* job, int32_t amount);
 
 // A new ship that can build ships; a carrier also joins the carrier list.
 BuildFactory* cmFactoryAdd(Ship* ship, int32_t bigShips);
-// Frees every factory and the carrier list (game end), and empties the slots.
+// Frees every factory and the carrier list (game end), and empties the slots;
+// nothing while the campaign carries the fleet into the next mission.
 void cmFactoriesClear();
 // The same without the slots (what a refused load read).
 void cmFactoriesFree();
@@ -208,6 +209,24 @@ uint32_t cmRemoveArrowProcess(Region* region, uintptr_t id, uint32_t event, uint
 // Ships pending and in production; their cost still to pay.
 int32_t cmTotalShips();
 int32_t cmTotalCost();
+
+// The factory pictures of the two races, a mothership ("icon1") and a
+// carrier ("icon2"), with their textures (-1 until first drawn).  The
+// construction and the launch managers load a set each.
+struct LifHeader;
+struct PrimRect;
+struct CmRacePictures {
+    LifHeader* image[2][2]; // [race][0 mothership, 1 carrier]
+    int32_t texture[2][2];
+};
+void cmRacePicturesLoad(CmRacePictures* pictures);
+void cmRacePicturesFree(CmRacePictures* pictures);
+// The local player's picture of a mothership or carrier, scaled into the
+// rectangle; nothing for a race without pictures.
+void cmRacePictureDraw(CmRacePictures* pictures, bool carrier, const PrimRect* rect);
+// The construction manager's set (at start-up and around a renderer change).
+void cmTexturesLoad();
+void cmTexturesFree();
 
 // A key in the construction manager's capture mode; nonzero when it used the key.
 int cmKeyPressed(int key, int shift);

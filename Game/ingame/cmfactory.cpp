@@ -14,6 +14,7 @@
 #include "ingame/sv.h"
 #include "net/net.h"
 #include "net/netcmd.h"
+#include "script/sp.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 #include "universe/univcaps.h"
@@ -96,6 +97,9 @@ void cmFactoriesFree()
 
 void cmFactoriesClear()
 {
+    if (spBetweenMissions != 0) {
+        return; // the fleet and its factories go on into the next mission
+    }
     cmFactoriesFree();
     cmCarrierSlotsRefresh();
 }

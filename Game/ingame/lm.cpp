@@ -64,6 +64,7 @@ constexpr const char* LM_TOGGLES[5] = {"LM_AutoLaunchM", "LM_AutoLaunchC1", "LM_
 // list window and the state to restore.
 FibFile* lmScreenFile = nullptr;
 bool lmTablesRegistered = false;
+CmRacePictures lmPictures = {};
 FontHandle lmFont = 0;
 UicListWindow* lmList = nullptr;
 Region* lmBase = nullptr;
@@ -282,6 +283,8 @@ template <int K> void LM_AutoLaunch(const char*, FibAtom* atom)
     lmAutoLaunch(atom, K);
 }
 
+} // namespace
+
 void lmListItemDraw(PrimRect* rect, UicListItem* item)
 {
     const FontHandle kept = glfontSelect(lmFont);
@@ -302,6 +305,8 @@ void lmListItemDraw(PrimRect* rect, UicListItem* item)
     }
     glfontSelect(kept);
 }
+
+namespace {
 
 void LM_ShipsToLaunch(const char*, FibAtom* atom)
 {
@@ -330,6 +335,8 @@ void LM_ShipsToLaunch(const char*, FibAtom* atom)
 }
 
 // The bay bar of the host's docked fighters or corvettes.
+} // namespace
+
 void lmCapacityBarDraw(Region* region, int32_t docked, int32_t most)
 {
     const PrimRect rect = {region->x0, region->y0, region->x1, region->y1};
@@ -344,6 +351,8 @@ void lmCapacityBarDraw(Region* region, int32_t docked, int32_t most)
     glfontPrint(region->x1 - glfontWidth(text), region->y0, feColourListStandard, text);
     glfontSelect(kept);
 }
+
+namespace {
 
 void lmBayDraw(Region* region, bool fighters)
 {
@@ -403,6 +412,8 @@ void lmHostButtonDraw(Region* region, int32_t index)
     }
     const PrimRect rect = {region->x0, region->y0, region->x1, region->y1};
     ferInfoBoxDraw(&rect, index == lmHostIndex ? 1 : 0);
+    const PrimRect inside = {rect.x0 + 4, rect.y0 + 4, rect.x1 - 4, rect.y1 - 4};
+    cmRacePictureDraw(&lmPictures, index != 0, &inside);
 }
 
 void LM_MotherShipDraw(FibAtom*, Region* region)
@@ -473,6 +484,17 @@ void lmInit()
     CALL_TRACE();
     lmForcedRedraws = 0;
     lmFont = fontRegAcquire(lmShipListFontName[0] != '\0' ? lmShipListFontName : "OV_EuroseCond_11.kff");
+    lmTexturesLoad();
+}
+
+void lmTexturesLoad()
+{
+    cmRacePicturesLoad(&lmPictures);
+}
+
+void lmTexturesFree()
+{
+    cmRacePicturesFree(&lmPictures);
 }
 
 void lmExit()
@@ -483,6 +505,7 @@ void lmExit()
         lmScreenFile = nullptr;
     }
     lmTablesRegistered = false;
+    lmTexturesFree();
 }
 
 int32_t lmScreenOpen(Region* parent, Ship* ship)

@@ -26,8 +26,20 @@ extern const int32_t lmShipOrder[LM_ORDER_LENGTH];
 // Ships of each type inside the host, recounted from its list.
 extern int32_t lmShipCounts[62];
 
+// The list window's item: a class heading (its words in Italian order when
+// the language is 4) or a docked type with its count.
+struct PrimRect;
+struct UicListItem;
+void lmListItemDraw(PrimRect* rect, UicListItem* item);
+// A bay bar: the used share of the region (all of it when more are docked
+// than fit) and the docked count, at most the room, at its right.
+void lmCapacityBarDraw(Region* region, int32_t docked, int32_t most);
+
 void lmInit();
 void lmExit();
+// The host buttons' race pictures (at start-up and around a renderer change).
+void lmTexturesLoad();
+void lmTexturesFree();
 // Opens the screen under parent for the ship's host (null: the one shown
 // last); 0 when refused (playback, pause, the tutorial, no mothership, no
 // host at all, already open).

@@ -210,7 +210,7 @@ void mrShipManagerOpen(Ship* ship)
         cmScreenOpen(mrGameRegion, ship);
         break;
     case ResearchShip:
-        rmScreenOpen(mrGameRegion, ship);
+        rmScreenOpen(mrGameRegion);
         break;
     case SensorArray:
         SensorsManager(nullptr, nullptr);

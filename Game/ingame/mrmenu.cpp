@@ -552,7 +552,7 @@ void CSM_Research(const char*, FibAtom* atom)
 {
     mrItemFocusClear(atom);
     mrSound(MR_SOUND_PRESS);
-    rmScreenOpen(mrGameRegion, nullptr);
+    rmScreenOpen(mrGameRegion);
 }
 
 void CSM_Evasive(const char*, FibAtom*)

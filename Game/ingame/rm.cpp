@@ -22,8 +22,6 @@ static constexpr uint32_t RM_CARRIER_START_OPTION = 0x2000;
 // Research steps a topic loses per step, by the number of labs on it.
 static constexpr float rmLabSpeed[RESEARCH_LABS + 1] = {0.0f, 1.0f, 1.6f, 2.25f, 2.8f, 3.25f, 3.6f};
 
-int32_t rmScreenActive = 0;
-
 static bool rmTechValid(int32_t technology)
 {
     return technology >= 0 && technology < RM_TECHNOLOGIES;
@@ -38,11 +36,13 @@ void rmInit()
 {
     CALL_TRACE();
     rmDependenciesLoad();
+    rmTexturesLoad();
 }
 
 void rmExit()
 {
     CALL_TRACE();
+    rmTexturesFree();
 }
 
 static void rmTopicsFree(PlayerResearch* research)
@@ -65,18 +65,23 @@ void rmPlayerInit(PlayerRecord* player, int32_t flag, int32_t allResearched)
     }
 }
 
-void rmDepTableSelect(PlayerRecord* player)
+int32_t rmGameTable(int32_t race)
 {
-    if (player->race != 0 && player->race != 1) {
-        return;
-    }
     int32_t table = RM_MPR1;
     if (singlePlayerGame != 0) {
         table = RM_SPR1;
     } else if ((gameDescription.flag & RM_CARRIER_START_OPTION) != 0) {
         table = RM_MPCR1;
     }
-    player->research.depTable = rmDepTables[table + player->race];
+    return table + (race == 1 ? 1 : 0);
+}
+
+void rmDepTableSelect(PlayerRecord* player)
+{
+    if (player->race != 0 && player->race != 1) {
+        return;
+    }
+    player->research.depTable = rmDepTables[rmGameTable(player->race)];
 }
 
 void rmShipTypeAllowSet(int32_t race, int32_t shipType, bool allow)
@@ -335,9 +340,13 @@ static void rmTopicFinish(PlayerRecord* player, int32_t i, ResearchTopic* topic,
     topic->timeLeft = 0.0f;
     listNodeUnlink(&topic->node);
     listAppend(finished, &topic->node, topic);
-    for (ResearchLab& lab : player->research.labs) {
+    for (int32_t k = 0; k < RESEARCH_LABS; ++k) {
+        ResearchLab& lab = player->research.labs[k];
         if (lab.topic == topic) {
             lab = {LAB_IDLE, nullptr};
+            if (rmScreenActive != 0 && rmIsLocal(player)) {
+                rmLabSelectClear(k);
+            }
         }
     }
     for (int32_t type = 0; type < RM_SHIP_ENTRIES; ++type) {
@@ -374,14 +383,4 @@ void rmResearchUpdate()
         }
         listFreeAllObjects(&finished);
     }
-}
-
-void rmScreenOpen(Region*, Ship*)
-{
-    STANDIN();
-}
-
-void rmScreenRefresh()
-{
-    STANDIN();
 }

@@ -4,13 +4,20 @@
 // a player may build and what they still need.  The research fields live in
 // the player record (PlayerResearch); in a network game they change only
 // inside universe ticks and through executed research commands.  The
-// research manager screen is a stand-in until it is built.  Main thread only.
+// research manager screen ("Research_Manager" of "Research_Manager.fib")
+// shows the local player's technologies and six labs and starts and stops
+// research (rmscreen: opening, the list, the buttons, the lab clicks;
+// rmdraw: the labs, connectors, picture and description).  Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
+struct LifHeader;
+struct PrimRect;
 struct PlayerRecord;
+struct ResearchLab;
 struct ResearchTopic;
+struct UicListWindow;
 struct Region;
 struct Ship;
 
@@ -98,7 +105,118 @@ bool rmLabsAssignForShip(PlayerRecord* player, int32_t shipType);
 // One research step for every player (once per second of game time).
 void rmResearchUpdate();
 
-// The research manager screen: stand-in until it is built (never open).
+// The table index (RM_SPR1...) of the game kind for race 0 or 1.
+int32_t rmGameTable(int32_t race);
+
+// ---- the research manager screen -------------------------------------------
+
+// A row of the technology list: a heading (kind 0, value 0-3), a technology
+// (kind 1, value the technology) or the end (kind -1).
+enum : int16_t { RM_ROW_HEADING = 0, RM_ROW_TECH = 1, RM_ROW_END = -1 };
+// Row states: a technology that can be started, is not available (not
+// listed), is being researched or is researched; a heading shown or hidden.
+enum : uint16_t {
+    RM_TECH_STARTABLE = 0,
+    RM_TECH_UNAVAILABLE = 1,
+    RM_TECH_RESEARCHING = 2,
+    RM_TECH_RESEARCHED = 4,
+    RM_HEADING_SHOWN = 5,
+    RM_HEADING_HIDDEN = 6,
+};
+struct ResearchListRow {
+    int16_t kind;
+    uint16_t state;
+    int32_t value;
+};
+// The list of each table: the fixed order of headings and technologies,
+// without the technologies no ship type of that table needs.
+constexpr int32_t RM_ROW_ROOM = 36;
+extern ResearchListRow rmTechLists[RM_TABLES][RM_ROW_ROOM];
+// Fills the list of table number 1-6 (SPR1...MPCR2) from the table.
+void rmTechListBuild(int32_t number, const int32_t* table);
+// Whether a ship type entry 0-33 of the table needs the technology.
+bool rmTechUsedByShips(int32_t technology, const int32_t* table);
+
+// One of the screen's six lab slots (one per lab of the player record).
+constexpr int32_t RM_LAB_SLOTS = 6;
+struct RmLabSlot {
+    uint16_t number;   // 1-6
+    uint16_t selected;
+    int32_t scan;      // the scan line's place, in 1/65536 of the bar
+    ResearchLab* lab;  // the local player's lab
+};
+
+// The technology pictures last shown (shared with the trader).
+struct RmImageEntry {
+    LifHeader* image;
+    int32_t texture; // -1 none
+    int32_t technology;
+    int32_t race;
+    float lastUse;   // universe time
+};
+constexpr int32_t RM_IMAGE_CACHE = 6;
+extern RmImageEntry rmImageCache[RM_IMAGE_CACHE];
+
+// The screen's regions remembered for redraw requests.
+enum : int32_t {
+    RM_REGION_LAB = 0,        // six
+    RM_REGION_CONNECTOR = 6,  // six
+    RM_REGION_BRIEF = 12,
+    RM_REGION_IMAGE,
+    RM_REGION_LINK,
+    RM_REGIONS,
+};
+
+struct RmScreenState {
+    Region* base;
+    UicListWindow* list;
+    ResearchListRow* rows; // the list chosen at opening
+    int32_t selectedTech;  // -1 none
+    int32_t extendedInfo;  // the description over the picture
+    int32_t severalLabs;   // the selected labs share a topic
+    int32_t countdown;     // frames lab 1 still asks for a full redraw
+    float phase;           // the connectors' animation, 0 to 2
+    float phaseTime;       // universe time of its last step
+    int32_t overlayWasShown;
+    RmLabSlot labs[RM_LAB_SLOTS];
+    Region* regions[RM_REGIONS];
+};
+// Per opening (the lab slots and the list chosen again at each opening).
+extern RmScreenState rmScreen;
+// Set while the screen is open.
 extern int32_t rmScreenActive;
-void rmScreenOpen(Region* parent, Ship* ship);
+
+// Opens the screen under the parent: 0 (nothing changes) in playback, while
+// paused, without a lab or when the tutorial forbids it, else 1.
+int32_t rmScreenOpen(Region* parent);
+void rmCloseIfOpen();
+// The rows' states from the local player's research, the list's items when
+// the rows shown changed, redraw requests.
 void rmScreenRefresh();
+// Deselects the slot of lab 0-5.
+void rmLabSelectClear(int32_t lab);
+// The lab icons and fonts; the cached pictures, icons and the screen file freed.
+void rmTexturesLoad();
+void rmTexturesFree();
+
+// A loaded picture and its texture (-1 until its first use): bound, made
+// first when missing; drawn scaled into the rectangle (nothing without an
+// image); freed, both set to none.
+void rmPictureBind(const LifHeader* image, int32_t* texture);
+void rmPictureDraw(const LifHeader* image, int32_t* texture, const PrimRect* rect);
+void rmPictureFree(LifHeader** image, int32_t* texture);
+
+// Localised texts of a technology: its name for race 0 or 1, its first
+// race's name, its description for the race ("" when unknown).
+const char* rmTechDisplayName(int32_t technology, int32_t race);
+const char* rmTechBaseDisplayName(int32_t technology);
+const char* rmTechDescription(int32_t technology, int32_t race);
+// Appends to the text in destination (capacity bytes with its terminator)
+// the blanks and hyphens at source, then the characters up to the next blank,
+// hyphen, line feed or end; characters beyond the room are passed over.
+// Returns the place reached in source.
+const char* rmNextWordCopy(char* destination, size_t capacity, const char* source);
+// The description with the list of ship types the technology completes
+// for the player (the other race's types left out), at most capacity - 1
+// characters.
+void rmDescriptionCompose(char* out, size_t capacity, const PlayerRecord* player, int32_t technology);

@@ -194,6 +194,9 @@ void rmDependenciesLoad()
         rmTweakTableBuild();
     }
     tweakFileLoad("", "ResearchDepend.script", rmTweakTable);
+    for (int32_t table = 0; table < RM_TABLES; ++table) {
+        rmTechListBuild(table + 1, rmDepTables[table]);
+    }
 }
 
 void rmDependenciesReset()

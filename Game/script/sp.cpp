@@ -16,6 +16,7 @@ int32_t singlePlayerGame = 0;
 int32_t spNextMissionPending = 0;
 int32_t singlePlayerMission = 0;
 int32_t spHyperspaceState = 0;
+int32_t spBetweenMissions = 0;
 int32_t spCollectedResources = 0;
 int32_t spRollCallCursorsAllowed = 0;
 

@@ -44,6 +44,10 @@ extern int32_t spHyperspaceObjective;
 extern float spHyperspaceInDelay;
 // Nonzero while the campaign's hyperspace jump runs.
 extern int32_t spHyperspaceState;
+// Set while the campaign carries the fleet into the next mission (from the
+// request of the next mission until the fleet has arrived): the fleet's
+// construction factories stay.
+extern int32_t spBetweenMissions;
 // Resource units the player's collectors delivered in the campaign.
 extern int32_t spCollectedResources;
 // Set for a jump to the next mission; the universe tick moves the campaign on.

@@ -38,7 +38,9 @@ protected:
         const std::string built = std::string(OV_BINARY_DIR) + "/data";
         std::filesystem::copy_file(built + "/Ostravine.big", data.path() + "/Ostravine.big");
         std::filesystem::copy_file(built + "/devstats.dat", data.path() + "/devstats.dat");
-        std::filesystem::copy(built + "/FEMan", data.path() + "/FEMan");
+        std::filesystem::copy(built + "/FEMan", data.path() + "/FEMan", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(built + "/ResearchGUI", data.path() + "/ResearchGUI",
+                              std::filesystem::copy_options::recursive);
         std::filesystem::copy(built + "/SoundFX", data.path() + "/SoundFX");
         std::filesystem::copy(built + "/fonts", data.path() + "/fonts", std::filesystem::copy_options::recursive);
         mainDataPathGiven = 0;

@@ -33,12 +33,15 @@ protected:
                           folder.path() + "/game.log");
     }
 
-    // The sample data's archive, screens and fonts in the data folder.
+    // The sample data's archive, screens, managers' pictures and fonts in the
+    // data folder.
     void copySampleData()
     {
         std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/Ostravine.big",
                                    data.path() + "/Ostravine.big");
         std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/FEMan", data.path() + "/FEMan",
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/ResearchGUI", data.path() + "/ResearchGUI",
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/SoundFX", data.path() + "/SoundFX");
         std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/fonts", data.path() + "/fonts",

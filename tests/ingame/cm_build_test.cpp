@@ -335,6 +335,19 @@ TEST_F(Building, AFactoryShipLeavingTakesItsFactoryAndJobs)
     EXPECT_EQ(contents.motherships[1], job()->creator);
 }
 
+TEST_F(Building, FactoriesStayWhileTheFleetIsCarriedIntoTheNextMission)
+{
+    ASSERT_NE(nullptr, factory());
+    factory()->rows[LightInterceptor].count = 2;
+    spBetweenMissions = 1;
+    cmFactoriesClear();
+    spBetweenMissions = 0;
+    ASSERT_EQ(factory(), cmFactoryFind(mothership)) << "kept with its rows";
+    EXPECT_EQ(2, factory()->rows[LightInterceptor].count);
+    cmFactoriesClear();
+    EXPECT_EQ(nullptr, cmFactoryFind(mothership)) << "freed at the end of a game";
+}
+
 // ---- saved games --------------------------------------------------------------
 
 std::string saveOf(void (*body)())
