@@ -241,6 +241,14 @@ void statIndexDecode(int32_t index, int32_t* shipType, int32_t* race)
     *shipType = index - STAT_BASE[r] + STAT_FIRST_TYPE[r];
 }
 
+int32_t statRaceOfIndex(int32_t index)
+{
+    int32_t type = 0;
+    int32_t race = 0;
+    statIndexDecode(index, &type, &race);
+    return race;
+}
+
 void statTableClear()
 {
     std::memset(&statTable, 0, sizeof statTable);

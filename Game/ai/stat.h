@@ -46,6 +46,8 @@ struct StatRecord {
 int32_t statIndexOf(int32_t shipType, int32_t race);
 // The type and race of an index; an index outside the table is fatal.
 void statIndexDecode(int32_t index, int32_t* shipType, int32_t* race);
+// The race of an index of the table.
+int32_t statRaceOfIndex(int32_t index);
 
 // Game start: reads "statfile.bin" (a missing file is fatal); a file of the
 // wrong size gives a warning and a zeroed table.  The sums are recomputed.

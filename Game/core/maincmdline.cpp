@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 #include <strings.h>
+#include "ai/stat.h"
+#include "ai/statmode.h"
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/main.h"
@@ -85,6 +87,7 @@ void mainCommandLineReset()
     mainSensorsCameraCentred = 1;
     mainCloseCaptioned = 1;
     mainPilotView = 0;
+    statStartUpReset();
 }
 
 static const char COMMAND_FILE_NAME[] = "commandLine.txt";
@@ -195,6 +198,34 @@ static int logFileNameSet(const char* argument)
     return textCopy(mainNetLogFileName, sizeof mainNetLogFileName, argument);
 }
 
+// A statistics index, 0 to 82; -1 for any other text.
+static int32_t statIndexToken(const char* text)
+{
+    if (text == nullptr || *text == '\0' || std::strspn(text, "0123456789") != std::strlen(text) ||
+        std::strlen(text) > 2) {
+        return -1;
+    }
+    const int32_t index = std::atoi(text);
+    return index < STAT_INDEX_COUNT ? index : -1;
+}
+
+static int statsFancySet(const char* argument)
+{
+    return textCopy(statStartUp.fancyFileName, sizeof statStartUp.fancyFileName, argument);
+}
+
+static int statsPairSet(const char*)
+{
+    const int32_t a = statIndexToken(tokenNext());
+    const int32_t b = a < 0 ? -1 : statIndexToken(tokenNext());
+    if (b < 0) {
+        return 0;
+    }
+    statStartUp.pairIndices[0] = a;
+    statStartUp.pairIndices[1] = b;
+    return 1;
+}
+
 static int packetPlaySet(const char*)
 {
     const char* name = tokenNext();
@@ -265,6 +296,9 @@ const MainCommandOption mainCommandOptions[] = {
     {A, "/logFilePath", logFileNameSet, nullptr, 0, "=filepath.txt"},
     {0, "/packetRecord", nullptr, &mainPacketRecordRequest, 1, " - record packets of this multiplayer game"},
     {0, "/packetPlay", packetPlaySet, &mainPacketPlayRequest, 1, " <fileName> - play back packet recording"},
+    {0, "/statsGather", nullptr, &statStartUp.gatherRaces, 1, " - compute the fight statistics of all race pairs."},
+    {A, "/statsFancy", statsFancySet, &statStartUp.fancyFights, 1, " <file> - run the fancy fights of the file."},
+    {0, "/statsPair", statsPairSet, &statStartUp.computePair, 1, " <a> <b> - set up the duel of two statistics indices."},
     {L, "TEXTURES", nullptr, nullptr, 0, nullptr},
     {L, "/nopal", nullptr, &mainNoPalettes, 1, " - disable paletted texture support."},
     {L, "MISC OPTIONS", nullptr, nullptr, 0, nullptr},
@@ -274,7 +308,7 @@ const MainCommandOption mainCommandOptions[] = {
     {L, "/pilotView", nullptr, &mainPilotView, 1, " - enable pilot view.  Focus on single ship and hit Q to toggle."},
     {0, nullptr, nullptr, nullptr, 0, nullptr},
 };
-static_assert(sizeof mainCommandOptions / sizeof mainCommandOptions[0] == 62);
+static_assert(sizeof mainCommandOptions / sizeof mainCommandOptions[0] == 65);
 
 void mainCommandLineAssemble(const char* fileBytes, size_t fileSize, const char* commandLine, char* out,
                              size_t capacity)

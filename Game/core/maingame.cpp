@@ -6,6 +6,7 @@
 
 #include "ai/aiplayer.h"
 #include "ai/stat.h"
+#include "ai/statmode.h"
 #include "audio/music.h"
 #include "audio/soundevent.h"
 #include "audio/subtitle.h"
@@ -286,7 +287,9 @@ void mainModeSetUp(bool newGame)
         }
     } else {
         statLoad();
-        if (newGame) {
+        if (newGame && statStartUpReplacesGame()) {
+            mainQuitRequested = 1;
+        } else if (newGame) {
             levelReadObjectsPass(mainLevelDirectory, mainLevelFile);
             const int32_t resources = mainStartingResources();
             for (int32_t slot = 0; slot < universe.numPlayers && slot < 8; ++slot) {
@@ -297,6 +300,7 @@ void mainModeSetUp(bool newGame)
                 rmShipTypeAllowSet(R1, ResourceCollector, false);
                 rmShipTypeAllowSet(R2, ResourceCollector, false);
             }
+            statStartUpAfterLevel();
         }
     }
     if (netcmdMenuRecordingActive()) {
@@ -406,6 +410,9 @@ void mainGameBegin(const char* savedGame)
     }
     if (!mainLevelPathsAndStatics(newGame)) {
         mainLoadAborted = 1;
+    }
+    if (newGame && !mainSinglePlayer()) {
+        statStartUpBeforeLevel();
     }
     soundEventHoldSet(1);
     if (!mainLoadAborted) {

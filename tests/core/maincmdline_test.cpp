@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "ai/statmode.h"
 #include "core/file.h"
 #include "core/main.h"
 #include "core/maincmdline.h"
@@ -203,3 +204,21 @@ TEST_F(CommandLineTest, OptionsFileSettingsAreOverridden)
 }
 
 } // namespace
+
+TEST_F(CommandLineTest, TheStatisticsOptionsSwitchOnTheirModes)
+{
+    ASSERT_EQ(mainCommandOptionsParse("/statsGather /statsFancy fights.script /statsPair 9 16"), 0);
+    EXPECT_EQ(1, statStartUp.gatherRaces);
+    EXPECT_EQ(1, statStartUp.fancyFights);
+    EXPECT_STREQ("fights.script", statStartUp.fancyFileName);
+    EXPECT_EQ(1, statStartUp.computePair);
+    EXPECT_EQ(9, statStartUp.pairIndices[0]);
+    EXPECT_EQ(16, statStartUp.pairIndices[1]);
+    mainCommandLineReset();
+    EXPECT_EQ(0, statStartUp.gatherRaces + statStartUp.fancyFights + statStartUp.computePair);
+    for (const char* refused : {"/statsPair 9", "/statsPair 9 83", "/statsPair -1 2", "/statsPair x 2", "/statsFancy"}) {
+        boxCount = 0;
+        EXPECT_EQ(mainCommandOptionsParse(refused), -1) << refused;
+        EXPECT_EQ(boxCount, 1) << refused;
+    }
+}

@@ -1,0 +1,129 @@
+// Duels of the fight statistics on the real universe tick, in a skirmish
+// started from the sample data: a record filled from duels is the same in
+// two games, and the one-duel start-up mode sets its duel up in the game.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "ai/aiplayer.h"
+#include "ai/stat.h"
+#include "ai/statfight.h"
+#include "ai/statgather.h"
+#include "ai/statmode.h"
+#include "core/maingame.h"
+#include "core/mainoptions.h"
+#include "core/tweakfiles.h"
+#include "net/net.h"
+#include "net/netglue.h"
+#include "orders/cmd.h"
+#include "tests/support/game_start.h"
+#include "universe/univ.h"
+
+namespace {
+
+class StatDuel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kept = gameDescription;
+        keptTutorial = TutorialNeeded;
+        TutorialNeeded = 0;
+        netMultiplayerGame = 0;
+        gameDescription.numComputers = 1;
+        gameDescription.flag = 0x20;
+        gameDescription.startingResources = 1;
+        aiplayerFixedSeedUse = 1;
+    }
+    void TearDown() override
+    {
+        if (mainGameRunning) {
+            mainGameEnd();
+        }
+        statStartUpReset();
+        statLoad();
+        gameDescription = kept;
+        aiplayerFixedSeedUse = 0;
+        TutorialNeeded = keptTutorial;
+    }
+    // The record filled from duels in a new game.
+    static StatRecord fillInNewGame(int32_t i, int32_t j)
+    {
+        StartNewGame(nullptr, nullptr);
+        EXPECT_EQ(1, mainGameRunning);
+        statFightUniverseReset();
+        *statRecordAt(i, j) = StatRecord{};
+        EXPECT_TRUE(statFillRecord(i, j));
+        const StatRecord record = *statRecordAt(i, j);
+        mainGameEnd();
+        return record;
+    }
+    GameStartEnvironment environment;
+    GameDescription kept{};
+    int32_t keptTutorial = 1;
+};
+
+TEST_F(StatDuel, ARecordFromDuelsIsTheSameInTwoGames)
+{
+    const int32_t frigate = statIndexOf(StandardFrigate, R1);
+    const int32_t interceptor = statIndexOf(LightInterceptor, R1);
+    const StatRecord first = fillInNewGame(frigate, interceptor);
+    std::printf("counts %d %d survivors %d %d health %.1f %.1f ru %.4f kill %.4f duration %.2f\n", first.countA,
+                first.countB, first.survivorsA, first.survivorsB, double(first.healthA), double(first.healthB),
+                double(first.ruRatio), double(first.killRatio), double(first.duration));
+    EXPECT_EQ(StandardFrigate, first.typeA);
+    EXPECT_EQ(LightInterceptor, first.typeB);
+    EXPECT_EQ(R1, first.raceA);
+    EXPECT_GE(first.countA, 1);
+    EXPECT_GE(first.countB, 1);
+    EXPECT_GT(first.duration, 0.0f);
+    EXPECT_LE(first.duration, STATFIGHT_TIMEOUT_TIME + 0.0625f);
+    if (first.killRatio != 0.0f) {
+        EXPECT_FLOAT_EQ(float(first.countB) / float(first.countA), first.killRatio);
+        EXPECT_TRUE(first.countA == 1 || first.countB == 1);
+    }
+    const StatRecord second = fillInNewGame(frigate, interceptor);
+    EXPECT_EQ(0, std::memcmp(&first, &second, sizeof first)) << "the duels of two games differ";
+}
+
+TEST_F(StatDuel, TheOneDuelModeSetsItsSidesFacingEachOther)
+{
+    const int32_t frigate = statIndexOf(StandardFrigate, R1);
+    const int32_t interceptor = statIndexOf(LightInterceptor, R1);
+    statStartUp.computePair = 1;
+    statStartUp.pairIndices[0] = frigate;
+    statStartUp.pairIndices[1] = interceptor;
+    StartNewGame(nullptr, nullptr);
+    ASSERT_EQ(1, mainGameRunning);
+    const StatRecord* record = statRecordAt(frigate, interceptor);
+    // The level's ships attack nobody at the start: the two attack orders are
+    // the duel's.
+    std::vector<const GroupOrder*> attacks;
+    for (const GroupOrder* order = cmdOrderFirst(&universe.orders); order != nullptr; order = cmdOrderNext(order)) {
+        if (order->type == ORDER_ATTACK) {
+            attacks.push_back(order);
+        }
+    }
+    ASSERT_EQ(2u, attacks.size());
+    const struct {
+        uint16_t player;
+        int32_t type;
+        int32_t count;
+        float x;
+    } sides[2] = {{0, StandardFrigate, record->countA == 0 ? 1 : record->countA, 0.0f},
+                  {1, LightInterceptor, record->countB == 0 ? 1 : record->countB, FACEOFF_DISTANCE}};
+    for (int s = 0; s < 2; ++s) {
+        const GroupOrder* order = attacks[size_t(s)];
+        ASSERT_EQ(sides[s].count, order->ships->numShips) << "side " << s;
+        ASSERT_EQ(sides[1 - s].count, order->targets->numShips) << "side " << s;
+        for (int32_t k = 0; k < order->ships->numShips; ++k) {
+            const Ship* ship = order->ships->ship[k];
+            EXPECT_EQ(&universe.players[sides[s].player], ship->owner);
+            EXPECT_EQ(sides[s].type, ship->shipType);
+            EXPECT_LT(std::fabs(ship->position.x - sides[s].x), 1500.0f);
+        }
+    }
+}
+
+} // namespace
