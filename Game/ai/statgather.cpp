@@ -1,7 +1,7 @@
 // The gathering of the fight statistics.
 #include "ai/statgather.h"
 
-#include <cstring>
+#include <vector>
 
 #include "ai/stat.h"
 #include "ai/statfight.h"
@@ -39,9 +39,9 @@ void statRatiosCompute(StatRecord* r, const ShipStatics* a, const ShipStatics* b
 
 void statTableSave()
 {
-    static uint8_t image[STAT_FILE_BYTES];
-    statTableWrite(image, sizeof image);
-    fileSave(STAT_FILE_NAME, image, sizeof image);
+    std::vector<uint8_t> image(STAT_FILE_BYTES);
+    statTableWrite(image.data(), image.size());
+    fileSave(STAT_FILE_NAME, image.data(), image.size());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "ai/aiplayer.h"
@@ -19,6 +20,7 @@
 #include "net/netglue.h"
 #include "orders/cmd.h"
 #include "tests/support/game_start.h"
+#include "tests/support/tweak_kept.h"
 #include "universe/univ.h"
 
 namespace {
@@ -35,6 +37,12 @@ protected:
         gameDescription.flag = 0x20;
         gameDescription.startingResources = 1;
         aiplayerFixedSeedUse = 1;
+        // The start-up scripts, as the program reads them (the blobs of the
+        // collisions need "Tweak.script"); every bound value comes back after.
+        for (const TweakStartUpScript& script : tweakStartUpScripts) {
+            tunables.push_back(std::make_unique<TweakTableKept>(script.table));
+            tweakFileLoad(nullptr, script.fileName, script.table);
+        }
     }
     void TearDown() override
     {
@@ -46,6 +54,8 @@ protected:
         gameDescription = kept;
         aiplayerFixedSeedUse = 0;
         TutorialNeeded = keptTutorial;
+        tunables.clear();
+        statRefreshDefaults();
     }
     // The record filled from duels in a new game.
     static StatRecord fillInNewGame(int32_t i, int32_t j)
@@ -60,6 +70,7 @@ protected:
         return record;
     }
     GameStartEnvironment environment;
+    std::vector<std::unique_ptr<TweakTableKept>> tunables;
     GameDescription kept{};
     int32_t keptTutorial = 1;
 };
@@ -124,6 +135,43 @@ TEST_F(StatDuel, TheOneDuelModeSetsItsSidesFacingEachOther)
             EXPECT_LT(std::fabs(ship->position.x - sides[s].x), 1500.0f);
         }
     }
+}
+
+TEST_F(StatDuel, AFancyStyleGivesEachSideItsFormationAndTactics)
+{
+    StartNewGame(nullptr, nullptr);
+    ASSERT_EQ(1, mainGameRunning);
+    statFightUniverseReset();
+    StatRecord record{};
+    record.typeA = StandardFrigate;
+    record.typeB = LightInterceptor;
+    record.raceA = record.raceB = R1;
+    record.countA = 2;
+    record.countB = 3;
+    const StatFightStyle style = {{DELTA_FORMATION, NO_FORMATION}, {2, 0}};
+    statFightSetup(&record, &style);
+    std::vector<const GroupOrder*> attacks;
+    for (const GroupOrder* order = cmdOrderFirst(&universe.orders); order != nullptr; order = cmdOrderNext(order)) {
+        attacks.push_back(order);
+    }
+    ASSERT_EQ(2u, attacks.size());
+    EXPECT_EQ(ORDER_ATTACK, attacks[0]->type);
+    EXPECT_EQ(ORDER_ATTACK, attacks[1]->type);
+    EXPECT_NE(0, attacks[0]->flags & ORDERFLAG_FORMATION);
+    EXPECT_EQ(DELTA_FORMATION, attacks[0]->formationType);
+    EXPECT_EQ(0, attacks[1]->flags & ORDERFLAG_FORMATION);
+    const int32_t tactics[2] = {2, 0};
+    for (int s = 0; s < 2; ++s) {
+        for (int32_t k = 0; k < attacks[size_t(s)]->ships->numShips; ++k) {
+            EXPECT_EQ(tactics[s], attacks[size_t(s)]->ships->ship[k]->tactics) << "side " << s;
+        }
+    }
+    statFightRun();
+    statFightCollect(&record);
+    EXPECT_EQ(nullptr, cmdOrderFirst(&universe.orders)) << "the universe is reset after a duel";
+    EXPECT_EQ(nullptr, universe.ships.head);
+    EXPECT_LE(record.survivorsA, 2);
+    EXPECT_LE(record.survivorsB, 3);
 }
 
 } // namespace
