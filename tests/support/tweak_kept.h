@@ -12,15 +12,19 @@ public:
     explicit TweakTableKept(const TweakEntry* table) : table(table)
     {
         for (const TweakEntry* row = table; row->key != nullptr; ++row) {
+            // A row whose parser keeps its own state binds no variable.
             const auto* bytes = static_cast<const unsigned char*>(row->variable);
-            saved.emplace_back(bytes, bytes + row->size);
+            saved.emplace_back(bytes, bytes == nullptr ? bytes : bytes + row->size);
         }
     }
     ~TweakTableKept()
     {
         size_t index = 0;
         for (const TweakEntry* row = table; row->key != nullptr; ++row) {
-            std::memcpy(row->variable, saved[index++].data(), row->size);
+            const std::vector<unsigned char>& bytes = saved[index++];
+            if (row->variable != nullptr) {
+                std::memcpy(row->variable, bytes.data(), bytes.size());
+            }
         }
     }
     TweakTableKept(const TweakTableKept&) = delete;
