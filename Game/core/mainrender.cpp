@@ -18,6 +18,9 @@
 #include "core/mainoptions.h"
 #include "core/mem.h"
 #include "effects/part.h"
+#include "ingame/cm.h"
+#include "ingame/lm.h"
+#include "ingame/rm.h"
 #include "platform/dynlib.h"
 #include "platform/message.h"
 #include "platform/msgbox.h"
@@ -370,8 +373,11 @@ void mainRendererModulesDown()
     static const MainRendererStep steps[] = {
         {"partReset", partReset},
         {"ferTexturesDiscard", ferTexturesDiscard},
+        {"lmTexturesDiscard", lmTexturesDiscard},
         {"rndPlugImageSet", mainPlugImageFree},
         {"btgTexturesDelete", btgTexturesDelete},
+        {"cmTexturesDiscard", cmTexturesDiscard},
+        {"rmTexturesDiscard", rmTexturesDiscard},
     };
     static const MainRendererStep textures[] = {
         {"trAllGLFree", mainTexturesGLFree},

@@ -1070,6 +1070,15 @@ void cmRacePicturesFree(CmRacePictures* pictures)
     }
 }
 
+void cmRacePicturesDiscard(CmRacePictures* pictures)
+{
+    for (auto& textures : pictures->texture) {
+        for (int32_t& texture : textures) {
+            rmPictureTextureDrop(&texture);
+        }
+    }
+}
+
 void cmRacePictureDraw(CmRacePictures* pictures, bool carrier, const PrimRect* rect)
 {
     const PlayerRecord* local = universe.curPlayer;
@@ -1088,6 +1097,11 @@ void cmTexturesLoad()
 void cmTexturesFree()
 {
     cmRacePicturesFree(&cmPictures);
+}
+
+void cmTexturesDiscard()
+{
+    cmRacePicturesDiscard(&cmPictures);
 }
 
 void cmQueuedBuildsClear()

@@ -221,12 +221,16 @@ struct CmRacePictures {
 };
 void cmRacePicturesLoad(CmRacePictures* pictures);
 void cmRacePicturesFree(CmRacePictures* pictures);
+// Deletes the textures (before a renderer change); the next draw makes them.
+void cmRacePicturesDiscard(CmRacePictures* pictures);
 // The local player's picture of a mothership or carrier, scaled into the
 // rectangle; nothing for a race without pictures.
 void cmRacePictureDraw(CmRacePictures* pictures, bool carrier, const PrimRect* rect);
-// The construction manager's set (at start-up and around a renderer change).
+// The construction manager's set: loaded at start-up, freed at shutdown,
+// its textures discarded before a renderer change.
 void cmTexturesLoad();
 void cmTexturesFree();
+void cmTexturesDiscard();
 
 // A key in the construction manager's capture mode; nonzero when it used the key.
 int cmKeyPressed(int key, int shift);

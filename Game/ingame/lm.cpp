@@ -497,6 +497,11 @@ void lmTexturesFree()
     cmRacePicturesFree(&lmPictures);
 }
 
+void lmTexturesDiscard()
+{
+    cmRacePicturesDiscard(&lmPictures);
+}
+
 void lmExit()
 {
     CALL_TRACE();

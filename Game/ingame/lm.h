@@ -37,9 +37,11 @@ void lmCapacityBarDraw(Region* region, int32_t docked, int32_t most);
 
 void lmInit();
 void lmExit();
-// The host buttons' race pictures (at start-up and around a renderer change).
+// The host buttons' race pictures: loaded at start-up, freed at shutdown,
+// their textures discarded before a renderer change.
 void lmTexturesLoad();
 void lmTexturesFree();
+void lmTexturesDiscard();
 // Opens the screen under parent for the ship's host (null: the one shown
 // last); 0 when refused (playback, pause, the tutorial, no mothership, no
 // host at all, already open).

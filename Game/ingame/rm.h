@@ -195,15 +195,20 @@ void rmCloseIfOpen();
 void rmScreenRefresh();
 // Deselects the slot of lab 0-5.
 void rmLabSelectClear(int32_t lab);
-// The lab icons and fonts; the cached pictures, icons and the screen file freed.
+// The lab icons and fonts; the cached pictures, icons and the screen file
+// freed; every texture of the pictures deleted before a renderer change (the
+// pictures stay and make their textures again when next drawn).
 void rmTexturesLoad();
 void rmTexturesFree();
+void rmTexturesDiscard();
 
 // A loaded picture and its texture (-1 until its first use): bound, made
 // first when missing; drawn scaled into the rectangle (nothing without an
-// image); freed, both set to none.
+// image); its texture deleted (made again on the next use); freed, both set
+// to none.
 void rmPictureBind(const LifHeader* image, int32_t* texture);
 void rmPictureDraw(const LifHeader* image, int32_t* texture, const PrimRect* rect);
+void rmPictureTextureDrop(int32_t* texture);
 void rmPictureFree(LifHeader** image, int32_t* texture);
 
 // Localised texts of a technology: its name for race 0 or 1, its first

@@ -357,12 +357,17 @@ void rmPictureDraw(const LifHeader* image, int32_t* texture, const PrimRect* rec
     }
 }
 
-void rmPictureFree(LifHeader** image, int32_t* texture)
+void rmPictureTextureDrop(int32_t* texture)
 {
     if (*texture >= 0) {
         trRGBTextureDelete(*texture);
     }
     *texture = -1;
+}
+
+void rmPictureFree(LifHeader** image, int32_t* texture)
+{
+    rmPictureTextureDrop(texture);
     if (*image != nullptr) {
         memRelease(*image);
     }
@@ -547,5 +552,15 @@ void rmTexturesFree()
     }
     for (int32_t race = 0; race < 2; ++race) {
         rmPictureFree(&rmLabIcons[race], &rmLabIconTextures[race]);
+    }
+}
+
+void rmTexturesDiscard()
+{
+    for (RmImageEntry& entry : rmImageCache) {
+        rmPictureTextureDrop(&entry.texture);
+    }
+    for (int32_t& texture : rmLabIconTextures) {
+        rmPictureTextureDrop(&texture);
     }
 }

@@ -138,7 +138,8 @@ TEST(RendererModules, TheDownAndUpListsRunInOrder)
     const std::vector<std::string> notify = {"glDllRendererChanged", "rndStateReapply", "glcRedrawAllTwice",
                                              "rndClearOnce",         "fontRegPagesFree", "ferTexturesDiscard",
                                              "mouseCursorTexturesFree", "feRenderCapsRefresh", "trRendererChanged"};
-    std::vector<std::string> down = {"partReset", "ferTexturesDiscard", "rndPlugImageSet", "btgTexturesDelete"};
+    std::vector<std::string> down = {"partReset",         "ferTexturesDiscard", "lmTexturesDiscard", "rndPlugImageSet",
+                                     "btgTexturesDelete", "cmTexturesDiscard",  "rmTexturesDiscard"};
     down.insert(down.end(), notify.begin(), notify.end());
     down.insert(down.end(), {"trAllGLFree", "trNoPalClose"});
     std::vector<std::string> up = {"trNoPalInit"};

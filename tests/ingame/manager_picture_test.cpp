@@ -303,6 +303,11 @@ TEST_F(ManagerPictures, FactoryButtonsShowTheLocalRacesMothershipOrCarrier)
         cmRacePictureDraw(&pictures, row.carrier, &rect);
         EXPECT_TRUE(glTestNear(pixel(row.x, row.y), row.r, row.g, row.b, 4)) << pixel(row.x, row.y);
     }
+    cmRacePicturesDiscard(&pictures);
+    EXPECT_EQ(-1, pictures.texture[1][1]) << "deleted before a renderer change";
+    clear();
+    cmRacePictureDraw(&pictures, true, &rect);
+    EXPECT_TRUE(glTestNear(pixel(120, 318), 60, 210, 230, 4)) << "made again: " << pixel(120, 318);
     clear();
     player->race = 2;
     cmRacePictureDraw(&pictures, false, &rect);
