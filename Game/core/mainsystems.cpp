@@ -567,6 +567,7 @@ static const char* mainStartSteps()
 
     startup.startStep = 29;
     dmgModuleInit();
+    etgEffectDensitySet(etgHistoryScalar);
     cloudModuleInit();
     shadeInit();
     nebModuleInit();

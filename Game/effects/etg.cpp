@@ -21,6 +21,7 @@
 #include "core/tweak.h"
 #include "core/tweakfiles.h"
 #include "effects/etgcompile.h"
+#include "effects/etgrun.h"
 #include "render/mesh.h"
 #include "ui/hr.h"
 #include "universe/type.h"
@@ -530,4 +531,9 @@ void etgReloadChangedEffects()
         }
     }
     etgCompileReloadModeSet(false);
+}
+
+void etgEffectDensitySet(int32_t history)
+{
+    etgEffectDensity = std::clamp(history, std::min(std::max(etgHistoryScalarMin, 0), 256), 256);
 }

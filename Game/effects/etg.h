@@ -86,6 +86,9 @@ extern int32_t etgHistoryScalarMin;
 extern float etgSoftwareScalarDamage;
 extern float etgSoftwareScalarHit;
 extern float etgSoftwareScalarFire;
+// Sets the effect density from the options' effect history, kept between
+// etgHistoryScalarMin and 256 (a hand-edited options file may hold anything).
+void etgEffectDensitySet(int32_t history);
 
 // The first game start: empties the tables, sets the defaults and reads the
 // seven scripts, compiling every effect file they name once.

@@ -1451,10 +1451,22 @@ bool callArgument(Compiler& c, const char* token, uint8_t parameterKind, uint32_
                fail(c, "'%s' is no number", token);
     }
     const Variable* v = findVariable(c, token);
+    if (v == nullptr && parameterKind == ETG_KIND_MESH) {
+        int32_t slot = -1;
+        if (!meshSlot(c, token, &slot)) {
+            return false;
+        }
+        arg[0] = ETG_ARG_LITERAL;
+        arg[1] = u(slot);
+        return true;
+    }
     if (v == nullptr) {
         return fail(c, "'%s' is not declared", token);
     }
-    arg[0] = parameterKind;
+    if (parameterKind == ETG_KIND_MESH && v->kind != KIND_INT) {
+        return fail(c, "'%s' names no mesh", token);
+    }
+    arg[0] = parameterKind == ETG_KIND_MESH ? uint32_t{ETG_KIND_INT} : parameterKind;
     switch (v->kind) {
     case KIND_CODE_LABEL:
         return fail(c, "'%s' is a code label", token);
@@ -1473,17 +1485,16 @@ bool callArgument(Compiler& c, const char* token, uint8_t parameterKind, uint32_
     }
 }
 
-// The owner's removal by a call in the open blocks: the latest constant
-// start time among them (blocks that start at a variable time, or under a
-// condition, count as starting at once); the earliest such call counts.
-void ownerRemoval(Compiler& c)
+// The owner's removal or hiding by a call in the open blocks: the latest
+// constant start time among them (blocks that start at a variable time, or
+// under a condition, count as starting at once); the earliest such call counts.
+void ownerCallTime(const Compiler& c, float* slot)
 {
     float time = 0.0f;
     for (int32_t i = 0; i < c.level; ++i) {
         time = std::max(time, c.blocks[i].time);
     }
-    float& removal = c.definition->ownerRemovalTime;
-    removal = removal < 0.0f ? time : std::min(removal, time);
+    *slot = *slot < 0.0f ? time : std::min(*slot, time);
 }
 
 bool compileCall(Compiler& c, int32_t row, const char* statement, const char* result)
@@ -1522,7 +1533,9 @@ bool compileCall(Compiler& c, int32_t row, const char* statement, const char* re
         return false;
     }
     if (std::strcmp(function.name, "deleteParentShip") == 0) {
-        ownerRemoval(c);
+        ownerCallTime(c, &c.definition->ownerRemovalTime);
+    } else if (std::strcmp(function.name, "hideParentShip") == 0) {
+        ownerCallTime(c, &c.definition->ownerHideTime);
     }
     if (function.compileHook != nullptr) {
         function.compileHook(reinterpret_cast<EtgCompiler*>(&c));
@@ -1748,6 +1761,7 @@ void reset(Compiler& c, EtgEffectDef* definition, const char* text, size_t size,
     definition->constantSize = 0;
     definition->flags = 0;
     definition->ownerRemovalTime = -1.0f;
+    definition->ownerHideTime = -1.0f;
 }
 
 // Compiles without reporting; the definition stays uncompiled after an error.

@@ -54,6 +54,9 @@ struct EtgEffectDef {
     // around the call; -1 when the code never does.  The universe removes a
     // wreck by it, so that every machine removes it at the same tick.
     float ownerRemovalTime = -1.0f;
+    // Likewise the effect time at which it first hides its owner
+    // (hideParentShip); the universe hides a kept wreck by it.
+    float ownerHideTime = -1.0f;
     int32_t historySize; // starts kept for the frequency limit; 0 or less: no limit
     int32_t historyNext;
     float* history; // universe times of the latest starts; -1e21 marks an empty slot

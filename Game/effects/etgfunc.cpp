@@ -233,6 +233,44 @@ uint32_t fnPlaySound(Effect* effect, const EtgArg* a)
     return 0;
 }
 
+// The effect lets go of its owner, and so do as many effects of the same
+// owner around it in the effects list (nearest first, behind before ahead) as
+// it attached to that owner.  Taking the owner out of the universe is the
+// universe's: it removes a kept wreck at the time the definition gives, the
+// same on every machine.
+uint32_t fnDeleteParentShip(Effect* effect, const EtgArg*)
+{
+    UnivObject* owner = effect->owner;
+    if (owner == nullptr) {
+        return 0;
+    }
+    if (owner->objtype == OBJ_ShipType && (effect->state & EFFECT_STATE_CHATTER) != 0) {
+        soundEventShipRemoved(static_cast<Ship*>(owner));
+        effect->state &= ~EFFECT_STATE_CHATTER;
+    }
+    int32_t left = effect->attachedChildren;
+    ListNode* behind = effect->effectNode.prev;
+    ListNode* ahead = effect->effectNode.next;
+    const auto release = [&](ListNode** node, bool forward) {
+        auto* other = static_cast<Effect*>((*node)->object);
+        if (other->owner == owner) {
+            etgEffectLeaveOwner(other);
+            --left;
+        }
+        *node = forward ? (*node)->next : (*node)->prev;
+    };
+    while (left > 0 && (behind != nullptr || ahead != nullptr)) {
+        if (behind != nullptr) {
+            release(&behind, false);
+        }
+        if (left > 0 && ahead != nullptr) {
+            release(&ahead, true);
+        }
+    }
+    etgEffectLeaveOwner(effect);
+    return 0;
+}
+
 // Nonzero when the event was spoken (or there is no owner to speak for);
 // a word, since effect code keeps the result in a 32-bit variable.
 uint32_t fnPlayChatter(Effect* effect, const EtgArg* a)
@@ -377,7 +415,7 @@ const EtgFunctionRow etgFunctionTable[] = {
     row("modifyDeltaVelLOF", partModifyFloat<&Particle::accelLOF>, N, 0, {I, F}),
     row("modifyVelR", partModifyFloat<&Particle::speedR>, N, 0, {I, F}),
     row("modifyDeltaVelR", partModifyFloat<&Particle::accelR>, N, 0, {I, F}),
-    row("modifyMesh", nullptr, N, 0, {I, F}),
+    row("modifyMesh", partModifyMeshFn, N, 0, {I, ETG_KIND_MESH}),
     row("modifyMeshAnimation", partModifyMeshAnimationFn, N, 0, {I, D}),
     row("modifyMeshFramerate", partModifyMeshFramerateFn, N, 0, {I, F}),
     row("modifyLength", partModifyFloat<&Particle::length>, N, 0, {I, F}),
@@ -413,7 +451,7 @@ const EtgFunctionRow etgFunctionTable[] = {
     row("crandom", fnCrandom, C, 0, {I, I, I, I, I, I}),
     row("carandom", fnCarandom, CA, 0, {I, I, I, I, I, I, I, I}),
     // The owner and sounds.
-    row("deleteParentShip", nullptr, I, 1, {}),
+    row("deleteParentShip", fnDeleteParentShip, I, 1, {}),
     row("hideParentShip", nullptr, I, 1, {}),
     row("playSound", fnPlaySound, I, 1, {I}),
     row("playChatter", fnPlayChatter, I, 1, {I}),

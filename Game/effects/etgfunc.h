@@ -16,6 +16,9 @@ using EtgCompileHook = void (*)(EtgCompiler* compiler);
 
 // Result and parameter kinds.
 enum : uint8_t { ETG_KIND_NONE, ETG_KIND_INT, ETG_KIND_FLOAT, ETG_KIND_RGB, ETG_KIND_RGBA, ETG_KIND_DATA = 8 };
+// A parameter that names an effect mesh: a mesh file name compiles to its
+// effect-mesh slot (a literal int); a number or an int variable is a slot.
+constexpr uint8_t ETG_KIND_MESH = 9;
 constexpr int32_t ETG_FUNCTION_PARAMETERS = 11;
 
 struct EtgFunctionRow {

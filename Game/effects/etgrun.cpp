@@ -149,6 +149,7 @@ EtgEffectDef* etgRegistryLookup(const char* fileName, bool add)
             definition->name = memStrClone(name);
             definition->particleBlockCount = -1;
             definition->ownerRemovalTime = -1.0f;
+            definition->ownerHideTime = -1.0f;
             entry = {definition, etgLoadVersion};
             return definition;
         }
@@ -377,19 +378,30 @@ void etgDrawEffect(Effect* effect)
     effect->state |= EFFECT_STATE_DRAWN;
 }
 
-void etgEffectFreeParts(Effect* effect)
+// The owner forgets the effect: a bullet its effect (it would free it again
+// when it hits, or after the effect had freed itself), a ship the
+// damage-effect slots that hold it.
+static void ownerForgetsEffect(Effect* effect)
 {
-    CALL_TRACE();
-    // A bullet whose effect ended by itself forgets it (it would free it
-    // again when it hits).
     if (effect->owner != nullptr && effect->owner->objtype == OBJ_BulletType) {
         auto* bullet = static_cast<Bullet*>(effect->owner);
         if (bullet->bulletEffect == effect) {
             bullet->bulletEffect = nullptr;
         }
     }
-    // So does a ship whose damage effect ended without damageDone.
     dmgForgetEffect(effect);
+}
+
+void etgEffectLeaveOwner(Effect* effect)
+{
+    ownerForgetsEffect(effect);
+    effect->owner = nullptr;
+}
+
+void etgEffectFreeParts(Effect* effect)
+{
+    CALL_TRACE();
+    ownerForgetsEffect(effect);
     for (int32_t i = 0; i < effect->partSystemCount; ++i) {
         if (effect->partSystems[i] != nullptr) {
             memRelease(effect->partSystems[i]);

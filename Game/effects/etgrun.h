@@ -68,6 +68,9 @@ int32_t etgStepEffect(Effect* effect, float step);
 void etgDrawEffect(Effect* effect);
 // Frees its particle systems, its world-render slot and its effects-list link.
 void etgEffectFreeParts(Effect* effect);
+// The effect lets go of its owner, which forgets it (a bullet its effect, a
+// ship its damage-effect slots).
+void etgEffectLeaveOwner(Effect* effect);
 // Every effect that follows the object loses its owner.
 void etgForgetOwner(UnivObject* object);
 // Sets the length parameter (start parameter 0) of a running bullet or beam effect.

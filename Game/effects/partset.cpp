@@ -543,6 +543,18 @@ uint32_t partModifyFramerateFn(Effect*, const EtgArg* a)
     return 0;
 }
 
+uint32_t partModifyMeshFn(Effect*, const EtgArg* a)
+{
+    if (PartSystem* system = partSystemOfHandle(w(a, 0))) {
+        MeshData* mesh = etgEffectMeshAt(s(a, 1));
+        Particle* particles = partParticles(system);
+        for (int32_t i = 0; i < system->count; ++i) {
+            particles[i].mesh = mesh;
+        }
+    }
+    return 0;
+}
+
 uint32_t partModifyMeshAnimationFn(Effect*, const EtgArg* a)
 {
     PartSystem* system = partSystemOfHandle(w(a, 0));

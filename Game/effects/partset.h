@@ -107,6 +107,8 @@ uint32_t partModifyDeltaColorFn(Effect*, const EtgArg*);
 uint32_t partModifyLightingFn(Effect*, const EtgArg*);
 uint32_t partModifyAnimationFn(Effect*, const EtgArg*);
 uint32_t partModifyFramerateFn(Effect*, const EtgArg*);
+// modifyMesh (system, effect-mesh slot): every particle's mesh; an empty slot gives none.
+uint32_t partModifyMeshFn(Effect*, const EtgArg*);
 uint32_t partModifyMeshAnimationFn(Effect*, const EtgArg*);
 uint32_t partModifyMeshFramerateFn(Effect*, const EtgArg*);
 uint32_t partModifyAlphaModeFn(Effect*, const EtgArg*);

@@ -319,6 +319,7 @@ constexpr auto shipFields = std::to_array<SgField<Ship>>({
     sgValue<Ship, &Ship::typeDataSize>(),
     sgPointer<Ship, &Ship::typeData>(SgSlot::Zero),
     sgValue<Ship, &Ship::wreckTime>(),
+    sgValue<Ship, &Ship::wreckHideTime>(),
     sgValue<Ship, &Ship::damageEffects>(),
 });
 constexpr auto shipLayout = sgLayoutOf(shipFields);
@@ -386,9 +387,10 @@ constexpr auto derelictFields = std::to_array<SgField<Derelict>>({
     sgValue<Derelict, &Derelict::derelictType>(),
     sgValue<Derelict, &Derelict::randomNextTime>(),
     sgValue<Derelict, &Derelict::wreckTime>(),
+    sgValue<Derelict, &Derelict::wreckHideTime>(),
 });
 constexpr auto derelictLayout = sgLayoutOf(derelictFields);
-static_assert(derelictLayout.fits && derelictLayout.end == 460, "a derelict: 460 of its 556 bytes");
+static_assert(derelictLayout.fits && derelictLayout.end == 464, "a derelict: 464 of its 556 bytes");
 
 constexpr auto missileFields = std::to_array<SgField<Missile>>({
     SG_HEAD_FIELDS(Missile),

@@ -300,6 +300,7 @@ struct Ship : ImpactObject {
     int32_t typeDataSize;
     uint8_t* typeData;
     float wreckTime; // a kept wreck: the universe time it leaves at; 0 for any other ship
+    float wreckHideTime; // a kept wreck: the universe time it is hidden at; 0 for none (or done)
     // The running damage effects by level (light, heavy, dying; 1, 2 and 1
     // slots used; Effect records): this machine's own, saved as blanks and
     // never digested.
@@ -323,6 +324,7 @@ struct Derelict : ImpactObject {
     int32_t derelictType;
     float randomNextTime;
     float wreckTime; // a kept wreck: the universe time it leaves at; 0 for any other derelict
+    float wreckHideTime; // a kept wreck: the universe time it is hidden at; 0 for none (or done)
 };
 
 // An effect: an effect definition's running instance.  The particle systems,

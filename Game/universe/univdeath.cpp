@@ -417,16 +417,21 @@ static void deathShipLeavesSelections(Ship* ship)
 // Starts the entry of the list that matches the object's level of detail
 // (clamped to the last one) with two parameters; the effect, or null.
 // Whether the wreck stays while its death effect plays, and until when: as
-// long as the full-detail definition of the list takes to remove its owner.
+// long as the full-detail definition of the list takes to remove its owner;
+// it is hidden before that when the definition hides its owner earlier.
 // Decided from the definition alone, never from whether this machine started
 // the effect.
-static int32_t deathWreckKept(const EtgEventList* list, float* wreckTime)
+static int32_t deathWreckKept(const EtgEventList* list, float* wreckTime, float* hideTime)
 {
     if (list == nullptr || list->count <= 0 || list->effects[0] == nullptr ||
         list->effects[0]->ownerRemovalTime < 0.0f) {
         return 0;
     }
-    *wreckTime = std::max(universe.time + list->effects[0]->ownerRemovalTime, FLT_MIN);
+    const EtgEffectDef* definition = list->effects[0];
+    *wreckTime = std::max(universe.time + definition->ownerRemovalTime, FLT_MIN);
+    *hideTime = definition->ownerHideTime >= 0.0f && definition->ownerHideTime < definition->ownerRemovalTime
+                    ? std::max(universe.time + definition->ownerHideTime, FLT_MIN)
+                    : 0.0f;
     return 1;
 }
 
@@ -479,7 +484,7 @@ int32_t univShipDied(Ship* ship, int32_t explosionKind)
     mvShipRemoved(ship);
     mouseShipRemoved(ship);
     univShipLeaveHotkeyGroups(ship, 1);
-    return deathWreckKept(deathEffects, &ship->wreckTime);
+    return deathWreckKept(deathEffects, &ship->wreckTime, &ship->wreckHideTime);
 }
 
 static void deathBlockFree(void** block)
@@ -627,6 +632,15 @@ void univDyingShipsPass()
     listFreeAllObjects(&universe.dyingShips);
 }
 
+// A kept wreck whose hiding time has come is hidden, once.
+static void deathWreckHide(UnivObject* wreck, float* hideTime)
+{
+    if (*hideTime > 0.0f && universe.time >= *hideTime) {
+        *hideTime = 0.0f;
+        univHideObject(wreck);
+    }
+}
+
 void univWrecksPass()
 {
     for (ListNode* node = universe.allObjects.head; node != nullptr;) {
@@ -639,11 +653,15 @@ void univWrecksPass()
             auto* ship = static_cast<Ship*>(object);
             if (ship->wreckTime > 0.0f && universe.time >= ship->wreckTime) {
                 univExtractShip(ship);
+            } else {
+                deathWreckHide(ship, &ship->wreckHideTime);
             }
         } else if (object->objtype == OBJ_DerelictType) {
             auto* derelict = static_cast<Derelict*>(object);
             if (derelict->wreckTime > 0.0f && universe.time >= derelict->wreckTime) {
                 univExtractDerelict(derelict);
+            } else {
+                deathWreckHide(derelict, &derelict->wreckHideTime);
             }
         }
     }
@@ -739,7 +757,7 @@ static int32_t deathDerelictDie(Derelict* derelict, int32_t explosionKind)
     deathUnlink(&derelict->derelictNode);
     deathUnlink(&derelict->impactNode);
     univWorldRenderRemove(derelict);
-    return deathWreckKept(deathEffects, &derelict->wreckTime);
+    return deathWreckKept(deathEffects, &derelict->wreckTime, &derelict->wreckHideTime);
 }
 
 void univDyingDerelictsPass()

@@ -67,7 +67,7 @@ void univMarkGroupDying(Ship* ship, int32_t weaponKind);
 
 // The dying passes, called by the tick in this order.
 void univDyingShipsPass();
-// Extracts the kept wrecks whose time has come.
+// Extracts the kept wrecks whose time has come and hides those due to be hidden.
 void univWrecksPass();
 void univDyingResourcesPass();
 void univDyingDerelictsPass();

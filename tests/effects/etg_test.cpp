@@ -94,6 +94,24 @@ TEST_F(EtgEventTest, ColoursFactorsAndTunables)
     etgHistoryScalarMin = 64;
 }
 
+// The options' effect history sets the density, kept between the tunable
+// lower bound and 256.
+TEST_F(EtgEventTest, TheEffectDensityFollowsTheOptionsWithinItsBounds)
+{
+    const struct {
+        int32_t bound;
+        int32_t history;
+        int32_t density;
+    } cases[] = {{64, 256, 256}, {64, 128, 128}, {64, 10, 64}, {64, 1000, 256}, {64, -5, 64}, {300, 100, 256}};
+    for (const auto& k : cases) {
+        etgHistoryScalarMin = k.bound;
+        etgEffectDensitySet(k.history);
+        EXPECT_EQ(etgEffectDensity, k.density) << k.bound << " " << k.history;
+    }
+    etgHistoryScalarMin = 64;
+    etgEffectDensity = 256;
+}
+
 TEST_F(EtgEventTest, NamesTheTypeTablesLackAreRefused)
 {
     etgEventLineRead("setFireEvent", "R9, GS_Laser, a.ebg");

@@ -11,14 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "core/file.h"
 #include "core/mem.h"
 #include "effects/etgcode.h"
 #include "effects/etgcompile.h"
 #include "effects/etgdef.h"
 #include "effects/etgfunc.h"
 #include "effects/etgrun.h"
+#include "geowrite/geowrite.h"
+#include "render/tr.h"
 #include "tests/support/etg_assembler.h"
+#include "tests/support/fake_gl.h"
 #include "tests/support/fatal_exit.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -307,25 +312,67 @@ TEST_F(EtgCompileTest, ACreatorsBlockRunsPerParticleAndIsSkippedAfter)
     EXPECT_EQ(plain.code(EACH).size(), 36u + 8u);
 }
 
-TEST_F(EtgCompileTest, TheOwnersRemovalTimeComesFromTheBlocksAroundTheCall)
+TEST_F(EtgCompileTest, TheOwnersRemovalAndHidingTimesComeFromTheBlocksAroundTheCalls)
 {
     const struct {
         const char* body;
-        float time;
+        float removal;
+        float hiding;
     } cases[] = {
-        {"nop\n", -1.0f},
-        {"deleteParentShip()\n", 0.0f},
-        {"at(1.5)\n{\ndeleteParentShip()\n}\n", 1.515625f},
-        {"between(0.5, 3)\n{\nafter(2)\n{\ndeleteParentShip()\n}\n}\n", 2.0f},
-        {"after(3)\n{\ndeleteParentShip()\n}\nif (t > 0)\n{\nafter(1)\n{\ndeleteParentShip()\n}\n}\n", 1.0f},
-        {"after(t)\n{\ndeleteParentShip()\n}\n", 0.0f},
-        {"every(0.5)\n{\ndeleteParentShip()\n}\n", 0.0f},
+        {"nop\n", -1.0f, -1.0f},
+        {"deleteParentShip()\n", 0.0f, -1.0f},
+        {"at(1.5)\n{\ndeleteParentShip()\n}\n", 1.515625f, -1.0f},
+        {"between(0.5, 3)\n{\nafter(2)\n{\ndeleteParentShip()\n}\n}\n", 2.0f, -1.0f},
+        {"after(3)\n{\ndeleteParentShip()\n}\nif (t > 0)\n{\nafter(1)\n{\ndeleteParentShip()\n}\n}\n", 1.0f, -1.0f},
+        {"after(t)\n{\ndeleteParentShip()\n}\n", 0.0f, -1.0f},
+        {"every(0.5)\n{\ndeleteParentShip()\n}\n", 0.0f, -1.0f},
+        {"after(1)\n{\nhideParentShip()\n}\nafter(4)\n{\ndeleteParentShip()\n}\n", 4.0f, 1.0f},
+        {"after(2)\n{\nhideParentShip()\n}\nafter(0.5)\n{\nhideParentShip()\n}\n", -1.0f, 0.5f},
     };
     for (const auto& k : cases) {
         const Compiled c(eachFrame("float t\n", k.body));
         ASSERT_TRUE(c.ok) << etgCompileLastError();
-        EXPECT_EQ(c.definition.ownerRemovalTime, k.time) << k.body;
+        EXPECT_EQ(c.definition.ownerRemovalTime, k.removal) << k.body;
+        EXPECT_EQ(c.definition.ownerHideTime, k.hiding) << k.body;
     }
+}
+
+// modifyMesh names its mesh by file: the name compiles to the mesh's
+// effect-mesh slot, as setMesh's does; an int variable passes a slot.
+TEST_F(EtgCompileTest, ModifyMeshNamesAnEffectMeshSlot)
+{
+    FakeGL gl;
+    TempFolder data;
+    geowrite::Mesh mesh;
+    std::string error;
+    ASSERT_TRUE(geowrite::parse("material m ambient 1 1 1 diffuse 1 1 1\nobject Puff\nnormal 0 0 1\n"
+                                "vertex 0 0 0 0\nvertex 1 0 0 0\nvertex 0 1 0 0\ntriangle 0 0 1 2 m 0 0 0 0 0 0\n",
+                                &mesh, &error))
+        << error;
+    const std::vector<uint8_t> bytes = geowrite::write(mesh);
+    data.write("puff.geo", std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(fileBasePathSet((data.path() + "/").c_str()));
+    trInit();
+    {
+        const Compiled c(eachFrame("int sys\nint n\n", "modifyMesh(sys, puff.geo)\nmodifyMesh(sys, n)\n"));
+        ASSERT_TRUE(c.ok) << etgCompileLastError();
+        char why[160];
+        const int32_t slot = etgEffectMeshFind("puff.geo", why, sizeof why);
+        ASSERT_GE(slot, 0) << why;
+        EXPECT_NE(etgEffectMeshAt(slot), nullptr);
+        EXPECT_EQ(c.word(EACH, 1), static_cast<uint32_t>(etgFunctionFind("modifyMesh")));
+        EXPECT_EQ(c.word(EACH, 7), static_cast<uint32_t>(ETG_ARG_LITERAL));
+        EXPECT_EQ(c.word(EACH, 8), static_cast<uint32_t>(slot));
+        EXPECT_EQ(c.word(EACH, 9 + 7), static_cast<uint32_t>(ETG_KIND_INT)) << "the variable's slot";
+    }
+    for (const char* body : {"modifyMesh(sys, f)\n", "modifyMesh(sys, none.geo)\n", "modifyMesh(sys, ..\\x.geo)\n"}) {
+        const Compiled c(eachFrame("int sys\nfloat f\n", body));
+        EXPECT_FALSE(c.ok) << body;
+    }
+    EXPECT_NE(std::string(etgCompileLastError()).find("x.geo"), std::string::npos) << etgCompileLastError();
+    etgEffectMeshesFree();
+    trClose();
+    fileBasePathSet("");
 }
 
 TEST_F(EtgCompileTest, SpawnNamesARegistryRowAndItsParameters)

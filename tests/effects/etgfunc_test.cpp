@@ -5,6 +5,7 @@
 #include <bit>
 #include <memory>
 
+#include "core/list.h"
 #include "core/rng.h"
 #include "effects/etgcode.h"
 #include "effects/etgfunc.h"
@@ -97,8 +98,9 @@ TEST(EtgFunc, TheOwnerFunctions)
     EXPECT_FLOAT_EQ(std::bit_cast<float>(callOn(&effect, "getEffectVelocity", {})), 10.0f) << "its own velocity";
     EXPECT_NE(callOn(&effect, "playChatter", {7}), 0u) << "nothing to speak for";
     EXPECT_EQ(effect.state & EFFECT_STATE_CHATTER, 0u);
-    EXPECT_EQ(etgFunctionTable[etgFunctionFind("deleteParentShip")].function, nullptr)
-        << "removing the owner is the universe's";
+    EXPECT_EQ(callOn(&effect, "deleteParentShip", {}), 0u) << "nothing to let go of";
+    EXPECT_EQ(etgFunctionTable[etgFunctionFind("hideParentShip")].function, nullptr)
+        << "hiding the owner is the universe's";
     // A ship owner.
     auto ship = std::make_unique<Ship>();
     ship->objtype = OBJ_ShipType;
@@ -113,6 +115,47 @@ TEST(EtgFunc, TheOwnerFunctions)
     effect.owner = &missile;
     EXPECT_EQ(callOn(&effect, "getColorScheme", {}), 0u);
     EXPECT_EQ(callOn(&effect, "playChatter", {7}), 0u) << "only ships speak";
+    callOn(&effect, "deleteParentShip", {});
+    EXPECT_EQ(effect.owner, nullptr) << "a missile owner is only let go of";
+}
+
+// deleteParentShip lets go of the owner, and so do the effects it attached to
+// that owner: the nearest ones of the same owner around it in the effects
+// list (by distance, behind first at equal distance); others keep theirs.  The ship stays (the universe takes
+// it out) and forgets the let-go effects in its damage-effect slots.
+TEST(EtgFunc, DeleteParentShipLetsGoOfTheOwnerAndItsAttachedChildren)
+{
+    auto ship = std::make_unique<Ship>();
+    ship->objtype = OBJ_ShipType;
+    UnivObject other{};
+    other.objtype = OBJ_ShipType;
+    // The list: the caller at 3, another owner's effect at 2.
+    Effect effects[6]{};
+    UnivObject* owners[6] = {ship.get(), ship.get(), &other, ship.get(), ship.get(), ship.get()};
+    LinkedList list{};
+    for (int i = 0; i < 6; ++i) {
+        effects[i].objtype = OBJ_EffectType;
+        effects[i].owner = owners[i];
+        listAppend(&list, &effects[i].effectNode, &effects[i]);
+    }
+    Effect& caller = effects[3];
+    caller.attachedChildren = 3;
+    caller.state = EFFECT_STATE_CHATTER;
+    ship->damageEffects[0][0] = &effects[1];
+    ship->damageEffects[1][1] = &effects[0];
+    callOn(&caller, "deleteParentShip", {});
+    EXPECT_EQ(caller.owner, nullptr);
+    EXPECT_EQ(caller.state & EFFECT_STATE_CHATTER, 0u);
+    EXPECT_EQ(effects[4].owner, nullptr) << "one ahead";
+    EXPECT_EQ(effects[1].owner, nullptr) << "two behind";
+    EXPECT_EQ(effects[5].owner, nullptr) << "two ahead, the third child";
+    EXPECT_EQ(effects[0].owner, ship.get()) << "three behind: beyond the count";
+    EXPECT_EQ(effects[2].owner, &other) << "another owner's effect";
+    EXPECT_EQ(ship->damageEffects[0][0], nullptr) << "a let-go damage effect leaves its slot";
+    EXPECT_EQ(ship->damageEffects[1][1], &effects[0]);
+    for (Effect& e : effects) {
+        listNodeDetach(&e.effectNode);
+    }
 }
 
 TEST(EtgFunc, DamageDoneDeletesTheEffectThisStep)

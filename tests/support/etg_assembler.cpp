@@ -31,6 +31,7 @@ EtgAssembler::EtgAssembler()
 {
     definition_.particleBlockCount = 8;
     definition_.ownerRemovalTime = -1.0f;
+    definition_.ownerHideTime = -1.0f;
 }
 
 void EtgAssembler::segment(int32_t segment)

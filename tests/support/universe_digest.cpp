@@ -782,6 +782,7 @@ void ship(Writer& w, const Ship* s)
     w.word("hotkeyBits", s->hotkeyBits);
     typeData(w, s);
     w.real("wreckTime", s->wreckTime);
+    w.real("wreckHideTime", s->wreckHideTime);
     gunTargets(w, s->gunTargets);
     guns(w, s->guns);
     attachment(w, s->attach);
@@ -810,6 +811,7 @@ void derelict(Writer& w, const Derelict* d)
     w.word("colourScheme", d->colourScheme);
     w.word("derelictType", uint32_t(d->derelictType));
     w.real("wreckTime", d->wreckTime);
+    w.real("wreckHideTime", d->wreckHideTime);
     attachment(w, d->attach);
     salvagePoints(w, d->salvageStatus);
 }

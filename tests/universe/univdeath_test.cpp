@@ -389,12 +389,14 @@ TEST_F(Deaths, AResearchGroupDiesWhole)
 }
 
 // The wreck stays as long as the death effect at full detail takes to remove
-// its owner, and the universe then extracts it, whether or not the effect
-// started here; an effect that never removes its owner leaves no wreck.
+// its owner, is hidden when that effect hides its owner, and the universe
+// then extracts it, whether or not the effect started here; an effect that
+// never removes its owner leaves no wreck.
 TEST_F(Deaths, AWreckStaysForItsDeathEffectsRemovalTimeThenTheUniverseExtractsIt)
 {
     EtgEffectDef definition{};
     definition.ownerRemovalTime = 0.5f;
+    definition.ownerHideTime = 0.25f;
     struct {
         int32_t count;
         EtgEffectDef* effects[1];
@@ -423,12 +425,20 @@ TEST_F(Deaths, AWreckStaysForItsDeathEffectsRemovalTimeThenTheUniverseExtractsIt
     EXPECT_FALSE(inList(universe.derelicts, wreck));
     EXPECT_EQ(0u, universe.dyingShips.count + universe.dyingDerelicts.count);
     EXPECT_EQ(victim->wreckTime, universe.time + 0.5f);
+    EXPECT_EQ(victim->wreckHideTime, universe.time + 0.25f);
+    EXPECT_EQ(wreck->wreckHideTime, universe.time + 0.25f);
+    EXPECT_EQ(0u, victim->flags & SOF_Hidden);
 
     const float leaves = victim->wreckTime;
+    const float hides = victim->wreckHideTime;
     while (universe.time + UNIV_TICK_SECONDS < leaves) {
+        const bool due = universe.time + UNIV_TICK_SECONDS >= hides;
         univTickUpdate(UNIV_TICK_SECONDS);
         ASSERT_TRUE(inList(universe.allObjects, victim));
+        EXPECT_EQ(due, (victim->flags & SOF_Hidden) != 0) << universe.time;
+        EXPECT_EQ(due, (wreck->flags & SOF_Hidden) != 0) << universe.time;
     }
+    EXPECT_EQ(victim->wreckHideTime, 0.0f) << "hidden once";
     univTickUpdate(UNIV_TICK_SECONDS);
     univTickUpdate(UNIV_TICK_SECONDS);
     EXPECT_TRUE(gone(victim));
@@ -436,6 +446,22 @@ TEST_F(Deaths, AWreckStaysForItsDeathEffectsRemovalTimeThenTheUniverseExtractsIt
     for (ListNode* node = universe.effects.head; node != nullptr; node = node->next) {
         EXPECT_EQ(static_cast<const Effect*>(node->object)->owner, nullptr);
     }
+
+    // Hiding at or after the removal hides nothing first.
+    definition.ownerHideTime = 0.5f;
+    Ship* third = collector(0);
+    const int32_t thirdClass = static_cast<ShipStatics*>(third->statics)->shipclass;
+    const int32_t thirdRace = third->race;
+    etgDeathEvents[thirdRace][thirdClass][0] = list;
+    univQueueShipDeath(third, -1);
+    dyingPasses();
+    EXPECT_EQ(third->wreckHideTime, 0.0f);
+    for (int i = 0; i < 100 && inList(universe.allObjects, third); ++i) {
+        EXPECT_EQ(0u, third->flags & SOF_Hidden);
+        univTickUpdate(UNIV_TICK_SECONDS);
+    }
+    EXPECT_TRUE(gone(third));
+    etgDeathEvents[thirdRace][thirdClass][0] = nullptr;
 
     // Never removing its owner: no wreck, the effect plays on without it.
     definition.ownerRemovalTime = -1.0f;
