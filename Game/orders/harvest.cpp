@@ -604,6 +604,10 @@ int32_t harvestAsteroidDamage(ResourceObject* asteroid, float damage, int32_t ap
 void harvestNebulaDamage(ResourceObject* resource, float damage, int32_t apply)
 {
     CALL_TRACE();
+    if (apply != 0 && resource->objtype == OBJ_DustType && resource->kindData != nullptr) {
+        cloudLookCharge(static_cast<CloudLook*>(resource->kindData), damage);
+        return;
+    }
     auto* chunk = static_cast<NebChunk*>(resource->kindData);
     if (apply == 0 || resource->objtype != OBJ_NebulaType || chunk == nullptr || chunk->fullValue <= 0.0f) {
         // A chunk without a full value has nothing to thin out.

@@ -16,6 +16,7 @@
 #include "core/mem.h"
 #include "core/task.h"
 #include "core/tweakfiles.h"
+#include "effects/cloudbolt.h"
 #include "effects/etgrun.h"
 #include "ingame/mr.h"
 #include "ingame/to.h"
@@ -461,6 +462,7 @@ static void rndShipPass(UnivObject* object, const Camera* camera)
         if (docking) {
             shadeOverrideEnable(0.0f);
         }
+        cloudShipArcsDraw(ship, object->lod);
         shadeMatrixPop();
         if (scale != 1.0f) {
             rndSetNormalize(0);

@@ -161,7 +161,7 @@ ResourceObject* univNewDustCloud(int32_t type, const Vector3* position)
     univTypeCheck("univNewDustCloud", type, UNIV_DUSTCLOUD_TYPES);
     DustCloudStatics* statics = &dustcloudStatics[type];
     ResourceObject* object = univResourceNew(OBJ_DustType, UNIV_CLOUD_FLAGS, statics, type);
-    object->kindData = cloudLookCreate(statics->collision.collspheresize, 0.1f);
+    univDustCloudLookForLoad(object);
     univObjPlace(object, position, true);
     univResourceLink(object);
     return object;
@@ -479,7 +479,15 @@ bool univShipAnimationForLoad(Ship* ship, const uint32_t* words)
 
 void univDustCloudLookForLoad(ResourceObject* cloud)
 {
-    cloud->kindData = cloudLookCreate(static_cast<const ObjStatics*>(cloud->statics)->collision.collspheresize, 0.1f);
+    const auto* statics = static_cast<const ObjStatics*>(cloud->statics);
+    CloudLook* look = cloudLookCreate(statics->collision.collspheresize);
+    look->position = &cloud->position;
+    look->rotation = &cloud->rotation;
+    look->initialHealth = static_cast<int32_t>(statics->maxhealth);
+    if (cloud->scale > 0.0f) {
+        look->scale = cloud->scale; // a loaded cloud may have shrunk
+    }
+    cloud->kindData = look;
 }
 
 void univObjectForLoadRelease(UnivObject* object)

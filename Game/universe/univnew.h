@@ -109,7 +109,8 @@ bool univShipAnimationGet(const Ship* ship, uint32_t words[4]);
 // new ship does, then the saved record (null: none saved); false when the
 // record does not fit the type (no animations, or a number beyond them).
 bool univShipAnimationForLoad(Ship* ship, const uint32_t* words);
-// A loaded dust cloud's look record, made anew as for a new cloud.
+// A dust cloud's look record (a loaded cloud's made anew as for a new one),
+// pointing at the cloud, with its kind's full health and its current scale.
 void univDustCloudLookForLoad(ResourceObject* cloud);
 // Releases a record a refused load made and the blocks it owns (it is in no list).
 void univObjectForLoadRelease(UnivObject* object);

@@ -21,6 +21,8 @@
 #include "core/crc32.h"
 #include "core/lebytes.h"
 #include "core/rng.h"
+#include "effects/cloud.h"
+#include "effects/cloudbolt.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
 #include "orders/parade.h"
@@ -54,7 +56,8 @@
 namespace {
 
 // The random streams the simulation draws from.
-constexpr int DIGEST_STREAMS[] = {RNG_UNIVERSE_STREAM, RNG_COMPUTER_PLAYER_STREAM};
+// Stream 4 is the dust clouds' lightning.
+constexpr int DIGEST_STREAMS[] = {RNG_UNIVERSE_STREAM, RNG_COMPUTER_PLAYER_STREAM, 4};
 
 using IndexTable = std::unordered_map<const void*, uint32_t>;
 
@@ -801,6 +804,24 @@ void resource(Writer& w, const ResourceObject* r)
     w.word("resourceType", uint32_t(r->resourceType));
     w.real("scale", r->scale);
     w.word("regrowthVolume", r->regrowthVolume != nullptr ? 1u : 0u);
+    // A dust cloud's lightning: its charge decides discharges, its bolts the
+    // clouds' stream.
+    if (r->objtype == OBJ_DustType && r->kindData != nullptr) {
+        const auto* look = static_cast<const CloudLook*>(r->kindData);
+        w.word("lookFlags", look->flags);
+        w.real("charge", look->charge);
+        w.real("lookScale", look->scale);
+        for (uint8_t index : look->bolts) {
+            if (const CloudBolt* bolt = cloudBoltFromIndex(index)) {
+                w.vec("boltStart", bolt->start);
+                w.vec("boltEnd", bolt->end);
+                w.real("boltTravel", bolt->travel);
+                w.word("boltLife", bolt->life);
+            } else {
+                w.word("noBolt", 0);
+            }
+        }
+    }
 }
 
 void derelict(Writer& w, const Derelict* d)
