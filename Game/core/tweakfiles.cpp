@@ -28,6 +28,7 @@
 #include "render/detail.h"
 #include "render/starshell.h"
 #include "render/trail.h"
+#include "script/hyperspacegate.h"
 #include "script/sp.h"
 #include "ui/uic.h"
 #include "universe/aiship.h"
@@ -905,6 +906,7 @@ const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"Resource.script", harvestTweakTable},
     {"Cloud.script", cloudTweakTable},
     {"SinglePlayer.script", spTweakTable},
+    {"SinglePlayer.script", hyperspaceGateTweakTable},
     {"Nebulae.script", nebTweakTable},
     {"AIPlayer.script", aiplayerTweakTable},
     {"NetTweak.script", tweakNoKeys},

@@ -40,6 +40,7 @@
 #include "render/tr.h"
 #include "render/trail.h"
 #include "render/view.h"
+#include "script/hyperspacegate.h"
 #include "script/nis.h"
 #include "script/sp.h"
 #include "shiptypes/proximitysensor.h"
@@ -778,6 +779,7 @@ void rndSceneRender(Camera* camera)
     detailPolysSet(0);
     rndObjectPass(camera);
     rndMinorPass();
+    hyperspaceGatesRender();
     detailRegulate();
     rndSetPerspectiveHint(0);
     if (rndPostSceneCallback != nullptr) {

@@ -763,6 +763,7 @@ bool qivLoadState()
         qivTableEmpty(kind, true);
     }
     timerRemoveAll();
+    hyperspaceGatesFree();
     qivLevelName[0] = '\0';
     qivLevelWatch = nullptr;
     qivCurrentTeam = nullptr;

@@ -18,6 +18,7 @@
 #include "net/netcmd.h"
 #include "orders/cmd.h"
 #include "orders/sel.h"
+#include "script/hyperspacegate.h"
 #include "script/qiv.h"
 #include "script/sp.h"
 #include "shiptypes/dddfrigate.h"
@@ -272,6 +273,43 @@ AITeamMove* qivTeamGoToPoint(const float* point)
     }
     const Vector3 destination = {point[0], point[1], point[2]};
     return aimAddMoveToMove(qivTeamForNewMove(), &destination, AIM_SAME_FORMATION, 0, 1);
+}
+
+void qivTeamGoToNearestGate()
+{
+    if (qivCurrentTeam == nullptr || !qivHasShips(qivCurrentTeam->shipList.list)) {
+        return;
+    }
+    const Vector3 reference = qivCurrentTeam->shipList.list->ship[0]->position;
+    const Derelict* gate = nullptr;
+    float best = -1.0f;
+    for (int32_t i = 0; i < qivTableCount(QIV_POINTS); ++i) {
+        const QivLabel* label = qivLabelAt(QIV_POINTS, i);
+        if (hyperspaceIsGateName(label->name) == 0) {
+            continue;
+        }
+        const auto* point = static_cast<const float*>(label->object);
+        const float distance = vecDistanceSquared(reference, {point[0], point[1], point[2]});
+        if (gate == nullptr || distance <= best) {
+            if (const Derelict* standing = hyperspaceGateShipAt(point)) {
+                gate = standing;
+                best = distance;
+            }
+        }
+    }
+    if (gate == nullptr) {
+        return;
+    }
+    const Vector3 centre = gate->position;
+    Vector3 heading = {gate->rotation.m13, gate->rotation.m23, gate->rotation.m33};
+    const Vector3 toGate = vecSub(centre, reference);
+    if (vecDot(&toGate, &heading) > 0.0f) {
+        heading = vecScaled(heading, -1.0f);
+    }
+    const Vector3 approach = vecAdd(centre, vecScaled(heading, HYPERSPACEGATE_WAYPOINTDIST));
+    AITeam* team = qivTeamForNewMove();
+    aimAddMoveToMove(team, &approach, AIM_SAME_FORMATION, 1, 1);
+    aimAddMoveToMove(team, &centre, AIM_SAME_FORMATION, 1, 1);
 }
 
 AITeamMove* qivTeamDockAnywhere()

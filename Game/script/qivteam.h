@@ -35,6 +35,11 @@ void qivTeamGuardShips(SelectionBuffer* selection);
 AITeamMove* qivTeamPatrolPath(const AIPath* path);
 AITeamMove* qivTeamActivePatrol();
 AITeamMove* qivTeamGoToPoint(const float* point);
+// The nearest gate point to the team's first ship at which a gate stands
+// (the later point on a tie): a move to the gate's side that faces the team,
+// HYPERSPACEGATE_WAYPOINTDIST along its heading, then a move into the gate.
+// Nothing for an empty team or without a gate.
+void qivTeamGoToNearestGate();
 AITeamMove* qivTeamDockAnywhere();
 AITeamMove* qivTeamDock();
 // Docks with the team's first ship unless it is hidden, disabled, held or

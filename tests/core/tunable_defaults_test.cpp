@@ -1213,6 +1213,10 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     number("SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6", "script/sp", 40000),
     number("SINGLEPLAYER_STARTINGRUS", "script/sp", 200),
     number("SUBMESSAGE_SAFETY_TIMEOUT", "script/sp", 15.0),
+    number("HYPERSPACEGATE_HEALTH", "universe/otherstatics", 20000),
+    number("HYPERSPACEGATE_WIDTH", "universe/otherstatics", 1000),
+    number("HYPERSPACEGATE_HEIGHT", "universe/otherstatics", 1000),
+    number("HYPERSPACEGATE_WAYPOINTDIST", "script/hyperspacegate", 800),
     number("SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE", "script/sp", 50000),
     // "GatherStatsFor.script"
     number("ForceTotalRefresh", "ai/stat", 0),

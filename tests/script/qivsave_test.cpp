@@ -11,6 +11,7 @@
 #include "core/sgchunk.h"
 #include "missions/missions.h"
 #include "qiv_fixture.h"
+#include "script/hyperspacegate.h"
 #include "script/timer.h"
 
 namespace {
@@ -74,6 +75,7 @@ protected:
             EXPECT_EQ(0, qivTableCount(table)) << what;
         }
         EXPECT_EQ(0, timerCount()) << what;
+        EXPECT_EQ(0, hyperspaceGateCount()) << what;
         EXPECT_EQ(nullptr, qivLevelWatch) << what;
         EXPECT_EQ(nullptr, qivCurrentTeam) << what;
     }
@@ -136,8 +138,8 @@ TEST_F(SavedRuntime, NoTeamAndAnUnknownWatchLoadAsNone)
     const std::string bytes = save();
     const std::vector<size_t> at = chunkOffsets(bytes);
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    EXPECT_EQ(uint32_t(-1), lebytesU32(data + at[4] + 8)) << "watch index";
-    EXPECT_EQ(uint32_t(-1), lebytesU32(data + at[5] + 8)) << "team index";
+    EXPECT_EQ(uint32_t(-1), lebytesU32(data + at[5] + 8)) << "watch index";
+    EXPECT_EQ(uint32_t(-1), lebytesU32(data + at[6] + 8)) << "team index";
     ASSERT_TRUE(load(bytes));
     EXPECT_EQ(nullptr, qivLevelWatch);
     EXPECT_EQ(nullptr, qivCurrentTeam);
@@ -149,29 +151,30 @@ TEST_F(SavedRuntime, DamagedSectionsAreRefusedAndLeaveNothing)
     fill();
     const std::string good = save();
     const std::vector<size_t> at = chunkOffsets(good);
-    ASSERT_EQ(26u, at.size());
+    ASSERT_EQ(27u, at.size());
     struct Case {
         const char* what;
         size_t chunk;
         int32_t value; // written over the chunk's first word
     };
     const Case cases[] = {
-        {"a gate", 0, 1},
-        {"scope 3", 1, 3},
-        {"scope -1", 1, -1},
-        {"mission index 18", 4, 18},
-        {"mission index -2", 4, -2},
-        {"team beyond the list", 5, 99},
-        {"team -2", 5, -2},
-        {"selections above capacity", 7, 17},
-        {"negative selection capacity", 8, -1},
-        {"selections beyond the limit", 8, QIV_SAVED_TABLE_MAX + 1},
-        {"paths above capacity", 11, 40},
-        {"path of another count", 14, 3},
-        {"negative path count", 14, -1},
-        {"points above capacity", 15, 17},
-        {"volumes above capacity", 19, 17},
-        {"timers above capacity", 24, 17},
+        {"a gate block of one byte", 1, 1},
+        {"more gates than a save may hold", 1, (HYPERSPACE_GATES_SAVED_MAX + 1) * HYPERSPACE_GATE_RECORD_BYTES},
+        {"scope 3", 2, 3},
+        {"scope -1", 2, -1},
+        {"mission index 18", 5, 18},
+        {"mission index -2", 5, -2},
+        {"team beyond the list", 6, 99},
+        {"team -2", 6, -2},
+        {"selections above capacity", 8, 17},
+        {"negative selection capacity", 9, -1},
+        {"selections beyond the limit", 9, QIV_SAVED_TABLE_MAX + 1},
+        {"paths above capacity", 12, 40},
+        {"path of another count", 15, 3},
+        {"negative path count", 15, -1},
+        {"points above capacity", 16, 17},
+        {"volumes above capacity", 20, 17},
+        {"timers above capacity", 25, 17},
     };
     for (const Case& c : cases) {
         std::string bad = good;
@@ -181,7 +184,7 @@ TEST_F(SavedRuntime, DamagedSectionsAreRefusedAndLeaveNothing)
         fill();
     }
     // Names without their terminator: scope, level, selection and labels.
-    for (size_t chunk : {size_t(2), size_t(3), size_t(9), size_t(13), size_t(17), size_t(21)}) {
+    for (size_t chunk : {size_t(3), size_t(4), size_t(10), size_t(14), size_t(18), size_t(22)}) {
         std::string bad = good;
         bad.replace(at[chunk] + 8, 48, 48, 'N');
         EXPECT_FALSE(load(bad)) << "name in chunk " << chunk;
