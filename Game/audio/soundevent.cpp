@@ -32,7 +32,7 @@ int32_t soundSpeechOn = 1;
 int16_t soundEventStarted = 0;
 int32_t soundEventHold = 0;
 SoundSettings soundSettings = {
-    {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 1.0f, 1.0f, {0, 0, 0, 0}, 1, 1, 1, 0x3FFC00u,
+    {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 1.0f, 1.0f, {1, 1, 1, 1}, 1, 1, 1, 0x3FFC00u,
 };
 float soundFlatBands[DSP_BANDS] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 float soundDirectionTable[SOUND_DIRECTIONS];

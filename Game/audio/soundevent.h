@@ -125,7 +125,7 @@ struct SoundSettings {
     float speechVolume;
     float musicVolume;
     float effectsVolume;
-    int32_t voiceChoice[4];
+    int32_t voiceChoice[4]; // pilot voices 1-3 on (1) or off; element 0 unused
     int32_t commandSpeech;
     int32_t statusSpeech;
     int32_t battleChatter;

@@ -1,34 +1,356 @@
-// Speech events: stand-in until the module is built; it keeps the first
-// requests after each clear in a fixed array.
+// Speech events and speakers: requests, the five speaker queues, the choice
+// of the next line, the per-frame service and the cancels.
 #include "audio/speech.h"
 
+#include "audio/sound.h"
+#include "audio/soundevent.h"
+#include "audio/soundstream.h"
 #include "core/calllog.h"
-
-static constexpr size_t SPEECH_REQUESTS_KEPT = 256;
-
-// Per program: cleared by speechRequestsClear.
-static SpeechRequestRecord speechRequests[SPEECH_REQUESTS_KEPT];
-static size_t speechRequestTotal = 0;
+#include "core/maingame.h"
+#include "core/rng.h"
+#include "script/nis.h"
+#include "universe/shipstatics.h"
+#include "universe/type.h"
+#include "universe/univ.h"
+#include "universe/univdraw.h"
 
 Ship* speechLastSpeaker = nullptr;
 int32_t speechLastSpeakerGroup = -1;
 
-int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_t, int32_t playerIndex, int32_t,
-                           float, int32_t)
+namespace {
+
+// A free slot, and an idle, empty speaker.
+constexpr SpeechItem speechFreeItem()
 {
-    STANDIN();
-    if (event & SPEECH_NO_SHIP_REFERENCE) {
-        speechLastSpeaker = nullptr;
-        speechLastSpeakerGroup = variation;
-    } else if (ship != nullptr) {
-        speechLastSpeaker = ship;
-        speechLastSpeakerGroup = -1;
+    SpeechItem item = {};
+    item.handle = -1;
+    item.pick = -1;
+    return item;
+}
+
+constexpr SpeakerQueue speechEmptySpeaker()
+{
+    SpeakerQueue speaker = {};
+    for (SpeechItem& item : speaker.items) {
+        item = speechFreeItem();
     }
+    speaker.current = speechFreeItem();
+    speaker.current.event = uint32_t(-1);
+    speaker.state = SPEAKER_IDLE;
+    speaker.next = -1;
+    return speaker;
+}
+
+constexpr SpeakerQueue SPEECH_EMPTY_SPEAKER = speechEmptySpeaker();
+
+} // namespace
+
+SpeakerQueue speechSpeakers[SPEECH_SPEAKERS] = {SPEECH_EMPTY_SPEAKER, SPEECH_EMPTY_SPEAKER, SPEECH_EMPTY_SPEAKER,
+                                                SPEECH_EMPTY_SPEAKER, SPEECH_EMPTY_SPEAKER};
+int32_t speechStreams[SPEECH_SPEAKERS] = {-1, -1, -1, -1, -1};
+int32_t speechExclusiveCount = 0;
+
+namespace {
+
+constexpr size_t SPEECH_REQUESTS_KEPT = 256;
+
+// Per program: cleared by speechRequestsClear.
+SpeechRequestRecord speechRequests[SPEECH_REQUESTS_KEPT];
+size_t speechRequestTotal = 0;
+
+// Events whose fuel-less ship says the out-of-fuel line instead, and what a
+// probe or proximity sensor plays for them.
+constexpr uint32_t SPEECH_MOVE_ACK = 0x0400044E;
+constexpr uint32_t SPEECH_MOVE_ACK_GROUP = 0x0480044D;
+constexpr uint32_t SPEECH_OUT_OF_FUEL = 0x8200045A;
+constexpr uint32_t SPEECH_OUT_OF_FUEL_VARIED = 0x82800732;
+constexpr uint32_t SPEECH_LOW_FUEL = 0x82000459;
+constexpr uint32_t SPEECH_LOW_FUEL_VARIED = 0x82800731;
+constexpr uint32_t SPEECH_PROBE_ACK_SOUND = 0x80E;
+// The fleet line that the fifth speaker says.
+constexpr uint32_t SPEECH_SPEAKER4_LINE = 0x200006ED;
+// Speed of the fades of cancels and resets.
+constexpr float SPEECH_SHIP_GONE_FADE = 100.0f;
+constexpr float SPEECH_RESET_FADE = 0.5f;
+// Voices: the sentence table's actors once it is loaded; until then all five.
+constexpr int32_t SPEECH_ACTORS = SPEECH_SPEAKERS;
+
+int32_t speechClass(uint32_t event)
+{
+    return int32_t(event >> SPEECH_CLASS_SHIFT);
+}
+
+void speechSlotFree(SpeechItem* item)
+{
+    *item = speechFreeItem();
+}
+
+void speechSpeakerClear(SpeakerQueue* speaker)
+{
+    *speaker = SPEECH_EMPTY_SPEAKER;
+}
+
+void speechLog(Ship* ship, uint32_t event, int32_t variation, int32_t playerIndex)
+{
     if (speechRequestTotal < SPEECH_REQUESTS_KEPT) {
         speechRequests[speechRequestTotal] = {ship, event, variation, playerIndex};
     }
     ++speechRequestTotal;
+}
+
+// One of the three pilot voices that are on, from a random start; -1 when
+// all three are off.
+int32_t speechVoicePick()
+{
+    const int32_t first = int32_t(rngNext(11) % 3u);
+    for (int32_t k = 0; k < 3; ++k) {
+        const int32_t voice = (first + k) % 3 + 1;
+        if (soundSettings.voiceChoice[voice] != 0) {
+            return voice;
+        }
+    }
     return -1;
+}
+
+// The option switches and the cinematic, exclusive and mask tests of a
+// request.
+bool speechAllowed(uint32_t event, int32_t actor)
+{
+    if (soundSpeechOn == 0 || soundEventHold != 0 || int32_t(event & SPEECH_EVENT_NUMBER) > SPEECH_EVENT_MAX ||
+        actor >= SPEECH_ACTORS) {
+        return false;
+    }
+    if (nisIsPlaying != 0 && (event & SPEECH_IN_CINEMATICS) == 0) {
+        return false;
+    }
+    if ((event & SPEECH_CHATTER) != 0 && (speechExclusiveCount > 0 || soundSettings.battleChatter == 0)) {
+        return false;
+    }
+    if (((event & SPEECH_STATUS) != 0 && soundSettings.statusSpeech == 0) ||
+        ((event & SPEECH_COMMAND) != 0 && soundSettings.commandSpeech == 0)) {
+        return false;
+    }
+    return (event & SPEECH_CATEGORIES & soundSettings.speechCategories) != 0;
+}
+
+bool speechIsLocal(const Ship* ship)
+{
+    return ship->owner != nullptr && universe.curPlayer != nullptr && ship->owner == universe.curPlayer;
+}
+
+// The item is dropped from the queue (its slot freed).
+void speechItemDrop(SpeakerQueue* speaker, int32_t slot)
+{
+    speechSlotFree(&speaker->items[slot]);
+    if (speaker->next == slot) {
+        speaker->next = -1;
+    }
+}
+
+// The line is started: nothing can be played until the recorded parts are
+// loaded; the speaking-ship marker follows the line.
+void speechItemStart(const SpeechItem& item)
+{
+    if (item.ship == nullptr && (item.event & SPEECH_NO_SHIP_REFERENCE) != 0) {
+        speechLastSpeaker = nullptr;
+        speechLastSpeakerGroup = item.variation;
+    } else {
+        speechLastSpeaker = item.ship;
+        speechLastSpeakerGroup = -1;
+    }
+}
+
+void speechStreamFade(int32_t speaker, float fadeTime)
+{
+    if (speechStreams[speaker] >= 0) {
+        soundstreamlevelramp(speechStreams[speaker], -1, fadeTime);
+    }
+}
+
+void speechCancelOn(int32_t index, uint32_t mask, float fadeTime)
+{
+    SpeakerQueue* speaker = &speechSpeakers[index];
+    speaker->busy = 1;
+    for (int32_t slot = 0; slot < SPEECH_QUEUE_ITEMS; ++slot) {
+        if (speaker->items[slot].handle != -1 && (speaker->items[slot].event & mask) != 0) {
+            speechItemDrop(speaker, slot);
+        }
+    }
+    if (speaker->current.handle != -1 && speaker->current.event != uint32_t(-1) &&
+        (speaker->current.event & mask) != 0) {
+        speechStreamFade(index, fadeTime);
+    }
+    speaker->busy = 0;
+    speechQueuePickNext(index);
+}
+
+} // namespace
+
+int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_t actor, int32_t playerIndex,
+                           int32_t, float delay, int32_t)
+{
+    CALL_TRACE();
+    speechLog(ship, event, variation, playerIndex);
+    if (!speechAllowed(event, actor)) {
+        return -1;
+    }
+    int32_t speaker;
+    if (ship == nullptr || (event & SPEECH_FLEET_LINE) != 0) {
+        if (ship != nullptr && ship->objtype != OBJ_ShipType) {
+            ship = nullptr;
+        }
+        if (playerIndex != -1 && playerIndex != int32_t(universe.curPlayerIndex) && nisIsPlaying == 0) {
+            return -1;
+        }
+        actor = actor > 0 ? actor : 0;
+        speaker = event == SPEECH_SPEAKER4_LINE ? 4 : actor;
+    } else {
+        const bool statusOrChatter = (event & (SPEECH_STATUS | SPEECH_CHATTER)) != 0;
+        if (ship->objtype != OBJ_ShipType ||
+            (!univIsDrawListMember(ship) && statusOrChatter && (event & SPEECH_UNSEEN_SHIP) == 0) ||
+            (!speechIsLocal(ship) && nisIsPlaying == 0)) {
+            return -1;
+        }
+        if (event == SPEECH_MOVE_ACK || event == SPEECH_MOVE_ACK_GROUP) {
+            if (ship->shipType == Probe || ship->shipType == ProximitySensor) {
+                soundEventPlaySound(ship, SPEECH_PROBE_ACK_SOUND, nullptr);
+                return 0;
+            }
+            const ShipStatics* statics = univShipStaticsOf(ship);
+            if (statics != nullptr && statics->maxfuel > 0.0f && ship->fuel <= 0.0f) {
+                variation = event == SPEECH_MOVE_ACK ? -1 : variation;
+                event = SPEECH_OUT_OF_FUEL;
+            }
+        }
+        if (actor < 0) {
+            int32_t& voice = ship->soundRecord.speechItem;
+            if (voice < 0 || voice >= SPEECH_ACTORS) {
+                voice = speechVoicePick();
+            }
+            actor = voice;
+        }
+        speaker = actor;
+    }
+    if (speaker < 0) {
+        return -1;
+    }
+    if (variation >= 0 && event == SPEECH_OUT_OF_FUEL) {
+        event = SPEECH_OUT_OF_FUEL_VARIED;
+    } else if (variation >= 0 && event == SPEECH_LOW_FUEL) {
+        event = SPEECH_LOW_FUEL_VARIED;
+    }
+    variation = variation == -1 ? 0 : variation;
+    SpeakerQueue* queue = &speechSpeakers[speaker];
+    if (queue->current.event == event && queue->current.variation == variation) {
+        return -1;
+    }
+    SpeechItem* item = nullptr;
+    for (SpeechItem& slot : queue->items) {
+        if (slot.handle == -1) {
+            item = &slot;
+            break;
+        }
+    }
+    if (item == nullptr) {
+        return -1;
+    }
+    speechSlotFree(item);
+    item->handle = soundhandlemake(speaker);
+    item->actor = actor;
+    item->ship = (event & SPEECH_NO_SHIP_REFERENCE) != 0 ? nullptr : ship;
+    item->event = event;
+    item->variation = variation;
+    item->priority = 0;
+    item->queuedAt = universe.time;
+    item->deadline = delay >= 0.0f ? universe.time + delay : delay;
+    speechQueuePickNext(speaker);
+    return item->handle;
+}
+
+void speechQueuePickNext(int32_t index)
+{
+    SpeakerQueue* speaker = &speechSpeakers[index];
+    for (int32_t slot = 0; slot < SPEECH_QUEUE_ITEMS; ++slot) {
+        const SpeechItem& item = speaker->items[slot];
+        if (item.handle != -1 && item.deadline >= 0.0f && item.deadline < universe.time &&
+            speechClass(item.event) == 0) {
+            speechSlotFree(&speaker->items[slot]);
+        }
+    }
+    int32_t best = -1;
+    for (int32_t slot = 0; slot < SPEECH_QUEUE_ITEMS; ++slot) {
+        const SpeechItem& item = speaker->items[slot];
+        if (item.handle == -1) {
+            continue;
+        }
+        if (best < 0) {
+            best = slot;
+            continue;
+        }
+        const SpeechItem& chosen = speaker->items[best];
+        const int32_t cls = speechClass(item.event);
+        const int32_t chosenCls = speechClass(chosen.event);
+        if (cls > chosenCls ||
+            (cls <= chosenCls && (item.priority > chosen.priority ||
+                                  (item.priority == chosen.priority && item.queuedAt < chosen.queuedAt)))) {
+            best = slot;
+        }
+    }
+    speaker->next = best;
+}
+
+void speechQueueService()
+{
+    for (int32_t index = 0; index < SPEECH_SPEAKERS; ++index) {
+        SpeakerQueue* speaker = &speechSpeakers[index];
+        if (speaker->state == SPEAKER_PLAYING && soundstreamidle(speechStreams[index])) {
+            if (speechClass(speaker->current.event) == 1 && speechExclusiveCount > 0) {
+                --speechExclusiveCount;
+            }
+            const int32_t next = speaker->next;
+            if (next >= 0 && speaker->items[next].event == speaker->current.event &&
+                speaker->items[next].variation == speaker->current.variation) {
+                speechItemDrop(speaker, next);
+                speechQueuePickNext(index);
+            }
+            speaker->current.event = uint32_t(-1);
+            speaker->state = SPEAKER_IDLE;
+            speaker->idleSince = universe.time;
+        }
+        if (speaker->state != SPEAKER_IDLE || speaker->next < 0 || speaker->busy != 0) {
+            continue;
+        }
+        if (mainGameRunning != 0 && universe.time < speaker->idleSince + SPEECH_LINE_GAP) {
+            continue;
+        }
+        if (speaker->items[speaker->next].handle == -1) {
+            speechQueuePickNext(index);
+            if (speaker->next < 0) {
+                continue;
+            }
+        }
+        speaker->current = speaker->items[speaker->next];
+        speechSlotFree(&speaker->items[speaker->next]);
+        speechItemStart(speaker->current);
+        if (speechClass(speaker->current.event) == 1) {
+            ++speechExclusiveCount;
+        }
+        speechQueuePickNext(index);
+        speaker->state = SPEAKER_PLAYING;
+    }
+}
+
+void speechCancelByMask(uint32_t mask, float fadeTime)
+{
+    speechCancelOn(0, mask, fadeTime);
+}
+
+void speechCancelAllByMask(float fadeTime, uint32_t mask)
+{
+    for (int32_t index = 0; index < SPEECH_SPEAKERS; ++index) {
+        speechSpeakers[index].idleSince = 0.0f;
+        speechCancelOn(index, mask, fadeTime);
+    }
 }
 
 size_t speechRequestCount()
@@ -53,7 +375,11 @@ void speechShipStatusReport(Ship*)
 
 int32_t speechSystemStart()
 {
-    STANDIN();
+    CALL_TRACE();
+    for (SpeakerQueue& speaker : speechSpeakers) {
+        speechSpeakerClear(&speaker);
+    }
+    speechExclusiveCount = 0;
     return 0;
 }
 
@@ -64,20 +390,44 @@ void speechSystemStop()
 
 void speechCancelForShip(Ship* ship)
 {
-    STANDIN();
-    if (ship != nullptr && ship == speechLastSpeaker) {
+    CALL_TRACE();
+    if (ship == nullptr) {
+        return;
+    }
+    for (int32_t index = 0; index < SPEECH_SPEAKERS; ++index) {
+        SpeakerQueue* speaker = &speechSpeakers[index];
+        speaker->busy = 1;
+        for (int32_t slot = 0; slot < SPEECH_QUEUE_ITEMS; ++slot) {
+            if (speaker->items[slot].handle != -1 && speaker->items[slot].ship == ship) {
+                speechItemDrop(speaker, slot);
+            }
+        }
+        if (speaker->current.ship == ship) {
+            speechStreamFade(index, SPEECH_SHIP_GONE_FADE);
+            speaker->current.ship = nullptr;
+        }
+        speaker->busy = 0;
+        speechQueuePickNext(index);
+    }
+    if (speechLastSpeaker == ship) {
         speechLastSpeaker = nullptr;
     }
 }
 
 void speechQueuesReset()
 {
-    STANDIN();
+    CALL_TRACE();
+    for (int32_t index = 0; index < SPEECH_SPEAKERS; ++index) {
+        speechStreamFade(index, SPEECH_RESET_FADE);
+        speechSpeakerClear(&speechSpeakers[index]);
+    }
+    speechExclusiveCount = 0;
 }
 
 void speechFrameTick()
 {
-    STANDIN();
+    CALL_TRACE();
+    speechQueueService();
 }
 
 int32_t speechSelectionAck()

@@ -1,6 +1,13 @@
-// Speech events: stand-in until the module is built; each request is logged
-// and its ship and words are kept, so that tests can check what was asked.
-// The speaking-ship marker is kept as each request were spoken at once.
+// Speech events and speakers: a line named by its event word is filtered by
+// the player's options and the category mask and queued on one of five
+// speakers; the per-frame service starts the best queued line of every idle
+// speaker on its stream.  The sentence and phrase tables and the voice file
+// are not loaded yet (the sample data has no recorded lines): until they
+// are, every line has priority 0 and no recorded parts, so a started line
+// plays nothing and its speaker is free again at the next frame; the voice
+// treatment, the named-player and race variants, the selection
+// acknowledgement and the damage reports are not built.  Every request is
+// also kept in a log that tests read.  Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -49,11 +56,79 @@ constexpr uint32_t SPEECH_NO_SHIP_REFERENCE = 0x00800000;
 extern Ship* speechLastSpeaker;
 extern int32_t speechLastSpeakerGroup;
 
-// Requests a speech event; the speech handle, or -1 when refused.
+// Bits of an event word beside its number (bits 0-9) and category (one bit
+// of 10-21).
+constexpr uint32_t SPEECH_EVENT_NUMBER = 0x3FF;
+constexpr int32_t SPEECH_EVENT_MAX = 820;
+constexpr uint32_t SPEECH_FLEET_LINE = 0x00000800; // no ship context; also fleet command's category
+constexpr uint32_t SPEECH_CATEGORIES = 0x003FFC00;
+constexpr uint32_t SPEECH_CHATTER = 0x01000000;
+constexpr uint32_t SPEECH_STATUS = 0x02000000;
+constexpr uint32_t SPEECH_COMMAND = 0x04000000;
+constexpr uint32_t SPEECH_IN_CINEMATICS = 0x60000000; // either bit: spoken while a cinematic plays
+constexpr uint32_t SPEECH_UNSEEN_SHIP = 0x80000000;   // status or chatter of a ship not drawn
+constexpr int32_t SPEECH_CLASS_SHIFT = 28;            // class 0 expires, class 1 is exclusive
+// The fleet-intelligence category: the objectives window cancels it.
+constexpr uint32_t SPEECH_CATEGORY_INTEL = 0x1000;
+
+constexpr int32_t SPEECH_SPEAKERS = 5;
+constexpr int32_t SPEECH_QUEUE_ITEMS = 10;
+// Universe seconds between two lines of a speaker while a game runs.
+constexpr float SPEECH_LINE_GAP = 1.5f;
+
+enum : int32_t { SPEAKER_IDLE = 1, SPEAKER_PLAYING = 4 };
+
+// One queued line.
+struct SpeechItem {
+    int32_t handle;   // made for the speaker (its stream in the low byte); -1: a free slot
+    int32_t part;     // 0 for a group's first line; an appended line's place after it
+    int32_t zero;
+    int32_t actor;    // voice 0-4
+    int32_t appended; // lines appended to this first line so far
+    Ship* ship;       // the speaking ship, or null
+    uint32_t event;   // -1 in a speaker's current line once it finished
+    int32_t variation;
+    int32_t pick;     // the group to speak, -1 for the automatic order
+    uint16_t priority;
+    int16_t extra;
+    float queuedAt;
+    float deadline; // universe time; negative: never expires
+};
+
+struct SpeakerQueue {
+    SpeechItem items[SPEECH_QUEUE_ITEMS];
+    SpeechItem current; // the line playing or last played
+    int32_t state;      // SPEAKER_IDLE or SPEAKER_PLAYING
+    int32_t next;       // slot of the line to start next, -1 when empty
+    int32_t busy;       // set while a cancel walks the queue
+    float idleSince;    // universe time the last line finished
+};
+
+// Per program: the five speakers, their streams (-1: none) and the count of
+// exclusive (class 1) lines now playing.
+extern SpeakerQueue speechSpeakers[SPEECH_SPEAKERS];
+extern int32_t speechStreams[SPEECH_SPEAKERS];
+extern int32_t speechExclusiveCount;
+
+// Requests a speech event: ship or null, the event word, the variation (-1
+// random; the hot-key group of a line that keeps no ship), the voice (-1
+// the ship's), the player the line is for (-1 any), a priority word that is
+// not used, the seconds after which a class-0 line that has not started is
+// dropped (negative: never) and a last word that is not used.  The item's
+// handle, 0 when a probe answered with a ship sound, -1 when refused.
 int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_t actor, int32_t playerIndex,
                            int32_t priority, float delay, int32_t last);
 
-// One request as the stand-in keeps it.
+// Drops the lines of speaker 0 whose event word shares a bit with the mask
+// and fades its stream out over the time when its current line does.
+void speechCancelByMask(uint32_t mask, float fadeTime);
+// The same on all five speakers (their idle time restarts at 0).
+void speechCancelAllByMask(float fadeTime, uint32_t mask);
+// Chooses the line a speaker starts next (expiring class-0 lines first).
+void speechQueuePickNext(int32_t speaker);
+// The per-frame service of the five speakers.
+void speechQueueService();
+// One request as the log keeps it.
 struct SpeechRequestRecord {
     Ship* ship;
     uint32_t event;
@@ -73,12 +148,14 @@ void speechRequestsClear();
 void speechShipStatusReport(Ship* ship);
 
 // Speech start-up with the music (0, or -1 when its streams cannot be set
-// up) and shut-down.
+// up): every speaker idle and empty; and shut-down.
 int32_t speechSystemStart();
 void speechSystemStop();
-// Drops the queued and playing lines that name a ship leaving play.
+// Drops the queued lines that name a ship leaving play, fades out a line it
+// is saying (100 s) and forgets it as the speaker.
 void speechCancelForShip(Ship* ship);
-// Empties every speaker's queue (pause, mission end, options, movies).
+// Empties every speaker's queue and fades out its line (0.5 s): pause,
+// mission end, options, movies.
 void speechQueuesReset();
 
 // The per-frame speech step (speaker queues and music), first in each frame.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ai/aivar.h"
+#include "audio/speech.h"
 #include "audio/subtitle.h"
 #include "core/lebytes.h"
 #include "core/maingame.h"
@@ -32,6 +33,8 @@ constexpr const char* PO_SCREEN = "Single_Player_Objective";
 constexpr uint32_t PO_TEXT_COLOUR = 0xffc8c800u;
 constexpr int32_t PO_POPUP_BLOCK = 24;
 constexpr int32_t PO_OBJECTIVE_BLOCK = 52;
+// Seconds over which closing the window fades the intelligence line out.
+constexpr float PO_SPEECH_FADE = 1.0f;
 
 MissionObjective** poTable = nullptr;
 int32_t poCount = 0;
@@ -317,6 +320,7 @@ void PO_CloseObjectiveWindow(const char*, FibAtom*)
         poPopupFree(poCurrentPopup);
     }
     poCurrentPopup = nullptr;
+    speechCancelByMask(SPEECH_CATEGORY_INTEL, PO_SPEECH_FADE);
 }
 
 void PO_TextDraw(FibAtom*, Region* region)

@@ -59,7 +59,8 @@ MissionObjective* poObjectiveAt(int32_t index);
 // 1 (kept as it is when it exists).
 void poClickMessage(const char* name);
 
-// The modal window: the universe pauses for the script while it is open.
+// The modal window: the universe pauses for the script while it is open;
+// closing it fades out the fleet intelligence's speech (1 s).
 void poWindowOpen(Region* parent);
 void PO_CloseObjectiveWindow(const char* name, FibAtom* atom);
 void PO_TextDraw(FibAtom* atom, Region* region);

@@ -24,12 +24,13 @@
 //            string   its file name
 //            string   the lighting file name ("" or one character: default)
 //            25 blocks the random streams
+//            integer  the speech category mask
 //            integer  the camera's player-out flag
 //            single-player game: the mission script runtime (script/qiv.h)
 //            and the objectives (script/po.h)
 //
 // A module of a later subsystem that keeps state (nebulae, construction,
-// single-player, mission scripts, sensors, speech, build
+// single-player, mission scripts, sensors, build
 // jobs) adds its section at its place in this order when it is built.
 //
 // Loading reads the whole file into one heap block first: sgOpenGameFile
@@ -42,6 +43,7 @@
 
 #include "ai/aiplayersave.h"
 #include "ai/aivar.h"
+#include "audio/soundevent.h"
 #include "core/calllog.h"
 #include "core/debug.h"
 #include "core/file.h"
@@ -305,6 +307,7 @@ static void sgBodyWrite()
     sgStringWrite(btgFileName());
     sgStringWrite(lightCurrentName);
     rngStateSave();
+    sgIntWrite(int32_t(soundSettings.speechCategories));
     sgIntWrite(camPlayerOut);
     if (singlePlayerGame != 0) {
         qivSaveState();
@@ -473,6 +476,7 @@ static void sgBodyRead()
     char lighting[LIGHT_NAME_CAPACITY];
     sgStringReadInto(lighting, sizeof lighting);
     rngStateLoad();
+    const uint32_t speechCategories = uint32_t(sgIntRead());
     const int32_t playerOut = sgIntRead();
     if (singlePlayerGame != 0 && qivLoadState()) {
         poLoadState();
@@ -502,6 +506,7 @@ static void sgBodyRead()
     } else {
         lightJsfLoad(lighting);
     }
+    soundSettings.speechCategories = speechCategories;
     camPlayerOut = playerOut;
 }
 

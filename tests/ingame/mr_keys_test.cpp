@@ -122,6 +122,7 @@ TEST_F(GameViewKeys, EnterFocusesTheLastSpeakerAShipAloneOrItsGroupSelected)
 
     select({frigate()});
     speechEventRequest(interceptor(2), SPEECH_HaltMove, 0, 0, 0, 0, 0.0f, 0);
+    speechQueueService(); // the line starts
     const int32_t focused = tutGameMessageCount("KB_FocusLast");
     press(13);
     EXPECT_EQ(1u, callLogCountOf("camCmdFocusNear"));
@@ -139,6 +140,7 @@ TEST_F(GameViewKeys, EnterFocusesTheLastSpeakerAShipAloneOrItsGroupSelected)
     select({frigate()});
     universe.time += 5.0f;
     press('4');
+    speechQueueService();
     EXPECT_EQ(nullptr, speechLastSpeaker);
     EXPECT_EQ(4, speechLastSpeakerGroup);
     select({frigate()});

@@ -7,6 +7,7 @@
 
 #include "../support/temp_folder.h"
 #include "ai/aivar.h"
+#include "audio/speech.h"
 #include "core/lebytes.h"
 #include "core/sgchunk.h"
 #include "objectives_fixture.h"
@@ -65,9 +66,18 @@ TEST_F(Objectives, AShownPopupPausesTheUniverseUntilTheWindowCloses)
     ASSERT_NE(nullptr, poCurrentPopup);
     EXPECT_STREQ("Incoming!", poCurrentPopup->text);
     EXPECT_EQ(1, univPausedByScript);
+    // Closing fades the intelligence's lines out, the fleet's stay.
+    speechQueuesReset();
+    const uint32_t intel = SPEECH_CATEGORY_INTEL | 5, command = 0x800 | 6;
+    ASSERT_GE(speechEventRequest(nullptr, intel, 0, 0, -1, 0, -1.0f, 0), 0);
+    ASSERT_GE(speechEventRequest(nullptr, command, 0, 0, -1, 0, -1.0f, 0), 0);
     PO_CloseObjectiveWindow("PO_CloseObjectiveWindow", nullptr);
     EXPECT_EQ(0, univPausedByScript);
     EXPECT_EQ(nullptr, poCurrentPopup);
+    ASSERT_GE(speechSpeakers[0].next, 0);
+    EXPECT_EQ(command, speechSpeakers[0].items[speechSpeakers[0].next].event);
+    EXPECT_EQ(-1, speechSpeakers[0].items[0].handle) << "the intelligence line is gone";
+    speechQueuesReset();
 
     // A popup shown at once belongs to the window, not to its objective:
     // removing the objective leaves the window and its text, and closing

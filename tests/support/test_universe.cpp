@@ -93,6 +93,7 @@ void testUniverseBuild(TestUniverse* contents)
     contents->dustCloud = univNewDustCloud(0, &cloudAt);
     const Vector3 wreckAt = {1000.0f, 1000.0f, -2000.0f};
     contents->shipwreck = univNewDerelictOfType(TEST_SHIPWRECK, &wreckAt);
+    speechQueuesReset();
     callLogClear();
     speechRequestsClear();
 }
@@ -108,6 +109,7 @@ void testUniverseStop()
     univModuleClose();
     bigFileArchivesClose();
     fileBasePathSet("");
+    speechQueuesReset();
     callLogClear();
     speechRequestsClear();
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ai/aivar.h"
+#include "audio/soundevent.h"
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/lebytes.h"
@@ -302,12 +303,15 @@ TEST_F(SaveUniverse, AGameFileChecksOutAndItsBodyComesBack)
     selHotkeyGroups[3]->numShips = 1;
     selHotkeyGroups[3]->ship[0] = contents.ships[4];
     camPlayerOut = 1;
+    const uint32_t categories = soundSettings.speechCategories;
+    soundSettings.speechCategories = 0x1400;
     rngNext(RNG_UNIVERSE_STREAM);
     ASSERT_EQ(1, sgWriteGameFile(save.name()));
     EXPECT_EQ(0, sgCheckGameFile(save.name()));
     const uint32_t next = rngNext(RNG_UNIVERSE_STREAM);
     const uint16_t selectedId = contents.ships[2]->shipId, groupedId = contents.ships[4]->shipId;
     camPlayerOut = 0;
+    soundSettings.speechCategories = categories;
     selCurrent->numShips = 0;
     selHotkeyGroups[3]->numShips = 0;
     univTearDownGame(); // a game loads into an empty universe
@@ -317,6 +321,8 @@ TEST_F(SaveUniverse, AGameFileChecksOutAndItsBodyComesBack)
     EXPECT_EQ(next, rngNext(RNG_UNIVERSE_STREAM));
     EXPECT_EQ(1, camPlayerOut);
     camPlayerOut = 0;
+    EXPECT_EQ(0x1400u, soundSettings.speechCategories) << "the speech category mask";
+    soundSettings.speechCategories = categories;
     ASSERT_EQ(1, selCurrent->numShips);
     EXPECT_EQ(selectedId, selCurrent->ship[0]->shipId);
     EXPECT_EQ(univShipFromId(selectedId, true), selCurrent->ship[0]);

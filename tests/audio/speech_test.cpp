@@ -1,0 +1,198 @@
+// Speech speakers on the test universe: the request's refusals (event
+// number, voice, a line being said, a full queue, the pilot voices, the
+// exclusive line and chatter), expiry, the choice of the next line, the gap
+// between lines in a game, a finished line not said twice, the speaking-ship
+// marker, and the cancels by mask, by ship and the reset.
+#include <gtest/gtest.h>
+
+#include "../support/test_universe.h"
+#include "audio/soundevent.h"
+#include "audio/speech.h"
+#include "core/maingame.h"
+#include "universe/univ.h"
+
+namespace {
+
+// Fleet lines (no ship, category fleet command) on speaker 0 unless said.
+constexpr uint32_t FLEET = 0x00000800;
+constexpr uint32_t EXCLUSIVE = 0x10000000;
+constexpr uint32_t CHATTER_LINE = SPEECH_CHATTER | 0x400;
+constexpr uint32_t INTEL = SPEECH_CATEGORY_INTEL;
+
+class Speakers : public TestUniverseFixture {
+protected:
+    void SetUp() override
+    {
+        TestUniverseFixture::SetUp();
+        settings = soundSettings;
+        soundSettings.voiceChoice[1] = soundSettings.voiceChoice[2] = soundSettings.voiceChoice[3] = 1;
+        speechSystemStart();
+        universe.time = 100.0f;
+    }
+    void TearDown() override
+    {
+        speechQueuesReset();
+        soundSettings = settings;
+        mainGameRunning = 0;
+        speechLastSpeaker = nullptr;
+        speechLastSpeakerGroup = -1;
+        TestUniverseFixture::TearDown();
+    }
+    static int32_t fleet(uint32_t event, int32_t actor = 0, float delay = -1.0f, int32_t variation = 0)
+    {
+        return speechEventRequest(nullptr, event, variation, actor, -1, 0, delay, 0);
+    }
+    static int32_t queued(int32_t speaker)
+    {
+        int32_t count = 0;
+        for (const SpeechItem& item : speechSpeakers[speaker].items) {
+            count += item.handle != -1 ? 1 : 0;
+        }
+        return count;
+    }
+    static uint32_t nextEvent(int32_t speaker)
+    {
+        const SpeakerQueue& queue = speechSpeakers[speaker];
+        return queue.next >= 0 ? queue.items[queue.next].event : 0u;
+    }
+    SoundSettings settings;
+};
+
+TEST_F(Speakers, RequestsAreRefusedBeyondTheEventsTheVoicesAndAFullQueue)
+{
+    EXPECT_GE(fleet(FLEET | 820), 0);
+    EXPECT_EQ(-1, fleet(FLEET | 821));
+    EXPECT_EQ(-1, fleet(FLEET | 1, SPEECH_SPEAKERS)) << "no such voice";
+    EXPECT_EQ(-1, speechEventRequest(nullptr, FLEET | 2, 0, 0, 1, 0, -1.0f, 0)) << "for another player";
+    for (int32_t i = 0; i < SPEECH_QUEUE_ITEMS - 1; ++i) {
+        EXPECT_GE(fleet(FLEET | uint32_t(10 + i)), 0) << i;
+    }
+    EXPECT_EQ(-1, fleet(FLEET | 30)) << "the eleventh";
+    EXPECT_GE(fleet(FLEET | 30, 1), 0) << "another speaker has room";
+
+    soundSettings.speechCategories &= ~0x800u;
+    EXPECT_EQ(-1, fleet(FLEET | 31, 2)) << "the category is masked";
+    soundSettings.speechCategories |= 0x800u;
+    soundSettings.commandSpeech = 0;
+    EXPECT_EQ(-1, fleet(FLEET | SPEECH_COMMAND | 32, 2));
+    soundSettings.commandSpeech = 1;
+
+    Ship* own = contents.ships[3];
+    own->soundRecord.speechItem = -1;
+    soundSettings.voiceChoice[1] = soundSettings.voiceChoice[2] = soundSettings.voiceChoice[3] = 0;
+    EXPECT_EQ(-1, speechEventRequest(own, SPEECH_HaltMove, 0, -1, -1, 0, 0.0f, 0)) << "every pilot voice is off";
+    soundSettings.voiceChoice[2] = 1;
+    EXPECT_GE(speechEventRequest(own, SPEECH_HaltMove, 0, -1, -1, 0, 0.0f, 0), 0);
+    EXPECT_EQ(2, own->soundRecord.speechItem) << "the only voice on, kept as the ship's";
+    Ship* foreign = contents.ships[TEST_SHIPS_PER_PLAYER + 3];
+    EXPECT_EQ(-1, speechEventRequest(foreign, SPEECH_HaltMove, 0, -1, -1, 0, 0.0f, 0)) << "not the player's ship";
+}
+
+TEST_F(Speakers, ClassZeroLinesExpireAndTheBestLineIsChosenByClassPriorityAndAge)
+{
+    fleet(FLEET | 1, 0, 0.0f); // must start at once
+    fleet(FLEET | 2, 0, -1.0f);
+    universe.time += 0.1f;
+    fleet(FLEET | EXCLUSIVE | 3, 0, 0.0f); // class 1 does not expire
+    fleet(FLEET | 4, 0, -1.0f);
+    EXPECT_EQ(3, queued(0)) << "the first line expired";
+    EXPECT_EQ(FLEET | EXCLUSIVE | 3, nextEvent(0)) << "the higher class first";
+    speechQueueService();
+    EXPECT_EQ(FLEET | EXCLUSIVE | 3, speechSpeakers[0].current.event);
+    EXPECT_EQ(1, speechExclusiveCount);
+    EXPECT_EQ(FLEET | 2, nextEvent(0)) << "then the older of equal priority";
+    universe.time += 50.0f;
+    EXPECT_EQ(-1, fleet(FLEET | EXCLUSIVE | 3)) << "the line being said";
+    EXPECT_EQ(-1, speechEventRequest(nullptr, CHATTER_LINE | 5, 0, 0, -1, 0, -1.0f, 0))
+        << "no chatter while an exclusive line plays";
+    speechQueueService();
+    EXPECT_EQ(0, speechExclusiveCount) << "the stream ran dry";
+    EXPECT_EQ(uint32_t(FLEET | 2), speechSpeakers[0].current.event) << "waiting lines never expire";
+}
+
+TEST_F(Speakers, InAGameLinesAreAGapApartAndAFinishedLineIsNotSaidTwice)
+{
+    mainGameRunning = 1;
+    fleet(FLEET | 1);
+    speechQueueService();
+    EXPECT_EQ(SPEAKER_PLAYING, speechSpeakers[0].state);
+    fleet(FLEET | 1, 0, -1.0f, 3); // another variation
+    universe.time += 0.5f;
+    speechQueueService(); // the first line ended
+    EXPECT_EQ(SPEAKER_IDLE, speechSpeakers[0].state);
+    EXPECT_EQ(100.5f, speechSpeakers[0].idleSince);
+    universe.time += 1.25f;
+    speechQueueService();
+    EXPECT_EQ(SPEAKER_IDLE, speechSpeakers[0].state) << "within the gap";
+    universe.time += 0.25f;
+    speechQueueService();
+    EXPECT_EQ(SPEAKER_PLAYING, speechSpeakers[0].state);
+    EXPECT_EQ(3, speechSpeakers[0].current.variation);
+
+    // Out of a game there is no gap; a next line equal to the one that
+    // finished is dropped.
+    mainGameRunning = 0;
+    speechQueuesReset();
+    fleet(FLEET | 4);
+    speechQueueService();
+    fleet(FLEET | 5);
+    fleet(FLEET | 5);
+    speechQueueService();
+    ASSERT_EQ(uint32_t(FLEET | 5), speechSpeakers[0].current.event);
+    EXPECT_EQ(1, queued(0));
+    speechQueueService();
+    EXPECT_EQ(0, queued(0)) << "not said twice in a row";
+    EXPECT_EQ(SPEAKER_IDLE, speechSpeakers[0].state);
+}
+
+TEST_F(Speakers, TheMarkerFollowsTheLineThatStarts)
+{
+    Ship* own = contents.ships[4];
+    speechEventRequest(own, SPEECH_HaltMove, 0, 1, -1, 0, -1.0f, 0);
+    EXPECT_EQ(nullptr, speechLastSpeaker) << "not before it starts";
+    speechQueueService();
+    EXPECT_EQ(own, speechLastSpeaker);
+    EXPECT_EQ(-1, speechLastSpeakerGroup);
+    speechEventRequest(own, SPEECH_HotkeyGroupEmpty, 6, 2, -1, 0, -1.0f, 0);
+    speechQueueService();
+    EXPECT_EQ(nullptr, speechLastSpeaker) << "a line that keeps no ship";
+    EXPECT_EQ(6, speechLastSpeakerGroup);
+}
+
+TEST_F(Speakers, CancelsDropTheirLinesAndTheResetEmptiesEverySpeaker)
+{
+    fleet(INTEL | 1);
+    speechQueueService(); // says the intelligence line
+    fleet(INTEL | 2);
+    fleet(FLEET | 3);
+    fleet(INTEL | 4, 1);
+    speechCancelByMask(INTEL, 1.0f);
+    EXPECT_EQ(1, queued(0));
+    EXPECT_EQ(FLEET | 3, nextEvent(0));
+    EXPECT_EQ(1, queued(1)) << "speaker 0 only";
+    speechCancelAllByMask(0.5f, INTEL);
+    EXPECT_EQ(0, queued(1));
+    EXPECT_EQ(0.0f, speechSpeakers[1].idleSince);
+
+    Ship* own = contents.ships[5];
+    speechEventRequest(own, SPEECH_HaltMove, 0, 2, -1, 0, -1.0f, 0);
+    speechQueueService();
+    speechEventRequest(own, SPEECH_HaltAttack, 0, 2, -1, 0, -1.0f, 0);
+    speechCancelForShip(own);
+    EXPECT_EQ(0, queued(2));
+    EXPECT_EQ(nullptr, speechSpeakers[2].current.ship);
+    EXPECT_EQ(nullptr, speechLastSpeaker);
+
+    fleet(FLEET | EXCLUSIVE | 9, 3);
+    speechQueueService();
+    ASSERT_EQ(1, speechExclusiveCount);
+    speechQueuesReset();
+    for (int32_t speaker = 0; speaker < SPEECH_SPEAKERS; ++speaker) {
+        EXPECT_EQ(0, queued(speaker)) << speaker;
+        EXPECT_EQ(SPEAKER_IDLE, speechSpeakers[speaker].state);
+        EXPECT_EQ(-1, speechSpeakers[speaker].current.handle);
+    }
+    EXPECT_EQ(0, speechExclusiveCount);
+}
+
+} // namespace
