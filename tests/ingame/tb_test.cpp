@@ -10,11 +10,13 @@
 #include "../support/fake_gl.h"
 #include "../support/font_record.h"
 #include "../support/sample_fonts.h"
+#include "../support/temp_folder.h"
 #include "ai/aivar.h"
 #include "core/lang.h"
 #include "core/file.h"
 #include "core/mainmenu.h"
 #include "core/mem.h"
+#include "core/sgchunk.h"
 #include "core/task.h"
 #include "gameview_fixture.h"
 #include "ingame/tb.h"
@@ -440,6 +442,30 @@ TEST_F(TaskBarObjectives, TheObjectivesWindowHoldsTheBarDown)
     EXPECT_EQ(0u, tbLockFlags);
     toBottom();
     EXPECT_EQ(1, tbShown);
+}
+
+TEST_F(TaskBarObjectives, ALoadedGameFillsTheListWithTheLoadedObjectives)
+{
+    poObjectiveAdd("Alpha", "one#ntwo", nullptr, 0, 1);
+    poObjectiveAdd("Sec", "guard the convoy", nullptr, 0, 0);
+    poObjectiveAdd("Beta", "destroy the carrier", nullptr, 0, 1);
+    const std::string before = layout();
+    TempFolder folder;
+    const std::string path = folder.path() + "/objectives.sav";
+    ASSERT_TRUE(sgWriteFile(path.c_str(), poSaveState));
+    const std::string bytes = readWholeFile(path);
+    poLevelEnd();
+    EXPECT_EQ(0, tbObjectivesList->itemCount);
+    ASSERT_EQ(0, sgReadBegin(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_TRUE(poLoadState());
+    sgReadEnd();
+    EXPECT_EQ(before, layout());
+    for (const UicListItem* item : items()) {
+        const MissionObjective* objective = line(item)->objective;
+        if (objective != nullptr) {
+            EXPECT_EQ(poObjectiveLookup(objective->name), objective) << "a line of the loaded record";
+        }
+    }
 }
 
 } // namespace
