@@ -325,6 +325,7 @@ int32_t cmScreenOpen(Region* parent, Ship* ship)
     mrSceneShown = 0;
     rndManagerScreenOn = 1;
     tbLockSet(TB_LOCK_CONSTRUCTION);
+    rndClearAllBuffers();
     cmScreen.forcedRedraws = tutorialGame != 0 ? 4 : 0;
     cmFactorySelect(ship != nullptr ? ship : cmFactoryShipOf(index));
     if (mvMode != 0) {
@@ -347,6 +348,7 @@ int32_t cmScreenOpen(Region* parent, Ship* ship)
     soundEventPlaySound(nullptr, CM_SOUND_OPEN_B, nullptr);
     cmScreen.overlayWasShown = ioHide();
     cmScreen.base = feScreenOpen(parent, CM_SCREEN_NAME);
+    mouseCursorOn();
     cmScreen.arrowRow = -1;
     cmScreen.addClicked = cmScreen.removeClicked = 0;
     cmShipViewTypeChoose();

@@ -28,6 +28,7 @@
 #include "ui/fe.h"
 #include "ui/fefib.h"
 #include "ui/ferdeco.h"
+#include "ui/mouse.h"
 #include "ui/region.h"
 #include "ui/uic.h"
 #include "ui/uiclist.h"
@@ -529,6 +530,7 @@ int32_t lmScreenOpen(Region* parent, Ship* ship)
     lmActive = 1;
     lmForcedRedraws = tutorialGame != 0 ? 4 : 0;
     tbLockSet(TB_LOCK_LAUNCH);
+    rndClearAllBuffers();
     lmShipsCount();
     soundEventSilenceWorld(0.5f);
     soundEventPlaySound(nullptr, LM_SOUND_OPEN_A, nullptr);
@@ -542,6 +544,7 @@ int32_t lmScreenOpen(Region* parent, Ship* ship)
     }
     lmOverlayWasShown = ioHide();
     lmBase = feScreenOpen(parent, LM_SCREEN_NAME);
+    mouseCursorOn();
     tutGameMessage("Start_LaunchManager");
     lmShipViewTypeChoose();
     return 1;
