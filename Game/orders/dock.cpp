@@ -563,7 +563,11 @@ static void dockShipRetire(GroupOrder* order, Ship* ship, Ship* host)
     ship->order = nullptr;
     const ShipStatics* statics = staticsOf(ship);
     if (host->owner != nullptr) {
-        host->owner->resourceUnits += int32_t(std::lround(float(statics->buildCost) * TW_RETIRE_MONEYBACK_RATIO));
+        const auto refund = int32_t(std::lround(float(statics->buildCost) * TW_RETIRE_MONEYBACK_RATIO));
+        host->owner->resourceUnits += refund;
+        GameStatsPlayer& stats = universe.stats[host->owner->index];
+        stats.totalGained += refund;
+        stats.ruGenerated += refund;
     }
     ship->deathCause = 1001;
     if (statics->isCapitalShip && ship->owner == universe.curPlayer) {
@@ -653,6 +657,10 @@ int32_t dockServiceStep(Ship* ship, Ship* host)
     if (hs->canReceiveResources && ship->carriedResources > 0) {
         PlayerRecord* owner = ship->owner;
         owner->resourceUnits += ship->carriedResources;
+        GameStatsPlayer& stats = universe.stats[owner->index];
+        stats.totalGained += ship->carriedResources;
+        stats.ruCollected += ship->carriedResources;
+        universe.collectedTotal += ship->carriedResources;
         if (singlePlayerGame && owner->index == 0) {
             spCollectedResources += ship->carriedResources;
         }

@@ -1,9 +1,10 @@
 // Two advanced computer players and no human on the sample skirmish level,
-// twenty minutes of game time on the real universe tick: both build ships,
-// collectors deliver resource units and both raise attack teams. The test
+// twenty minutes of game time on the real universe tick with the sample's
+// start-up scripts: both build ships, collectors deliver resource units,
+// both raise attack teams and each destroys ships of the other. The test
 // prints per player and minute the ships acquired, units harvested, teams by
-// kind and ships lost. A second run with another heap layout gives the same
-// digest on every tick.
+// kind, ships destroyed and ships lost. A second run with another heap layout
+// gives the same digest on every tick.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "net/net.h"
 #include "net/netglue.h"
 #include "tests/support/game_start.h"
+#include "tests/support/start_up_scripts.h"
 #include "tests/support/universe_digest.h"
 #include "universe/univ.h"
 #include "universe/univtick.h"
@@ -29,6 +31,7 @@ constexpr int MINUTES = 20;
 struct Minute {
     int32_t acquired[2];
     int32_t harvested[2];
+    int32_t kills[2];
     int32_t lost[2];
     int32_t teams[2][4]; // by team type
 };
@@ -74,10 +77,8 @@ protected:
         for (int p = 0; p < 2; ++p) {
             m.acquired[p] = universe.stats[p].shipsAcquired;
             const auto* computer = static_cast<const AIPlayer*>(universe.players[p].aiPlayer);
-            // Delivered units: what the player holds, spent and put aside,
-            // beyond what it started with.
-            m.harvested[p] = universe.players[p].resourceUnits + universe.stats[p].ruSpent +
-                             (computer != nullptr ? computer->ruReserve : 0) - universe.startingResources;
+            m.harvested[p] = universe.stats[p].ruCollected;
+            m.kills[p] = universe.stats[p].kills;
             m.lost[p] = universe.stats[p].losses;
             for (int32_t t = 0; computer != nullptr && t < computer->numTeams; ++t) {
                 const int32_t type = computer->teams[t]->teamType;
@@ -101,11 +102,12 @@ protected:
         }
     }
     GameStartEnvironment environment;
+    StartUpScripts scripts;
     GameDescription kept{};
     int32_t keptTutorial = 1;
 };
 
-TEST_F(Skirmish, TwoComputerPlayersBuildHarvestAndFightTwentyMinutes)
+TEST_F(Skirmish, TwoComputerPlayersBuildHarvestAndDestroyEachOthersShips)
 {
     begin();
     std::vector<uint64_t> first;
@@ -116,9 +118,9 @@ TEST_F(Skirmish, TwoComputerPlayersBuildHarvestAndFightTwentyMinutes)
     for (size_t i = 0; i < minutes.size(); ++i) {
         const Minute& m = minutes[i];
         for (int p = 0; p < 2; ++p) {
-            std::printf("minute %2zu player %d: acquired %3d harvested %6d lost %3d teams attack %d defence %d "
-                        "resource %d script %d\n",
-                        i + 1, p, m.acquired[p], m.harvested[p], m.lost[p], m.teams[p][ATTACK_TEAM],
+            std::printf("minute %2zu player %d: acquired %3d harvested %6d destroyed %3d lost %3d teams attack %d "
+                        "defence %d resource %d script %d\n",
+                        i + 1, p, m.acquired[p], m.harvested[p], m.kills[p], m.lost[p], m.teams[p][ATTACK_TEAM],
                         m.teams[p][DEFENSE_TEAM], m.teams[p][RESOURCE_TEAM], m.teams[p][SCRIPT_TEAM]);
             attackTeams[p] = attackTeams[p] || m.teams[p][ATTACK_TEAM] > 0;
         }
@@ -128,6 +130,7 @@ TEST_F(Skirmish, TwoComputerPlayersBuildHarvestAndFightTwentyMinutes)
         EXPECT_GT(last.acquired[p], 0) << "player " << p << " built ships";
         EXPECT_GT(last.harvested[p], 0) << "player " << p << "'s collectors delivered";
         EXPECT_TRUE(attackTeams[p]) << "player " << p << " raised attack teams";
+        EXPECT_GT(last.kills[p], 0) << "player " << p << " destroyed ships of the other";
     }
     mainGameEnd();
 

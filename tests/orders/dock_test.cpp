@@ -334,6 +334,8 @@ TEST_F(Docking, ARetiredShipRefundsTheHostsOwnerAndLeavesNothingBehind)
     retiring->position = {-5000.0f, -1200.0f, 0.0f};
     const uint16_t id = retiring->shipId;
     const int32_t before[2] = {universe.players[0].resourceUnits, universe.players[1].resourceUnits};
+    const int32_t gained[2] = {universe.stats[0].totalGained, universe.stats[1].totalGained};
+    const int32_t generated[2] = {universe.stats[0].ruGenerated, universe.stats[1].ruGenerated};
     ShipList one{retiring};
     ASSERT_EQ(1, dockShips(&universe.orders, one, DOCK_TO_RETIRE | DOCK_WITH_GIVEN_HOST, asf));
     ticksUntil(16 * 120, [&] { return univShipFromId(id, true) == nullptr; });
@@ -342,6 +344,10 @@ TEST_F(Docking, ARetiredShipRefundsTheHostsOwnerAndLeavesNothingBehind)
     // (both players' units regrow alike meanwhile)
     EXPECT_EQ(refund, (universe.players[1].resourceUnits - before[1]) - (universe.players[0].resourceUnits - before[0]))
         << "the host's owner is paid";
+    // and its statistics count the refund as gained and generated
+    EXPECT_EQ(refund, universe.stats[1].totalGained - gained[1]);
+    EXPECT_EQ(0, universe.stats[0].totalGained - gained[0]);
+    EXPECT_EQ(refund, (universe.stats[1].ruGenerated - generated[1]) - (universe.stats[0].ruGenerated - generated[0]));
     for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
         EXPECT_NE(static_cast<void*>(retiring), node->object);
     }
@@ -356,12 +362,21 @@ TEST_F(Docking, HaltingADockingShipEndsItsServiceAtOnce)
     EXPECT_EQ(0, dockServiceStep(fighter, mothership()));
     fighter->dockAbortService = 1;
     EXPECT_EQ(1, dockServiceStep(fighter, mothership()));
-    // Delivering: the units go to the owner.
+    // Delivering: the units go to the owner and count as gained and
+    // collected, for the player and the game.
     collector()->carriedResources = 120;
     const int32_t before = universe.players[0].resourceUnits;
+    const GameStatsPlayer stats = universe.stats[0];
+    const int32_t collected = universe.collectedTotal;
     dockServiceStep(collector(), mothership());
     EXPECT_EQ(before + 120, universe.players[0].resourceUnits);
     EXPECT_EQ(0, collector()->carriedResources);
+    EXPECT_EQ(stats.totalGained + 120, universe.stats[0].totalGained);
+    EXPECT_EQ(stats.ruCollected + 120, universe.stats[0].ruCollected);
+    EXPECT_EQ(collected + 120, universe.collectedTotal);
+    EXPECT_EQ(stats.ruGenerated, universe.stats[0].ruGenerated);
+    dockServiceStep(collector(), mothership());
+    EXPECT_EQ(stats.ruCollected + 120, universe.stats[0].ruCollected) << "nothing carried, nothing counted";
 }
 
 TEST_F(Docking, LaunchPointsByHostAndShip)
