@@ -18,6 +18,7 @@
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
 #include "core/mem.h"
+#include "ingame/cm.h"
 #include "ingame/rm.h"
 #include "net/netcmd.h"
 #include "net/netglue.h"
@@ -209,7 +210,7 @@ void aifSavingRateReset(AIPlayer* aiPlayer)
     aiPlayer->ruSavingRate = AIF_SAVING_RATE;
 }
 
-bool aifShipTypeAvailable(int32_t shipType, bool)
+bool aifShipTypeAvailable(int32_t shipType, bool raceOnly)
 {
     const PlayerRecord* player = aiCurrentPlayer == nullptr ? nullptr : aiCurrentPlayer->player;
     if (player == nullptr || player->mothership == nullptr || shipType < 0 || shipType >= UNIV_SHIP_TYPE_COUNT) {
@@ -219,7 +220,10 @@ bool aifShipTypeAvailable(int32_t shipType, bool)
     if ((univShipTypeRaceMask(shipType) & (1u << race)) == 0 || univShipStaticsIfLoaded(shipType, race) == nullptr) {
         return false;
     }
-    return shipType != ResourceCollector || singlePlayerGame || (gameDescription.flag & GAME_HARVESTING_DISABLED) != 0;
+    if (shipType == ResourceCollector && !singlePlayerGame && (gameDescription.flag & GAME_HARVESTING_DISABLED) == 0) {
+        return false;
+    }
+    return raceOnly || cmShipTypeBuildable(player->mothership, shipType, false);
 }
 
 void aifRequestShipsForTeam(int32_t shipType, int32_t count, AITeam* team, const char* doneVariable, int32_t flags)

@@ -58,7 +58,9 @@ void aifTeamDeleted(AIPlayer* aiPlayer, AITeam* team);
 int32_t aifTeamSlotRemove(AITeam** slots, int32_t* count, const AITeam* team);
 // Whether aiCurrentPlayer may build the ship type: its mothership exists, its
 // race has the type, the type's statics are loaded, collectors only in single
-// player or with collectors allowed (raceOnly is the script teams' flag).
+// player or with collectors allowed; unless raceOnly (the script teams'
+// flag), the mothership's build table must also list the type (whether it
+// is researched is not asked).
 bool aifShipTypeAvailable(int32_t shipType, bool raceOnly);
 // Queues count ships of the type for the team (AIF_URGENT: at the front) and
 // notes that the team awaits them; the named variable is set to 1 once the

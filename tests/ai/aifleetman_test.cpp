@@ -15,8 +15,10 @@
 #include "ai/aivar.h"
 #include "core/list.h"
 #include "ingame/rm.h"
+#include "net/netglue.h"
 #include "orders/cmd.h"
 #include "orders/sellist.h"
+#include "script/sp.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 #include "universe/univnew.h"
@@ -142,6 +144,50 @@ TEST_F(AiFleet, ATypeTheRaceCannotBuildIsMarkedAndFreed)
     EXPECT_EQ(3, computer->attackPending[P1Fighter]) << "the old count plus one";
     EXPECT_EQ(1u, computer->attackAwaited.count) << "the team still waits";
     EXPECT_TRUE(built().empty());
+}
+
+// Player 1 (R2) asks, with and without the script teams' race-only flag:
+// the build table of its mothership is the one of a mothership that builds
+// big ships, or of one that does not.
+TEST_F(AiFleet, AvailableTypesAreTheRacesLoadedOnesAndThoseTheBuildTableLists)
+{
+    ShipStatics* mothership = univShipStatics(Mothership, R2);
+    const uint8_t keptBig = mothership->canBuildBigShips;
+    const int32_t keptSingle = singlePlayerGame;
+    const uint16_t keptFlag = gameDescription.flag;
+    struct Case {
+        const char* what;
+        int32_t shipType;
+        uint8_t bigShips;   // the mothership's statics
+        uint16_t gameFlag;  // in a multiplayer game
+        bool available, availableRaceOnly;
+    };
+    const Case cases[] = {
+        {"a listed type", HeavyInterceptor, 1, GAME_HARVESTING_DISABLED, true, true},
+        {"a destroyer at a mothership that builds big ships", MissileDestroyer, 1, 0, true, true},
+        {"a destroyer missing from the small table", MissileDestroyer, 0, 0, false, true},
+        {"a type no table lists", Mothership, 1, 0, false, true},
+        {"another race's type", P1Fighter, 1, 0, false, false},
+        {"a listed type whose statics are not loaded", SensorArray, 1, 0, false, false},
+        {"collectors with harvesting allowed", ResourceCollector, 1, GAME_HARVESTING_DISABLED, true, true},
+        {"collectors without", ResourceCollector, 1, 0, false, false},
+        {"outside the types", -1, 1, 0, false, false},
+    };
+    singlePlayerGame = 0;
+    for (const Case& c : cases) {
+        mothership->canBuildBigShips = c.bigShips;
+        gameDescription.flag = c.gameFlag;
+        EXPECT_EQ(c.available, aifShipTypeAvailable(c.shipType, false)) << c.what;
+        EXPECT_EQ(c.availableRaceOnly, aifShipTypeAvailable(c.shipType, true)) << c.what << " (race only)";
+    }
+    mothership->canBuildBigShips = 1;
+    Ship* own = universe.players[1].mothership;
+    universe.players[1].mothership = nullptr;
+    EXPECT_FALSE(aifShipTypeAvailable(HeavyInterceptor, true)) << "no mothership";
+    universe.players[1].mothership = own;
+    mothership->canBuildBigShips = keptBig;
+    singlePlayerGame = keptSingle;
+    gameDescription.flag = keptFlag;
 }
 
 TEST_F(AiFleet, AMissingTechnologyHoldsTheRequestAndStartsALab)
