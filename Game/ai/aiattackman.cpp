@@ -6,6 +6,9 @@
 // the kind it names (HARASS_BIG is kind 10, drawn before HARASS_SMALL, kind 9).
 #include "ai/aiattackman.h"
 
+#include <vector>
+
+#include "ai/aidefenseman.h"
 #include "ai/aifleetman.h"
 #include "ai/aihandlers.h"
 #include "ai/aimove.h"
@@ -13,16 +16,18 @@
 #include "ai/aiorders.h"
 #include "ai/aiordersatk.h"
 #include "ai/aiplayer.h"
+#include "ai/airesourceman.h"
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
 #include "ai/aiutilpick.h"
 #include "ai/aivar.h"
-#include "core/calllog.h"
+#include "ai/stat.h"
 #include "core/mem.h"
 #include "core/rng.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
+#include "universe/shipstatics.h"
 #include "universe/univ.h"
 
 int32_t aiaEnemyBlobsPerRecon = 5;
@@ -68,6 +73,17 @@ constexpr float AIA_FIRST_WAVE = 2900.0f;
 constexpr float AIA_FIRST_WAVE_SPREAD = 500.0f;
 constexpr float AIA_NEXT_WAVE = 3400.0f;
 constexpr float AIA_NEXT_WAVE_SPREAD = 400.0f;
+// In a game won by capturing capital ships: the capture probability is
+// redrawn as CAPTURE_VICTORY_BASE + draw mod CAPTURE_VICTORY_SPREAD, then
+// raised by CAPTURE_VICTORY_RAISE (275 to 325: the test always passes).
+constexpr uint32_t AIA_CAPTURE_VICTORY_SPREAD = 51;
+constexpr int32_t AIA_CAPTURE_VICTORY_BASE = 155;
+constexpr int32_t AIA_CAPTURE_VICTORY_RAISE = 120;
+// The swarm step: its manager flag (new swarm targets), the team status it
+// becomes, and the special flag of a ship a mission marked.
+constexpr uint32_t AIA_NEW_SWARM_TARGETS = 0x100;
+constexpr uint32_t AIA_TAKE_SWARM_TARGETS = 0x400000;
+constexpr uint16_t AIA_MARKED_SHIP = 0x8000;
 
 int32_t aiaLevel(const AIPlayer* aiPlayer)
 {
@@ -234,7 +250,15 @@ void aiaInit(AIPlayer* aiPlayer)
     for (int32_t row = 0; row < AIA_ROW_KAMIKAZE; row++) {
         aiPlayer->missionProb[AIA_ROW_KIND[row]] = int32_t(aiaDrawProbability(row, level));
     }
+    const bool captureVictory = aiplayerCaptureVictoryGame();
+    if (captureVictory) {
+        aiPlayer->missionProb[AIA_CAPTURE] =
+            int32_t(rngNext(RNG_COMPUTER_PLAYER_STREAM) % AIA_CAPTURE_VICTORY_SPREAD) + AIA_CAPTURE_VICTORY_BASE;
+    }
     aiPlayer->numArmadaTeams = aiaNumArmadaTeams[level];
+    if (captureVictory) {
+        aiPlayer->missionProb[AIA_CAPTURE] += AIA_CAPTURE_VICTORY_RAISE;
+    }
     const uint32_t chance = rngNext(RNG_COMPUTER_PLAYER_STREAM) % 101u;
     if (chance < aiaDrawProbability(AIA_ROW_KAMIKAZE, level)) {
         aiPlayer->features[1] |= AIA_KAMIKAZE;
@@ -301,6 +325,19 @@ bool aiaGiveMission(AITeam* team, int32_t kind, bool forced)
         aioAttackFleetHuge(team);
         return true;
     }
+    case AIA_TAKEOUT:
+    case AIA_FANCY_TAKEOUT: {
+        Ship* target = aiaTakeOutTarget();
+        if (target == nullptr) {
+            return false;
+        }
+        if (kind == AIA_TAKEOUT) {
+            aioTakeOutTarget(team, target);
+        } else {
+            aioFancyTakeOutTarget(team, target);
+        }
+        return true;
+    }
     case AIA_FIGHTER_STRIKE:
         aioFighterStrike(team);
         return true;
@@ -330,7 +367,6 @@ bool aiaGiveMission(AITeam* team, int32_t kind, bool forced)
         aioSupportGenerator(team, GravWellGenerator);
         return true;
     default:
-        // The take-out orders are not built yet.
         return false;
     }
 }
@@ -479,9 +515,214 @@ void aiaStep()
     aiaWaveStep();
 }
 
+bool aiaIsTakeOutCandidate(const Ship* ship)
+{
+    if (!aiuIsNotHostileMothership(ship)) {
+        return false;
+    }
+    const int32_t shipClass = univShipStaticsOf(ship)->shipclass;
+    const int32_t type = ship->shipType;
+    const bool big = shipClass == CLASS_HeavyCruiser || shipClass == CLASS_Carrier || shipClass == CLASS_Destroyer;
+    const bool frigate = shipClass == CLASS_Frigate && type != AdvanceSupportFrigate && type != DFGFrigate &&
+                         type != ResourceController;
+    return (big || frigate) && !aitShipTargeted(aiCurrentPlayer, ship);
+}
+
+Ship* aiaTakeOutTarget()
+{
+    const AIPlayer* aiPlayer = aiCurrentPlayer;
+    int32_t known = 0;
+    for (const SelectionBuffer& buffer : aiPlayer->primaryEnemyShips) {
+        known += buffer.list == nullptr ? 0 : buffer.list->numShips;
+    }
+    if (known == 0) {
+        return nullptr;
+    }
+    auto* candidates = static_cast<SelectionList*>(memAlloc(SEL_LIST_BYTES(known), 0));
+    candidates->numShips = 0;
+    for (const SelectionBuffer& buffer : aiPlayer->primaryEnemyShips) {
+        for (int32_t k = 0; buffer.list != nullptr && k < buffer.list->numShips; k++) {
+            Ship* ship = buffer.list->ship[k];
+            if (aiaIsTakeOutCandidate(ship)) {
+                candidates->ship[candidates->numShips++] = ship;
+            }
+        }
+    }
+    Ship* target = statStrongestShip(candidates, statFilterAny);
+    memRelease(candidates);
+    return target;
+}
+
+namespace {
+
+// The pool's ships of a swarm player, sorted by their part in the swarm.
+struct AiaSwarm {
+    std::vector<Ship*> pods, marked, advance, swarmers, frigates, motherships;
+};
+
+AiaSwarm aiaSwarmSort(const SelectionList* pool)
+{
+    AiaSwarm swarm;
+    for (int32_t k = 0; k < pool->numShips; k++) {
+        Ship* ship = pool->ship[k];
+        const bool marked = (ship->special & AIA_MARKED_SHIP) != 0;
+        switch (ship->shipType) {
+        case P2FuelPod:
+            swarm.pods.push_back(ship);
+            break;
+        case P2AdvanceSwarmer:
+            (marked ? swarm.marked : swarm.advance).push_back(ship);
+            break;
+        case P2Swarmer:
+            (marked ? swarm.marked : swarm.swarmers).push_back(ship);
+            break;
+        case P2MultiBeamFrigate:
+            swarm.frigates.push_back(ship);
+            break;
+        case P2Mothership:
+            swarm.motherships.push_back(ship);
+            break;
+        default:
+            break;
+        }
+    }
+    return swarm;
+}
+
+// The ship leaves the pool for the team.
+void aiaSwarmHand(AIPlayer* aiPlayer, AITeam* team, Ship* ship)
+{
+    selBufferRemove(&aiPlayer->pool, ship);
+    aitInsertShip(team, ship);
+}
+
+// Resource teams whose attackers and refuellers are empty give their pods
+// back to the pool and go, with both.
+void aiaSwarmDissolve(AIPlayer* aiPlayer)
+{
+    for (int32_t r = 0; r < aiPlayer->numResourceTeams;) {
+        AITeam* pods = aiPlayer->resourceTeams[r];
+        AITeam* attackers = pods->supportTeam;
+        AITeam* refuellers = attackers == nullptr ? nullptr : attackers->supportTeam;
+        if ((attackers != nullptr && aiaShips(attackers) > 0) || (refuellers != nullptr && aiaShips(refuellers) > 0)) {
+            r++;
+            continue;
+        }
+        if (refuellers != nullptr && refuellers != pods) {
+            aitDeleteTeam(aiPlayer, refuellers, true);
+        }
+        if (attackers != nullptr) {
+            aitDeleteTeam(aiPlayer, attackers, true);
+        }
+        aitDeleteTeam(aiPlayer, pods, true);
+    }
+}
+
+// One swarm group: attackers, refuellers guarding the group's pods and the
+// pod team; false (nothing made) when a slot array is full.
+bool aiaSwarmGroup(AIPlayer* aiPlayer, const std::vector<Ship*>& pods, const std::vector<Ship*>& refuelling)
+{
+    if (aiPlayer->numAttackTeams >= AIPLAYER_ATTACK_TEAMS || aiPlayer->numDefenseTeams >= AIPLAYER_DEFENSE_TEAMS ||
+        aiPlayer->numResourceTeams >= AIPLAYER_RESOURCE_TEAMS) {
+        return false;
+    }
+    auto* podList = static_cast<SelectionList*>(memAlloc(SEL_LIST_BYTES(int32_t(pods.size())), 0));
+    podList->numShips = 0;
+    for (Ship* pod : pods) {
+        podList->ship[podList->numShips++] = pod;
+    }
+    AITeam* attackers = aiaNewSlotTeam(aiPlayer->attackTeams, &aiPlayer->numAttackTeams, AIPLAYER_ATTACK_TEAMS);
+    aioSwarmAttack(attackers);
+    if ((aiPlayer->managerFlags & AIA_NEW_SWARM_TARGETS) != 0) {
+        attackers->teamStatus |= AIA_TAKE_SWARM_TARGETS;
+    }
+    AITeam* refuellers = aidNewTeam(aiPlayer);
+    aioSwarmGuard(refuellers, podList);
+    AITeam* podTeam = airNewTeam(aiPlayer);
+    aioFuelPod(podTeam);
+    for (Ship* pod : pods) {
+        aiaSwarmHand(aiPlayer, podTeam, pod);
+    }
+    attackers->supportTeam = refuellers;
+    refuellers->supportTeam = attackers;
+    podTeam->supportTeam = attackers;
+    for (Ship* ship : refuelling) {
+        aiaSwarmHand(aiPlayer, refuellers, ship);
+    }
+    return true;
+}
+
+// A ship of its own attack team with the order; false when the slots are full.
+bool aiaSwarmSingle(AIPlayer* aiPlayer, Ship* ship, void (*order)(AITeam*))
+{
+    AITeam* team = aiaNewSlotTeam(aiPlayer->attackTeams, &aiPlayer->numAttackTeams, AIPLAYER_ATTACK_TEAMS);
+    if (team == nullptr) {
+        return false;
+    }
+    order(team);
+    aiaSwarmHand(aiPlayer, team, ship);
+    return true;
+}
+
+} // namespace
+
 void aiaSwarmStep()
 {
-    STANDIN(CALL_LOG_QUIET);
+    AIPlayer* aiPlayer = aiCurrentPlayer;
+    if (aiPlayer->pool.list == nullptr || aiPlayer->pool.list->numShips == 0) {
+        return;
+    }
+    aiaSwarmDissolve(aiPlayer);
+    const SelectionList* pool = aiPlayer->pool.list;
+    if (pool == nullptr || (selListFindType(pool, P2FuelPod) == nullptr && selListFindType(pool, P2Mothership) == nullptr)) {
+        return;
+    }
+    const AiaSwarm swarm = aiaSwarmSort(pool);
+    const size_t groups = swarm.marked.empty() ? 1 : swarm.marked.size();
+    const size_t podsPer = swarm.pods.size() / groups;
+    if (podsPer == 0) {
+        return;
+    }
+    size_t podRest = swarm.pods.size() % groups;
+    const size_t swarmersPer = swarm.swarmers.size() / groups;
+    const size_t swarmerRest = swarm.swarmers.size() % groups;
+    size_t nextPod = 0, nextSwarmer = 0;
+    for (size_t g = 0; g < groups; g++) {
+        const size_t podCount = podsPer + (podRest > 0 ? 1 : 0);
+        podRest -= podRest > 0 ? 1 : 0;
+        const std::vector<Ship*> pods(swarm.pods.begin() + ptrdiff_t(nextPod),
+                                      swarm.pods.begin() + ptrdiff_t(nextPod + podCount));
+        std::vector<Ship*> refuelling;
+        if (g < swarm.marked.size()) {
+            refuelling.push_back(swarm.marked[g]);
+        }
+        if (g == 0) {
+            refuelling.insert(refuelling.end(), swarm.advance.begin(), swarm.advance.end());
+        }
+        const size_t swarmerCount = swarmersPer + (g == 0 ? swarmerRest : 0);
+        refuelling.insert(refuelling.end(), swarm.swarmers.begin() + ptrdiff_t(nextSwarmer),
+                          swarm.swarmers.begin() + ptrdiff_t(nextSwarmer + swarmerCount));
+        if (!aiaSwarmGroup(aiPlayer, pods, refuelling)) {
+            break;
+        }
+        nextPod += podCount;
+        nextSwarmer += swarmerCount;
+    }
+    for (Ship* frigate : swarm.frigates) {
+        if (!aiaSwarmSingle(aiPlayer, frigate, aioSwarmFrigate)) {
+            break;
+        }
+    }
+    for (size_t m = 0; m < swarm.motherships.size(); m++) {
+        if (m == 0) {
+            if (!aiaSwarmSingle(aiPlayer, swarm.motherships[0], aioSwarmMothership)) {
+                break;
+            }
+        } else {
+            selBufferRemove(&aiPlayer->pool, swarm.motherships[m]);
+        }
+    }
+    aiPlayer->managerFlags &= ~AIA_NEW_SWARM_TARGETS;
 }
 
 void aiaTeamDeleted(AIPlayer* aiPlayer, AITeam* team)

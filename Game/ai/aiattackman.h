@@ -73,8 +73,17 @@ void aiaInit(AIPlayer* aiPlayer);
 void aiaFirstStep();
 // One step of the attack manager.
 void aiaStep();
-// The swarm race's step (not built: the swarm orders wait).
+// The swarm race's step, its only manager: empty swarm groups are dissolved
+// and the pool's pods, swarmers, frigates and mothership form new groups (one
+// per ship a mission marked).  A group whose slots are full is not made and
+// its ships stay in the pool.
 void aiaSwarmStep();
+// The strongest (by the fight statistics) known ship of the enemy that may be
+// taken out: a frigate (not a support frigate, drone frigate or resource
+// controller), destroyer, carrier or heavy cruiser that is not the mothership
+// of a hostile player and that no team of the player attacks; null for none.
+Ship* aiaTakeOutTarget();
+bool aiaIsTakeOutCandidate(const Ship* ship);
 // Gives the team the mission of the kind when its feature bit and condition
 // hold (and its order exists); false otherwise.
 bool aiaGiveMission(AITeam* team, int32_t kind, bool forced);

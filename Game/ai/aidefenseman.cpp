@@ -96,18 +96,6 @@ bool aidListDrop(SelectionList* list, const Ship* ship)
     return false;
 }
 
-// A new defence team in the next slot, null when the slots are full.
-AITeam* aidNewTeam(AIPlayer* aiPlayer)
-{
-    if (aiPlayer->numDefenseTeams >= AIPLAYER_DEFENSE_TEAMS) {
-        return nullptr;
-    }
-    AITeam* team = aitNewTeam(DEFENSE_TEAM);
-    if (team != nullptr) {
-        aiPlayer->defenseTeams[aiPlayer->numDefenseTeams++] = team;
-    }
-    return team;
-}
 
 void aidTeamDisband(AIPlayer* aiPlayer, AITeam* team)
 {
@@ -332,6 +320,19 @@ SelectionList* aidThreats(const AIPlayer* aiPlayer)
 }
 
 } // namespace
+
+// A new defence team in the next slot, null when the slots are full.
+AITeam* aidNewTeam(AIPlayer* aiPlayer)
+{
+    if (aiPlayer->numDefenseTeams >= AIPLAYER_DEFENSE_TEAMS) {
+        return nullptr;
+    }
+    AITeam* team = aitNewTeam(DEFENSE_TEAM);
+    if (team != nullptr) {
+        aiPlayer->defenseTeams[aiPlayer->numDefenseTeams++] = team;
+    }
+    return team;
+}
 
 void aidListsClear(AIPlayer* aiPlayer)
 {

@@ -34,6 +34,8 @@ void aidReportInvaders(const SelectionList* ships);
 // A deleted team leaves the defence slots; the mothership-defence slot
 // follows the slot that moves (and is -1 when that team goes).
 void aidTeamDeleted(AIPlayer* aiPlayer, AITeam* team);
+// A new defence team in the next slot; null when the slots are full.
+AITeam* aidNewTeam(AIPlayer* aiPlayer);
 // Forgets a departing ship; true when a list held it.
 bool aidShipDied(AIPlayer* aiPlayer, Ship* ship);
 // True when a guard move of one of the player's teams guards the ship.

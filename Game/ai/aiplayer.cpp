@@ -224,6 +224,10 @@ constexpr AiplayerTypeFeature AIPLAYER_ADVANCED_MISSIONS[] = {
     {CloakGenerator, 0x100000}, {GravWellGenerator, 0x200000},
 };
 constexpr uint32_t AIPLAYER_RESERVE_FEATURE = 0x1000000;
+// Game option: capturing capital ships wins.
+constexpr uint16_t AIPLAYER_CAPTURE_VICTORY_OPTION = 0x0004;
+// The capture mission's feature bit.
+constexpr uint32_t AIPLAYER_CAPTURE_FEATURE = 0x20000;
 
 bool aiplayerInGame(const PlayerRecord* player)
 {
@@ -247,6 +251,9 @@ void aiplayerFeaturesSet(AIPlayer* aiPlayer)
                 aiPlayer->features[1] |= mission.bit;
             }
         }
+    }
+    if (aiplayerCaptureVictoryGame()) {
+        aiPlayer->features[1] |= AIPLAYER_CAPTURE_FEATURE;
     }
     if (singlePlayerGame || (gameDescription.flag & AIPLAYER_HYPERSPACE_OPTION) != 0) {
         aiPlayer->features[0] |= AIPLAYER_RESERVE_FEATURE;
@@ -879,6 +886,11 @@ int32_t aiplayerToIndex(const AIPlayer* aiPlayer)
 AIPlayer* aiplayerFromIndex(int32_t index)
 {
     return aiplayerOf(index);
+}
+
+bool aiplayerCaptureVictoryGame()
+{
+    return !singlePlayerGame && (gameDescription.flag & AIPLAYER_CAPTURE_VICTORY_OPTION) != 0;
 }
 
 PlayerRecord* aiplayerOtherPlayer(const PlayerRecord* player)

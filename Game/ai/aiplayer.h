@@ -196,3 +196,5 @@ int32_t aiplayerToIndex(const AIPlayer* aiPlayer);
 AIPlayer* aiplayerFromIndex(int32_t index);
 // The first player record, in index order, that is not the given one.
 PlayerRecord* aiplayerOtherPlayer(const PlayerRecord* player);
+// A multiplayer or skirmish game won by capturing capital ships.
+bool aiplayerCaptureVictoryGame();

@@ -79,19 +79,6 @@ void airCountDown(int32_t* building)
     }
 }
 
-// A new resource team in the next slot; null when the slots are full (the
-// caller keeps the ship in resourceShips only).
-AITeam* airNewTeam(AIPlayer* aiPlayer)
-{
-    if (aiPlayer->numResourceTeams >= AIPLAYER_RESOURCE_TEAMS) {
-        return nullptr;
-    }
-    AITeam* team = aitNewTeam(RESOURCE_TEAM);
-    if (team != nullptr) {
-        aiPlayer->resourceTeams[aiPlayer->numResourceTeams++] = team;
-    }
-    return team;
-}
 
 // Orders a lone collector to harvest the resource nearest to it.
 void airHarvestNearest(const SelectionList* ships, const Ship* ship)
@@ -244,6 +231,20 @@ void airSupportFrigateStep(AIPlayer* aiPlayer, int32_t cash)
 }
 
 } // namespace
+
+// A new resource team in the next slot; null when the slots are full (the
+// caller keeps the ship in resourceShips only).
+AITeam* airNewTeam(AIPlayer* aiPlayer)
+{
+    if (aiPlayer->numResourceTeams >= AIPLAYER_RESOURCE_TEAMS) {
+        return nullptr;
+    }
+    AITeam* team = aitNewTeam(RESOURCE_TEAM);
+    if (team != nullptr) {
+        aiPlayer->resourceTeams[aiPlayer->numResourceTeams++] = team;
+    }
+    return team;
+}
 
 int32_t airUniverseRUs()
 {

@@ -44,6 +44,8 @@ void airShipArrived(Ship* ship);
 bool airShipDied(AIPlayer* aiPlayer, Ship* ship);
 // A deleted team leaves the resource team slots.
 void airTeamDeleted(AIPlayer* aiPlayer, AITeam* team);
+// A new resource team in the next slot; null when the slots are full.
+AITeam* airNewTeam(AIPlayer* aiPlayer);
 // Resource units held by every resource of the universe.
 int32_t airUniverseRUs();
 // Where a lone support frigate waits: between the own and the facing
