@@ -163,13 +163,15 @@ TEST_F(AiSave, APlayerInMidGameReadsBackWithEveryLink)
     fill();
     const std::string before = universeDigest();
     const std::string bytes = streamOf(sectionBody);
+    // Changed after the save: the digest shows the saved value again only
+    // when the record is the one read back (its address may be the old one's).
+    computer->ruReserve += 777;
     aivarFreeAll();
     aiTargets[1] = -1;
     ASSERT_TRUE(load(bytes));
     EXPECT_EQ("", universeDigestDifference(before, universeDigest()));
     auto* back = static_cast<AIPlayer*>(universe.players[1].aiPlayer);
     ASSERT_NE(nullptr, back);
-    ASSERT_NE(computer, back);
     computer = back;
     EXPECT_EQ(back, aiCurrentPlayer);
     ASSERT_EQ(2, back->numTeams);
