@@ -195,6 +195,25 @@ TEST_F(ResearchScreen, EachTableListsOnlyTheTechnologiesItsShipTypesNeed)
     EXPECT_FALSE(rmTechUsedByShips(NEW_ALLOYS, table));
 }
 
+TEST_F(ResearchScreen, TheSampleListsOfferEveryPrerequisiteOfWhatTheyList)
+{
+    rmDependenciesReset();
+    for (int32_t t = 0; t < RM_TABLES; ++t) {
+        SCOPED_TRACE(t);
+        uint32_t listed = 0;
+        for (const ResearchListRow* row = rmTechLists[t]; row->kind != RM_ROW_END; ++row) {
+            listed |= row->kind == RM_ROW_TECH ? 1u << row->value : 0;
+        }
+        EXPECT_NE(0u, listed);
+        for (int32_t technology = 0; technology < RM_TECHNOLOGIES; ++technology) {
+            const uint32_t needs = uint32_t(rmDepTables[t][RM_PREREQ_AT + technology]) & ~RM_FORBIDDEN;
+            if ((listed & (1u << technology)) != 0) {
+                EXPECT_EQ(needs, needs & listed) << rmTechName(technology) << " needs an unlisted technology";
+            }
+        }
+    }
+}
+
 TEST_F(ResearchScreen, RowsFollowResearchPrerequisitesAndHideEmptyHeadings)
 {
     labs(2);
