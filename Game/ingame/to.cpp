@@ -29,7 +29,9 @@
 #include "render/prim.h"
 #include "render/teamcolor.h"
 #include "script/sp.h"
+#include "shiptypes/cloakgenerator.h"
 #include "shiptypes/dfgfrigate.h"
+#include "shiptypes/gravwell.h"
 #include "shiptypes/proximitysensor.h"
 #include "universe/shipstatics.h"
 #include "universe/type.h"
@@ -120,15 +122,29 @@ bool toLinkedSlave(const Ship* ship)
     return (static_cast<const ResearchLink*>(ship->researchLink)->linkFlags & RESEARCH_LINK_MASTER) == 0;
 }
 
-// The effect spheres of an own special ship.  Cloak and gravity well
-// generators get theirs once their modules keep a field state.
+// The effect spheres of an own special ship: the cloak and gravity well
+// generators' while their field is on, the DFG frigate's always, the
+// proximity sensor's with a sweep once it has found something.
 void toSpheresDraw(const Ship* ship, const ShipStatics* statics)
 {
-    if (ship->shipType == DFGFrigate && statics->custstatinfo != nullptr) {
+    if (statics->custstatinfo == nullptr) {
+        return;
+    }
+    if (ship->shipType == CloakGenerator) {
+        const CloakGeneratorData* data = cloakGeneratorData(ship);
+        if (data != nullptr && data->cloakOn != 0) {
+            const float radius = static_cast<const CloakGeneratorStatics*>(statics->custstatinfo)->CloakingRadius;
+            mrSphereDraw(ship, radius, TW_CLOAKGENERATOR_SPHERE_COLOUR);
+        }
+    } else if (ship->shipType == DFGFrigate) {
         const auto* dfg = static_cast<const DFGStatics*>(statics->custstatinfo);
         mrSphereDraw(ship, dfg->fieldRadius, TW_DFGF_SPHERE_COLOUR);
-    } else if (ship->shipType == ProximitySensor && statics->custstatinfo != nullptr &&
-               ship->typeData != nullptr) {
+    } else if (ship->shipType == GravWellGenerator) {
+        if (gravWellGeneratorState(ship) == GRAVWELL_ON) {
+            const float radius = static_cast<const GravWellGeneratorStatics*>(statics->custstatinfo)->GravWellRadius;
+            mrSphereDraw(ship, radius, TW_GRAVWELL_SPHERE_COLOUR);
+        }
+    } else if (ship->shipType == ProximitySensor && ship->typeData != nullptr) {
         const float radius = static_cast<const ProximitySensorStatics*>(statics->custstatinfo)->SearchRadius;
         const int32_t state = reinterpret_cast<const ProximitySensorData*>(ship->typeData)->sensorState;
         if (state == SENSOR_CONTACT_FOUND || state == SENSOR_CONTACT_HELD) {

@@ -3,7 +3,10 @@
 // 4-pixel minimum, no drone and no enemy mine, an own mine almost black past
 // the fade, the legend without class lines when no icon was drawn; the
 // script reader's bounds (vertices before the count or past it dropped);
-// and the icons on screen under Xvfb on both libraries.
+// the effect spheres of own special ships while their fields are on; and the
+// icons on screen under Xvfb on both libraries.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,11 +18,18 @@
 #include "../support/sample_fonts.h"
 #include "core/calllog.h"
 #include "core/main.h"
+#include "core/tweakfiles.h"
 #include "ingame/to.h"
 #include "render/rndstate.h"
 #include "render/teamcolor.h"
 #include "script/sp.h"
+#include "shiptypes/cloakgenerator.h"
+#include "shiptypes/dfgfrigate.h"
+#include "shiptypes/gravwell.h"
+#include "shiptypes/proximitysensor.h"
+#include "universe/staticsload.h"
 #include "universe/type.h"
+#include "universe/univnew.h"
 
 namespace {
 
@@ -192,6 +202,88 @@ TEST_F(TacticalOverlay, TheLegendNamesOnlyTheClassesMarkedThisFrame)
     EXPECT_EQ(typeClassNiceName(CLASS_Fighter), printed.texts[1].text);
     EXPECT_EQ(0xFFFF4040u, printed.texts[0].colour);
     EXPECT_GT(printed.texts[1].y, printed.texts[0].y);
+}
+
+TEST_F(TacticalOverlay, OwnSpecialShipsShowTheirFieldSpheresWhileTheFieldIsOn)
+{
+    constexpr uint32_t CLOAK = 0xFF0000A1u, DFG = 0xFF0000A2u, GRAV = 0xFF0000A3u, SENSOR = 0xFF0000A4u,
+                       FOUND = 0xFF0000A5u, RING = 0xFF0000A6u;
+    uint32_t* const colours[] = {&TW_CLOAKGENERATOR_SPHERE_COLOUR, &TW_DFGF_SPHERE_COLOUR,
+                                 &TW_GRAVWELL_SPHERE_COLOUR,       &TW_PROXIMITY_SPHERE_COLOUR,
+                                 &TW_PROXIMITY_SPHERE_COLOUR_FOUND, &TW_PROXIMITY_RING_COLOUR};
+    const uint32_t set[] = {CLOAK, DFG, GRAV, SENSOR, FOUND, RING};
+    uint32_t kept[6];
+    for (size_t i = 0; i < 6; i++) {
+        kept[i] = *colours[i];
+        *colours[i] = set[i];
+    }
+    for (int32_t type : {CloakGenerator, DFGFrigate, GravWellGenerator, ProximitySensor}) {
+        univShipStatics(type, R1)->loadFlags |= STATICS_NEEDED;
+    }
+    univStaticsLoadMarked(false);
+    const auto radiusOf = [](int32_t type) {
+        const void* info = univShipStatics(type, R1)->custstatinfo;
+        switch (type) {
+        case CloakGenerator:
+            return static_cast<const CloakGeneratorStatics*>(info)->CloakingRadius;
+        case DFGFrigate:
+            return static_cast<const DFGStatics*>(info)->fieldRadius;
+        case GravWellGenerator:
+            return static_cast<const GravWellGeneratorStatics*>(info)->GravWellRadius;
+        default:
+            return static_cast<const ProximitySensorStatics*>(info)->SearchRadius;
+        }
+    };
+    struct Row {
+        const char* what;
+        int32_t type;
+        uint16_t player;
+        int32_t state; // the first word of the type data
+        uint32_t colour; // 0: no sphere
+    };
+    const Row rows[] = {
+        {"cloak field off", CloakGenerator, 0, 0, 0},
+        {"cloak field on", CloakGenerator, 0, 1, CLOAK},
+        {"an enemy's cloak field", CloakGenerator, 1, 1, 0},
+        {"gravity well off", GravWellGenerator, 0, 0, 0},
+        {"gravity well on", GravWellGenerator, 0, 1, GRAV},
+        {"DFG field, always", DFGFrigate, 0, 0, DFG},
+        {"sensor searching", ProximitySensor, 0, SENSOR_SEARCHING, SENSOR},
+        {"sensor found something", ProximitySensor, 0, SENSOR_CONTACT_FOUND, FOUND},
+    };
+    FakeGL gl;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NE(nullptr, univShipStatics(row.type, R1)->custstatinfo);
+        const Vector3 at = {1000.0f, -2000.0f, 500.0f};
+        Ship* ship = univNewShipLinked(row.type, R1, &at, row.player, 2);
+        ASSERT_NE(nullptr, ship->typeData);
+        ship->position = at;
+        *reinterpret_cast<int32_t*>(ship->typeData) = row.state;
+        show(ship, 0.0f, 0.0f, 0.5f); // too big for an icon
+        gl.clear();
+        toIconsDraw();
+        listNodeUnlink(&ship->drawNode);
+        listed.pop_back();
+
+        const std::vector<std::string> calls = gl.only({"glColor4ub", "glVertex3f"});
+        const auto first = std::find(calls.begin(), calls.end(),
+                                     fakeGLCall("glColor4ub", colorRed(row.colour), colorGreen(row.colour),
+                                                colorBlue(row.colour), colorAlpha(row.colour)));
+        if (row.colour == 0) {
+            EXPECT_TRUE(calls.empty()) << "nothing drawn";
+            continue;
+        }
+        ASSERT_NE(calls.end(), first) << "a sphere in its colour";
+        ASSERT_NE(calls.end(), first + 1);
+        float x = 0, y = 0, z = 0;
+        ASSERT_EQ(3, std::sscanf(first[1].c_str(), "glVertex3f(%g, %g, %g)", &x, &y, &z)) << first[1];
+        EXPECT_NEAR(radiusOf(row.type), std::hypot(x - at.x, y - at.y, z - at.z), 0.01f * radiusOf(row.type))
+            << "round the ship with its type's field radius";
+    }
+    for (size_t i = 0; i < 6; i++) {
+        *colours[i] = kept[i];
+    }
 }
 
 TEST(TacticalScript, VerticesBeforeTheCountOrPastItAreDropped)
