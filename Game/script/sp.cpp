@@ -1,14 +1,20 @@
-// Campaign: stand-in until the module is built.
+// Campaign: the game-input lock is built; the rest stands in until the module
+// is built.
 #include "script/sp.h"
 
 #include <cstring>
 
 #include "core/calllog.h"
 #include "core/mem.h"
+#include "ingame/io.h"
+#include "ingame/mr.h"
+#include "ingame/tb.h"
 #include "missions/missions.h"
+#include "orders/sel.h"
 #include "orders/sellist.h"
 #include "script/po.h"
 #include "script/qiv.h"
+#include "ui/mouse.h"
 #include "universe/bob.h"
 #include "universe/univ.h"
 
@@ -203,6 +209,39 @@ int32_t spHyperspaceFlash = 0;
 float spHyperspaceFlashProgress = 0.0f;
 
 int32_t spGameInputLocked = 0;
+int32_t spInputLockFlags = 0;
+
+void spGameInputLock(int32_t flags)
+{
+    CALL_TRACE();
+    spInputLockFlags |= flags;
+    if (flags & SP_LOCK_SELECTION) {
+        selCurrent->numShips = 0;
+        ioSelectionUpdate();
+    }
+    spGameInputLocked = 1;
+    tbLockSet(TB_LOCK_SCRIPT_INPUT);
+    if (flags & SP_LOCK_INTERFACE) {
+        mrKeyInputSuspend();
+    }
+    if (flags & SP_LOCK_CURSOR) {
+        mouseInputDisable();
+    }
+}
+
+void spGameInputUnlock()
+{
+    CALL_TRACE();
+    spGameInputLocked = 0;
+    tbLockClear(TB_LOCK_SCRIPT_INPUT);
+    if (spInputLockFlags & SP_LOCK_INTERFACE) {
+        mrKeyInputResume();
+    }
+    if (spInputLockFlags & SP_LOCK_CURSOR) {
+        mouseInputEnable();
+    }
+    spInputLockFlags = 0;
+}
 int32_t spHyperspaceAvailable = 0;
 
 void spHyperspaceStart()

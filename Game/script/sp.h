@@ -1,4 +1,5 @@
-// Campaign: stand-in until the module is built; each call is only logged.
+// Campaign: the game-input lock is built; the rest stands in until the module
+// is built (each call only logged).
 // The hyperspace jump of a group of ships keeps the ships' arrival in their
 // hyperspace records; nothing plays the effects yet, so a ship vanishes only
 // when its object flag SOF_Hyperspace is set and arrives only through
@@ -134,6 +135,19 @@ extern float spHyperspaceFlashProgress;
 
 // Nonzero while the campaign locks the player's game input.
 extern int32_t spGameInputLocked;
+// The game-input lock of the campaign's modal moments (cinematics, the roll
+// call, the construction and research managers).  The flags add up until the
+// unlock, which undoes every one of them; unlocking twice does nothing more.
+// While locked the sensors manager stays shut and the task bar down (its own
+// holder bit only: the managers' bits are theirs).
+enum : int32_t {
+    SP_LOCK_CURSOR = 1,    // the cursor hidden, mouse buttons ignored
+    SP_LOCK_INTERFACE = 2, // the game view takes mouse input only
+    SP_LOCK_SELECTION = 4, // the current selection is dropped
+};
+extern int32_t spInputLockFlags;
+void spGameInputLock(int32_t flags);
+void spGameInputUnlock();
 // Nonzero when the end-of-mission hyperspace may be started; starts it when
 // allowed.
 extern int32_t spHyperspaceAvailable;

@@ -1,8 +1,8 @@
 // The task bar on the sample screen through injected mouse moves and clicks
 // on the test universe: the bottom edge raising it and leaving lowering it,
-// move mode, gestures and the holders' bits keeping it down, the order and
-// tactics counts with their 0.5 s refresh, the tactics toggles, the health
-// bar's colours; the objectives list (wrapping, the secondary heading, the
+// move mode, gestures, the holders' bits and the script's input lock keeping
+// it down, the order and tactics counts with their 0.5 s refresh, the
+// tactics toggles, the health bar's colours; the objectives list (wrapping, the secondary heading, the
 // click highlight, removal) and the hyperspace button in its place.
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "../support/sample_fonts.h"
 #include "../support/temp_folder.h"
 #include "ai/aivar.h"
+#include "core/calllog.h"
 #include "core/lang.h"
 #include "core/file.h"
 #include "core/mainmenu.h"
@@ -26,6 +27,7 @@
 #include "script/sp.h"
 #include "ui/fe.h"
 #include "ui/fib.h"
+#include "ui/mouse.h"
 #include "ui/uiclist.h"
 #include "universe/univtick.h"
 
@@ -143,6 +145,43 @@ TEST_F(TaskBar, EachHolderKeepsTheBarDownUntilItsOwnRelease)
     tbLockClear(TB_LOCK_SCRIPT_INPUT);
     EXPECT_EQ(uint32_t(TB_LOCK_SENSORS), tbLockFlags) << "the script's unlock clears only its bit";
     tbLockClear(TB_LOCK_SENSORS);
+    toBottom();
+    EXPECT_EQ(1, tbShown);
+}
+
+TEST_F(TaskBar, TheScriptsInputLockHoldsTheBarDownAndItsUnlockUndoesEveryFlagOnce)
+{
+    select({frigate(), interceptor(0)});
+    callLogClear();
+    spGameInputLock(SP_LOCK_SELECTION | SP_LOCK_INTERFACE);
+    EXPECT_EQ(0, selCurrent->numShips);
+    EXPECT_EQ(1u, callLogCountOf("ioSelectionUpdate"));
+    EXPECT_EQ(1, spGameInputLocked);
+    EXPECT_EQ(1, mrKeyInputSuspended);
+    EXPECT_EQ(0, mouseInputDisabled);
+    EXPECT_EQ(uint32_t(TB_LOCK_SCRIPT_INPUT), tbLockFlags);
+    toBottom();
+    EXPECT_EQ(0, tbShown);
+    away();
+
+    // A second lock adds its flags; the unlock undoes them all but leaves
+    // another holder's bit.
+    spGameInputLock(SP_LOCK_CURSOR);
+    EXPECT_EQ(1, mouseInputDisabled);
+    EXPECT_EQ(1, mrKeyInputSuspended);
+    tbLockSet(TB_LOCK_CONSTRUCTION);
+    spGameInputUnlock();
+    EXPECT_EQ(0, spGameInputLocked);
+    EXPECT_EQ(0, mrKeyInputSuspended);
+    EXPECT_EQ(0, mouseInputDisabled);
+    EXPECT_EQ(uint32_t(TB_LOCK_CONSTRUCTION), tbLockFlags);
+    tbLockClear(TB_LOCK_CONSTRUCTION);
+
+    // Unlocking again does nothing more: a suspension of someone else's stays.
+    mrKeyInputSuspend();
+    spGameInputUnlock();
+    EXPECT_EQ(1, mrKeyInputSuspended);
+    mrKeyInputResume();
     toBottom();
     EXPECT_EQ(1, tbShown);
 }
