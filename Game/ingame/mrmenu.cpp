@@ -363,6 +363,9 @@ void mrRightClickMenuOpen()
     }
     if (selCurrent->numShips == 0) {
         selSelectOne(ship);
+        if (tutorialGame) {
+            tutContextMenuShipType = ship->shipType;
+        }
         uint32_t tacticsBits = 0;
         const uint32_t mask = mrMenuMask(selCurrent, &tacticsBits);
         mrContextMenuShow(mask, MR_NO_FORMATION, tacticsBits);
@@ -371,6 +374,9 @@ void mrRightClickMenuOpen()
         const uint32_t mask = mrMenuMask(selCurrent, &tacticsBits);
         if (std::find(selCurrent->ship, selCurrent->ship + selCurrent->numShips, ship) !=
             selCurrent->ship + selCurrent->numShips) {
+            if (tutorialGame) {
+                tutContextMenuShipType = ship->shipType;
+            }
             mrContextMenuShow(mask, formationTypeOfShips(&universe.orders, selCurrent), tacticsBits);
         }
     }

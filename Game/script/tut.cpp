@@ -1,9 +1,11 @@
-// Tutorial: stand-in until the module is built.
+// Tutorial: the command bits and the right-click menu's ship type are
+// built; the rest stands in until the module is built.
 #include "script/tut.h"
 
 #include <cstring>
 
 #include "core/calllog.h"
+#include "universe/type.h"
 
 void tutImagesReset()
 {
@@ -16,13 +18,74 @@ void tutShutdown()
 }
 
 int32_t tutorialGame = 0;
-uint32_t tutFlags = 0;
 int32_t tutFinished = 0;
 
-int32_t tutCommandEnabled(const char*)
+uint64_t tutCommandBits = TUT_COMMANDS_ALL;
+int32_t tutGameFrozen = 0;
+int32_t tutContextMenuShipType = -1;
+
+const char* const tutCommandNames[] = {
+    "QIVFrame",          "GameRunning",      "BuildManager",      "SensorsManager",    "ResearchManager",
+    "PauseGame",         "Dock",             "Formation",         "Launch",            "Move",
+    "MoveIssue",         "Attack",           "Harvest",           "CancelCommand",     "Scuttle",
+    "Retire",            "ClickSelect",      "BandSelect",        "CancelSelect",      "Special",
+    "BuildBuildShips",   "BuildPauseJobs",   "BuildCancelJobs",   "BuildClose",        "BuildArrows",
+    "SensorsClose",      "ContextMenus",     "ContextFormDelta",  "ContextFormBroad",  "ContextFormX",
+    "ContextFormClaw",   "ContextFormWall",  "ContextFormSphere", "ContextFormCustom", "Evasive",
+    "Neutral",           "Agressive",        "TaskbarOpen",       "TaskbarClose",      "ResearchSelectTech",
+    "ResearchSelectLab", "ResearchResearch", "ResearchClearLab",  "ResearchClose",     "Focus",
+    "FocusCancel",       "MothershipFocus",  "LaunchSelectShips", "LaunchLaunch",      "LaunchLaunchAll",
+    "LaunchClose",       "",
+};
+
+void tutCommandSet(int32_t bit, int32_t flag)
 {
-    STANDIN(CALL_LOG_QUIET);
+    if (bit < 0 || bit > 63) {
+        return;
+    }
+    if (flag != 0) {
+        tutCommandBits |= uint64_t(1) << bit;
+    } else {
+        tutCommandBits &= ~(uint64_t(1) << bit);
+    }
+    if (bit == TUT_COMMAND_GAMERUNNING) {
+        tutGameFrozen = flag == 0 ? 1 : 0;
+    }
+}
+
+void tutCommandsEnableAll()
+{
+    for (int32_t bit = 0; bit < 64; bit++) {
+        tutCommandSet(bit, 1);
+    }
+}
+
+void tutCommandsDisableAll()
+{
+    for (int32_t bit = 0; bit < 64; bit++) {
+        tutCommandSet(bit, 0);
+    }
+}
+
+int32_t tutCommandEnabled(const char* name)
+{
+    for (int32_t bit = 0; tutCommandNames[bit][0] != '\0'; bit++) {
+        if (std::strcmp(tutCommandNames[bit], name) == 0) {
+            return (tutCommandBits >> bit) & 1u ? 1 : 0;
+        }
+    }
     return 1;
+}
+
+int32_t tutContextMenuTypeIs(const char* shipTypeName)
+{
+    const int32_t type = typeShipTypeFromName(shipTypeName);
+    return type >= 0 && type == tutContextMenuShipType ? 1 : 0;
+}
+
+void tutContextMenuReset()
+{
+    tutContextMenuShipType = -1;
 }
 
 void tutForgetShip(Ship*)

@@ -398,9 +398,10 @@ static void univSinglePlayerStep()
     if (mainGamePaused) {
         return;
     }
-    if (tutorialGame && (tutFlags & 2u) == 0) {
-        tutFlags ^= 1u;
-        if (tutFlags & 1u) {
+    constexpr uint64_t running = uint64_t(1) << TUT_COMMAND_GAMERUNNING, frame = uint64_t(1) << TUT_COMMAND_QIVFRAME;
+    if (tutorialGame && (tutCommandBits & running) == 0) {
+        tutCommandBits ^= frame;
+        if (tutCommandBits & frame) {
             qivTick();
         }
         return;

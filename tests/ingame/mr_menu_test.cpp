@@ -2,8 +2,8 @@
 // on the test universe: the items kept for mixed selections and the menu
 // closed up, the unselected ship, the scuttle confirmation, the refusals of a
 // capture-capital-ship game, several tactics checked, the player menus, the
-// edited copy freed with the last level; and the keys that share the
-// menu's commands.
+// edited copy freed with the last level, the ship type kept for the
+// tutorial; and the keys that share the menu's commands.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -22,6 +22,7 @@
 #include "net/netglue.h"
 #include "orders/dock.h"
 #include "script/sp.h"
+#include "script/tut.h"
 #include "ui/fe.h"
 #include "ui/femenu.h"
 #include "universe/univ.h"
@@ -60,6 +61,9 @@ protected:
         mrTacticalDisplay = 0;
         smPlayerListHitAnswer = -1;
         singlePlayerGame = 0;
+        tutorialGame = 0;
+        tutCommandsEnableAll();
+        tutContextMenuReset();
         mrSoundObserver = nullptr;
         feScreensDeleteAll();
         mainScreensUnload();
@@ -212,6 +216,29 @@ TEST_F(RightClickMenus, AnUnselectedOwnShipWithASelectionOnlyPlaysTheSoundAndWit
     EXPECT_EQ("RightClickMenu", topName());
     EXPECT_EQ(std::vector<Ship*>{interceptor(0)}, selected());
     EXPECT_EQ(std::vector<uint32_t>{264}, sounds);
+}
+
+TEST_F(RightClickMenus, InTheTutorialTheMenuTellsTheScriptsTheClickedShipsType)
+{
+    tutorialGame = 1;
+    tutContextMenuReset();
+    drawAt(interceptor(0), 300, 300);
+    drawAt(frigate(), 400, 300);
+    tutCommandsDisableAll();
+    select({});
+    rightClick(300, 300);
+    EXPECT_EQ(0, feMenuLevels) << "the lesson does not allow menus yet";
+    EXPECT_EQ(0, tutContextMenuTypeIs("LightInterceptor"));
+
+    tutCommandsEnableAll();
+    rightClick(300, 300);
+    EXPECT_EQ("RightClickMenu", topName());
+    EXPECT_EQ(1, tutContextMenuTypeIs("LightInterceptor")) << "the ship selected alone";
+    feMenusCloseAll();
+
+    select({interceptor(0), frigate()});
+    rightClick(400, 300);
+    EXPECT_EQ(1, tutContextMenuTypeIs("StandardFrigate")) << "the clicked ship of the selection";
 }
 
 TEST_F(RightClickMenus, EnemyShipsAndEmptySpaceOutsideAStartedNetworkGameOpenNothing)

@@ -50,7 +50,7 @@ protected:
         univMissionReset();
         singlePlayerGame = 0;
         tutorialGame = 0;
-        tutFlags = 0;
+        tutCommandsEnableAll();
         spNextMissionPending = 0;
         netcmdSyncPacketsWaiting = 0;
         camCurrent = nullptr;
@@ -328,13 +328,14 @@ TEST_F(UniverseTask, FrameOneRebuildsTheDrawListsWhateverThePacing)
 TEST_F(UniverseTask, AHeldTutorialRunsItsScriptEverySecondRun)
 {
     tutorialGame = 1;
+    tutCommandsDisableAll();
     for (int run = 0; run < 4; ++run) {
         taskRun();
     }
     EXPECT_EQ(0u, universe.frame);
     EXPECT_EQ(0.0f, universe.time);
     EXPECT_EQ(2u, callLogCountOf("qivTick"));
-    tutFlags = 2;
+    tutCommandSet(TUT_COMMAND_GAMERUNNING, 1);
     taskRun();
     EXPECT_EQ(1u, universe.frame);
 }
