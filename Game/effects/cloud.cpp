@@ -5,11 +5,14 @@
 #include "core/mem.h"
 #include "core/tweak.h"
 #include "effects/cloudbolt.h"
+#include "effects/clouddraw.h"
 #include "universe/otherstatics.h"
 #include "universe/univ.h"
 
 float DUSTCLOUD_RED = 0.67f, DUSTCLOUD_GREEN = 0.57f, DUSTCLOUD_BLUE = 0.38f;
 float DUSTCLOUD_RED_DIST = 0.05f, DUSTCLOUD_GREEN_DIST = 0.05f, DUSTCLOUD_BLUE_DIST = 0.05f;
+float DUSTCLOUD_RAN_MULTIPLIER = 0.007f;
+uint32_t CLOUD_LIGHTNING_BRIGHTEN = 40;
 
 const TweakEntry cloudTweakTable[] = {
     TWEAK_ROW(DUSTCLOUD_RADIAL_SCALE, tweakReadReal),
@@ -23,9 +26,11 @@ const TweakEntry cloudTweakTable[] = {
     TWEAK_ROW(DUSTCLOUD_RED_DIST, tweakReadReal),
     TWEAK_ROW(DUSTCLOUD_GREEN_DIST, tweakReadReal),
     TWEAK_ROW(DUSTCLOUD_BLUE_DIST, tweakReadReal),
+    TWEAK_ROW(DUSTCLOUD_RAN_MULTIPLIER, tweakReadReal),
     TWEAK_ROW(CLOUD_LDT0, tweakReadReal),
     TWEAK_ROW(CLOUD_LDT1, tweakReadReal),
     TWEAK_ROW(CLOUD_LIGHTNING_MAXDIST, tweakReadReal),
+    TWEAK_ROW(CLOUD_LIGHTNING_BRIGHTEN, tweakReadUint),
     TWEAK_ROW(CLOUD_RADIAL_DAMAGE_SCALAR, tweakReadReal),
     TWEAK_ROW(CLOUD_ZAP_SCALAR, tweakReadReal),
     TWEAK_ROW(CLOUD_LIGHTNING_WIDTH_UPCLOSE, tweakReadReal),
@@ -60,12 +65,14 @@ void cloudModuleInit()
 {
     CALL_TRACE();
     cloudBoltPoolReset();
+    cloudMeshesBuild();
 }
 
 void cloudModuleClose()
 {
     CALL_TRACE();
     cloudBoltPoolReset();
+    cloudMeshesFree();
 }
 
 void cloudFrameUpdate()

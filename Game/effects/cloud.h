@@ -28,7 +28,10 @@ struct CloudLook {
 extern const TweakEntry cloudTweakTable[];
 extern float DUSTCLOUD_RED, DUSTCLOUD_GREEN, DUSTCLOUD_BLUE;
 extern float DUSTCLOUD_RED_DIST, DUSTCLOUD_GREEN_DIST, DUSTCLOUD_BLUE_DIST;
+extern float DUSTCLOUD_RAN_MULTIPLIER;  // the step of the ball meshes' vertex jitter
+extern uint32_t CLOUD_LIGHTNING_BRIGHTEN; // most that a charged cloud adds to a colour channel
 
+// Start-up: the bolt pools empty and the ball meshes built; shutdown frees them.
 void cloudModuleInit();
 void cloudModuleClose();
 // Per universe tick: every second tick, a lightning step of every dust cloud

@@ -185,17 +185,15 @@ Vector3 along(const Vector3& p, const Vector3& side, float amount)
     return vecAdd(p, vecScaled(side, amount));
 }
 
-// The eye in the current model coordinates, from the GL modelview (a
-// rotation and a translation).
-Vector3 modelEye()
+} // namespace
+
+Vector3 cloudModelEye()
 {
     GLfloat m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     glDll.glGetFloatv(GL_MODELVIEW_MATRIX, m);
     return {-(m[0] * m[12] + m[1] * m[13] + m[2] * m[14]), -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]),
             -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14])};
 }
-
-} // namespace
 
 int32_t cloudBoltFindFree()
 {
@@ -446,7 +444,7 @@ void cloudBoltDraw(const CloudBolt* bolt, int32_t detail)
     rndSetLighting(0);
     glDll.glShadeModel(GL_SMOOTH);
     glDll.glDepthMask(GL_FALSE);
-    const Vector3 side = cloudBoltSideVector(bolt, modelEye());
+    const Vector3 side = cloudBoltSideVector(bolt, cloudModelEye());
     cloudBoltSegmentDraw(bolt->start, bolt->end, depth, detail, side);
     glDll.glDepthMask(GL_TRUE);
     rndSetLighting(1);

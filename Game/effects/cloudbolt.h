@@ -74,6 +74,9 @@ void cloudBoltDraw(const CloudBolt* bolt, int32_t detail);
 // The ribbon of one bolt from a to b: the segment drawing that cloudBoltDraw
 // and the cloud's own drawing share.
 void cloudBoltSegmentDraw(const Vector3& a, const Vector3& b, int32_t depth, int32_t detail, const Vector3& side);
+// The eye in the current model coordinates, from the GL modelview (a
+// rotation and a translation).
+Vector3 cloudModelEye();
 // The unit side vector of the ribbon: (end - start) x (start - eye), both unit.
 Vector3 cloudBoltSideVector(const CloudBolt* bolt, const Vector3& eye);
 // Draws a visible ship's two arcs and ages them by one frame; an arc whose

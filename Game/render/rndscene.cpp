@@ -17,6 +17,7 @@
 #include "core/task.h"
 #include "core/tweakfiles.h"
 #include "effects/cloudbolt.h"
+#include "effects/clouddraw.h"
 #include "effects/etgrun.h"
 #include "ingame/mr.h"
 #include "ingame/to.h"
@@ -507,6 +508,11 @@ static void rndGeneralPass(UnivObject* object, const Camera* camera)
             const int32_t scheme =
                 object->objtype == OBJ_DerelictType ? static_cast<const Derelict*>(object)->colourScheme : 0;
             rndMeshLevelDraw(object, camera, level, levelIndex, scheme, nullptr);
+        } else if (object->objtype == OBJ_DustType && static_cast<const ResourceObject*>(object)->kindData != nullptr) {
+            rndObjectFade(object, camera);
+            cloudLightningDraw(static_cast<const CloudLook*>(static_cast<const ResourceObject*>(object)->kindData),
+                               object->lod);
+            rndObjectFadeReset();
         }
         shadeMatrixPop();
     }

@@ -268,6 +268,8 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     number("DUSTCLOUD_RED_DIST", "effects/cloud", 0.05),
     number("DUSTCLOUD_GREEN_DIST", "effects/cloud", 0.05),
     number("DUSTCLOUD_BLUE_DIST", "effects/cloud", 0.05),
+    number("DUSTCLOUD_RAN_MULTIPLIER", "effects/cloud", 0.007),
+    number("CLOUD_LIGHTNING_BRIGHTEN", "effects/cloud", 40),
     number("CLOUD_LDT0", "effects/cloudbolt", 800),
     number("CLOUD_LDT1", "effects/cloudbolt", 200),
     number("CLOUD_LIGHTNING_MAXDIST", "effects/cloudbolt", 500),
