@@ -8,6 +8,8 @@
 #include "core/calllog.h"
 #include "core/maingame.h"
 #include "core/rng.h"
+#include "orders/sel.h"
+#include "orders/sellist.h"
 #include "script/nis.h"
 #include "universe/shipstatics.h"
 #include "universe/type.h"
@@ -75,6 +77,21 @@ constexpr float SPEECH_RESET_FADE = 0.5f;
 // Voices: the sentence table's actors once it is loaded; until then all five.
 constexpr int32_t SPEECH_ACTORS = SPEECH_SPEAKERS;
 
+// Damage reports: the lines, the delay of those that may wait, and per
+// program the universe times of each player's last mothership report and of
+// each hot-key group's last report.
+constexpr uint32_t SPEECH_MOTHERSHIP_DAMAGED = 0x2000897;
+constexpr uint32_t SPEECH_COLLECTOR_DAMAGED = 0x2000892;
+constexpr uint32_t SPEECH_CARRIER_DAMAGED = 0x2000415;
+constexpr uint32_t SPEECH_CRUISER_DAMAGED = 0x2000416;
+constexpr uint32_t SPEECH_CONTROLLER_DAMAGED = 0x2000425;
+constexpr uint32_t SPEECH_CAPITAL_DAMAGED_UNSEEN = 0x2000895;
+constexpr uint32_t SPEECH_GROUP_DAMAGED = 0x280042F;
+constexpr uint32_t SPEECH_GROUP_DAMAGED_UNSEEN = 0x2800889;
+constexpr float SPEECH_REPORT_DELAY = 5.0f;
+float speechMothershipReportTime[UNIV_PLAYER_RECORDS] = {};
+float speechGroupReportTime[SEL_HOTKEY_GROUPS] = {};
+
 int32_t speechClass(uint32_t event)
 {
     return int32_t(event >> SPEECH_CLASS_SHIFT);
@@ -136,6 +153,24 @@ bool speechAllowed(uint32_t event, int32_t actor)
 bool speechIsLocal(const Ship* ship)
 {
     return ship->owner != nullptr && universe.curPlayer != nullptr && ship->owner == universe.curPlayer;
+}
+
+// The interval since the last report has passed; a time ahead of the clock
+// is from an earlier game and long past.
+bool speechReportDue(float last, float interval)
+{
+    return universe.time > last + interval || universe.time < last;
+}
+
+// The first hot-key group that holds the ship, or -1.
+int32_t speechHotkeyGroupOf(const Ship* ship)
+{
+    for (int32_t group = 0; group < SEL_HOTKEY_GROUPS; ++group) {
+        if (selListHasShip(selHotkeyGroups[group], ship) != 0) {
+            return group;
+        }
+    }
+    return -1;
 }
 
 // The item is dropped from the queue (its slot freed).
@@ -368,9 +403,57 @@ void speechRequestsClear()
     speechRequestTotal = 0;
 }
 
-void speechShipStatusReport(Ship*)
+void speechShipStatusReport(Ship* ship)
 {
-    STANDIN();
+    CALL_TRACE();
+    if (ship == nullptr || !speechIsLocal(ship)) {
+        return;
+    }
+    const float now = universe.time;
+    const int32_t player = int32_t(ship->owner->index);
+    if (ship->shipType == Mothership) {
+        if (player >= 0 && player < UNIV_PLAYER_RECORDS &&
+            speechReportDue(speechMothershipReportTime[player], SPEECH_MOSHIP_WARNING_TIME)) {
+            speechEventRequest(ship, SPEECH_MOTHERSHIP_DAMAGED, 0, 0, -1, 0, SPEECH_REPORT_DELAY, 0);
+            speechMothershipReportTime[player] = now;
+        }
+        return;
+    }
+    float& shipTime = ship->soundRecord.statusReportTime;
+    if (!speechReportDue(shipTime, SPEECH_WARNING_TIME)) {
+        return;
+    }
+    const bool drawn = univIsDrawListMember(ship);
+    const bool big = ship->shipType == Carrier || ship->shipType == HeavyCruiser;
+    if (ship->shipType == ResourceCollector) {
+        speechEventRequest(ship, SPEECH_COLLECTOR_DAMAGED, 0, 0, -1, 0, SPEECH_REPORT_DELAY, 0);
+    } else if (drawn && ship->shipType == Carrier) {
+        speechEventRequest(ship, SPEECH_CARRIER_DAMAGED, 0, -1, -1, 0, 0.0f, 0);
+    } else if (drawn && ship->shipType == HeavyCruiser) {
+        if (ship->health >= univShipStaticsOf(ship)->maxhealth * 0.25f) {
+            return;
+        }
+        speechEventRequest(ship, SPEECH_CRUISER_DAMAGED, 0, -1, -1, 0, 0.0f, 0);
+    } else if (drawn && ship->shipType == ResourceController) {
+        speechEventRequest(ship, SPEECH_CONTROLLER_DAMAGED, 0, -1, -1, 0, 0.0f, 0);
+    } else if (!drawn && big) {
+        speechEventRequest(ship, SPEECH_CAPITAL_DAMAGED_UNSEEN, ship->shipType == Carrier ? 0 : 1, 0, -1, 0,
+                           SPEECH_REPORT_DELAY, 0);
+    } else {
+        // Any other ship reports for its hot-key group, at most once an
+        // interval for the group; the ship's own time stays.
+        const int32_t group = speechHotkeyGroupOf(ship);
+        if (group >= 0 && speechReportDue(speechGroupReportTime[group], SPEECH_WARNING_TIME)) {
+            if (drawn) {
+                speechEventRequest(ship, SPEECH_GROUP_DAMAGED, group, -1, -1, 0, 0.0f, 0);
+            } else {
+                speechEventRequest(nullptr, SPEECH_GROUP_DAMAGED_UNSEEN, group, 0, -1, 0, SPEECH_REPORT_DELAY, 0);
+            }
+            speechGroupReportTime[group] = now;
+        }
+        return;
+    }
+    shipTime = now;
 }
 
 int32_t speechSystemStart()

@@ -5,8 +5,8 @@
 // are not loaded yet (the sample data has no recorded lines): until they
 // are, every line has priority 0 and no recorded parts, so a started line
 // plays nothing and its speaker is free again at the next frame; the voice
-// treatment, the named-player and race variants, the selection
-// acknowledgement and the damage reports are not built.  Every request is
+// treatment, the named-player and race variants and the selection
+// acknowledgement are not built.  Every request is
 // also kept in a log that tests read.  Main thread only.
 #pragma once
 #include <cstddef>
@@ -143,8 +143,11 @@ const SpeechRequestRecord* speechRequestGet(size_t index);
 // Forgets the requests made so far.
 void speechRequestsClear();
 
-// The damage and status report of one of the local player's ships, spoken at
-// most once per interval.
+// The damage report of one of the local player's ships: its mothership at
+// most once a SPEECH_MOSHIP_WARNING_TIME, any other ship at most once a
+// SPEECH_WARNING_TIME (collectors, carriers, heavy cruisers below a quarter
+// of their health and controllers for themselves, other ships for their
+// hot-key group, at most once an interval for the group).
 void speechShipStatusReport(Ship* ship);
 
 // Speech start-up with the music (0, or -1 when its streams cannot be set

@@ -2,13 +2,20 @@
 // number, voice, a line being said, a full queue, the pilot voices, the
 // exclusive line and chatter), expiry, the choice of the next line, the gap
 // between lines in a game, a finished line not said twice, the speaking-ship
-// marker, and the cancels by mask, by ship and the reset.
+// marker, the cancels by mask, by ship and the reset, and the damage
+// reports with their intervals.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "../support/test_universe.h"
 #include "audio/soundevent.h"
 #include "audio/speech.h"
 #include "core/maingame.h"
+#include "orders/sel.h"
+#include "orders/sellist.h"
+#include "universe/shipstatics.h"
+#include "universe/univnew.h"
 #include "universe/univ.h"
 
 namespace {
@@ -193,6 +200,75 @@ TEST_F(Speakers, CancelsDropTheirLinesAndTheResetEmptiesEverySpeaker)
         EXPECT_EQ(-1, speechSpeakers[speaker].current.handle);
     }
     EXPECT_EQ(0, speechExclusiveCount);
+}
+
+// The log's events since the last clear.
+std::vector<uint32_t> requested()
+{
+    std::vector<uint32_t> events;
+    for (size_t i = 0; i < speechRequestCount(); ++i) {
+        events.push_back(speechRequestGet(i)->event);
+    }
+    speechRequestsClear();
+    return events;
+}
+
+TEST_F(Speakers, DamageReportsKeepTheirIntervalsPerShipPerGroupAndForTheMothership)
+{
+    const float shipInterval = SPEECH_WARNING_TIME, mothershipInterval = SPEECH_MOSHIP_WARNING_TIME;
+    SPEECH_WARNING_TIME = 10.0f;
+    SPEECH_MOSHIP_WARNING_TIME = 20.0f;
+    const Vector3 at = {0.0f, -6000.0f, 0.0f};
+    Ship* cruiser = univNewShipLinked(HeavyCruiser, R1, &at, 0, 2);
+    Ship* fighters[2] = {contents.ships[3], contents.ships[4]};
+    for (Ship* ship : {cruiser, fighters[0], fighters[1]}) {
+        listAppend(&universe.drawList, &ship->drawNode, ship);
+        ship->soundRecord.statusReportTime = 0.0f;
+    }
+    selHotkeyGroups[3]->numShips = 2;
+    selHotkeyGroups[3]->ship[0] = fighters[0];
+    selHotkeyGroups[3]->ship[1] = fighters[1];
+    speechRequestsClear();
+
+    Ship* mothership = contents.ships[0];
+    speechShipStatusReport(mothership);
+    universe.time += 15.0f;
+    speechShipStatusReport(mothership);
+    EXPECT_EQ(std::vector<uint32_t>{0x2000897}, requested()) << "once in 20 s";
+    universe.time += 6.0f;
+    speechShipStatusReport(mothership);
+    EXPECT_EQ(std::vector<uint32_t>{0x2000897}, requested());
+
+    speechShipStatusReport(cruiser);
+    EXPECT_TRUE(requested().empty()) << "a heavy cruiser above a quarter of its health";
+    cruiser->health = univShipStaticsOf(cruiser)->maxhealth * 0.2f;
+    speechShipStatusReport(cruiser);
+    EXPECT_EQ(std::vector<uint32_t>{0x2000416}, requested());
+    EXPECT_EQ(universe.time, cruiser->soundRecord.statusReportTime);
+    speechShipStatusReport(cruiser);
+    EXPECT_TRUE(requested().empty()) << "within its interval";
+
+    speechShipStatusReport(fighters[0]);
+    speechShipStatusReport(fighters[1]);
+    ASSERT_EQ(1u, speechRequestCount()) << "one report for the group";
+    EXPECT_EQ(0x280042Fu, speechRequestGet(0)->event);
+    EXPECT_EQ(3, speechRequestGet(0)->variation);
+    requested();
+    EXPECT_EQ(0.0f, fighters[0]->soundRecord.statusReportTime) << "a group report keeps the ship's time";
+    listNodeDetach(&fighters[1]->drawNode);
+    universe.time += 11.0f;
+    speechShipStatusReport(fighters[1]);
+    EXPECT_EQ(std::vector<uint32_t>{0x2800889}, requested()) << "a group out of sight";
+
+    speechShipStatusReport(contents.ships[TEST_SHIPS_PER_PLAYER]);
+    EXPECT_TRUE(requested().empty()) << "another player's ship";
+
+    selHotkeyGroups[3]->numShips = 0;
+    for (Ship* ship : {cruiser, fighters[0]}) {
+        listNodeDetach(&ship->drawNode);
+    }
+    SPEECH_WARNING_TIME = shipInterval;
+    SPEECH_MOSHIP_WARNING_TIME = mothershipInterval;
 }
 
 } // namespace
