@@ -74,6 +74,8 @@ constexpr uint32_t SPEECH_SPEAKER4_LINE = 0x200006ED;
 // Speed of the fades of cancels and resets.
 constexpr float SPEECH_SHIP_GONE_FADE = 100.0f;
 constexpr float SPEECH_RESET_FADE = 0.5f;
+// The sound layer's random stream (never the simulation's), for voices.
+constexpr int SPEECH_VOICE_STREAM = 11;
 // Voices: the sentence table's actors once it is loaded; until then all five.
 constexpr int32_t SPEECH_ACTORS = SPEECH_SPEAKERS;
 
@@ -119,7 +121,7 @@ void speechLog(Ship* ship, uint32_t event, int32_t variation, int32_t playerInde
 // all three are off.
 int32_t speechVoicePick()
 {
-    const int32_t first = int32_t(rngNext(11) % 3u);
+    const int32_t first = int32_t(rngNext(SPEECH_VOICE_STREAM) % 3u);
     for (int32_t k = 0; k < 3; ++k) {
         const int32_t voice = (first + k) % 3 + 1;
         if (soundSettings.voiceChoice[voice] != 0) {
