@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ai/aiplayer.h"
@@ -15,12 +16,14 @@
 #include "ai/statmode.h"
 #include "core/maingame.h"
 #include "core/mainoptions.h"
+#include "core/tweak.h"
 #include "core/tweakfiles.h"
 #include "net/net.h"
 #include "net/netglue.h"
 #include "orders/cmd.h"
 #include "tests/support/game_start.h"
 #include "tests/support/tweak_kept.h"
+#include "universe/type.h"
 #include "universe/univ.h"
 
 namespace {
@@ -96,6 +99,52 @@ TEST_F(StatDuel, ARecordFromDuelsIsTheSameInTwoGames)
     }
     const StatRecord second = fillInNewGame(frigate, interceptor);
     EXPECT_EQ(0, std::memcmp(&first, &second, sizeof first)) << "the duels of two games differ";
+}
+
+TEST_F(StatDuel, ARacePairFillsItsEnabledRecordsAndMirrorsThem)
+{
+    // Only R1 against R1, and of its types only the frigate and the interceptor.
+    std::string script = "StatsForRace R1 TRUE FALSE FALSE FALSE FALSE\n";
+    for (int32_t type = 0; type <= StandardFrigate; ++type) {
+        if (type != StandardFrigate && type != LightInterceptor) {
+            script += std::string("StatsFor R1 ") + typeShipTypeName(type) + " FALSE\n";
+        }
+    }
+    FILE* stream = fmemopen(script.data(), script.size(), "r");
+    ASSERT_NE(nullptr, stream);
+    tweakStreamLoad(nullptr, "GatherStatsFor.script", stream, statTweakTable);
+    std::fclose(stream);
+    StartNewGame(nullptr, nullptr);
+    ASSERT_EQ(1, mainGameRunning);
+    statFightUniverseReset();
+    statTableClear();
+    const int32_t interceptor = statIndexOf(LightInterceptor, R1);
+    const int32_t frigate = statIndexOf(StandardFrigate, R1);
+    statComputeRacePair(R1, R1);
+    for (int32_t self : {interceptor, frigate}) {
+        const StatRecord* r = statRecordAt(self, self);
+        EXPECT_EQ(1, r->countA);
+        EXPECT_EQ(1, r->countB);
+        EXPECT_EQ(1.0f, r->killRatio);
+        EXPECT_EQ(1.0f, r->ruRatio);
+    }
+    const StatRecord* fought = statRecordAt(interceptor, frigate);
+    const StatRecord* mirrored = statRecordAt(frigate, interceptor);
+    ASSERT_NE(0, fought->countA);
+    EXPECT_EQ(fought->countA, mirrored->countB);
+    EXPECT_EQ(fought->countB, mirrored->countA);
+    EXPECT_EQ(fought->survivorsA, mirrored->survivorsB);
+    EXPECT_EQ(StandardFrigate, mirrored->typeA);
+    if (fought->killRatio != 0.0f) {
+        EXPECT_FLOAT_EQ(1.0f / fought->killRatio, mirrored->killRatio);
+    }
+    int32_t computed = 0;
+    for (int32_t i = 0; i < STAT_INDEX_COUNT; ++i) {
+        for (int32_t j = 0; j < STAT_INDEX_COUNT; ++j) {
+            computed += statRecordAt(i, j)->countA != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(4, computed) << "only the records of the two enabled types";
 }
 
 TEST_F(StatDuel, TheOneDuelModeSetsItsSidesFacingEachOther)
