@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@
 #include "net/netglue.h"
 #include "orders/cmd.h"
 #include "tests/support/game_start.h"
-#include "tests/support/tweak_kept.h"
+#include "tests/support/start_up_scripts.h"
 #include "universe/type.h"
 #include "universe/univ.h"
 
@@ -40,12 +39,6 @@ protected:
         gameDescription.flag = 0x20;
         gameDescription.startingResources = 1;
         aiplayerFixedSeedUse = 1;
-        // The start-up scripts, as the program reads them (the blobs of the
-        // collisions need "Tweak.script"); every bound value comes back after.
-        for (const TweakStartUpScript& script : tweakStartUpScripts) {
-            tunables.push_back(std::make_unique<TweakTableKept>(script.table));
-            tweakFileLoad(nullptr, script.fileName, script.table);
-        }
     }
     void TearDown() override
     {
@@ -57,7 +50,6 @@ protected:
         gameDescription = kept;
         aiplayerFixedSeedUse = 0;
         TutorialNeeded = keptTutorial;
-        tunables.clear();
         statRefreshDefaults();
     }
     // The record filled from duels in a new game.
@@ -73,7 +65,8 @@ protected:
         return record;
     }
     GameStartEnvironment environment;
-    std::vector<std::unique_ptr<TweakTableKept>> tunables;
+    // Ships collide and fight only with the blobs of "Tweak.script".
+    StartUpScripts scripts;
     GameDescription kept{};
     int32_t keptTutorial = 1;
 };
