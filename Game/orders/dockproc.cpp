@@ -1080,7 +1080,7 @@ static int32_t dockBigHostInBay(GroupOrder* order, Ship* ship, Ship* host, DockB
     if (singlePlayerGame && ship->shipType == SalCapCorvette && (ship->flags2 & 0x1000000) != 0) {
         tutGameMessage("Game_TechnologyReturned");
         ship->flags2 &= ~0x1000000u;
-        salCapTechnologyReturnClear();
+        salCapTechDelivered();
     }
     ship->dockState = DOCK_BIG_SERVICED_INSIDE;
     return DOCK_PROC_DOCKING;

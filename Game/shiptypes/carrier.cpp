@@ -128,6 +128,7 @@ void hostPrizesRelease(HostPrizes* prizes)
         ship->flags &= ~SOF_Salvaged;
         ship->flags2 &= ~SHIP2_PrizeReceiving;
         ship->flags |= SOF_Selectable;
+        ship->dockHostRef = nullptr;
     }
 }
 

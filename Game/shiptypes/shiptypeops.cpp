@@ -8,6 +8,7 @@
 #include "shiptypes/cloakgenerator.h"
 #include "shiptypes/corvette.h"
 #include "shiptypes/dddfrigate.h"
+#include "shiptypes/defensefighter.h"
 #include "shiptypes/defender.h"
 #include "shiptypes/dfgfrigate.h"
 #include "shiptypes/drone.h"
@@ -23,6 +24,7 @@
 #include "shiptypes/proximitysensor.h"
 #include "shiptypes/repaircorvette.h"
 #include "shiptypes/researchship.h"
+#include "shiptypes/salcap.h"
 #include "shiptypes/resourcecollector.h"
 #include "universe/univ.h"
 
@@ -329,6 +331,46 @@ constexpr ShipTypeOps opsGravWellGenerator = {
     gravWellGeneratorLoadExtra,
     gravWellGeneratorLoadFix,
 };
+constexpr ShipTypeOps opsDefenseFighter = {
+    DefenseFighter,
+    int32_t(sizeof(DefenseFighterData)),
+    defenseFighterStaticLoad,
+    nullptr,
+    defenseFighterCreate,
+    defenseFighterCleanup,
+    defenseFighterAttack,
+    nullptr,
+    defenseFighterAttackInPlace,
+    defenseFighterSpecialActivate,
+    nullptr,
+    defenseFighterFrameUpdate,
+    nullptr,
+    defenseFighterCleanup,
+    nullptr,
+    defenseFighterSaveExtra,
+    defenseFighterLoadExtra,
+    defenseFighterLoadFix,
+};
+constexpr ShipTypeOps opsSalvager = {
+    -1,
+    int32_t(sizeof(SalCapData)),
+    salCapStaticLoad,
+    nullptr,
+    salCapCreate,
+    salCapDestroy,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    salCapSpecialTargets,
+    salCapFrameUpdate,
+    salCapForgetShip,
+    salCapDied,
+    salCapSaveFix,
+    nullptr,
+    nullptr,
+    salCapLoadFix,
+};
 constexpr ShipTypeOps opsResearchShip = {
     ResearchShip,
     int32_t(sizeof(ResearchShipData)),
@@ -391,5 +433,8 @@ const std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> shipTypeOpsTable = [] 
     table[size_t(ResearchShip)] = &opsResearchShip;
     table[size_t(GravWellGenerator)] = &opsGravWellGenerator;
     table[size_t(CloakGenerator)] = &opsCloakGenerator;
+    table[size_t(DefenseFighter)] = &opsDefenseFighter;
+    table[size_t(SalCapCorvette)] = &opsSalvager;
+    table[size_t(JunkYardDawg)] = &opsSalvager;
     return table;
 }();

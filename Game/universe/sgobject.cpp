@@ -39,6 +39,7 @@
 #include "shiptypes/cloakgenerator.h"
 #include "shiptypes/corvette.h"
 #include "shiptypes/dddfrigate.h"
+#include "shiptypes/defensefighter.h"
 #include "shiptypes/fighter.h"
 #include "shiptypes/gravwell.h"
 #include "shiptypes/minelayer.h"
@@ -50,6 +51,7 @@
 #include "shiptypes/repaircorvette.h"
 #include "shiptypes/researchship.h"
 #include "shiptypes/resourcecollector.h"
+#include "shiptypes/salcap.h"
 #include "shiptypes/shiptypeops.h"
 #include "universe/attach.h"
 #include "universe/bob.h"
@@ -321,6 +323,7 @@ constexpr auto shipFields = std::to_array<SgField<Ship>>({
     sgValue<Ship, &Ship::wreckTime>(),
     sgValue<Ship, &Ship::wreckHideTime>(),
     sgValue<Ship, &Ship::damageEffects>(),
+    sgValue<Ship, &Ship::salvagerCount>(),
 });
 constexpr auto shipLayout = sgLayoutOf(shipFields);
 constexpr uint32_t SG_SHIP_BYTES = 1132;
@@ -388,9 +391,10 @@ constexpr auto derelictFields = std::to_array<SgField<Derelict>>({
     sgValue<Derelict, &Derelict::randomNextTime>(),
     sgValue<Derelict, &Derelict::wreckTime>(),
     sgValue<Derelict, &Derelict::wreckHideTime>(),
+    sgValue<Derelict, &Derelict::salvagerCount>(),
 });
 constexpr auto derelictLayout = sgLayoutOf(derelictFields);
-static_assert(derelictLayout.fits && derelictLayout.end == 464, "a derelict: 464 of its 556 bytes");
+static_assert(derelictLayout.fits && derelictLayout.end == 472, "a derelict: 472 of its 556 bytes");
 
 constexpr auto missileFields = std::to_array<SgField<Missile>>({
     SG_HEAD_FIELDS(Missile),
@@ -664,6 +668,10 @@ bool sensorValid(const ProximitySensorData& d)
 {
     return d.sensorState >= SENSOR_NEW && d.sensorState <= SENSOR_CONTACT_HELD;
 }
+bool salvagerValid(const SalCapData& d)
+{
+    return salCapStateKnown(d.salCapState);
+}
 bool researchValid(const ResearchShipData& d)
 {
     return d.rotateState >= RESEARCH_FORMING && d.rotateState <= RESEARCH_SLOWING_FAST;
@@ -697,6 +705,26 @@ constexpr auto gravWellFields = std::to_array<SgField<GravWellGeneratorData>>({
     sgValue<GravWellGeneratorData, &GravWellGeneratorData::spare2>(),
     sgValue<GravWellGeneratorData, &GravWellGeneratorData::spent>(),
     sgPointer<GravWellGeneratorData, &GravWellGeneratorData::fieldEffect>(SgSlot::Zero),
+});
+// The target records follow the record in chunks of their own.
+constexpr auto defenseFighterFields = std::to_array<SgField<DefenseFighterData>>({
+    sgValue<DefenseFighterData, &DefenseFighterData::rollReady>(),
+    sgValue<DefenseFighterData, &DefenseFighterData::rollTimer>(),
+});
+constexpr auto salvagerFields = std::to_array<SgField<SalCapData>>({
+    sgValue<SalCapData, &SalCapData::circling>(),
+    sgValue<SalCapData, &SalCapData::salCapState>(),
+    sgPointer<SalCapData, &SalCapData::prize>(SgSlot::Object),
+    sgPointer<SalCapData, &SalCapData::host>(SgSlot::Object),
+    sgValue<SalCapData, &SalCapData::hostDockPoint>(),
+    sgValue<SalCapData, &SalCapData::salvagePoint>(),
+    sgValue<SalCapData, &SalCapData::techFlags>(),
+    sgValue<SalCapData, &SalCapData::techTime>(),
+    sgValue<SalCapData, &SalCapData::beamOn>(),
+    sgValue<SalCapData, &SalCapData::noPrizeCollision>(),
+    sgValue<SalCapData, &SalCapData::releaseTime>(),
+    sgValue<SalCapData, &SalCapData::joinHostParade>(),
+    sgPointer<SalCapData, &SalCapData::releasedPrize>(SgSlot::Object),
 });
 constexpr auto researchFields = std::to_array<SgField<ResearchShipData>>({
     sgValue<ResearchShipData, &ResearchShipData::redock>(),
@@ -803,6 +831,9 @@ TypeData typeDataFor(int32_t shipType)
     case CloakGenerator: return typeDataOf<CloakGeneratorData, cloakGeneratorFields>();
     case RepairCorvette: return typeDataOf<RepairCorvetteData, repairCorvetteFields>();
     case ResourceCollector: return typeDataOf<ResourceCollectorData, collectorFields>();
+    case DefenseFighter: return typeDataOf<DefenseFighterData, defenseFighterFields>();
+    case SalCapCorvette:
+    case JunkYardDawg: return typeDataOf<SalCapData, salvagerFields, salvagerValid>();
     default: return {0, 0, nullptr, nullptr};
     }
 }

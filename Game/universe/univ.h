@@ -305,6 +305,7 @@ struct Ship : ImpactObject {
     // slots used; Effect records): this machine's own, saved as blanks and
     // never digested.
     void* damageEffects[3][3];
+    int8_t salvagerCount[8]; // salvagers of each player that chose it as their prize
 };
 
 // A derelict: the motion and status fields sit as in a ship, then its own.
@@ -325,6 +326,7 @@ struct Derelict : ImpactObject {
     float randomNextTime;
     float wreckTime; // a kept wreck: the universe time it leaves at; 0 for any other derelict
     float wreckHideTime; // a kept wreck: the universe time it is hidden at; 0 for none (or done)
+    int8_t salvagerCount[8]; // salvagers of each player that chose it as their prize
 };
 
 // An effect: an effect definition's running instance.  The particle systems,

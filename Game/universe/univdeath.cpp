@@ -852,7 +852,8 @@ void univDyingListsFree()
 
 void univBulletRemove(Bullet* bullet)
 {
-    if ((bullet->flags & DEFENSE_FIGHTER_TARGETED) != 0) {
+    if ((bullet->flags & DEFENSE_FIGHTER_TARGETED) != 0 ||
+        (bullet->bulletType == BULLET_DefenseLaser && bullet->owner != nullptr)) {
         defenseFighterBulletForget(bullet);
     }
     bobRemoveObject(bullet, &universe.blobs);

@@ -7,6 +7,8 @@
 #include "cmdexec_fixture.h"
 #include "orders/cmdentry.h"
 #include "orders/formation.h"
+#include "shiptypes/shiptypeops.h"
+#include "universe/shipstatics.h"
 
 namespace {
 
@@ -95,9 +97,21 @@ TEST_F(FormationExecution, OnlyAnAttackMovesLeaderClearsTheOtherShipsMoveData)
     }
 }
 
+// A special step that is done at once and leaves the ship's flags alone
+// (the salvage machine's own steps, and its drop when the special ends,
+// would clear the flag under test).
+int32_t specialDoneAtOnce(Ship*, SelectionList*)
+{
+    return 1;
+}
+
 TEST_F(FormationExecution, ASpecialFormationFliesOnlyWithAKamikazeSalvageCorvette)
 {
     Ship* salvager = newShip(SalCapCorvette, {-5000.0f, -300.0f, 0.0f});
+    auto* statics = static_cast<ShipStatics*>(salvager->statics);
+    const ShipTypeOps kept = statics->custshipheader;
+    statics->custshipheader.specialTargets = specialDoneAtOnce;
+    salvager->flags2 &= ~SHIP2_Salvager;
     for (bool kamikaze : {false, true}) {
         if (kamikaze) {
             salvager->flags2 |= SHIP2_OwnAttackSteers;
@@ -109,6 +123,7 @@ TEST_F(FormationExecution, ASpecialFormationFliesOnlyWithAKamikazeSalvageCorvett
         EXPECT_EQ(ORDER_NONE, made->type) << "the specials report done";
         cmdOrderRemove(made);
     }
+    statics->custshipheader = kept;
 }
 
 TEST_F(FormationExecution, AnAttackingFormationClosesInThenFightsByItsLeadersTactics)

@@ -1,5 +1,6 @@
 // A battle of the ship types of this folder for both races, with research
-// ships linking, gravity wells holding ships and cloak fields, run twice
+// ships linking, gravity wells holding ships, cloak fields and salvage
+// corvettes capturing enemy ships and defense fighters beaming bullets, run twice
 // with different heap layouts: the same universe digest after every tick.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "shiptypes/cloakfighter.h"
 #include "shiptypes/cloakgenerator.h"
 #include "shiptypes/gravwell.h"
+#include "universe/aitrack.h"
 #include "universe/otherstatics.h"
 #include "universe/staticsload.h"
 #include "universe/univcaps.h"
@@ -52,6 +54,7 @@ std::vector<std::string> runBattle(const std::vector<size_t>& heapPattern, int t
         univShipStatics(GravWellGenerator, race)->loadFlags |= STATICS_NEEDED;
         univShipStatics(CloakGenerator, race)->loadFlags |= STATICS_NEEDED;
     }
+    univShipStatics(DefenseFighter, R1)->loadFlags |= STATICS_NEEDED;
     univStaticsLoadMarked(false);
     testUniverseSampleBlobsSet();
     tacticsStartup();
@@ -109,6 +112,22 @@ std::vector<std::string> runBattle(const std::vector<size_t>& heapPattern, int t
         // A cloak generator hides part of each fleet.
         const Vector3 cloak = {player == 0 ? -2500.0f : 2500.0f, 1500.0f, player == 0 ? 0.0f : 800.0f};
         cloakGeneratorSpecialActivate(univNewShipLinked(CloakGenerator, race, &cloak, player, 2));
+        // Three salvage corvettes go for the enemy fleet.
+        SelectionList* salvagers = selListAlloc(3);
+        for (int i = 0; i < 3; ++i) {
+            const Vector3 at = {player == 0 ? -4000.0f : 4000.0f, 600.0f * float(i), 200.0f};
+            salvagers->ship[salvagers->numShips++] = univNewShipLinked(SalCapCorvette, race, &at, player, 2);
+        }
+        cmdSpecialShips(&universe.orders, salvagers, sides[1 - player]);
+        memRelease(salvagers);
+    }
+    // Defense fighters of the first race shoot down what comes at its fleet.
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 at = {-1800.0f, 900.0f * float(i), 300.0f};
+        Ship* guard = univNewShipLinked(DefenseFighter, R1, &at, 0, 2);
+        const Vector3 heading = {1.0f, 0.0f, 0.0f};
+        const Vector3 up = {0.0f, 0.0f, 1.0f};
+        aitrackSetOrientation(guard, &heading, &up);
     }
     std::vector<std::string> digests;
     for (int tick = 0; tick < ticks; ++tick) {

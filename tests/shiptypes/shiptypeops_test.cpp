@@ -96,7 +96,7 @@ const std::set<int32_t> BUILT = {
     ResearchStationBridge, ResearchStationTower, RepairCorvette, ResourceCollector, ResourceController,
     StandardFrigate, IonCannonFrigate, AdvanceSupportFrigate, DFGFrigate, Carrier, MissileDestroyer, HeavyCruiser,
     StandardDestroyer, Mothership, DDDFrigate, Drone, Probe, ProximitySensor, ResearchShip, GravWellGenerator,
-    CloakGenerator,
+    CloakGenerator, SalCapCorvette, JunkYardDawg, DefenseFighter,
 };
 
 std::set<int> filled(const ShipTypeOps& ops)

@@ -1,6 +1,6 @@
 // Saved games of the big hosts, drone frigates, drones, missile destroyers,
 // proximity sensors, research ships, gravity well and cloak generators (with
-// the ships they hold): their records come back field by field, and a state,
+// the ships they hold) and salvage corvettes (with their prize's counts): their records come back field by field, and a state,
 // slot or count that their machines cannot take refuses the file.
 #include <gtest/gtest.h>
 
@@ -14,15 +14,18 @@
 #include <vector>
 
 #include "core/file.h"
+#include "core/mem.h"
 #include "shiptypes/carrier.h"
 #include "shiptypes/cloakgenerator.h"
 #include "shiptypes/dddfrigate.h"
+#include "shiptypes/defensefighter.h"
 #include "shiptypes/drone.h"
 #include "shiptypes/gravwell.h"
 #include "shiptypes/missiledestroyer.h"
 #include "shiptypes/mothership.h"
 #include "shiptypes/proximitysensor.h"
 #include "shiptypes/researchship.h"
+#include "shiptypes/salcap.h"
 #include "shiptypes_fixture.h"
 #include "universe/savegame.h"
 #include "universe/sgtable.h"
@@ -45,6 +48,7 @@ protected:
         research = make(ResearchShip, R2, {-3000.0f, -6000.0f, 0.0f}, 1)->shipId;
         univShipStatics(GravWellGenerator, R1)->loadFlags |= STATICS_NEEDED;
         univShipStatics(CloakGenerator, R1)->loadFlags |= STATICS_NEEDED;
+        univShipStatics(DefenseFighter, R1)->loadFlags |= STATICS_NEEDED;
         univStaticsLoadMarked(false);
         Ship* cloak = make(CloakGenerator, R1, {-6000.0f, 6000.0f, 0.0f}, 0);
         cloaker = cloak->shipId;
@@ -55,6 +59,8 @@ protected:
         caughtA = make(LightInterceptor, R2, {6000.0f, 6300.0f, 0.0f}, 1)->shipId;
         caughtB = make(LightCorvette, R1, {6300.0f, 6000.0f, 0.0f}, 0)->shipId;
         gravWellGeneratorSpecialActivate(well);
+        salvager = make(SalCapCorvette, R1, {0.0f, 9000.0f, 0.0f}, 0)->shipId;
+        defender = make(DefenseFighter, R1, {3000.0f, 9000.0f, 0.0f}, 0)->shipId;
         for (int i = 0; i < 20; ++i) {
             univTickUpdate(UNIV_TICK_SECONDS);
         }
@@ -70,6 +76,17 @@ protected:
         Ship* ship = univShipFromId(id, false);
         return ship != nullptr ? static_cast<D*>(static_cast<void*>(ship->typeData)) : nullptr;
     }
+    // A defense fighter's record of a beam that has ended and cools down.
+    static DefenseTarget* coolingRecordAdd(uint16_t id, float cool)
+    {
+        auto* record = static_cast<DefenseTarget*>(memAlloc(sizeof(DefenseTarget), 0));
+        *record = {};
+        record->coolTime = cool;
+        record->coolingDown = 1;
+        record->beamEnded = 1;
+        listAppend(&defenseFighterData(univShipFromId(id, false))->targets, &record->node, record);
+        return record;
+    }
     // Saves, empties the universe and loads the file again: its outcome.
     int32_t roundTrip()
     {
@@ -83,7 +100,7 @@ public:
     // The ships by ID (a load makes them anew).
     std::string name;
     uint16_t carrier = 0, frigate = 0, destroyer = 0, sensor = 0, mothership = 0, research = 0;
-    uint16_t generator = 0, caughtA = 0, caughtB = 0, cloaker = 0, cloaked = 0;
+    uint16_t generator = 0, caughtA = 0, caughtB = 0, cloaker = 0, cloaked = 0, salvager = 0, defender = 0;
 };
 
 TEST_F(TypeDataSaves, TheRecordsComeBackFieldByField)
@@ -134,8 +151,40 @@ TEST_F(TypeDataSaves, TheRecordsComeBackFieldByField)
     ASSERT_EQ(2u, listedBefore.size());
     EXPECT_EQ(cloaked, listedBefore[1].first);
     const float charge = c->charge;
+    auto* sal = dataOf<SalCapData>(salvager);
+    sal->salCapState = 13;
+    sal->prize = univShipFromId(frigate, false);
+    sal->host = univShipFromId(mothership, false);
+    sal->releasedPrize = contents.shipwreck;
+    sal->salvagePoint = 1;
+    sal->techTime = 2.5f;
+    sal->joinHostParade = 1;
+    univShipFromId(frigate, false)->salvagerCount[0] = 2;
+    contents.shipwreck->salvagerCount[7] = 1;
+    coolingRecordAdd(defender, 0.5f);
+    coolingRecordAdd(defender, 0.25f);
 
     ASSERT_EQ(1, roundTrip());
+    sal = dataOf<SalCapData>(salvager);
+    EXPECT_EQ(13, sal->salCapState);
+    EXPECT_EQ(univShipFromId(frigate, false), sal->prize);
+    EXPECT_EQ(univShipFromId(mothership, false), sal->host);
+    ASSERT_NE(nullptr, sal->releasedPrize);
+    EXPECT_EQ(OBJ_DerelictType, sal->releasedPrize->objtype);
+    EXPECT_EQ(1, static_cast<const Derelict*>(sal->releasedPrize)->salvagerCount[7]);
+    EXPECT_EQ(1, sal->salvagePoint);
+    EXPECT_EQ(2.5f, sal->techTime);
+    EXPECT_EQ(1, sal->joinHostParade);
+    EXPECT_EQ(2, univShipFromId(frigate, false)->salvagerCount[0]);
+    const DefenseFighterData* guard = defenseFighterData(univShipFromId(defender, false));
+    ASSERT_EQ(2u, guard->targets.count);
+    const auto* cooling = static_cast<const DefenseTarget*>(guard->targets.head->object);
+    EXPECT_EQ(0.5f, cooling->coolTime);
+    EXPECT_EQ(1, cooling->coolingDown);
+    EXPECT_EQ(1, cooling->beamEnded);
+    EXPECT_EQ(nullptr, cooling->targetBullet);
+    EXPECT_EQ(0.25f, static_cast<const DefenseTarget*>(guard->targets.tail->object)->coolTime);
+    EXPECT_EQ(1, guard->rollReady);
     c = dataOf<CloakGeneratorData>(cloaker);
     EXPECT_EQ(1, c->cloakOn);
     EXPECT_EQ(charge, c->charge);
@@ -228,6 +277,10 @@ TEST_F(TypeDataSaves, AStateSlotOrCountOutOfRangeRefusesTheFile)
              auto* g = dataOf<GravWellGeneratorData>(t.generator);
              static_cast<GravWellHeld*>(g->heldShips.head->object)->heldState = 2;
          }},
+        {"a defense beam record neither cooling nor not",
+         [](TypeDataSaves& t) { coolingRecordAdd(t.defender, 0.5f)->coolingDown = 2; }},
+        {"a salvage state the machine has no step for",
+         [](TypeDataSaves& t) { dataOf<SalCapData>(t.salvager)->salCapState = 12; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

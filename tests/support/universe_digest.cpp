@@ -37,6 +37,7 @@
 #include "shiptypes/carrier.h"
 #include "shiptypes/cloakgenerator.h"
 #include "shiptypes/dddfrigate.h"
+#include "shiptypes/defensefighter.h"
 #include "shiptypes/gravwell.h"
 #include "shiptypes/minelayer.h"
 #include "shiptypes/mothership.h"
@@ -344,8 +345,11 @@ void attachment(Writer& w, const void* record)
     w.vec("relPosition", a->relPosition);
 }
 
-void salvagePoints(Writer& w, const void* record)
+void salvagePoints(Writer& w, const void* record, const int8_t (&salvagers)[8])
 {
+    for (const int8_t count : salvagers) {
+        w.word("salvagerCount", uint32_t(count));
+    }
     if (record == nullptr) {
         return;
     }
@@ -653,6 +657,18 @@ void typeData(Writer& w, const Ship* s)
             w.vec("spin", {held->spinX, held->spinY, held->spinZ});
             w.real("nextEffectTime", held->nextEffectTime);
         }
+    } else if (const DefenseFighterData* f = defenseFighterData(s)) {
+        w.group("defenseFighter", 0);
+        w.word("rollReady", uint32_t(f->rollReady));
+        w.real("rollTimer", f->rollTimer);
+        for (const ListNode* node = f->targets.head; node != nullptr; node = node->next) {
+            const auto* record = static_cast<const DefenseTarget*>(node->object);
+            w.object("targetBullet", record->targetBullet);
+            w.object("beam", record->beam);
+            w.real("coolTime", record->coolTime);
+            w.word("coolingDown", uint32_t(record->coolingDown));
+            w.word("beamEnded", uint32_t(record->beamEnded));
+        }
     } else if (const ResearchShipData* r = researchShipData(s)) {
         w.group("research", 0);
         w.word("redock", uint32_t(r->redock));
@@ -789,7 +805,7 @@ void ship(Writer& w, const Ship* s)
     gunTargets(w, s->gunTargets);
     guns(w, s->guns);
     attachment(w, s->attach);
-    salvagePoints(w, s->salvageStatus);
+    salvagePoints(w, s->salvageStatus, s->salvagerCount);
     dockPoints(w, s->dockStatus);
     shipsInside(w, s->shipsInside);
     researchLink(w, s->researchLink);
@@ -834,7 +850,7 @@ void derelict(Writer& w, const Derelict* d)
     w.real("wreckTime", d->wreckTime);
     w.real("wreckHideTime", d->wreckHideTime);
     attachment(w, d->attach);
-    salvagePoints(w, d->salvageStatus);
+    salvagePoints(w, d->salvageStatus, d->salvagerCount);
 }
 
 // The index of the bullet's gun in its owner's gun set (an owner that is

@@ -10,6 +10,7 @@
 #include "core/list.h"
 #include "core/mem.h"
 #include "effects/etg.h"
+#include "shiptypes/defensefighter.h"
 #include "tests/support/test_universe.h"
 #include "core/tweakfiles.h"
 #include "universe/gun.h"
@@ -129,7 +130,7 @@ TEST_F(WeaponPasses, TheEndOfABulletsLife)
         {"burst bullet whose effect is freed", 4, &ends, false, 0, 0, 1, 1, 1, 0},
         {"burst bullet whose effect lives on", 4, &keeps, false, 0, 0, 0, 0, 1, 0},
         {"burst bullet without an effect", 4, nullptr, false, 0, 0, 0, 0, 1, 0},
-        {"tracked by defense fighters", BULLET_Projectile, nullptr, false, 0x2, 0, 0, 0, 0, 1},
+        {"tracked by defense fighters", BULLET_Projectile, nullptr, false, DEFENSE_FIGHTER_TARGETED, 0, 0, 0, 0, 1},
     };
     GunStatics gunStatics{};
     ShipGun gun{};
