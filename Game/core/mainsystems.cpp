@@ -77,7 +77,7 @@
 #include "render/shade.h"
 #include "render/teamcolor.h"
 #include "render/tr.h"
-#include "render/trail.h"
+#include "render/trailglow.h"
 #include "render/xform.h"
 #include "script/nis.h"
 #include "script/spline.h"

@@ -16,6 +16,8 @@
 #include "render/prim.h"
 #include "render/rndstate.h"
 #include "script/tut.h"
+#include "shiptypes/cloakgenerator.h"
+#include "shiptypes/gravwell.h"
 #include "universe/gun.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -153,8 +155,21 @@ void selRingBarsDraw(Ship* ship, int32_t style)
         selBarDraw(frame, row, height, selBarFill(float(ship->carriedResources), float(statics->maxresources), width),
                    selShipResourceColor, selShipDarkResourceColor);
     }
+    // One more row: the field time a cloak or gravity well generator has
+    // left, or the docked count.
     const auto* inside = static_cast<const ShipsInside*>(ship->shipsInside);
-    if (style <= 1 && (ship->flags2 & SHIP2_Salvager) == 0 && inside != nullptr && ship->shipType != DDDFrigate) {
+    const CloakGeneratorData* cloak = ship->shipType == CloakGenerator ? cloakGeneratorData(ship) : nullptr;
+    const GravWellGeneratorData* well = ship->shipType == GravWellGenerator ? gravWellGeneratorData(ship) : nullptr;
+    if (cloak != nullptr && statics->custstatinfo != nullptr) {
+        const auto* s = static_cast<const CloakGeneratorStatics*>(statics->custstatinfo);
+        selBarDraw(frame, row + step, height, selBarFill(cloak->charge, s->MaxCloakingTime, width),
+                   selShipResourceColor, selShipDarkResourceColor);
+    } else if (well != nullptr && statics->custstatinfo != nullptr) {
+        const auto* s = static_cast<const GravWellGeneratorStatics*>(statics->custstatinfo);
+        selBarDraw(frame, row + step, height, selBarFill(s->OperationTime - well->timeOn, s->OperationTime, width),
+                   selShipResourceColor, selShipDarkResourceColor);
+    } else if (style <= 1 && (ship->flags2 & SHIP2_Salvager) == 0 && inside != nullptr &&
+               ship->shipType != DDDFrigate) {
         char text[128];
         const char* format = langStrings[strFightersCorvettesDocked];
         if (univStatsFormatFits(format, "dd")) {

@@ -233,6 +233,35 @@ static void rndFadeBand(const UnivObject* object, float* band, float* limit)
     }
 }
 
+// The damage flash of the object being drawn: on for FLASH_TIMER seconds
+// after a ship took damage.  It keeps the object unfaded and, on the
+// in-house renderer, brightens what is drawn by pixel-transfer biases.
+static bool rndFlashOn = false;
+
+static void rndFlashBias(float bias)
+{
+    glDll.glPixelTransferf(GL_RED_BIAS, bias);
+    glDll.glPixelTransferf(GL_GREEN_BIAS, bias);
+    glDll.glPixelTransferf(GL_BLUE_BIAS, bias);
+}
+
+static void rndDamageFlashBegin(const UnivObject* object)
+{
+    const float damaged = object->objtype == OBJ_ShipType ? static_cast<const Ship*>(object)->damageFlashTime : 0.0f;
+    rndFlashOn = damaged != 0.0f && universe.time - damaged < FLASH_TIMER;
+    if (rndFlashOn && glCapMrx.inHouse) {
+        rndFlashBias(0.3f);
+    }
+}
+
+static void rndDamageFlashEnd()
+{
+    if (rndFlashOn && glCapMrx.inHouse) {
+        rndFlashBias(0.0f);
+    }
+    rndFlashOn = false;
+}
+
 static void rndFadeGive(float fade)
 {
     rndFadeValue = fade;
@@ -251,7 +280,7 @@ int32_t rndObjectFade(const UnivObject* object, const Camera* camera)
     const float reach = float(mathFastSqrt(double(limit))) * 1.3f;
     const float start = (reach - bandScaled) * (reach - bandScaled);
     const float width = bandScaled * bandScaled;
-    if (dist2 < start) {
+    if (dist2 < start || rndFlashOn) {
         rndFadeGive(0.0f);
         return 0;
     }
@@ -401,6 +430,7 @@ static const LodLevel* rndPassBegin(UnivObject* object, const Camera* camera, in
                           reinterpret_cast<const Matrix4*>(rndSceneProjection), object);
     glDll.glPushMatrix();
     const LodLevel* level = rndLevelChoose(object, camera, levelIndex);
+    rndDamageFlashBegin(object);
     const uint32_t type = level != nullptr ? level->flags & LOD_TYPE_MASK : LOD_NULL;
     if (type == LOD_SUBPIXEL) {
         rndSubpixelDraw(object, rndPointColour(object));
@@ -470,17 +500,16 @@ static void rndShipPass(UnivObject* object, const Camera* camera)
             rndSetNormalize(0);
         }
     }
+    rndDamageFlashEnd();
     glDll.glPopMatrix();
-    // The ribbon trails, faded as the ship is (drawn also beyond its render
-    // limit); engines that glow have nothing to draw here.
-    const auto isRibbon = [](void* trail) {
-        return trail != nullptr && static_cast<const EngineTrail*>(trail)->kind <= TRAIL_KIND_LAST_RIBBON;
-    };
-    if (std::any_of(std::begin(ship->engineTrails), std::end(ship->engineTrails), isRibbon)) {
+    // The trails and engine glows, faded as the ship is (drawn also beyond
+    // its render limit), of a ship the player may see.
+    const auto present = [](void* trail) { return trail != nullptr; };
+    if (std::any_of(std::begin(ship->engineTrails), std::end(ship->engineTrails), present)) {
         rndSetPerspectiveHint(0);
         rndObjectFade(object, camera);
         for (void* trail : ship->engineTrails) {
-            if (isRibbon(trail)) {
+            if (present(trail)) {
                 trailShipDraw(static_cast<EngineTrail*>(trail), object->lod, ship->colourScheme);
             }
         }
@@ -516,6 +545,7 @@ static void rndGeneralPass(UnivObject* object, const Camera* camera)
         }
         shadeMatrixPop();
     }
+    rndDamageFlashEnd();
     glDll.glPopMatrix();
     if (object->objtype == OBJ_MissileType) {
         auto* missile = static_cast<Missile*>(object);

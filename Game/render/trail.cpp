@@ -1,5 +1,5 @@
 // Engine trails: the descriptions of the statics files and their colour
-// ramps; the trails themselves stand in until that part is built.
+// ramps, the trail rings, and their drawing as ribbons and lines.
 #include "render/trail.h"
 
 #include <cstdio>
@@ -9,7 +9,6 @@
 
 #include <cmath>
 
-#include "core/calllog.h"
 #include "core/debug.h"
 #include "core/mainoptions.h"
 #include "core/mem.h"
@@ -22,6 +21,7 @@
 #include "render/rndscene.h"
 #include "render/rndstate.h"
 #include "render/teamcolor.h"
+#include "render/trailglow.h"
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -208,6 +208,15 @@ const TweakEntry trailTweakTable[] = {
     TWEAK_ROW(HALFWIDTH, tweakReadReal),        TWEAK_ROW(HALFWIDTH_FALLOFF, tweakReadReal),
     TWEAK_ROW(HALFWIDTH_MIN, tweakReadReal),    TWEAK_ROW(XADJ, tweakReadReal),
     TWEAK_ROW(COLORADJUST_FREQ, tweakReadShort), TWEAK_ROW(COLOR_ADJUST, tweakReadShort),
+    TWEAK_ROW(RAN_MAX, tweakReadReal),          TWEAK_ROW(RAN_JITTER, tweakReadReal),
+    TWEAK_ROW(VELRATIO_THRESH, tweakReadReal),  TWEAK_ROW(VELRATIO_ACCELTHRESH, tweakReadReal),
+    TWEAK_ROW(ACCELTHRESH, tweakReadReal),      TWEAK_ROW(GLOW_RADIALADJUST, tweakReadReal),
+    TWEAK_ROW(GLOW_BASERADIALSCALE, tweakReadReal), TWEAK_ROW(BURN_SIZESCALE, tweakReadReal),
+    TWEAK_ROW(BURN_COLORADJUST, tweakReadShort), TWEAK_ROW(TRAIL_EXPONENT_BASE, tweakReadReal),
+    TWEAK_ROW(TRAIL_EXPONENT_RANGE, tweakReadReal), TWEAK_ROW(TRAIL_GLOW_1_RED, tweakReadShort),
+    TWEAK_ROW(TRAIL_GLOW_1_GREEN, tweakReadShort), TWEAK_ROW(TRAIL_GLOW_1_BLUE, tweakReadShort),
+    TWEAK_ROW(TRAIL_GLOW_2_RED, tweakReadShort), TWEAK_ROW(TRAIL_GLOW_2_GREEN, tweakReadShort),
+    TWEAK_ROW(TRAIL_GLOW_2_BLUE, tweakReadShort), TWEAK_ROW(TRAIL_EXPANSION_TICKS, tweakReadShort),
     {nullptr, nullptr, nullptr, 0},
 };
 
@@ -268,6 +277,19 @@ ColorRGBA trailColourJitter(ColorRGBA colour, int32_t segment, int32_t points)
     return out;
 }
 
+// The colour raised (x > 0) or lowered in value by x / 255, alpha 255.
+ColorRGBA trailValueAdjust(ColorRGBA colour, int32_t x)
+{
+    float r = float(colorRed(colour)) / 255.0f, g = float(colorGreen(colour)) / 255.0f;
+    float b = float(colorBlue(colour)) / 255.0f;
+    float h = 0.0f, s = 0.0f, v = 0.0f;
+    colorToHSV(&h, &s, &v, r, g, b);
+    v += float(x) / 255.0f;
+    v = v > 1.0f ? 1.0f : v < 0.0f ? 0.0f : v;
+    colorFromHSV(&r, &g, &b, h, s, v);
+    return colorRGBA(uint32_t(r * 255.0f), uint32_t(g * 255.0f), uint32_t(b * 255.0f), 255);
+}
+
 void trailVertex(const Vector3& p, ColorRGBA colour, int32_t alpha)
 {
     glDll.glColor4ub(GLubyte(colour), GLubyte(colour >> 8), GLubyte(colour >> 16), GLubyte(alpha));
@@ -279,6 +301,7 @@ struct TrailPoints {
     Vector3 at[TRAIL_DRAWN_MAX + 1];
     Vector3 up[TRAIL_DRAWN_MAX + 1];
     Vector3 right[TRAIL_DRAWN_MAX + 1];
+    uint8_t flare[TRAIL_DRAWN_MAX + 1];
     int32_t count;
 };
 
@@ -331,8 +354,15 @@ void trailRibbonPair(const Vector3& a, const Vector3& b, const Vector3& dirA, co
     }
 }
 
-void trailRibbonCross(const TrailPoints& p, int32_t i, const TrailEdge& e, float ratio)
+// The cross ribbon; on a flare segment larger and changed in value.
+void trailRibbonCross(const TrailPoints& p, int32_t i, TrailEdge e, float ratio)
 {
+    if (p.flare[i] != 0) {
+        e.start *= BURN_SIZESCALE;
+        e.end *= BURN_SIZESCALE;
+        e.from = trailValueAdjust(e.from, BURN_COLORADJUST);
+        e.to = trailValueAdjust(e.to, BURN_COLORADJUST);
+    }
     trailRibbonPair(p.at[i], p.at[i + 1], p.up[i], p.up[i + 1], e.start, e.end, e);
     trailRibbonPair(p.at[i], p.at[i + 1], p.right[i], p.right[i + 1], ratio * e.start, ratio * e.end, e);
 }
@@ -359,10 +389,12 @@ void trailPointsGather(const EngineTrail* trail, const Vector3& current, int32_t
         out->at[k] = k == 0 ? current : s.position;
         out->up[k] = s.up;
         out->right[k] = s.right;
+        out->flare[k] = s.flare;
     }
     out->at[m] = out->at[m - 1];
     out->up[m] = out->up[m - 1];
     out->right[m] = out->right[m - 1];
+    out->flare[m] = out->flare[m - 1];
     out->count = m;
     // Points are used up to the first one that is not a number.
     for (int32_t k = 0; k <= m; ++k) {
@@ -395,11 +427,18 @@ bool trailEnginesOn(const Ship* ship)
 
 void trailShipDraw(EngineTrail* trail, int32_t level, int32_t scheme)
 {
-    const TrailStatic* d = trail->description;
-    if (!enableTrails || d == nullptr || trail->kind > TRAIL_KIND_LAST_RIBBON) {
+    if (!enableTrails) {
         return;
     }
     Ship* ship = trail->ship;
+    if (trail->kind > TRAIL_KIND_LAST_RIBBON) {
+        trailGlowDraw(trail, level, trailEnginesOn(ship));
+        return;
+    }
+    const TrailStatic* d = trail->description;
+    if (d == nullptr) {
+        return;
+    }
     const float scale = std::isnan(ship->drawScale) ? 1.0f : ship->drawScale;
     if (!trailEnginesOn(ship)) {
         trailEmpty(trail);
@@ -409,6 +448,10 @@ void trailShipDraw(EngineTrail* trail, int32_t level, int32_t scheme)
     TrailSegment& now = trail->segments[trail->writeIndex];
     trailNozzleRecord(trail, &now);
     const auto* statics = static_cast<const ShipStatics*>(ship->statics);
+    const ColorRGBA* ramp = d->ramps[scheme & (TRAIL_PLAYERS - 1)];
+    if (level < 3) {
+        trailGlowBurnDraw(trail, &now, statics->collision.collspheresize, ship, ramp[d->segments > 2 ? 2 : d->segments - 1]);
+    }
     Vector3 nozzle = vecScaled(statics->engineNozzleOffset[trail->engine], scale);
     nozzle.z -= XADJ * 0.3f;
     Vector3 current;
@@ -428,7 +471,6 @@ void trailShipDraw(EngineTrail* trail, int32_t level, int32_t scheme)
     if (m < 2) {
         return;
     }
-    const ColorRGBA* ramp = d->ramps[scheme & (TRAIL_PLAYERS - 1)];
     const float fade = meshFading ? meshFadeAlpha : 1.0f;
     rndSetLighting(0);
     rndSetTexturing(0);
@@ -524,16 +566,6 @@ void trailMissileDraw(const Vector3* start, MissileTrail* trail, int32_t, int32_
     rndSetAdditiveBlend(0);
 }
 
-void trailInit()
-{
-    CALL_TRACE();
-}
-
-void trailClose()
-{
-    CALL_TRACE();
-}
-
 EngineTrail* trailShipCreate(TrailStatic* description, Ship* ship, int32_t trailType, int32_t engine)
 {
     const auto* statics = static_cast<const ShipStatics*>(ship->statics);
@@ -612,16 +644,29 @@ void trailMissileUpdate(MissileTrail* trail, const Vector3* head)
 
 void trailShipUpdate(EngineTrail* trail)
 {
+    if (!enableTrails) {
+        return;
+    }
+    if (trail->kind > TRAIL_KIND_LAST_RIBBON) {
+        trailGlowUpdate(trail);
+        return;
+    }
     const TrailStatic* d = trail->description;
-    if (d == nullptr || trail->kind > TRAIL_KIND_LAST_RIBBON || !enableTrails || --trail->countdown >= 0) {
+    if (d == nullptr || --trail->countdown >= 0) {
         return;
     }
     trail->countdown = d->granularity;
-    trailNozzleRecord(trail, &trail->segments[trail->writeIndex]);
+    // The record keeps the flare mark the drawing gave it since the last
+    // point; the next record starts unmarked.
+    TrailSegment& record = trail->segments[trail->writeIndex];
+    const uint8_t flare = record.flare;
+    trailNozzleRecord(trail, &record);
+    record.flare = flare;
     if (trail->stored < d->segments) {
         ++trail->stored;
     }
     trail->writeIndex = trail->writeIndex + 1 >= d->segments ? 0 : trail->writeIndex + 1;
+    trail->segments[trail->writeIndex].flare = 0;
 }
 
 void trailEmpty(EngineTrail* trail)

@@ -1,7 +1,7 @@
 // Engine trails: the trail descriptions of the statics files with their
 // per-player colour ramps, the trails of ship engines and missiles recorded
 // every few ticks, and their drawing as ribbons and lines.  The glowing
-// engine meshes and the burn glow at the nozzle are not built yet.
+// engine meshes and the burn glow at the nozzle are in trailglow.h.
 #pragma once
 #include <cstdint>
 
@@ -41,9 +41,6 @@ void trailFree(TrailStatic* trail);
 // interpolates the entries between them again.
 void trailColorsRecolor(TrailStatic* trail);
 
-void trailInit();
-void trailClose();
-
 struct Ship;
 struct Missile;
 
@@ -51,7 +48,10 @@ struct Missile;
 // glowing engine meshes.
 constexpr uint8_t TRAIL_KIND_LAST_RIBBON = 2;
 // Glow states.
+constexpr uint8_t TRAIL_GLOW_SHRINKING = 1;
+constexpr uint8_t TRAIL_GLOW_GROWING = 2;
 constexpr uint8_t TRAIL_GLOW_OFF = 4;
+constexpr uint8_t TRAIL_GLOW_ON = 8;
 
 // One recorded point of an engine trail: the nozzle in the world, the
 // ship's rotation and position then, and the ribbon's up and right
@@ -73,7 +73,7 @@ struct EngineTrail {
     float width, height;
     float angle; // ribbons: radians about z, -1 none; glows: the degrees as given
     float ribbonFactor;
-    uint8_t kind;
+    uint8_t kind;       // 0-2 ribbons, 3 and 4 glows, 5 a frigate's glow
     uint8_t creationType; // 0 the first engine, 1 the others, 2 or 3 glowing engines
     uint8_t engine;
     uint8_t glowState;
@@ -129,9 +129,10 @@ void trailTranslate(EngineTrail* trail, const Vector3* by);
 // Stores the damage value in each of the ship's trails.
 void trailShipDamageSet(Ship* ship, int32_t value);
 
-// Draws a ribbon trail at the ship's level of detail in a colour scheme (a
-// player's ramp); the engines off, it empties the trail instead.  Glowing
-// engines draw nothing yet.
+// Draws a trail at the ship's level of detail in a colour scheme (a
+// player's ramp).  A ribbon with its burn glow: the engines off, it empties
+// the ribbon instead.  A glowing engine grows its glow while the engines run
+// and shrinks it when they stop.
 void trailShipDraw(EngineTrail* trail, int32_t level, int32_t scheme);
 // Draws a missile's trail from the start point back through its points.
 void trailMissileDraw(const Vector3* start, MissileTrail* trail, int32_t level, int32_t scheme);

@@ -324,6 +324,7 @@ constexpr auto shipFields = std::to_array<SgField<Ship>>({
     sgValue<Ship, &Ship::wreckHideTime>(),
     sgValue<Ship, &Ship::damageEffects>(),
     sgValue<Ship, &Ship::salvagerCount>(),
+    sgValue<Ship, &Ship::damageFlashTime>(),
 });
 constexpr auto shipLayout = sgLayoutOf(shipFields);
 constexpr uint32_t SG_SHIP_BYTES = 1132;

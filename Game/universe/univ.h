@@ -259,6 +259,7 @@ struct Ship : ImpactObject {
     int32_t carriedResources;
     float fuel;
     float lastRepairTime;
+    float damageFlashTime; // game time of the last damage taken, 0 none (the renderer's flash)
     float drawScale; // written by the renderer only
     Ship* attackerThisTick;
     Ship* recentAttacker;

@@ -593,6 +593,9 @@ int32_t univInflictDamage(UnivObject* object, float damage, int32_t weaponKind, 
     switch (taker->objtype) {
     case OBJ_ShipType: {
         auto* ship = static_cast<Ship*>(taker);
+        if (damage > 0.0f) {
+            ship->damageFlashTime = universe.time;
+        }
         if (cause >= DEATH_WeaponHit && cause <= DEATH_Kamikaze && player >= 0 && player < UNIV_PLAYER_RECORDS &&
             ship->owner != nullptr) {
             univStatsDamageAgainstAdd(player, int32_t(ship->owner->index), damage);

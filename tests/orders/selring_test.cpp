@@ -1,8 +1,8 @@
 // Selection overlays drawn for real on Mesa under the test's X server and
 // read back: bar colours and fills by the health and fuel thresholds, the
 // Mothership's nearer style, group labels, nothing for a ship off the draw
-// list, the band box's pick rectangles; and the bar fill of a bar whose
-// maximum is 0.
+// list, the band box's pick rectangles, the field time left of cloak and
+// gravity well generators; and the bar fill of a bar whose maximum is 0.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -17,11 +17,15 @@
 #include "render/fontreg.h"
 #include "render/gldll.h"
 #include "render/rndstate.h"
+#include "shiptypes/cloakgenerator.h"
+#include "shiptypes/gravwell.h"
 #include "tests/support/font_record.h"
 #include "tests/support/gl_screen.h"
 #include "tests/support/sample_fonts.h"
 #include "tests/support/test_universe.h"
 #include "universe/shipstatics.h"
+#include "universe/statics.h"
+#include "universe/staticsload.h"
 #include "universe/univ.h"
 #include "universe/univdraw.h"
 #include "universe/univnew.h"
@@ -142,6 +146,36 @@ TEST_F(Overlays, AMothershipAtLevelTwoIsDrawnInStyleOne)
     // style 0's at 227.
     EXPECT_TRUE(colourIs(screen.pixel(320, 226), selShipHealthGreen)) << screen.pixel(320, 226);
     EXPECT_TRUE(colourIs(screen.pixel(320, 227), 0)) << screen.pixel(320, 227);
+}
+
+// A generator without fuel shows the field time it has left on the row
+// below its health bar (229 to 232), in the resource colours.
+TEST_F(Overlays, GeneratorsShowTheirFieldTimeLeft)
+{
+    for (int32_t type : {CloakGenerator, GravWellGenerator}) {
+        univShipStatics(type, R1)->loadFlags |= STATICS_NEEDED;
+    }
+    univStaticsLoadMarked(false);
+    Ship* cloak = drawnShip(CloakGenerator, 0);
+    ASSERT_NE(nullptr, cloakGeneratorData(cloak));
+    const auto* cloakStatics = static_cast<const CloakGeneratorStatics*>(univShipStaticsOf(cloak)->custstatinfo);
+    ASSERT_EQ(60.0f, cloakStatics->MaxCloakingTime);
+    cloak->health = univShipStaticsOf(cloak)->maxhealth;
+    cloakGeneratorData(cloak)->charge = 30.0f; // 11 of 22 columns
+    selRingsDraw();
+    EXPECT_TRUE(colourIs(screen.pixel(319, 230), selShipResourceColor)) << screen.pixel(319, 230);
+    EXPECT_TRUE(colourIs(screen.pixel(320, 230), selShipDarkResourceColor)) << screen.pixel(320, 230);
+
+    glDll.glClear(GL_COLOR_BUFFER_BIT);
+    selCurrent->numShips = 0;
+    univDrawListUnlink(cloak);
+    Ship* well = drawnShip(GravWellGenerator, 0);
+    ASSERT_NE(nullptr, gravWellGeneratorData(well));
+    well->health = univShipStaticsOf(well)->maxhealth;
+    gravWellGeneratorData(well)->timeOn = 15.0f; // 30 of 45 s left: 14 of 22 columns
+    selRingsDraw();
+    EXPECT_TRUE(colourIs(screen.pixel(322, 230), selShipResourceColor)) << screen.pixel(322, 230);
+    EXPECT_TRUE(colourIs(screen.pixel(323, 230), selShipDarkResourceColor)) << screen.pixel(323, 230);
 }
 
 TEST_F(Overlays, LineStylesDrawAHealthLineAndStyleThreeAFuelLine)

@@ -2,7 +2,8 @@
 // cloaked enemy draws nothing, the camera inside a ship's box draws it as a
 // wireframe, the fade band's start and end, minor asteroids in batches of
 // 80, neither the float nor the inside test during a cinematic, and the
-// lighting switches around a run of far points.
+// lighting switches around a run of far points, and a recently damaged
+// ship drawn unfaded.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -338,6 +339,43 @@ TEST_F(Scene, ADockingShipIsLitByItsHostsDockLight)
     ASSERT_EQ(4, std::sscanf(drawn[0][0].c_str(), "glColor4ub(%d, %d, %d, %d)", &red, &green, &blue, &alpha))
         << drawn[0][0];
     EXPECT_GE(red, 250) << "the host's red light, at full strength within its near distance";
+}
+
+} // namespace
+
+namespace {
+
+// A ship damaged less than FLASH_TIMER ago flashes: it is drawn unfaded
+// within its fade band.
+TEST_F(Scene, ARecentlyDamagedShipIsDrawnUnfaded)
+{
+    const float savedFade = RENDER_FADE_FRIGATE, savedLimit = RENDER_LIMIT_FRIGATE, savedTime = universe.time;
+    RENDER_FADE_FRIGATE = 3500.0f;
+    RENDER_LIMIT_FRIGATE = 1e8f;
+    const double band = 3500.0 * 1.3, reach = 10000.0 * 1.3;
+    const double start = (reach - band) * (reach - band), end = start + band * band;
+    camera.eyeposition = {0, 0, 0};
+    camera.lookatpoint = {1, 0, 0};
+    Ship* s = ship({float(std::sqrt((start + end) / 2)), 0, 0}, &universe.players[0]);
+    universe.time = 10.0f;
+    const auto blends = [this] {
+        const std::vector<std::string> enabled = gl.only({"glEnable"});
+        return std::count(enabled.begin(), enabled.end(), fakeGLCall("glEnable", GLenum(GL_BLEND)));
+    };
+    struct Case {
+        float damaged;
+        bool faded;
+    } cases[] = {{0.0f, true}, {10.0f - 0.4f, true}, {10.0f - 0.1f, false}, {10.0f, false}};
+    for (const Case& c : cases) {
+        s->damageFlashTime = c.damaged;
+        gl.clear();
+        rndSceneRender(&camera);
+        ASSERT_GT(triangles(), 0u);
+        EXPECT_EQ(c.faded, blends() > 0) << c.damaged;
+    }
+    RENDER_FADE_FRIGATE = savedFade;
+    RENDER_LIMIT_FRIGATE = savedLimit;
+    universe.time = savedTime;
 }
 
 } // namespace

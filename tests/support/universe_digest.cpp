@@ -774,6 +774,7 @@ void ship(Writer& w, const Ship* s)
     w.word("carriedResources", uint32_t(s->carriedResources));
     w.real("fuel", s->fuel);
     w.real("lastRepairTime", s->lastRepairTime);
+    w.real("damageFlashTime", s->damageFlashTime);
     w.object("attackerThisTick", s->attackerThisTick);
     w.object("recentAttacker", s->recentAttacker);
     w.object("recentObject", s->recentObject);

@@ -623,6 +623,22 @@ TEST_F(Damage, DamageByCauseCountsForTheAttackerAndMarksAQuarterLeft)
     }
 }
 
+TEST_F(Damage, AShipTakingDamageKeepsTheTimeForItsFlash)
+{
+    universe.time = 12.5f;
+    b->health = 90.0f;
+    b->damageFlashTime = 0.0f;
+    univInflictDamage(b, 0.0f, 0, DEATH_Collision, 99);
+    EXPECT_EQ(0.0f, b->damageFlashTime) << "no damage, no flash";
+    univInflictDamage(b, 10.0f, 0, DEATH_Collision, 99);
+    EXPECT_EQ(12.5f, b->damageFlashTime);
+    nisIsPlaying = 1;
+    universe.time = 13.0f;
+    univInflictDamage(b, 10.0f, 0, DEATH_Collision, 99);
+    EXPECT_EQ(12.5f, b->damageFlashTime) << "nor during a cinematic";
+    nisIsPlaying = 0;
+}
+
 TEST_F(Damage, NoObjectLosesHealthDuringACinematic)
 {
     nisIsPlaying = 1;
