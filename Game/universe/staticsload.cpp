@@ -9,6 +9,7 @@
 #include "ingame/rm.h"
 #include "orders/formation.h"
 #include "render/lod.h"
+#include "render/trail.h"
 #include "ui/hr.h"
 #include "universe/mex.h"
 #include "orders/sellist.h"
@@ -456,6 +457,15 @@ static void staticsShipRepoint(Ship* ship, const ShipStatics* statics)
         lights != nullptr && statics->navlightStaticInfo != nullptr) {
         for (int32_t i = 0; i < lights->numNavLights && i < statics->navlightStaticInfo->numNAVLights; ++i) {
             lights->lights[i].light = &statics->navlightStaticInfo->navlightstatics[i];
+        }
+    }
+    // An engine trail's ring is sized by its description: the trail is made
+    // again from the new one (its points go).
+    for (int32_t engine = 0; engine < 4; ++engine) {
+        if (auto* trail = static_cast<EngineTrail*>(ship->engineTrails[engine]); trail != nullptr) {
+            const int32_t type = trail->creationType;
+            trailShipFree(trail);
+            ship->engineTrails[engine] = trailShipCreate(statics->trailStats[engine], ship, type, engine);
         }
     }
 }

@@ -1,11 +1,13 @@
 // Reading a ship type's statics again while its ships fly: every ship of the
-// type points into the new tables, and the game plays on (the sanitizer build
+// type points into the new tables (its trails into the new descriptions), and
+// the game plays on (the sanitizer build
 // finds any pointer left in the freed ones).
 #include <gtest/gtest.h>
 
 #include "core/mem.h"
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
+#include "render/trail.h"
 #include "universe/gun.h"
 #include "universe/shipstatics.h"
 #include "universe/staticsload.h"
@@ -47,6 +49,11 @@ TEST_F(StaticsReload, ShipsOfTheTypePointIntoTheNewTablesAndPlayOn)
         const auto* dock = static_cast<const DockStatus*>(ship->dockStatus);
         for (int32_t i = 0; dock != nullptr && i < dock->numDockPoints; ++i) {
             EXPECT_EQ(&statics->dockStaticInfo->dockstaticpoints[i], dock->points[i].point);
+        }
+        for (int32_t e = 0; e < 4; ++e) {
+            if (const auto* trail = static_cast<const EngineTrail*>(ship->engineTrails[e])) {
+                EXPECT_EQ(statics->trailStats[e], trail->description);
+            }
         }
     }
     for (int tick = 0; tick < 80; ++tick) {
