@@ -494,6 +494,7 @@ static void rndShipPass(UnivObject* object, const Camera* camera)
         if (docking) {
             shadeOverrideEnable(0.0f);
         }
+        rndDamageFlashEnd(); // the lightning on the ship does not flash
         cloudShipArcsDraw(ship, object->lod);
         shadeMatrixPop();
         if (scale != 1.0f) {
