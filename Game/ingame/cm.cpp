@@ -33,6 +33,7 @@
 #include "render/lif.h"
 #include "render/prim.h"
 #include "render/rnd.h"
+#include "script/sp.h"
 #include "script/tut.h"
 #include "ui/fe.h"
 #include "ui/fefib.h"
@@ -325,6 +326,7 @@ int32_t cmScreenOpen(Region* parent, Ship* ship)
     mrSceneShown = 0;
     rndManagerScreenOn = 1;
     tbLockSet(TB_LOCK_CONSTRUCTION);
+    spGameInputLock(SP_LOCK_INTERFACE);
     rndClearAllBuffers();
     cmScreen.forcedRedraws = tutorialGame != 0 ? 4 : 0;
     cmFactorySelect(ship != nullptr ? ship : cmFactoryShipOf(index));
@@ -373,6 +375,7 @@ static void cmScreenClose()
     soundEventPlaySound(nullptr, CM_SOUND_CLOSE_A, nullptr);
     soundEventPlaySound(nullptr, CM_SOUND_CLOSE_B, nullptr);
     tbLockClear(TB_LOCK_CONSTRUCTION);
+    spGameInputUnlock();
     for (Region*& region : cmDrawRegions) {
         region = nullptr;
     }

@@ -290,6 +290,7 @@ void RM_ExitMenu(const char*, FibAtom*)
     mrSceneShown = 1;
     soundEventPlaySound(nullptr, RM_SOUND_CLOSE_A, nullptr);
     soundEventPlaySound(nullptr, RM_SOUND_CLOSE_B, nullptr);
+    spGameInputUnlock();
     tbLockClear(TB_LOCK_RESEARCH);
     std::fill(std::begin(rmScreen.regions), std::end(rmScreen.regions), nullptr);
     rmScreen.list = nullptr;
@@ -465,6 +466,7 @@ int32_t rmScreenOpen(Region* parent)
     rmScreen.countdown = tutorialGame != 0 ? 4 : 0;
     rndClearAllBuffers();
     tbLockSet(TB_LOCK_RESEARCH);
+    spGameInputLock(SP_LOCK_INTERFACE);
     if (rmScreenFile == nullptr) {
         rmTablesRegister();
         rmScreenFile = feFibLoad(RM_SCREEN_FILE);

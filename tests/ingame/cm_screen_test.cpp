@@ -122,12 +122,15 @@ TEST_F(ConstructionScreen, OpeningIsRefusedInPlaybackPauseZoomAndWithoutAMothers
     player->mothership = mothership;
     EXPECT_EQ(0u, tbLockFlags);
     ASSERT_EQ(1, cmScreenOpen(mrGameRegion, mothership));
-    EXPECT_EQ(TB_LOCK_CONSTRUCTION, tbLockFlags) << "its own bit only";
+    EXPECT_EQ(TB_LOCK_CONSTRUCTION | TB_LOCK_SCRIPT_INPUT, tbLockFlags) << "its own bit and the input lock's";
+    EXPECT_EQ(1, spGameInputLocked);
+    EXPECT_NE(0, spInputLockFlags & SP_LOCK_INTERFACE);
     EXPECT_EQ(factory(), cmCurrentFactory);
     EXPECT_EQ(0, mrSceneShown);
     tbLockSet(TB_LOCK_LAUNCH);
     press("CM_Close");
     EXPECT_EQ(TB_LOCK_LAUNCH, tbLockFlags) << "closing clears its own bit";
+    EXPECT_EQ(0, spGameInputLocked) << "input unlocked";
     EXPECT_EQ(nullptr, cmCurrentFactory);
     EXPECT_EQ(1, mrSceneShown);
 }

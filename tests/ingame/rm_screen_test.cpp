@@ -163,7 +163,9 @@ TEST_F(ResearchScreen, OpeningIsRefusedWithoutALabInPlaybackAndWhilePaused)
     const int32_t started = tutGameMessageCount("Start_ResearchManager");
     ASSERT_EQ(1, rmScreenOpen(mrGameRegion));
     EXPECT_EQ(1, rmScreenActive);
-    EXPECT_EQ(TB_LOCK_SENSORS | TB_LOCK_RESEARCH, tbLockFlags);
+    EXPECT_EQ(TB_LOCK_SENSORS | TB_LOCK_RESEARCH | TB_LOCK_SCRIPT_INPUT, tbLockFlags);
+    EXPECT_EQ(1, spGameInputLocked);
+    EXPECT_NE(0, spInputLockFlags & SP_LOCK_INTERFACE) << "the interface input is locked";
     EXPECT_EQ(0, mrSceneShown);
     EXPECT_EQ(1, rndManagerScreenOn);
     EXPECT_EQ(started + 1, tutGameMessageCount("Start_ResearchManager"));
@@ -171,6 +173,7 @@ TEST_F(ResearchScreen, OpeningIsRefusedWithoutALabInPlaybackAndWhilePaused)
     press("RM_ExitMenu");
     EXPECT_EQ(0, rmScreenActive);
     EXPECT_EQ(TB_LOCK_SENSORS, tbLockFlags) << "the other holder's bit stays";
+    EXPECT_EQ(0, spGameInputLocked);
     EXPECT_EQ(1, mrSceneShown);
     EXPECT_EQ(0, rndManagerScreenOn);
     EXPECT_EQ(nullptr, list());
