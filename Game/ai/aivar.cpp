@@ -130,7 +130,10 @@ void aivarDelete(AIVar* variable)
 
 char* aivarMakeUniqueName(char* buffer)
 {
-    std::snprintf(buffer, AIVAR_NAME_BYTES, "_V%d", aivarCounter++);
+    std::snprintf(buffer, AIVAR_NAME_BYTES, "_V%d", aivarCounter);
+    // A counter read back from a saved game may stand at the top of its
+    // range: it wraps round as an unsigned count would.
+    aivarCounter = int32_t(uint32_t(aivarCounter) + 1u);
     return buffer;
 }
 

@@ -107,6 +107,15 @@ TEST_F(Aivar, TheStoreComesBackFromItsSavedBlocksWithItsPositions)
     EXPECT_STREQ("_V1", aivarMakeUniqueName(name));
 }
 
+TEST_F(Aivar, AUniqueNameCounterReadBackAtItsTopWrapsRound)
+{
+    const AivarSavedHead head = {64, 0, INT32_MAX};
+    ASSERT_TRUE(aivarLoadBlocks(head, nullptr, 0));
+    char name[AIVAR_NAME_BYTES];
+    EXPECT_STREQ("_V2147483647", aivarMakeUniqueName(name));
+    EXPECT_STREQ("_V-2147483648", aivarMakeUniqueName(name));
+}
+
 TEST_F(Aivar, SavedStoresThatDoNotHoldTogetherAreRefused)
 {
     std::vector<uint8_t> one(AIVAR_BLOCK_BYTES, 0);
