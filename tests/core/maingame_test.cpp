@@ -64,24 +64,11 @@ protected:
         };
         debugOutputsSet(outputs);
         debugText.clear();
-        kept = gameDescription;
-        keptTutorial = TutorialNeeded;
-        TutorialNeeded = 0;
-        netMultiplayerGame = 0;
-        gameDescription.numComputers = 1;
-        gameDescription.flag = 0x20;
-        gameDescription.startingResources = 1;
         PlayerRace = 0;
-        // The computer player's personality comes from its stream: fixed, so
-        // that games started at different clock seconds agree.
-        aiplayerFixedSeedUse = 1;
     }
     void TearDown() override
     {
         debugOutputsSet(DebugOutputs{});
-        gameDescription = kept;
-        aiplayerFixedSeedUse = 0;
-        TutorialNeeded = keptTutorial;
     }
     static int32_t shipsOf(int32_t player)
     {
@@ -92,8 +79,7 @@ protected:
         return count;
     }
     GameStartEnvironment environment;
-    GameDescription kept{};
-    int32_t keptTutorial = 1;
+    OneComputerSkirmish settings;
 };
 
 size_t occurrences(const std::string& text, const std::string& what)

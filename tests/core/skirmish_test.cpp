@@ -40,24 +40,13 @@ class Skirmish : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kept = gameDescription;
-        keptTutorial = TutorialNeeded;
-        TutorialNeeded = 0;
-        netMultiplayerGame = 0;
-        gameDescription.numComputers = 1;
-        gameDescription.flag = 0x20;
-        gameDescription.startingResources = 1;
         gameDescription.aiplayerDifficultyLevel = 100;
-        aiplayerFixedSeedUse = 1;
     }
     void TearDown() override
     {
         if (mainGameRunning) {
             mainGameEnd();
         }
-        gameDescription = kept;
-        aiplayerFixedSeedUse = 0;
-        TutorialNeeded = keptTutorial;
     }
     // Begins the skirmish and hands player 0 to an advanced computer player
     // that faces player 1.
@@ -103,8 +92,7 @@ protected:
     }
     GameStartEnvironment environment;
     StartUpScripts scripts;
-    GameDescription kept{};
-    int32_t keptTutorial = 1;
+    OneComputerSkirmish settings;
 };
 
 TEST_F(Skirmish, TwoComputerPlayersBuildHarvestAndDestroyEachOthersShips)

@@ -31,14 +31,6 @@ class StatDuel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kept = gameDescription;
-        keptTutorial = TutorialNeeded;
-        TutorialNeeded = 0;
-        netMultiplayerGame = 0;
-        gameDescription.numComputers = 1;
-        gameDescription.flag = 0x20;
-        gameDescription.startingResources = 1;
-        aiplayerFixedSeedUse = 1;
     }
     void TearDown() override
     {
@@ -47,9 +39,6 @@ protected:
         }
         statStartUpReset();
         statLoad();
-        gameDescription = kept;
-        aiplayerFixedSeedUse = 0;
-        TutorialNeeded = keptTutorial;
         statRefreshDefaults();
     }
     // The record filled from duels in a new game.
@@ -67,8 +56,7 @@ protected:
     GameStartEnvironment environment;
     // Ships collide and fight only with the blobs of "Tweak.script".
     StartUpScripts scripts;
-    GameDescription kept{};
-    int32_t keptTutorial = 1;
+    OneComputerSkirmish settings;
 };
 
 TEST_F(StatDuel, ARecordFromDuelsIsTheSameInTwoGames)

@@ -117,16 +117,6 @@ protected:
         mrInit();
         mvInit();
         selStartup();
-        kept = gameDescription;
-        keptTutorial = TutorialNeeded;
-        TutorialNeeded = 0;
-        netMultiplayerGame = 0;
-        gameDescription.numComputers = 1;
-        gameDescription.flag = 0x20;
-        gameDescription.startingResources = 1;
-        // The computer player's personality comes from its stream: fixed, so
-        // that games started at different clock seconds agree.
-        aiplayerFixedSeedUse = 1;
     }
     void TearDown() override
     {
@@ -141,9 +131,6 @@ protected:
         mrExit();
         regionExit();
         camCurrent = nullptr;
-        gameDescription = kept;
-        aiplayerFixedSeedUse = 0;
-        TutorialNeeded = keptTutorial;
         delete environment;
         delete input;
         testRendererUnload();
@@ -216,8 +203,7 @@ protected:
 
     UiInput* input = nullptr;
     GameStartEnvironment* environment = nullptr;
-    GameDescription kept{};
-    int32_t keptTutorial = 1;
+    OneComputerSkirmish settings;
     int32_t keptWidth = 0;
     int32_t keptHeight = 0;
 };

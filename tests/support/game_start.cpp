@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/aiplayer.h"
 #include "core/bigfile.h"
 #include "core/calllog.h"
 #include "core/file.h"
 #include "core/lang.h"
 #include "core/maingame.h"
+#include "core/mainoptions.h"
+#include "net/net.h"
 #include "universe/univtick.h"
 
 GameStartEnvironment::GameStartEnvironment()
@@ -28,4 +31,21 @@ GameStartEnvironment::~GameStartEnvironment()
     bigFileArchivesClose();
     fileBasePathSet("");
     callLogClear();
+}
+
+OneComputerSkirmish::OneComputerSkirmish() : kept(gameDescription), keptTutorial(TutorialNeeded)
+{
+    TutorialNeeded = 0;
+    netMultiplayerGame = 0;
+    gameDescription.numComputers = 1;
+    gameDescription.flag = 0x20;
+    gameDescription.startingResources = 1;
+    aiplayerFixedSeedUse = 1;
+}
+
+OneComputerSkirmish::~OneComputerSkirmish()
+{
+    gameDescription = kept;
+    aiplayerFixedSeedUse = 0;
+    TutorialNeeded = keptTutorial;
 }

@@ -7,6 +7,8 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
+#include "net/netglue.h"
+
 class GameStartEnvironment {
 public:
     GameStartEnvironment();
@@ -20,4 +22,20 @@ private:
     FakeGL gl;
     TempFolder folder;
     ScopedEnv state{"XDG_STATE_HOME", folder.path()};
+};
+
+// The settings of a one-computer skirmish on the sample data, kept while it
+// lives and given back after: no tutorial, no network game, one computer
+// player whose personality comes from the fixed seed (so that games started at
+// different clock seconds agree), harvesting allowed and starting resources 1.
+class OneComputerSkirmish {
+public:
+    OneComputerSkirmish();
+    ~OneComputerSkirmish();
+    OneComputerSkirmish(const OneComputerSkirmish&) = delete;
+    OneComputerSkirmish& operator=(const OneComputerSkirmish&) = delete;
+
+private:
+    GameDescription kept;
+    int32_t keptTutorial;
 };
