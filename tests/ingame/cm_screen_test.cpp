@@ -23,7 +23,7 @@
 
 namespace {
 
-class ConstructionScreen : public GameViewTest {
+class ConstructionScreen : public GameScreensTest {
 protected:
     PlayerRecord* player = &universe.players[0];
     Ship* mothership = nullptr;
@@ -31,10 +31,7 @@ protected:
 
     void SetUp() override
     {
-        GameViewTest::SetUp();
-        ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
-        ASSERT_EQ(0, feInit());
-        mainScreensLoad();
+        GameScreensTest::SetUp();
         tbLockFlags = 0;
         cmInit();
         universe.curPlayer = player;
@@ -57,11 +54,7 @@ protected:
         cmExit();
         tbLockFlags = 0;
         gameDescription.flag = keptFlags;
-        feScreensDeleteAll();
-        mainScreensUnload();
-        feExit();
-        fileBasePathSet("");
-        GameViewTest::TearDown();
+        GameScreensTest::TearDown();
     }
     BuildFactory* factory() { return cmFactoryFind(mothership); }
     // The list index of a ship type in the list in use.

@@ -12,15 +12,18 @@
 #include "../support/null_renderer.h"
 #include "../support/ui_input.h"
 #include "core/calllog.h"
+#include "core/file.h"
 #include "core/kbd.h"
 #include "core/main.h"
 #include "core/maingame.h"
+#include "core/mainmenu.h"
 #include "ingame/mr.h"
 #include "ingame/mv.h"
 #include "orders/sel.h"
 #include "platform/message.h"
 #include "render/camera.h"
 #include "script/tut.h"
+#include "ui/fe.h"
 #include "ui/mouse.h"
 #include "ui/region.h"
 
@@ -121,4 +124,25 @@ protected:
     UiInput* input = nullptr;
     int32_t keptWidth = 0;
     int32_t keptHeight = 0;
+};
+
+// The game view with the front end up and the program's main screens loaded
+// from the sample data (the managers, the task bar and the menus live there).
+class GameScreensTest : public GameViewTest {
+protected:
+    void SetUp() override
+    {
+        GameViewTest::SetUp();
+        ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
+        ASSERT_EQ(0, feInit());
+        mainScreensLoad();
+    }
+    void TearDown() override
+    {
+        feScreensDeleteAll();
+        mainScreensUnload();
+        feExit();
+        fileBasePathSet("");
+        GameViewTest::TearDown();
+    }
 };

@@ -19,17 +19,14 @@
 
 namespace {
 
-class LaunchManager : public GameViewTest {
+class LaunchManager : public GameScreensTest {
 protected:
     PlayerRecord* player = &universe.players[0];
     Ship* mothership = nullptr;
 
     void SetUp() override
     {
-        GameViewTest::SetUp();
-        ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
-        ASSERT_EQ(0, feInit());
-        mainScreensLoad();
+        GameScreensTest::SetUp();
         tbLockFlags = 0;
         lmInit();
         universe.curPlayer = player;
@@ -46,11 +43,7 @@ protected:
         lmCloseIfOpen();
         lmExit();
         tbLockFlags = 0;
-        feScreensDeleteAll();
-        mainScreensUnload();
-        feExit();
-        fileBasePathSet("");
-        GameViewTest::TearDown();
+        GameScreensTest::TearDown();
     }
     static FibAtom* atom(const char* name) { return feAtomFind(feScreenFind("Launch_Manager"), name); }
     static void press(const char* name) { feCallbackRun(name, atom(name), 0); }

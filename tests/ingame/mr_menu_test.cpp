@@ -35,14 +35,11 @@ void soundHeard(uint32_t event)
     sounds.push_back(event);
 }
 
-class RightClickMenus : public GameViewTest {
+class RightClickMenus : public GameScreensTest {
 protected:
     void SetUp() override
     {
-        GameViewTest::SetUp();
-        ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
-        ASSERT_EQ(0, feInit());
-        mainScreensLoad();
+        GameScreensTest::SetUp();
         mrSoundObserver = soundHeard;
         sounds.clear();
         mrScuttleRequestTime = -7.0f;
@@ -65,11 +62,7 @@ protected:
         tutCommandsEnableAll();
         tutContextMenuReset();
         mrSoundObserver = nullptr;
-        feScreensDeleteAll();
-        mainScreensUnload();
-        feExit();
-        fileBasePathSet("");
-        GameViewTest::TearDown();
+        GameScreensTest::TearDown();
         EXPECT_EQ(nullptr, memHeapCheck());
     }
     // The ship now counts as a ship of the type (the menu reads only the type).

@@ -34,17 +34,14 @@ namespace {
 constexpr int32_t NEW_ALLOYS = 0, MASS_DRIVE_1KT = 1, COOLING = 2, CLOAK_DEFENSE = 3, PLASMA = 5, CHASSIS1 = 6,
                   MEDIUM_GUNS = 8, CHASSIS2 = 10, FIRE_CONTROL = 13, DDDF_DFGF = 17;
 
-class ResearchScreen : public GameViewTest {
+class ResearchScreen : public GameScreensTest {
 protected:
     PlayerRecord* player = &universe.players[0];
     int32_t table[RM_TABLE_ENTRIES] = {};
 
     void SetUp() override
     {
-        GameViewTest::SetUp();
-        ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
-        ASSERT_EQ(0, feInit());
-        mainScreensLoad();
+        GameScreensTest::SetUp();
         rmTexturesLoad();
         tbLockFlags = 0;
         singlePlayerGame = 0;
@@ -82,11 +79,7 @@ protected:
         singlePlayerGame = 0;
         netMultiplayerGame = 0;
         tbLockFlags = 0;
-        feScreensDeleteAll();
-        mainScreensUnload();
-        feExit();
-        fileBasePathSet("");
-        GameViewTest::TearDown();
+        GameScreensTest::TearDown();
     }
     void labs(int n)
     {

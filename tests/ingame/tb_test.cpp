@@ -33,14 +33,11 @@
 
 namespace {
 
-class TaskBar : public GameViewTest {
+class TaskBar : public GameScreensTest {
 protected:
     void SetUp() override
     {
-        GameViewTest::SetUp();
-        ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
-        ASSERT_EQ(0, feInit());
-        mainScreensLoad();
+        GameScreensTest::SetUp();
         taskTimedCallsStart();
         tbLockFlags = 0;
         tbInit();
@@ -57,11 +54,7 @@ protected:
         tbLockFlags = 0;
         tutorialGame = 0;
         taskTimedCallsStop();
-        feScreensDeleteAll();
-        mainScreensUnload();
-        feExit();
-        fileBasePathSet("");
-        GameViewTest::TearDown();
+        GameScreensTest::TearDown();
         EXPECT_EQ(nullptr, memHeapCheck());
     }
     static void toBottom() { UiInput::moveAndPass(W / 2, H - 1); }
