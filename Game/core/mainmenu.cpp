@@ -16,6 +16,7 @@
 #include "core/main.h"
 #include "core/maingame.h"
 #include "core/mainoptions.h"
+#include "core/mainvo.h"
 #include "core/mem.h"
 #include "core/task.h"
 #include "ingame/mr.h"
@@ -344,6 +345,7 @@ void mainScreensLoad()
         entry.file = feFibLoad(entry.name);
     }
     feCallbackTableRegister(mainCallbacks);
+    mainVideoOptionsRegister();
     feCallbackTableRegister(mrMenuCallbacks);
     feDrawCallbackTableRegister(mainDrawCallbacks);
     opKeyBindingsInit();

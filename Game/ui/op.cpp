@@ -8,6 +8,12 @@
 
 int32_t opCountdownActive = 0;
 float opCountdownStart = 0.0f;
+int32_t opEffectsCustomised = 0;
+
+void opVideoSettingsBackup()
+{
+    STANDIN(CALL_LOG_QUIET);
+}
 
 void opKeyBindingsInit()
 {

@@ -20,6 +20,12 @@ void opKeyCaptured(int key);
 // video mode (the countdown ran out); ends the countdown.
 void opMainScreenReopen();
 
+// The custom-effects mark: set by the effects screen's switches; accepting
+// that screen with it set makes the effects level custom.
+extern int32_t opEffectsCustomised;
+// Keeps the effects level and the effect switches, for a cancel to restore.
+void opVideoSettingsBackup();
+
 // Registers the key-binding capture with the keyboard.
 void opInit();
 
