@@ -44,6 +44,7 @@
 #include "script/hyperspacegate.h"
 #include "script/nis.h"
 #include "script/sp.h"
+#include "shiptypes/defensefighter.h"
 #include "shiptypes/proximitysensor.h"
 #include "universe/coll.h"
 #include "universe/otherstatics.h"
@@ -556,29 +557,78 @@ static void rndGeneralPass(UnivObject* object, const Camera* camera)
     }
 }
 
-static void rndBulletPass(const Bullet* bullet)
+// Beams shorter-lived than a sixteenth of a second are not drawn, nor are
+// their effects.
+static bool rndBeamHidden(const Bullet* bullet)
 {
-    // Beams shorter-lived than a sixteenth of a second are not drawn.
-    constexpr int32_t BULLET_BEAM = 2;
-    if (bullet->bulletType == BULLET_BEAM && bullet->age <= 0.0625f) {
+    return bullet->bulletType == BULLET_Beam && bullet->age <= 0.0625f;
+}
+
+// A defence laser's aim as the simulation left it.
+struct RndBeamAim {
+    Vector3 position, direction, lengthVec;
+    Matrix3 rotation;
+    float length, beamLength;
+};
+
+static RndBeamAim rndBeamAimKeep(const Bullet* beam)
+{
+    return {beam->position, beam->direction, beam->lengthVec, beam->rotation, beam->length, beam->beamLength};
+}
+
+static void rndBeamAimRestore(Bullet* beam, const RndBeamAim& aim)
+{
+    beam->position = aim.position;
+    beam->direction = aim.direction;
+    beam->lengthVec = aim.lengthVec;
+    beam->rotation = aim.rotation;
+    beam->length = aim.length;
+    beam->beamLength = aim.beamLength;
+}
+
+static void rndBulletLineDraw(const Bullet* bullet)
+{
+    const Vector3 end = vecAdd(bullet->position, bullet->lengthVec);
+    primLine3D(&bullet->position, &end, bullet->colour);
+}
+
+// A defence laser is drawn aimed from its fighter's muzzle at where its
+// target is now; the aim the simulation gave it is put back afterwards, so
+// that drawing never changes a bullet.
+static void rndBulletPass(Bullet* bullet)
+{
+    if (rndBeamHidden(bullet)) {
         return;
     }
     rndSetTexturing(0);
     rndSetLighting(0);
-    const Vector3 end = vecAdd(bullet->position, bullet->lengthVec);
-    primLine3D(&bullet->position, &end, bullet->colour);
+    if (bullet->bulletType == BULLET_DefenseLaser) {
+        const RndBeamAim kept = rndBeamAimKeep(bullet);
+        defenseFighterBeamDraw(bullet);
+        rndBulletLineDraw(bullet);
+        rndBeamAimRestore(bullet, kept);
+    } else {
+        rndBulletLineDraw(bullet);
+    }
     rndSetLighting(1);
 }
 
-// An effect of a beam shorter-lived than a sixteenth of a second is hidden
-// with its beam.
+// The effect of a defence laser follows the laser's aim at drawing time: the
+// laser is re-aimed and the effect stepped by no time before it is drawn.
 static void rndEffectPass(Effect* effect)
 {
-    constexpr int32_t BULLET_BEAM = 2;
-    const UnivObject* owner = effect->owner;
+    UnivObject* owner = effect->owner;
     if (owner != nullptr && owner->objtype == OBJ_BulletType) {
-        const auto* bullet = static_cast<const Bullet*>(owner);
-        if (bullet->bulletType == BULLET_BEAM && bullet->age <= 0.0625f) {
+        auto* bullet = static_cast<Bullet*>(owner);
+        if (bullet->bulletType == BULLET_DefenseLaser) {
+            const RndBeamAim kept = rndBeamAimKeep(bullet);
+            defenseFighterBeamDraw(bullet);
+            etgStepEffect(effect, 0.0f);
+            etgDrawEffect(effect);
+            rndBeamAimRestore(bullet, kept);
+            return;
+        }
+        if (rndBeamHidden(bullet)) {
             return;
         }
     }
@@ -601,7 +651,7 @@ static void rndObjectPass(const Camera* camera)
         }
         switch (object->objtype) {
         case OBJ_ShipType: rndShipPass(object, camera); break;
-        case OBJ_BulletType: rndBulletPass(static_cast<const Bullet*>(object)); break;
+        case OBJ_BulletType: rndBulletPass(static_cast<Bullet*>(object)); break;
         case OBJ_AsteroidType:
         case OBJ_GasType:
         case OBJ_DustType:

@@ -4,7 +4,9 @@
 // double precision from the camera alone) shows pixels other than the clear
 // colour there (unless its level of detail draws nothing at that distance),
 // points far from every object keep the clear colour, and a moved camera
-// moves the ships on screen.  The level-of-detail scale is held fixed.
+// moves the ships on screen; a defence fighter's beam shows from the
+// fighter to where its target is at drawing time.  The level-of-detail scale
+// is held fixed.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -21,6 +23,7 @@
 #include "render/rnd.h"
 #include "render/rndscene.h"
 #include "render/rndstate.h"
+#include "tests/support/defense_beam.h"
 #include "tests/support/gl_screen.h"
 #include "tests/support/test_universe.h"
 #include "universe/statics.h"
@@ -168,6 +171,37 @@ TEST_P(SceneDrawn, MovingTheCameraMovesTheShips)
     ASSERT_TRUE(after.inside);
     EXPECT_TRUE(drawnNear(after));
     EXPECT_GT(checkShips(), 2);
+}
+
+// The target moved since the tick aimed the beam: the beam shows along the
+// line to the target's new place, not along the old one.
+TEST_P(SceneDrawn, ADefenceBeamShowsToWhereItsTargetIsNow)
+{
+    const Vector3 spot = {0.0f, 14000.0f, 0.0f};
+    const DefenseBeam made = defenseBeamFire(spot, contents.ships[TEST_SHIPS_PER_PLAYER + 3], {300.0f, 40.0f, 0.0f});
+    ASSERT_NE(nullptr, made.beam);
+    made.beam->colour = 0xFFFFFFFFu;
+    const Vector3 start = made.beam->position;
+    const Vector3 oldMiddle = vecAdd(start, vecScaled(made.beam->lengthVec, 0.5f));
+    made.target->position = vecAdd(spot, {300.0f, 260.0f, 0.0f});
+    // From above the plane of the beams.
+    camera.lookatpoint = vecAdd(spot, {150.0f, 100.0f, 0.0f});
+    camera.distance = 1200.0f;
+    camera.declination = -1.0f;
+    camEyeUpdate(&camera);
+    draw();
+    const ScreenPoint from = project(camera, start);
+    const ScreenPoint to = project(camera, made.target->position);
+    ASSERT_TRUE(from.inside && to.inside);
+    ASSERT_GT(std::hypot(to.x - from.x, to.y - from.y), 60.0);
+    for (double t : {0.3, 0.5, 0.7}) {
+        const ScreenPoint p{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y), true};
+        EXPECT_TRUE(drawnNear(p, 2)) << "along the beam at " << t << ": " << p.x << ", " << p.y;
+    }
+    const ScreenPoint old = project(camera, oldMiddle);
+    const ScreenPoint middle{(from.x + to.x) / 2, (from.y + to.y) / 2, true};
+    ASSERT_GT(std::hypot(old.x - middle.x, old.y - middle.y), 15.0);
+    EXPECT_FALSE(drawnNear(old, 1)) << "the old aim's middle " << old.x << ", " << old.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, SceneDrawn, ::testing::Values("opengl32.dll", "mrx.dll"),
