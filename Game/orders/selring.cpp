@@ -18,6 +18,7 @@
 #include "script/tut.h"
 #include "shiptypes/cloakgenerator.h"
 #include "shiptypes/gravwell.h"
+#include "shiptypes/salcap.h"
 #include "universe/gun.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -37,8 +38,11 @@ static constexpr uint16_t SEL_GROUP_BITS = 0x7FE0;
 int32_t selBarFill(float value, float maximum, int32_t width)
 {
     const auto m = static_cast<int64_t>(maximum);
-    if (m <= 0) {
+    if (m <= 0 || width <= 0 || !(value > 0.0f)) {
         return 0;
+    }
+    if (value >= maximum) {
+        return width;
     }
     const int64_t fill = static_cast<int64_t>(value) * width / m;
     return static_cast<int32_t>(std::clamp<int64_t>(fill, 0, width));
@@ -127,6 +131,25 @@ int32_t selLauncherAmmunition(const Ship* ship)
     return total;
 }
 
+// A salvager's row, a blank narrower than the others: the time spent
+// taking its prize's technology against the time that takes; or, in the
+// nearest style, a full bar while it has no prize and carries technology.
+void selSalvageBarDraw(const Ship* ship, const SalCapData* salvage, RingFrame frame, int32_t y, int32_t height,
+                       int32_t style)
+{
+    frame.right = std::max(frame.left, frame.right - glfontWidth(" "));
+    const int32_t width = frame.right - frame.left;
+    if (salvage->prize != nullptr) {
+        if ((salvage->techFlags & SALCAP_TECH_REMOVING) != 0) {
+            const auto* s = static_cast<const SalCapStatics*>(univShipStaticsOf(ship)->custstatinfo);
+            selBarDraw(frame, y, height, selBarFill(salvage->techTime, s != nullptr ? s->getTechTime : 0.0f, width),
+                       selShipResourceColor, selShipDarkResourceColor);
+        }
+    } else if (style == 0 && (ship->flags2 & SHIP2_CarriesTechnology) != 0) {
+        selBarDraw(frame, y, height, width, selShipResourceColor, selShipDarkResourceColor);
+    }
+}
+
 // The bar styles 0 to 2: heights 4, 3, 2 and row steps 5, 4, 3.
 void selRingBarsDraw(Ship* ship, int32_t style)
 {
@@ -156,10 +179,11 @@ void selRingBarsDraw(Ship* ship, int32_t style)
                    selShipResourceColor, selShipDarkResourceColor);
     }
     // One more row: the field time a cloak or gravity well generator has
-    // left, or the docked count.
+    // left, the docked count, or a salvager's technology work.
     const auto* inside = static_cast<const ShipsInside*>(ship->shipsInside);
     const CloakGeneratorData* cloak = ship->shipType == CloakGenerator ? cloakGeneratorData(ship) : nullptr;
     const GravWellGeneratorData* well = ship->shipType == GravWellGenerator ? gravWellGeneratorData(ship) : nullptr;
+    const SalCapData* salvage = salCapDataGet(ship);
     if (cloak != nullptr && statics->custstatinfo != nullptr) {
         const auto* s = static_cast<const CloakGeneratorStatics*>(statics->custstatinfo);
         selBarDraw(frame, row + step, height, selBarFill(cloak->charge, s->MaxCloakingTime, width),
@@ -182,6 +206,8 @@ void selRingBarsDraw(Ship* ship, int32_t style)
         }
         glfontSelect(selFonts[3]);
         glfontPrint(frame.left - 1, row + step, SEL_TEXT_COLOUR, text);
+    } else if (salvage != nullptr) {
+        selSalvageBarDraw(ship, salvage, frame, row + step, height, style);
     }
 }
 

@@ -23,5 +23,6 @@ void selRingDrawNone(Ship* ship);
 void selPickRectsDraw();
 
 // The filled width of a bar of value out of maximum over width pixels, the
-// value and maximum truncated first; 0 when the maximum is 0 or less.
+// value and maximum truncated first; 0 when the maximum is 0 or less or the
+// width is not positive, the whole width for a value at or above the maximum.
 int32_t selBarFill(float value, float maximum, int32_t width);

@@ -2,11 +2,13 @@
 // read back: bar colours and fills by the health and fuel thresholds, the
 // Mothership's nearer style, group labels, nothing for a ship off the draw
 // list, the band box's pick rectangles, the field time left of cloak and
-// gravity well generators; and the bar fill of a bar whose maximum is 0.
+// gravity well generators, a salvager's technology bar and idle bar; and the
+// bar fill of a bar whose maximum is 0.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/main.h"
@@ -15,10 +17,12 @@
 #include "orders/selring.h"
 #include "orders/sellist.h"
 #include "render/fontreg.h"
+#include "render/glfont.h"
 #include "render/gldll.h"
 #include "render/rndstate.h"
 #include "shiptypes/cloakgenerator.h"
 #include "shiptypes/gravwell.h"
+#include "shiptypes/salcap.h"
 #include "tests/support/font_record.h"
 #include "tests/support/gl_screen.h"
 #include "tests/support/sample_fonts.h"
@@ -178,6 +182,78 @@ TEST_F(Overlays, GeneratorsShowTheirFieldTimeLeft)
     EXPECT_TRUE(colourIs(screen.pixel(323, 230), selShipDarkResourceColor)) << screen.pixel(323, 230);
 }
 
+// A salvage corvette's row below its fuel bar (234 to 237 in style 0), a
+// blank narrower than the health bar: the technology work against
+// "getTechTime" while it takes a prize's technology (empty for a time of 0),
+// nothing while it only holds a prize, and with no prize but technology on
+// board a full bar in the nearest style only.
+TEST_F(Overlays, ASalvagerShowsItsTechnologyWork)
+{
+    Ship* corvette = drawnShip(SalCapCorvette, 0);
+    Ship* prize = drawnShip(StandardFrigate, 0);
+    selCurrent->numShips = 1;
+    univDrawListUnlink(prize);
+    auto* salvage = const_cast<SalCapData*>(salCapDataGet(corvette));
+    ASSERT_NE(nullptr, salvage);
+    auto* tunables = static_cast<SalCapStatics*>(univShipStaticsOf(corvette)->custstatinfo);
+    ASSERT_NE(nullptr, tunables);
+    ASSERT_EQ(8.0f, tunables->getTechTime);
+    ASSERT_GT(univShipStaticsOf(corvette)->maxfuel, 0.0f);
+    corvette->health = univShipStaticsOf(corvette)->maxhealth;
+    corvette->fuel = univShipStaticsOf(corvette)->maxfuel;
+    glfontSelect(selFonts[0]);
+    const int32_t right = 331 - glfontWidth(" "); // first column past the bar
+    ASSERT_GT(right, 312);
+    const int32_t width = right - 309;
+    const int32_t row = 235;
+    struct Case {
+        const char* what;
+        bool prize;
+        uint32_t techFlags, flags2;
+        float techTime, getTechTime;
+        uint8_t lod;
+        int32_t fill; // -1: no bar
+    };
+    const int32_t half = 3 * width / 8;
+    for (const Case& c : {Case{"3 of 8 s", true, SALCAP_TECH_REMOVING, 0, 3.5f, 8.0f, 0, half},
+                          Case{"3 of 8 s, style 1", true, SALCAP_TECH_REMOVING, 0, 3.5f, 8.0f, 1, half},
+                          Case{"a time of 0", true, SALCAP_TECH_REMOVING, 0, 3.5f, 0.0f, 0, 0},
+                          Case{"latched, no technology", true, 0, SHIP2_CarriesTechnology, 3.5f, 8.0f, 0, -1},
+                          Case{"technology home", false, 0, SHIP2_CarriesTechnology, 0.0f, 8.0f, 0, width},
+                          Case{"technology home, style 1", false, 0, SHIP2_CarriesTechnology, 0.0f, 8.0f, 1, -1},
+                          Case{"idle", false, 0, 0, 0.0f, 8.0f, 0, -1}}) {
+        SCOPED_TRACE(c.what);
+        glDll.glClear(GL_COLOR_BUFFER_BIT);
+        salvage->prize = c.prize ? prize : nullptr;
+        salvage->techFlags = c.techFlags;
+        salvage->techTime = c.techTime;
+        tunables->getTechTime = c.getTechTime;
+        corvette->flags2 = (corvette->flags2 & ~SHIP2_CarriesTechnology) | c.flags2;
+        corvette->lod = c.lod;
+        selRingsDraw();
+        const int32_t y = c.lod == 0 ? row : row - 2; // style 1: rows 232 to 234
+        if (c.fill < 0) {
+            EXPECT_TRUE(colourIs(screen.pixel(309, y), 0)) << screen.pixel(309, y);
+            EXPECT_TRUE(colourIs(screen.pixel(right - 1, y), 0)) << screen.pixel(right - 1, y);
+            continue;
+        }
+        if (c.fill > 0) {
+            EXPECT_TRUE(colourIs(screen.pixel(309 + c.fill - 1, y), selShipResourceColor))
+                << screen.pixel(309 + c.fill - 1, y);
+        }
+        const uint32_t last = c.fill == width ? selShipResourceColor : selShipDarkResourceColor;
+        EXPECT_TRUE(colourIs(screen.pixel(right - 1, y), last)) << screen.pixel(right - 1, y);
+        EXPECT_TRUE(colourIs(screen.pixel(right, y), 0)) << "a blank short: " << screen.pixel(right, y);
+        if (c.fill < width) {
+            EXPECT_TRUE(colourIs(screen.pixel(309 + c.fill, y), selShipDarkResourceColor))
+                << screen.pixel(309 + c.fill, y);
+        }
+    }
+    salvage->prize = nullptr;
+    salvage->techFlags = 0;
+    tunables->getTechTime = 8.0f;
+}
+
 TEST_F(Overlays, LineStylesDrawAHealthLineAndStyleThreeAFuelLine)
 {
     Ship* ship = drawnShip(LightInterceptor, 3);
@@ -254,7 +330,8 @@ TEST(OverlayBars, FillsAreTruncatedQuotientsAndAZeroMaximumIsEmpty)
     };
     for (const Case& c : {Case{5.0f, 10.0f, 22, 11}, Case{2.9f, 10.9f, 22, 4}, Case{10.0f, 10.0f, 22, 22},
                           Case{5.0f, 0.0f, 22, 0}, Case{5.0f, 0.5f, 22, 0}, Case{30.0f, 10.0f, 22, 22},
-                          Case{-1.0f, 10.0f, 22, 0}}) {
+                          Case{-1.0f, 10.0f, 22, 0}, Case{5.0f, 10.0f, 0, 0}, Case{5.0f, 10.0f, -3, 0},
+                          Case{std::nanf(""), 10.0f, 22, 0}, Case{1e30f, 10.0f, 22, 22}}) {
         EXPECT_EQ(c.fill, selBarFill(c.value, c.maximum, c.width)) << c.value << " of " << c.maximum;
     }
 }
