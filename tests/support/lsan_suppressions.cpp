@@ -9,6 +9,16 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libdbus-1.so\nleak:libX11.so\n";
 }
 
+// The sanitizer's record of the dynamic thread-local blocks goes stale when a
+// library with such blocks is unloaded (the renderer libraries a test loads
+// and closes), and the leak check at exit then reads through it and crashes.
+// Those blocks are not followed: no memory the tests keep is reachable only
+// through them (static thread-local storage is still followed).
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 #if OV_LEAK_CHECK_AT_EXIT
 namespace {
 
