@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     soundStarted.store(0);
     soundstreamreaderjoin();
     soundstreamreportsflush();
-    subtitleRecordsClear();
+    subtitleQueueClear();
     if (file.stream) {
         std::fclose(file.stream);
     }

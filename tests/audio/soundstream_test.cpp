@@ -37,8 +37,8 @@ std::vector<uint8_t> itemBlocks(int item, double seconds)
 
 std::string subtitleText(size_t index)
 {
-    SubtitleRecord record;
-    return subtitleRecordGet(index, &record) ? std::string(record.text) : std::string("<none>");
+    SubtitleEntry record;
+    return subtitleQueuedGet(int32_t(index), &record) ? std::string(record.text) : std::string("<none>");
 }
 
 class StreamTest : public ::testing::Test {
@@ -56,7 +56,7 @@ protected:
         rings[1].assign(ringBytes, 0);
         work.assign(workBytes, 0);
         ASSERT_EQ(0, soundstreamlayout(work.data(), workBytes));
-        subtitleRecordsClear();
+        subtitleQueueClear();
         ASSERT_TRUE(fileBasePathSet(folder.path().c_str()));
     }
     void TearDown() override
@@ -147,20 +147,20 @@ TEST_F(StreamTest, HeldItemsPlayBackToBackWithTheirSubtitles)
         step(&pcm);
     }
     EXPECT_TRUE(soundstreamidle(handle)) << "nothing plays while the items are held";
-    EXPECT_EQ(0u, subtitleRecordCount());
+    EXPECT_EQ(0u, size_t(subtitleQueuedCount()));
     pcm.clear();
     ASSERT_EQ(0, soundstreamenqueue(handle, fileItem(3), 0));
     step(&pcm);
-    ASSERT_EQ(1u, subtitleRecordCount()) << "the first text comes when the reader starts its item";
+    ASSERT_EQ(1u, size_t(subtitleQueuedCount())) << "the first text comes when the reader starts its item";
     EXPECT_EQ("first", subtitleText(0));
     const int steps = runUntilIdle(handle, 1000, &pcm);
     EXPECT_LT(steps, 1000);
-    ASSERT_EQ(4u, subtitleRecordCount());
+    ASSERT_EQ(4u, size_t(subtitleQueuedCount()));
     EXPECT_EQ("second", subtitleText(1));
     EXPECT_EQ("third", subtitleText(2));
     EXPECT_EQ("fourth", subtitleText(3));
-    SubtitleRecord record;
-    ASSERT_TRUE(subtitleRecordGet(0, &record));
+    SubtitleEntry record;
+    ASSERT_TRUE(subtitleQueuedGet(0, &record));
     EXPECT_EQ(1, record.actor);
     EXPECT_NEAR(87 * 0.0116, record.duration, 0.02) << "the item's coded length in seconds";
 
@@ -211,7 +211,7 @@ TEST_F(StreamTest, ARepeatingItemLoopsUntilStopped)
     for (size_t b = 10; b < levels.size(); ++b) {
         ASSERT_GT(levels[b], 3000.0) << "block " << b;
     }
-    EXPECT_GE(subtitleRecordCount(), 4u) << "the reader reaches the item again each time";
+    EXPECT_GE(size_t(subtitleQueuedCount()), 4u) << "the reader reaches the item again each time";
     ASSERT_EQ(0, soundstreamlevelramp(handle, -1, 0.5f));
     EXPECT_LT(runUntilIdle(handle, 100), 100);
 }
@@ -234,7 +234,7 @@ TEST_F(StreamTest, AFadeOutTakesItsBlocksAndDropsTheQueue)
         step();
     }
     EXPECT_TRUE(soundstreamidle(handle));
-    ASSERT_EQ(1u, subtitleRecordCount()) << "the second item was dropped";
+    ASSERT_EQ(1u, size_t(subtitleQueuedCount())) << "the second item was dropped";
 
     ASSERT_EQ(0, soundstreamenqueue(handle, fileItem(0), 0));
     for (int i = 0; i < 5; ++i) {
@@ -247,7 +247,7 @@ TEST_F(StreamTest, AFadeOutTakesItsBlocksAndDropsTheQueue)
     for (int i = 0; i < 120; ++i) {
         step(&pcm);
     }
-    EXPECT_EQ("three", subtitleText(subtitleRecordCount() - 1));
+    EXPECT_EQ("three", subtitleText(size_t(subtitleQueuedCount()) - 1));
     const std::vector<double> levels = blockLevels(pcm, 2);
     EXPECT_LT(levels[20], 100.0) << "not during the fade";
     EXPECT_GT(*std::max_element(levels.begin() + 50, levels.end()), 3000.0) << "after it";
@@ -258,7 +258,7 @@ TEST_F(StreamTest, OldAndNewLayoutsWithAndWithoutText)
 {
     for (bool newLayout : {false, true}) {
         SCOPED_TRACE(newLayout ? "new" : "old");
-        subtitleRecordsClear();
+        subtitleQueueClear();
         openFile({item(0, 0.3, ""), item(1, 0.3, "spoken")}, newLayout);
         EXPECT_EQ(newLayout ? 1 : 0, streamNewLayout.load());
         const SoundHandle handle = soundstreamslotassign(rings[newLayout ? 1 : 0].data(), SOUND_STREAM_RING_BYTES,
@@ -268,7 +268,7 @@ TEST_F(StreamTest, OldAndNewLayoutsWithAndWithoutText)
         ASSERT_EQ(0, soundstreamenqueue(handle, fileItem(1), 0));
         std::vector<int16_t> pcm;
         EXPECT_LT(runUntilIdle(handle, 500, &pcm), 500);
-        ASSERT_EQ(1u, subtitleRecordCount());
+        ASSERT_EQ(1u, size_t(subtitleQueuedCount()));
         EXPECT_EQ("spoken", subtitleText(0));
         const std::vector<double> first = blockLevels(pcm, 0);
         const std::vector<double> second = blockLevels(pcm, 1);
@@ -287,8 +287,8 @@ TEST_F(StreamTest, LongTextsAreCutToWhatTheSubtitlesKeep)
     const SoundHandle handle = soundstreamslotassign(rings[0].data(), SOUND_STREAM_RING_BYTES, BLOCK_BITS);
     ASSERT_EQ(0, soundstreamenqueue(handle, fileItem(0), 0));
     step();
-    SubtitleRecord record;
-    ASSERT_TRUE(subtitleRecordGet(0, &record));
+    SubtitleEntry record;
+    ASSERT_TRUE(subtitleQueuedGet(0, &record));
     EXPECT_EQ(SUBTITLE_TEXT_MAX, record.length);
     EXPECT_EQ('y', record.text[SUBTITLE_TEXT_MAX - 1]);
     EXPECT_EQ(size_t(SUBTITLE_TEXT_MAX), std::strlen(record.text));
@@ -306,16 +306,21 @@ TEST_F(StreamTest, ActorsFromFlags)
     };
     openFile({item(0, 0.1, "line")}, false);
     const SoundHandle handle = soundstreamslotassign(rings[0].data(), SOUND_STREAM_RING_BYTES, BLOCK_BITS);
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        ASSERT_EQ(0, soundstreamenqueue(handle, fileItem(0, 0, cases[i].flags), i + 1 < std::size(cases)));
-    }
-    EXPECT_LT(runUntilIdle(handle, 500), 500);
-    ASSERT_EQ(std::size(cases), subtitleRecordCount());
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        SubtitleRecord record;
-        ASSERT_TRUE(subtitleRecordGet(i, &record));
-        EXPECT_EQ(cases[i].actor, record.actor) << std::hex << cases[i].flags;
-        EXPECT_EQ(cases[i].flags, record.speechWord);
+    // In runs that the subtitle queue holds whole.
+    for (size_t first = 0; first < std::size(cases); first += size_t(SUBTITLE_QUEUE_MAX)) {
+        const size_t end = std::min(std::size(cases), first + size_t(SUBTITLE_QUEUE_MAX));
+        subtitleQueueClear();
+        for (size_t i = first; i < end; ++i) {
+            ASSERT_EQ(0, soundstreamenqueue(handle, fileItem(0, 0, cases[i].flags), i + 1 < end));
+        }
+        EXPECT_LT(runUntilIdle(handle, 500), 500);
+        ASSERT_EQ(end - first, size_t(subtitleQueuedCount()));
+        for (size_t i = first; i < end; ++i) {
+            SubtitleEntry record;
+            ASSERT_TRUE(subtitleQueuedGet(int32_t(i - first), &record));
+            EXPECT_EQ(cases[i].actor, record.actor) << std::hex << cases[i].flags;
+            EXPECT_EQ(cases[i].flags, record.speechWord);
+        }
     }
 }
 
@@ -332,7 +337,7 @@ TEST_F(StreamTest, ATenthWaitingItemIsNotQueued)
         step();
     }
     EXPECT_TRUE(soundstreamidle(handle)) << "the refused item did not start the stream";
-    EXPECT_EQ(0u, subtitleRecordCount());
+    EXPECT_EQ(0u, size_t(subtitleQueuedCount()));
 }
 
 // Bad items: handles that are no stream's, block sizes that cannot be, bank
@@ -447,7 +452,7 @@ TEST(StreamThreads, TheReaderBesideTheMainThreadAndTheMixer)
         handles[s] = soundstreamslotassign(rings[s].data(), ringBytes, BLOCK_BITS);
         ASSERT_GE(handles[s], 0);
     }
-    subtitleRecordsClear();
+    subtitleQueueClear();
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < 6; ++round) {
         for (int s = 0; s < 2; ++s) {
@@ -472,7 +477,7 @@ TEST(StreamThreads, TheReaderBesideTheMainThreadAndTheMixer)
     }
     EXPECT_TRUE(soundstreamidle(handles[0]));
     EXPECT_TRUE(soundstreamidle(handles[1]));
-    EXPECT_GE(subtitleRecordCount(), 4u);
+    EXPECT_GE(size_t(subtitleQueuedCount()), 4u);
     soundsysstop();
     EXPECT_EQ(STREAM_READER_ENDED, streamReaderState.load());
     soundstreamsourceclose(&file);

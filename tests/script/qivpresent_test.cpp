@@ -28,7 +28,7 @@ protected:
         qivPopupClear();
         qivIntelClockReset();
         subtitleRegion1Idle = 0;
-        subtitleRecordsClear();
+        subtitleQueueClear();
         callLogClear();
     }
     void TearDown() override
@@ -154,17 +154,17 @@ TEST_F(Presentation, SubtitlesAndCardsCountTheirIds)
     EXPECT_EQ(first + 1, qivSubtitle(4, 1000, "Again"));
     qivShowLocationCard(4000, "Kharak");
     qivShowCardText(500, "plain");
-    ASSERT_EQ(4u, subtitleRecordCount());
-    SubtitleRecord record = {};
-    ASSERT_TRUE(subtitleRecordGet(0, &record));
+    ASSERT_EQ(4u, size_t(subtitleQueuedCount()));
+    SubtitleEntry record = {};
+    ASSERT_TRUE(subtitleQueuedGet(0, &record));
     EXPECT_EQ(3, record.actor);
     EXPECT_FLOAT_EQ(2.5f, record.duration);
     EXPECT_EQ(uint32_t(first - 1), record.speechWord);
-    ASSERT_TRUE(subtitleRecordGet(2, &record));
+    ASSERT_TRUE(subtitleQueuedGet(2, &record));
     EXPECT_EQ(QIV_CARD_ACTOR, record.actor);
     EXPECT_STREQ("#r3#tfKharak", record.text);
     EXPECT_EQ(uint32_t(first + 1), record.speechWord);
-    ASSERT_TRUE(subtitleRecordGet(3, &record));
+    ASSERT_TRUE(subtitleQueuedGet(3, &record));
     EXPECT_STREQ("plain", record.text);
     EXPECT_FLOAT_EQ(0.5f, record.duration);
 
