@@ -89,7 +89,7 @@ float soundEventObjectRadius(const UnivObject* object)
 
 bool soundEventWorldShown()
 {
-    return !smSensorsActive && mrSceneShown;
+    return !smOpen && mrSceneShown;
 }
 
 // ---- distance curves -----------------------------------------------------------------

@@ -622,7 +622,7 @@ void mrHyperspaceKey()
         }
         return;
     }
-    if (!smSensorsActive) {
+    if (!smOpen) {
         SensorsManager(nullptr, nullptr);
     }
     if (smZoomingIn || smZoomingOut || spGameInputLocked) {

@@ -455,7 +455,7 @@ void mvUpdate()
     mvDestination.x = mvPlanePoint.x;
     mvDestination.y = mvPlanePoint.y;
     mvHeightLineProject();
-    if (!smSensorsActive) {
+    if (!smOpen) {
         mvReachLimit(centre);
     }
     mvDestinationClamp(smUniverseSizeX, smUniverseSizeY, smUniverseSizeZ, &centre, &mvDestination);

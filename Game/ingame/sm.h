@@ -1,33 +1,91 @@
-// Sensors manager: stand-in until the module is built; each call is only logged.
+// Sensors manager: the full-screen strategic map of the game.  Opening pulls
+// the game view's camera back until the scene gives way to a map of the whole
+// world seen through a camera of its own while the screen's side panels slide
+// in; closing zooms back into the game view, onto the ships the player picked
+// or to the camera the game view had.  Its screen file holds the player's map
+// "Sensors_manager" and the briefing variant "FleetIntel" that mission scripts
+// open (no picking, no focus, no dispatch).  sm: state, start-up, the level
+// settings, the buttons and the saved section.  Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "render/camera.h"
+
+struct FibAtom;
+struct Region;
+struct SelRect;
+struct SelectionList;
+struct UnivObject;
+
+// Per program: the map's own camera.
+extern Camera smCamera;
+
+// Level sensors settings, in the order the saved game keeps them: depth cue
+// radii (saved, drawn with by nothing), the ring factor of the blob discs,
+// the zoom limits with the two clip factors of "sensors.script", the distance
+// the next opening starts at, and the half-extents of the playing area (pan
+// limits, the static's box, the move interface's limits).
+extern float smDepthCueRadius, smDepthCueStartRadius, smCircleBorder, smZoomMax, smZoomMin, smZoomMinFactor,
+    smZoomMaxFactor, smInitialDistance;
+extern float smUniverseSizeX, smUniverseSizeY, smUniverseSizeZ;
+// The fixed ring factor: a level that gives another one is overruled.
+constexpr float SM_CIRCLE_BORDER = 1.373291015625f;
+
+// 1 from the screen's opening until its final close.
+extern int32_t smOpen;
+// Fleet-intelligence mode, set by the mission scripts before they open the
+// manager: the "FleetIntel" screen, no picking, focus or dispatch.
+extern int32_t smFleetIntel;
+// The opening (zooming out) or closing (zooming in) transition runs.
+extern int32_t smZoomingIn, smZoomingOut;
+// The running move mode is a hyperspace dispatch.
+extern int32_t smHyperspaceMode;
+// Sensor static level set by mission scripts; static is drawn above 10.
+extern uint32_t smStaticLevel;
+// Map toggles: tactical overlay (starts 0), resources and the rest (start 1).
+extern int32_t smTacticalOverlayShown, smShowResources, smShowNonResources;
+// Set by the camera commands when they open the manager because the ships
+// they followed are gone: the closing then focuses on the mothership.
+extern int32_t smFocusMothershipOnClose;
+// The ships the closing hands to the camera (a heap list), or null, and
+// whether it is still to be handed over.
+extern SelectionList* smFocusList;
+extern int32_t smFocusPending;
+// The screen's hyperspace button while the screen exists, else null.
+extern Region* smHyperspaceButtonRegion;
+
+// Start-up: "sensors.script", the callbacks, the map camera, the view.
 void smInit();
 void smExit();
-
-// Extent of the playing area (level settings; 100000 each by default).
-extern float smUniverseSizeX, smUniverseSizeY, smUniverseSizeZ;
-
-// Nonzero while the sensors manager is open.
-extern int32_t smSensorsActive;
-struct UnivObject;
-// The sensors manager drops a departing object from its focus.
+// The map camera from the level settings: distance smInitialDistance, near
+// clip smZoomMin / smZoomMinFactor, far clip smZoomMax * smZoomMaxFactor,
+// zoom between smZoomMin and smZoomMax; the ring factor back to its fixed
+// value.
+void smViewReset();
+// Clears (enable) or sets the disabled bit of the hyperspace button when the
+// screen has one.
+void smHyperspaceButtonEnable(int32_t enable);
+// A ship leaves the game: it leaves the focus list, which is freed (and no
+// longer pending) when it becomes empty.
 void smFocusShipRemove(UnivObject* object);
 
-// Sensors view settings that a level sets.
-extern float smDepthCueRadius, smDepthCueStartRadius, smCircleBorder, smZoomMax, smZoomMin, smInitialDistance;
-// Recomputes the sensors view from its settings; the circle border becomes
-// 1.373291015625.
-void smViewReset();
+// The saved section: the eleven level settings as their bit patterns, then
+// the static level; the load ends with smViewReset.  smLoad is false when
+// the chunks are missing.
+void smSave();
+bool smLoad();
 
-// Nonzero while the sensors manager runs its opening or closing transition.
-extern int32_t smZoomingIn, smZoomingOut;
-// Set while the sensors manager picks a hyperspace destination.
-extern int32_t smHyperspaceMode;
-struct FibAtom;
+// Front-end callbacks of the screen's buttons.  SM_Hyperspace: the
+// hyperspace button (remembers and enables itself when created, cancels a
+// hyperspace dispatch when deleted, starts the campaign's hyperspace or
+// starts or cancels a hyperspace dispatch when pressed).
+void SM_Hyperspace(const char* name, FibAtom* atom);
+void SM_TacticalOverlay(const char* name, FibAtom* atom);
+void SM_Resource(const char* name, FibAtom* atom);
+void SM_NonResource(const char* name, FibAtom* atom);
+
 // Opens the sensors manager (a front-end callback).
 void SensorsManager(const char* name, FibAtom* atom);
-struct SelRect;
 // The player index of the player legend line under the mouse inside the
 // rectangle, or -1.  Stand-in: answers smPlayerListHitAnswer, which tests set.
 int32_t smPlayerListHit(const SelRect* rect);

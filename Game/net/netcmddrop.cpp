@@ -243,7 +243,7 @@ static bool netcmdPlayerOut(int32_t player)
 
 static bool netcmdDropScreenCanOpen()
 {
-    return netcmdDropScreenPlayer < 0 && !smSensorsActive && netcmdDropScreenHook != nullptr;
+    return netcmdDropScreenPlayer < 0 && !smOpen && netcmdDropScreenHook != nullptr;
 }
 
 static void netcmdDropScreenOpen(int32_t player)

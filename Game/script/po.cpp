@@ -14,6 +14,7 @@
 #include "core/sgchunk.h"
 #include "core/tweakfiles.h"
 #include "ingame/mr.h"
+#include "ingame/sm.h"
 #include "ingame/tb.h"
 #include "render/fontreg.h"
 #include "render/glfont.h"
@@ -183,6 +184,7 @@ MissionObjective* poObjectiveAdd(const char* name, const char* text, const char*
     objective->popup = nullptr;
     if (poIsHyperspace(name)) {
         spHyperspaceObjective = 1;
+        smHyperspaceButtonEnable(1);
     } else if (popupText != nullptr) {
         objective->popup = poShowPopup(popupText, show);
     }

@@ -23,6 +23,8 @@
 //            integers azimuth and elevation of the background (float bits),
 //            string   its file name
 //            string   the lighting file name ("" or one character: default)
+//            12 integers the sensors manager's level settings (bit patterns)
+//                     and static level (ingame/sm.h)
 //            25 blocks the random streams
 //            integer  the speech category mask
 //            integer  the camera's player-out flag
@@ -30,7 +32,7 @@
 //            and the objectives (script/po.h)
 //
 // A module of a later subsystem that keeps state (nebulae, construction,
-// single-player, mission scripts, sensors, build
+// single-player, mission scripts, build
 // jobs) adds its section at its place in this order when it is built.
 //
 // Loading reads the whole file into one heap block first: sgOpenGameFile
@@ -54,6 +56,7 @@
 #include "core/sgchunk.h"
 #include "ingame/cm.h"
 #include "ingame/rm.h"
+#include "ingame/sm.h"
 #include "net/netglue.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
@@ -306,6 +309,7 @@ static void sgBodyWrite()
     }
     sgStringWrite(btgFileName());
     sgStringWrite(lightCurrentName);
+    smSave();
     rngStateSave();
     sgIntWrite(int32_t(soundSettings.speechCategories));
     sgIntWrite(camPlayerOut);
@@ -475,6 +479,7 @@ static void sgBodyRead()
     sgStringReadInto(background, sizeof background);
     char lighting[LIGHT_NAME_CAPACITY];
     sgStringReadInto(lighting, sizeof lighting);
+    smLoad();
     rngStateLoad();
     const uint32_t speechCategories = uint32_t(sgIntRead());
     const int32_t playerOut = sgIntRead();

@@ -381,7 +381,7 @@ static void deathShipForget(Ship* ship, bool died)
     deathForgetByBullets(ship);
     deathForgetByMissiles(ship);
     deathForgetByShips(ship);
-    if (smSensorsActive) {
+    if (smOpen) {
         smFocusShipRemove(ship);
     }
     bobRemoveObject(ship, &universe.blobs);
@@ -583,7 +583,7 @@ void univDetachDeadShip(Ship* ship)
     cmdShipDetachedRemove(ship);
     camCmdShipRemove(&camCmdMain, ship);
     deathShipLeavesSelections(ship);
-    if (smSensorsActive) {
+    if (smOpen) {
         smFocusShipRemove(ship);
     }
     bobRemoveObject(ship, &universe.blobs);
@@ -671,7 +671,7 @@ void univWrecksPass()
 
 void univResourceRemove(ResourceObject* resource)
 {
-    if (smSensorsActive) {
+    if (smOpen) {
         smFocusShipRemove(resource);
     }
     camCmdShipRemove(&camCmdMain, resource);
@@ -730,7 +730,7 @@ static int32_t deathDerelictDie(Derelict* derelict, int32_t explosionKind)
         hyperspaceGateShipDied(derelict);
     }
     deathLeaveBlob(derelict);
-    if (smSensorsActive) {
+    if (smOpen) {
         smFocusShipRemove(derelict);
     }
     soundEventDerelictStop(derelict);

@@ -343,9 +343,9 @@ TEST_F(SoundEventPlay, AFullScreenManagerLeavesOnlyTheInterface)
     EXPECT_EQ(-1, soundEventPlaySound(o, 0x1000, nullptr));
     EXPECT_GT(soundEventPlaySound(nullptr, 0x106, nullptr), 0);
     mrSceneShown = 1;
-    smSensorsActive = 1;
+    smOpen = 1;
     EXPECT_EQ(-1, soundEventPlaySound(o, 0x1000, nullptr));
-    smSensorsActive = 0;
+    smOpen = 0;
     EXPECT_GT(soundEventPlaySound(o, 0x1000, nullptr), 0);
 }
 

@@ -10,8 +10,10 @@
 #include "audio/speech.h"
 #include "core/lebytes.h"
 #include "core/sgchunk.h"
+#include "ingame/sm.h"
 #include "objectives_fixture.h"
 #include "script/sp.h"
+#include "ui/region.h"
 
 namespace {
 
@@ -47,14 +49,21 @@ TEST_F(Objectives, StatesAndCompletion)
     EXPECT_STREQ("Escort", poObjectiveAt(0)->name);
 }
 
-TEST_F(Objectives, TheHyperspaceObjectiveNeverHasAPopup)
+TEST_F(Objectives, TheHyperspaceObjectiveNeverHasAPopupAndEnablesTheSensorsButton)
 {
+    Region button{};
+    button.status = RS_DISABLED;
+    smHyperspaceButtonRegion = &button;
+    poObjectiveAdd("Scout", "Scout", nullptr, 0, 1);
+    EXPECT_NE(0, button.status & RS_DISABLED) << "only the hyperspace objective enables it";
     const MissionObjective* objective = poObjectiveAdd("HyPeRsPaCe", "Jump", "Jump now", 1, 1);
+    smHyperspaceButtonRegion = nullptr;
     ASSERT_NE(nullptr, objective);
     EXPECT_EQ(nullptr, objective->popup);
     EXPECT_EQ(nullptr, poCurrentPopup);
     EXPECT_EQ(0, univPausedByScript) << "no window";
     EXPECT_EQ(1, spHyperspaceObjective);
+    EXPECT_EQ(0, button.status & RS_DISABLED);
 }
 
 TEST_F(Objectives, AShownPopupPausesTheUniverseUntilTheWindowCloses)

@@ -24,6 +24,7 @@
 #include "core/rng.h"
 #include "core/sgchunk.h"
 #include "ingame/cm.h"
+#include "ingame/sm.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
 #include "render/camcmd.h"
@@ -305,6 +306,8 @@ TEST_F(SaveUniverse, AGameFileChecksOutAndItsBodyComesBack)
     camPlayerOut = 1;
     const uint32_t categories = soundSettings.speechCategories;
     soundSettings.speechCategories = 0x1400;
+    smStaticLevel = 12;
+    smZoomMax = 200000.0f;
     rngNext(RNG_UNIVERSE_STREAM);
     ASSERT_EQ(1, sgWriteGameFile(save.name()));
     EXPECT_EQ(0, sgCheckGameFile(save.name()));
@@ -312,6 +315,8 @@ TEST_F(SaveUniverse, AGameFileChecksOutAndItsBodyComesBack)
     const uint16_t selectedId = contents.ships[2]->shipId, groupedId = contents.ships[4]->shipId;
     camPlayerOut = 0;
     soundSettings.speechCategories = categories;
+    smStaticLevel = 0;
+    smZoomMax = 250000.0f;
     selCurrent->numShips = 0;
     selHotkeyGroups[3]->numShips = 0;
     univTearDownGame(); // a game loads into an empty universe
@@ -322,6 +327,11 @@ TEST_F(SaveUniverse, AGameFileChecksOutAndItsBodyComesBack)
     EXPECT_EQ(1, camPlayerOut);
     camPlayerOut = 0;
     EXPECT_EQ(0x1400u, soundSettings.speechCategories) << "the speech category mask";
+    EXPECT_EQ(12u, smStaticLevel) << "the sensors section";
+    EXPECT_EQ(200000.0f, smCamera.farthestZoom);
+    smStaticLevel = 0;
+    smZoomMax = 250000.0f;
+    smViewReset();
     soundSettings.speechCategories = categories;
     ASSERT_EQ(1, selCurrent->numShips);
     EXPECT_EQ(selectedId, selCurrent->ship[0]->shipId);
