@@ -2,6 +2,7 @@
 #include "shiptypes/attack.h"
 
 #include "core/rng.h"
+#include "core/tweak.h"
 #include "core/tweakfiles.h"
 #include "core/vecmath.h"
 #include "orders/cmd.h"
@@ -13,6 +14,14 @@
 #include "universe/phys.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
+
+static const AttackCircleStatics circleTemplate = {};
+const TweakStructEntry attackCircleKeys[] = {
+    TWEAK_FIELD(circleTemplate, repositionTime, tweakReadReal),
+    TWEAK_FIELD(circleTemplate, circleRange, tweakReadReal),
+    TWEAK_FIELD(circleTemplate, fullMovementFreedom, tweakReadBool),
+    {nullptr, nullptr, 0, 0},
+};
 
 namespace {
 

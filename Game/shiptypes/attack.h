@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct Ship;
+struct TweakStructEntry;
 struct UnivObject;
 
 // The circling attack's state: two words at the start of the per-ship record
@@ -25,6 +26,9 @@ struct AttackCircleStatics {
     float circleRange;           // distance from the target's surface inside which the ship holds
     int32_t fullMovementFreedom; // strafing runs may go in all four side directions
 };
+
+// The struct-table rows of the circling keys, for an AttackCircleStatics record.
+extern const TweakStructEntry attackCircleKeys[];
 
 // States of the circling attack (Ship::attackPhase).
 enum : uint8_t { ATTACK_CIRCLE_APPROACH, ATTACK_CIRCLE_HOLD, ATTACK_CIRCLE_STRAFE, ATTACK_CIRCLE_STRAFE_IN };

@@ -19,14 +19,6 @@ enum { CORVETTE_LIGHT, CORVETTE_HEAVY, CORVETTE_MULTIGUN, CORVETTE_KINDS };
 // One record per corvette type and race group (R1, the others), per program run.
 AttackCircleStatics corvetteStaticsRecords[CORVETTE_KINDS][2];
 
-const AttackCircleStatics circleTemplate = {};
-const TweakStructEntry circleKeys[] = {
-    TWEAK_FIELD(circleTemplate, repositionTime, tweakReadReal),
-    TWEAK_FIELD(circleTemplate, circleRange, tweakReadReal),
-    TWEAK_FIELD(circleTemplate, fullMovementFreedom, tweakReadBool),
-    {nullptr, nullptr, 0, 0},
-};
-
 // Battle chatter of the burst's start.
 constexpr int32_t CHATTER_BURST = 43;
 constexpr float BURST_AIM_ACCURACY = 0.99f;
@@ -35,7 +27,7 @@ constexpr float BURST_FIRE_ACCURACY = 0.9999f;
 void circleLoad(int32_t kind, const char* directory, const char* fileName, ShipStatics* statics)
 {
     AttackCircleStatics* record = &corvetteStaticsRecords[kind][statics->shiprace == R1 ? 0 : 1];
-    tweakFileLoadStruct(directory, fileName, circleKeys, record);
+    tweakFileLoadStruct(directory, fileName, attackCircleKeys, record);
     statics->custstatinfo = record;
 }
 

@@ -62,3 +62,19 @@ void junkGunAttack(Ship* ship, UnivObject* target, float)
 {
     genericShipAttackInPlace(ship, target, 1);
 }
+
+void genericShipMissileRegain(Ship* ship)
+{
+    auto* set = static_cast<ShipGunSet*>(ship->guns);
+    ShipGun* fewest = nullptr;
+    for (int32_t i = 0; set != nullptr && i < set->numGuns; i++) {
+        ShipGun* gun = &set->guns[i];
+        if (gun->gunstatic->Type == GUN_MissileLauncher && gun->numMissiles < gun->gunstatic->MaxMissiles &&
+            (fewest == nullptr || gun->numMissiles < fewest->numMissiles)) {
+            fewest = gun;
+        }
+    }
+    if (fewest != nullptr) {
+        fewest->numMissiles++;
+    }
+}

@@ -18,5 +18,9 @@ void genericShipAttack(Ship* ship, UnivObject* target, float maxDist);
 // Turn and fire when mayRotate and the statics let the ship turn to answer,
 // else fire without turning; nonzero when a gun fired.
 int32_t genericShipAttackInPlace(Ship* ship, UnivObject* target, int32_t mayRotate);
+// One missile more for the missile launcher with the fewest (the first of
+// equals, in gun order) among those below their maximum; nothing when all
+// are full.
+void genericShipMissileRegain(Ship* ship);
 // The junk-yard guns: the attack in place with mayRotate 1.
 void junkGunAttack(Ship* ship, UnivObject* target, float maxDist);

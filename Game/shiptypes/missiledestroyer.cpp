@@ -126,17 +126,7 @@ void missileDestroyerFrameUpdate(Ship* ship)
         return;
     }
     data->lastRegenTime = universe.time;
-    ShipGun* fewest = nullptr;
-    for (int32_t i = 0; i < set->numGuns; i++) {
-        ShipGun* gun = &set->guns[i];
-        if (isLauncher(gun) && gun->numMissiles < gun->gunstatic->MaxMissiles &&
-            (fewest == nullptr || gun->numMissiles < fewest->numMissiles)) {
-            fewest = gun;
-        }
-    }
-    if (fewest != nullptr) {
-        fewest->numMissiles++;
-    }
+    genericShipMissileRegain(ship);
 }
 
 int32_t missileDestroyerSpecialTargets(Ship* ship, SelectionList* targets)

@@ -1,6 +1,4 @@
-// The ship-type operation table.  Types whose behaviour module is still to be
-// built point at the empty header, or at a header that only sizes the
-// per-ship record the modules built so far read.
+// The ship-type operation table.
 #include "shiptypes/shiptypeops.h"
 
 #include "shiptypes/carrier.h"
@@ -8,24 +6,28 @@
 #include "shiptypes/cloakgenerator.h"
 #include "shiptypes/corvette.h"
 #include "shiptypes/dddfrigate.h"
-#include "shiptypes/defensefighter.h"
 #include "shiptypes/defender.h"
+#include "shiptypes/defensefighter.h"
 #include "shiptypes/dfgfrigate.h"
 #include "shiptypes/drone.h"
 #include "shiptypes/fighter.h"
-#include "shiptypes/gravwell.h"
 #include "shiptypes/frigate.h"
 #include "shiptypes/genericship.h"
+#include "shiptypes/gravwell.h"
 #include "shiptypes/minelayer.h"
-#include "shiptypes/missiledestroyer.h"
 #include "shiptypes/miningbase.h"
+#include "shiptypes/missiledestroyer.h"
 #include "shiptypes/mothership.h"
+#include "shiptypes/p1missilecorvette.h"
+#include "shiptypes/p2multibeamfrigate.h"
 #include "shiptypes/probe.h"
 #include "shiptypes/proximitysensor.h"
+#include "shiptypes/raceships.h"
 #include "shiptypes/repaircorvette.h"
 #include "shiptypes/researchship.h"
-#include "shiptypes/salcap.h"
 #include "shiptypes/resourcecollector.h"
+#include "shiptypes/salcap.h"
+#include "shiptypes/sensorarray.h"
 #include "universe/univ.h"
 
 namespace {
@@ -351,26 +353,33 @@ constexpr ShipTypeOps opsDefenseFighter = {
     defenseFighterLoadExtra,
     defenseFighterLoadFix,
 };
-constexpr ShipTypeOps opsSalvager = {
-    -1,
-    int32_t(sizeof(SalCapData)),
-    salCapStaticLoad,
-    nullptr,
-    salCapCreate,
-    salCapDestroy,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    salCapSpecialTargets,
-    salCapFrameUpdate,
-    salCapForgetShip,
-    salCapDied,
-    salCapSaveFix,
-    nullptr,
-    nullptr,
-    salCapLoadFix,
-};
+// The salvage corvette and the junk-yard tug run the same operations, each
+// under a header of its own.
+constexpr ShipTypeOps salvagerOps(int32_t type)
+{
+    return {
+        type,
+        int32_t(sizeof(SalCapData)),
+        salCapStaticLoad,
+        nullptr,
+        salCapCreate,
+        salCapDestroy,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        salCapSpecialTargets,
+        salCapFrameUpdate,
+        salCapForgetShip,
+        salCapDied,
+        salCapSaveFix,
+        nullptr,
+        nullptr,
+        salCapLoadFix,
+    };
+}
+constexpr ShipTypeOps opsSalCapCorvette = salvagerOps(SalCapCorvette);
+constexpr ShipTypeOps opsJunkYardDawg = salvagerOps(JunkYardDawg);
 constexpr ShipTypeOps opsResearchShip = {
     ResearchShip,
     int32_t(sizeof(ResearchShipData)),
@@ -390,6 +399,101 @@ constexpr ShipTypeOps opsResearchShip = {
     nullptr,
     nullptr,
     researchShipLoadFix,
+};
+
+// Sensor arrays.
+constexpr ShipTypeOps opsSensorArray = {
+    SensorArray, NO_SHIP_DATA,      sensorArrayStaticLoad,
+    nullptr,     sensorArrayCreate, nullptr,
+    nullptr,     nullptr,           nullptr,
+    nullptr,     nullptr,           nullptr,
+    nullptr,     sensorArrayDied,
+};
+
+// The other races and the floating city.
+constexpr ShipTypeOps opsP1IonArrayFrigate = {
+    P1IonArrayFrigate,       NO_SHIP_DATA,    p1IonArrayFrigateStaticLoad,    nullptr, nullptr, nullptr,
+    p1IonArrayFrigateAttack, genericShipFire, p1IonArrayFrigateAttackInPlace,
+};
+constexpr ShipTypeOps opsP1MissileCorvette = {
+    P1MissileCorvette,
+    int32_t(sizeof(P1MissileCorvetteData)),
+    p1MissileCorvetteStaticLoad,
+    nullptr,
+    p1MissileCorvetteCreate,
+    nullptr,
+    p1MissileCorvetteAttack,
+    genericShipFire,
+    p1MissileCorvetteAttackInPlace,
+    nullptr,
+    p1MissileCorvetteSpecialTargets,
+    p1MissileCorvetteFrameUpdate,
+};
+constexpr ShipTypeOps opsP1Mothership = {
+    P1Mothership,       NO_SHIP_DATA,    p1MothershipStaticLoad,    nullptr, nullptr, nullptr,
+    p1MothershipAttack, genericShipFire, p1MothershipAttackInPlace,
+};
+constexpr ShipTypeOps opsP1StandardCorvette = {
+    P1StandardCorvette,
+    int32_t(sizeof(RaceCircleData)),
+    p1StandardCorvetteStaticLoad,
+    nullptr,
+    p1StandardCorvetteCreate,
+    nullptr,
+    p1StandardCorvetteAttack,
+    genericShipFire,
+    p1StandardCorvetteAttackInPlace,
+};
+constexpr ShipTypeOps opsP2AdvanceSwarmer = {
+    P2AdvanceSwarmer,
+    int32_t(sizeof(RaceCircleData)),
+    p2AdvanceSwarmerStaticLoad,
+    nullptr,
+    p2AdvanceSwarmerCreate,
+    nullptr,
+    p2AdvanceSwarmerAttack,
+    genericShipFire,
+    p2AdvanceSwarmerAttackInPlace,
+};
+constexpr ShipTypeOps opsP2FuelPod = {
+    P2FuelPod,       NO_SHIP_DATA,    p2FuelPodStaticLoad,    nullptr, nullptr, nullptr,
+    p2FuelPodAttack, genericShipFire, p2FuelPodAttackInPlace,
+};
+constexpr ShipTypeOps opsP2Mothership = {
+    P2Mothership,       NO_SHIP_DATA,    p2MothershipStaticLoad,    nullptr, nullptr, nullptr,
+    p2MothershipAttack, genericShipFire, p2MothershipAttackInPlace,
+};
+constexpr ShipTypeOps opsP2MultiBeamFrigate = {
+    P2MultiBeamFrigate,
+    int32_t(sizeof(P2MultiBeamFrigateData)),
+    p2MultiBeamFrigateStaticLoad,
+    nullptr,
+    p2MultiBeamFrigateCreate,
+    nullptr,
+    p2MultiBeamFrigateAttack,
+    p2MultiBeamFrigateFire,
+    p2MultiBeamFrigateAttackInPlace,
+    nullptr,
+    nullptr,
+    p2MultiBeamFrigateFrameUpdate,
+};
+constexpr ShipTypeOps opsP2Swarmer = {
+    P2Swarmer,
+    int32_t(sizeof(RaceCircleData)),
+    p2SwarmerStaticLoad,
+    nullptr,
+    p2SwarmerCreate,
+    nullptr,
+    p2SwarmerAttack,
+    genericShipFire,
+    p2SwarmerAttackInPlace,
+};
+constexpr ShipTypeOps opsP3Ship = {
+    -1, NO_SHIP_DATA, p3ShipStaticLoad, nullptr, nullptr, nullptr, p3ShipAttack, genericShipFire, p3ShipAttackInPlace,
+};
+constexpr ShipTypeOps opsFloatingCity = {
+    FloatingCity,       NO_SHIP_DATA,    floatingCityStaticLoad,    nullptr, nullptr, nullptr,
+    floatingCityAttack, genericShipFire, floatingCityAttackInPlace,
 };
 
 } // namespace
@@ -434,7 +538,21 @@ const std::array<const ShipTypeOps*, SHIP_TYPE_OPS_COUNT> shipTypeOpsTable = [] 
     table[size_t(GravWellGenerator)] = &opsGravWellGenerator;
     table[size_t(CloakGenerator)] = &opsCloakGenerator;
     table[size_t(DefenseFighter)] = &opsDefenseFighter;
-    table[size_t(SalCapCorvette)] = &opsSalvager;
-    table[size_t(JunkYardDawg)] = &opsSalvager;
+    table[size_t(SalCapCorvette)] = &opsSalCapCorvette;
+    table[size_t(JunkYardDawg)] = &opsJunkYardDawg;
+    table[size_t(SensorArray)] = &opsSensorArray;
+    table[size_t(P1IonArrayFrigate)] = &opsP1IonArrayFrigate;
+    table[size_t(P1MissileCorvette)] = &opsP1MissileCorvette;
+    table[size_t(P1Mothership)] = &opsP1Mothership;
+    table[size_t(P1StandardCorvette)] = &opsP1StandardCorvette;
+    table[size_t(P2AdvanceSwarmer)] = &opsP2AdvanceSwarmer;
+    table[size_t(P2FuelPod)] = &opsP2FuelPod;
+    table[size_t(P2Mothership)] = &opsP2Mothership;
+    table[size_t(P2MultiBeamFrigate)] = &opsP2MultiBeamFrigate;
+    table[size_t(P2Swarmer)] = &opsP2Swarmer;
+    table[size_t(P3Destroyer)] = &opsP3Ship;
+    table[size_t(P3Frigate)] = &opsP3Ship;
+    table[size_t(P3Megaship)] = &opsP3Ship;
+    table[size_t(FloatingCity)] = &opsFloatingCity;
     return table;
 }();

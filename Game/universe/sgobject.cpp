@@ -46,8 +46,11 @@
 #include "shiptypes/miningbase.h"
 #include "shiptypes/missiledestroyer.h"
 #include "shiptypes/mothership.h"
+#include "shiptypes/p1missilecorvette.h"
+#include "shiptypes/p2multibeamfrigate.h"
 #include "shiptypes/probe.h"
 #include "shiptypes/proximitysensor.h"
+#include "shiptypes/raceships.h"
 #include "shiptypes/repaircorvette.h"
 #include "shiptypes/researchship.h"
 #include "shiptypes/resourcecollector.h"
@@ -480,6 +483,20 @@ constexpr uint32_t SG_HYPERSPACE_EFFECT_WORD = 28;
 constexpr auto circleFields = std::to_array<SgField<LightCorvetteData>>({
     sgValue<LightCorvetteData, &LightCorvetteData::circle>(),
 });
+constexpr auto raceCircleFields = std::to_array<SgField<RaceCircleData>>({
+    sgValue<RaceCircleData, &RaceCircleData::circle>(),
+});
+constexpr auto p1MissileCorvetteFields = std::to_array<SgField<P1MissileCorvetteData>>({
+    sgValue<P1MissileCorvetteData, &P1MissileCorvetteData::circle>(),
+    sgValue<P1MissileCorvetteData, &P1MissileCorvetteData::lastRegenTime>(),
+    sgValue<P1MissileCorvetteData, &P1MissileCorvetteData::lastVolleyTime>(),
+    sgValue<P1MissileCorvetteData, &P1MissileCorvetteData::lastSpecialTime>(),
+    sgValue<P1MissileCorvetteData, &P1MissileCorvetteData::volleyIndex>(),
+});
+constexpr auto p2MultiBeamFrigateFields = std::to_array<SgField<P2MultiBeamFrigateData>>({
+    sgValue<P2MultiBeamFrigateData, &P2MultiBeamFrigateData::lastAttackTime>(),
+    sgValue<P2MultiBeamFrigateData, &P2MultiBeamFrigateData::spare>(),
+});
 constexpr auto heavyFields = std::to_array<SgField<HeavyCorvetteData>>({
     sgValue<HeavyCorvetteData, &HeavyCorvetteData::circle>(),
     sgValue<HeavyCorvetteData, &HeavyCorvetteData::burstState>(),
@@ -818,6 +835,11 @@ TypeData typeDataFor(int32_t shipType)
     case LightCorvette:
     case MultiGunCorvette: return typeDataOf<LightCorvetteData, circleFields>();
     case HeavyCorvette: return typeDataOf<HeavyCorvetteData, heavyFields>();
+    case P1StandardCorvette:
+    case P2AdvanceSwarmer:
+    case P2Swarmer: return typeDataOf<RaceCircleData, raceCircleFields>();
+    case P1MissileCorvette: return typeDataOf<P1MissileCorvetteData, p1MissileCorvetteFields>();
+    case P2MultiBeamFrigate: return typeDataOf<P2MultiBeamFrigateData, p2MultiBeamFrigateFields>();
     case MinelayerCorvette: return typeDataOf<MinelayerCorvetteData, minelayerFields>();
     case MiningBase: return typeDataOf<MiningBaseData, miningFields>();
     case Mothership: return typeDataOf<MothershipData, mothershipFields, mothershipValid>();
@@ -1880,6 +1902,9 @@ const char* sgObjectTablesCheck()
     report = report != nullptr ? report : sgTableCoverage("research link", linkFields, linkExtra, 2);
     report = report != nullptr ? report : sgTableCoverage("light corvette", circleFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("heavy corvette", heavyFields, nullptr, 0);
+    report = report != nullptr ? report : sgTableCoverage("circling ship", raceCircleFields, nullptr, 0);
+    report = report != nullptr ? report : sgTableCoverage("missile corvette", p1MissileCorvetteFields, nullptr, 0);
+    report = report != nullptr ? report : sgTableCoverage("multi-beam frigate", p2MultiBeamFrigateFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("minelayer", minelayerFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("mining base", miningFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("mothership", mothershipFields, nullptr, 0);

@@ -1,6 +1,7 @@
 // A battle of the ship types of this folder for both races, with research
 // ships linking, gravity wells holding ships, cloak fields and salvage
-// corvettes capturing enemy ships and defense fighters beaming bullets, run twice
+// corvettes capturing enemy ships, defense fighters beaming bullets and the
+// other races' ships joining the second side, run twice
 // with different heap layouts: the same universe digest after every tick.
 #include <gtest/gtest.h>
 
@@ -34,6 +35,14 @@ constexpr int32_t FLEET[] = {HeavyInterceptor, HeavyInterceptor,  AttackBomber, 
                              MinelayerCorvette, StandardFrigate,  IonCannonFrigate, DFGFrigate,
                              AdvanceSupportFrigate, RepairCorvette, Carrier, MissileDestroyer,
                              HeavyCruiser,     StandardDestroyer, DDDFrigate};
+// The other races' ships, on the second side: the missile corvette fires
+// volleys, the rest attack.
+struct Stranger {
+    int32_t type;
+    int32_t race;
+};
+constexpr Stranger STRANGERS[] = {{P1MissileCorvette, P1}, {P1IonArrayFrigate, P1}, {P2MultiBeamFrigate, P2},
+                                  {P2Swarmer, P2},         {P2Swarmer, P2},         {P3Frigate, P3}};
 // The servicers repair their own side instead of attacking; the missile
 // destroyer fires volleys at the enemy.
 bool servicer(int32_t type)
@@ -55,6 +64,11 @@ std::vector<std::string> runBattle(const std::vector<size_t>& heapPattern, int t
         univShipStatics(CloakGenerator, race)->loadFlags |= STATICS_NEEDED;
     }
     univShipStatics(DefenseFighter, R1)->loadFlags |= STATICS_NEEDED;
+    univShipStatics(SensorArray, R1)->loadFlags |= STATICS_NEEDED;
+    for (const Stranger& stranger : STRANGERS) {
+        univShipStatics(stranger.type, stranger.race)->loadFlags |= STATICS_NEEDED;
+    }
+    missileStatics[P1].loadFlags |= STATICS_NEEDED;
     univStaticsLoadMarked(false);
     testUniverseSampleBlobsSet();
     tacticsStartup();
@@ -120,6 +134,21 @@ std::vector<std::string> runBattle(const std::vector<size_t>& heapPattern, int t
         }
         cmdSpecialShips(&universe.orders, salvagers, sides[1 - player]);
         memRelease(salvagers);
+    }
+    SelectionList* strangers = selListAlloc(int32_t(std::size(STRANGERS)));
+    for (size_t i = 0; i < std::size(STRANGERS); ++i) {
+        const Vector3 at = {3500.0f, 300.0f * float(i), -400.0f};
+        strangers->ship[strangers->numShips++] = univNewShipLinked(STRANGERS[i].type, STRANGERS[i].race, &at, 1, 2);
+    }
+    cmdAttackShips(&universe.orders, strangers, sides[0]);
+    SelectionList* volley = selListOfOne(strangers->ship[0]);
+    cmdSpecialShips(&universe.orders, volley, sides[0]);
+    memRelease(volley);
+    memRelease(strangers);
+    // Each side keeps a sensor array behind its lines.
+    for (uint16_t player = 0; player < 2; ++player) {
+        const Vector3 at = {player == 0 ? -12000.0f : 12000.0f, -3000.0f, 0.0f};
+        univNewShipLinked(SensorArray, R1, &at, player, 2);
     }
     // Defense fighters of the first race shoot down what comes at its fleet.
     for (int i = 0; i < 3; ++i) {

@@ -2,7 +2,8 @@
 // a frigate with two salvage points, towed to the mothership and queued by
 // its health), the conversion of derelicts and of ships worth resource
 // units, the retrofit queue, the tow speed, the prize rules, new orders to a
-// towing corvette, and the host dying under a tow.
+// towing corvette, the host dying under a tow, and the junk-yard tug that
+// holds its prize and never delivers it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "../support/fatal_exit.h"
+#include "ai/aivar.h"
 #include "core/debug.h"
 #include "core/mem.h"
 #include "core/tweakfiles.h"
@@ -373,6 +375,61 @@ TEST_F(Salvage, AStateWithoutAStepStopsTheGame)
     d->prize = nullptr;
     d->salCapState = 0;
     memRelease(targets);
+}
+
+TEST_F(Salvage, AJunkYardTugCapturesAndHoldsItsPrizeButNeverDelivers)
+{
+    univShipStatics(JunkYardDawg, Traders)->loadFlags |= STATICS_NEEDED;
+    univStaticsLoadMarked(false);
+    aivarFreeAll();
+    const Vector3 at = {-5000.0f, -9000.0f, 0.0f};
+    Ship* prize = make(AdvanceSupportFrigate, R1, at, 0);
+    prize->flags2 |= SHIP2_NoRetaliate;
+    prize->health = 0.4f * univShipStaticsOf(prize)->maxhealth;
+    Ship* tug = make(JunkYardDawg, Traders, {at.x + 1200.0f, at.y, 0.0f}, 1);
+    ASSERT_NE(nullptr, data(tug));
+    special({tug}, {prize});
+    int ticks = 0;
+    for (; ticks < 16 * 200 && (prize->flags3 & SHIP3_HeldByTug) == 0; ++ticks) {
+        tick();
+    }
+    ASSERT_NE(0u, prize->flags3 & SHIP3_HeldByTug) << "held within " << ticks << " ticks";
+    EXPECT_EQ(1, aivarRead(aivarLookup("DawgHasBone")));
+    EXPECT_EQ(0u, prize->flags & SOF_Selectable);
+    EXPECT_NE(0u, tug->flags2 & SHIP2_Towing);
+    EXPECT_EQ(nullptr, data(tug)->host) << "a tug looks for no host";
+    // Long after: the prize is still held by the tug, in no host and no queue.
+    const uint16_t prizeId = prize->shipId;
+    for (int tick = 0; tick < 16 * 120; ++tick) {
+        Salvage::tick();
+    }
+    ASSERT_EQ(prize, univShipFromId(prizeId, true));
+    EXPECT_NE(0u, prize->flags3 & SHIP3_HeldByTug);
+    EXPECT_EQ(0u, prize->flags2 & SHIP2_PrizeReceiving);
+    EXPECT_EQ(0, prize->owner->index) << "never converted";
+    EXPECT_EQ(0, hostPrizesOf(mothership)->retrofitCount);
+    aivarFreeAll();
+}
+
+TEST_F(Salvage, AJunkYardTugKeepsADerelictInItsCaptureStep)
+{
+    univShipStatics(JunkYardDawg, Traders)->loadFlags |= STATICS_NEEDED;
+    univStaticsLoadMarked(false);
+    Derelict* wreck = contents.shipwreck;
+    const Vector3 at = wreck->position;
+    Ship* tug = make(JunkYardDawg, Traders, {at.x + 1200.0f, at.y, at.z}, 1);
+    special({tug}, {wreck});
+    for (int tick = 0; tick < 16 * 200 && data(tug)->salCapState != SALCAP_CAPTURE; ++tick) {
+        Salvage::tick();
+    }
+    ASSERT_EQ(SALCAP_CAPTURE, data(tug)->salCapState);
+    for (int tick = 0; tick < 16 * 60; ++tick) {
+        Salvage::tick();
+    }
+    EXPECT_EQ(SALCAP_CAPTURE, data(tug)->salCapState) << "it holds the derelict for good";
+    EXPECT_EQ(wreck, data(tug)->prize);
+    EXPECT_EQ(0u, wreck->flags & SOF_Dead) << "never converted";
+    EXPECT_NE(nullptr, tug->order);
 }
 
 } // namespace

@@ -87,18 +87,6 @@ const std::map<int32_t, std::set<int>> SLOTS = {
     {ResearchStationTower, {}},
 };
 
-// The types whose modules are built: their headers fill exactly their slots.
-// The others stand in with some of their slots until their modules come.
-const std::set<int32_t> BUILT = {
-    AttackBomber, CloakedFighter, HeavyDefender, HeavyInterceptor, LightDefender, LightInterceptor, P1Fighter,
-    TargetDrone, HeavyCorvette, LightCorvette, MinelayerCorvette, MultiGunCorvette, CargoBarge, MiningBase,
-    ResearchStation, Junk_LGun, Junk_SGun, HeadShotAsteroid, CryoTray, JunkYardHQ, Ghostship,
-    ResearchStationBridge, ResearchStationTower, RepairCorvette, ResourceCollector, ResourceController,
-    StandardFrigate, IonCannonFrigate, AdvanceSupportFrigate, DFGFrigate, Carrier, MissileDestroyer, HeavyCruiser,
-    StandardDestroyer, Mothership, DDDFrigate, Drone, Probe, ProximitySensor, ResearchShip, GravWellGenerator,
-    CloakGenerator, SalCapCorvette, JunkYardDawg, DefenseFighter,
-};
-
 std::set<int> filled(const ShipTypeOps& ops)
 {
     const void* const slots[16] = {
@@ -127,17 +115,17 @@ TEST(ShipTypeOps, EveryTypeFillsTheSlotsOfItsHeader)
         const ShipTypeOps* ops = shipTypeOpsTable[size_t(type)];
         ASSERT_NE(nullptr, ops) << type;
         const std::set<int> has = filled(*ops);
-        if (BUILT.count(type) != 0) {
-            EXPECT_EQ(slots, has) << "type " << type;
-        } else {
-            EXPECT_TRUE(std::includes(slots.begin(), slots.end(), has.begin(), has.end())) << "type " << type;
-        }
+        EXPECT_EQ(slots, has) << "type " << type;
         EXPECT_TRUE(ops->shipType == -1 || ops->shipType == type) << type;
     }
     // Types that share a header share the one record.
     EXPECT_EQ(shipTypeOpsTable[Junk_LGun], shipTypeOpsTable[Junk_SGun]);
     EXPECT_EQ(shipTypeOpsTable[CargoBarge], shipTypeOpsTable[ResearchStation]);
     EXPECT_EQ(shipTypeOpsTable[CryoTray], shipTypeOpsTable[ResearchStationTower]);
+    EXPECT_EQ(shipTypeOpsTable[P3Destroyer], shipTypeOpsTable[P3Megaship]);
+    // The junk-yard tug runs the salvage corvette's operations under a header of its own.
+    EXPECT_EQ(JunkYardDawg, shipTypeOpsTable[JunkYardDawg]->shipType);
+    EXPECT_EQ(shipTypeOpsTable[SalCapCorvette]->frameUpdate, shipTypeOpsTable[JunkYardDawg]->frameUpdate);
 }
 
 TEST(ShipTypeOps, ModulesWithPerShipRecordsSizeThem)

@@ -1,6 +1,7 @@
 // Saved games of the big hosts, drone frigates, drones, missile destroyers,
 // proximity sensors, research ships, gravity well and cloak generators (with
-// the ships they hold) and salvage corvettes (with their prize's counts): their records come back field by field, and a state,
+// the ships they hold), salvage corvettes (with their prize's counts), the other races' missile corvettes
+// and multi-beam frigates: their records come back field by field, and a state,
 // slot or count that their machines cannot take refuses the file.
 #include <gtest/gtest.h>
 
@@ -23,10 +24,13 @@
 #include "shiptypes/gravwell.h"
 #include "shiptypes/missiledestroyer.h"
 #include "shiptypes/mothership.h"
+#include "shiptypes/p1missilecorvette.h"
+#include "shiptypes/p2multibeamfrigate.h"
 #include "shiptypes/proximitysensor.h"
 #include "shiptypes/researchship.h"
 #include "shiptypes/salcap.h"
 #include "shiptypes_fixture.h"
+#include "universe/phys.h"
 #include "universe/savegame.h"
 #include "universe/sgtable.h"
 #include "universe/univtick.h"
@@ -49,7 +53,12 @@ protected:
         univShipStatics(GravWellGenerator, R1)->loadFlags |= STATICS_NEEDED;
         univShipStatics(CloakGenerator, R1)->loadFlags |= STATICS_NEEDED;
         univShipStatics(DefenseFighter, R1)->loadFlags |= STATICS_NEEDED;
+        univShipStatics(P1MissileCorvette, P1)->loadFlags |= STATICS_NEEDED;
+        univShipStatics(P2MultiBeamFrigate, P2)->loadFlags |= STATICS_NEEDED;
+        missileStatics[P1].loadFlags |= STATICS_NEEDED;
         univStaticsLoadMarked(false);
+        volleyer = make(P1MissileCorvette, P1, {6000.0f, -6000.0f, 0.0f}, 1)->shipId;
+        beamer = make(P2MultiBeamFrigate, P2, {9000.0f, -6000.0f, 0.0f}, 1)->shipId;
         Ship* cloak = make(CloakGenerator, R1, {-6000.0f, 6000.0f, 0.0f}, 0);
         cloaker = cloak->shipId;
         cloaked = make(LightCorvette, R1, {-6000.0f, 6300.0f, 0.0f}, 0)->shipId;
@@ -101,6 +110,7 @@ public:
     std::string name;
     uint16_t carrier = 0, frigate = 0, destroyer = 0, sensor = 0, mothership = 0, research = 0;
     uint16_t generator = 0, caughtA = 0, caughtB = 0, cloaker = 0, cloaked = 0, salvager = 0, defender = 0;
+    uint16_t volleyer = 0, beamer = 0;
 };
 
 TEST_F(TypeDataSaves, TheRecordsComeBackFieldByField)
@@ -163,8 +173,19 @@ TEST_F(TypeDataSaves, TheRecordsComeBackFieldByField)
     contents.shipwreck->salvagerCount[7] = 1;
     coolingRecordAdd(defender, 0.5f);
     coolingRecordAdd(defender, 0.25f);
+    auto* volley = dataOf<P1MissileCorvetteData>(volleyer);
+    volley->circle.sideAxis = TRANS_LEFT;
+    volley->lastSpecialTime = 77.5f;
+    volley->volleyIndex = 2;
+    dataOf<P2MultiBeamFrigateData>(beamer)->lastAttackTime = 88.25f;
 
     ASSERT_EQ(1, roundTrip());
+    volley = dataOf<P1MissileCorvetteData>(volleyer);
+    ASSERT_NE(nullptr, volley);
+    EXPECT_EQ(TRANS_LEFT, volley->circle.sideAxis);
+    EXPECT_EQ(77.5f, volley->lastSpecialTime);
+    EXPECT_EQ(2, volley->volleyIndex);
+    EXPECT_EQ(88.25f, dataOf<P2MultiBeamFrigateData>(beamer)->lastAttackTime);
     sal = dataOf<SalCapData>(salvager);
     EXPECT_EQ(13, sal->salCapState);
     EXPECT_EQ(univShipFromId(frigate, false), sal->prize);

@@ -517,14 +517,16 @@ void dockPointOf(Writer& w, const Ship* s)
 }
 
 // Types whose per-ship record holds no pointers (fighters, corvettes,
-// defenders, mining bases, resource collectors, missile destroyers, drones, probes, proximity sensors).
+// defenders, mining bases, resource collectors, missile destroyers, drones, probes, proximity sensors,
+// the other races' corvettes, swarmers and multi-beam frigates).
 bool shipTypeRecordIsPlain(int32_t type)
 {
     switch (type) {
     case AttackBomber: case CloakedFighter: case HeavyInterceptor: case LightInterceptor: case P1Fighter:
     case TargetDrone: case LightCorvette: case HeavyCorvette: case MultiGunCorvette: case HeavyDefender:
     case LightDefender: case MiningBase: case ResourceCollector: case MissileDestroyer: case Drone:
-    case Probe: case ProximitySensor:
+    case Probe: case ProximitySensor: case P1MissileCorvette: case P1StandardCorvette: case P2AdvanceSwarmer:
+    case P2MultiBeamFrigate: case P2Swarmer:
         return true;
     default:
         return false;

@@ -132,7 +132,7 @@ TEST_F(OtherSampleData, MissilesAndMinesPerRace)
         univMineStaticsFree(&mine);
     }
     MissileStatics none{};
-    EXPECT_FALSE(univMissileStaticsLoad(&none, P1));
+    EXPECT_FALSE(univMissileStaticsLoad(&none, P2));
     EXPECT_EQ(nullptr, none.pMexData);
     MineStatics noMine{};
     EXPECT_FALSE(univMineStaticsLoad(&noMine, Traders));

@@ -330,10 +330,10 @@ TEST_F(SampleData, MissingStaticsFileTakesTheTypeOutOfTheGame)
     ShipStatics statics{};
     statics.loadFlags = STATICS_NEEDED;
     callLogClear();
-    EXPECT_FALSE(univShipStaticsLoad(&statics, SensorArray, R1));
+    EXPECT_FALSE(univShipStaticsLoad(&statics, HeavyDefender, R1));
     EXPECT_EQ(0, statics.loadFlags & STATICS_NEEDED);
-    EXPECT_NE(0u, uint32_t(rmDepTables[RM_SPR1][SensorArray]) & RM_FORBIDDEN) << "forbidden to build";
-    rmShipTypeAllowSet(R1, SensorArray, true);
+    EXPECT_NE(0u, uint32_t(rmDepTables[RM_SPR1][HeavyDefender]) & RM_FORBIDDEN) << "forbidden to build";
+    rmShipTypeAllowSet(R1, HeavyDefender, true);
     EXPECT_FALSE(univShipStaticsLoad(&statics, P1Fighter, R1)); // not a type of R1
     EXPECT_FALSE(univShipStaticsLoad(&statics, Mothership, 6));
 }

@@ -77,7 +77,7 @@ TEST_F(LoadPass, KeepsLoadedRecordsAndReleasesUnneededOnes)
     EXPECT_TRUE(mineStatics[R1].loadFlags & STATICS_LOADED);
     EXPECT_EQ(20.0f, univMineCollisionReach);
     // Types without a file are taken out of the game.
-    EXPECT_EQ(0, univShipStatics(SensorArray, R1)->loadFlags);
+    EXPECT_EQ(0, univShipStatics(HeavyDefender, R1)->loadFlags);
 
     // A record both needed and loaded is not read again.
     ShipStatics* fighter = univShipStatics(LightInterceptor, R1);
