@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/calllog.h"
 #include "core/mem.h"
@@ -568,6 +569,47 @@ static void collBulletNearShip(Ship* ship, Bullet* bullet)
     }
 }
 
+// A defense fighter of the blob and whether the walk meets it in the small
+// obstacles (else the big ones).
+struct CollBulletGuard {
+    Ship* fighter;
+    bool small;
+};
+
+// The blob's defense fighters, in the order of its lists.
+static std::vector<CollBulletGuard> collBulletGuards(const Blob* blob)
+{
+    std::vector<CollBulletGuard> guards;
+    for (int32_t list : {BOB_SMALL_OBSTACLES, BOB_BIG_OBSTACLES}) {
+        BlobList* members = blob->lists[list];
+        for (int32_t i = 0; members != nullptr && i < members->count; ++i) {
+            UnivObject* member = bobListEntries(members)[i];
+            if (member->objtype == OBJ_ShipType && static_cast<Ship*>(member)->shipType == DefenseFighter) {
+                guards.push_back({static_cast<Ship*>(member), list == BOB_SMALL_OBSTACLES});
+            }
+        }
+    }
+    return guards;
+}
+
+// A defense fighter acts on bullets within its whole bullet range, which
+// reaches past the band of blob distances that the obstacle walk looks at:
+// the bullet is offered first to the fighters the walk will not meet.
+static void collBulletGuardsBeyondWalk(Bullet* bullet, const Blob* blob, const std::vector<CollBulletGuard>& guards)
+{
+    const float smallReach = blob->maxSmallObstacleRadius + bullet->travel;
+    const float bigLimit = bullet->blobDistance + blob->maxBigObstacleRadius + bullet->travel;
+    for (const CollBulletGuard& guard : guards) {
+        const float d = guard.fighter->blobDistance;
+        const bool walked = guard.small
+                                ? !(d < bullet->blobDistance - smallReach) && !(d > bullet->blobDistance + smallReach)
+                                : !(d > bigLimit);
+        if (!walked && guard.fighter != bullet->owner) {
+            collBulletNearShip(guard.fighter, bullet);
+        }
+    }
+}
+
 // First member of an obstacle list that the bullet hits, walking from first.
 static UnivObject* collBulletObstacles(Bullet* bullet, const CollRay& ray, BlobList* list, int32_t first,
                                        float largest, float* distance, int32_t* face)
@@ -596,7 +638,7 @@ static UnivObject* collBulletObstacles(Bullet* bullet, const CollRay& ray, BlobL
 
 // A moving bullet: its target when that is a missile, else the first obstacle
 // of the blob on its path this tick.  True when it hit and was destroyed.
-static bool collBulletTest(Blob* blob, Bullet* bullet)
+static bool collBulletTest(Blob* blob, Bullet* bullet, const std::vector<CollBulletGuard>& guards)
 {
     const CollRay ray = {bullet->position, bullet->direction, bullet->travel};
     float distance = 0.0f;
@@ -609,6 +651,7 @@ static bool collBulletTest(Blob* blob, Bullet* bullet)
             hit = target;
         }
     } else {
+        collBulletGuardsBeyondWalk(bullet, blob, guards);
         BlobList* small = blob->lists[BOB_SMALL_OBSTACLES];
         BlobList* big = blob->lists[BOB_BIG_OBSTACLES];
         const float smallReach = blob->maxSmallObstacleRadius + ray.length;
@@ -742,6 +785,7 @@ static void collBullets(Blob* blob)
     if (bullets == nullptr) {
         return;
     }
+    const std::vector<CollBulletGuard> guards = collBulletGuards(blob);
     int32_t index = 0;
     while (index < bullets->count) {
         auto* bullet = static_cast<Bullet*>(bobListEntries(bullets)[index]);
@@ -751,7 +795,7 @@ static void collBullets(Blob* blob)
             continue;
         }
         // A destroyed bullet leaves the list, so the same index holds the next.
-        if (bullet->bulletType == 3 || !collBulletTest(blob, bullet)) {
+        if (bullet->bulletType == 3 || !collBulletTest(blob, bullet, guards)) {
             ++index;
         }
     }

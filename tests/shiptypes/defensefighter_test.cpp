@@ -1,7 +1,8 @@
 // Defense fighters on the real tick: a bullet of the weapon pass worn down
 // by a beam until harmless, then the beam cooling; the target limit that
 // counts cooling records; bullets too young or behind the fighter; the
-// damage mask 0 that wears down every frame; and the roll.
+// damage mask 0 that wears down every frame; bullets offered within the
+// whole bullet range; and the roll.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -120,6 +121,28 @@ TEST_F(DefenseBeams, ABulletOfTheWeaponPassIsWornDownUntilHarmlessThenTheBeamCoo
     }
     EXPECT_EQ(0u, data->targets.count);
     EXPECT_NEAR(s->CoolDownTimePerLaser, float(ticks) * UNIV_TICK_SECONDS, 2.0f * UNIV_TICK_SECONDS);
+}
+
+TEST_F(DefenseBeams, ABulletFarAlongTheBlobButInsideTheRangeIsOfferedToo)
+{
+    // The shooter behind the fighter puts the blob's centre behind it: a
+    // bullet well ahead lies far outside the band of blob distances that
+    // the obstacle walk looks at, but inside the fighter's bullet range.
+    place(shooter, {spot.x - 700.0f, spot.y, spot.z});
+    tick();
+    const float range = std::sqrt(univShipStaticsOf(fighter)->bulletRangeSquared[fighter->tactics]);
+    Bullet* bullet = shot(0.75f * range);
+    ASSERT_EQ(fighter->blob, bullet->blob);
+    const Blob* blob = fighter->blob;
+    ASSERT_GT(std::fabs(bullet->blobDistance - fighter->blobDistance), blob->maxSmallObstacleRadius + bullet->travel);
+    tick();
+    ASSERT_EQ(1u, data->targets.count) << "offered on the first tick";
+    EXPECT_EQ(bullet, record(0)->targetBullet);
+    // Beyond the range: never.
+    Bullet* far = shot(1.2f * range);
+    tick();
+    EXPECT_EQ(1u, data->targets.count);
+    EXPECT_EQ(0u, far->flags & DEFENSE_FIGHTER_TARGETED);
 }
 
 TEST_F(DefenseBeams, CoolingRecordsCountAgainstTheLimitAndYoungOrRearBulletsAreNeverTargeted)
