@@ -8,7 +8,8 @@
 //     0  u32 tag          MEM_COOKIE | recorded flags (request & 0x1C) | 1 while in use
 //     4  s32 size         data units of the block
 //     8  s32 lower        data units of the block directly below; -1 for the lowest
-//    12  20 bytes         not used
+//    12  u8  hinted       1 once a hint named this header (it may have moved on since)
+//    13  19 bytes         not used
 //
 //   small-block pool block (pool form), 64-bit layout
 //     0  u32 tag          MEM_COOKIE | MEM_POOLED (0xFA7BABC4) | 1 while in use
@@ -34,7 +35,14 @@
 // finds nothing is retried from lowestFree (topBoundary), as for small ones.
 // Invariants: blocks below lowestFree and from topBoundary to the sentinel are
 // in use; no two neighbouring blocks are free; every hint and boundary names a
-// block header, the sentinel, or (upward hints) nothing.
+// block header, the sentinel, or (upward hints) nothing; every header a hint
+// names is marked hinted, so that a merge walks the hints only when the
+// vanishing header may be one of them; no free block holds failedUnits or
+// more data units.  A search that walked the whole free range and failed
+// lowers failedUnits to its request, a release raises it above the block it
+// freed, so that a full heap (the main heap of a big game, once growth heaps
+// take the rest) answers the requests it cannot hold without walking every
+// block again; such an answer leaves the hint where the failed walk would.
 //
 // In the sanitizer build every header unit stays addressable while the data
 // of free blocks and free pool blocks is poisoned; a block handed out has
@@ -59,7 +67,8 @@ struct MemBlock {
     uint32_t tag;
     int32_t size;
     int32_t lower;
-    uint8_t unused[20];
+    uint8_t hinted;
+    uint8_t unused[19];
 };
 static_assert(sizeof(MemBlock) == MEM_UNIT, "heap block header is one unit");
 
@@ -116,6 +125,7 @@ struct MemHeap {
     MemBlock* lowestFree;
     MemBlock* topBoundary;
     MemBlock* sentinel;
+    int32_t failedUnits;
     MemBlock* upHints[HINTS];
     MemBlock* downHints[HINTS];
 };
@@ -190,6 +200,13 @@ static MemBlock* memBelow(MemBlock* b)
 static bool memInUse(const MemBlock* b)
 {
     return (b->tag & IN_USE) != 0;
+}
+
+// A header about to be named by a hint: marked, and returned for the hint.
+static MemBlock* memHinted(MemBlock* b)
+{
+    b->hinted = 1;
+    return b;
 }
 
 static void memPoolListAppend(MemPoolList* list, MemPoolBlock* b)
@@ -271,21 +288,24 @@ static void memHeapFormat(MemHeap* h, char* start, size_t size, bool withPools)
     memPoison(area + MEM_UNIT, size_t(units) * MEM_UNIT);
     h->lowestFree = h->first;
     h->topBoundary = h->sentinel;
+    h->failedUnits = INT32_MAX;
     for (int k = 0; k < HINTS; ++k) {
         h->upHints[k] = nullptr;
-        h->downHints[k] = h->sentinel;
+        h->downHints[k] = memHinted(h->sentinel);
     }
 }
 
 // A block disappeared into a merge: hints and boundaries that named it move.
 static void memBlockVanish(MemHeap* h, MemBlock* gone, MemBlock* upTo, MemBlock* downTo)
 {
-    for (int k = 0; k < HINTS; ++k) {
-        if (h->upHints[k] == gone) {
-            h->upHints[k] = upTo;
-        }
-        if (h->downHints[k] == gone) {
-            h->downHints[k] = downTo;
+    if (gone->hinted) {
+        for (int k = 0; k < HINTS; ++k) {
+            if (h->upHints[k] == gone) {
+                h->upHints[k] = memHinted(upTo);
+            }
+            if (h->downHints[k] == gone) {
+                h->downHints[k] = memHinted(downTo);
+            }
         }
     }
     if (h->lowestFree == gone) {
@@ -307,7 +327,7 @@ static void* memUpwardTake(MemHeap* h, MemBlock* b, int32_t k, uint32_t flags)
         b->size = k;
     }
     b->tag = MEM_COOKIE | (flags & RECORDED) | IN_USE;
-    h->upHints[memHintClass(k)] = b;
+    h->upHints[memHintClass(k)] = memHinted(b);
     if (b == h->lowestFree) {
         MemBlock* cur = b;
         while (memInUse(cur) && memAbove(cur) < h->topBoundary) {
@@ -321,6 +341,10 @@ static void* memUpwardTake(MemHeap* h, MemBlock* b, int32_t k, uint32_t flags)
 static void* memUpwardAlloc(MemHeap* h, int32_t k, uint32_t flags)
 {
     const int c = memHintClass(k);
+    if (k >= h->failedUnits) {
+        h->upHints[c] = memHinted(h->lowestFree);
+        return nullptr;
+    }
     for (;;) {
         MemBlock* b = h->lowestFree;
         if (h->upHints[c] && h->upHints[c] > b) {
@@ -332,9 +356,10 @@ static void* memUpwardAlloc(MemHeap* h, int32_t k, uint32_t flags)
             }
         }
         if (h->upHints[c] != h->lowestFree) {
-            h->upHints[c] = h->lowestFree;
+            h->upHints[c] = memHinted(h->lowestFree);
             continue;
         }
+        h->failedUnits = k;
         return nullptr;
     }
 }
@@ -351,7 +376,7 @@ static void* memDownwardTake(MemHeap* h, MemBlock* b, int32_t k, uint32_t flags)
         b->size = s - k - 1;
     }
     n->tag = MEM_COOKIE | (flags & RECORDED) | IN_USE;
-    h->downHints[memHintClass(k)] = memAbove(b);
+    h->downHints[memHintClass(k)] = memHinted(memAbove(b));
     if (memAbove(n) == h->topBoundary) {
         h->topBoundary = n;
         while (h->topBoundary->lower != -1) {
@@ -368,6 +393,10 @@ static void* memDownwardTake(MemHeap* h, MemBlock* b, int32_t k, uint32_t flags)
 static void* memDownwardAlloc(MemHeap* h, int32_t k, uint32_t flags)
 {
     const int c = memHintClass(k);
+    if (k >= h->failedUnits) {
+        h->downHints[c] = memHinted(h->topBoundary);
+        return nullptr;
+    }
     for (;;) {
         MemBlock* from = h->topBoundary;
         if (h->downHints[c] < h->topBoundary) {
@@ -384,9 +413,10 @@ static void* memDownwardAlloc(MemHeap* h, int32_t k, uint32_t flags)
             }
         }
         if (h->downHints[c] != h->topBoundary) {
-            h->downHints[c] = h->topBoundary;
+            h->downHints[c] = memHinted(h->topBoundary);
             continue;
         }
+        h->failedUnits = k;
         return nullptr;
     }
 }
@@ -595,10 +625,10 @@ void memRelease(void* pointer)
         if (memInUse(l)) {
             const int c = memHintClass(b->size);
             if (!longLived && h->upHints[c] && h->upHints[c] > b) {
-                h->upHints[c] = b;
+                h->upHints[c] = memHinted(b);
             }
             if (longLived && memAbove(b) > h->downHints[c]) {
-                h->downHints[c] = memAbove(b);
+                h->downHints[c] = memHinted(memAbove(b));
             }
         } else {
             l->size += b->size + 1;
@@ -615,6 +645,9 @@ void memRelease(void* pointer)
     }
     if (h->topBoundary <= b) {
         h->topBoundary = memAbove(b);
+    }
+    if (b->size >= h->failedUnits) {
+        h->failedUnits = b->size + 1;
     }
 }
 
@@ -730,6 +763,9 @@ static const char* memHeapWalk(int index, MemHeapReport* report)
         reachedLowest = reachedLowest || b == h->lowestFree;
         reachedTop = reachedTop || b == h->topBoundary;
         bool isFree = !memInUse(b);
+        if (isFree && b->size >= h->failedUnits) {
+            return memFault("a free block as large as a request found to fail", index, b);
+        }
         if (isFree && prevFree) {
             return memFault("two neighbouring free blocks", index, b);
         }
@@ -756,6 +792,11 @@ static const char* memHeapWalk(int index, MemHeapReport* report)
     }
     if (named != nameCount) {
         return memFault("a hint or boundary names no header", index, h);
+    }
+    for (int k = 0; k < HINTS; ++k) {
+        if ((h->upHints[k] && !h->upHints[k]->hinted) || !h->downHints[k]->hinted) {
+            return memFault("a hint names an unmarked header", index, h);
+        }
     }
     if (!reachedLowest || h->lowestFree > h->topBoundary) {
         return memFault("lowestFree out of place", index, h->lowestFree);

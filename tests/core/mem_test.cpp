@@ -52,6 +52,7 @@ protected:
         memHeapClose(testHeapRelease);
         std::free(block_);
         block_ = std::malloc(size);
+        size_ = size;
         growRequests.clear();
         memHeapInit(block_, size, grow);
     }
@@ -69,8 +70,15 @@ protected:
         return r.used;
     }
 
+    bool inMainHeap(const void* p) const
+    {
+        const auto* at = static_cast<const char*>(p);
+        return at >= static_cast<const char*>(block_) && at < static_cast<const char*>(block_) + size_;
+    }
+
 private:
     void* block_ = nullptr;
+    size_t size_ = 0;
 };
 
 TEST_F(MemTest, PoolCountsScaleWithTheHeapSize)
@@ -438,6 +446,37 @@ TEST_F(MemTest, GrowthHeapsAreSizedForTheRequest)
     memRelease(spill);
     memRelease(fill);
     memRelease(big);
+    EXPECT_EQ(nullptr, memHeapCheck());
+}
+
+// A full main heap sends what it cannot hold to the growth heaps without
+// walking its blocks each time, yet every release that makes room there is
+// found again: the same block for an ordinary and a long-lived request, and a
+// smaller request after a larger one failed.
+TEST_F(MemTest, AFullMainHeapTakesRequestsAgainOnceAReleaseMakesRoom)
+{
+    useHeap(1 << 20);
+    void* a = memAlloc(1000, 0);
+    memAlloc(100, 0);
+    void* b = memAlloc(96, 0);
+    memAlloc(100, 0);
+    void* c = memAlloc(3000, 0);
+    memAlloc(100, 0);
+    fillRestFromTop();
+    void* spilled = memAlloc(200, 0);
+    EXPECT_EQ(1, memGrowthHeapCount());
+    EXPECT_FALSE(inMainHeap(spilled));
+    EXPECT_FALSE(inMainHeap(memAlloc(64, 0)));
+    EXPECT_FALSE(inMainHeap(memAlloc(64, MEM_FROM_TOP)));
+    ASSERT_EQ(nullptr, memHeapCheck());
+
+    memRelease(b);
+    EXPECT_EQ(b, memAlloc(96, 0));
+    memRelease(a);
+    EXPECT_FALSE(inMainHeap(memAlloc(2000, 0))) << "too large for the hole";
+    EXPECT_EQ(a, memAlloc(1000, 0)) << "smaller than the request that failed";
+    memRelease(c);
+    EXPECT_EQ(c, memAlloc(3000, MEM_FROM_TOP));
     EXPECT_EQ(nullptr, memHeapCheck());
 }
 
