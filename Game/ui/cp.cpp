@@ -1,7 +1,10 @@
 // Colour picker: stand-in until the module is built.
 #include "ui/cp.h"
 
+#include <utility>
+
 #include "core/calllog.h"
+#include "core/mainoptions.h"
 
 void cpInit()
 {
@@ -13,9 +16,21 @@ void cpExit()
     STANDIN();
 }
 
-void cpPreviousRemember(uint32_t, uint32_t)
+void cpPreviousRemember(uint32_t base, uint32_t stripe)
 {
-    STANDIN();
+    for (int i = 0; i < MAIN_RECENT_COLOURS; ++i) {
+        if (PrevColorBase[i] == base && PrevColorDetail[i] == stripe) {
+            std::swap(PrevColorBase[0], PrevColorBase[i]);
+            std::swap(PrevColorDetail[0], PrevColorDetail[i]);
+            return;
+        }
+    }
+    for (int i = MAIN_RECENT_COLOURS - 1; i > 0; --i) {
+        PrevColorBase[i] = PrevColorBase[i - 1];
+        PrevColorDetail[i] = PrevColorDetail[i - 1];
+    }
+    PrevColorBase[0] = base;
+    PrevColorDetail[0] = stripe;
 }
 
 void cpReset()
