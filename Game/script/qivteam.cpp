@@ -22,6 +22,7 @@
 #include "script/qiv.h"
 #include "script/sp.h"
 #include "shiptypes/dddfrigate.h"
+#include "shiptypes/salcap.h"
 #include "universe/univ.h"
 #include "universe/type.h"
 #include "universe/univdeath.h"
@@ -547,6 +548,17 @@ void qivTeamHalt()
     SelectionList* team = qivTeamShips();
     if (qivHasShips(team)) {
         netcmdHaltShips(&universe.orders, team);
+    }
+}
+
+void qivTeamDumpCaptured()
+{
+    SelectionList* team = qivTeamShips();
+    if (team == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < team->numShips; ++i) {
+        salCapHalt(team->ship[i]);
     }
 }
 

@@ -78,6 +78,8 @@ int32_t qivTeamEngageInRange(SelectionBuffer* targets, SelectionBuffer* engaged,
 void qivTeamHarvest();
 void qivTeamSpecialToggle();
 void qivTeamHalt();
+// Every salvager of the current team lets its prize go and halts.
+void qivTeamDumpCaptured();
 
 // Formations and tactics of the current team.
 void qivTeamFormDelta();

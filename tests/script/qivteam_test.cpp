@@ -17,6 +17,8 @@
 #include "script/qivteam.h"
 #include "script/sp.h"
 #include "shiptypes/dddfrigate.h"
+#include "shiptypes/salcap.h"
+#include "universe/attach.h"
 #include "universe/univnew.h"
 
 namespace {
@@ -316,6 +318,41 @@ TEST_F(TeamOrders, PathProgressFollowsThePathMoves)
     EXPECT_EQ(5, qivTeamPathProgress());
     qivTeamActivePatrol();
     EXPECT_EQ(-1, qivTeamPathProgress());
+}
+
+TEST_F(TeamOrders, DumpingCapturedShipsFreesEachPrizeAndHaltsOnlyTheSalvagers)
+{
+    Ship* prize = ship(3);
+    const Vector3 at = {prize->position.x - 80.0f, prize->position.y, prize->position.z};
+    Ship* corvette = univNewShipLinked(SalCapCorvette, R1, &at, 1, 0);
+    auto* data = const_cast<SalCapData*>(salCapDataGet(corvette));
+    ASSERT_NE(nullptr, data);
+    data->prize = prize;
+    data->salCapState = SALCAP_CAPTURE;
+    prize->salvagerCount[0] = 1;
+    attachShipTo(prize, corvette);
+    prize->flags = (prize->flags & ~SOF_Selectable) | SOF_Salvaged;
+    corvette->flags2 |= SHIP2_Towing;
+    Ship* escort = ship(TEST_SHIPS_PER_PLAYER + 2);
+    const auto* escortOrder = escort->order;
+
+    qivTeamDumpCaptured(); // no current team: nothing
+    ASSERT_EQ(prize, salCapTargetGet(corvette));
+
+    AITeam* team = scriptTeam("Dawgs");
+    aitInsertShip(team, corvette);
+    aitInsertShip(team, escort);
+    qivCurrentTeam = team;
+    qivTeamDumpCaptured();
+    EXPECT_EQ(nullptr, salCapTargetGet(corvette));
+    EXPECT_EQ(nullptr, attachRecord(prize)) << "the prize is let go";
+    EXPECT_EQ(0u, prize->flags & SOF_Salvaged);
+    EXPECT_NE(0u, prize->flags & SOF_Selectable);
+    EXPECT_EQ(0u, corvette->flags2 & SHIP2_Towing);
+    ASSERT_NE(nullptr, corvette->order);
+    EXPECT_EQ(ORDER_HALT, corvette->order->type);
+    EXPECT_EQ(escortOrder, escort->order) << "a ship without salvage keeps its order";
+    EXPECT_EQ(2, team->shipList.list->numShips);
 }
 
 } // namespace
