@@ -422,7 +422,7 @@ static void soundWorldShipSounds(Ship* ship, int32_t shipClass, float distance, 
         soundRandomChannelStep(&record.randomChannel, &record.randomNextTime, SOUND_TABLE_SHIP_COMMON, ship->shipType,
                                SOUND_SHIP_RANDOM, frame->bands, pan, volume);
     }
-    const auto* hyperspace = static_cast<const SpHyperspaceRecord*>(ship->hyperspaceRecord);
+    const ShipHyperspaceRecord* hyperspace = spShipHyperspaceRecord(ship);
     const bool ownInCampaign = singlePlayerGame && ship->owner == universe.curPlayer;
     if (hyperspace && !ownInCampaign && (hyperspace->windowState == 3 || hyperspace->windowState == 4)) {
         const uint32_t event = hyperspace->windowState == 3 ? SOUND_HYPERSPACE_LEAVING : SOUND_HYPERSPACE_ARRIVING;

@@ -906,7 +906,6 @@ const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"Resource.script", harvestTweakTable},
     {"Cloud.script", cloudTweakTable},
     {"SinglePlayer.script", spTweakTable},
-    {"SinglePlayer.script", hyperspaceGateTweakTable},
     {"Nebulae.script", nebTweakTable},
     {"AIPlayer.script", aiplayerTweakTable},
     {"NetTweak.script", tweakNoKeys},

@@ -18,11 +18,11 @@ struct TweakStartUpScript {
     const char* fileName;
     const TweakEntry* table;
 };
-constexpr size_t TWEAK_START_UP_SCRIPTS = 26;
+constexpr size_t TWEAK_START_UP_SCRIPTS = 25;
 // The start-up scripts, in the order they are read.
 extern const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS];
 
-// Reads the 26 start-up scripts in order, then starts the crate module and
+// Reads the 25 start-up scripts in order, then starts the crate module and
 // loads the parade scripts. A missing script ends the program.
 void tweakAllFilesLoad();
 

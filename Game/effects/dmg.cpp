@@ -189,8 +189,8 @@ void dmgUpdateForHealth(Ship* ship)
     if (mainShowDamage == 0 || !univIsDrawListMember(ship)) {
         return;
     }
-    const auto* hyperspace = static_cast<const SpHyperspaceRecord*>(ship->hyperspaceRecord);
-    if (hyperspace != nullptr && hyperspace->inTransit != 0) {
+    const ShipHyperspaceRecord* hyperspace = spShipHyperspaceRecord(ship);
+    if (hyperspace != nullptr && hyperspace->arriving != 0) {
         return;
     }
     const ShipStatics* statics = univShipStaticsOf(ship);

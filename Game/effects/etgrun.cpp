@@ -18,6 +18,7 @@
 #include "effects/partset.h"
 #include "render/glcap.h"
 #include "render/gldll.h"
+#include "script/sp.h"
 #include "universe/coll.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -380,13 +381,19 @@ void etgDrawEffect(Effect* effect)
 
 // The owner forgets the effect: a bullet its effect (it would free it again
 // when it hits, or after the effect had freed itself), a ship the
-// damage-effect slots that hold it.
+// damage-effect slots and the hyperspace window that hold it.
 static void ownerForgetsEffect(Effect* effect)
 {
     if (effect->owner != nullptr && effect->owner->objtype == OBJ_BulletType) {
         auto* bullet = static_cast<Bullet*>(effect->owner);
         if (bullet->bulletEffect == effect) {
             bullet->bulletEffect = nullptr;
+        }
+    }
+    if (effect->owner != nullptr && effect->owner->objtype == OBJ_ShipType) {
+        ShipHyperspaceRecord* hyperspace = spShipHyperspaceRecord(static_cast<Ship*>(effect->owner));
+        if (hyperspace != nullptr && hyperspace->windowEffect == effect) {
+            hyperspace->windowEffect = nullptr;
         }
     }
     dmgForgetEffect(effect);

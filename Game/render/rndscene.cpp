@@ -42,6 +42,7 @@
 #include "render/trail.h"
 #include "render/view.h"
 #include "script/hyperspacegate.h"
+#include "script/hyperspacewindow.h"
 #include "script/nis.h"
 #include "script/sp.h"
 #include "shiptypes/defensefighter.h"
@@ -448,6 +449,25 @@ static const LodLevel* rndPassBegin(UnivObject* object, const Camera* camera, in
     return level;
 }
 
+// A ship with a hyperspace window open: the window's part before its mesh
+// (the clip plane) or after it (the rectangle).  A ship through a gate shows
+// no window of its own.
+static void rndHyperspaceWindow(Ship* ship, void (*part)(Ship*, int32_t))
+{
+    const ShipHyperspaceRecord* record = spShipHyperspaceRecord(ship);
+    if (record == nullptr || record->windowState == HS_WINDOW_NONE || record->windowState == HS_WINDOW_GONE) {
+        return;
+    }
+    const bool gate = record->throughGate != 0;
+    if (gate) {
+        hyperspaceGatesShow(1);
+    }
+    part(ship, hyperspaceShipUnattached(ship));
+    if (gate) {
+        hyperspaceGatesShow(0);
+    }
+}
+
 static void rndShipPass(UnivObject* object, const Camera* camera)
 {
     auto* ship = static_cast<Ship*>(object);
@@ -490,6 +510,7 @@ static void rndShipPass(UnivObject* object, const Camera* camera)
             shadeOverrideEnable(
                 rndDockLightFactor(ship, host, hostStatics->dockLightNear, hostStatics->dockLightFar));
         }
+        rndHyperspaceWindow(ship, hyperspaceEffectUpdate);
         rndMeshLevelDraw(object, camera, level, levelIndex, ship->colourScheme,
                          static_cast<MeshBinding*>(ship->gunBindings));
         if (docking) {
@@ -504,6 +525,7 @@ static void rndShipPass(UnivObject* object, const Camera* camera)
     }
     rndDamageFlashEnd();
     glDll.glPopMatrix();
+    rndHyperspaceWindow(ship, hyperspaceWindowDraw);
     // The trails and engine glows, faded as the ship is (drawn also beyond
     // its render limit), of a ship the player may see.
     const auto present = [](void* trail) { return trail != nullptr; };

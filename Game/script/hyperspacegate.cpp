@@ -11,10 +11,10 @@
 #include "core/lebytes.h"
 #include "core/mem.h"
 #include "core/sgchunk.h"
-#include "core/tweak.h"
 #include "render/gldll.h"
 #include "render/rndstate.h"
 #include "script/qiv.h"
+#include "script/sp.h"
 #include "universe/otherstatics.h"
 #include "universe/sgtable.h"
 #include "universe/univ.h"
@@ -23,14 +23,6 @@
 
 int32_t hyperspaceWindowsDrawn = 1;
 float HYPERSPACEGATE_WAYPOINTDIST = 800.0f;
-
-const TweakEntry hyperspaceGateTweakTable[] = {
-    TWEAK_ROW(HYPERSPACEGATE_HEALTH, tweakReadReal),
-    TWEAK_ROW(HYPERSPACEGATE_WIDTH, tweakReadReal),
-    TWEAK_ROW(HYPERSPACEGATE_HEIGHT, tweakReadReal),
-    TWEAK_ROW(HYPERSPACEGATE_WAYPOINTDIST, tweakReadReal),
-    {nullptr, nullptr, nullptr, 0},
-};
 
 namespace {
 
@@ -115,7 +107,7 @@ void hyperspaceGateQuadDraw(float hx, float hy, uint32_t fill, uint32_t outline,
 void hyperspaceGateDraw(const HyperspaceGateRecord& gate)
 {
     const Derelict* derelict = gate.derelict;
-    if (derelict == nullptr || !univIsDrawListMember(derelict)) {
+    if (spBetweenMissions != 0 || derelict == nullptr || !univIsDrawListMember(derelict)) {
         return;
     }
     Matrix4 frame;

@@ -10,7 +10,6 @@
 #include "core/vecmath.h"
 
 struct Derelict;
-struct TweakEntry;
 
 // Bytes of a gate's name (the point's first 14 characters and the end) and
 // of its saved record.
@@ -38,9 +37,8 @@ struct HyperspaceGateRecord {
 extern int32_t hyperspaceWindowsDrawn;
 
 // "SinglePlayer.script": the distance in front of a gate at which a team
-// going to it lines up (800), and the keys of the gate's statics.
+// going to it lines up (800).
 extern float HYPERSPACEGATE_WAYPOINTDIST;
-extern const TweakEntry hyperspaceGateTweakTable[];
 
 // Creates the gates of the first pointCount level points whose names are
 // gate names, in point order, each with its derelict and its variable set

@@ -12,10 +12,13 @@
 #include "missions/missions.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
+#include "script/hyperspacegate.h"
+#include "script/hyperspacewindow.h"
 #include "script/po.h"
 #include "script/qiv.h"
 #include "ui/mouse.h"
 #include "universe/bob.h"
+#include "universe/otherstatics.h"
 #include "universe/univ.h"
 
 int32_t singlePlayerGame = 0;
@@ -31,7 +34,34 @@ float SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE = 50000.0f;
 int32_t SINGLEPLAYER_STARTINGRUS = 200;
 float SUBMESSAGE_SAFETY_TIMEOUT = 15.0f;
 
+float HYPERSPACE_SLICE_RATE = 0.075f;
+float HYPERSPACE_BASE_WAITTIME = 3.0f;
+float HYPERSPACE_RANDOM_WAITTIME = 0.2f;
+float HYPERSPACE_ACCELERATE_TIME = 3.0f;
+float HYPERSPACE_HEADINGACCURACY = 0.98f;
+float HYPERSPACE_WHITEOUTTIME = 0.2f;
+float HYPERSPACE_DECELERATE_TIME = 3.0f;
+float HYPERSPACE_RANGE = 3000.0f * 3000.0f;
+
 const TweakEntry spTweakTable[] = {
+    TWEAK_ROW(HS_CLIPT_NEG_THRESH, tweakReadReal),
+    TWEAK_ROW(HS_CLIPT_NEG_SCALAR, tweakReadReal),
+    TWEAK_ROW(HS_CLIPT_NEG_FINISH, tweakReadReal),
+    TWEAK_ROW(HS_CLIPT_POS_THRESH, tweakReadReal),
+    TWEAK_ROW(HS_CLIPT_POS_SCALAR, tweakReadReal),
+    TWEAK_ROW(HS_CLIPT_POS_START, tweakReadReal),
+    TWEAK_ROW(HYPERSPACEGATE_HEALTH, tweakReadReal),
+    TWEAK_ROW(HYPERSPACEGATE_WIDTH, tweakReadReal),
+    TWEAK_ROW(HYPERSPACEGATE_HEIGHT, tweakReadReal),
+    TWEAK_ROW(HYPERSPACEGATE_WAYPOINTDIST, tweakReadReal),
+    TWEAK_ROW(HYPERSPACE_SLICE_RATE, tweakReadReal),
+    TWEAK_ROW(HYPERSPACE_BASE_WAITTIME, tweakReadReal),
+    TWEAK_ROW(HYPERSPACE_RANDOM_WAITTIME, tweakReadReal),
+    TWEAK_ROW(HYPERSPACE_ACCELERATE_TIME, tweakReadReal),
+    TWEAK_ROW(HYPERSPACE_HEADINGACCURACY, tweakReadCosDeg),
+    TWEAK_ROW(HYPERSPACE_WHITEOUTTIME, tweakReadReal),
+    TWEAK_ROW(HYPERSPACE_DECELERATE_TIME, tweakReadReal),
+    TWEAK_ROW(HYPERSPACE_RANGE, tweakReadRealSquared),
     TWEAK_ROW(SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6, tweakReadReal),
     TWEAK_ROW(SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE, tweakReadReal),
     TWEAK_ROW(SINGLEPLAYER_STARTINGRUS, tweakReadInt),
@@ -79,6 +109,8 @@ void spLevelEnd()
 }
 
 int32_t spHyperspaceObjective = 0;
+int32_t spHyperspaceFails = 0;
+int32_t spArrivalHold = 0;
 float spHyperspaceInDelay = 0.0f;
 float spCampaignFraction = 0.0f;
 LinkedList spCarriedFleet = {};
@@ -124,9 +156,14 @@ void spWarpScriptLoad()
 void* spShipHyperspaceRecordNew()
 {
     STANDIN(CALL_LOG_QUIET);
-    void* record = memAlloc(sizeof(SpHyperspaceRecord), 0);
-    std::memset(record, 0, sizeof(SpHyperspaceRecord));
+    void* record = memAlloc(sizeof(ShipHyperspaceRecord), 0);
+    std::memset(record, 0, sizeof(ShipHyperspaceRecord));
     return record;
+}
+
+ShipHyperspaceRecord* spShipHyperspaceRecord(const Ship* ship)
+{
+    return static_cast<ShipHyperspaceRecord*>(ship->hyperspaceRecord);
 }
 
 void spShipsHyperspaceOut(const SelectionList*)
@@ -138,11 +175,12 @@ void spShipsHyperspaceInAt(const SelectionList* ships, const Vector3* position, 
 {
     STANDIN();
     for (int32_t i = 0; i < ships->numShips; i++) {
-        auto* record = static_cast<SpHyperspaceRecord*>(ships->ship[i]->hyperspaceRecord);
-        if (record != nullptr) {
-            record->arrivalPosition = *position;
-            record->arrivalYaw = yaw;
-            record->inTransit = 1;
+        if (ShipHyperspaceRecord* record = spShipHyperspaceRecord(ships->ship[i])) {
+            record->arrivalPoint[0] = position->x;
+            record->arrivalPoint[1] = position->y;
+            record->arrivalPoint[2] = position->z;
+            record->arrivalPoint[3] = yaw;
+            record->arriving = 1;
         }
     }
 }
@@ -150,22 +188,22 @@ void spShipsHyperspaceInAt(const SelectionList* ships, const Vector3* position, 
 void spShipHyperspaceArrived(Ship* ship)
 {
     STANDIN(CALL_LOG_QUIET);
-    if (auto* record = static_cast<SpHyperspaceRecord*>(ship->hyperspaceRecord)) {
-        record->inTransit = 0;
+    if (ShipHyperspaceRecord* record = spShipHyperspaceRecord(ship)) {
+        record->arriving = 0;
     }
 }
 
 int32_t spShipHyperspaceInTransit(const Ship* ship)
 {
     STANDIN(CALL_LOG_QUIET);
-    const auto* record = static_cast<const SpHyperspaceRecord*>(ship->hyperspaceRecord);
-    return record != nullptr && record->inTransit != 0 ? 1 : 0;
+    const ShipHyperspaceRecord* record = spShipHyperspaceRecord(ship);
+    return record != nullptr && record->arriving != 0 ? 1 : 0;
 }
 
 bool spShipLeavingByHyperspace(const Ship* ship)
 {
     STANDIN(CALL_LOG_QUIET);
-    const auto* record = static_cast<const SpHyperspaceRecord*>(ship->hyperspaceRecord);
+    const ShipHyperspaceRecord* record = spShipHyperspaceRecord(ship);
     return record != nullptr && record->windowState == 3;
 }
 

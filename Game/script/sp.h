@@ -5,6 +5,7 @@
 // when its object flag SOF_Hyperspace is set and arrives only through
 // spShipHyperspaceArrived.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "core/list.h"
@@ -27,7 +28,21 @@ extern float SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE;
 extern int32_t SINGLEPLAYER_STARTINGRUS;
 // Seconds after which a fleet-intelligence wait ends once no subtitle shows.
 extern float SUBMESSAGE_SAFETY_TIMEOUT;
-// The keys of "SinglePlayer.script".
+// The hyperspace transit: the window's speed (a step) and the white-out's
+// fade; the departure and arrival waits (a base and a random share); the
+// step time after a window opens and after an arrival starts; the roll
+// call's heading accuracy (a cosine), white-out hold and gathering range
+// (squared).
+extern float HYPERSPACE_SLICE_RATE;      // 0.075
+extern float HYPERSPACE_BASE_WAITTIME;   // 3.0
+extern float HYPERSPACE_RANDOM_WAITTIME; // 0.2
+extern float HYPERSPACE_ACCELERATE_TIME; // 3.0
+extern float HYPERSPACE_HEADINGACCURACY; // 0.98
+extern float HYPERSPACE_WHITEOUTTIME;    // 0.2
+extern float HYPERSPACE_DECELERATE_TIME; // 3.0
+extern float HYPERSPACE_RANGE;           // 3000 squared
+// The keys of "SinglePlayer.script" (the hyperspace window's and the gates'
+// among them).
 extern const TweakEntry spTweakTable[];
 
 // Nonzero while the hyperspace roll-call screen lets the game's cursor modes
@@ -64,18 +79,50 @@ void spNextMission();
 void spCloseGameScreens();
 // End of a single-player level, run when the universe is cleared.
 void spLevelEnd();
-// A ship's single-player hyperspace record (72 bytes).
-struct SpHyperspaceRecord {
-    Vector3 arrivalPosition;
-    float arrivalYaw; // degrees
-    uint32_t inTransit; // 1 from the start of the arrival until the ship has arrived
-    uint8_t reserved[44];
-    int32_t windowState; // the hyperspace window: 3 crossing to leave, 4 crossing to arrive; 0 none
-    int32_t windowFlags;
+// A ship's hyperspace record: its transit and its window.  The first 72
+// bytes are the saved form (little-endian words at these offsets; the effect
+// word always 0); the effect object itself follows them and is not saved.
+struct ShipHyperspaceRecord {
+    int32_t arriving;        // 1 while an arrival asked by a script, a gate or an order is pending
+    int32_t forced;          // the last departure step's: 1 for scripts and orders, 0 for the roll call
+    int32_t throughGate;     // 1 when the ship leaves or arrives through a gate
+    float arrivalPoint[4];   // x, y, z and the heading in degrees
+    uint32_t savedEffect;    // the saved form's effect word: 0
+    int32_t transitStep;     // SP_TRANSIT_*
+    float stepTime;          // universe time the transit step waits for
+    float departWait;        // the wait drawn for the departure
+    Vector3 offset;          // from the reference ship at departure: along its heading, right and up
+    float windowProgress;    // of the hyperspace window
+    float windowSliceRate;
+    int32_t windowState;     // HS_WINDOW_* of the window
+    int32_t windowFlags;     // HS_WINDOW_HOLD
+    struct Effect* windowEffect; // the window's effect; null when none
 };
-static_assert(sizeof(SpHyperspaceRecord) == 72, "the hyperspace record is 72 bytes");
+constexpr int32_t SP_HYPERSPACE_RECORD_SAVED_BYTES = 72;
+static_assert(offsetof(ShipHyperspaceRecord, arrivalPoint) == 12 && offsetof(ShipHyperspaceRecord, savedEffect) == 28 &&
+                  offsetof(ShipHyperspaceRecord, transitStep) == 32 && offsetof(ShipHyperspaceRecord, offset) == 44 &&
+                  offsetof(ShipHyperspaceRecord, windowProgress) == 56 &&
+                  offsetof(ShipHyperspaceRecord, windowState) == 64 &&
+                  offsetof(ShipHyperspaceRecord, windowEffect) >= SP_HYPERSPACE_RECORD_SAVED_BYTES,
+              "the saved words of the hyperspace record keep their offsets");
+// Transit steps.
+enum : int32_t {
+    SP_TRANSIT_IDLE = 0,
+    SP_TRANSIT_SCHEDULED = 1, // the departure waits for its time
+    SP_TRANSIT_LEAVING = 2,   // the window is open, the ship leaving
+    SP_TRANSIT_OUT = 4,       // in hyperspace, out of the universe
+    SP_TRANSIT_PLACED = 6,    // back in the universe, waiting to arrive
+    SP_TRANSIT_ARRIVING = 7,
+};
 // A zeroed hyperspace record for a new ship (a heap block).
 void* spShipHyperspaceRecordNew();
+// The ship's record; null for a ship without one.
+ShipHyperspaceRecord* spShipHyperspaceRecord(const Ship* ship);
+// Set by the scripts: the next end-of-mission jump fails (its windows open
+// and close, no ship leaves).
+extern int32_t spHyperspaceFails;
+// Set by the scripts: in single player arriving windows stay open.
+extern int32_t spArrivalHold;
 // Starts the hyperspace-out effect for the ships (and the ships docked in
 // them); each vanishes with object flag SOF_Hyperspace when its effect ends.
 void spShipsHyperspaceOut(const SelectionList* ships);

@@ -478,6 +478,16 @@ static_assert(linkLayout.end <= uint32_t(SG_LINK_BYTES));
 constexpr int32_t SG_HYPERSPACE_BYTES = 72;
 // The word of the hyperspace record that names the window effect.
 constexpr uint32_t SG_HYPERSPACE_EFFECT_WORD = 28;
+// Its transit step (0, 1, 2, 4, 6 or 7) and window state (0 to 7).
+constexpr int32_t SG_HYPERSPACE_TRANSIT_WORD = 32;
+constexpr int32_t SG_HYPERSPACE_WINDOW_WORD = 64;
+
+bool sgHyperspaceRecordValid(const uint8_t* record)
+{
+    const uint32_t transit = lebytesU32(record + SG_HYPERSPACE_TRANSIT_WORD);
+    const uint32_t window = lebytesU32(record + SG_HYPERSPACE_WINDOW_WORD);
+    return transit <= 7 && transit != 3 && transit != 5 && window <= 7;
+}
 
 // Ship-type data of the types built so far.
 constexpr auto circleFields = std::to_array<SgField<LightCorvetteData>>({
@@ -1422,7 +1432,9 @@ Ship* shipRead(const uint8_t* image, ObjImages& images)
     }
     if (present(sgIndexOf<Ship, &Ship::hyperspaceRecord>(shipFields))) {
         const uint8_t* data = sgChunkRead(SG_HYPERSPACE_RECORD, SG_HYPERSPACE_BYTES, SG_HYPERSPACE_BYTES, nullptr);
-        if (data != nullptr && ship->hyperspaceRecord != nullptr) {
+        if (data != nullptr && !sgHyperspaceRecordValid(data)) {
+            sgReadRefuse();
+        } else if (data != nullptr && ship->hyperspaceRecord != nullptr) {
             for (int32_t at = 0; at < SG_HYPERSPACE_BYTES; at += 4) {
                 const uint32_t word = lebytesU32(data + at);
                 std::memcpy(static_cast<uint8_t*>(ship->hyperspaceRecord) + at, &word, 4);

@@ -201,7 +201,7 @@ TEST_F(AiuFleets, TheWrappersGiveTheirOrdersThroughTheCommandLayer)
     NetShipList ships = {ship(12), ship(13), ship(14)};
     // The first ship leaves by hyperspace: it names the group's position but
     // is not ordered.
-    auto* record = static_cast<SpHyperspaceRecord*>(ship(12)->hyperspaceRecord);
+    ShipHyperspaceRecord* record = spShipHyperspaceRecord(ship(12));
     ASSERT_NE(nullptr, record);
     record->windowState = 3;
     ship(12)->position = {0.0f, 0.0f, 0.0f};

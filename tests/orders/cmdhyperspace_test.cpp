@@ -96,7 +96,7 @@ protected:
     }
     static float arrivalYaw(const Ship* ship)
     {
-        return static_cast<const SpHyperspaceRecord*>(ship->hyperspaceRecord)->arrivalYaw;
+        return spShipHyperspaceRecord(ship)->arrivalPoint[3];
     }
 };
 
@@ -143,8 +143,7 @@ TEST_F(Hyperspace, AGroupStopsLeavesCrossesAndArrivesThenRests)
     ASSERT_EQ(3, made->hyperspaceState);
     EXPECT_LT(callLogFind("spShipsHyperspaceInAt"), callLogCount());
     EXPECT_EQ(1, spShipHyperspaceInTransit(a));
-    const auto* record = static_cast<const SpHyperspaceRecord*>(a->hyperspaceRecord);
-    EXPECT_EQ(20000.0f, record->arrivalPosition.x);
+    EXPECT_EQ(20000.0f, spShipHyperspaceRecord(a)->arrivalPoint[0]);
 
     // Arriving: each ship that has arrived becomes selectable; done when all have.
     spShipHyperspaceArrived(a);

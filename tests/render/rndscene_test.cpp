@@ -2,8 +2,8 @@
 // cloaked enemy draws nothing, the camera inside a ship's box draws it as a
 // wireframe, the fade band's start and end, minor asteroids in batches of
 // 80, neither the float nor the inside test during a cinematic, and the
-// lighting switches around a run of far points, and a recently damaged
-// ship drawn unfaded.
+// lighting switches around a run of far points, a recently damaged ship
+// drawn unfaded, and a ship cut by its hyperspace window.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -28,7 +28,10 @@
 #include "render/rndscene.h"
 #include "render/rndstate.h"
 #include "render/starshell.h"
+#include "script/hyperspacegate.h"
+#include "script/hyperspacewindow.h"
 #include "script/nis.h"
+#include "script/sp.h"
 #include "tests/support/fake_gl.h"
 #include "universe/coll.h"
 #include "universe/shipstatics.h"
@@ -339,6 +342,43 @@ TEST_F(Scene, ADockingShipIsLitByItsHostsDockLight)
     ASSERT_EQ(4, std::sscanf(drawn[0][0].c_str(), "glColor4ub(%d, %d, %d, %d)", &red, &green, &blue, &alpha))
         << drawn[0][0];
     EXPECT_GE(red, 250) << "the host's red light, at full strength within its near distance";
+}
+
+// A ship with its hyperspace window open is cut by the window's plane while
+// its mesh is drawn, and its window is drawn after it; through a gate it
+// shows no window of its own, and windows are drawn again afterwards.
+TEST_F(Scene, AShipInItsWindowIsCutAndShowsTheWindowUnlessItGoesThroughAGate)
+{
+    ShipHyperspaceRecord record{};
+    record.windowState = HS_WINDOW_CROSS_LEAVE;
+    record.windowProgress = 0.5f;
+    Ship* leaving = ship({0, 0, 0}, &universe.players[0]);
+    leaving->hyperspaceRecord = &record;
+    for (int32_t gate : {0, 1}) {
+        record.throughGate = gate;
+        gl.clear();
+        rndSceneRender(&camera);
+        std::vector<std::string> steps;
+        for (const std::string& call : gl.calls) {
+            if (call.rfind("glClipPlane", 0) == 0) {
+                steps.push_back("clip");
+            } else if (call == fakeGLCall("glBegin", GLenum(GL_TRIANGLES))) {
+                if (steps.empty() || steps.back() != "mesh") {
+                    steps.push_back("mesh"); // its passes as one
+                }
+            } else if (call == fakeGLCall("glDisable", GLenum(GL_CLIP_PLANE0))) {
+                steps.push_back("no clip");
+            } else if (call == fakeGLCall("glBegin", GLenum(GL_QUADS))) {
+                steps.push_back("window");
+            }
+        }
+        const std::vector<std::string> expected =
+            gate ? std::vector<std::string>{"clip", "mesh", "no clip"}
+                 : std::vector<std::string>{"clip", "mesh", "no clip", "window"};
+        EXPECT_EQ(expected, steps) << "through a gate " << gate;
+        EXPECT_EQ(1, hyperspaceWindowsDrawn);
+    }
+    leaving->hyperspaceRecord = nullptr;
 }
 
 } // namespace

@@ -109,6 +109,15 @@ void fakeMultMatrixf(const GLfloat* m)
     recordFloats("glMultMatrixf", {}, m, 16);
 }
 
+void fakeClipPlane(GLenum plane, const GLdouble* equation)
+{
+    std::string text = "glClipPlane(" + fakeGLArgument(plane) + ", [";
+    for (int i = 0; i < 4; ++i) {
+        text += (i ? " " : "") + fakeGLArgument(equation[i]);
+    }
+    fakeGL->calls.push_back(text + "])");
+}
+
 void fakeEnable(GLenum cap)
 {
     FakeRecord{"glEnable"}(cap);
@@ -286,6 +295,7 @@ FakeGL::FakeGL() : saved_(glDll)
     glDll.glLightModelfv = fakeLightModelfv;
     glDll.glLoadMatrixf = fakeLoadMatrixf;
     glDll.glMultMatrixf = fakeMultMatrixf;
+    glDll.glClipPlane = fakeClipPlane;
 }
 
 FakeGL::~FakeGL()

@@ -50,7 +50,8 @@ public:
     FakeGL& operator=(const FakeGL&) = delete;
 
     // Every call since the start or the last clear().  Arrays of floats that
-    // set lights, materials, fog and matrices are written "[a b c d]".
+    // set lights, materials, fog and matrices, and clip plane equations, are
+    // written "[a b c d]".
     std::vector<std::string> calls;
     void clear() { calls.clear(); }
     // The calls of the names given, in order.

@@ -465,18 +465,27 @@ void sizedBlock(Writer& w, const char* name, const void* block)
     }
 }
 
-// The ship's hyperspace record: the hyperspace orders read and write its
-// arrival and transit state.
+// The ship's hyperspace record: its transit and window (the effect object is
+// drawing only).
 void hyperspaceRecord(Writer& w, const void* record)
 {
     if (record == nullptr) {
         return;
     }
-    const auto* h = static_cast<const SpHyperspaceRecord*>(record);
+    const auto* h = static_cast<const ShipHyperspaceRecord*>(record);
     w.group("hyperspace", 0);
-    w.vec("arrivalPosition", h->arrivalPosition);
-    w.real("arrivalYaw", h->arrivalYaw);
-    w.word("inTransit", h->inTransit);
+    w.word("arriving", uint32_t(h->arriving));
+    w.word("forced", uint32_t(h->forced));
+    w.word("throughGate", uint32_t(h->throughGate));
+    for (float value : h->arrivalPoint) {
+        w.real("arrivalPoint", value);
+    }
+    w.word("transitStep", uint32_t(h->transitStep));
+    w.real("stepTime", h->stepTime);
+    w.real("departWait", h->departWait);
+    w.vec("offset", h->offset);
+    w.real("windowProgress", h->windowProgress);
+    w.real("windowSliceRate", h->windowSliceRate);
     w.word("windowState", uint32_t(h->windowState));
     w.word("windowFlags", uint32_t(h->windowFlags));
 }

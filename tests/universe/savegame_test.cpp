@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/aivar.h"
@@ -29,6 +30,7 @@
 #include "orders/sellist.h"
 #include "render/camcmd.h"
 #include "render/camera.h"
+#include "script/sp.h"
 #include "universe/savegame.h"
 #include "universe/sgobject.h"
 #include "universe/sgtable.h"
@@ -831,27 +833,52 @@ TEST_F(SaveUniverse, AGasCloudFailsTheSaveAndTheGameGoesOn)
     EXPECT_NE(nullptr, std::strstr(debugLastError(), "Gas clouds"));
 }
 
-TEST_F(SaveUniverse, TheHyperspaceWindowIsForgottenInTheFileOnly)
+TEST_F(SaveUniverse, TheHyperspaceRecordKeepsItsWindowButNotItsEffectAndABadStateIsRefused)
 {
     SaveName save("hyperspace");
+    SaveName good("hyperspace-good");
+    SaveName bad("hyperspace-bad");
     Ship* ship = contents.ships[1];
-    ASSERT_NE(nullptr, ship->hyperspaceRecord);
-    auto* record = static_cast<uint8_t*>(ship->hyperspaceRecord);
-    const uint32_t window = 0x12345678u, transit = 1;
-    std::memcpy(record + 28, &window, 4);
-    std::memcpy(record + 16, &transit, 4);
+    ShipHyperspaceRecord* record = spShipHyperspaceRecord(ship);
+    ASSERT_NE(nullptr, record);
+    Effect stand{};
+    record->transitStep = SP_TRANSIT_LEAVING;
+    record->arrivalPoint[3] = 90.0f;
+    record->offset = {1.0f, -2.0f, 3.0f};
+    record->windowState = 3;
+    record->windowProgress = 0.25f;
+    record->windowSliceRate = 0.075f;
+    record->windowEffect = &stand;
     const uint16_t id = ship->shipId;
     ASSERT_EQ(1, sgWriteGameFile(save.name()));
-    uint32_t kept;
-    std::memcpy(&kept, record + 28, 4);
-    EXPECT_EQ(window, kept) << "the running ship keeps its window";
+    EXPECT_EQ(&stand, record->windowEffect) << "the running ship keeps its effect";
     univTearDownGame();
     ASSERT_EQ(1, sgOpenGameFile(save.name()));
     ASSERT_EQ(1, sgReadGameBody());
-    const auto* loaded = static_cast<const uint8_t*>(univShipFromId(id, true)->hyperspaceRecord);
-    uint32_t word;
-    std::memcpy(&word, loaded + 28, 4);
-    EXPECT_EQ(0u, word);
-    std::memcpy(&word, loaded + 16, 4);
-    EXPECT_EQ(transit, word);
+    const ShipHyperspaceRecord* loaded = spShipHyperspaceRecord(univShipFromId(id, true));
+    EXPECT_EQ(nullptr, loaded->windowEffect);
+    EXPECT_EQ(SP_TRANSIT_LEAVING, loaded->transitStep);
+    EXPECT_EQ(90.0f, loaded->arrivalPoint[3]);
+    EXPECT_EQ(-2.0f, loaded->offset.y);
+    EXPECT_EQ(3, loaded->windowState);
+    EXPECT_EQ(0.25f, loaded->windowProgress);
+    EXPECT_EQ(0.075f, loaded->windowSliceRate);
+
+    // A window state or a transit step that no step makes refuses the file.
+    for (const auto& [window, transit] : {std::pair{8, 0}, std::pair{-1, 0}, std::pair{0, 3}, std::pair{0, 8}}) {
+        SCOPED_TRACE(std::to_string(window) + " " + std::to_string(transit));
+        ShipHyperspaceRecord* wrong = spShipHyperspaceRecord(univShipFromId(id, true));
+        wrong->windowState = window;
+        wrong->transitStep = transit;
+        ASSERT_EQ(1, sgWriteGameFile(bad.name()));
+        wrong->windowState = 0;
+        wrong->transitStep = 0;
+        ASSERT_EQ(1, sgWriteGameFile(good.name()));
+        univTearDownGame();
+        ASSERT_EQ(1, sgOpenGameFile(bad.name()));
+        EXPECT_EQ(0, sgReadGameBody());
+        univTearDownGame();
+        ASSERT_EQ(1, sgOpenGameFile(good.name()));
+        ASSERT_EQ(1, sgReadGameBody());
+    }
 }
