@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <strings.h>
+#include "audio/chatter.h"
 #include "audio/mixer.h"
 #include "audio/sound.h"
 #include "core/file.h"
@@ -279,6 +280,7 @@ void mainOptionsLoad()
         tweakFileLoadDirect(dir.c_str(), MAIN_OPTIONS_FILE_NAME, mainOptionsTable);
     }
     camMouseSensitivitySet(opMouseSens);
+    chatterRateFromSlider(opBattleChatter);
     mainOptionsDescriptionSet(&gameDescription);
     mainRegistryLoad();
 }

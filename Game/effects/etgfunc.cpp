@@ -282,7 +282,7 @@ uint32_t fnPlayChatter(Effect* effect, const EtgArg* a)
         return 1;
     }
     Ship* ship = ownerShip(effect);
-    if (ship == nullptr || chatterSay(ship, static_cast<int32_t>(etgArgWord(a[0])), -1) == -1) {
+    if (ship == nullptr || chatterSay(-1, static_cast<int32_t>(etgArgWord(a[0])), ship, -1) == -1) {
         return 0;
     }
     effect->state |= EFFECT_STATE_CHATTER;

@@ -196,7 +196,7 @@ bool mrCaptureCapitalRefuses()
     if (selCurrent->numShips > 0) {
         Ship* first = selCurrent->ship[0];
         if (chatterCanSay(COMM_CannotComply, first)) {
-            chatterSay(first, COMM_CannotComply, -1);
+            chatterSay(-1, COMM_CannotComply, first, -1);
         }
     }
     return true;
@@ -505,7 +505,7 @@ void CSM_Scuttle(const char*, FibAtom*)
     Ship* first = selCurrent->ship[0];
     if (universe.time - mrScuttleRequestTime >= TW_ScuttleReconfirmTime) {
         if (chatterCanSay(MR_CHATTER_SCUTTLE_REAFFIRM, first)) {
-            chatterSayStatus(first, MR_CHATTER_SCUTTLE_REAFFIRM, -1, nullptr);
+            chatterSayStatus(-1, MR_CHATTER_SCUTTLE_REAFFIRM, -1, nullptr);
         }
         tutGameMessage("Game_ScuttleRequest");
         mrScuttleRequestTime = universe.time;

@@ -712,7 +712,7 @@ static int32_t targetsGone(GroupOrder* order)
                               h.z * TW_HOLDING_PATTERN_PATH_DISTANCE};
         if (first->owner != nullptr && first->owner == universe.curPlayer &&
             chatterCanSay(STAT_Strike_AttackComplete, first) != 0) {
-            chatterSay(first, STAT_Strike_AttackComplete, -1);
+            chatterSay(-1, STAT_Strike_AttackComplete, first, -1);
         }
         order->flags |= ORDERFLAG_FLYON;
         return 1;

@@ -192,7 +192,7 @@ static int32_t hyperspaceArriving(GroupOrder* order)
     for (int32_t i = 0; i < ships->numShips; i++) {
         Ship* ship = ships->ship[i];
         if (ship->owner != universe.curPlayer) {
-            chatterSayStatus(nullptr, COMM_F_HyperspaceDetected, -1, &ship->position);
+            chatterSayStatus(-1, COMM_F_HyperspaceDetected, -1, &ship->position);
         }
         if (i < pinged && ship->hyperspacePinged == 0) {
             hyperspacePingAdd(ship, cmdHyperspaceInPingEval, look);

@@ -630,7 +630,7 @@ static void dockCopyHostMotion(Ship* ship, const Ship* host, bool rotation)
 static void dockChatter(Ship* ship, int32_t event)
 {
     if (event >= 0 && chatterCanSay(event, ship)) {
-        chatterSay(ship, event, 0);
+        chatterSay(-1, event, ship, 0);
     }
 }
 
@@ -772,8 +772,8 @@ static int32_t dockLatchBlockRun(GroupOrder* order, Ship* ship, Ship* host, cons
 
 int32_t dockProcRepairCorvette(GroupOrder* order, Ship* ship, Ship* host)
 {
-    static const DockLatchKind kind = {dockRepairLists, 2, false, false, COMM_RepairCorvette_Latch,
-                                       COMM_RepairCorvette_Release, false};
+    static const DockLatchKind kind = {dockRepairLists, 2, false, false, STAT_RepVette_StartedRepairs,
+                                       STAT_RepVette_FinishedRepairs, false};
     if (ship->dockState == 0) {
         const bool r2 = host->race == R2;
         const float distance = dockIsCorvette(ship) ? (r2 ? R2REPCORV_CORVETTELATCHDIST : R1REPCORV_CORVETTELATCHDIST)
@@ -797,7 +797,7 @@ int32_t dockProcResourceCollector(GroupOrder* order, Ship* ship, Ship* host)
 
 int32_t dockProcSupportFrigate(GroupOrder* order, Ship* ship, Ship* host)
 {
-    static const DockLatchKind kind = {dockSupportLists, 4, false, false, COMM_Support_Latch, -1, true};
+    static const DockLatchKind kind = {dockSupportLists, 4, false, false, STAT_Cap_ShipDocked, -1, true};
     if (ship->dockState == 0) {
         const bool r2 = host->race == R2;
         const float distance = dockIsCorvette(ship) ? (r2 ? R2ASF_CORVETTELATCHDIST : R1ASF_CORVETTELATCHDIST)
@@ -1076,7 +1076,7 @@ static int32_t dockBigHostInBay(GroupOrder* order, Ship* ship, Ship* host, DockB
         return DOCK_PROC_DONE;
     }
     dockShipPutInside(ship, host);
-    dockChatter(host, COMM_Support_Latch);
+    dockChatter(host, STAT_Cap_ShipDocked);
     if (singlePlayerGame && ship->shipType == SalCapCorvette && (ship->flags2 & 0x1000000) != 0) {
         tutGameMessage("Game_TechnologyReturned");
         ship->flags2 &= ~0x1000000u;
@@ -1110,7 +1110,7 @@ int32_t dockBigHostDockStep(GroupOrder* order, Ship* ship, Ship* host)
         return DOCK_PROC_DOCKING;
     case 3:
         if (dockLatchToPoint(ship, host)) {
-            dockChatter(host, COMM_Support_Latch);
+            dockChatter(host, STAT_Cap_ShipDocked);
             attachShipTo(ship, host);
             ship->dockState = 6;
         }

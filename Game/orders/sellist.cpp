@@ -400,7 +400,7 @@ void selListDropDocking(SelectionList* list, uint16_t orderType)
         }
         Ship* host = ship->dockHostRef;
         if (chatterCanSay(COMM_CannotComply, host)) {
-            chatterSay(host, COMM_CannotComply, -1);
+            chatterSay(-1, COMM_CannotComply, host, -1);
         }
         return ship->shipType == ResearchShip;
     });

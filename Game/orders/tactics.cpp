@@ -294,7 +294,7 @@ static int32_t hotkeyGroup(const Ship* ship)
 static void chatterTry(Ship* ship, int32_t event, int32_t variation)
 {
     if (chatterCanSay(event, ship) != 0) {
-        chatterSay(ship, event, variation);
+        chatterSay(-1, event, ship, variation);
     }
 }
 
@@ -886,7 +886,7 @@ static void retaliateSpeech(Ship* ship)
         event = ship->retaliateChatterAlt != 0 ? STAT_AssGrp_AttackRetaliate_Repeat : STAT_AssGrp_AttackRetaliate;
     }
     if (chatterCanSay(event, ship) != 0) {
-        chatterSay(ship, event, group);
+        chatterSay(-1, event, ship, group);
         ship->retaliateChatterAlt = ship->retaliateChatterAlt != 0 ? 0 : 1;
         ship->retaliateChatterTime = universe.time + RETALIATE_CHATTER_PAUSE;
     }

@@ -56,7 +56,7 @@ const CloakedFighterStatics* staticsOf(const Ship* ship)
 void trySay(Ship* ship, int32_t event, int32_t variation)
 {
     if (chatterCanSay(event, ship) != 0) {
-        chatterSay(ship, event, variation);
+        chatterSay(-1, event, ship, variation);
     }
 }
 

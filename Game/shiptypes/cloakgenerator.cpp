@@ -58,7 +58,7 @@ const CloakGeneratorStatics* staticsOf(const Ship* ship)
 void say(Ship* ship, int32_t event, int32_t variation)
 {
     if (chatterCanSay(event, ship) != 0) {
-        chatterSay(ship, event, variation);
+        chatterSay(-1, event, ship, variation);
     }
 }
 

@@ -157,7 +157,7 @@ int32_t heavyCorvetteSpecialTargets(Ship* ship, SelectionList* targets)
         }
         data->burstPoint = vecScaled(sum, 1.0f / float(targets->numShips));
         if (ship->owner == universe.curPlayer && chatterCanSay(CHATTER_BURST, ship) != 0) {
-            chatterSay(ship, CHATTER_BURST, -1);
+            chatterSay(-1, CHATTER_BURST, ship, -1);
         }
         data->burstState = BURST_CHARGING;
         break;

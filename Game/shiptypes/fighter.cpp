@@ -864,7 +864,7 @@ void kamikazeAttack(Ship* ship, UnivObject* target)
         break;
     case KAMIKAZE_SAY:
         if (chatterCanSay(CHATTER_KAMIKAZE, ship) != 0) {
-            chatterSay(ship, CHATTER_KAMIKAZE, -1);
+            chatterSay(-1, CHATTER_KAMIKAZE, ship, -1);
         }
         ship->kamikazeState = KAMIKAZE_DIVE_IN;
         break;

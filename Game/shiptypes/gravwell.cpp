@@ -77,7 +77,7 @@ void speechFor(Ship* ship, uint32_t event)
 void chatterFor(Ship* ship, int32_t event)
 {
     if (ship->owner != nullptr && ship->owner == universe.curPlayer && chatterCanSay(event, ship) != 0) {
-        chatterSay(ship, event, -1);
+        chatterSay(-1, event, ship, -1);
     }
 }
 

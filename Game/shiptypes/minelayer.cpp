@@ -338,7 +338,7 @@ int32_t minelayerMineWallStep(Ship* ship, UnivObject*)
     }
     if (data->wallState == MINEWALL_READY) {
         if (ship->owner == universe.curPlayer && chatterCanSay(CHATTER_MINE_WALL, ship) != 0) {
-            chatterSay(ship, CHATTER_MINE_WALL, -1);
+            chatterSay(-1, CHATTER_MINE_WALL, ship, -1);
         }
         data->wallState = MINEWALL_STOPPING;
     }

@@ -147,7 +147,7 @@ int32_t missileDestroyerSpecialTargets(Ship* ship, SelectionList* targets)
     if (data->volleyState == MISSILE_VOLLEY_IDLE) {
         data->volleyState = MISSILE_VOLLEY_FIRING;
         if (ship->owner == universe.curPlayer && chatterCanSay(CHATTER_VOLLEY, ship) != 0) {
-            chatterSay(ship, CHATTER_VOLLEY, -1);
+            chatterSay(-1, CHATTER_VOLLEY, ship, -1);
         }
     }
     if (data->volleyIndex < 0 || data->volleyIndex >= targets->numShips) {

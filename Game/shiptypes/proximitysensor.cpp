@@ -94,7 +94,7 @@ void contactFound(Ship* sensor, ProximitySensorData* data, const ProximitySensor
         return;
     }
     if (chatterCanSay(CHATTER_CONTACT, sensor) != 0) {
-        chatterSayStatus(sensor, CHATTER_CONTACT, 0, &sensor->position);
+        chatterSayStatus(-1, CHATTER_CONTACT, 0, &sensor->position);
     }
     Ping* ping = pingNew(nullptr, sensor, proximitySensorPingKeep, nullptr, 0, sensor);
     ping->colour = s->blipColor;
@@ -200,7 +200,7 @@ void proximityShipDetect(Ship* sensor, Ship* ship)
     }
     ship->seenByPlayers |= 1u << (sensor->owner->index % 32);
     if (localSensor(sensor) && (ship->flags & SOF_Cloaked) != 0) {
-        chatterSayStatus(ship, CHATTER_CLOAKED_SEEN, 0, &ship->position);
+        chatterSayStatus(-1, CHATTER_CLOAKED_SEEN, 0, &ship->position);
     }
 }
 

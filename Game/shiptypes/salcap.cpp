@@ -343,7 +343,7 @@ void stepLatched(Ship* ship, UnivObject* prize)
 {
     SalCapData* data = salCapData(ship);
     if (chatterCanSay(CHATTER_LATCHED, ship) != 0) {
-        chatterSay(ship, CHATTER_LATCHED, int32_t(rngNext(RNG_CHATTER_STREAM) & 3u));
+        chatterSay(-1, CHATTER_LATCHED, ship, int32_t(rngNext(RNG_CHATTER_STREAM) & 3u));
     }
     const bool technology = (prize->special2 & OBJ_HasTechnology) != 0;
     if (technology) {

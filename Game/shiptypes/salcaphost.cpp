@@ -153,7 +153,7 @@ int32_t salCapHostHandOver(Ship* salvager)
     }
     if (salvager->owner != nullptr && salvager->owner == universe.curPlayer &&
         chatterCanSay(CHATTER_HAND_OVER, salvager) != 0) {
-        chatterSay(salvager, CHATTER_HAND_OVER, salvager->shipType);
+        chatterSay(-1, CHATTER_HAND_OVER, salvager, salvager->shipType);
     }
     HostPrizes* prizes = hostPrizesOf(data->host);
     if (prizes == nullptr) {

@@ -614,10 +614,10 @@ static void bobStatsUpdate(Blob* blob)
     }
     if ((blob->flags & BLOB_FRIENDLY) != 0) {
         if (alertProbe != nullptr) {
-            chatterSayStatus(nullptr, STAT_F_EnemyProbe_Detected, -1, &alertProbe->position);
+            chatterSayStatus(-1, STAT_F_EnemyProbe_Detected, -1, &alertProbe->position);
         }
         if (alertWell != nullptr) {
-            chatterSayStatus(nullptr, STAT_F_GravWellDetected, -1, &alertWell->position);
+            chatterSayStatus(-1, STAT_F_GravWellDetected, -1, &alertWell->position);
         }
     }
     if (camPlayerOut != 0) {

@@ -186,7 +186,7 @@ static int32_t physHotkeyGroup(const Ship* ship)
 static void physChatter(Ship* ship, int32_t event)
 {
     if (chatterCanSay(event, ship) != 0) {
-        chatterSay(ship, event, physHotkeyGroup(ship));
+        chatterSay(-1, event, ship, physHotkeyGroup(ship));
     }
 }
 

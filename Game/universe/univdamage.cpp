@@ -447,11 +447,11 @@ static void univMissileHitChatter(Ship* ship, const Missile* missile)
     }
     for (int group = 0; group < HOTKEY_GROUPS; ++group) {
         if ((ship->hotkeyBits & (1u << (HOTKEY_FIRST_BIT + group))) != 0) {
-            chatterSay(ship, STAT_AssGrp_InMineField, group);
+            chatterSay(-1, STAT_AssGrp_InMineField, ship, group);
             return;
         }
     }
-    chatterSay(ship, STAT_Grp_InMineField, 0);
+    chatterSay(-1, STAT_Grp_InMineField, ship, 0);
 }
 
 void univMissileHit(UnivObject* object, ObjStatics* statics, Missile* missile, float distance, int32_t side)

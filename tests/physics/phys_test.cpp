@@ -163,6 +163,7 @@ TEST_F(Physics, FuelBurnsByTheLargestDisplacementComponentWhereTheGameBurnsFuel)
 TEST_F(Physics, LowFuelChatterOnlyOnTheCrossingTickThenOutOfFuel)
 {
     singlePlayerGame = 1;
+    universe.time = 10.0f; // chatter speaks once some time has passed since its lines were last said
     const float dt = UNIV_TICK_SECONDS;
     const float perTick = 100.0f * dt * statics()->fuelburnrate;
     ship->fuel = statics()->lowfuelpoint + perTick * 1.5f;
@@ -185,6 +186,7 @@ TEST_F(Physics, LowFuelChatterOnlyOnTheCrossingTickThenOutOfFuel)
     ship->velocity = {100.0f, 0.0f, 0.0f};
     physIntegrateShip(ship, dt);
     EXPECT_EQ(2u, callLogCountOf("chatterSay")) << "only the local player's ships speak";
+    universe.time = 0.0f;
 }
 
 TEST_F(Physics, DerelictsDriftToAStopOrKeepNinetyNinePercent)
