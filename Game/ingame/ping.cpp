@@ -1,18 +1,25 @@
-// Sensor pings: in part a stand-in until the module is built; the ping list,
-// its task and the departure of followed objects are real.
+// Sensor pings: the ping list and its task, the departure of followed
+// objects, "ping.script", new-ship pings and the labelled pings.
 #include "ingame/ping.h"
 
 #include <cstring>
 
 #include "core/calllog.h"
+#include "core/main.h"
 #include "core/mem.h"
 #include "core/task.h"
+#include "core/tweak.h"
+#include "ingame/pinglocal.h"
+#include "orders/sel.h"
+#include "orders/sellist.h"
 #include "universe/univ.h"
+
+PingTweaks pingTweaks;
 
 // Per program: the task, from start-up to shutdown.
 static TaskHandle pingTaskHandle = -1;
 // Per game: every ping, in creation order.
-static LinkedList pingList = {nullptr, nullptr, 0};
+LinkedList pingList = {nullptr, nullptr, 0};
 
 UnivObject* pingDyingObject = nullptr;
 
@@ -24,9 +31,77 @@ static void pingTask()
     }
 }
 
+namespace {
+
+const TweakEntry pingTweakTable[] = {
+    tweakEntry("AnomalyColor", tweakReadColor, pingTweaks.anomalyColour),
+    tweakEntry("AnomalySize", tweakReadReal, pingTweaks.anomalySize),
+    tweakEntry("AnomalyMinSize", tweakReadReal, pingTweaks.anomalyMinSize),
+    tweakEntry("AnomalyPingDuration", tweakReadReal, pingTweaks.anomalyDuration),
+    tweakEntry("AnomalyInterPingPause", tweakReadReal, pingTweaks.anomalyPause),
+    tweakEntry("AnomalyEvaluatePeriod", tweakReadReal, pingTweaks.anomalyPeriod),
+    tweakEntry("AnomalyMinScreenSize", tweakReadReal, pingTweaks.anomalyMinScreenSize),
+    tweakEntry("BattleColor", tweakReadColor, pingTweaks.battleColour),
+    tweakEntry("BattleMinSize", tweakReadReal, pingTweaks.battleMinSize),
+    tweakEntry("BattlePingDuration", tweakReadReal, pingTweaks.battleDuration),
+    tweakEntry("BattleInterPingPause", tweakReadReal, pingTweaks.battlePause),
+    tweakEntry("BattleEvaluatePeriod", tweakReadReal, pingTweaks.battlePeriod),
+    tweakEntry("BattleMinScreenSize", tweakReadReal, pingTweaks.battleMinScreenSize),
+    tweakEntry("NewShipColor", tweakReadColor, pingTweaks.newShipColour),
+    tweakEntry("NewShipSize", tweakReadReal, pingTweaks.newShipSize),
+    tweakEntry("NewShipMinSize", tweakReadReal, pingTweaks.newShipMinSize),
+    tweakEntry("NewShipPingDuration", tweakReadReal, pingTweaks.newShipDuration),
+    tweakEntry("NewShipInterPingPause", tweakReadReal, pingTweaks.newShipPause),
+    tweakEntry("NewShipEvaluatePeriod", tweakReadReal, pingTweaks.newShipPeriod),
+    tweakEntry("NewShipMinScreenSize", tweakReadReal, pingTweaks.newShipMinScreenSize),
+    tweakEntry("pingTOLingerTime", tweakReadReal, pingTweaks.lingerTime),
+    {nullptr, nullptr, nullptr, 0},
+};
+
+} // namespace
+
+char* pingLabelOf(Ping* ping)
+{
+    return reinterpret_cast<char*>(ping + 1);
+}
+
+SelectionList* pingShipsOf(Ping* ping)
+{
+    return reinterpret_cast<SelectionList*>(reinterpret_cast<char*>(ping + 1) + PING_SHIPS_AT);
+}
+
+// A labelled ping with room for capacity ships, the anomaly settings.
+Ping* pingLabelledNew(const char* label, const Vector3* point, UnivObject* owner, int32_t capacity)
+{
+    const auto length = int32_t(PING_SHIPS_AT + SEL_LIST_BYTES(capacity));
+    Ping* ping = pingNew(point, owner, pingLabelEvaluate, nullptr, length, owner);
+    const char* text = label != nullptr ? label : "";
+    std::memcpy(pingLabelOf(ping), text, strnlen(text, PING_LABEL_CAPACITY - 1));
+    const PingTweaks& t = pingTweaks;
+    ping->colour = t.anomalyColour;
+    ping->size = t.anomalySize;
+    ping->minSize = t.anomalyMinSize;
+    ping->pulseDuration = t.anomalyDuration;
+    ping->pulsePause = t.anomalyPause;
+    ping->evaluatePeriod = t.anomalyPeriod;
+    ping->minScreenSize = t.anomalyMinScreenSize;
+    ping->kind = PING_ANOMALY;
+    return ping;
+}
+
+void pingEnd(Ping* ping)
+{
+    listNodeFree(&ping->node);
+}
+
 void pingInit()
 {
     CALL_TRACE();
+    tweakFileLoad(nullptr, "ping.script", pingTweakTable);
+    const float halfWidths = mainScreenWidth > 0 ? 2.0f / float(mainScreenWidth) : 0.0f;
+    pingTweaks.anomalyMinScreenSize *= halfWidths;
+    pingTweaks.battleMinScreenSize *= halfWidths;
+    pingTweaks.newShipMinScreenSize *= halfWidths;
     listSetEmpty(&pingList);
     pingTaskHandle = taskLaunch(pingTask, 0.5f, 0);
 }
@@ -76,13 +151,14 @@ static int32_t pingNewShipEvaluate(Ping*, void*, void*, int32_t)
 void pingNewShipAdd(const Vector3* point)
 {
     Ping* ping = pingNew(point, nullptr, pingNewShipEvaluate, nullptr, 0, nullptr);
-    ping->colour = 0xFF0000FFu;
-    ping->size = 1000.0f;
-    ping->minSize = 100.0f;
-    ping->pulseDuration = 0.5f;
-    ping->pulsePause = 0.15f;
-    ping->evaluatePeriod = 2.0f;
-    ping->minScreenSize = 0.0f;
+    const PingTweaks& t = pingTweaks;
+    ping->colour = t.newShipColour;
+    ping->size = t.newShipSize;
+    ping->minSize = t.newShipMinSize;
+    ping->pulseDuration = t.newShipDuration;
+    ping->pulsePause = t.newShipPause;
+    ping->evaluatePeriod = t.newShipPeriod;
+    ping->minScreenSize = t.newShipMinScreenSize;
     ping->kind = PING_NEW_SHIP;
 }
 
@@ -101,7 +177,7 @@ void pingsEvaluate()
         }
         ping->lastEvaluation = universe.time;
         if (ping->evaluate(ping, ping->other, pingUserData(ping), 0) != 0) {
-            listNodeFree(&ping->node);
+            pingEnd(ping);
         }
     }
 }
@@ -118,7 +194,7 @@ void pingOwnerDied(UnivObject* object)
         }
         if ((ping->other != nullptr || ping->userDataLength > 0) &&
             ping->evaluate(ping, ping->other, pingUserData(ping), 1) != 0) {
-            listNodeFree(&ping->node);
+            pingEnd(ping);
         }
     }
     pingDyingObject = nullptr;
@@ -144,25 +220,101 @@ void pingAllRemove()
     listFreeAllObjects(&pingList);
 }
 
-void pingAnomalyAdd(const char*, UnivObject*)
+int32_t pingLabelEvaluate(Ping* ping, void*, void*, int32_t event)
 {
-    STANDIN();
+    SelectionList* ships = pingShipsOf(ping);
+    if (event == 0) {
+        if (ships->numShips > 0) {
+            float radius = 0.0f;
+            selCentreCompute(&ping->position, ships, &radius);
+        }
+        return 0;
+    }
+    if (ping->owner != nullptr && ping->owner == pingDyingObject) {
+        return 1;
+    }
+    if (ships->numShips == 0) {
+        return 0;
+    }
+    int32_t kept = 0;
+    for (int32_t i = 0; i < ships->numShips; ++i) {
+        if (static_cast<UnivObject*>(ships->ship[i]) != pingDyingObject) {
+            ships->ship[kept++] = ships->ship[i];
+        }
+    }
+    ships->numShips = kept;
+    return kept == 0 ? 1 : 0;
 }
 
-void pingPointAdd(const char*, const Vector3*)
+Ping* pingAnomalyAdd(const char* label, UnivObject* object)
 {
-    STANDIN();
+    return object != nullptr ? pingLabelledNew(label, nullptr, object, 0) : nullptr;
 }
 
-void pingShipsAdd(const char*, const SelectionList*)
+Ping* pingPointAdd(const char* label, const Vector3* point)
 {
-    STANDIN();
+    return point != nullptr ? pingLabelledNew(label, point, nullptr, 0) : nullptr;
 }
 
-int32_t pingRemoveByLabel(const char*)
+Ping* pingShipsAdd(const char* label, const SelectionList* ships)
 {
-    STANDIN();
-    return 0;
+    if (ships == nullptr || ships->numShips <= 0) {
+        return nullptr;
+    }
+    Vector3 centre;
+    float radius = 0.0f;
+    selCentreCompute(&centre, ships, &radius);
+    Ping* ping = pingLabelledNew(label, &centre, nullptr, ships->numShips);
+    std::memcpy(static_cast<void*>(pingShipsOf(ping)), ships, SEL_LIST_BYTES(ships->numShips));
+    return ping;
+}
+
+const char* pingLabel(const Ping* ping)
+{
+    return ping->evaluate == pingLabelEvaluate ? pingLabelOf(const_cast<Ping*>(ping)) : nullptr;
+}
+
+const SelectionList* pingShips(const Ping* ping)
+{
+    return ping->evaluate == pingLabelEvaluate ? pingShipsOf(const_cast<Ping*>(ping)) : nullptr;
+}
+
+int32_t pingRemoveByLabel(const char* label)
+{
+    const char* text = label != nullptr ? label : "";
+    int32_t removed = 0;
+    for (ListNode* node = pingList.head; node != nullptr;) {
+        auto* ping = static_cast<Ping*>(node->object);
+        node = node->next;
+        if (ping->evaluate == pingLabelEvaluate && std::strcmp(pingLabelOf(ping), text) == 0) {
+            pingEnd(ping);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+bool pingRemoveByObject(const UnivObject* object)
+{
+    for (ListNode* node = pingList.head; node != nullptr; node = node->next) {
+        auto* ping = static_cast<Ping*>(node->object);
+        if (object != nullptr && ping->owner == object) {
+            pingEnd(ping);
+            return true;
+        }
+    }
+    return false;
+}
+
+Ping* pingFindByCallback(PingEvaluateFn evaluate)
+{
+    for (ListNode* node = pingList.head; node != nullptr; node = node->next) {
+        auto* ping = static_cast<Ping*>(node->object);
+        if (ping->evaluate == evaluate) {
+            return ping;
+        }
+    }
+    return nullptr;
 }
 
 void pingTimesReset()

@@ -1,9 +1,12 @@
-// Sensor pings, in part a stand-in until the module is built: pulsing rings on
-// the sensors map that follow an object or mark a point.  Each ping sits in one
-// list; the ping task evaluates every ping through its own callback at the
-// ping's evaluation period, and the callback decides when the ping ends.  The
-// drawing, the legend and the battle and labelled kinds are not built
-// yet (the battle scan is only logged).  Main thread only.
+// Sensor pings: pulsing rings on the sensors map that follow an object or
+// mark a point.  Each ping sits in one list; the ping task evaluates every
+// ping through its own callback at the ping's evaluation period, and the
+// callback decides when the ping ends.  Labelled pings (the ones mission
+// scripts and the level place) are saved with the game; the tunables come
+// from "ping.script".  ping: the list, the task, the kinds and the labelled
+// pings; pingsave: their saved section; pingdraw: the rings and their pulse
+// sounds.  The battle pings are not built yet (the battle scan is only
+// logged), nor the legend of the tactical overlay.  Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -77,18 +80,65 @@ Ping* pingNext(const Ping* ping);
 void pingBattleScan();
 // A new-ship ping at the point (red, ends after 2 s): a factory finished a batch.
 void pingNewShipAdd(const Vector3* point);
-// Adds a sensors ping with the label ("Anomaly") for a derelict; not built
-// yet (logged).
-void pingAnomalyAdd(const char* label, UnivObject* object);
-// A ping with the label at a point, and one around the listed ships; not
-// built yet (logged).
-void pingPointAdd(const char* label, const Vector3* point);
-void pingShipsAdd(const char* label, const SelectionList* ships);
-// Removes the pings with the label; the number removed.  Not built yet: no
-// ping carries a label, so 0.
+// Labelled pings, with the anomaly settings of "ping.script" and kind
+// PING_ANOMALY: one attached to the object (which it names as its other
+// value), staying at the object's last position when it leaves; one at a
+// point; one around a copy of the listed ships that follows their centre and
+// ends with the last of them.  The label is copied (at most
+// PING_LABEL_CAPACITY - 1 characters); a null label counts as "".
+constexpr int32_t PING_LABEL_CAPACITY = 64;
+Ping* pingAnomalyAdd(const char* label, UnivObject* object);
+Ping* pingPointAdd(const char* label, const Vector3* point);
+Ping* pingShipsAdd(const char* label, const SelectionList* ships);
+// The label of a labelled ping, null for the other kinds.
+const char* pingLabel(const Ping* ping);
+// The ships a labelled ping follows (an empty list for anomaly and point
+// pings), null for the other kinds.
+const SelectionList* pingShips(const Ping* ping);
+// Ends every labelled ping whose label equals the text exactly; the number
+// ended.
 int32_t pingRemoveByLabel(const char* label);
+// Ends the first ping attached to the object; whether there was one.
+bool pingRemoveByObject(const UnivObject* object);
+// The first ping with that callback, or null.
+Ping* pingFindByCallback(PingEvaluateFn evaluate);
+// The evaluation of labelled pings: a ship list's ping moves to the ships'
+// centre; event 1 ends a ping still attached to the leaving object, and one
+// whose list lost its last ship.
+int32_t pingLabelEvaluate(Ping* ping, void* other, void* userData, int32_t event);
+
+// The saved section: the number of labelled pings, then each as its 88-byte
+// record (objects as saved-object indices) with its label and, when it has
+// user data, its ship list as a selection chunk.  Other pings are not saved.
+// pingLoad is false (the pings read so far freed) for a refused section.
+void pingSave();
+bool pingLoad();
+
+// Draws the rings over the sensors map (2-D mode) and plays the pulse sound
+// of a kind when one of its rings starts growing again.
+struct Camera;
+struct Matrix4;
+struct PrimRect;
+void pingsDraw(const Camera* camera, const Matrix4* modelView, const Matrix4* projection, const PrimRect* rect);
 // Frees every ping.
 void pingAllRemove();
 
-// Resets the ping timers for a game.
+// Resets the timers of the tactical overlay's ping legend for a game; the
+// legend is not built yet (logged).
 void pingTimesReset();
+
+// "ping.script" (per program); the three screen sizes in units of half the
+// screen width once read.
+struct PingTweaks {
+    uint32_t anomalyColour = 0xFFFFFFFFu;
+    float anomalySize = 1000.0f, anomalyMinSize = 100.0f, anomalyDuration = 1.0f, anomalyPause = 0.25f;
+    float anomalyPeriod = 2.0f, anomalyMinScreenSize = 0.0f;
+    uint32_t battleColour = 0xFF0000FFu;
+    float battleMinSize = 100.0f, battleDuration = 0.5f, battlePause = 0.15f, battlePeriod = 2.0f;
+    float battleMinScreenSize = 0.0f;
+    uint32_t newShipColour = 0xFF0000FFu;
+    float newShipSize = 1000.0f, newShipMinSize = 100.0f, newShipDuration = 0.5f, newShipPause = 0.15f;
+    float newShipPeriod = 2.0f, newShipMinScreenSize = 0.0f;
+    float lingerTime = 2.0f;
+};
+extern PingTweaks pingTweaks;

@@ -173,6 +173,7 @@ void smInit()
     camSetup(&smCamera, SM_SETUP_DISTANCE);
     smViewReset();
     smHyperspaceMode = 0;
+    smHoldHandlersIdle();
 }
 
 void smExit()
@@ -211,10 +212,17 @@ void smFocusShipRemove(UnivObject* object)
     }
     list->numShips = kept;
     if (kept == 0) {
-        memRelease(smFocusList);
-        smFocusList = nullptr;
+        smFocusListFree();
         smFocusPending = 0;
     }
+}
+
+void smFocusListFree()
+{
+    if (smFocusList != nullptr) {
+        memRelease(smFocusList);
+    }
+    smFocusList = nullptr;
 }
 
 void smSave()
@@ -315,16 +323,19 @@ void SM_NonResource(const char*, FibAtom*)
 void smCallbacksRegister()
 {
     static const FeCallbackRow callbacks[] = {
-        {SM_Hyperspace, "SM_Hyperspace"},   {SM_TacticalOverlay, "SM_TacticalOverlay"},
-        {SM_NonResource, "SM_NonResource"}, {SM_Resource, "SM_Resource"},
+        {SM_Dispatch, "SM_Dispatch"},
+        {SM_Hyperspace, "SM_Hyperspace"},
+        {SM_TacticalOverlay, "SM_TacticalOverlay"},
+        {SM_NonResource, "SM_NonResource"},
+        {SM_Resource, "SM_Resource"},
+        {SM_Close, "SM_Close"},
+        {SM_CancelDispatch, "SM_CancelDispatch"},
+        {SM_Pan, "SM_Pan"},
+        {SM_CancelMoveOrClose, "SM_CancelMoveOrClose"},
         {nullptr, nullptr},
     };
     feCallbackTableRegister(callbacks);
-}
-
-void SensorsManager(const char*, FibAtom*)
-{
-    STANDIN();
+    feDrawCallbackRegister("SM_ViewPort", SM_ViewPort);
 }
 
 int32_t smPlayerListHitAnswer = -1;

@@ -84,8 +84,16 @@ void SM_TacticalOverlay(const char* name, FibAtom* atom);
 void SM_Resource(const char* name, FibAtom* atom);
 void SM_NonResource(const char* name, FibAtom* atom);
 
-// Opens the sensors manager (a front-end callback).
+// Opens the sensors manager (a front-end callback; also the game view's
+// keys and menus, the task bar, the mission scripts and the camera
+// commands).  Refused while game input is locked or the tutorial forbids it.
 void SensorsManager(const char* name, FibAtom* atom);
+// Starts the closing transition (the Close button; the mission scripts);
+// nothing during a transition or while the tutorial forbids it.
+void SM_Close(const char* name, FibAtom* atom);
+// The final close at the end of the closing transition, also the forced
+// close when the campaign closes its screens.
+void smScreenClose();
 // The player index of the player legend line under the mouse inside the
 // rectangle, or -1.  Stand-in: answers smPlayerListHitAnswer, which tests set.
 int32_t smPlayerListHit(const SelRect* rect);

@@ -1,9 +1,13 @@
 // Shared inside the sensors manager: the tunables of "sensors.script" and
 // the helpers its files call of each other.  Not for other modules.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
+#include "core/vecmath.h"
+#include "render/camera.h"
 #include "render/color.h"
+#include "render/prim.h"
 #include "universe/bob.h"
 
 // "sensors.script" (per program, read at start-up); the keys accepted
@@ -67,3 +71,104 @@ extern SmFogWeights smFogWeights;
 void smCallbacksRegister();
 // Leaves the hyperspace dispatch: the mode goes and the move mode ends.
 void smHyperspaceCancel();
+
+struct Blob;
+struct FibAtom;
+struct LinkedList;
+struct Region;
+struct SelRect;
+struct SelectionList;
+
+// One side's panels of the screen: grown one slot per panel at each opening,
+// freed by the final close.
+enum : int32_t { SM_EDGE_LEFT, SM_EDGE_TOP, SM_EDGE_RIGHT, SM_EDGE_BOTTOM, SM_EDGES };
+struct SmEdge {
+    Region** regions = nullptr;
+    int32_t count = 0;
+    int32_t extent = 0; // widest (left, right) or highest (top, bottom) panel
+    int32_t slide = 0;  // pixels slid in so far
+};
+
+// The open screen and its transitions (per opening; the pan target and the
+// frame clock persist between openings).
+struct SmScreenState {
+    Region* base = nullptr;
+    Region* viewport = nullptr;
+    PrimRect viewRect = {0, 0, 0, 0}; // written into the viewport every frame
+    SmEdge edges[SM_EDGES];
+    ColorRGBA mapBackColor = 0;
+    float transitionTime = 0.0f;
+    float zoomLengths[2] = {0.0f, 0.0f}; // whole length, switch time
+    Vector3 transitionLook[2] = {};      // at factor 0 (game view) and 1 (map)
+    Vector3 transitionEye[2] = {};
+    ColorRGBA clearColor = 0, blobColor = 0, blobColorHigh = 0, blobColorLow = 0, worldPlaneColor = 0;
+    float farDistance = 0.0f;
+    int32_t handOverDone = 0;
+    int32_t infoOverlayWasShown = 0;
+    Vector3 panTarget = {};
+    Vector3 panVelocity = {};
+    uint64_t lastTicks = 0;
+    Blob* hoverBlob = nullptr; // under the mouse this frame
+    // The viewport's hold handlers: idle, or the game view's camera drag.
+    void (*moveHandler)() = nullptr;
+    void (*dragHandler)() = nullptr;
+};
+extern SmScreenState smScreen;
+extern Camera smScratchCamera;
+
+// Transition factor t / length held in [0, 1].
+float smTransitionFactor(float t, float length);
+// One frame of a transition at time t of length: the panels slide, the
+// colours fade, the background dims and (moveCamera) the map camera moves
+// between the game view's end and the map's end.
+void smTransitionStep(float t, float length, int32_t moveCamera);
+// Distance, angle and declination of a camera from its eye and look-at.
+void smCameraAnglesFromOffset(Camera* camera);
+// The viewport takes smScreen.viewRect again.
+void smViewRectApply();
+// A scratch camera at the game view's end of the transition becomes the
+// current camera (its other fields zero).
+void smScratchCameraMake();
+// The focus list freed and forgotten.
+void smFocusListFree();
+// The viewport's hold handlers: nothing under way, and the band box.
+void smIdleHold();
+void smBandBoxTrack();
+// Both viewport hold handlers idle.
+void smHoldHandlersIdle();
+// The band box while one is dragged, else null.
+const SelRect* smBandBoxGet();
+// The picking's state of an opening dropped (the final close).
+void smPickStateReset();
+// Removes the ships that carry the unselectable flag (the last entry takes
+// a removed one's place).
+void smSelectionDropUnselectable(SelectionList* list);
+// The picked ships (clustered) become the focus list and the closing runs
+// towards them; nothing when no ship is left.
+void smFocusZoomIn();
+// The viewport's process function (and its key catchers').
+uint32_t smViewportProcess(Region* region, uintptr_t id, uint32_t event, uint32_t data);
+// The map's draw callback; the world plane around a centre with its ticks.
+void SM_ViewPort(FibAtom* atom, Region* region);
+void smWorldPlaneDraw(const Vector3* centre, int32_t withTicks, ColorRGBA colour);
+// Every blob of the list as the local player's sensors see it (sensor level
+// 2: every blob with an uncloaked enemy is seen); the blob under the mouse.
+Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* modelView,
+                  const Matrix4* projection, int32_t sensorLevel);
+// The compass arc, its ticks and inward lines around the camera's look-at
+// point at smWorldPlaneDistanceFactor x farDistance, its bearing labels
+// queued; the queued labels printed (2-D mode) and emptied; the text of the
+// bearing of a compass point at that angle in degrees (at least three
+// digits: "015", "360").
+void smCompassDraw(const Camera* camera, const Matrix4* modelView, const Matrix4* projection, float farDistance);
+void smCompassLabelsDraw();
+void smCompassBearingText(float degrees, char* text, size_t size);
+// 2 while the local player owns a SensorArray or is out of the game, else 0.
+int32_t smSensorLevel();
+// The drawing's reused arrays and the fog of war's clusters freed.
+void smDrawStateFree();
+// Buttons of the screen.
+void SM_Pan(const char* name, FibAtom* atom);
+void SM_CancelMoveOrClose(const char* name, FibAtom* atom);
+void SM_Dispatch(const char* name, FibAtom* atom);
+void SM_CancelDispatch(const char* name, FibAtom* atom);

@@ -780,6 +780,8 @@ static void camCmdCollapseTest(CameraCommand* context)
     if (camCmdFocusFleet(context)) {
         context->justSwitched = 1;
     } else {
+        // Opened for a lost focus: the closing comes back to the mothership.
+        smFocusMothershipOnClose = 1;
         SensorsManager(nullptr, nullptr);
     }
 }

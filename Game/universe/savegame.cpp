@@ -28,8 +28,9 @@
 //            25 blocks the random streams
 //            integer  the speech category mask
 //            integer  the camera's player-out flag
-//            single-player game: the mission script runtime (script/qiv.h)
-//            and the objectives (script/po.h)
+//            single-player game: the mission script runtime (script/qiv.h),
+//            the objectives (script/po.h) and the labelled pings
+//            (ingame/ping.h)
 //
 // A module of a later subsystem that keeps state (nebulae, construction,
 // single-player, mission scripts, build
@@ -55,6 +56,7 @@
 #include "core/rng.h"
 #include "core/sgchunk.h"
 #include "ingame/cm.h"
+#include "ingame/ping.h"
 #include "ingame/rm.h"
 #include "ingame/sm.h"
 #include "net/netglue.h"
@@ -316,6 +318,7 @@ static void sgBodyWrite()
     if (singlePlayerGame != 0) {
         qivSaveState();
         poSaveState();
+        pingSave();
     }
     cmJobsSave();
 }
@@ -483,8 +486,8 @@ static void sgBodyRead()
     rngStateLoad();
     const uint32_t speechCategories = uint32_t(sgIntRead());
     const int32_t playerOut = sgIntRead();
-    if (singlePlayerGame != 0 && qivLoadState()) {
-        poLoadState();
+    if (singlePlayerGame != 0 && qivLoadState() && poLoadState()) {
+        pingLoad();
     }
     cmJobsLoad();
     if (sgReadFailed() || !sgReadAtEnd()) {

@@ -11,6 +11,7 @@
 #include "core/tweakfiles.h"
 #include "gameview_fixture.h"
 #include "ingame/sm.h"
+#include "ingame/smlocal.h"
 #include "net/netglue.h"
 #include "orders/sellist.h"
 #include "script/sp.h"
@@ -229,6 +230,19 @@ TEST_F(SensorsManagerTest, TheSavedSectionKeepsTheLevelSettingsAndTheStaticLevel
     smUniverseSizeZ = 100000.0f;
     smStaticLevel = 0;
     smViewReset();
+}
+
+TEST(SensorsCompass, BearingsHaveAtLeastThreeDigitsAndExactly360StaysSo)
+{
+    const struct {
+        float degrees;
+        const char* text;
+    } cases[] = {{30.0f, "000"}, {15.0f, "015"}, {-60.0f, "090"}, {45.0f, "345"}, {180.0f, "210"}, {-330.0f, "360"}};
+    for (const auto& c : cases) {
+        char text[8];
+        smCompassBearingText(c.degrees, text, sizeof text);
+        EXPECT_STREQ(c.text, text) << c.degrees;
+    }
 }
 
 } // namespace

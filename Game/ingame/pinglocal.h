@@ -1,0 +1,26 @@
+// Shared inside the pings: the list and the labelled pings' user data.  Not
+// for other modules.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "core/list.h"
+#include "ingame/ping.h"
+
+struct SelectionList;
+struct UnivObject;
+struct Vector3;
+
+// Per game: every ping, in creation order.
+extern LinkedList pingList;
+
+// A labelled ping's user data: the label (PING_LABEL_CAPACITY bytes, ended
+// by a zero), then the ship list with its room.
+constexpr size_t PING_SHIPS_AT = size_t(PING_LABEL_CAPACITY);
+char* pingLabelOf(Ping* ping);
+SelectionList* pingShipsOf(Ping* ping);
+// A labelled ping at the point (or attached to the owner, also its other
+// value) with room for capacity ships and the anomaly settings.
+Ping* pingLabelledNew(const char* label, const Vector3* point, UnivObject* owner, int32_t capacity);
+// Unlinks and frees the ping.
+void pingEnd(Ping* ping);

@@ -1,0 +1,408 @@
+// The sensors map's blobs: each cluster of the universe drawn as its
+// sensors see it.  A blob that holds a ship of the player or an ally (or,
+// with a SensorArray, any uncloaked enemy) gets a translucent disc coloured
+// by its height and distance, and its members drawn one by one; the others
+// lie in the fog of war, where enemy ships show only as one dot per
+// sub-cluster that asteroids or clouds do not hide.  Also the hover blob
+// under the mouse and the smallest asteroids.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/main.h"
+#include "core/mainoptions.h"
+#include "core/mem.h"
+#include "ingame/mv.h"
+#include "ingame/ping.h"
+#include "ingame/sm.h"
+#include "ingame/smlocal.h"
+#include "net/alliance.h"
+#include "orders/sel.h"
+#include "orders/sellist.h"
+#include "render/color.h"
+#include "render/prim.h"
+#include "render/rndstate.h"
+#include "render/teamcolor.h"
+#include "ui/mouse.h"
+#include "universe/bob.h"
+#include "universe/univ.h"
+
+namespace {
+
+// Blob flags read here.
+constexpr uint32_t BLOB_FRIENDLY = 0x10, BLOB_WATCHED = 0x20, BLOB_ENEMY_SEEN = 0x2000;
+constexpr uint32_t SOF_REMOVED = SOF_Hidden;
+// The script's special flags, bits 12-13: hidden, shown allied, shown friendly.
+constexpr uint16_t SPECIAL_SENSORS_MASK = 0x3000, SPECIAL_HIDDEN = 0x1000, SPECIAL_ALLIED = 0x2000,
+                   SPECIAL_FRIENDLY = 0x3000;
+// A disc is drawn only while the blob is smaller than this on screen.
+constexpr float SM_DISC_MAX_RADIUS = 5.0f;
+
+// A blob of this frame: its squared distance from the eye and where it lies
+// on screen.
+struct SmBlobEntry {
+    Blob* blob;
+    float distanceSq;
+    float sx, sy, sr;
+    ColorRGBA colour;
+};
+// Per program: reused from frame to frame, grown to the largest blob count.
+SmBlobEntry* smBlobArray = nullptr;
+int32_t smBlobCount = 0, smBlobCapacity = 0;
+
+// The fog of war's sub-clusters of a blob, rebuilt at most every
+// smFOWBlobUpdateTime; an entry whose blob was not drawn in a frame goes.
+struct SmFogEntry {
+    const Blob* blob;
+    LinkedList subs;
+    float built;
+    int32_t seen;
+};
+std::vector<SmFogEntry> smFogCache;
+
+struct SmFrame {
+    const Matrix4* modelView;
+    const Matrix4* projection;
+    int32_t width, height;
+};
+
+ColorRGBA smGlobal(TeamColorGlobal which)
+{
+    return teamColorGlobals[which];
+}
+
+void smPixel(const SmFrame& frame, float sx, float sy, int32_t* x, int32_t* y)
+{
+    *x = frame.width / 2 + int32_t(float(frame.width) * sx / 2.0f);
+    *y = frame.height / 2 - int32_t(float(frame.height) * sy / 2.0f);
+}
+
+bool smSpecialIs(const UnivObject* object, uint16_t value)
+{
+    return (object->special & SPECIAL_SENSORS_MASK) == value;
+}
+
+// The dot colour of a ship as its owner stands to the local player.
+ColorRGBA smShipColour(const Ship* ship)
+{
+    if (smSpecialIs(ship, SPECIAL_ALLIED)) {
+        return smGlobal(TEAM_COLOR_ALLIED);
+    }
+    if (smSpecialIs(ship, SPECIAL_FRIENDLY) || ship->owner == universe.curPlayer) {
+        return smGlobal(TEAM_COLOR_FRIENDLY);
+    }
+    return allianceShipIsFriendly(ship, universe.curPlayer) != 0 ? smGlobal(TEAM_COLOR_ALLIED)
+                                                                 : smGlobal(TEAM_COLOR_HOSTILE);
+}
+
+// A cloud's resource mark: a soft dot where its centre lies on screen.
+void smResourceMark(const SmFrame& frame, const UnivObject* object)
+{
+    float sx, sy, sr;
+    selPointScreenProject(frame.modelView, frame.projection, &object->position, 1.0f, &sx, &sy, &sr);
+    if (sr > 0.0f) {
+        int32_t x, y;
+        smPixel(frame, sx, sy, &x, &y);
+        primEnter2D();
+        primSoftDot4x4(x, y, smGlobal(TEAM_COLOR_RESOURCE));
+        primLeave2D();
+    }
+}
+
+// The object's screen data for this frame (what picking reads), for the
+// objects that keep it.
+void smProject(const SmFrame& frame, UnivObject* object)
+{
+    if ((object->flags & SOF_TakesDamage) != 0) {
+        selShipsScreenProject(frame.modelView, frame.projection, object);
+    }
+}
+
+bool smIsCloud(uint32_t objtype)
+{
+    return objtype == OBJ_NebulaType || objtype == OBJ_GasType || objtype == OBJ_DustType;
+}
+
+BlobList* smMembers(const Blob* blob)
+{
+    return blob->members;
+}
+
+void smBlobContentsDraw(const SmFrame& frame, const Blob* blob, ColorRGBA blobColour)
+{
+    BlobList* members = smMembers(blob);
+    if (members == nullptr) {
+        return;
+    }
+    const float period = smTweaks.selectedFlashSpeed;
+    const bool flashing = period > 0.0f && std::fmod(universe.time, period) > period / 2.0f;
+    UnivObject** entries = bobListEntries(members);
+    for (int32_t i = 0; i < members->count; ++i) {
+        UnivObject* object = entries[i];
+        smProject(frame, object);
+        const uint32_t type = object->objtype;
+        if (type == OBJ_ShipType) {
+            auto* ship = static_cast<Ship*>(object);
+            if (smShowNonResources == 0 || (object->flags & SOF_REMOVED) != 0) {
+                continue;
+            }
+            const bool friendly = ship->owner == universe.curPlayer ||
+                                  allianceShipIsFriendly(ship, universe.curPlayer) != 0;
+            if (((object->flags & SOF_Cloaked) != 0 && !friendly) || smSpecialIs(object, SPECIAL_HIDDEN)) {
+                continue;
+            }
+            ColorRGBA colour = smShipColour(ship);
+            if (flashing && selListHasShip(selCurrent, ship) != 0) {
+                colour = blobColour;
+            }
+            primPointSized3D(&object->position, 2.0f, colour);
+        } else if (type == OBJ_AsteroidType) {
+            if (smShowResources != 0) {
+                primPointSized3D(&object->position, 1.0f, smGlobal(TEAM_COLOR_RESOURCE));
+            }
+        } else if (smIsCloud(type)) {
+            if (smShowResources != 0) {
+                smResourceMark(frame, object);
+            }
+        } else if (type == OBJ_DerelictType) {
+            if (!smSpecialIs(object, SPECIAL_HIDDEN) && (object->flags & SOF_Cloaked) == 0) {
+                primPointSized3D(&object->position, 1.0f, smGlobal(TEAM_COLOR_NEUTRAL));
+            }
+        }
+    }
+}
+
+// The fog of war keeps the enemy ships it can see and the resources.
+int32_t smFogFilter(Blob*, UnivObject* object)
+{
+    if (object->objtype == OBJ_ShipType) {
+        const auto* ship = static_cast<const Ship*>(object);
+        return ship->owner != universe.curPlayer && allianceShipIsFriendly(ship, universe.curPlayer) == 0 &&
+               (object->flags & (SOF_REMOVED | SOF_Cloaked)) == 0 && !smSpecialIs(object, SPECIAL_HIDDEN);
+    }
+    return object->objtype == OBJ_AsteroidType || object->objtype == OBJ_GasType ||
+           object->objtype == OBJ_DustType;
+}
+
+SmFogEntry& smFogEntryFor(Blob* blob)
+{
+    for (SmFogEntry& entry : smFogCache) {
+        if (entry.blob == blob) {
+            entry.seen = 1;
+            return entry;
+        }
+    }
+    SmFogEntry entry = {blob, {nullptr, nullptr, 0}, 0.0f, 1};
+    listSetEmpty(&entry.subs);
+    smFogCache.push_back(entry);
+    SmFogEntry& added = smFogCache.back();
+    bobCollectFiltered(&smFogBobProperties, &added.subs, blob, smFogFilter);
+    added.built = universe.time;
+    return added;
+}
+
+// A ratio of the concealment tests; a zero or negative weight sum hides nothing.
+bool smConcealed(float cover, float weight)
+{
+    return weight > 0.0f && cover / weight > 1.0f;
+}
+
+void smFogBlobDraw(const SmFrame& frame, Blob* blob)
+{
+    SmFogEntry& fog = smFogEntryFor(blob);
+    if (universe.time - fog.built >= smTweaks.fogBlobUpdateTime) {
+        bobTreeFree(&fog.subs);
+        bobCollectFiltered(&smFogBobProperties, &fog.subs, blob, smFogFilter);
+        fog.built = universe.time;
+    }
+    const SmFogWeights& k = smFogWeights;
+    for (ListNode* node = fog.subs.head; node != nullptr; node = node->next) {
+        const auto* sub = static_cast<const Blob*>(node->object);
+        if (sub->shipMass == 0.0f) {
+            continue;
+        }
+        const float e = float(sub->enemyCapitalCount + sub->enemyStrikeCount + sub->enemyOtherCount);
+        const float m = sub->shipMass;
+        if (smConcealed(float(sub->asteroidCount) * k.asteroidK1 + float(sub->asteroidResources) * k.asteroidK2,
+                        e * k.asteroidK3 + m * k.asteroidK4) ||
+            smConcealed(float(sub->cloudResources) * k.dustGasK2, e * k.dustGasK3 + m * k.dustGasK4)) {
+            continue;
+        }
+        primPointSized3D(&sub->centre, 2.0f, smGlobal(TEAM_COLOR_HOSTILE));
+    }
+    BlobList* members = smMembers(blob);
+    if (members == nullptr) {
+        return;
+    }
+    UnivObject** entries = bobListEntries(members);
+    for (int32_t i = 0; i < members->count; ++i) {
+        UnivObject* object = entries[i];
+        smProject(frame, object);
+        if (object->objtype == OBJ_AsteroidType && smShowResources != 0) {
+            primPointSized3D(&object->position, 1.0f, smGlobal(TEAM_COLOR_RESOURCE));
+        } else if ((object->objtype == OBJ_GasType || object->objtype == OBJ_DustType) && smShowResources != 0) {
+            smResourceMark(frame, object);
+        } else if (object->objtype == OBJ_DerelictType) {
+            primPointSized3D(&object->position, 1.0f, smGlobal(TEAM_COLOR_NEUTRAL));
+        }
+    }
+}
+
+void smFogCacheSweep()
+{
+    for (size_t i = 0; i < smFogCache.size();) {
+        if (smFogCache[i].seen == 0) {
+            bobTreeFree(&smFogCache[i].subs);
+            smFogCache[i] = smFogCache.back();
+            smFogCache.pop_back();
+        } else {
+            smFogCache[i].seen = 0;
+            ++i;
+        }
+    }
+}
+
+void smBlobArrayFill(const Camera* camera, const LinkedList* blobs)
+{
+    if (smBlobCapacity < int32_t(blobs->count)) {
+        smBlobCapacity = int32_t(blobs->count);
+        smBlobArray = static_cast<SmBlobEntry*>(
+            memResize(smBlobArray, sizeof(SmBlobEntry) * size_t(smBlobCapacity), 0));
+    }
+    smBlobCount = 0;
+    for (ListNode* node = blobs->head; node != nullptr && smBlobCount < smBlobCapacity; node = node->next) {
+        auto* blob = static_cast<Blob*>(node->object);
+        smBlobArray[smBlobCount++] = {blob, vecLengthSquared(vecSub(blob->centre, camera->eyeposition)), 0.0f,
+                                      0.0f, 0.0f, 0};
+    }
+    std::stable_sort(smBlobArray, smBlobArray + smBlobCount,
+                     [](const SmBlobEntry& a, const SmBlobEntry& b) { return a.distanceSq < b.distanceSq; });
+}
+
+bool smCovered(const Blob* blob, int32_t sensorLevel)
+{
+    return (blob->flags & (BLOB_FRIENDLY | BLOB_WATCHED)) != 0 ||
+           (sensorLevel == 2 && (blob->flags & BLOB_ENEMY_SEEN) != 0);
+}
+
+} // namespace
+
+int32_t smSensorLevel()
+{
+    const PlayerRecord* local = universe.curPlayer;
+    if (local == nullptr) {
+        return 0;
+    }
+    if (local->state != 0) {
+        return 2;
+    }
+    for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        const auto* ship = static_cast<const Ship*>(node->object);
+        if (ship->owner == local && ship->shipType == SensorArray && (ship->flags & SOF_Dead) == 0) {
+            return 2;
+        }
+    }
+    return 0;
+}
+
+Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* modelView,
+                  const Matrix4* projection, int32_t sensorLevel)
+{
+    const SmFrame frame = {modelView, projection, mainScreenWidth, mainScreenHeight};
+    Blob* hover = nullptr;
+    smBlobArrayFill(camera, blobs);
+    if (smBlobCount == 0) {
+        smFogCacheSweep();
+        return nullptr;
+    }
+    float nearest = smBlobArray[0].distanceSq, farthest = smBlobArray[smBlobCount - 1].distanceSq, maxZ = 0.0f;
+    for (int32_t i = 0; i < smBlobCount; ++i) {
+        maxZ = std::max(maxZ, std::fabs(smBlobArray[i].blob->centre.z));
+    }
+    float near = std::sqrt(nearest), far = std::sqrt(farthest);
+    if (near >= far) {
+        near = far - 1.0f;
+    }
+    const float cueStart = near - smTweaks.closestMargin, cueEnd = far + smTweaks.farthestMargin;
+
+    primEnter2D();
+    int32_t hoverDistance = 0;
+    for (int32_t i = smBlobCount - 1; i >= 0; --i) {
+        SmBlobEntry& entry = smBlobArray[i];
+        const Blob* blob = entry.blob;
+        selPointScreenProject(modelView, projection, &blob->centre, blob->radius, &entry.sx, &entry.sy, &entry.sr);
+        if (!(entry.sr > 0.0f)) {
+            continue;
+        }
+        int32_t x, y;
+        smPixel(frame, entry.sx, entry.sy, &x, &y);
+        const int32_t r = int32_t(float(frame.width) * entry.sr / 2.0f);
+        if (smCovered(blob, sensorLevel)) {
+            const float z = blob->centre.z;
+            const float weight = maxZ > 0.0f ? std::fabs(z) / maxZ : 0.0f;
+            const ColorRGBA height = z > 0.0f ? colorBlend(smScreen.blobColorHigh, smScreen.blobColor, weight)
+                                              : colorBlend(smScreen.blobColorLow, smScreen.blobColor, weight);
+            const float f = std::clamp((std::sqrt(entry.distanceSq) - cueStart) / (cueEnd - cueStart), 0.0f, 1.0f);
+            entry.colour = colorBlend(smScreen.clearColor, height, f);
+            if (entry.sr <= SM_DISC_MAX_RADIUS) {
+                const float outer = smCircleBorder * entry.sr;
+                const int32_t segments = mvCircleSegments(outer);
+                const int32_t outerPixels = int32_t(outer * float(frame.width) / 2.0f);
+                if (fuzzyBlobs != 0) {
+                    primRingFade2D(x, y, r, outerPixels, segments, entry.colour);
+                } else {
+                    primCircleFill2D(x, y, outerPixels, segments, entry.colour);
+                }
+            }
+        }
+        if (std::abs(mouseCursorX - x) <= r && std::abs(mouseCursorY - y) <= r) {
+            const int32_t distance = std::abs(x - mouseCursorX) + std::abs(y - mouseCursorY);
+            if (hover == nullptr || distance < hoverDistance) {
+                hover = entry.blob;
+                hoverDistance = distance;
+            }
+        }
+    }
+    primLeave2D();
+    rndSetLighting(0);
+    rndSetTexturing(0);
+    const Vector3 planeCentre = {smCamera.lookatpoint.x, smCamera.lookatpoint.y, 0.0f};
+    smWorldPlaneDraw(&planeCentre, 1, smScreen.worldPlaneColor);
+    smCompassDraw(camera, modelView, projection, smScreen.farDistance);
+    primEnter2D();
+    smCompassLabelsDraw();
+    primLeave2D();
+    for (int32_t i = 0; i < smBlobCount; ++i) {
+        SmBlobEntry& entry = smBlobArray[i];
+        if (smCovered(entry.blob, sensorLevel)) {
+            smBlobContentsDraw(frame, entry.blob, entry.colour);
+        } else {
+            smFogBlobDraw(frame, entry.blob);
+        }
+    }
+    if (smShowResources != 0) {
+        for (ListNode* node = universe.minorObjects.head; node != nullptr; node = node->next) {
+            const auto* object = static_cast<const UnivObject*>(node->object);
+            primPoint3D(&object->position, smGlobal(TEAM_COLOR_RESOURCE));
+        }
+    }
+    smFogCacheSweep();
+    primEnter2D();
+    pingsDraw(camera, modelView, projection, &smScreen.viewRect);
+    primLeave2D();
+    return hover;
+}
+
+void smDrawStateFree()
+{
+    for (SmFogEntry& entry : smFogCache) {
+        bobTreeFree(&entry.subs);
+    }
+    smFogCache.clear();
+    if (smBlobArray != nullptr) {
+        memRelease(smBlobArray);
+    }
+    smBlobArray = nullptr;
+    smBlobCount = 0;
+    smBlobCapacity = 0;
+}
