@@ -1,15 +1,44 @@
 // Colour picker: stand-in until the module is built; each call is only logged,
-// but the recent colours are kept.
+// but the recent colours and the colour-scalar curves of "colPick.script"
+// are kept.
+//
+// The script gives per race a base and a stripe curve of points (hue,
+// brightness scalar), in file order:
+//   baseScalar    RACE,HUE,SCALAR     (a point of the race's base curve)
+//   stripeScalar  RACE,HUE,SCALAR
+//   cpValueArrowWidth, cpValueArrowHeight  the value marker's size (16, 16)
+//   cpValueArrowColor  "r,g,b" of the value marker (white)
+// RACE is a name of the race table (R1, R2, P1, P2, P3, Traders).  Once read,
+// each curve starts at hue 0 and ends at hue 1 (its first and last scalars
+// extended), so a curve without points is 1 everywhere.
 #pragma once
 #include <cstdint>
 
+constexpr int CP_RACES = 6;
+
+struct ScalarCurve {
+    int32_t count;
+    float* hue;    // count points, in file order
+    float* scalar;
+};
+// Per program from cpInit to cpExit: the curves by race.
+extern ScalarCurve cpBaseCurves[CP_RACES];
+extern ScalarCurve cpStripeCurves[CP_RACES];
+extern int32_t cpValueArrowWidth, cpValueArrowHeight;
+extern uint32_t cpValueArrowColor;
+
+// Start-up: reads "colPick.script" and completes the curves; shutdown frees them.
 void cpInit();
 void cpExit();
+// The curve at the hue (outside 0..1 counts as 0): the line between the
+// first pair of neighbouring points that enclose it.
+float cpScalarCurveEval(const ScalarCurve& curve, float hue);
 // Clears the colour picker's state.
 void cpReset();
 // Opens "Select_colour" to edit a base and a stripe colour.
 void cpScreenOpen(uint32_t* baseColour, uint32_t* stripeColour);
-// The team-colouring factors of a race for a colour pair (the stand-in: 1 and 1).
+// The team-colouring factors of a race (0 to 5) for a colour pair: its base
+// curve at the base colour's hue, its stripe curve at the stripe colour's.
 void cpColourizeScalars(float* baseFactor, float* stripeFactor, uint32_t base, uint32_t stripe, int32_t race);
 
 // The pair becomes the most recent of the five recent colour pairs (the
