@@ -2,7 +2,7 @@
 // whole; nothing is read past the file, no index outside its table is ever
 // followed, and a refused load keeps nothing of the file.
 //
-// The sample data's statics are loaded once (from the build's data folder,
+// The sample data's statics (every race's) are loaded once (from the build's data folder,
 // beside the fuzz folder, when it is there), so that the object chunks are
 // read as a game reads them; without the data they are refused early.
 #include <cstddef>
@@ -23,12 +23,16 @@ static bool fuzzStaticsLoad()
         if (fileBasePathSet(folder) && fileCheckExists("Ostravine.big", FILE_NO_ARCHIVE) &&
             bigFileArchivesOpen("Ostravine.big", nullptr) == 1) {
             univModuleInit();
-            for (int32_t race : {R1, R2}) {
+            for (int32_t race = 0; race < UNIV_RACE_COUNT; ++race) {
                 for (int32_t type = univRaceFirstType(race); type <= univRaceLastType(race); ++type) {
                     univShipStatics(type, race)->loadFlags |= STATICS_NEEDED;
                 }
-                missileStatics[race].loadFlags |= STATICS_NEEDED;
-                mineStatics[race].loadFlags |= STATICS_NEEDED;
+            }
+            for (MissileStatics& statics : missileStatics) {
+                statics.loadFlags |= STATICS_NEEDED;
+            }
+            for (MineStatics& statics : mineStatics) {
+                statics.loadFlags |= STATICS_NEEDED;
             }
             for (AsteroidStatics& statics : asteroidStatics) {
                 statics.loadFlags |= STATICS_NEEDED;

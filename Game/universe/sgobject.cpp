@@ -1779,7 +1779,10 @@ void sgObjectsFix()
                     if (held == nullptr) {
                         continue;
                     }
-                    if (held->shipsNode.list != nullptr) {
+                    // A ship inside a host is in no list of the world: one
+                    // that is would be freed twice, with the host and the world.
+                    if (held->shipsNode.list != nullptr || held->allNode.list != nullptr ||
+                        held->impactNode.list != nullptr || held->drawNode.list != nullptr) {
                         sgReadRefuse();
                         break;
                     }

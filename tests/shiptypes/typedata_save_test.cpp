@@ -313,4 +313,20 @@ TEST_F(TypeDataSaves, AStateSlotOrCountOutOfRangeRefusesTheFile)
     }
 }
 
+TEST_F(TypeDataSaves, AShipBothInsideAHostAndInTheWorldRefusesTheFile)
+{
+    // A drone inside its frigate that the file also lists among the world's
+    // objects would be freed twice, with the frigate and with the world.
+    Ship* drone = dataOf<DDDFrigateData>(frigate)->drones[0];
+    ASSERT_NE(nullptr, drone);
+    ASSERT_EQ(nullptr, drone->allNode.list);
+    listAppend(&universe.allObjects, &drone->allNode, drone);
+    ASSERT_EQ(1, sgWriteGameFile(name.c_str()));
+    listNodeUnlink(&drone->allNode);
+    univTearDownGame();
+    ASSERT_EQ(1, sgOpenGameFile(name.c_str()));
+    EXPECT_EQ(0, sgReadGameBody());
+    EXPECT_EQ(0u, universe.ships.count) << "nothing of the refused file stays";
+}
+
 } // namespace
