@@ -6,6 +6,7 @@
 #include "core/tweak.h"
 #include "effects/cloudbolt.h"
 #include "effects/clouddraw.h"
+#include "effects/spacefog.h"
 #include "universe/otherstatics.h"
 #include "universe/univ.h"
 
@@ -20,12 +21,18 @@ const TweakEntry cloudTweakTable[] = {
     tweakEntry("DUSTCLOUD_RADII[DustCloud1]", tweakReadReal, DUSTCLOUD_RADII[1]),
     tweakEntry("DUSTCLOUD_RADII[DustCloud2]", tweakReadReal, DUSTCLOUD_RADII[2]),
     tweakEntry("DUSTCLOUD_RADII[DustCloud3]", tweakReadReal, DUSTCLOUD_RADII[3]),
+    TWEAK_ROW(DUSTCLOUD_BG_SCALAR, tweakReadReal),
+    TWEAK_ROW(DUSTCLOUD_MAX_DENSITY, tweakReadReal),
+    TWEAK_ROW(DUSTCLOUD_DENSITY_THRESHOLD, tweakReadReal),
     TWEAK_ROW(DUSTCLOUD_RED, tweakReadReal),
     TWEAK_ROW(DUSTCLOUD_GREEN, tweakReadReal),
     TWEAK_ROW(DUSTCLOUD_BLUE, tweakReadReal),
     TWEAK_ROW(DUSTCLOUD_RED_DIST, tweakReadReal),
     TWEAK_ROW(DUSTCLOUD_GREEN_DIST, tweakReadReal),
     TWEAK_ROW(DUSTCLOUD_BLUE_DIST, tweakReadReal),
+    TWEAK_ROW(DUSTCLOUD_FOG_RED, tweakReadReal),
+    TWEAK_ROW(DUSTCLOUD_FOG_GREEN, tweakReadReal),
+    TWEAK_ROW(DUSTCLOUD_FOG_BLUE, tweakReadReal),
     TWEAK_ROW(DUSTCLOUD_RAN_MULTIPLIER, tweakReadReal),
     TWEAK_ROW(CLOUD_LDT0, tweakReadReal),
     TWEAK_ROW(CLOUD_LDT1, tweakReadReal),
@@ -65,12 +72,16 @@ void cloudModuleInit()
 {
     CALL_TRACE();
     cloudBoltPoolReset();
+    cloudFogInit();
     cloudMeshesBuild();
 }
 
 void cloudModuleClose()
 {
     CALL_TRACE();
+    // As at game end, but the window is going: no background to restore.
+    cloudInView = 0;
+    spaceFogActive = 0;
     cloudBoltPoolReset();
     cloudMeshesFree();
 }
@@ -138,5 +149,6 @@ void cloudLookCharge(CloudLook* look, float damage)
 void cloudResetForGame()
 {
     CALL_TRACE();
+    cloudFogReset();
     cloudBoltPoolReset();
 }

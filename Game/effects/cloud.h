@@ -31,7 +31,8 @@ extern float DUSTCLOUD_RED_DIST, DUSTCLOUD_GREEN_DIST, DUSTCLOUD_BLUE_DIST;
 extern float DUSTCLOUD_RAN_MULTIPLIER;  // the step of the ball meshes' vertex jitter
 extern uint32_t CLOUD_LIGHTNING_BRIGHTEN; // most that a charged cloud adds to a colour channel
 
-// Start-up: the bolt pools empty and the ball meshes built; shutdown frees them.
+// Start-up: the bolt pools empty, the fog set up and the ball meshes built;
+// shutdown frees them.
 void cloudModuleInit();
 void cloudModuleClose();
 // Per universe tick: every second tick, a lightning step of every dust cloud
@@ -51,5 +52,6 @@ void cloudLookCharge(CloudLook* look, float damage);
 // Releases a bolt (a cloud's slot or a ship's arc); null does nothing.
 void cloudBoltsDetach(void* bolt);
 
-// At game end: every bolt and arc free (their clouds and ships are gone).
+// At game end: every bolt and arc free (their clouds and ships are gone),
+// the background plain and the fog off.
 void cloudResetForGame();

@@ -18,6 +18,8 @@
 #include "core/tweakfiles.h"
 #include "effects/cloudbolt.h"
 #include "effects/clouddraw.h"
+#include "effects/nebdraw.h"
+#include "effects/spacefog.h"
 #include "effects/etgrun.h"
 #include "ingame/mr.h"
 #include "ingame/to.h"
@@ -885,12 +887,22 @@ void rndSceneRender(Camera* camera)
             rndWorldRenderEffectDraw(camera, static_cast<Effect*>(object));
         }
     }
+    // Fog and background follow the dust clouds and nebulae in view; only the
+    // in-house renderer draws the fog.
+    spaceFogFrameUpdate();
+    if (glCapMrx.inHouse && spaceFogActive) {
+        glDll.glEnable(GL_FOG);
+    }
     detailPolysSet(0);
     rndObjectPass(camera);
     rndMinorPass();
     hyperspaceGatesRender();
     detailRegulate();
     rndSetPerspectiveHint(0);
+    if (glCapMrx.inHouse) {
+        glDll.glDisable(GL_FOG);
+    }
+    nebDrawAll(camera);
     if (rndPostSceneCallback != nullptr) {
         void (*callback)() = rndPostSceneCallback;
         rndPostSceneCallback = nullptr;

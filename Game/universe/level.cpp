@@ -62,6 +62,8 @@ constexpr size_t LEVEL_WORD = 64;
 constexpr int32_t LEVEL_DERELICT_LAST = 54;
 // More objects of one line than 16-bit IDs can name.
 constexpr int32_t LEVEL_COUNT_MAX = 65536;
+// Candidate chunks scattered for a "Nebula" layout.
+constexpr int32_t LEVEL_NEBULA_CANDIDATES = 10000;
 
 // Game option flags of the game description.
 constexpr uint16_t OPTION_FRIGATE_FOR_ALL = 0x0004;
@@ -766,7 +768,8 @@ void levelResourcesRead(const char* directory, char* value, void*, size_t)
     }
     if (std::strcmp(layoutName, "Nebula") == 0) {
         nebAttributeFlags = flags;
-        nebCreateFromLayout(&centre, first, second, third, 10000.0f, count);
+        const Vector3 size = {first, second, third};
+        nebCreateFromLayout(&centre, &size, LEVEL_NEBULA_CANDIDATES, count);
         nebAttributeFlags = 0;
         return;
     }

@@ -17,6 +17,7 @@
 //            the universe record and its lists (sguniv.h), the main
 //            camera commands among them (render/camcmd.h)
 //            the four ID tables (ships, resources, derelicts, missiles)
+//            the nebulae (effects/nebsave.cpp)
 //            the computer players with their teams and the named variables
 //                     (ai/aiplayersave.h)
 //            the current selection, the ten hot-key groups (selections)
@@ -55,6 +56,7 @@
 #include "core/mem.h"
 #include "core/rng.h"
 #include "core/sgchunk.h"
+#include "effects/neb.h"
 #include "ingame/cm.h"
 #include "ingame/ping.h"
 #include "ingame/rm.h"
@@ -297,6 +299,7 @@ static void sgBodyWrite()
     for (const UnivIdTable* table : {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds}) {
         univIdTableWrite(table);
     }
+    nebWriteSave();
     cmFactoriesSave();
     aiplayerSaveAll();
     sgSelectionWrite(selCurrent);
@@ -466,7 +469,7 @@ static void sgBodyRead()
     for (UnivIdTable* table : {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds}) {
         univIdTableRead(table);
     }
-    if (!cmFactoriesLoad() || !aiplayerLoadAll()) {
+    if (!nebReadSave() || !cmFactoriesLoad() || !aiplayerLoadAll()) {
         return;
     }
     sgSelectionReadInto(selCurrent, SEL_FIXED_CAPACITY);
@@ -528,6 +531,7 @@ int32_t sgReadGameBody()
     if (!loaded) {
         // Nothing of a refused file stays in the game.
         aiplayerLoadAbandon();
+        nebModuleClose();
         cmJobsClear();
         cmFactoriesFree();
         aivarFreeAll();

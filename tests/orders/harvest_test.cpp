@@ -144,7 +144,7 @@ TEST_F(Harvest, CloudsShrinkToTheirMinimumAndNebulaChunksThinWithoutDividingByZe
     statics.canShrink = canShrink;
     statics.minShrink = minShrink;
 
-    NebChunk chunk{0.0f, 0.0f, 0};
+    NebChunk chunk{};
     void* look = cloud->kindData;
     harvestNebulaDamage(cloud, 100.0f, 1); // a dust cloud's look is no chunk
     cloud->objtype = OBJ_NebulaType;

@@ -23,6 +23,7 @@
 #include "core/rng.h"
 #include "effects/cloud.h"
 #include "effects/cloudbolt.h"
+#include "effects/neb.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
 #include "orders/parade.h"
@@ -57,8 +58,9 @@
 namespace {
 
 // The random streams the simulation draws from.
-// Stream 4 is the dust clouds' lightning.
-constexpr int DIGEST_STREAMS[] = {RNG_UNIVERSE_STREAM, RNG_COMPUTER_PLAYER_STREAM, 4};
+// Stream 4 is the dust clouds' lightning (and the nebulae's drift
+// directions), stream 5 the nebulae's.
+constexpr int DIGEST_STREAMS[] = {RNG_UNIVERSE_STREAM, RNG_COMPUTER_PLAYER_STREAM, 4, 5};
 
 using IndexTable = std::unordered_map<const void*, uint32_t>;
 
@@ -847,6 +849,22 @@ void resource(Writer& w, const ResourceObject* r)
                 w.word("boltLife", bolt->life);
             } else {
                 w.word("noBolt", 0);
+            }
+        }
+    }
+    // A nebula chunk's drift and its tendrils' state (their tubes are drawn
+    // and made on the drawing side only).
+    if (r->objtype == OBJ_NebulaType && r->kindData != nullptr) {
+        const auto* chunk = static_cast<const NebChunk*>(r->kindData);
+        w.word("chunkFlags", chunk->flags);
+        w.vec("chunkHome", chunk->home);
+        w.vec("chunkVelocity", chunk->velocity);
+        w.vec("chunkOffset", chunk->offset);
+        w.real("chunkHarvested", chunk->harvested);
+        for (uint32_t i = 0; i < chunk->tendrilCount && i < uint32_t(NEB_CHUNK_TENDRILS); ++i) {
+            if (const NebTendril* t = chunk->tendrils[i]) {
+                w.word("tendrilFlags", t->flags & ~NEB_TENDRIL_BUILT);
+                w.real("tendrilFade", t->fade);
             }
         }
     }
