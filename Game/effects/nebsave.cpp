@@ -13,6 +13,8 @@
 //       68 tendril ends (3 u32: 1 first, 2 second)
 //       80 its object (number in the saved-game object table)
 //       84 its nebula's number
+//     a block (type 0x80000000) of chunk count x f32: the share of each
+//       chunk that weapons harvested (0 to 1)
 //     integer  its tendril count
 //     per tendril, a chunk of type 0x80000800 and 252 bytes:
 //        0 flags   4 draw stamp   8 first chunk   12 second chunk
@@ -160,6 +162,10 @@ bool chunksRead(NebulaHeader* header, int32_t nebula)
         }
         images.push_back(image);
     }
+    const uint8_t* harvested = sgChunkRead(SG_BLOCK, 4 * count, 4 * count, nullptr);
+    if (harvested == nullptr) {
+        return false;
+    }
     const int32_t tendrils = sgIntRead();
     if (sgReadFailed() || tendrils < 0 || tendrils > NEB_SAVE_COUNT_MAX) {
         sgReadRefuse();
@@ -184,7 +190,9 @@ bool chunksRead(NebulaHeader* header, int32_t nebula)
         c.velocity = getVec(image + 32);
         c.offset = getVec(image + 44);
         c.header = header;
-        if (c.tendrilCount > uint32_t(NEB_CHUNK_TENDRILS) || int32_t(lebytesU32(image + 84)) != nebula) {
+        c.harvested = lebytesF32(harvested + 4 * i);
+        if (c.tendrilCount > uint32_t(NEB_CHUNK_TENDRILS) || int32_t(lebytesU32(image + 84)) != nebula ||
+            !(c.harvested >= 0.0f && c.harvested <= 1.0f)) {
             sgReadRefuse();
             return false;
         }
@@ -298,9 +306,12 @@ void nebWriteSave()
     for (int32_t n = 0; n < nebNebulaCount; ++n) {
         NebulaHeader& header = nebNebulae[n];
         sgIntWrite(int32_t(header.chunkCount));
+        std::vector<uint8_t> harvested(size_t(header.chunkCount) * 4);
         for (uint32_t i = 0; i < header.chunkCount; ++i) {
             chunkWrite(header, n, header.chunks[i]);
+            sgPutF32(harvested.data() + 4 * i, header.chunks[i].harvested);
         }
+        sgChunkWrite(SG_BLOCK, harvested.data(), int32_t(harvested.size()));
         sgIntWrite(int32_t(header.tendrilCount));
         for (uint32_t i = 0; i < header.tendrilCount; ++i) {
             tendrilWrite(header, header.tendrils[i]);

@@ -291,6 +291,7 @@ struct NebulaSaved : Nebulae {
         nebDrawAll(&camera);
         nebTendrilRender(&nebula->tendrils[0], NEB_LEVEL_FINE);
         nebula->chunks[1].offset = {3.0f, -4.0f, 5.0f};
+        nebula->chunks[1].harvested = 0.375f;
         nebula->tendrils[0].fade = 0.5f;
         sgObjTableBegin();
         for (ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
@@ -334,6 +335,8 @@ TEST_F(NebulaSaved, EveryChunkTendrilAndTubeComesBackExactly)
         EXPECT_EQ(a.flags, b.flags);
         EXPECT_EQ(a.drawStamp, b.drawStamp);
         EXPECT_EQ(a.tendrilCount, b.tendrilCount);
+        EXPECT_EQ(a.harvested, b.harvested);
+        EXPECT_EQ(a.fullValue, b.fullValue);
         EXPECT_EQ(std::memcmp(&a.home, &b.home, 3 * sizeof(Vector3)), 0) << "home, velocity and offset";
         EXPECT_EQ(a.object, b.object);
         EXPECT_EQ(b.object->kindData, &b);
@@ -379,7 +382,8 @@ TEST_F(NebulaSaved, DamagedSectionsAreRefusedWithNothingLeft)
     // Offsets: version 4, two integer chunks of 12 bytes, the chunk count,
     // then the first chunk record's data at 4 + 12 x 3 + 8.
     const size_t firstChunk = 4 + 36 + 8;
-    const size_t firstTendril = firstChunk + (nebula->chunkCount - 1) * (88 + 8) + 88 + 12 + 8;
+    const size_t harvested = firstChunk + (nebula->chunkCount - 1) * (88 + 8) + 88 + 8;
+    const size_t firstTendril = harvested + 4 * nebula->chunkCount + 12 + 8;
     const struct {
         const char* what;
         size_t at;
@@ -392,6 +396,7 @@ TEST_F(NebulaSaved, DamagedSectionsAreRefusedWithNothingLeft)
         {"a tendril end of 3", firstChunk + 68, 3},
         {"an object that is no nebula chunk", firstChunk + 80, 0},
         {"another nebula's number", firstChunk + 84, 1},
+        {"a harvested share above 1", harvested, 0x40000000u},
         {"a chunk number past the nebula", firstTendril + 8, 1000000},
         {"a tube of seven sides", firstTendril + 52 + 84, 7},
         {"a tube of more vertices", firstTendril + 52, 37},

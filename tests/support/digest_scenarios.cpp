@@ -8,9 +8,11 @@
 #include "core/mem.h"
 #include "core/rng.h"
 #include "core/vecmath.h"
+#include "effects/neb.h"
 #include "ingame/cm.h"
 #include "ingame/rm.h"
 #include "orders/cmdentry.h"
+#include "orders/harvest.h"
 #include "orders/sellist.h"
 #include "orders/tactics.h"
 #include "tests/support/flying_scene.h"
@@ -486,6 +488,62 @@ void playConstruction(DigestRun* run, TestUniverse* contents)
     universe.curPlayerIndex = localIndexBefore;
 }
 
+// A nebula beside player 0's fleet: its chunks drift, both collectors
+// harvest chunks (fading their tendrils until a chunk is used up), weapons
+// thin one out, and one chunk in the middle of a chain is destroyed.
+void playNebula(DigestRun* run, TestUniverse* contents)
+{
+    constexpr int TICKS = 900;
+    struct Kept {
+        Kept()
+        {
+            nebulaStatics[0].loadFlags |= STATICS_NEEDED;
+            univStaticsLoadMarked(false);
+        }
+        ~Kept()
+        {
+            nebModuleClose();
+            nebulaStatics[0].loadFlags &= ~STATICS_NEEDED;
+        }
+    } kept;
+    testUniverseSampleBlobsSet();
+    const Vector3 centre = contents->ships[1]->position;
+    const Vector3 box = {12000.0f, 12000.0f, 4000.0f};
+    nebCreateFromLayout(&centre, &box, 3000, 24);
+    const NebulaHeader& nebula = nebNebulae[0];
+    if (nebula.chunkCount < 3) {
+        return;
+    }
+    for (int index = 1; index <= 2; ++index) {
+        SelectionList* collector = selListAlloc(1);
+        collector->ship[collector->numShips++] = contents->ships[size_t(index)];
+        harvestShips(&universe.orders, collector, nebula.chunks[index - 1].object);
+        memRelease(collector);
+    }
+    // A chunk with two tendrils, away from the collectors' first targets
+    // (kept by ID: a collector may use it up first).
+    int32_t middle = -1;
+    for (uint32_t i = 3; i < nebula.chunkCount && middle < 0; ++i) {
+        if (nebula.chunks[i].tendrilCount == 2) {
+            middle = nebula.chunks[i].object->resourceId;
+        }
+    }
+    const uint16_t thinned = nebula.chunks[2].object->resourceId;
+    for (int tick = 0; tick < TICKS; ++tick) {
+        ResourceObject* chunk = tick == 100 ? univResourceFromId(thinned) : nullptr;
+        if (chunk != nullptr && (chunk->flags & SOF_Dead) == 0) {
+            harvestNebulaDamage(chunk, 40.0f, 1);
+        }
+        chunk = tick == 300 && middle >= 0 ? univResourceFromId(uint16_t(middle)) : nullptr;
+        if (chunk != nullptr && (chunk->flags & SOF_Dead) == 0) {
+            univMarkObjectDying(chunk, 0);
+        }
+        if (!digestTick(run)) {
+            return;
+        }
+    }
+}
+
 const DigestScenario SCENARIOS[] = {
     {"collision-scene", playCollisionScene},
     {"move-group", playMoveGroup},
@@ -494,6 +552,7 @@ const DigestScenario SCENARIOS[] = {
     {"dense-fleet", playDenseFleet},
     {"battle", playBattle},
     {"construction", playConstruction},
+    {"nebula", playNebula},
 };
 
 } // namespace
