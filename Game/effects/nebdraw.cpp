@@ -342,7 +342,7 @@ void nebChunkJointDraw(NebChunk* chunk, int32_t level)
 
 void nebDraw(NebulaHeader* header, const Camera* camera)
 {
-    if (header->tendrilCount == 0 || smSensorsActive) {
+    if (header->tendrilCount == 0 || smOpen) {
         return;
     }
     nebBlendSample();

@@ -52,7 +52,7 @@ void backgroundTint(const float fog[3], float share)
 
 void backgroundRestore()
 {
-    if (!smSensorsActive) {
+    if (!smOpen) {
         rndSetClearColor(universe.backgroundColor | 0xFF000000u);
     }
 }
@@ -130,7 +130,7 @@ void cloudFogUpdate()
     } else {
         spaceFogActive = 0;
     }
-    if (!smSensorsActive) {
+    if (!smOpen) {
         backgroundTint(cloudFogColor, std::min(cloudFogDensity, 1.0f) * DUSTCLOUD_BG_SCALAR);
     }
 }
@@ -151,7 +151,7 @@ void nebFogUpdate()
     } else {
         spaceFogActive = 0;
     }
-    if (smSensorsActive || !(f > 0.0f)) {
+    if (smOpen || !(f > 0.0f)) {
         return;
     }
     float g = std::clamp(NEB_BG_FACTOR * f, NEB_BG_LOW, NEB_BG_HIGH);
