@@ -98,7 +98,7 @@ void smDispatch()
                 if (player != nullptr && player->resourceUnits >= cost) {
                     netcmdHyperspaceShips(&universe.orders, selCurrent, selCentre, to);
                 } else if (chatterCanSay(SM_CHATTER_NO_RESOURCES, first) != 0) {
-                    chatterSay(first, SM_CHATTER_NO_RESOURCES, 0);
+                    chatterSay(-1, SM_CHATTER_NO_RESOURCES, first, 0);
                 }
             } else {
                 netcmdMoveShips(&universe.orders, selCurrent, selCentre, to);
