@@ -372,6 +372,7 @@ void mainRendererModulesDown()
 {
     static const MainRendererStep steps[] = {
         {"partReset", partReset},
+        {"glcTilesDelete", glcTilesDelete},
         {"ferTexturesDiscard", ferTexturesDiscard},
         {"lmTexturesDiscard", lmTexturesDiscard},
         {"rndPlugImageSet", mainPlugImageFree},
@@ -394,6 +395,7 @@ void mainRendererModulesUp()
 {
     static const MainRendererStep first[] = {{"trNoPalInit", trNoPalInit}};
     static const MainRendererStep then[] = {
+        {"glcTilesCreate", glcTilesCreate},
         {"btgReload", btgReload},
         {"fontRegPagesCreate", fontRegPagesCreate},
     };
@@ -627,12 +629,14 @@ void mainRendererSwitchKey(bool ctrlAndShift)
         detailInit();
         debugPrintf("\nnew GL RENDERER: %s", mainRendererName());
     } else if (ctrlAndShift) {
+        glcTilesDelete();
         mainRendererModulesDown();
         mainGLRelease();
         mainRendererLibrariesUnload();
         mainDefaultRendererLoad();
         mainRendererModulesUp();
         glCapDetect();
+        glcTilesCreate();
         lodScale = 0.6f;
         detailInit();
     }

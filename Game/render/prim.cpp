@@ -11,6 +11,7 @@
 #include "core/main.h"
 #include "core/mem.h"
 #include "render/color.h"
+#include "render/glc.h"
 #include "render/glcap.h"
 #include "render/gldll.h"
 #include "render/rndstate.h"
@@ -126,18 +127,32 @@ static void primOutline(const int32_t (*points)[2], int n, int32_t width, uint32
 
 void primTriangleFill2D(const PrimTriangle* t, uint32_t colour)
 {
+    if (glcIsOn()) {
+        const int32_t points[6] = {t->x0, t->y0, t->x1, t->y1, t->x2, t->y2};
+        glcTriangleFill(points, colour);
+        return;
+    }
     const int32_t points[3][2] = {{t->x0, t->y0}, {t->x1, t->y1}, {t->x2, t->y2}};
     primPolygonFill(points, 3, colour);
 }
 
 void primTriangleFrame2D(const PrimTriangle* t, int32_t width, uint32_t colour)
 {
+    if (glcIsOn()) {
+        const int32_t points[6] = {t->x0, t->y0, t->x1, t->y1, t->x2, t->y2};
+        glcTriangleOutline(points, width, colour);
+        return;
+    }
     const int32_t points[3][2] = {{t->x0, t->y0}, {t->x1, t->y1}, {t->x2, t->y2}};
     primOutline(points, 3, width, colour);
 }
 
 void primRectFill2D(const PrimRect* rect, uint32_t colour)
 {
+    if (glcIsOn()) {
+        glcRectFill(rect, colour);
+        return;
+    }
     primColour4(colour);
     glDll.glBegin(GL_QUADS);
     primVertex(rect->x0, rect->y0);
@@ -172,6 +187,10 @@ void primRectFillTranslucent2D(const PrimRect* rect, uint32_t colour)
         primRectFillBlend2D(rect, colour);
         return;
     }
+    if (glcIsOn()) {
+        glcRectBlend(rect, colour);
+        return;
+    }
     const bool blending = glDll.glIsEnabled(GL_BLEND) != 0;
     if (!blending) {
         glDll.glEnable(GL_BLEND);
@@ -184,6 +203,10 @@ void primRectFillTranslucent2D(const PrimRect* rect, uint32_t colour)
 
 void primRectBeveledFill2D(const PrimRect* rect, uint32_t colour, int32_t cutX, int32_t cutY)
 {
+    if (glcIsOn()) {
+        glcRectFill(rect, colour);
+        return;
+    }
     const int32_t points[8][2] = {
         {rect->x0 + cutX, rect->y0}, {rect->x1 - cutX, rect->y0}, {rect->x1, rect->y0 + cutY},
         {rect->x1, rect->y1 - cutY}, {rect->x1 - cutX, rect->y1}, {rect->x0 + cutX, rect->y1},
@@ -204,6 +227,10 @@ void primRectBeveledFrame2D(const PrimRect* rect, int32_t width, uint32_t colour
 
 void primRectFrame2D(const PrimRect* rect, int32_t width, uint32_t colour)
 {
+    if (glcIsOn()) {
+        glcRectOutline(rect, width, colour);
+        return;
+    }
     const int32_t points[4][2] = {
         {rect->x0, rect->y0}, {rect->x1, rect->y0}, {rect->x1, rect->y1 - 1}, {rect->x0, rect->y1 - 1}};
     primOutline(points, 4, width, colour);
@@ -211,6 +238,10 @@ void primRectFrame2D(const PrimRect* rect, int32_t width, uint32_t colour)
 
 void primRectGouraud2D(const PrimRect* rect, const uint32_t colours[4])
 {
+    if (glcIsOn()) {
+        glcRectGradient(rect, colours);
+        return;
+    }
     glDll.glShadeModel(GL_SMOOTH);
     glDll.glBegin(GL_QUADS);
     primColour4(colours[0]);
@@ -357,9 +388,35 @@ static void primOvalVertex(float x, float y, float radiusX, float radiusY, float
     glDll.glVertex2f(x + radiusX * std::sin(angle), y + radiusY * std::cos(angle));
 }
 
+// The arc through the 2-D layer: lines between its points in pixels.
+static void primArcLayerDraw(const PrimOval* oval, float start, float end, int32_t width, int32_t segments,
+                             uint32_t colour)
+{
+    const float step = PRIM_TWO_PI / float(segments);
+    const auto point = [oval](float angle, int32_t* px, int32_t* py) {
+        *px = oval->centreX + int32_t(float(oval->radiusX) * std::sin(angle));
+        *py = oval->centreY - int32_t(float(oval->radiusY) * std::cos(angle));
+    };
+    int32_t x0, y0;
+    point(start, &x0, &y0);
+    const int32_t first = int32_t(std::floor(start / step)) + 1;
+    const int32_t last = int32_t(std::floor(end / step - 0.01f));
+    for (int32_t k = first; k <= last + 1; ++k) {
+        int32_t x1, y1;
+        point(k <= last ? float(k) * step : end, &x1, &y1);
+        glcLine(x0, y0, x1, y1, width, colour);
+        x0 = x1;
+        y0 = y1;
+    }
+}
+
 void primArcFrame2D(const PrimOval* oval, float start, float end, int32_t width, int32_t segments, uint32_t colour)
 {
     if (segments < 1) {
+        return;
+    }
+    if (glcIsOn()) {
+        primArcLayerDraw(oval, start, end, width, segments, colour);
         return;
     }
     const float x = primScreenToGLX(float(oval->centreX));
@@ -385,6 +442,11 @@ void primArcFrame2D(const PrimOval* oval, float start, float end, int32_t width,
 void primCircleFill2D(int32_t x, int32_t y, int32_t radius, int32_t segments, uint32_t colour)
 {
     if (segments < 1) {
+        return;
+    }
+    if (glcIsOn()) {
+        const PrimRect square = {x - radius, y - radius, x + radius, y + radius};
+        glcRectFill(&square, colour);
         return;
     }
     const float cx = primScreenToGLX(float(x));
@@ -543,6 +605,10 @@ void primLineNoSmooth2D(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t
 
 void primLine2D(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour)
 {
+    if (glcIsOn()) {
+        glcLine(x0, y0, x1, y1, 1, colour);
+        return;
+    }
     if (!glCapSupported(GL_LINE_SMOOTH)) {
         primLineNoSmooth2D(x0, y0, x1, y1, colour);
         return;

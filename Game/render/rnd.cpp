@@ -355,9 +355,12 @@ static void rndPresent()
         if (!feStackEmptied) {
             if (glCapSupported(GLCAP_FAST_FRONT_END) && glcIsOn()) {
                 if (glCapRenderer.type == GLCAP_RENDERER_SOFTWARE) {
+                    // The frame went into the layer's buffer, which is never
+                    // shown on this renderer: the interface draws again.
                     glcSwitch(0);
+                    feFullRedrawRequest = 1;
                 } else {
-                    glcPresent(0);
+                    glcPresent();
                 }
             }
             rndFlushAndSwap();

@@ -138,13 +138,14 @@ TEST(RendererModules, TheDownAndUpListsRunInOrder)
     const std::vector<std::string> notify = {"glDllRendererChanged", "rndStateReapply", "glcRedrawAllTwice",
                                              "rndClearOnce",         "fontRegPagesFree", "ferTexturesDiscard",
                                              "mouseCursorTexturesFree", "feRenderCapsRefresh", "trRendererChanged"};
-    std::vector<std::string> down = {"partReset",         "ferTexturesDiscard", "lmTexturesDiscard", "rndPlugImageSet",
-                                     "btgTexturesDelete", "cmTexturesDiscard",  "rmTexturesDiscard"};
+    std::vector<std::string> down = {"partReset",         "glcTilesDelete",    "ferTexturesDiscard",
+                                     "lmTexturesDiscard", "rndPlugImageSet",   "btgTexturesDelete",
+                                     "cmTexturesDiscard", "rmTexturesDiscard"};
     down.insert(down.end(), notify.begin(), notify.end());
     down.insert(down.end(), {"trAllGLFree", "trNoPalClose"});
     std::vector<std::string> up = {"trNoPalInit"};
     up.insert(up.end(), notify.begin(), notify.end());
-    up.insert(up.end(), {"btgReload", "fontRegPagesCreate"});
+    up.insert(up.end(), {"glcTilesCreate", "btgReload", "fontRegPagesCreate"});
     std::set<std::string> names(down.begin(), down.end());
     names.insert(up.begin(), up.end());
 
