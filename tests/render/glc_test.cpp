@@ -3,7 +3,8 @@
 // the frames that upload a change, the fallback to the full redraw and its
 // last tile row, the buffer rows a fill writes, ramps, dots, lines and
 // triangles at the edges, pictures and pixel blocks, the save-under copies,
-// the raster position, glClear and an unknown pixel format.
+// the raster position, glClear, an unknown pixel format, and the 2-D
+// primitives drawing into the buffer while the layer is on.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -376,6 +377,47 @@ TEST_F(Layer, ClearingWipesTheBufferOnlyForTheColourBit)
     EXPECT_EQ(0u, at(0, 470));
     EXPECT_EQ(fakeGLCall("glClear", GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)), gl.calls.back())
         << "the library's clear is called too";
+}
+
+// While the layer is on the 2-D primitives draw into its buffer and issue
+// no GL geometry.
+TEST_F(Layer, PrimitivesDrawIntoTheBufferWhileTheLayerIsOn)
+{
+    glcSwitch(1);
+    struct Case {
+        const char* what;
+        void (*draw)();
+        int32_t x, y; // a screen point the shape covers
+    };
+    for (const Case& c : {
+             Case{"rect fill", [] { const PrimRect r = {10, 10, 20, 20}; primRectFill2D(&r, RED); }, 15, 15},
+             Case{"translucent", [] { const PrimRect r = {10, 10, 20, 20}; primRectFillTranslucent2D(&r, RED); }, 15,
+                  15},
+             Case{"bevelled", [] { const PrimRect r = {10, 10, 20, 20}; primRectBeveledFill2D(&r, RED, 3, 3); }, 10,
+                  10},
+             Case{"frame", [] { const PrimRect r = {10, 10, 20, 20}; primRectFrame2D(&r, 1, RED); }, 10, 11},
+             Case{"gouraud",
+                  [] {
+                      const PrimRect r = {10, 10, 20, 20};
+                      const uint32_t colours[4] = {RED, RED, RED, RED};
+                      primRectGouraud2D(&r, colours);
+                  },
+                  15, 15},
+             Case{"triangle", [] { const PrimTriangle t = {10, 10, 30, 10, 10, 30}; primTriangleFill2D(&t, RED); }, 12,
+                  12},
+             Case{"line", [] { primLine2D(10, 15, 30, 15, RED); }, 20, 15},
+             Case{"circle", [] { primCircleFill2D(20, 20, 5, 16, RED); }, 16, 16},
+         }) {
+        SCOPED_TRACE(c.what);
+        allClear();
+        gl.clear();
+        c.draw();
+        // Fills count rows from the quads' mapping, dots and lines from GL's;
+        // an opaque blend keeps 255 / 256 of its colour.
+        const auto red = [](uint32_t pixel) { return colorRed(pixel) >= 254 && colorGreen(pixel) == 0; };
+        EXPECT_TRUE(red(at(c.x, 479 - c.y)) || red(at(c.x, 478 - c.y))) << c.x << ", " << c.y;
+        EXPECT_TRUE(gl.only({"glBegin"}).empty()) << gl.only({"glBegin"}).front();
+    }
 }
 
 TEST_F(Layer, AnUnknownPixelFormatIsFatal)
