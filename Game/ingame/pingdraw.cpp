@@ -63,13 +63,17 @@ void pingsDraw(const Camera* camera, const Matrix4* modelView, const Matrix4* pr
         const float full = std::max(ping->size, ping->minSize);
         float sx, sy, projected;
         selPointScreenProject(modelView, projection, &ping->position, full, &sx, &sy, &projected);
-        if (!(projected > 0.0f) || !(full > 0.0f)) {
+        if (!(projected > 0.0f) || !(full > 0.0f) || !std::isfinite(sx) || !std::isfinite(sy) ||
+            !std::isfinite(projected)) {
             continue;
         }
-        const float drawn = r / full * std::max(projected, ping->minScreenSize);
-        const PrimOval oval = {width / 2 + int32_t(sx * float(width) / 2.0f),
-                               height / 2 - int32_t(sy * float(height) / 2.0f), int32_t(drawn * float(width) / 2.0f),
-                               int32_t(drawn * float(width) / 2.0f)};
+        // Held within a margin around the screen (a point at the eye projects far off).
+        constexpr float PIXELS_MAX = 100000.0f;
+        const float drawn = std::min(r / full * std::max(projected, ping->minScreenSize), 1000.0f);
+        const int32_t radius = int32_t(drawn * float(width) / 2.0f);
+        const PrimOval oval = {width / 2 + int32_t(std::clamp(sx * float(width) / 2.0f, -PIXELS_MAX, PIXELS_MAX)),
+                               height / 2 - int32_t(std::clamp(sy * float(height) / 2.0f, -PIXELS_MAX, PIXELS_MAX)),
+                               radius, radius};
         primArcFrame2D(&oval, 0.0f, 2.0f * PING_PI, 1, mvCircleSegments(drawn), ping->colour);
         for (PingSound& sound : pingSounds) {
             if (!sounded && sound.kind == ping->kind && r <= sound.radius) {

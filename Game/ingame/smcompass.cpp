@@ -87,8 +87,8 @@ void smCompassDraw(const Camera* camera, const Matrix4* modelView, const Matrix4
         if (smCompassLabelCount < SM_COMPASS_LABELS) {
             SmCompassLabel& label = smCompassLabels[smCompassLabelCount++];
             smCompassBearingText(std::round(angle * 180.0f / SM_PI), label.text, sizeof label.text);
-            const int32_t x = mainScreenWidth / 2 + int32_t(float(mainScreenWidth) * sx / 2.0f);
-            const int32_t y = mainScreenHeight / 2 - int32_t(float(mainScreenHeight) * sy / 2.0f);
+            int32_t x = 0, y = 0;
+            smScreenPixel(sx, sy, &x, &y);
             label.x = x - glfontWidth(label.text) / 2;
             label.y = lookingDown ? y - 2 - glfontHeight() : y + 2;
         }

@@ -37,6 +37,8 @@ constexpr uint16_t SPECIAL_SENSORS_MASK = 0x3000, SPECIAL_HIDDEN = 0x1000, SPECI
                    SPECIAL_FRIENDLY = 0x3000;
 // A disc is drawn only while the blob is smaller than this on screen.
 constexpr float SM_DISC_MAX_RADIUS = 5.0f;
+// Pixel offsets are held within this distance of the screen's centre.
+constexpr float SM_PIXELS_MAX = 100000.0f;
 
 // A blob of this frame: its squared distance from the eye and where it lies
 // on screen.
@@ -71,12 +73,6 @@ ColorRGBA smGlobal(TeamColorGlobal which)
     return teamColorGlobals[which];
 }
 
-void smPixel(const SmFrame& frame, float sx, float sy, int32_t* x, int32_t* y)
-{
-    *x = frame.width / 2 + int32_t(float(frame.width) * sx / 2.0f);
-    *y = frame.height / 2 - int32_t(float(frame.height) * sy / 2.0f);
-}
-
 bool smSpecialIs(const UnivObject* object, uint16_t value)
 {
     return (object->special & SPECIAL_SENSORS_MASK) == value;
@@ -100,9 +96,7 @@ void smResourceMark(const SmFrame& frame, const UnivObject* object)
 {
     float sx, sy, sr;
     selPointScreenProject(frame.modelView, frame.projection, &object->position, 1.0f, &sx, &sy, &sr);
-    if (sr > 0.0f) {
-        int32_t x, y;
-        smPixel(frame, sx, sy, &x, &y);
+    if (int32_t x, y; sr > 0.0f && smScreenPixel(sx, sy, &x, &y)) {
         primEnter2D();
         primSoftDot4x4(x, y, smGlobal(TEAM_COLOR_RESOURCE));
         primLeave2D();
@@ -287,6 +281,17 @@ bool smCovered(const Blob* blob, int32_t sensorLevel)
 
 } // namespace
 
+bool smScreenPixel(float sx, float sy, int32_t* x, int32_t* y)
+{
+    if (!std::isfinite(sx) || !std::isfinite(sy)) {
+        return false;
+    }
+    const float w = float(mainScreenWidth), h = float(mainScreenHeight);
+    *x = mainScreenWidth / 2 + int32_t(std::clamp(w * sx / 2.0f, -SM_PIXELS_MAX, SM_PIXELS_MAX));
+    *y = mainScreenHeight / 2 - int32_t(std::clamp(h * sy / 2.0f, -SM_PIXELS_MAX, SM_PIXELS_MAX));
+    return true;
+}
+
 int32_t smSensorLevel()
 {
     const PlayerRecord* local = universe.curPlayer;
@@ -335,8 +340,10 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
             continue;
         }
         int32_t x, y;
-        smPixel(frame, entry.sx, entry.sy, &x, &y);
-        const int32_t r = int32_t(float(frame.width) * entry.sr / 2.0f);
+        if (!smScreenPixel(entry.sx, entry.sy, &x, &y)) {
+            continue;
+        }
+        const int32_t r = int32_t(std::min(float(frame.width) * entry.sr / 2.0f, SM_PIXELS_MAX));
         if (smCovered(blob, sensorLevel)) {
             const float z = blob->centre.z;
             const float weight = maxZ > 0.0f ? std::fabs(z) / maxZ : 0.0f;
@@ -347,7 +354,7 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
             if (entry.sr <= SM_DISC_MAX_RADIUS) {
                 const float outer = smCircleBorder * entry.sr;
                 const int32_t segments = mvCircleSegments(outer);
-                const int32_t outerPixels = int32_t(outer * float(frame.width) / 2.0f);
+                const int32_t outerPixels = int32_t(std::min(outer * float(frame.width) / 2.0f, SM_PIXELS_MAX));
                 if (fuzzyBlobs != 0) {
                     primRingFade2D(x, y, r, outerPixels, segments, entry.colour);
                 } else {
@@ -379,6 +386,9 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
         } else {
             smFogBlobDraw(frame, entry.blob);
         }
+    }
+    if (smStaticLevel > 10) {
+        smStaticDraw(modelView, projection);
     }
     if (smShowResources != 0) {
         for (ListNode* node = universe.minorObjects.head; node != nullptr; node = node->next) {

@@ -67,6 +67,11 @@ struct SmFogWeights {
 extern BobProperties smFogBobProperties;
 extern SmFogWeights smFogWeights;
 
+// The pixel of a projected point (x, y from -1 to 1 across the screen);
+// false for a point that projects to no number.  Far-off points are held
+// within a margin around the screen.
+bool smScreenPixel(float sx, float sy, int32_t* x, int32_t* y);
+
 // Registers the screen's callbacks with the front end (start-up).
 void smCallbacksRegister();
 // Leaves the hyperspace dispatch: the mode goes and the move mode ends.
@@ -163,6 +168,17 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
 void smCompassDraw(const Camera* camera, const Matrix4* modelView, const Matrix4* projection, float farDistance);
 void smCompassLabelsDraw();
 void smCompassBearingText(float degrees, char* text, size_t size);
+// The name of what lies under the mouse in the blob (covered: an own ship's
+// type, allied or enemy units, resources, a derelict ship; in the fog:
+// unexplored without a SensorArray, else the kind), or null; and its print
+// in the lower left of the rectangle.
+const char* smHoverText(const Blob* blob, int32_t sensorLevel);
+void smHoverTextDraw(const PrimRect* rect, const Blob* blob, int32_t sensorLevel);
+// The number of each hot-key group with selectable ships over their centre.
+void smHotkeyGroupLabelsDraw(const Matrix4* modelView, const Matrix4* projection);
+// The sensor static of smStaticLevel (nothing at 10 or below; at most 600
+// dots) and its "Weirdness" pings.
+void smStaticDraw(const Matrix4* modelView, const Matrix4* projection);
 // 2 while the local player owns a SensorArray or is out of the game, else 0.
 int32_t smSensorLevel();
 // The drawing's reused arrays and the fog of war's clusters freed.

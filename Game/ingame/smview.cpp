@@ -243,6 +243,12 @@ void SM_ViewPort(FibAtom*, Region*)
         mvUpdate();
     }
     primEnter2D();
+    if (smTacticalOverlayShown != 0) {
+        smHotkeyGroupLabelsDraw(&modelView, &projection);
+    }
+    if (smScreen.moveHandler == smIdleHold && smScreen.dragHandler == smIdleHold) {
+        smHoverTextDraw(&smScreen.viewRect, smScreen.hoverBlob, smSensorLevel());
+    }
     if (const SelRect* box = smBandBoxGet(); box != nullptr) {
         const PrimRect rect = {box->x0, box->y0, box->x1, box->y1};
         primRectFrame2D(&rect, 1, TW_SELECT_BOX_COLOR);

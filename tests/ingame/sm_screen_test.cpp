@@ -5,7 +5,10 @@
 // keys of the map.
 #include <cmath>
 
+#include "../support/font_record.h"
+#include "../support/sample_fonts.h"
 #include "core/calllog.h"
+#include "core/lang.h"
 #include "core/file.h"
 #include "core/mainmenu.h"
 #include "core/mainoptions.h"
@@ -21,6 +24,8 @@
 #include "ui/fe.h"
 #include "ui/fib.h"
 #include "ui/uic.h"
+#include "universe/bob.h"
+#include "universe/type.h"
 #include "universe/univ.h"
 
 namespace {
@@ -241,6 +246,70 @@ TEST_F(SensorsScreen, ABandBoxPicksTheOwnShipsInsideItAndZoomsOntoThem)
     EXPECT_EQ(std::vector<Ship*>({interceptor(0), interceptor(1)}), byId(entriesOf(smFocusList)))
         << "own ships inside the box; the enemy and the ship outside are left";
     EXPECT_EQ(1, smZoomingIn);
+}
+
+TEST_F(SensorsScreen, TheHoverTextNamesWhatLiesUnderTheMouseAsTheSensorsSeeIt)
+{
+    const char* kept[] = {langStrings[strAlliedUnits], langStrings[strEnemyUnits], langStrings[strUnexplored]};
+    langStrings[strAlliedUnits] = "Allied units";
+    langStrings[strEnemyUnits] = "Enemy units";
+    langStrings[strUnexplored] = "Unexplored";
+    drawAt(interceptor(0), 100, 100);
+    drawAt(enemy(0), 300, 300);
+    struct {
+        BlobList list;
+        UnivObject* entries[2];
+    } members = {{2, 0}, {interceptor(0), enemy(0)}};
+    Blob blob{};
+    blob.members = &members.list;
+    struct Case {
+        const char* what;
+        uint32_t flags;
+        int32_t sensorLevel;
+        int32_t x, y;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"an own ship: its type", 0x10, 0, 100, 100, typeShipTypeNiceName(LightInterceptor)},
+        {"an enemy", 0x10, 0, 300, 300, "Enemy units"},
+        {"nothing under the mouse", 0x10, 0, 600, 600, nullptr},
+        {"the fog without a sensor array", 0, 0, 600, 600, "Unexplored"},
+        {"the fog with one: the kind", 0, 2, 100, 100, "Enemy units"},
+    };
+    for (const Case& c : cases) {
+        blob.flags = c.flags;
+        mouseCursorX = c.x;
+        mouseCursorY = c.y;
+        const char* text = smHoverText(&blob, c.sensorLevel);
+        EXPECT_STREQ(c.text, text) << c.what;
+    }
+    EXPECT_EQ(nullptr, smHoverText(nullptr, 0));
+    langStrings[strAlliedUnits] = kept[0];
+    langStrings[strEnemyUnits] = kept[1];
+    langStrings[strUnexplored] = kept[2];
+}
+
+TEST_F(SensorsScreen, HotKeyGroupNumbersStandOverTheirShips)
+{
+    SampleFonts fonts;
+    FontPrintRecord printed;
+    selStartup();
+    drawAt(interceptor(0), 100, 100);
+    drawAt(interceptor(1), 400, 300);
+    selHotkeyGroups[2]->numShips = 1;
+    selHotkeyGroups[2]->ship[0] = interceptor(0);
+    selHotkeyGroups[0]->numShips = 1;
+    selHotkeyGroups[0]->ship[0] = interceptor(1);
+    smHotkeyGroupLabelsDraw(&modelView, &projection);
+    selHotkeyGroups[2]->numShips = 0;
+    selHotkeyGroups[0]->numShips = 0;
+    ASSERT_EQ(2u, printed.texts.size());
+    EXPECT_EQ("10", printed.texts[0].text) << "group 0 is labelled 10";
+    EXPECT_NEAR(400, printed.texts[0].x, 1);
+    EXPECT_NEAR(300, printed.texts[0].y, 1);
+    EXPECT_EQ("2", printed.texts[1].text);
+    EXPECT_NEAR(100, printed.texts[1].x, 1);
+    EXPECT_EQ(colorRGBA(250, 250, 250), printed.texts[1].colour);
 }
 
 TEST_F(SensorsScreen, FleetIntelligenceIgnoresTheFocusKeyAndPicking)

@@ -1,15 +1,19 @@
 // The sensors manager on the test universe: the map camera from the level
 // settings, the hyperspace button (created, pressed, deleted) by game kind,
 // the focus list losing its ships and the saved section.
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "../support/temp_folder.h"
 #include "core/calllog.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
+#include "core/rng.h"
 #include "core/sgchunk.h"
 #include "core/tweakfiles.h"
 #include "gameview_fixture.h"
+#include "ingame/ping.h"
 #include "ingame/sm.h"
 #include "ingame/smlocal.h"
 #include "net/netglue.h"
@@ -230,6 +234,38 @@ TEST_F(SensorsManagerTest, TheSavedSectionKeepsTheLevelSettingsAndTheStaticLevel
     smUniverseSizeZ = 100000.0f;
     smStaticLevel = 0;
     smViewReset();
+}
+
+TEST_F(SensorsManagerTest, StaticShowsAboveLevelTenFromAStreamOfItsOwnAndMovesItsPings)
+{
+    const auto state = [](int stream) {
+        uint32_t x, y, z, borrow, lcg;
+        rngStateGet(stream, &x, &y, &z, &borrow, &lcg);
+        return std::vector<uint32_t>{x, y, z, borrow, lcg};
+    };
+    const std::vector<uint32_t> players = state(RNG_COMPUTER_PLAYER_STREAM), universeStream = state(RNG_UNIVERSE_STREAM);
+    smStaticLevel = 10;
+    const std::vector<uint32_t> before = state(18);
+    smStaticDraw(&modelView, &projection);
+    EXPECT_EQ(before, state(18)) << "no static at 10";
+    smStaticLevel = 5000; // beyond the 600 slots
+    for (int frame = 0; frame < 2000; ++frame) {
+        smStaticDraw(&modelView, &projection);
+    }
+    EXPECT_NE(before, state(18));
+    EXPECT_EQ(players, state(RNG_COMPUTER_PLAYER_STREAM)) << "the computer players' stream is left alone";
+    EXPECT_EQ(universeStream, state(RNG_UNIVERSE_STREAM));
+    int32_t weirdness = 0;
+    for (Ping* p = pingFirst(); p != nullptr; p = pingNext(p)) {
+        const char* label = pingLabel(p);
+        ASSERT_NE(nullptr, label);
+        EXPECT_EQ(0, std::strncmp(label, "Weirdness", 9));
+        ++weirdness;
+    }
+    EXPECT_GE(weirdness, 1);
+    EXPECT_LE(weirdness, 3) << "one ping per label at most";
+    pingAllRemove();
+    smStaticLevel = 0;
 }
 
 TEST(SensorsCompass, BearingsHaveAtLeastThreeDigitsAndExactly360StaysSo)
