@@ -9,9 +9,11 @@
 #include <cmath>
 #include <vector>
 
+#include "audio/soundevent.h"
 #include "core/main.h"
 #include "core/mainoptions.h"
 #include "core/mem.h"
+#include "core/tweakfiles.h"
 #include "ingame/mv.h"
 #include "ingame/ping.h"
 #include "ingame/sm.h"
@@ -47,6 +49,7 @@ struct SmBlobEntry {
     float distanceSq;
     float sx, sy, sr;
     ColorRGBA colour;
+    int32_t hidden; // enemy ships the fog of war hides this frame
 };
 // Per program: reused from frame to frame, grown to the largest blob count.
 SmBlobEntry* smBlobArray = nullptr;
@@ -61,6 +64,9 @@ struct SmFogEntry {
     int32_t seen;
 };
 std::vector<SmFogEntry> smFogCache;
+// The move cursor's blob highlight has sounded (until the cursor leaves).
+int32_t smBlobHighlightSounded = 0;
+constexpr uint32_t SM_SOUND_BLOB_HIGHLIGHT = 267;
 
 struct SmFrame {
     const Matrix4* modelView;
@@ -201,8 +207,10 @@ bool smConcealed(float cover, float weight)
     return weight > 0.0f && cover / weight > 1.0f;
 }
 
-void smFogBlobDraw(const SmFrame& frame, Blob* blob)
+// Draws the blob in the fog of war; the number of its ships that stay hidden.
+int32_t smFogBlobDraw(const SmFrame& frame, Blob* blob)
 {
+    int32_t hidden = 0;
     SmFogEntry& fog = smFogEntryFor(blob);
     if (universe.time - fog.built >= smTweaks.fogBlobUpdateTime) {
         bobTreeFree(&fog.subs);
@@ -220,19 +228,22 @@ void smFogBlobDraw(const SmFrame& frame, Blob* blob)
         if (smConcealed(float(sub->asteroidCount) * k.asteroidK1 + float(sub->asteroidResources) * k.asteroidK2,
                         e * k.asteroidK3 + m * k.asteroidK4) ||
             smConcealed(float(sub->cloudResources) * k.dustGasK2, e * k.dustGasK3 + m * k.dustGasK4)) {
+            hidden += int32_t(e);
             continue;
         }
         primPointSized3D(&sub->centre, 2.0f, smGlobal(TEAM_COLOR_HOSTILE));
     }
     BlobList* members = smMembers(blob);
     if (members == nullptr) {
-        return;
+        return hidden;
     }
     UnivObject** entries = bobListEntries(members);
     for (int32_t i = 0; i < members->count; ++i) {
         UnivObject* object = entries[i];
         smProject(frame, object);
-        if (object->objtype == OBJ_AsteroidType && smShowResources != 0) {
+        if (object->objtype == OBJ_ShipType) {
+            hidden += (object->flags & (SOF_REMOVED | SOF_Cloaked)) != 0 || smSpecialIs(object, SPECIAL_HIDDEN) ? 1 : 0;
+        } else if (object->objtype == OBJ_AsteroidType && smShowResources != 0) {
             primPointSized3D(&object->position, 1.0f, smGlobal(TEAM_COLOR_RESOURCE));
         } else if ((object->objtype == OBJ_GasType || object->objtype == OBJ_DustType) && smShowResources != 0) {
             smResourceMark(frame, object);
@@ -240,6 +251,45 @@ void smFogBlobDraw(const SmFrame& frame, Blob* blob)
             primPointSized3D(&object->position, 1.0f, smGlobal(TEAM_COLOR_NEUTRAL));
         }
     }
+    return hidden;
+}
+
+// The move mode's marks: a foot line from each blob that holds ships the
+// player sees down (or up) to the move plane, with a circle at its foot.
+// The blob nearest the move cursor is marked when the cursor lies within
+// half its radius; true then.
+bool smMoveMarksDraw(int32_t sensorLevel, int32_t nearest, float nearestDistance)
+{
+    const float planeZ = mvPlanePoint.z;
+    const PlayerRecord* local = universe.curPlayer;
+    const bool living = local != nullptr && local->state == 0;
+    const bool cursorOn = nearest >= 0 && nearestDistance < smBlobArray[nearest].blob->radius / 2.0f;
+    for (int32_t i = 0; i < smBlobCount; ++i) {
+        const SmBlobEntry& entry = smBlobArray[i];
+        const Blob* blob = entry.blob;
+        const int32_t enemies = blob->enemyCapitalCount + blob->enemyStrikeCount + blob->enemyOtherCount;
+        const bool onBlob = cursorOn && i == nearest;
+        ColorRGBA colour;
+        if ((blob->flags & (BLOB_FRIENDLY | BLOB_WATCHED)) != 0 || sensorLevel == 2) {
+            if (enemies + blob->friendlyShipCount == 0) {
+                continue;
+            }
+            colour = blob->friendlyShipCount == 0 ? TW_MOVE_ENEMY_COLOR
+                                                   : (onBlob ? TW_SHIP_LINE_CLOSEST_COLOR : TW_MOVE_PIZZA_COLOR);
+        } else {
+            if (!living || enemies <= entry.hidden) {
+                continue;
+            }
+            colour = onBlob ? TW_SHIP_LINE_CLOSEST_COLOR : TW_MOVE_ENEMY_COLOR;
+        }
+        if (colour == 0xFF000000u || std::fabs(blob->centre.z - planeZ) < smTweaks.shortFootLength) {
+            continue;
+        }
+        const Vector3 foot = {blob->centre.x, blob->centre.y, planeZ};
+        primLine3D(&blob->centre, &foot, colour);
+        primCircleFrameZ3D(&foot, smTweaks.blobCircleSize, mvCircleSegments(entry.sr), colour);
+    }
+    return cursorOn;
 }
 
 void smFogCacheSweep()
@@ -267,7 +317,7 @@ void smBlobArrayFill(const Camera* camera, const LinkedList* blobs)
     for (ListNode* node = blobs->head; node != nullptr && smBlobCount < smBlobCapacity; node = node->next) {
         auto* blob = static_cast<Blob*>(node->object);
         smBlobArray[smBlobCount++] = {blob, vecLengthSquared(vecSub(blob->centre, camera->eyeposition)), 0.0f,
-                                      0.0f, 0.0f, 0};
+                                      0.0f, 0.0f, 0, 0};
     }
     std::stable_sort(smBlobArray, smBlobArray + smBlobCount,
                      [](const SmBlobEntry& a, const SmBlobEntry& b) { return a.distanceSq < b.distanceSq; });
@@ -321,8 +371,16 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
         return nullptr;
     }
     float nearest = smBlobArray[0].distanceSq, farthest = smBlobArray[smBlobCount - 1].distanceSq, maxZ = 0.0f;
+    int32_t nearestToCursor = -1;
+    float cursorDistance = 0.0f;
     for (int32_t i = 0; i < smBlobCount; ++i) {
-        maxZ = std::max(maxZ, std::fabs(smBlobArray[i].blob->centre.z));
+        const Vector3& c = smBlobArray[i].blob->centre;
+        maxZ = std::max(maxZ, std::fabs(c.z));
+        const float d = std::fabs(mvPlanePoint.x - c.x) + std::fabs(mvPlanePoint.y - c.y);
+        if (nearestToCursor < 0 || d < cursorDistance) {
+            nearestToCursor = i;
+            cursorDistance = d;
+        }
     }
     float near = std::sqrt(nearest), far = std::sqrt(farthest);
     if (near >= far) {
@@ -384,7 +442,7 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
         if (smCovered(entry.blob, sensorLevel)) {
             smBlobContentsDraw(frame, entry.blob, entry.colour);
         } else {
-            smFogBlobDraw(frame, entry.blob);
+            entry.hidden = smFogBlobDraw(frame, entry.blob);
         }
     }
     if (smStaticLevel > 10) {
@@ -395,6 +453,13 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
             const auto* object = static_cast<const UnivObject*>(node->object);
             primPoint3D(&object->position, smGlobal(TEAM_COLOR_RESOURCE));
         }
+    }
+    const bool cursorOn = mvMode != MV_OFF && smMoveMarksDraw(sensorLevel, nearestToCursor, cursorDistance);
+    if (cursorOn && smBlobHighlightSounded == 0) {
+        soundEventPlaySound(nullptr, SM_SOUND_BLOB_HIGHLIGHT, nullptr);
+        smBlobHighlightSounded = 1;
+    } else if (!cursorOn) {
+        smBlobHighlightSounded = 0;
     }
     smFogCacheSweep();
     primEnter2D();

@@ -1,10 +1,12 @@
 // The sensors manager on the test universe: the map camera from the level
 // settings, the hyperspace button (created, pressed, deleted) by game kind,
 // the focus list losing its ships and the saved section.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "../support/fake_gl.h"
 #include "../support/temp_folder.h"
 #include "core/calllog.h"
 #include "core/lebytes.h"
@@ -20,6 +22,7 @@
 #include "orders/sellist.h"
 #include "script/sp.h"
 #include "ui/fib.h"
+#include "universe/bob.h"
 
 namespace {
 
@@ -266,6 +269,49 @@ TEST_F(SensorsManagerTest, StaticShowsAboveLevelTenFromAStreamOfItsOwnAndMovesIt
     EXPECT_LE(weirdness, 3) << "one ping per label at most";
     pingAllRemove();
     smStaticLevel = 0;
+}
+
+TEST_F(SensorsManagerTest, InMoveModeBlobsWithSeenShipsGetAFootToThePlane)
+{
+    FakeGL gl;
+    struct {
+        BlobList list;
+    } none = {{0, 0}};
+    Blob covered{}, fog{}, low{};
+    covered.centre = {12345.0f, 0.0f, 5000.0f};
+    covered.radius = 2000.0f;
+    covered.flags = 0x10;
+    covered.friendlyShipCount = 1;
+    fog.centre = {-20000.0f, 0.0f, -4000.0f};
+    fog.radius = 2000.0f;
+    fog.enemyStrikeCount = 2;
+    fog.members = &none.list;
+    low.centre = {30000.0f, 0.0f, 1000.0f};
+    low.radius = 2000.0f;
+    low.flags = 0x10;
+    low.friendlyShipCount = 1;
+    LinkedList blobs;
+    listSetEmpty(&blobs);
+    for (Blob* b : {&covered, &fog, &low}) {
+        listAppend(&blobs, &b->node, b);
+    }
+    smCamera.eyeposition = {0.0f, -100000.0f, 50000.0f};
+    smCamera.lookatpoint = {0.0f, 0.0f, 0.0f};
+    select({interceptor(0)});
+    mvModeToggle();
+    mvPlanePoint = {12345.0f, 0.0f, 0.0f};
+    smBlobsDraw(&smCamera, &blobs, &modelView, &projection, 0);
+    const auto drew = [&gl](const std::string& call) {
+        return std::find(gl.calls.begin(), gl.calls.end(), call) != gl.calls.end();
+    };
+    EXPECT_TRUE(drew(fakeGLCall("glVertex3f", 12345.0f, 0.0f, 0.0f))) << "the covered blob's foot";
+    EXPECT_TRUE(drew(fakeGLCall("glVertex3f", -20000.0f, 0.0f, 0.0f))) << "seen enemies in the fog";
+    EXPECT_FALSE(drew(fakeGLCall("glVertex3f", 30000.0f, 0.0f, 0.0f))) << "a foot shorter than the shortest";
+    gl.clear();
+    mvModeToggle();
+    smBlobsDraw(&smCamera, &blobs, &modelView, &projection, 0);
+    EXPECT_FALSE(drew(fakeGLCall("glVertex3f", 12345.0f, 0.0f, 0.0f))) << "no marks outside the move mode";
+    smDrawStateFree();
 }
 
 TEST(SensorsCompass, BearingsHaveAtLeastThreeDigitsAndExactly360StaysSo)
