@@ -16,6 +16,7 @@
 #include "ingame/mr.h"
 #include "ingame/mrlocal.h"
 #include "ingame/mv.h"
+#include "ingame/sm.h"
 #include "ingame/to.h"
 #include "net/captain.h"
 #include "net/net.h"
@@ -317,6 +318,9 @@ void mrGameRegionDraw(Region*)
         mrNetMessagesDraw();
     }
     mrBannersDraw();
+    if (smCompassLabelsQueued()) {
+        smCompassLabelsDraw();
+    }
     mvStipplePhase += 1.5f;
     mvStipplePattern = static_cast<uint16_t>(0xFF00FF00u >> (static_cast<uint32_t>(mvStipplePhase) % 16u));
     if (nisFadeLevel != 0.0f) {

@@ -466,6 +466,9 @@ void mvUpdate()
             hook(cameraDistance);
         }
     }
+    if (mrSceneShown) {
+        smCompassGameViewDraw(camCurrent, &mvModelView, &mvProjection);
+    }
     rndSetLighting(0);
     primEnter2D();
 }

@@ -84,6 +84,22 @@ void SM_TacticalOverlay(const char* name, FibAtom* atom);
 void SM_Resource(const char* name, FibAtom* atom);
 void SM_NonResource(const char* name, FibAtom* atom);
 
+// The colour the world plane and the compass are drawn in this frame.
+extern uint32_t smCurWorldPlaneColor;
+// The bearing compass: an arc around the camera's look-at point at
+// smWorldPlaneDistanceFactor x farDistance over the sector it faces, with a
+// tick, an inward line and a queued bearing label every 15 degrees; drawn on
+// the map and, by the move interface, over the game view
+// (smCompassGameViewDraw: the world plane's colour dimmed to 0.6, the far
+// clip less the farthest zoom).  The queued labels are printed in 2-D mode
+// and emptied by smCompassLabelsDraw; smCompassLabelsQueued tells whether
+// there are any.
+struct Matrix4;
+void smCompassDraw(const Camera* camera, const Matrix4* modelView, const Matrix4* projection, float farDistance);
+void smCompassGameViewDraw(const Camera* camera, const Matrix4* modelView, const Matrix4* projection);
+void smCompassLabelsDraw();
+bool smCompassLabelsQueued();
+
 // Opens the sensors manager (a front-end callback; also the game view's
 // keys and menus, the task bar, the mission scripts and the camera
 // commands).  Refused while game input is locked or the tutorial forbids it.

@@ -44,6 +44,8 @@ Vector3 smArcPoint(const Vector3& centre, float radius, float angle)
 
 } // namespace
 
+uint32_t smCurWorldPlaneColor = 0;
+
 void smCompassBearingText(float degrees, char* text, size_t size)
 {
     float bearing = 30.0f - degrees;
@@ -74,7 +76,7 @@ void smCompassDraw(const Camera* camera, const Matrix4* modelView, const Matrix4
     smCompassLabelCount = 0;
     const bool lookingDown = camera->lookatpoint.z < camera->eyeposition.z;
     const float tick = 0.01f * camera->clipPlaneFar * (lookingDown ? 1.0f : -1.0f);
-    const ColorRGBA colour = smScreen.worldPlaneColor;
+    const ColorRGBA colour = smCurWorldPlaneColor;
     Vector3 previous = smArcPoint(centre, radius, start);
     for (int32_t step = 0; start + float(step) * SM_STEP < end; ++step) {
         const float angle = start + float(step + 1) * SM_STEP;
@@ -107,8 +109,19 @@ void smCompassLabelsDraw()
     const FontHandle kept = glfontSelect(smHintFont());
     for (int32_t k = smCompassLabelCount - 1; k >= 0; --k) {
         const SmCompassLabel& label = smCompassLabels[k];
-        glfontPrint(label.x, label.y, smScreen.worldPlaneColor, label.text);
+        glfontPrint(label.x, label.y, smCurWorldPlaneColor, label.text);
     }
     smCompassLabelCount = 0;
     glfontSelect(kept);
+}
+
+void smCompassGameViewDraw(const Camera* camera, const Matrix4* modelView, const Matrix4* projection)
+{
+    smCurWorldPlaneColor = colorScaleClamped(smTweaks.worldPlaneColor, 0.6f);
+    smCompassDraw(camera, modelView, projection, camera->clipPlaneFar - camera->farthestZoom);
+}
+
+bool smCompassLabelsQueued()
+{
+    return smCompassLabelCount > 0;
 }

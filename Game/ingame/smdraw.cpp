@@ -432,7 +432,7 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
     rndSetLighting(0);
     rndSetTexturing(0);
     const Vector3 planeCentre = {smCamera.lookatpoint.x, smCamera.lookatpoint.y, 0.0f};
-    smWorldPlaneDraw(&planeCentre, 1, smScreen.worldPlaneColor);
+    smWorldPlaneDraw(&planeCentre, 1, smCurWorldPlaneColor);
     smCompassDraw(camera, modelView, projection, smScreen.farDistance);
     primEnter2D();
     smCompassLabelsDraw();

@@ -106,7 +106,7 @@ struct SmScreenState {
     float zoomLengths[2] = {0.0f, 0.0f}; // whole length, switch time
     Vector3 transitionLook[2] = {};      // at factor 0 (game view) and 1 (map)
     Vector3 transitionEye[2] = {};
-    ColorRGBA clearColor = 0, blobColor = 0, blobColorHigh = 0, blobColorLow = 0, worldPlaneColor = 0;
+    ColorRGBA clearColor = 0, blobColor = 0, blobColorHigh = 0, blobColorLow = 0;
     float farDistance = 0.0f;
     int32_t handOverDone = 0;
     int32_t infoOverlayWasShown = 0;
@@ -160,13 +160,8 @@ void smWorldPlaneDraw(const Vector3* centre, int32_t withTicks, ColorRGBA colour
 // 2: every blob with an uncloaked enemy is seen); the blob under the mouse.
 Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* modelView,
                   const Matrix4* projection, int32_t sensorLevel);
-// The compass arc, its ticks and inward lines around the camera's look-at
-// point at smWorldPlaneDistanceFactor x farDistance, its bearing labels
-// queued; the queued labels printed (2-D mode) and emptied; the text of the
-// bearing of a compass point at that angle in degrees (at least three
-// digits: "015", "360").
-void smCompassDraw(const Camera* camera, const Matrix4* modelView, const Matrix4* projection, float farDistance);
-void smCompassLabelsDraw();
+// The text of the bearing of a compass point at that angle in degrees (at
+// least three digits: "015", "360").
 void smCompassBearingText(float degrees, char* text, size_t size);
 // The name of what lies under the mouse in the blob (covered: an own ship's
 // type, allied or enemy units, resources, a derelict ship; in the fog:

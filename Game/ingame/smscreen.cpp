@@ -220,7 +220,7 @@ void smTransitionStep(float t, float length, int32_t moveCamera)
     smScreen.blobColorLow = colorScaleClamped(smTweaks.blobColorLow, f);
     rndSetClearColor((smScreen.clearColor & 0x00FFFFFFu) | 0xFF000000u);
     btgFadeSet(0.5f + 0.5f * (1.0f - f));
-    smScreen.worldPlaneColor =
+    smCurWorldPlaneColor =
         mvMode != MV_OFF ? smTweaks.worldPlaneColor : colorScaleClamped(smTweaks.worldPlaneColor, f);
     const float far = camCurrent != nullptr ? camCurrent->clipPlaneFar : 0.0f;
     smScreen.farDistance = far + f * (smCamera.clipPlaneFar - far);

@@ -217,7 +217,7 @@ void SM_ViewPort(FibAtom*, Region*)
     } else if (smZoomingIn != 0) {
         draw = smZoomInStep(dt);
     } else {
-        smScreen.worldPlaneColor = smTweaks.worldPlaneColor;
+        smCurWorldPlaneColor = smTweaks.worldPlaneColor;
         smScreen.farDistance = smCamera.clipPlaneFar;
     }
     if (!draw || smScreen.viewport == nullptr) {
@@ -225,7 +225,7 @@ void SM_ViewPort(FibAtom*, Region*)
     }
     smViewRectApply();
     if (mvMode != MV_OFF) {
-        smScreen.worldPlaneColor = colorScaleClamped(smScreen.worldPlaneColor, 0.6f);
+        smCurWorldPlaneColor = colorScaleClamped(smCurWorldPlaneColor, 0.6f);
     }
     if (smZoomingOut == 0 && smZoomingIn == 0) {
         smPanTrack(ticks);

@@ -45,7 +45,7 @@ protected:
         smScreen.blobColorHigh = colorRGBA(5, 182, 32);
         smScreen.blobColorLow = colorRGBA(182, 5, 32);
         smScreen.clearColor = colorRGBA(0, 0, 0);
-        smScreen.worldPlaneColor = colorRGBA(0, 0, 0);
+        smCurWorldPlaneColor = colorRGBA(0, 0, 0);
         camSetup(&smCamera, 100000.0f);
         smCamera.lookatpoint = {0.0f, 0.0f, 0.0f};
         smCamera.eyeposition = {0.0f, -100000.0f, 1.0f};

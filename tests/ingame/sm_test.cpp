@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/fake_gl.h"
+#include "../support/font_record.h"
 #include "../support/temp_folder.h"
 #include "core/calllog.h"
 #include "core/lebytes.h"
@@ -14,6 +15,8 @@
 #include "core/rng.h"
 #include "core/sgchunk.h"
 #include "core/tweakfiles.h"
+#include "render/camera.h"
+#include "render/color.h"
 #include "gameview_fixture.h"
 #include "ingame/ping.h"
 #include "ingame/sm.h"
@@ -312,6 +315,29 @@ TEST_F(SensorsManagerTest, InMoveModeBlobsWithSeenShipsGetAFootToThePlane)
     smBlobsDraw(&smCamera, &blobs, &modelView, &projection, 0);
     EXPECT_FALSE(drew(fakeGLCall("glVertex3f", 12345.0f, 0.0f, 0.0f))) << "no marks outside the move mode";
     smDrawStateFree();
+}
+
+TEST_F(SensorsManagerTest, OverTheGameViewTheCompassIsDimmedAndItsLabelsWaitForTheOverlays)
+{
+    FontPrintRecord printed;
+    Camera camera{};
+    camSetup(&camera, 10000.0f);
+    camera.fieldofview = 60.0f;
+    camera.clipPlaneFar = 300000.0f;
+    camera.farthestZoom = 100000.0f;
+    camera.lookatpoint = {0.0f, 0.0f, 0.0f};
+    camEyeUpdate(&camera);
+    smCompassGameViewDraw(&camera, &modelView, &projection);
+    EXPECT_EQ(colorScaleClamped(colorRGBA(223, 115, 25), 0.6f), smCurWorldPlaneColor);
+    ASSERT_TRUE(smCompassLabelsQueued());
+    smCompassLabelsDraw();
+    EXPECT_FALSE(smCompassLabelsQueued()) << "printed once, then gone";
+    ASSERT_FALSE(printed.texts.empty());
+    for (const PrintedText& label : printed.texts) {
+        ASSERT_EQ(3u, label.text.size()) << label.text;
+        EXPECT_EQ(0, std::stoi(label.text) % 15) << label.text;
+        EXPECT_EQ(smCurWorldPlaneColor, label.colour);
+    }
 }
 
 TEST(SensorsCompass, BearingsHaveAtLeastThreeDigitsAndExactly360StaysSo)
