@@ -5,6 +5,7 @@
 //   sndenc banks <description.txt> <out folder> <id>
 //   sndenc blocks <in.pcm> <rate> <out>
 //   sndenc stream <out> <old|new> <id> <item>...
+//   sndenc music <description.txt> <out.wxd> <out.wxh> <id>
 //
 // An entry is a source followed by any of the modifiers:
 //   tone:<hz>:<seconds>:<amplitude>[:<rate>]     a sine
@@ -230,6 +231,7 @@ static int sndencUsage()
                          "       sndenc banks <description.txt> <out folder> <id>\n"
                          "       sndenc blocks <in.pcm> <rate> <out>\n"
                          "       sndenc stream <out> <old|new> <id> <item>...\n"
+                         "       sndenc music <description.txt> <out.wxd> <out.wxh> <id>\n"
                          "entry: tone:<hz>:<seconds>:<amplitude>[:<rate>], noise:<seconds>:<amplitude>:<cutoff>[:<rate>]\n"
                          "       or pcm:<file>:<rate>, followed by any of :mix:<hz>:<amplitude>, :decay:<per second>,\n"
                          "       :attack:<seconds>, :loop:<first block>:<end block>\n"
@@ -324,6 +326,80 @@ static bool sndencStreamItem(const std::string& text, DspencStreamItem* item)
     return next == p.size() && sndencReadFile(p[0], &item->data);
 }
 
+// The music of a description file: lines "track <first>[-<last>] <volume>
+// <entry>" (blank lines and everything from ';' on skipped), the tracks of a
+// range sharing one synthesised item.  Every track 0..47 must be named once.
+// Writes the stream file (new layout) and its header of 12-byte records:
+// record 0 the id at offset 4, track t in record t + 1 (offset, item flags
+// 0, block bits, volume, channels 1).
+static int sndencMusic(const char* description, const std::string& dataFile, const std::string& headerFile,
+                       uint32_t id)
+{
+    constexpr int tracks = 48;
+    std::ifstream in(description);
+    if (!in) {
+        std::fprintf(stderr, "sndenc: cannot open %s\n", description);
+        return 1;
+    }
+    std::vector<DspencStreamItem> items;
+    std::vector<std::pair<int, int>> itemOf(tracks, {-1, 0}); // item and volume of each track
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        std::istringstream words(text.substr(0, text.find(';')));
+        std::string word, range, spec;
+        int volume = 0;
+        if (!(words >> word)) {
+            continue;
+        }
+        char* end = nullptr;
+        bool ok = word == "track" && words >> range >> volume >> spec && volume >= 0 && volume <= 255;
+        long first = ok ? std::strtol(range.c_str(), &end, 10) : 0, last = first;
+        if (ok && *end == '-') {
+            last = std::strtol(end + 1, &end, 10);
+        }
+        DspencBankEntry entry;
+        ok = ok && *end == '\0' && first >= 0 && last >= first && last < tracks && sndencEntry(spec, &entry);
+        for (long t = first; ok && t <= last; ++t) {
+            ok = itemOf[size_t(t)].first < 0;
+            itemOf[size_t(t)] = {int(items.size()), volume};
+        }
+        if (!ok) {
+            std::fprintf(stderr, "%s:%d: bad line\n", description, line);
+            return 1;
+        }
+        DspencStreamItem item;
+        item.data = entry.sound.bytes;
+        item.blockBits = entry.sound.blockBits;
+        items.push_back(item);
+    }
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> offsets;
+    if (!dspencStreamBuild(id, true, items, &bytes, &offsets)) {
+        std::fprintf(stderr, "sndenc: an item is not a whole number of blocks of its size\n");
+        return 1;
+    }
+    std::vector<uint8_t> header(12 * (tracks + 1), 0);
+    const auto put = [&header](size_t at, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            header[at + size_t(i)] = uint8_t(value >> (8 * i));
+        }
+    };
+    put(4, id, 4);
+    for (int t = 0; t < tracks; ++t) {
+        const auto [item, volume] = itemOf[size_t(t)];
+        if (item < 0) {
+            std::fprintf(stderr, "%s: no track %d\n", description, t);
+            return 1;
+        }
+        const size_t record = 12 * size_t(t + 1);
+        put(record, offsets[size_t(item)], 4);
+        put(record + 6, items[size_t(item)].blockBits, 2);
+        header[record + 8] = uint8_t(volume);
+        header[record + 9] = 1;
+    }
+    return sndencWrite(dataFile, bytes) && sndencWrite(headerFile, header) ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     uint32_t id;
@@ -382,6 +458,9 @@ int main(int argc, char** argv)
             std::printf("%u\n", offset);
         }
         return sndencWrite(argv[2], bytes) ? 0 : 1;
+    }
+    if (argc == 6 && std::strcmp(argv[1], "music") == 0) {
+        return sndencId(argv[5], &id) ? sndencMusic(argv[2], argv[3], argv[4], id) : sndencUsage();
     }
     return sndencUsage();
 }

@@ -2,6 +2,9 @@
 // of the next line, the per-frame service and the cancels.
 #include "audio/speech.h"
 
+#include <vector>
+
+#include "audio/music.h"
 #include "audio/sound.h"
 #include "audio/soundevent.h"
 #include "audio/soundstream.h"
@@ -55,6 +58,13 @@ int32_t speechExclusiveCount = 0;
 namespace {
 
 constexpr size_t SPEECH_REQUESTS_KEPT = 256;
+// The five speakers' streams and the two of the music.
+constexpr int32_t SPEECH_STREAMS = SPEECH_SPEAKERS + 2;
+
+// Per program, from start-up to shutdown: the streams' work area and the
+// music's rings.
+std::vector<uint8_t> speechStreamWork;
+std::vector<uint8_t> speechMusicRings[2];
 
 // Per program: cleared by speechRequestsClear.
 SpeechRequestRecord speechRequests[SPEECH_REQUESTS_KEPT];
@@ -458,19 +468,47 @@ void speechShipStatusReport(Ship* ship)
     shipTime = now;
 }
 
-int32_t speechSystemStart()
+void speechSpeakersClear()
 {
-    CALL_TRACE();
     for (SpeakerQueue& speaker : speechSpeakers) {
         speechSpeakerClear(&speaker);
     }
     speechExclusiveCount = 0;
+}
+
+int32_t speechSystemStart()
+{
+    CALL_TRACE();
+    speechSpeakersClear();
+    uint32_t ringBytes = 0, workBytes = 0;
+    soundstreamcountset(SPEECH_STREAMS, &ringBytes, &workBytes);
+    if (ringBytes == 0) {
+        return -1;
+    }
+    speechStreamWork.assign(workBytes, 0);
+    if (soundstreamlayout(speechStreamWork.data(), workBytes) != 0) {
+        speechStreamWork = {};
+        return -1;
+    }
+    for (std::vector<uint8_t>& ring : speechMusicRings) {
+        ring.assign(ringBytes, 0);
+    }
+    // On a failure the work area and rings stay: the stream reader runs on them
+    // until the sound library stops.
+    if (musicSystemStart(speechMusicRings[0].data(), speechMusicRings[1].data()) != 0) {
+        return -1;
+    }
     return 0;
 }
 
 void speechSystemStop()
 {
-    STANDIN();
+    CALL_TRACE();
+    musicSystemStop();
+    for (std::vector<uint8_t>& ring : speechMusicRings) {
+        ring = {};
+    }
+    speechStreamWork = {};
 }
 
 void speechCancelForShip(Ship* ship)

@@ -154,6 +154,8 @@ void speechShipStatusReport(Ship* ship);
 // up): every speaker idle and empty; and shut-down.
 int32_t speechSystemStart();
 void speechSystemStop();
+// Every speaker idle with an empty queue; no exclusive line.
+void speechSpeakersClear();
 // Drops the queued lines that name a ship leaving play, fades out a line it
 // is saying (100 s) and forgets it as the speaker.
 void speechCancelForShip(Ship* ship);

@@ -33,7 +33,7 @@ protected:
         TestUniverseFixture::SetUp();
         settings = soundSettings;
         soundSettings.voiceChoice[1] = soundSettings.voiceChoice[2] = soundSettings.voiceChoice[3] = 1;
-        speechSystemStart();
+        speechSpeakersClear();
         chatterDefaultsSet();
         rngStateSet(CHATTER_STREAM, 123456789u, 362436069u, 521288629u, 0u, 380116160u);
         universe.time = 100.0f;

@@ -130,6 +130,7 @@ protected:
     void SetUp() override
     {
         std::filesystem::copy(builtSound, data.path() + "/SoundFX");
+        std::filesystem::copy_file(builtSound + "/../OV_Music.wxd", data.path() + "/OV_Music.wxd");
         ASSERT_TRUE(fileBasePathSet(data.path().c_str()));
         soundEffectsOn = 1;
         soundSpeechOn = 1;

@@ -33,7 +33,7 @@ protected:
         TestUniverseFixture::SetUp();
         settings = soundSettings;
         soundSettings.voiceChoice[1] = soundSettings.voiceChoice[2] = soundSettings.voiceChoice[3] = 1;
-        speechSystemStart();
+        speechSpeakersClear();
         universe.time = 100.0f;
     }
     void TearDown() override
