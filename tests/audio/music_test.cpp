@@ -59,9 +59,11 @@ protected:
             soundstreamslotassign(rings[0].data(), SOUND_STREAM_RING_BYTES, BLOCK_BITS);
         musicChannels[MUSIC_GAME_CHANNEL].stream =
             soundstreamslotassign(rings[1].data(), SOUND_STREAM_RING_BYTES, BLOCK_BITS);
+        speechKept = soundSpeechOn;
         soundSpeechOn = 1;
         musicKept = soundSettings.musicVolume;
         soundSettings.musicVolume = 1.0f;
+        sceneKept = mrSceneShown;
         mrSceneShown = 1;
         smSensorsActive = 0;
         soundNearestDistance = 1.0e21f;
@@ -75,10 +77,15 @@ protected:
         soundStarted.store(0);
         soundstreamreaderjoin();
         musicSystemStop();
+        uint32_t ringBytes = 0, workBytes = 0;
+        soundstreamcountset(0, &ringBytes, &workBytes); // the rings and work area go with the test
         soundStreamReaderManual = false;
         soundSettings.musicVolume = musicKept;
+        soundSpeechOn = speechKept;
+        soundNearestDistance = 0.0f;
         MUSIC_DISTANCE_SILENT = MUSIC_DISTANCE_MAX = MUSIC_MAXGAME_VOL = MUSIC_FADE_TIME = 0.0f;
-        mrSceneShown = 0;
+        mrSceneShown = sceneKept;
+        smSensorsActive = 0;
         fileBasePathSet("");
     }
     static std::vector<uint8_t> tone(double hz, double seconds)
@@ -117,6 +124,8 @@ protected:
     std::vector<uint8_t> rings[2];
     std::vector<uint8_t> work;
     float musicKept = 0.0f;
+    int32_t speechKept = 0;
+    int32_t sceneKept = 0;
 };
 
 TEST_F(Music, AnotherGameTrackWaitsForTheFirstToFadeOut)

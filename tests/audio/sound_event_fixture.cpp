@@ -155,6 +155,7 @@ void testSoundEventsStop()
     SFX_FLOAT_VELOCITY = 0.0f;
     camCurrent = nullptr;
     soundEventStarted = 0;
+    soundSpeechOn = 1; // back to the program's start: the speech tests rely on it
     soundStarted.store(0);
     testSoundDataRelease();
 }
