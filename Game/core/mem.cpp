@@ -43,6 +43,11 @@
 // freed, so that a full heap (the main heap of a big game, once growth heaps
 // take the rest) answers the requests it cannot hold without walking every
 // block again; such an answer leaves the hint where the failed walk would.
+// When the block at lowestFree is taken whole, lowestFree walks up to the next
+// free block; the run of blocks in use that the walk crossed is kept (runFrom,
+// runTo: every block between the two is in use) until a block inside it is
+// released, runFrom is cut or either header vanishes, so that the same hole
+// taken again, released again, does not walk the same run each time.
 //
 // In the sanitizer build every header unit stays addressable while the data
 // of free blocks and free pool blocks is poisoned; a block handed out has
@@ -126,6 +131,8 @@ struct MemHeap {
     MemBlock* topBoundary;
     MemBlock* sentinel;
     int32_t failedUnits;
+    MemBlock* runFrom;
+    MemBlock* runTo;
     MemBlock* upHints[HINTS];
     MemBlock* downHints[HINTS];
 };
@@ -289,6 +296,8 @@ static void memHeapFormat(MemHeap* h, char* start, size_t size, bool withPools)
     h->lowestFree = h->first;
     h->topBoundary = h->sentinel;
     h->failedUnits = INT32_MAX;
+    h->runFrom = nullptr;
+    h->runTo = nullptr;
     for (int k = 0; k < HINTS; ++k) {
         h->upHints[k] = nullptr;
         h->downHints[k] = memHinted(h->sentinel);
@@ -314,6 +323,10 @@ static void memBlockVanish(MemHeap* h, MemBlock* gone, MemBlock* upTo, MemBlock*
     if (h->topBoundary == gone) {
         h->topBoundary = downTo;
     }
+    if (h->runFrom == gone || h->runTo == gone) {
+        h->runFrom = nullptr;
+        h->runTo = nullptr;
+    }
 }
 
 static void* memUpwardTake(MemHeap* h, MemBlock* b, int32_t k, uint32_t flags)
@@ -325,15 +338,26 @@ static void* memUpwardTake(MemHeap* h, MemBlock* b, int32_t k, uint32_t flags)
         *rest = MemBlock{MEM_COOKIE, s - k - 1, k, {}};
         memAbove(rest)->lower = s - k - 1;
         b->size = k;
+        if (b == h->runFrom) {
+            h->runFrom = nullptr;
+            h->runTo = nullptr;
+        }
     }
     b->tag = MEM_COOKIE | (flags & RECORDED) | IN_USE;
     h->upHints[memHintClass(k)] = memHinted(b);
     if (b == h->lowestFree) {
         MemBlock* cur = b;
+        if (b == h->runFrom && h->runTo < h->topBoundary) {
+            cur = h->runTo;
+        }
         while (memInUse(cur) && memAbove(cur) < h->topBoundary) {
             cur = memAbove(cur);
         }
         h->lowestFree = cur;
+        if (cur != b) {
+            h->runFrom = b;
+            h->runTo = cur;
+        }
     }
     return reinterpret_cast<char*>(b) + MEM_UNIT;
 }
@@ -612,6 +636,10 @@ void memRelease(void* pointer)
     }
     b->tag &= ~IN_USE;
     memPoison(pointer, size_t(b->size) * MEM_UNIT);
+    if (h->runFrom < b && b < h->runTo) {
+        h->runFrom = nullptr;
+        h->runTo = nullptr;
+    }
     bool longLived = (b->tag & MEM_FROM_TOP) != 0;
     MemBlock* u = memAbove(b);
     if (u < h->sentinel && !memInUse(u)) {
@@ -729,10 +757,14 @@ static const char* memHeapWalk(int index, MemHeapReport* report)
     *report = MemHeapReport{};
     report->areaUnits = (reinterpret_cast<char*>(h->sentinel) - reinterpret_cast<char*>(h->first)) / MEM_UNIT - 1;
     // Every pointer that must name a header: the boundaries and the hints.
-    MemBlock* names[2 * HINTS + 2];
+    MemBlock* names[2 * HINTS + 4];
     int nameCount = 0;
     names[nameCount++] = h->lowestFree;
     names[nameCount++] = h->topBoundary;
+    if (h->runFrom != nullptr) {
+        names[nameCount++] = h->runFrom;
+        names[nameCount++] = h->runTo;
+    }
     for (int k = 0; k < HINTS; ++k) {
         if (h->upHints[k]) {
             names[nameCount++] = h->upHints[k];
@@ -746,6 +778,7 @@ static const char* memHeapWalk(int index, MemHeapReport* report)
     bool prevFree = false;
     bool reachedLowest = false;
     bool reachedTop = false;
+    bool inRun = false;
     MemBlock* b = h->first;
     while (b != h->sentinel) {
         if (b > h->sentinel || b < h->first) {
@@ -763,6 +796,11 @@ static const char* memHeapWalk(int index, MemHeapReport* report)
         reachedLowest = reachedLowest || b == h->lowestFree;
         reachedTop = reachedTop || b == h->topBoundary;
         bool isFree = !memInUse(b);
+        inRun = inRun && b != h->runTo;
+        if (inRun && isFree) {
+            return memFault("a free block inside the run kept in use", index, b);
+        }
+        inRun = inRun || (b == h->runFrom && h->runTo > b);
         if (isFree && b->size >= h->failedUnits) {
             return memFault("a free block as large as a request found to fail", index, b);
         }

@@ -480,6 +480,34 @@ TEST_F(MemTest, AFullMainHeapTakesRequestsAgainOnceAReleaseMakesRoom)
     EXPECT_EQ(nullptr, memHeapCheck());
 }
 
+// The lowest hole taken whole, released and taken again: each time the
+// boundary passes the run of blocks in use above it, and a block released
+// inside that run (or the run's first block cut) is found by the next request.
+TEST_F(MemTest, TheRunPassedAboveTheLowestHoleKeepsEveryBlockReleasedInIt)
+{
+    useHeap(1 << 20);
+    void* hole = memAlloc(64, 0);
+    std::vector<void*> run;
+    for (int i = 0; i < 40; ++i) {
+        run.push_back(memAlloc(i % 2 == 0 ? 200 : 1000, 0));
+    }
+    memRelease(hole);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(hole, memAlloc(64, 0));
+        ASSERT_EQ(nullptr, memHeapCheck());
+        memRelease(hole);
+    }
+    memRelease(run[20]);
+    EXPECT_EQ(hole, memAlloc(64, 0));
+    EXPECT_EQ(nullptr, memHeapCheck());
+    EXPECT_EQ(run[20], memAlloc(200, 0)) << "the first hole above the lowest";
+    memRelease(hole);
+    EXPECT_EQ(hole, memAlloc(32, 0)) << "cut: its rest is the lowest hole now";
+    EXPECT_EQ(nullptr, memHeapCheck());
+    EXPECT_EQ(static_cast<char*>(hole) + 32, static_cast<char*>(memAlloc(0, 0)) - 32);
+    EXPECT_EQ(nullptr, memHeapCheck());
+}
+
 TEST_F(MemTest, AllocTryFailsQuietlyWhereAllocIsFatal)
 {
     useHeap(1 << 20);
