@@ -106,7 +106,7 @@ int32_t cmdMoveStepShips(GroupOrder* order, int32_t rotMask)
     for (int32_t i = 0; i < order->ships->numShips; i++) {
         Ship* ship = order->ships->ship[i];
         if (i + 1 < order->ships->numShips) {
-            memPrefetch(order->ships->ship[i + 1], sizeof(Ship));
+            memPrefetch(order->ships->ship[i + 1], univShipHotBytes(order->ships->ship[i + 1]));
         }
         int32_t noTurn = 0;
         if (ship->shipType == ResearchShip) {
@@ -667,7 +667,9 @@ static void formationOrderStep(LinkedList* orders, GroupOrder* order)
 }
 
 // Brings the next order's first ship into the caches while this order steps.
-static void orderPrefetchNext(const GroupOrder* order)
+// Always inlined: the compiler counts a function that only prefetches as one
+// without effects and drops its calls.
+[[gnu::always_inline]] static inline void orderPrefetchNext(const GroupOrder* order)
 {
     const ListNode* next = order->node.next;
     if (next == nullptr) {
@@ -675,7 +677,7 @@ static void orderPrefetchNext(const GroupOrder* order)
     }
     const SelectionList* ships = static_cast<const GroupOrder*>(next->object)->ships;
     if (ships != nullptr && ships->numShips > 0) {
-        memPrefetch(ships->ship[0], sizeof(Ship));
+        memPrefetch(ships->ship[0], univShipHotBytes(ships->ship[0]));
     }
 }
 

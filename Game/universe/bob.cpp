@@ -72,13 +72,19 @@ static bool bobBefore(const UnivObject* a, const UnivObject* b)
     return bobObjectId(a) < bobObjectId(b);
 }
 
+// Entries a sort orders in a scratch list on the stack; longer lists take theirs from the heap.
+constexpr int32_t BOB_SORT_STACK_ENTRIES = 64;
+
 // Stable bottom-up merge sort of the entries by bobBefore.
 static void bobSortEntries(UnivObject** entries, int32_t count)
 {
     if (count < 2) {
         return;
     }
-    auto** scratch = static_cast<UnivObject**>(memAlloc(size_t(count) * sizeof(UnivObject*), 0));
+    UnivObject* local[BOB_SORT_STACK_ENTRIES];
+    auto** scratch = count <= BOB_SORT_STACK_ENTRIES
+                         ? local
+                         : static_cast<UnivObject**>(memAlloc(size_t(count) * sizeof(UnivObject*), 0));
     UnivObject** from = entries;
     UnivObject** to = scratch;
     for (int32_t width = 1; width < count; width *= 2) {
@@ -105,7 +111,9 @@ static void bobSortEntries(UnivObject** entries, int32_t count)
     if (from != entries) {
         std::memcpy(entries, from, size_t(count) * sizeof(UnivObject*));
     }
-    memRelease(scratch);
+    if (scratch != local) {
+        memRelease(scratch);
+    }
 }
 
 static const StaticsCollision& bobCollision(const UnivObject* object)

@@ -163,28 +163,69 @@ struct Ship : ImpactObject {
     float rotStrength[6];
     float turnSpeed[3];
     void* attach;
+    // The fields that the tick's passes read for every ship stand together
+    // from here to enginePosition, so that a walk over all ships meets few
+    // cache lines of each (univShipHotBytes).
+    ListNode shipsNode;
+    GroupOrder* order; // the order the ship executes (command layer)
+    GroupOrder* formationOrder;
+    PlayerRecord* owner;
+    UnivObject* target; // current attack target
+    Ship* attackerThisTick;
+    Ship* movingAsideFor;
+    Ship* dockHostRef; // the dock host while the ship flies at, hangs on or leaves it
+    void* researchLink;
+    uint8_t* typeData;
+    void* animation;
+    void* hyperspaceRecord;
+    void* engineTrails[4];
+    uint32_t flags2;
+    uint32_t flags3;
+    int32_t shipType;
+    int32_t race;
+    int32_t tactics; // 0 Evasive, 1 Neutral, 2 Aggressive
+    int32_t dodging; // 1 while a dodge runs
+    int32_t tacticalOrderState;
+    int32_t typeDataSize;
+    float dodgeTime; // end of the running dodge leg, or the time before which no new dodge starts
+    float speedBurstTime; // end of the speed burst, then of its cool-down
+    float deathTime;
+    float fuel;
+    float lastRepairTime;
+    float descendFactor; // 0 none; +-1/|height at the start|, negative: bearing not tracked
+    uint16_t shipId;
+    uint16_t hotkeyBits;
+    uint8_t moveArrived;
+    uint8_t flyState; // 0 new flight, 1 turning to face the destination, 2 flying
+    uint8_t passiveCheck;
+    uint8_t stabiliseAllowed;
+    uint8_t stabiliseState;
+    uint8_t stabiliseCountdown;
+    uint8_t enginesOff; // thrust hold: while non-zero no thrust reaches the ship
+    uint8_t turnHoldFlags; // while non-zero the turning primitives report aligned at once
+    uint8_t firing;
+    uint8_t recentAttackerTicks;
+    uint8_t recentObjectTicks;
+    uint8_t moveAsideState; // going, waiting, returning
+    Vector3 ownDestination;
+    Vector3 moveStart;
+    Vector3 engineOffset; // rotation x the statics' engine nozzle position
+    Vector3 enginePosition; // position + engineOffset
+    // The rest: fields of the rules that run for some ships or some ticks.
     void* salvageStatus;
     uint8_t dockingState[2];
     void* dockingData;
-    uint32_t flags2;
-    uint32_t flags3;
     uint32_t orderState[8];
     void* navLightStatus;
-    ListNode shipsNode;
-    Ship* movingAsideFor;
-    // Command layer: the order the ship executes and the state its steps keep.
-    GroupOrder* order;
     // Game time of the last order the local player gave it (this machine's
     // interface only; nothing in the simulation reads it).
     float orderTime;
-    GroupOrder* formationOrder;
     // The ship's formation slot: along the leader's up, right and heading
     // axes (a sphere's: world x, y, z from its centre), and for a sphere the
     // unit vector from the centre towards the slot.
     Vector3 formationOffset;
     Vector3 formationDirection;
     void* gunTargets;   // {s32 count; target[count]} for ships that aim each gun
-    UnivObject* target; // current attack target
     Ship* pairLeader;   // the ship this one flies as wingman for
     Ship* wingman;
     uint16_t manoeuvreRuns;
@@ -198,24 +239,19 @@ struct Ship : ImpactObject {
     int32_t flightmanFlags;
     int32_t flightmanCopying;
     uint16_t attackEvents;
-    uint8_t moveArrived;
     uint8_t attackPhase;
     uint8_t manoeuvreSide;
-    uint8_t flyState; // 0 new flight, 1 turning to face the destination, 2 flying
     // The kamikaze run's state and the point it first flies out to, whether
     // a whip strafe began above its target, and when the ship last decloaked.
     uint8_t kamikazeState;
     uint8_t whipAbove;
     Vector3 kamikazeRunOut;
     float decloakTime;
-    Vector3 ownDestination;
-    Vector3 moveStart;
     float haltUntil;
     Vector3 flyOnStart;
     int32_t hyperspacePinged;
-    // Docking: the host while the ship flies at, hangs on or leaves it, the
-    // host chosen and the host whose busy count includes the ship.
-    Ship* dockHostRef;
+    // Docking (dockHostRef above): the host chosen and the host whose busy
+    // count includes the ship.
     int32_t dockAbortService;
     uint8_t dockState; // state of the host's dock procedure
     Ship* dockHost;
@@ -237,44 +273,20 @@ struct Ship : ImpactObject {
     // Flying to a point and moving aside.
     Vector3 moveAsideReturnPoint; // where the ship was when it began to move aside
     Vector3 moveAsideDestination; // the aside point
-    uint8_t moveAsideState;       // going, waiting, returning
-    float descendFactor;          // 0 none; +-1/|height at the start|, negative: bearing not tracked
-    int32_t shipType;
-    int32_t race;
-    // Tactics (0 Evasive, 1 Neutral, 2 Aggressive) and their state.
-    int32_t tactics;
-    int32_t dodging;  // 1 while a dodge runs
-    float dodgeTime;  // end of the running dodge leg, or the time before which no new dodge starts
     uint16_t dodgeDirection; // thrust direction of the dodge leg
     int32_t dodgePhase;      // 0 first leg, 1 second leg
-    int32_t tacticalOrderState;
-    float speedBurstTime;    // end of the speed burst, then of its cool-down
     float forcedSpeed;       // top speed a mission script set (flags2 SHIP2_ForcedSpeed)
     int32_t retaliateChatterAlt;
     float retaliateChatterTime; // no retaliation chatter before this time
     float birthTime;
-    float deathTime;
     uint32_t animState[9]; // mesh animation state (render/shipanim.h)
-    PlayerRecord* owner;
     int32_t carriedResources;
-    float fuel;
-    float lastRepairTime;
     float damageFlashTime; // game time of the last damage taken, 0 none (the renderer's flash)
     float drawScale; // written by the renderer only
-    Ship* attackerThisTick;
     Ship* recentAttacker;
     UnivObject* recentObject;
-    uint8_t passiveCheck;
-    uint8_t stabiliseAllowed;
-    uint8_t stabiliseState;
-    uint8_t stabiliseCountdown;
     uint8_t doorLocked;    // set once a mothership's door holds the ship at its door point
-    uint8_t enginesOff;    // thrust hold: while non-zero no thrust reaches the ship
-    uint8_t turnHoldFlags; // while non-zero the turning primitives report aligned at once
-    uint8_t firing;
     uint8_t colourScheme;
-    uint8_t recentAttackerTicks;
-    uint8_t recentObjectTicks;
     uint8_t hitBits;
     uint8_t lossCounted; // 1 once the ship's loss reached the unit caps and research
     uint32_t seenByPlayers;
@@ -283,23 +295,13 @@ struct Ship : ImpactObject {
     int32_t killerPlayer; // 99: none
     float lastFiredTime;
     float damageMultiplier; // gun damage factor a mission script set, with flags2 SHIP2_DamageMultiplied
-    void* engineTrails[4];
-    Vector3 engineOffset;   // rotation x the statics' engine nozzle position
-    Vector3 enginePosition; // position + engineOffset
-    uint16_t shipId;
-    uint16_t hotkeyBits;
     ShipSoundRecord soundRecord;
-    void* researchLink;
     Effect* beamEffect; // the running harvest, repair or salvage beam; null when none
     void* guns;
     void* dockStatus;
     void* shipsInside;
     void* gunBindings;
-    void* animation;
-    void* hyperspaceRecord;
     void* cloudLightning[2];
-    int32_t typeDataSize;
-    uint8_t* typeData;
     float wreckTime; // a kept wreck: the universe time it leaves at; 0 for any other ship
     float wreckHideTime; // a kept wreck: the universe time it is hidden at; 0 for none (or done)
     // The running damage effects by level (light, heavy, dying; 1, 2 and 1
@@ -309,7 +311,14 @@ struct Ship : ImpactObject {
     int8_t salvagerCount[8]; // salvagers of each player that chose it as their prize
 };
 
-// A derelict: the motion and status fields sit as in a ship, then its own.
+// The bytes from a ship record's start to the end of its hot fields: what a
+// walk over all ships asks the processor for ahead of the ship it works on.
+inline size_t univShipHotBytes(const Ship* ship)
+{
+    return size_t(reinterpret_cast<const char*>(&ship->enginePosition + 1) - reinterpret_cast<const char*>(ship));
+}
+
+// A derelict: the motion and status fields of a ship, then its own.
 struct Derelict : ImpactObject {
     float thrustStrength[6];
     float rotStrength[6];

@@ -647,6 +647,23 @@ static void passShipAnimate(Ship* ship)
     }
 }
 
+// Asks the processor for what the pass reads of the ships ahead: the hot
+// fields of the one after next, and the engine trails of the next (whose hot
+// fields were asked for one ship ago).  Always inlined: the compiler counts a
+// function that only prefetches as one without effects and drops its calls.
+[[gnu::always_inline]] static inline void passShipsPrefetch(ListNode* next)
+{
+    if (next->next != nullptr) {
+        const Ship* after = passShipOf(next->next);
+        memPrefetch(after, univShipHotBytes(after));
+    }
+    for (const void* trail : passShipOf(next)->engineTrails) {
+        if (trail != nullptr) {
+            memPrefetch(trail, sizeof(EngineTrail));
+        }
+    }
+}
+
 void univPassShips()
 {
     passBufferOpen(&passFrameUpdate);
@@ -655,7 +672,7 @@ void univPassShips()
         Ship* ship = passShipOf(node);
         node = node->next;
         if (node != nullptr) {
-            memPrefetch(node->object, sizeof(Ship));
+            passShipsPrefetch(node);
         }
         if ((ship->flags & SOF_Dead) != 0) {
             univShipEndOfTickDying(ship);
