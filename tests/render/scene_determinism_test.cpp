@@ -1,4 +1,4 @@
-// Render state never feeds the simulation: the move and battle scenarios
+// Render state never feeds the simulation: the move, battle and nebula scenarios
 // give the same digest after every tick whether the scene is drawn every
 // frame (on the recording renderer) or not at all, and whatever the
 // level-of-detail scale.
@@ -55,7 +55,7 @@ TEST(SceneDeterminism, DrawingTheSceneChangesNoDigest)
 {
     mainScreenWidth = 640;
     mainScreenHeight = 480;
-    for (const char* name : {"move-group", "battle"}) {
+    for (const char* name : {"move-group", "battle", "nebula"}) {
         const std::vector<uint64_t> plain = digests(name, false, 1.0f);
         ASSERT_FALSE(plain.empty()) << name;
         EXPECT_EQ(plain, digests(name, true, 1.0f)) << name << ": drawn every frame";
