@@ -68,7 +68,7 @@ enum : uint32_t {
     SHIP2_Salvager = 0x100000,
     SHIP2_Towing = 0x200000,         // a salvage corvette towing its prize
     SHIP2_AttackFromAbove = 0x400000,
-    SHIP2_Unnoticed = 0x2000000,     // never counts as a near enemy
+    SHIP2_Hyperspacing = 0x2000000,  // in hyperspace transit: never counts as a near enemy
     SHIP2_Launching = 0x40000000,
 };
 

@@ -448,7 +448,7 @@ float tacticsMaxVelocityGet(const UnivObject* object)
 static bool neverNoticed(const Ship* ship)
 {
     return ship->shipType == FloatingCity || ship->shipType == TargetDrone ||
-           (ship->flags2 & (SHIP2_NoRetaliate | SHIP2_Unnoticed)) != 0;
+           (ship->flags2 & (SHIP2_NoRetaliate | SHIP2_Hyperspacing)) != 0;
 }
 
 // The sighting test of an enemy by the time since it last fired: certain

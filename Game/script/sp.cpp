@@ -72,11 +72,7 @@ const TweakEntry spTweakTable[] = {
 void spHyperspaceStep()
 {
     STANDIN();
-}
-
-void spHyperspaceStepMulti()
-{
-    STANDIN();
+    spHyperspaceListsStep();
 }
 
 void spNextMission()
@@ -106,14 +102,21 @@ void spLevelEnd()
     STANDIN();
     qivMissionCleanup();
     poLevelEnd();
+    // The universe's ships go with it: none stays in the out list, and the
+    // ships between windows are freed unless the fleet goes on to the next
+    // mission.
+    if (spOutList.list != nullptr) {
+        selBufferClear(&spOutList);
+    }
+    if (spBetweenMissions == 0) {
+        spPendingRelease(1, 1);
+    }
 }
 
 int32_t spHyperspaceObjective = 0;
 int32_t spHyperspaceFails = 0;
 int32_t spArrivalHold = 0;
-float spHyperspaceInDelay = 0.0f;
 float spCampaignFraction = 0.0f;
-LinkedList spCarriedFleet = {};
 
 void spPointByName(Vector3* out, const char* name)
 {
@@ -155,7 +158,6 @@ void spWarpScriptLoad()
 
 void* spShipHyperspaceRecordNew()
 {
-    STANDIN(CALL_LOG_QUIET);
     void* record = memAlloc(sizeof(ShipHyperspaceRecord), 0);
     std::memset(record, 0, sizeof(ShipHyperspaceRecord));
     return record;
@@ -164,52 +166,6 @@ void* spShipHyperspaceRecordNew()
 ShipHyperspaceRecord* spShipHyperspaceRecord(const Ship* ship)
 {
     return static_cast<ShipHyperspaceRecord*>(ship->hyperspaceRecord);
-}
-
-void spShipsHyperspaceOut(const SelectionList*)
-{
-    STANDIN();
-}
-
-void spShipsHyperspaceInAt(const SelectionList* ships, const Vector3* position, float yaw)
-{
-    STANDIN();
-    for (int32_t i = 0; i < ships->numShips; i++) {
-        if (ShipHyperspaceRecord* record = spShipHyperspaceRecord(ships->ship[i])) {
-            record->arrivalPoint[0] = position->x;
-            record->arrivalPoint[1] = position->y;
-            record->arrivalPoint[2] = position->z;
-            record->arrivalPoint[3] = yaw;
-            record->arriving = 1;
-        }
-    }
-}
-
-void spShipHyperspaceArrived(Ship* ship)
-{
-    STANDIN(CALL_LOG_QUIET);
-    if (ShipHyperspaceRecord* record = spShipHyperspaceRecord(ship)) {
-        record->arriving = 0;
-    }
-}
-
-int32_t spShipHyperspaceInTransit(const Ship* ship)
-{
-    STANDIN(CALL_LOG_QUIET);
-    const ShipHyperspaceRecord* record = spShipHyperspaceRecord(ship);
-    return record != nullptr && record->arriving != 0 ? 1 : 0;
-}
-
-bool spShipLeavingByHyperspace(const Ship* ship)
-{
-    STANDIN(CALL_LOG_QUIET);
-    const ShipHyperspaceRecord* record = spShipHyperspaceRecord(ship);
-    return record != nullptr && record->windowState == 3;
-}
-
-void spForgetDeadShip(Ship*)
-{
-    STANDIN();
 }
 
 void spGameEndCleanup()

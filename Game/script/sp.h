@@ -1,9 +1,6 @@
-// Campaign: the game-input lock is built; the rest stands in until the module
-// is built (each call only logged).
-// The hyperspace jump of a group of ships keeps the ships' arrival in their
-// hyperspace records; nothing plays the effects yet, so a ship vanishes only
-// when its object flag SOF_Hyperspace is set and arrives only through
-// spShipHyperspaceArrived.
+// Campaign: the game-input lock, the ships' hyperspace records and the
+// hyperspace transit of single ships (sptransit) are built; the rest stands in
+// until the module is built (each call only logged).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -69,9 +66,9 @@ extern int32_t spCollectedResources;
 // Set for a jump to the next mission; the universe tick moves the campaign on.
 extern int32_t spNextMissionPending;
 
-// Per-tick hyperspace steps of the campaign and of a multiplayer game.
+// Per-tick hyperspace step of the campaign (its jump stands in; it steps the
+// transit lists).
 void spHyperspaceStep();
-void spHyperspaceStepMulti();
 // Moves the campaign to the next mission (and sets the blobs' biggest radius
 // for it); mainLoadAborted tells whether it failed.
 void spNextMission();
@@ -123,32 +120,69 @@ ShipHyperspaceRecord* spShipHyperspaceRecord(const Ship* ship);
 extern int32_t spHyperspaceFails;
 // Set by the scripts: in single player arriving windows stay open.
 extern int32_t spArrivalHold;
-// Starts the hyperspace-out effect for the ships (and the ships docked in
-// them); each vanishes with object flag SOF_Hyperspace when its effect ends.
+
+// The transit of single ships.  Ships outside the universe wait in the
+// pending list (object flag SOF_Hyperspace), each in a list node of its own;
+// ships that scripts or orders send out are stepped in the out list until
+// they have left.
+extern LinkedList spPendingList;
+extern struct SelectionBuffer spOutList;
+// The ships leave through windows, the first one's place the reference of
+// the others' (a ship with special flag 0x80 leaves at once, no window, and
+// loses the flag); the ships attached to each go with it.  Ships already
+// leaving are skipped.
 void spShipsHyperspaceOut(const SelectionList* ships);
-// The ships arrive at the position with the yaw (degrees): each record keeps
-// the arrival and shows the ship in transit until it has arrived.
-void spShipsHyperspaceInAt(const SelectionList* ships, const Vector3* position, float yaw);
-// The ship's hyperspace-in effect has ended.
-void spShipHyperspaceArrived(Ship* ship);
-// 1 while the ship's record shows it in transit (a ship without a record
-// never is).
+// The same through a gate: attached ships first, an instant departure keeps
+// its flag, no in-delay and no host's time.
+void spShipsGateOut(const SelectionList* ships);
+// The ships of the pending list (and ships of the list docked in them) are
+// asked to arrive at the position with the heading (degrees), each at its
+// place relative to the first ship at the departure.
+void spShipsHyperspaceInAt(const SelectionList* ships, const Vector3* position, float heading);
+// The same through a gate, for the ships of the list only.
+void spShipsGateInAt(const SelectionList* ships, const Vector3* position, float heading);
+// 1 while the ship's arrival is pending (a ship without a record never is).
 int32_t spShipHyperspaceInTransit(const Ship* ship);
-// True while the ship crosses its hyperspace window to leave.
+// True while the ship is in the pending list or leaving in the out list.
 bool spShipLeavingByHyperspace(const Ship* ship);
+// Schedules the ship's departure: its place relative to the reference
+// ship, a wait drawn from random stream 10 when the reference is another
+// ship, the in-transit flag, and out of every order and target list.
+void spShipDepartureSchedule(Ship* ship, const Ship* reference);
+// One step of the ship's departure: its window opens when its time has
+// come, then advances; once gone the ship leaves the universe (into the
+// pending list, or freed when the roll call takes another player's ship).
+// 1 when the ship is done.
+int32_t spShipDepartureStep(Ship* ship, int32_t forced);
+// One step of the ship's arrival at the point (x, y, z, heading in
+// degrees): placed back in the universe at its place, then its window opens
+// (at once when forced) and crosses; 1 once arrived.
+int32_t spShipArrivalStep(Ship* ship, const float point[4], int32_t forced);
+// The ship back in the universe's lists at the position, still, in the
+// arrival frame turned about its up axis by the heading (degrees).
+void spShipReenterUniverse(Ship* ship, const Vector3* position, float heading);
+// Into the pending list; in single player the ship (and every game the
+// ships docked in it) repaired and refuelled to its statics' maximums.
+void spPendingAdd(Ship* ship);
+// Empties the pending list of the local player's friends' ships (of all
+// with all set): with destroy a ship out of the universe is freed, others
+// go back to idle.
+void spPendingRelease(int32_t destroy, int32_t all);
+// Every tick: the out list's departures and the pending list's arrivals; a
+// ship with special flag 0x40 is freed once out of the universe.  Also run
+// by a multiplayer game whose options allow hyperspace.
+void spHyperspaceListsStep();
 
 // The campaign's share of a mission's optional forces (0 to 1); level lines
 // scale their counts by it.
 extern float spCampaignFraction;
-// The ships kept from the previous campaign mission (list of Ship).
-extern LinkedList spCarriedFleet;
 // A named level point, or zero when there is none.
 void spPointByName(Vector3* out, const char* name);
 // The mission's level script; the warp script when the warp start flag is set.
 void spLevelScriptLoad(const char* directory, const char* fileName);
 void spWarpScriptLoad();
 
-// The campaign's hyperspace lists drop a departing ship.
+// A dying or freed ship leaves the out and pending lists.
 void spForgetDeadShip(Ship* ship);
 
 // Single-player game end.

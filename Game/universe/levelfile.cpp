@@ -615,7 +615,7 @@ void levelReadStaticsPass(const char* directory, const char* fileName)
             teamColorPlayerSet(slot, left.base, left.stripe);
         }
     }
-    for (ListNode* node = spCarriedFleet.head; node != nullptr; node = node->next) {
+    for (ListNode* node = spPendingList.head; node != nullptr; node = node->next) {
         const auto* ship = static_cast<const Ship*>(node->object);
         levelMarkShipTypeNeeded(ship->shipType, ship->race, true);
         if (ship->colourScheme < 8) {

@@ -253,7 +253,7 @@ static int32_t univTickSteps(float step)
     if (singlePlayerGame) {
         spHyperspaceStep();
     } else if (gameDescription.flag & UNIV_OPTION_HYPERSPACE) {
-        spHyperspaceStepMulti();
+        spHyperspaceListsStep();
     }
     collWeaponPass();
     cratesUpdate();

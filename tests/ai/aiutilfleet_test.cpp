@@ -13,7 +13,6 @@
 #include "core/rng.h"
 #include "net/netcmd.h"
 #include "orders/cmd.h"
-#include "script/sp.h"
 #include "universe/coll.h"
 #include "universe/shipstatics.h"
 
@@ -201,9 +200,7 @@ TEST_F(AiuFleets, TheWrappersGiveTheirOrdersThroughTheCommandLayer)
     NetShipList ships = {ship(12), ship(13), ship(14)};
     // The first ship leaves by hyperspace: it names the group's position but
     // is not ordered.
-    ShipHyperspaceRecord* record = spShipHyperspaceRecord(ship(12));
-    ASSERT_NE(nullptr, record);
-    record->windowState = 3;
+    ship(12)->flags |= SOF_Hyperspace;
     ship(12)->position = {0.0f, 0.0f, 0.0f};
     const Vector3 to = {0.0f, 1000.0f, 0.0f};
     EXPECT_EQ(1, aiuIssueMove(ships, &to));
@@ -211,7 +208,7 @@ TEST_F(AiuFleets, TheWrappersGiveTheirOrdersThroughTheCommandLayer)
     ASSERT_NE(nullptr, ship(13)->order);
     EXPECT_EQ(ORDER_MOVE, ship(13)->order->type);
     EXPECT_NEAR(1.0f, ship(13)->order->heading.y, 1e-5f) << "from the first ship of the given list";
-    record->windowState = 0;
+    ship(12)->flags &= ~uint32_t(SOF_Hyperspace);
 
     NetShipList targets = {ship(3), ship(4)};
     ship(4)->flags |= SOF_Hidden;

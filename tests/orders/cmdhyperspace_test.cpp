@@ -146,13 +146,13 @@ TEST_F(Hyperspace, AGroupStopsLeavesCrossesAndArrivesThenRests)
     EXPECT_EQ(20000.0f, spShipHyperspaceRecord(a)->arrivalPoint[0]);
 
     // Arriving: each ship that has arrived becomes selectable; done when all have.
-    spShipHyperspaceArrived(a);
+    spShipHyperspaceRecord(a)->arriving = 0; // its arrival is over
     tick();
     EXPECT_EQ(3, made->hyperspaceState);
     EXPECT_EQ(ORDER_HYPERSPACE, made->type);
     EXPECT_NE(0u, a->flags & SOF_Selectable);
     EXPECT_EQ(0u, b->flags & SOF_Selectable);
-    spShipHyperspaceArrived(b);
+    spShipHyperspaceRecord(b)->arriving = 0;
     tick();
     EXPECT_EQ(ORDER_NONE, made->type);
     EXPECT_NE(0u, b->flags & SOF_Selectable);
@@ -222,7 +222,7 @@ TEST_F(Hyperspace, ArrivingShipsGetPingsThatEndOnceTheyHaveArrived)
     const std::vector<Ping*> arriving = pings();
     ASSERT_EQ(2u, arriving.size());
     EXPECT_EQ(&cmdHyperspaceInPingEval, arriving[0]->evaluate);
-    spShipHyperspaceArrived(interceptor(0));
+    spShipHyperspaceRecord(interceptor(0))->arriving = 0;
     universe.time += 1.0f;
     pingsEvaluate();
     const std::vector<Ping*> left = pings();

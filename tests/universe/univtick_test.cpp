@@ -116,8 +116,8 @@ TEST_F(UniverseTick, ACampaignTickWithTheUniversePausedByAScript)
     univTickUpdate(UNIV_TICK_SECONDS);
     const std::vector<std::string> expected = {
         "collBlobsSortMembers", "cloudFrameUpdate", "nebFrameUpdate", "cmJobsUpdate", "cmFactoriesUpdate",
-        "spHyperspaceStep", "collWeaponPass", "cratesUpdate", "aiplayerStepAll", "tacticsRetreatCheck",
-        "minelayerMineFormationsUpdate", "collShipPass",
+        "spHyperspaceStep", "spHyperspaceListsStep", "collWeaponPass", "cratesUpdate", "aiplayerStepAll",
+        "tacticsRetreatCheck", "minelayerMineFormationsUpdate", "collShipPass",
     };
     EXPECT_EQ(expected, log());
 }
@@ -144,7 +144,7 @@ TEST_F(UniverseTick, PacedStepsFallOnTheirFrames)
         {"rmResearchUpdate", 8},            // frames 13 mod 16
         {"passRegrowPlace", 3},             // regrowth: frame 86, three tries of a layout without weights
         {"bountyFleetValues", 2},           // frames 1 and 101
-        {"spHyperspaceStepMulti", 128},
+        {"spHyperspaceListsStep", 128},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.count, callLogCountOf(c.step)) << c.step;
