@@ -367,8 +367,8 @@ int32_t musicGameLevel(int32_t track)
     const float m = soundSettings.musicVolume;
     const bool battle = track > MUSIC_TUTORIAL_TRACK;
     float v;
-    if (smSensorsActive != 0 || mrSceneShown == 0) {
-        const float f = battle ? MUSIC_MINBATTLE_VOL : smSensorsActive != 0 ? MUSIC_SENSORS_VOL : MUSIC_MANAGERS_VOL;
+    if (smOpen != 0 || mrSceneShown == 0) {
+        const float f = battle ? MUSIC_MINBATTLE_VOL : smOpen != 0 ? MUSIC_SENSORS_VOL : MUSIC_MANAGERS_VOL;
         v = m * e * f;
     } else if (track == MUSIC_TUTORIAL_TRACK) {
         v = m * e * MUSIC_TUTORIAL_VOL;

@@ -65,7 +65,7 @@ protected:
         soundSettings.musicVolume = 1.0f;
         sceneKept = mrSceneShown;
         mrSceneShown = 1;
-        smSensorsActive = 0;
+        smOpen = 0;
         soundNearestDistance = 1.0e21f;
         MUSIC_DISTANCE_SILENT = 1024.0f;
         MUSIC_DISTANCE_MAX = 5120.0f;
@@ -85,7 +85,7 @@ protected:
         soundNearestDistance = 0.0f;
         MUSIC_DISTANCE_SILENT = MUSIC_DISTANCE_MAX = MUSIC_MAXGAME_VOL = MUSIC_FADE_TIME = 0.0f;
         mrSceneShown = sceneKept;
-        smSensorsActive = 0;
+        smOpen = 0;
         fileBasePathSet("");
     }
     static std::vector<uint8_t> tone(double hz, double seconds)
@@ -249,11 +249,11 @@ TEST_F(Music, TheGameTracksLevelFollowsTheScene)
     for (const auto& c : cases) {
         soundNearestDistance = c.distance;
         soundNearestMoving = c.moving;
-        smSensorsActive = c.sensors;
+        smOpen = c.sensors;
         mrSceneShown = c.scene;
         EXPECT_EQ(c.level, musicGameLevel(c.track)) << c.track << " at " << c.distance;
     }
-    smSensorsActive = 0;
+    smOpen = 0;
     soundNearestMoving = 0;
     MUSIC_MINACTIVE_VOL = MUSIC_MININACTIVE_VOL = MUSIC_MAXBATTLE_VOL = MUSIC_MINBATTLE_VOL = 0.0f;
     MUSIC_SENSORS_VOL = MUSIC_MANAGERS_VOL = MUSIC_TUTORIAL_VOL = 0.0f;
