@@ -9,6 +9,7 @@
 #include "core/mem.h"
 #include "core/rng.h"
 #include "core/tweak.h"
+#include "ingame/ping.h"
 #include "net/net.h"
 #include "orders/cmd.h"
 #include "orders/cmdentry.h"
@@ -373,6 +374,7 @@ void stepRemoveTechnology(Ship* ship, UnivObject* prize)
         ship->flags2 |= SHIP2_CarriesTechnology;
         salCapTechInTransit = 1;
     }
+    pingRemoveByObject(prize);
     attachShipRelease(ship);
     data->beamOn = 0;
     data->releasedPrize = prize;

@@ -15,6 +15,7 @@
 #include "core/debug.h"
 #include "core/mem.h"
 #include "core/tweakfiles.h"
+#include "ingame/ping.h"
 #include "orders/cmd.h"
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
@@ -22,6 +23,7 @@
 #include "shiptypes/carrier.h"
 #include "shiptypes/mothership.h"
 #include "shiptypes/salcap.h"
+#include "shiptypes/salcapsteer.h"
 #include "shiptypes_fixture.h"
 #include "universe/attach.h"
 #include "universe/univdeath.h"
@@ -174,6 +176,30 @@ TEST_F(Salvage, ADerelictGivesExactly250UnitsAndAResearchShipSeventyPercentOfIts
     EXPECT_EQ(collected + 250 + worth, universe.stats[0].ruCollected);
     EXPECT_EQ(0, hostPrizesOf(carrier)->retrofitCount) << "never a queue entry";
     EXPECT_EQ(nullptr, univShipFromId(researchId, true)) << "the ship left the game";
+}
+
+// The technology is out once the latched work passes "getTechTime": the
+// prize's anomaly ping goes with it, other pings stay.
+TEST_F(Salvage, RemovingTheTechnologyRemovesThePrizesPing)
+{
+    Ship* corvette = make(SalCapCorvette, R1, {contents.shipwreck->position.x - 80.0f, contents.shipwreck->position.y, 0.0f}, 0);
+    special({corvette}, {contents.shipwreck});
+    SalCapData* d = data(corvette);
+    d->prize = contents.shipwreck;
+    d->salCapState = 9;
+    d->techTime = salCapStatics(corvette)->getTechTime - UNIV_TICK_SECONDS / 2.0f;
+    pingAnomalyAdd("Anomaly", contents.shipwreck);
+    const Vector3 elsewhere = {0.0f, 9000.0f, 0.0f};
+    pingPointAdd("Elsewhere", &elsewhere);
+    tick();
+    EXPECT_EQ(10, d->salCapState) << "backing off with the technology";
+    int32_t prizePings = 0, others = 0;
+    for (Ping* ping = pingFirst(); ping != nullptr; ping = pingNext(ping)) {
+        (std::string(pingLabel(ping)) == "Anomaly" ? prizePings : others)++;
+    }
+    EXPECT_EQ(0, prizePings);
+    EXPECT_EQ(1, others);
+    pingAllRemove();
 }
 
 TEST_F(Salvage, TheRetrofitTimeFollowsHealthAndAFullQueueLosesThePrizeWithAReport)
