@@ -558,6 +558,7 @@ static const char* mainStartSteps()
     mainStartedFlags[MAIN_FLAG_RANDOM] = 1;
     splineStartup();
     mainStartedFlags[MAIN_FLAG_SPLINES] = 1;
+    nisShell = {&mainGameRunning, &mainScreenWidth, &mainScreenHeight};
     nisStartup();
     mainStartedFlags[MAIN_FLAG_CINEMATICS] = 1;
     netcmdPendingMoveInit();

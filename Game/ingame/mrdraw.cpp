@@ -278,7 +278,8 @@ void mrGameRegionDraw(Region*)
             camCmdUpdate(command);
         }
     }
-    mrViewCamera = camCurrent;
+    // A cinematic's camera drives the view until it is handed back.
+    mrViewCamera = nisCameraActive && nisCamera != nullptr ? nisCamera : camCurrent;
     rndRenderFunction(mrViewCamera);
     if (feStackTop == 0) {
         mouseHintTextDraw();
@@ -323,6 +324,7 @@ void mrGameRegionDraw(Region*)
     }
     mvStipplePhase += 1.5f;
     mvStipplePattern = static_cast<uint16_t>(0xFF00FF00u >> (static_cast<uint32_t>(mvStipplePhase) % 16u));
+    nisOverlaysDraw();
     if (nisFadeLevel != 0.0f) {
         mrFadeDraw();
     }
