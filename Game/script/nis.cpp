@@ -65,6 +65,8 @@ constexpr uint32_t ROTATES_FLAG = 1;
 constexpr float INVINCIBLE = 1.0e21f;
 // A step of a ship this long in one axis is a cut: its trails go.
 constexpr float CUT_DISTANCE = 300.0f;
+// The kind of an effect record's placeholder object (in no list).
+constexpr uint32_t EFFECT_HOLDER = 0xFFFFFFFFu;
 
 // Per program: the task, from start-up to shutdown.
 TaskHandle nisTask = -1;
@@ -112,7 +114,9 @@ void placeAt(NisPlaying* playing, UnivObject* object, float x, float y, float z,
 {
     object->position = nisWorldPosition(playing, x, y, z);
     nisWorldOrientation(&object->rotation, playing, rx, ry, rz);
-    collUpdateWorldBounds(object);
+    if (object->objtype != EFFECT_HOLDER) {
+        collUpdateWorldBounds(object);
+    }
 }
 
 UnivObject* objectCreate(NisPlaying* playing, int32_t index)
@@ -130,7 +134,7 @@ UnivObject* objectCreate(NisPlaying* playing, int32_t index)
         // A placeholder the effect follows; it is in no list.
         object = static_cast<UnivObject*>(memAlloc(sizeof(UnivObject), 0));
         std::memset(static_cast<void*>(object), 0, sizeof(UnivObject));
-        object->objtype = 0xFFFFFFFFu;
+        object->objtype = EFFECT_HOLDER;
         object->position = p;
         object->rotation = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         break;
@@ -178,7 +182,7 @@ void objectRemove(NisObjectState& state)
     case OBJ_DustType:
     case OBJ_GasType: univResourceRemove(static_cast<ResourceObject*>(object)); break;
     case OBJ_DerelictType: univDestroyDerelictNow(static_cast<Derelict*>(object)); break;
-    case 0xFFFFFFFFu:
+    case EFFECT_HOLDER:
         if (state.effect != nullptr) {
             etgEffectEnd(static_cast<Effect*>(state.effect));
         }

@@ -210,6 +210,10 @@ void readMidPointLookAt(const char*, char*, void*, size_t)
 
 void readTextFont(const char*, char* value, void*, size_t)
 {
+    if (!fileNameIsSafe(value)) {
+        refuse("not a font inside the data folder", value);
+        return;
+    }
     nisParser.cardFont = fontRegAcquire(value);
 }
 
@@ -582,6 +586,10 @@ void readSmpteOn(const char*, char* value, void*, size_t)
     int x = 0, y = 0, r = 255, g = 255, b = 255;
     if (std::sscanf(value, "%63s %d %d %15s %d %d %d %63s %649s", code, &x, &y, flag, &r, &g, &b, font, text) < 3) {
         refuse("not a time code and place", value);
+        return;
+    }
+    if (!fileNameIsSafe(font)) {
+        refuse("not a font inside the data folder", value);
         return;
     }
     float hours = 0, minutes = 0, seconds = 0, frames = 0;

@@ -271,6 +271,36 @@ TEST_F(NisLoop, AnObjectTheUniverseTakesIsForgotten)
     EXPECT_EQ(nullptr, nisCurrentPlaying);
 }
 
+TEST_F(NisLoop, NewNisChainsToTheNextCinematic)
+{
+    niswrite::Scene first;
+    first.length = 10;
+    first.objects.push_back(nisObject(0, "LightInterceptor", {nisKey(0), nisKey(10, 1000)}));
+    first.cameras.push_back({nisKey(0), nisKey(10)});
+    niswrite::Scene second = first;
+    second.length = 2;
+    second.objects[0].name = "StandardFrigate";
+    TempFolderScene scenes(niswrite::write(first));
+    const std::vector<uint8_t> bytes = niswrite::write(second);
+    scenes.write("nis/second.nis", std::string(bytes.begin(), bytes.end()));
+    scenes.write("nis/first.script", "at 0\nfadeSet 0.5\nat 1\nnewNIS second.nis second.script\n");
+    scenes.write("nis/second.script", "at 1\nfadeTo 1, 0\n");
+    NisHeader* h = nisLoad(scenes.name(), "nis\\first.script");
+    nisStartCurrent(h, &origin, &identity, onEnd);
+    UnivObject* fighter = nisCurrentPlaying->objects[0].object;
+    run(1.0f);
+    ASSERT_NE(nullptr, nisCurrentPlaying);
+    EXPECT_NE(h, nisCurrentHeader) << "the second cinematic plays";
+    EXPECT_FLOAT_EQ(2.0f, nisCurrentHeader->length);
+    EXPECT_NE(fighter, nisCurrentPlaying->objects[0].object) << "the first one's objects went";
+    EXPECT_FLOAT_EQ(0.5f, nisFadeLevel) << "settings carry over";
+    EXPECT_EQ(0, endCalls);
+    run(2.0f);
+    EXPECT_EQ(nullptr, nisCurrentPlaying);
+    EXPECT_EQ(1, endCalls) << "the end callback is the second one's";
+    EXPECT_EQ(1u, callLogCountOf("fadeTo"));
+}
+
 TEST_F(NisLoop, TheCameraBlendsInFromTheGameCamera)
 {
     NisHeader* h = load(-1, "cameraBlendIn 2\n");

@@ -154,11 +154,13 @@ TEST_F(NisScript, LinesThatCannotBeUsedMakeNoEvent)
          "staticOff 7\n"              // no such slot
          "textCard noSuchKey\n"
          "environment ../up 1 2\n"
+         "textFont ../../fonts/x.kff\n"
+         "SMPTEOn 00:00:00:00 10 10 TRUE 255 255 255 /fonts/x.kff\n"
          "}\n"
          "fire\n");
     EXPECT_EQ(0, header->eventCount);
     EXPECT_EQ(nullptr, header->events);
-    EXPECT_EQ(11, nisParseRefused);
+    EXPECT_EQ(13, nisParseRefused);
 }
 
 TEST_F(NisScript, TextCardsAdvanceTheNextCardsPlace)
