@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "core/debug.h"
@@ -672,16 +673,16 @@ void readNewNis(const char*, char* value, void*, size_t)
 {
     char nisName[TWEAK_LINE_CAPACITY] = "", scriptName[TWEAK_LINE_CAPACITY] = "";
     if (std::sscanf(value, "%649s %649s", nisName, scriptName) != 2 || !fileNameIsSafe(nisName) ||
-        !fileNameIsSafe(scriptName)) {
+        !fileNameIsSafe(scriptName) || std::strlen(nisName) + 5 > FILE_NAME_CAPACITY ||
+        std::strlen(scriptName) + 5 > FILE_NAME_CAPACITY) {
         refuse("not two file names inside the data folder", value);
         return;
     }
     auto* chain = static_cast<NisChain*>(memAlloc(sizeof(NisChain), MEM_FROM_TOP));
-    char path[FILE_NAME_CAPACITY];
-    std::snprintf(path, sizeof path, "nis\\%s", nisName);
-    chain->nisPath = memStrClone(path);
-    std::snprintf(path, sizeof path, "nis\\%s", scriptName);
-    chain->scriptPath = memStrClone(path);
+    const std::string nisPath = std::string("nis\\") + nisName;
+    const std::string scriptPath = std::string("nis\\") + scriptName;
+    chain->nisPath = memStrClone(nisPath.c_str());
+    chain->scriptPath = memStrClone(scriptPath.c_str());
     NisEvent* event = globalEvent(NIS_EV_NEW_NIS);
     event->time = nisParser.time - NIS_STEP;
     event->param[0].p = chain;
