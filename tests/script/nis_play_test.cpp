@@ -178,7 +178,7 @@ protected:
         s.length = 10;
         s.loopTime = loopTime;
         s.objects.push_back(nisObject(0, "LightInterceptor", {nisKey(0), nisKey(10, 1000)}));
-        s.cameras.push_back({nisKey(0), nisKey(10, 0, 0, 100)});
+        s.cameras.push_back({nisKey(0), nisKey(10, 50, 30, 100)});
         folder = std::make_unique<TempFolderScene>(niswrite::write(s));
         folder->write("nis/test.script", script);
         NisHeader* h = nisLoad(folder->name(), "nis\\test.script");
@@ -299,6 +299,40 @@ TEST_F(NisLoop, NewNisChainsToTheNextCinematic)
     EXPECT_EQ(nullptr, nisCurrentPlaying);
     EXPECT_EQ(1, endCalls) << "the end callback is the second one's";
     EXPECT_EQ(1u, callLogCountOf("fadeTo"));
+}
+
+TEST_F(NisLoop, FocusHandsTheCameraBackWhileTheSceneGoesOn)
+{
+    NisHeader* h = load(-1, "at 0\n"
+                            "with LightInterceptor\n"
+                            "focusAtEnd\n"
+                            "}\n"
+                            "blendCameraToFocus\n"
+                            "at 2\n"
+                            "focus\n");
+    // The camera's last pose looks through the focus objects' centre.
+    nisStartCurrent(h, &origin, &identity, onEnd);
+    const NisCameraRecord& camera = h->cameras[0];
+    const int32_t last = camera.keyCount - 1;
+    const Vector3 eye = world(camera.x[last], camera.y[last], camera.z[last]);
+    Matrix3 m;
+    nisEulerToMatrix(&m, camera.rx[last], camera.ry[last], camera.rz[last]);
+    const Vector3 view = {m.m12, m.m22, m.m32};
+    const Vector3 centre = nisCurrentPlaying->objects[0].object->position;
+    const Vector3 toCentre = vecSub(centre, eye);
+    Vector3 across;
+    vecCross(&across, &toCentre, &view);
+    EXPECT_NEAR(0.0f, vecLength(&across), 0.5f) << "the view line passes through the centre";
+
+    run(2.0625f);
+    EXPECT_EQ(0, nisCameraActive);
+    EXPECT_EQ(nullptr, nisCamera);
+    EXPECT_EQ(1, nisIsPlaying) << "the scene plays on under the player's camera";
+    const size_t stops = callLogCount();
+    run(8.0f);
+    EXPECT_EQ(nullptr, nisCurrentPlaying);
+    EXPECT_EQ(1, endCalls);
+    EXPECT_EQ(callLogCount(), callLogFind("focus", stops)) << "no second hand-back";
 }
 
 TEST_F(NisLoop, TheCameraBlendsInFromTheGameCamera)
