@@ -90,8 +90,15 @@ void showObject(NisPlaying* playing, const NisEvent* event)
         if (record.type < 0 || record.type >= ETG_REGISTRY_SIZE || etgRegistry[record.type].definition == nullptr) {
             return;
         }
+        // The effect is drawn beside its owner: the placeholder stands in
+        // the draw list while the effect starts.
+        univDrawListInsertByDistance(object);
         Effect* effect = etgStartEffect(etgRegistry[record.type].definition, object, nullptr, nullptr, nullptr, 1.0f,
                                         0x38, 0, nullptr);
+        univDrawListUnlink(object);
+        if (effect != nullptr) {
+            effect->flags |= EFFECT_AlwaysDrawn;
+        }
         state.effect = effect;
         return;
     }

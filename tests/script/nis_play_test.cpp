@@ -335,6 +335,29 @@ TEST_F(NisLoop, FocusHandsTheCameraBackWhileTheSceneGoesOn)
     EXPECT_EQ(callLogCount(), callLogFind("focus", stops)) << "no second hand-back";
 }
 
+TEST_F(NisPlay, AnEffectRecordStartsAndStopsItsEffect)
+{
+    niswrite::Scene s;
+    s.length = 4;
+    s.objects.push_back(nisObject(11, "cloakon", {nisKey(0, 10, 20, 30)}));
+    s.cameras.push_back({nisKey(0), nisKey(4)});
+    TempFolderScene scene(niswrite::write(s));
+    scene.write("nis/test.script", "at 1\nwith ETG\\cloakon\nshow\nat 2\nhide\n");
+    NisHeader* h = nisLoad(scene.name(), "nis\\test.script");
+    ASSERT_GE(h->objects[0].type, 0) << "the effect is in the registry";
+    EXPECT_EQ(2, h->eventCount);
+    nisStartCurrent(h, &origin, &identity, onEnd);
+    const NisObjectState& holder = nisCurrentPlaying->objects[0];
+    ASSERT_NE(nullptr, holder.object);
+    expectAt(world(10, 20, 30), holder.object->position, "the placeholder at its pose");
+    run(1.0625f);
+    EXPECT_NE(nullptr, holder.effect);
+    run(1.0f);
+    EXPECT_EQ(nullptr, holder.effect);
+    run(2.0f);
+    EXPECT_EQ(nullptr, nisCurrentPlaying);
+}
+
 TEST_F(NisLoop, TheCameraBlendsInFromTheGameCamera)
 {
     NisHeader* h = load(-1, "cameraBlendIn 2\n");
