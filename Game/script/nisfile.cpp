@@ -35,7 +35,6 @@
 namespace {
 
 constexpr float DEGREES_TO_RADIANS = 0.0174532924f;
-constexpr int CHANNELS = 6;
 
 struct Reader {
     const uint8_t* bytes;
