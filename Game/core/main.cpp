@@ -12,8 +12,8 @@
 #include "core/kbd.h"
 #include "core/lang.h"
 #include "core/maincmdline.h"
-#include "core/mainoptions.h"
 #include "core/maindebug.h"
+#include "core/mainoptions.h"
 #include "core/mainrender.h"
 #include "core/mainsystems.h"
 #include "core/mem.h"
@@ -29,10 +29,11 @@
 #include "platform/window.h"
 #include "render/bink.h"
 #include "render/dispmode.h"
-#include "render/glcap.h"
 #include "render/glc.h"
+#include "render/glcap.h"
 #include "render/rdev.h"
 #include "ui/fe.h"
+#include "ui/hr.h"
 #include "ui/mouse.h"
 #include "ui/op.h"
 #include "ui/region.h"
@@ -366,6 +367,9 @@ static void mainActivationFinish()
     mainMouseButtonsSync();
     kbdStateClearAll();
     kbdBufferFlush();
+    if (!mainIntroActivation) {
+        hrPictureReloadRequest();
+    }
     mrTacticalDisplaySync(mainCapsLockState());
     if (binkPlaying) {
         binkPause(0);

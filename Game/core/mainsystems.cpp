@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "Win32/borea.h"
 #include "ai/aiplayer.h"
 #include "audio/chatter.h"
 #include "audio/music.h"
@@ -20,10 +21,10 @@
 #include "core/kbd.h"
 #include "core/lang.h"
 #include "core/main.h"
-#include "core/maingame.h"
-#include "core/mainmenu.h"
 #include "core/maincmdline.h"
 #include "core/maindebug.h"
+#include "core/maingame.h"
+#include "core/mainmenu.h"
 #include "core/mainoptions.h"
 #include "core/mainrender.h"
 #include "core/mem.h"
@@ -68,8 +69,8 @@
 #include "render/detail.h"
 #include "render/dispmode.h"
 #include "render/fontreg.h"
-#include "render/glcap.h"
 #include "render/glc.h"
+#include "render/glcap.h"
 #include "render/light.h"
 #include "render/mesh.h"
 #include "render/prim.h"
@@ -87,16 +88,16 @@
 #include "ui/fe.h"
 #include "ui/fer.h"
 #include "ui/gp.h"
+#include "ui/hr.h"
 #include "ui/mouse.h"
 #include "ui/op.h"
-#include "universe/demo.h"
 #include "ui/region.h"
 #include "ui/uic.h"
+#include "universe/demo.h"
 #include "universe/gun.h"
 #include "universe/type.h"
 #include "universe/univdraw.h"
 #include "universe/univtick.h"
-#include "Win32/borea.h"
 
 // Per program: set by mainSystemsReset, then by start-up and the command line.
 uint8_t mainStartedFlags[MAIN_START_FLAGS];
@@ -388,6 +389,12 @@ static void mainInputDemosBegin()
     }
 }
 
+// The loading screen's name of a player outside a network game.
+static const char* mainLoadingPlayerName(int32_t player)
+{
+    return player >= 0 && player < MAIN_PLAYER_NAMES ? playerNameTable[player] : "";
+}
+
 // The steps of mainSystemsStart; null on success, else the error text.
 static const char* mainStartSteps()
 {
@@ -503,6 +510,8 @@ static const char* mainStartSteps()
         return "Unable to start front end.";
     }
     mainStartedFlags[MAIN_FLAG_FRONT_END] = 1;
+    hrShell = HrShellLinks{&mainScreenWidth, &mainScreenHeight,      &mainNoDrawPixels,
+                           &mainSafeGL,      mainMessageDispatchOne, mainLoadingPlayerName};
 
     startup.startStep = 22;
     mainCursorClipSet(mainCursorConfineAtStart);

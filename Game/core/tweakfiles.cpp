@@ -30,6 +30,7 @@
 #include "render/trail.h"
 #include "script/hyperspacegate.h"
 #include "script/sp.h"
+#include "ui/hr.h"
 #include "ui/uic.h"
 #include "universe/aiship.h"
 #include "universe/aitrack.h"
@@ -45,7 +46,6 @@ static constexpr uint32_t tweakColor(uint32_t red, uint32_t green, uint32_t blue
 }
 
 TweakShipTypeQuad tweakHyperspaceCosts[TWEAK_SHIP_TYPES] = {};
-TweakHorseBars horseTotalNumBars = {};
 GameTypeTable* tweakGameTypes = nullptr;
 
 char TM_TechListFont[TWEAK_TEXT_CAPACITY] = "";
@@ -281,7 +281,6 @@ float selDepthSelectMultiplier = 3.5f;
 float TW_NOONE_SEE_TIME = 0.0f;
 float TW_FIRST_SEE_TIME = 0.0f;
 float TW_SECOND_SEE_TIME = 0.0f;
-float horseRaceRenderTime = 0.0f;
 float tweakMinDistBeforeTargetLoss = 0.0f;
 float tweakRandomNess[3] = {};
 float tweakBoostIfDodging = 0.0f;
@@ -908,7 +907,7 @@ const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"SinglePlayer.script", spTweakTable},
     {"Nebulae.script", nebTweakTable},
     {"AIPlayer.script", aiplayerTweakTable},
-    {"NetTweak.script", tweakNoKeys},
+    {"NetTweak.script", hrNetTweakTable},
     {"AIResourceMan.script", aiplayerResourceManTweakTable},
     {"UnitLimitCaps.script", tweakNoKeys},
     {"Damage.script", dmgTweakTable},

@@ -10,8 +10,6 @@
 
 // Room of a text tunable, terminator included.
 constexpr size_t TWEAK_TEXT_CAPACITY = 64;
-// Most reals of the loading bars.
-constexpr int TWEAK_HORSE_BARS_MAX = 16;
 
 // A start-up script and the table of the module that owns it.
 struct TweakStartUpScript {
@@ -64,13 +62,6 @@ void tweakGameTypesFree();
 
 // The per-ship-type hyperspace costs, filled by "hyperspace" rows.
 extern TweakShipTypeQuad tweakHyperspaceCosts[TWEAK_SHIP_TYPES];
-
-// The loading bars: a count and its reals.
-struct TweakHorseBars {
-    int32_t count;
-    float bars[TWEAK_HORSE_BARS_MAX];
-};
-extern TweakHorseBars horseTotalNumBars;
 
 // The tunables of "Tweak.script", by kind; each keeps its compiled default
 // until the script sets it. Arrays by tactics are indexed Evasive, Neutral,
@@ -309,7 +300,6 @@ extern float selDepthSelectMultiplier;
 extern float TW_NOONE_SEE_TIME;
 extern float TW_FIRST_SEE_TIME;
 extern float TW_SECOND_SEE_TIME;
-extern float horseRaceRenderTime;
 extern float tweakMinDistBeforeTargetLoss;
 extern float tweakRandomNess[3];
 extern float tweakBoostIfDodging;

@@ -38,6 +38,7 @@ EtgEventList* etgHyperspaceEvent = nullptr;
 int32_t etgBigBoomFactors[ETG_RACES][ETG_SHIP_CLASSES] = {};
 int32_t etgDerelictBigBoomFactors[ETG_DERELICT_TYPES] = {};
 int32_t etgNumberEffects = -1;
+int32_t etgEventTablesLoaded = 0;
 int32_t etgHistoryScalarMin = 64;
 float etgSoftwareScalarDamage = 0.707f;
 float etgSoftwareScalarHit = 0.707f;
@@ -452,6 +453,7 @@ void etgEventTablesLoad()
         tweakFileLoad(EFFECTS_FOLDER, script, etgEventScriptTable);
     }
     etgNumberEffects = -1;
+    etgEventTablesLoaded = 1;
 }
 
 void etgGameStartReset()
@@ -491,6 +493,7 @@ void etgEventTablesFree()
         }
     }
     listFree(etgHyperspaceEvent);
+    etgEventTablesLoaded = 0;
 }
 
 void etgReloadChangedEffects()

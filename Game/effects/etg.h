@@ -78,6 +78,9 @@ extern int32_t etgDerelictBigBoomFactors[ETG_DERELICT_TYPES];
 // The number of effect files the scripts expect while they are read (the
 // load progress); -1 outside loading.
 extern int32_t etgNumberEffects;
+// Nonzero from the scripts' first reading to etgEventTablesFree (the loading
+// screen leaves out the effects' bar once they are read).
+extern int32_t etgEventTablesLoaded;
 
 // Tunables of the scripts: the lower bound of the effect density that the
 // options screen sets, and the size factors of damage, hit and fire effects

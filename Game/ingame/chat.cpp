@@ -58,3 +58,8 @@ void chatTransferEntryOpen(int32_t)
 {
     STANDIN();
 }
+
+void chatLineReceive(const uint8_t*, uint32_t)
+{
+    STANDIN(CALL_LOG_QUIET); // also on the glue's thread
+}

@@ -24,3 +24,7 @@ void chatHistoryPageForward();
 void chatEntryOpen(int32_t alliesOnly);
 // Opens the allies' chat entry in resource-transfer mode for the player.
 void chatTransferEntryOpen(int32_t player);
+
+// A chat packet of another player whose text at byte 36 is 8-bit; the
+// stand-in drops it.
+void chatLineReceive(const uint8_t* packet, uint32_t size);

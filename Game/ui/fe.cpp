@@ -28,6 +28,7 @@
 
 FeStackEntry feScreenStack[FE_STACK_SIZE];
 int32_t feStackTop = 0;
+int32_t feStarted = 0;
 int32_t feFullRedrawRequest = 0;
 int32_t feStackEmptied = 0;
 int32_t feStartFails = 0;
@@ -85,12 +86,14 @@ int feInit()
     feCallbackRegister("SCREEN_Disappear", SCREEN_Disappear);
     feCallbackRegister("feStandardScrollBarFunction", feStandardScrollBarFunction);
     feRenderCapsRefresh();
+    feStarted = 1;
     return feStartFails != 0 ? 1 : 0;
 }
 
 void feExit()
 {
     CALL_TRACE();
+    feStarted = 0;
     memRelease(fe.callbacks);
     memRelease(fe.drawCallbacks);
     memRelease(fe.screens);

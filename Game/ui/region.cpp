@@ -626,6 +626,12 @@ void regionProcessPass()
     regionProcessTree(&regionRoot, 0xFFFFFFFFu);
 }
 
+void regionSubtreeProcess(Region* r)
+{
+    region.dirtyOnly = feRedrawDirtyOnly();
+    regionProcessTree(r, 0xFFFFFFFFu);
+}
+
 void regionProcessTask()
 {
     for (;;) {

@@ -214,5 +214,8 @@ void regionRenderListDraw();
 
 // One pass of the region task: polls the mouse, feeds input demos, walks the tree.
 void regionProcessPass();
+// The same walk over one region's subtree only (a screen that runs its own
+// frames, such as the loading screen's chat entry between messages).
+void regionSubtreeProcess(Region* region);
 // The region task: one pass per scheduler step.
 void regionProcessTask();

@@ -17,10 +17,11 @@
 #include "platform/time.h"
 #include "platform/window.h"
 #include "render/bink.h"
-#include "ui/mouse.h"
-#include "tests/support/null_renderer.h"
 #include "tests/support/fatal_exit.h"
+#include "tests/support/null_renderer.h"
 #include "tests/support/temp_folder.h"
+#include "ui/hr.h"
+#include "ui/mouse.h"
 #include "ui/op.h"
 
 namespace {
@@ -258,6 +259,19 @@ TEST_F(Shell, IntroVariantsLeaveThePauseStatesAlone)
     EXPECT_FALSE(down('Q'));
     EXPECT_FALSE(taskRecordGet(0)->flags & TASK_PAUSED);
     mainIntroActivation = 0;
+}
+
+TEST_F(Shell, ActivationAsksTheLoadingScreenForANewBackground)
+{
+    hrPictureReloadRequested = 0;
+    mainIntroActivation = 1;
+    inject(PlatInputKind::FocusGained);
+    EXPECT_EQ(0, hrPictureReloadRequested) << "not while the intro movies play";
+    inject(PlatInputKind::FocusLost);
+    mainIntroActivation = 0;
+    inject(PlatInputKind::FocusGained);
+    EXPECT_EQ(1, hrPictureReloadRequested);
+    hrPictureReloadRequested = 0;
 }
 
 TEST_F(Shell, ARepeatedActivationNoticeDoesNotPauseTheGameOrSilenceIt)

@@ -1236,6 +1236,9 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     number("RCONTROLLER_POS_FACTOR_ENEMIESPRESENT", "ai/aiutiltarget", 0.3),
     number("RCONTROLLER_POS_FACTOR_INBETWEEN", "ai/aiutiltarget", 1.0),
     number("RCONTROLLER_POS_FACTOR_NOTINBETWEEN", "ai/aiutiltarget", 0.1),
+    // "NetTweak.script"
+    number("HorseRacePlayerDropoutTime", "ui/hr", 10.0),
+    number("HorseRaceDropoutColor", "ui/hr", 0xff4b4b4b),
     // "SinglePlayer.script"
     number("SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6", "script/sp", 40000),
     number("SINGLEPLAYER_STARTINGRUS", "script/sp", 200),

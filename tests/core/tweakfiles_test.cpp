@@ -11,6 +11,7 @@
 #include "net/netglue.h"
 #include "tests/support/fatal_exit.h"
 #include "tests/support/temp_folder.h"
+#include "ui/hr.h"
 #include "universe/bob.h"
 
 namespace {
