@@ -191,7 +191,7 @@ static void mainSelectedSaveLoad(bool singlePlayer)
 
 void LoadMultiSinglePlayerGameFromMain(const char*, FibAtom*)
 {
-    mainSelectedSaveLoad(gpLoadScreenSinglePlayer != 0);
+    mainSelectedSaveLoad(gpSingleKind != 0);
 }
 
 void BackFromSinglePlayer(const char* name, FibAtom* atom)

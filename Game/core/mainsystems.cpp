@@ -95,6 +95,7 @@
 #include "ui/uic.h"
 #include "universe/demo.h"
 #include "universe/gun.h"
+#include "universe/savegame.h"
 #include "universe/type.h"
 #include "universe/univdraw.h"
 #include "universe/univtick.h"
@@ -389,6 +390,12 @@ static void mainInputDemosBegin()
     }
 }
 
+// The saved-game screens' switch between the tutorial and the campaign.
+static void mainTutorialModeSet(int32_t tutorial)
+{
+    mainGameMode = tutorial ? MAIN_MODE_TUTORIAL : MAIN_MODE_CAMPAIGN;
+}
+
 // The loading screen's name of a player outside a network game.
 static const char* mainLoadingPlayerName(int32_t player)
 {
@@ -552,6 +559,9 @@ static const char* mainStartSteps()
     csInit();
     mainStartedFlags[MAIN_FLAG_SCENARIO_PICKER] = 1;
     gpInit();
+    gpShell = GpShellLinks{sgWriteGameFile,         sgCheckGameFile,     mainGameEnd,      mainSavedSinglePlayerStart,
+                           mainSavedGameStart,      mainTutorialModeSet, &mainGameRunning, &mainGamePaused,
+                           &mainPacketRecordRequest};
     mainStartedFlags[MAIN_FLAG_SAVE_SCREENS] = 1;
 
     startup.startStep = 27;

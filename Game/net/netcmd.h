@@ -366,6 +366,11 @@ int32_t netcmdPlaybackRequested();
 int32_t netcmdRecordingRequested();
 
 int32_t netcmdMenuRecordingActive();
+// From the menus: records the game under a path (its saved start there, the
+// packets in the path + ".pkts"), stops the recording, plays a packet file.
+void netcmdRecordSetName(const char* path);
+void netcmdRecordStop();
+void netcmdPlaybackStart(const char* packetFile);
 
 // The eight per-player network states back to none.
 void netPlayerStatesClear();

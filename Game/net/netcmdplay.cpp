@@ -72,6 +72,21 @@ int32_t netcmdMenuRecordingActive()
     return 0;
 }
 
+void netcmdRecordSetName(const char*)
+{
+    STANDIN();
+}
+
+void netcmdRecordStop()
+{
+    STANDIN();
+}
+
+void netcmdPlaybackStart(const char*)
+{
+    STANDIN();
+}
+
 void netPlayerStatesClear()
 {
     STANDIN();

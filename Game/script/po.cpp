@@ -482,7 +482,9 @@ bool poLoadState()
 {
     poRemoveAll();
     if (poStateRead() && !sgReadFailed()) {
-        feDrawCallbackTableRegister(poDrawCallbacks);
+        if (feStarted) {
+            feDrawCallbackTableRegister(poDrawCallbacks);
+        }
         poTaskBarRefill();
         return true;
     }

@@ -86,7 +86,7 @@ int feInit()
     feCallbackRegister("SCREEN_Disappear", SCREEN_Disappear);
     feCallbackRegister("feStandardScrollBarFunction", feStandardScrollBarFunction);
     feRenderCapsRefresh();
-    feStarted = 1;
+    feStarted = feStartFails == 0;
     return feStartFails != 0 ? 1 : 0;
 }
 

@@ -46,7 +46,7 @@ extern int32_t feStackTop;
 extern int32_t feFullRedrawRequest;
 // Set when the last screen closes: the render task skips its next swap and clears it.
 extern int32_t feStackEmptied;
-// Nonzero between feInit and feExit.
+// Nonzero from a feInit that succeeded to feExit.
 extern int32_t feStarted;
 // Nonzero makes feInit fail (start-up failure tests).
 extern int32_t feStartFails;

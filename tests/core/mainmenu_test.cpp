@@ -180,8 +180,9 @@ protected:
         TutorialNeeded = keptTutorialNeeded;
         tutorialGame = 0;
         mainGameReset();
-        gpSelectedFileStandIn[0] = '\0';
-        gpLoadScreenSinglePlayer = 0;
+        gpSingleKind = 0;
+        gpReset();
+        gpExit();
         mgMessageBoxText = nullptr;
         mainDropPlayer = -1;
     }
@@ -229,8 +230,10 @@ TEST_F(MainMenu, ALoadStartsTheSaveOnlyWhenItChecksOut)
     langStrings[strErrorInvalidSaveGameFileVersion] = "other version";
     // A save of a running skirmish, one of another version and a damaged one.
     mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
+    mkdir(OV_BINARY_DIR "/data/SavedGames/SinglePlayer", 0755);
+    mkdir(OV_BINARY_DIR "/data/SavedGames/MultiPlayer", 0755);
     const std::string base = "SavedGames\\menu-" + std::to_string(getpid());
-    const std::string good = base + "-good", other = base + "-other", damaged = base + "-damaged";
+    const std::string good = base + "-good";
     const GameDescription keptDescription = gameDescription;
     gameDescription.numComputers = 1;
     TA_StartSkirmish("button", &atom);
@@ -243,25 +246,42 @@ TEST_F(MainMenu, ALoadStartsTheSaveOnlyWhenItChecksOut)
     ASSERT_FALSE(bytes.empty());
     std::string otherBytes = bytes;
     otherBytes[0] = '\x28';
-    ASSERT_TRUE(platFileSaveBytes((disk + "-other").c_str(), otherBytes.data(), otherBytes.size()));
-    ASSERT_TRUE(platFileSaveBytes((disk + "-damaged").c_str(), bytes.data(), bytes.size() / 2));
+    const std::string damagedBytes = bytes.substr(0, bytes.size() / 2);
+    // Each save is placed in the folder of the load screen's kind and chosen
+    // in its list; the missing one is listed, then removed before the load.
+    const std::string name = "menu-" + std::to_string(getpid());
     struct Row {
         const char* screen; // kind of the load screen
         std::string file;
+        const std::string* bytes;
         const char* started; // null: nothing started
         const char* message;
     };
     const Row rows[] = {
-        {"S", good, "mainSavedSinglePlayerStart", nullptr}, {"M", good, "mainSavedGameStart", nullptr},
-        {"S", other, nullptr, "other version"},             {"M", damaged, nullptr, "bad file"},
-        {"S", base + "-missing", nullptr, "bad file"},
+        {"S", name + "-good", &bytes, "mainSavedSinglePlayerStart", nullptr},
+        {"M", name + "-good", &bytes, "mainSavedGameStart", nullptr},
+        {"S", name + "-other", &otherBytes, nullptr, "other version"},
+        {"M", name + "-damaged", &damagedBytes, nullptr, "bad file"},
+        {"S", name + "-missing", &bytes, nullptr, "bad file"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
         callLogClear();
         mgMessageBoxText = nullptr;
         gpLoadScreenOpen(row.screen);
-        std::strcpy(gpSelectedFileStandIn, row.file.c_str());
+        const std::string path = std::string(gpDirectory) + row.file;
+        ASSERT_EQ(row.bytes->size(), fileSave(path.c_str(), row.bytes->data(), row.bytes->size()));
+        gpGameListLoad();
+        gpSelectedIndex = -1;
+        for (int32_t i = 0; i < gpSavedGameCount(); ++i) {
+            if (row.file == gpSavedGameName(i)) {
+                gpSelectedIndex = i;
+            }
+        }
+        ASSERT_GE(gpSelectedIndex, 0);
+        if (row.message != nullptr && row.file.find("missing") != std::string::npos) {
+            fileRemove(path.c_str());
+        }
         LoadMultiSinglePlayerGameFromMain("LoadMultiSinglePlayerGameFromMain", &atom);
         EXPECT_EQ(0u + (row.started ? 1u : 0u),
                   callLogCountOf("mainSavedSinglePlayerStart") + callLogCountOf("mainSavedGameStart"));
@@ -274,12 +294,11 @@ TEST_F(MainMenu, ALoadStartsTheSaveOnlyWhenItChecksOut)
         }
         mainGameMode = MAIN_MODE_SKIRMISH;
         singlePlayerGame = 0;
+        fileRemove(path.c_str());
     }
-    for (const std::string& name : {good, other, damaged}) {
-        fileRemove(name.c_str());
-    }
+    fileRemove(good.c_str());
     callLogClear();
-    gpSelectedFileStandIn[0] = '\0';
+    gpExit();
     LoadMultiSinglePlayerGameFromMain("LoadMultiSinglePlayerGameFromMain", &atom);
     EXPECT_EQ(0u, callLogCountOf("sgCheckGameFile")) << "nothing selected, nothing checked";
     langStrings[strErrorInvalidSaveGameFile] = keptInvalid;

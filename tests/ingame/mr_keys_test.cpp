@@ -8,11 +8,15 @@
 #include <string>
 
 #include "audio/speech.h"
+#include "core/file.h"
 #include "core/mainoptions.h"
 #include "core/tweakfiles.h"
 #include "gameview_fixture.h"
 #include "ingame/mrlocal.h"
 #include "orders/formation.h"
+#include "script/sp.h"
+#include "ui/fe.h"
+#include "ui/fefib.h"
 #include "ui/kb.h"
 
 namespace {
@@ -202,10 +206,19 @@ TEST_F(GameViewKeys, EscapeStepsDownOneLevelPerPress)
     press(27);
     EXPECT_TRUE(selected().empty()) << "then the selection";
     EXPECT_EQ(0, mainGamePaused);
+    ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
+    ASSERT_EQ(0, feInit());
+    FibFile* menus = feFibLoad("FEMan\\In_game_ESC_menu.fib");
     callLogClear();
     press(27);
     EXPECT_EQ(1u, callLogCountOf("gpEscapeMenuOpen")) << "then the escape menu";
+    ASSERT_GE(feStackTop, 1);
+    EXPECT_STREQ(singlePlayerGame ? "In_game_esc_menu2" : "In_game_esc_menu", feScreenStack[feStackTop].screen->name);
     EXPECT_EQ(1, mainGamePaused) << "which pauses a single-player game";
+    feScreensDeleteAll();
+    feFibUnload(menus);
+    feExit();
+    fileBasePathSet("");
 }
 
 TEST_F(GameViewKeys, CapsLockTogglesTheTacticalDisplayEvenWhileKeyInputIsSuspended)
