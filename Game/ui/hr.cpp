@@ -93,7 +93,7 @@ struct HrScreen {
     int32_t frame;
     int64_t lastRedrawMs; // 0: a bar just began, redraw at once
     int32_t sendCountdown;
-    Region* root;           // the module's root region, under the region root
+    Region* root;           // the module's root region: a tree of its own
     Region* screen;         // the open screen's base
     Region* confirm;        // the open abort confirmation, or null
     Region* progressRegion; // remembered by the draw callbacks
@@ -104,6 +104,9 @@ struct HrScreen {
     FontHandle font;
 };
 HrScreen hr = {};
+// The root of the loading screen's own region tree, apart from the game's:
+// its frames process and draw only the loading screen.
+Region hrRootRegion = {};
 
 const int32_t hrDefaultWidth = 640;
 const int32_t hrDefaultHeight = 480;
@@ -481,7 +484,8 @@ void hrBegin()
             feFibLoad("FEMan\\Horse_Race.fib");
         }
         mouseCursorOff();
-        hr.root = regionChildCreate(nullptr, 0, 0, 0, hrScreenWidth(), hrScreenHeight(), 0, 0);
+        hrRootRegion = Region{0, 0, hrScreenWidth(), hrScreenHeight(), regionNoDraw, regionNoProcess};
+        hr.root = &hrRootRegion;
         const char* screen = hrCampaignGame()  ? "Horse_Race_Single"
                              : hrNetworkGame() ? "Horse_Race"
                                                : "Horse_Race_NonNetwork";
@@ -511,9 +515,6 @@ void hrEnd()
     hrConfirmClose();
     if (hr.screen != nullptr) {
         feScreenDelete(hr.screen, FE_DELETE_IF_SCREEN);
-    }
-    if (hr.root != nullptr) {
-        regionDelete(hr.root);
     }
     hrPictureFree();
     hrPictureReloadRequested = 0;
@@ -698,7 +699,7 @@ void hrScreenRedraw()
     }
     hrServiceConnection();
     std::this_thread::yield();
-    regionProcessPass();
+    regionProcessPass(hr.root);
     hrKeysToChat();
     while (hrMessageWaiting()) {
         if (!hrShell.messageDispatch()) {

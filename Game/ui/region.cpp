@@ -612,7 +612,7 @@ static uint32_t regionProcessTree(Region* r, uint32_t passMask)
     return result;
 }
 
-void regionProcessPass()
+void regionProcessPass(Region* root)
 {
     mousePositionPoll();
     regionRenderCount = 0;
@@ -623,7 +623,7 @@ void regionProcessPass()
         demoReplayFrame();
     }
     region.dirtyOnly = feRedrawDirtyOnly();
-    regionProcessTree(&regionRoot, 0xFFFFFFFFu);
+    regionProcessTree(root, 0xFFFFFFFFu);
 }
 
 void regionSubtreeProcess(Region* r)

@@ -212,8 +212,9 @@ int regionRenderListMeets(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // oldest (back to front), then counts the frame.
 void regionRenderListDraw();
 
-// One pass of the region task: polls the mouse, feeds input demos, walks the tree.
-void regionProcessPass();
+// One pass of the region task: polls the mouse, feeds input demos, walks the
+// tree (of another root for a screen that keeps a tree of its own).
+void regionProcessPass(Region* root = &regionRoot);
 // The same walk over one region's subtree only (a screen that runs its own
 // frames, such as the loading screen's chat entry between messages).
 void regionSubtreeProcess(Region* region);

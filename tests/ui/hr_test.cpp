@@ -486,7 +486,7 @@ TEST(LoadingPicture, EnlargedBothWaysIsBilinearElseNearest)
     uint32_t shrunk[1] = {};
     hrPictureScale(source, 2, 2, shrunk, 1, 1);
     EXPECT_EQ(0xff000000u, shrunk[0]);
-    uint32_t wide[2] = {};
+    uint32_t wide[4] = {};
     hrPictureScale(source, 2, 2, wide, 4, 1);
     EXPECT_EQ(0xff000000u, wide[0]) << "grown one way only: the nearest pixel";
 }
