@@ -47,7 +47,6 @@ int32_t VoiceCommands, VoiceStatus, VoiceChatter;
 int32_t opMouseSens;
 int32_t InfoOverlay;
 int32_t opBattleChatter;
-int32_t spCurrentSelected;
 int32_t etgDamageEffectsEnabled, etgHitEffectsEnabled, etgFireEffectsEnabled, etgBulletEffectsEnabled;
 int32_t etgHistoryScalar;
 int32_t FirewallDetect;

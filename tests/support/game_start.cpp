@@ -11,6 +11,7 @@
 #include "core/maingame.h"
 #include "core/mainoptions.h"
 #include "net/net.h"
+#include "ui/cs.h"
 #include "universe/univtick.h"
 
 GameStartEnvironment::GameStartEnvironment()
@@ -19,6 +20,7 @@ GameStartEnvironment::GameStartEnvironment()
     EXPECT_EQ(1, bigFileArchivesOpen("Ostravine.big", nullptr));
     EXPECT_EQ(1, langStringsLoad(0));
     univModuleInit();
+    csInit();
 }
 
 GameStartEnvironment::~GameStartEnvironment()
@@ -27,6 +29,7 @@ GameStartEnvironment::~GameStartEnvironment()
         mainGameEnd();
     }
     univModuleClose();
+    csExit();
     langStringsFree();
     bigFileArchivesClose();
     fileBasePathSet("");
