@@ -1,10 +1,24 @@
-// The table of compiled mission scripts.
+// The table of compiled mission scripts and the helpers of their form.
 #include "missions/missions.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/lang.h"
+#include "script/qivvars.h"
 
 namespace {
 
+MissionScript missionWithWatches(const char* levelName, QivFn init, QivFn watch,
+                                 const AitWatchFn* (*table)(int32_t* count))
+{
+    int32_t count = 0;
+    const AitWatchFn* watches = table(&count);
+    return {levelName, init, watch, watches, count};
+}
+
 const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
-    {"mission01", mission01Init, mission01Watch, nullptr, 0},
+    missionWithWatches("mission01", mission01Init, mission01Watch, mission01WatchTable),
     {"mission02", mission02Init, mission02Watch, nullptr, 0},
     {"mission03", mission03Init, mission03Watch, nullptr, 0},
     {"mission04", mission04Init, mission04Watch, nullptr, 0},
@@ -33,6 +47,48 @@ const MissionScript* missionScriptAt(int32_t index)
         return nullptr;
     }
     return missionSlots[index] != nullptr ? missionSlots[index] : &missionBuilt[index];
+}
+
+void missionScopeMission(const char* scriptName)
+{
+    qivScope = QIV_SCOPE_LEVEL;
+    std::snprintf(qivScopeName, sizeof qivScopeName, "%s", scriptName);
+}
+
+void missionScopeTeam(int32_t scope)
+{
+    qivScope = scope;
+    qivTeamNameText(qivCurrentTeam, qivScopeName);
+}
+
+namespace {
+
+void missionOnceName(char* name, size_t capacity, int32_t number)
+{
+    std::snprintf(name, capacity, "_VIFONCE%03d", number);
+}
+
+} // namespace
+
+bool missionOnceSpent(int32_t number)
+{
+    char name[16];
+    missionOnceName(name, sizeof name, number);
+    return qivVarRead(name) != 0;
+}
+
+void missionOnceSpend(int32_t number)
+{
+    char name[16];
+    missionOnceName(name, sizeof name, number);
+    qivVarDefineWith(name, 1);
+}
+
+const char* missionText(const MissionText& text)
+{
+    const int32_t slot = langLanguage >= 0 && langLanguage < MISSION_LANGUAGES ? langLanguage : 0;
+    const char* chosen = text[slot];
+    return chosen != nullptr && chosen[0] != '\0' ? chosen : text[0];
 }
 
 void missionScriptSlotSet(int32_t index, const MissionScript* script)

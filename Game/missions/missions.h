@@ -28,9 +28,40 @@ const MissionScript* missionScriptAt(int32_t index);
 // null restores the slot's own script.
 void missionScriptSlotSet(int32_t index, const MissionScript* script);
 
+// --- helpers of the compiled form ---------------------------------------------
+//
+// Every compiled function opens with its scope: mission-level functions under
+// the mission's script name ("Mission01"), machine and state functions
+// (QIV_SCOPE_MACHINE, QIV_SCOPE_STATE) under the current team's name.
+void missionScopeMission(const char* scriptName);
+void missionScopeTeam(int32_t scope);
+
+// An IF ONCE block: its flag "_VIFONCE" and three digits is a variable of the
+// running function's scope.  A spent flag skips the block without evaluating
+// its condition (conditions test and delete timers).
+bool missionOnceSpent(int32_t number);
+void missionOnceSpend(int32_t number);
+template <typename Condition>
+bool missionOnce(int32_t number, Condition condition)
+{
+    if (missionOnceSpent(number) || !condition()) {
+        return false;
+    }
+    missionOnceSpend(number);
+    return true;
+}
+
+// A text in the five languages {first, French, German, Spanish, Italian},
+// picked by the current language; an empty slot shows the first language's.
+constexpr int32_t MISSION_LANGUAGES = 5;
+using MissionText = const char* const[MISSION_LANGUAGES];
+const char* missionText(const MissionText& text);
+
 // The scripts' own functions.
 void mission01Init();
 void mission01Watch();
+// Every machine and state watch of mission 1, for the saved game.
+const AitWatchFn* mission01WatchTable(int32_t* count);
 void mission02Init();
 void mission02Watch();
 void mission03Init();

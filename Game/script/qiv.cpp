@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -19,11 +20,13 @@
 #include "missions/missions.h"
 #include "orders/sel.h"
 #include "script/hyperspacegate.h"
+#include "script/qivgame.h"
 #include "script/qivpresent.h"
 #include "script/sp.h"
 #include "script/timer.h"
 #include "universe/sgtable.h"
 #include "universe/univ.h"
+#include "universe/univtick.h"
 
 char qivLevelName[QIV_NAME_BYTES] = "";
 QivFn qivLevelWatch = nullptr;
@@ -183,6 +186,15 @@ void qivBeginMission(const char* levelName, QivFn init, QivFn watch)
     }
 }
 
+void qivMissionStart(int32_t number)
+{
+    if (number < 1 || number > MISSION_CAMPAIGN_COUNT) {
+        debugFatalExitf(__FILE__, __LINE__, "\nUnsupported mission #%d", number);
+    }
+    const MissionScript* script = missionScriptAt(number - 1);
+    qivBeginMission(script->levelName, script->init, script->watch);
+}
+
 void qivStartTeamMachine(const char* machineName, QivFn init, QivFn watch, AITeam* team)
 {
     AITeam* const team0 = qivCurrentTeam;
@@ -268,6 +280,7 @@ void qivMissionCleanup()
     aivarFreeAllForLevel();
     timerRemoveAll();
     qivEffectCacheClear();
+    qivGameControlReset();
 }
 
 // --- names ------------------------------------------------------------------
@@ -667,6 +680,50 @@ void* qivVolumeRead()
     return volume;
 }
 
+// What a briefing holds while it runs: the single-team focus, the universe
+// paused by the script, the script's sensors manager and the start of the
+// fleet-intelligence wait.
+void qivHoldWrite()
+{
+    sgIntWrite(qivFocusTeam != nullptr ? aiplayerTeamToIndex(qivFocusTeam) : -1);
+    sgIntWrite(univPausedByScript);
+    sgIntWrite(qivSensorsScriptMode);
+    sgIntWrite(qivSensorsKeptDistance);
+    uint8_t block[4];
+    sgPutF32(block, qivIntelStart);
+    sgBlockWrite(block, 4);
+}
+
+bool qivHoldRead()
+{
+    const int32_t focusIndex = sgIntRead();
+    const int32_t paused = sgIntRead();
+    const int32_t sensorsMode = sgIntRead();
+    const int32_t keptDistance = sgIntRead();
+    uint8_t block[4];
+    if (!sgBlockReadInto(block, 4)) {
+        return false;
+    }
+    const float intelStart = lebytesF32(block);
+    if (sgReadFailed() || !std::isfinite(intelStart) || paused < 0 || paused > 1 || sensorsMode < 0 ||
+        sensorsMode > 1 || keptDistance < 0) {
+        return false;
+    }
+    AITeam* focus = nullptr;
+    if (focusIndex != -1) {
+        focus = aiCurrentPlayer != nullptr ? aiplayerIndexToTeam(aiCurrentPlayer, focusIndex) : nullptr;
+        if (focus == nullptr) {
+            return false;
+        }
+    }
+    qivFocusTeam = focus;
+    univPausedByScript = paused;
+    qivSensorsScriptMode = sensorsMode;
+    qivSensorsKeptDistance = keptDistance;
+    qivIntelStart = intelStart;
+    return true;
+}
+
 bool qivStateRead()
 {
     if (!hyperspaceGatesLoad()) {
@@ -698,7 +755,8 @@ bool qivStateRead()
     qivCurrentTeam = team;
     qivMissionWord = word;
     return qivSelectionsRead() && qivLabelsRead(QIV_PATHS, [] { return static_cast<void*>(qivPathRead()); }) &&
-           qivLabelsRead(QIV_POINTS, qivPointRead) && qivLabelsRead(QIV_VOLUMES, qivVolumeRead) && timerLoadAll();
+           qivLabelsRead(QIV_POINTS, qivPointRead) && qivLabelsRead(QIV_VOLUMES, qivVolumeRead) && timerLoadAll() &&
+           qivHoldRead();
 }
 
 } // namespace
@@ -747,6 +805,7 @@ void qivSaveState()
         }
     }
     timerSaveAll();
+    qivHoldWrite();
 }
 
 bool qivLoadState()
@@ -767,6 +826,7 @@ bool qivLoadState()
     qivLevelName[0] = '\0';
     qivLevelWatch = nullptr;
     qivCurrentTeam = nullptr;
+    qivFocusTeam = nullptr;
     sgReadRefuse();
     return false;
 }

@@ -59,6 +59,9 @@ extern int32_t qivMissionWord;
 extern int32_t qivComputerManagersOn;
 
 // Level and machines.
+// Begins campaign mission 1 to 16 from the mission table; any other number
+// is fatal ("Unsupported mission #n").
+void qivMissionStart(int32_t number);
 void qivBeginMission(const char* levelName, QivFn init, QivFn watch);
 // Puts an existing script team under a machine and runs the machine init.
 void qivStartTeamMachine(const char* machineName, QivFn init, QivFn watch, AITeam* team);
@@ -115,7 +118,9 @@ const QivSelection* qivSelectionAt(int32_t index);
 const QivLabel* qivLabelAt(int32_t table, int32_t index);
 
 // Saved-game section of a single-player game: gates, scope, names, level
-// watch, current team, mission word, the four tables, timers.  The loader
+// watch, current team, mission word, the four tables, timers, then what a
+// briefing holds: the focus team, the script's universe pause and sensors
+// manager (mode and kept zoom distance).  The loader
 // expects empty tables; false when the section was refused.
 void qivSaveState();
 bool qivLoadState();

@@ -25,6 +25,9 @@
 #include "universe/univ.h"
 #include "universe/univtick.h"
 
+// Per level: the fleet-intelligence wait's start (universe seconds, 0 none).
+float qivIntelStart = 0.0f;
+
 namespace {
 
 constexpr const char* QIV_POPUP_TITLE = "FLEET INTELLIGENCE";
@@ -53,8 +56,6 @@ struct QivPopupBox {
 };
 QivPopupBox qivBox = {};
 
-// Per level: the fleet-intelligence wait's start (universe seconds, 0 none).
-float qivIntelStart = 0.0f;
 // Per program: the speech id of the next subtitle or card.
 int32_t qivSubtitleId = 0;
 // Per program: the effect of the last qivShipsPlayEffect, by name pointer.

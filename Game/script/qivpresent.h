@@ -91,3 +91,5 @@ void qivIntelSkipClear();
 void qivIntelSkip();
 // Clears the wait (level and game boundaries).
 void qivIntelClockReset();
+// The wait's start (universe seconds, 0 none), kept in the saved game.
+extern float qivIntelStart;

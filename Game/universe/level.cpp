@@ -294,7 +294,15 @@ void levelShipsRead(const char*, char* value, void*, size_t)
     if (singlePlayerGame && type == CryoTray) {
         ownerIndex = 0;
     }
-    if (ownerIndex < 0 || ownerIndex >= UNIV_PLAYER_RECORDS - 1 || count <= 0) {
+    if (ownerIndex < 0 || ownerIndex >= UNIV_PLAYER_RECORDS - 1 || count < 0) {
+        return;
+    }
+    // A team line of no ships makes the script team, empty: the mission's
+    // teams that get their ships later.
+    if (count == 0) {
+        if (hasTeam) {
+            levelScriptTeam(teamName, 0, type);
+        }
         return;
     }
     const uint16_t options = gameDescription.flag;

@@ -12,6 +12,7 @@
 #include "ai/aiteam.h"
 #include "script/qiv.h"
 #include "universe/univ.h"
+#include "universe/univtick.h"
 
 class QivFixture : public TestUniverseFixture {
 protected:
@@ -39,6 +40,7 @@ protected:
         qivLevelName[0] = '\0';
         qivLevelWatch = nullptr;
         qivFocusTeam = nullptr;
+        univPausedByScript = 0;
         qivScope = QIV_SCOPE_LEVEL;
         qivScopeName[0] = '\0';
         qivMissionWord = 0;

@@ -12,7 +12,10 @@
 #include "missions/missions.h"
 #include "qiv_fixture.h"
 #include "script/hyperspacegate.h"
+#include "script/qivgame.h"
+#include "script/qivpresent.h"
 #include "script/timer.h"
+#include "universe/univtick.h"
 
 namespace {
 
@@ -51,6 +54,12 @@ protected:
         qivRegisterPoint("Gate", 7.0f, 8.0f, 9.0f, 10.0f);
         volSphereSet(qivRegisterVolume("Arena"), {1.0f, 1.0f, 1.0f}, 500.0f);
         timerAddAndRun("Beta.Wait", 30);
+        // A briefing of Beta's runs.
+        qivFocusTeam = beta;
+        univPausedByScript = 1;
+        qivSensorsScriptMode = 1;
+        qivSensorsKeptDistance = 150000;
+        qivIntelStart = 42.5f;
     }
     static std::string save()
     {
@@ -98,7 +107,16 @@ TEST_F(SavedRuntime, EverythingComesBack)
     const std::string bytes = save();
     qivReset();
     qivCurrentTeam = nullptr;
+    qivFocusTeam = nullptr;
+    univPausedByScript = 0;
+    qivGameControlReset();
+    qivIntelClockReset();
     ASSERT_TRUE(load(bytes));
+    EXPECT_EQ(qivTeamByName("Beta"), qivFocusTeam);
+    EXPECT_EQ(1, univPausedByScript);
+    EXPECT_EQ(1, qivSensorsScriptMode);
+    EXPECT_EQ(150000, qivSensorsKeptDistance);
+    EXPECT_FLOAT_EQ(42.5f, qivIntelStart);
     EXPECT_STREQ("mission01", qivLevelName);
     EXPECT_EQ(sampleWatch, qivLevelWatch);
     EXPECT_EQ(QIV_SCOPE_STATE, qivScope);
@@ -151,7 +169,7 @@ TEST_F(SavedRuntime, DamagedSectionsAreRefusedAndLeaveNothing)
     fill();
     const std::string good = save();
     const std::vector<size_t> at = chunkOffsets(good);
-    ASSERT_EQ(27u, at.size());
+    ASSERT_EQ(32u, at.size());
     struct Case {
         const char* what;
         size_t chunk;
@@ -175,6 +193,11 @@ TEST_F(SavedRuntime, DamagedSectionsAreRefusedAndLeaveNothing)
         {"points above capacity", 16, 17},
         {"volumes above capacity", 20, 17},
         {"timers above capacity", 25, 17},
+        {"focus team beyond the list", 27, 99},
+        {"universe pause 2", 28, 2},
+        {"sensors mode 2", 29, 2},
+        {"negative kept zoom distance", 30, -1},
+        {"an intelligence wait that began at no time", 31, int32_t(0x7FC00000)},
     };
     for (const Case& c : cases) {
         std::string bad = good;

@@ -15,17 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "../support/mission_game.h"
 #include "../support/test_universe.h"
 #include "../support/universe_digest.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
-#include "ai/aivar.h"
 #include "core/file.h"
 #include "core/maingame.h"
 #include "core/mem.h"
-#include "core/rng.h"
 #include "missions/missions.h"
 #include "orders/sel.h"
 #include "script/po.h"
@@ -36,7 +35,6 @@
 #include "script/qivvars.h"
 #include "script/sp.h"
 #include "script/timer.h"
-#include "ui/fe.h"
 #include "universe/levelfile.h"
 #include "universe/savegame.h"
 #include "universe/staticsload.h"
@@ -206,42 +204,14 @@ std::string digestAtSave;
 void sampleGameBegin()
 {
     changes.clear();
-    testUniverseStart();
-    // The objectives' window registers with the front end.
-    ASSERT_EQ(0, feInit());
-    // A new game's random streams, whatever an earlier game drew, and the
-    // mission word of a fresh program (levels keep it).
-    rngAllReset();
-    qivMissionWord = 0;
-    // The ninth record's index, as a game sets it and a load restores it,
-    // and a new game's variable store.
-    universe.players[8].index = 8;
-    aivarInitAll();
-    singlePlayerGame = 1;
-    singlePlayerMission = 1;
-    mainGameRunning = 1;
     missionScriptSlotSet(0, &sampleMission);
-    levelReadStaticsPass(SAMPLE_DIRECTORY, SAMPLE_FILE);
-    univStaticsLoadMarked(false);
+    missionGameBegin(1, SAMPLE_DIRECTORY, SAMPLE_FILE);
 }
 
 void sampleGameEnd()
 {
-    qivMissionCleanup();
-    poLevelEnd();
-    aivarFreeAll();
-    qivLevelName[0] = '\0';
-    qivLevelWatch = nullptr;
     missionScriptSlotSet(0, nullptr);
-    aitWatchTableSet(nullptr, 0);
-    singlePlayerGame = 0;
-    singlePlayerMission = 0;
-    mainGameRunning = 0;
-    aiplayerDelete(static_cast<AIPlayer*>(universe.players[1].aiPlayer));
-    universe.players[1].aiPlayer = nullptr;
-    aiCurrentPlayer = nullptr;
-    feExit();
-    testUniverseStop();
+    missionGameEnd();
 }
 
 // Ticks from..to-1, keeping the digest hash after each; with a save name,
@@ -278,8 +248,7 @@ void sampleTicks(int from, int to, std::vector<uint64_t>* hashes, const char* sa
 std::vector<uint64_t> playSampleMission(const char* saveName = nullptr)
 {
     sampleGameBegin();
-    universe.players[1].aiPlayer = aiplayerNew(&universe.players[1], AI_ADV);
-    aiCurrentPlayer = static_cast<AIPlayer*>(universe.players[1].aiPlayer);
+    missionGameComputerPlayer();
     levelReadObjectsPass(SAMPLE_DIRECTORY, SAMPLE_FILE);
     // In a single-player game the mission sphere is player 1's; the campaign
     // brings the player's fleet: two interceptors near home.

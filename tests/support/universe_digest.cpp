@@ -9,14 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ai/aifleetman.h"
 #include "ai/aimove.h"
 #include "ai/aimovesave.h"
-#include "ai/aiutil.h"
-#include "ai/aifleetman.h"
 #include "ai/aiplayer.h"
-#include "ingame/cm.h"
-#include "ai/aiutil.h"
 #include "ai/aiteam.h"
+#include "ai/aiutil.h"
 #include "ai/aivar.h"
 #include "core/crc32.h"
 #include "core/lebytes.h"
@@ -24,6 +22,7 @@
 #include "effects/cloud.h"
 #include "effects/cloudbolt.h"
 #include "effects/neb.h"
+#include "ingame/cm.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
 #include "orders/parade.h"
@@ -33,6 +32,8 @@
 #include "render/mad.h"
 #include "script/po.h"
 #include "script/qiv.h"
+#include "script/qivgame.h"
+#include "script/qivpresent.h"
 #include "script/sp.h"
 #include "script/timer.h"
 #include "shiptypes/carrier.h"
@@ -48,8 +49,8 @@
 #include "universe/attach.h"
 #include "universe/bob.h"
 #include "universe/gun.h"
-#include "universe/shipstatics.h"
 #include "universe/level.h"
+#include "universe/shipstatics.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
 #include "universe/univnew.h"
@@ -1290,6 +1291,9 @@ void scriptRuntime(Writer& w)
     w.word("scope", uint32_t(qivScope));
     w.word("scopeName", textCrc(qivScopeName));
     w.word("missionWord", uint32_t(qivMissionWord));
+    w.real("intelStart", qivIntelStart);
+    w.word("sensorsScriptMode", uint32_t(qivSensorsScriptMode));
+    w.word("sensorsKeptDistance", uint32_t(qivSensorsKeptDistance));
     for (int32_t i = 0; i < qivTableCount(QIV_SELECTIONS); ++i) {
         const QivSelection* selection = qivSelectionAt(i);
         w.group("selection", uint32_t(i));

@@ -1,0 +1,162 @@
+// The mission library's game control: sensors manager, technologies,
+// research and harvest, the current team's hyperspace moves, the universe
+// pause and the task bar.
+#include "script/qivgame.h"
+
+#include "ai/aiteam.h"
+#include "ai/aiutil.h"
+#include "ingame/rm.h"
+#include "ingame/sm.h"
+#include "ingame/tb.h"
+#include "ingame/tm.h"
+#include "orders/cmd.h"
+#include "script/qiv.h"
+#include "script/sp.h"
+#include "universe/univ.h"
+#include "universe/univtick.h"
+
+int32_t qivSensorsScriptMode = 0;
+int32_t qivSensorsKeptDistance = 0;
+
+namespace {
+
+PlayerRecord* qivHumanPlayer()
+{
+    return &universe.players[0];
+}
+
+} // namespace
+
+// --- sensors manager ---------------------------------------------------------
+
+void qivSensorsOpen(int32_t mode)
+{
+    univFastForward = 0;
+    if (mode < 2) {
+        qivSensorsScriptMode = mode;
+    } else {
+        qivSensorsScriptMode = 1;
+        qivSensorsKeptDistance = int32_t(smInitialDistance);
+        smInitialDistance = float(mode);
+    }
+    spCloseGameScreens();
+    SensorsManager(nullptr, nullptr);
+}
+
+void qivSensorsClose()
+{
+    if (smOpen == 0 || smZoomingIn != 0 || smZoomingOut != 0) {
+        return;
+    }
+    if (qivSensorsKeptDistance != 0) {
+        smInitialDistance = float(qivSensorsKeptDistance);
+        qivSensorsKeptDistance = 0;
+    }
+    SM_Close(nullptr, nullptr);
+    qivSensorsScriptMode = 0;
+}
+
+int32_t qivSensorsIsOpen(int32_t flag)
+{
+    if (flag != 0) {
+        return qivSensorsScriptMode;
+    }
+    const bool open = smOpen != 0 || smZoomingIn != 0 || smZoomingOut != 0;
+    return open && qivSensorsScriptMode == 0 ? 1 : 0;
+}
+
+// --- technologies, research, resources ---------------------------------------
+
+void qivTechAllowResearch(const char* name)
+{
+    tmTechMakeAvailable(name);
+}
+
+void qivTechGrant(const char* name)
+{
+    const int32_t technology = rmTechFromName(name);
+    if (technology < 0) {
+        return;
+    }
+    tmTechTradeStateSet(technology, TM_TECH_OWNED);
+    rmTechGrant(qivHumanPlayer(), 1u << technology);
+}
+
+int32_t qivTechResearchAllowed(const char* name)
+{
+    return tmTechAvailableGet(name) != 0 ? 1 : 0;
+}
+
+int32_t qivTechOwned(const char* name)
+{
+    const int32_t technology = rmTechFromName(name);
+    return technology >= 0 && (qivHumanPlayer()->research.researched & (1u << technology)) != 0 ? 1 : 0;
+}
+
+int32_t qivPlayerResearching()
+{
+    return rmResearchActive(qivHumanPlayer()) ? 1 : 0;
+}
+
+int32_t qivPlayerRUsHarvested()
+{
+    return spCollectedResources;
+}
+
+int32_t qivPlayerRUs(int32_t playerIndex)
+{
+    return playerIndex >= 0 && playerIndex < UNIV_PLAYER_RECORDS ? universe.players[playerIndex].resourceUnits : 0;
+}
+
+// --- hyperspace ----------------------------------------------------------------
+
+int32_t qivTeamHyperspaceIn(const float* point)
+{
+    const AITeam* team = qivCurrentTeam;
+    if (team == nullptr || point == nullptr) {
+        return 0;
+    }
+    const Vector3 at = {point[0], point[1], point[2]};
+    if (team->shipList.list != nullptr && team->shipList.list->numShips > 0) {
+        spShipsHyperspaceInAt(team->shipList.list, &at, 0.0f);
+    }
+    spHyperspaceInDelay = 0.0f;
+    return 1;
+}
+
+void qivTeamHyperspaceOut()
+{
+    const AITeam* team = qivCurrentTeam;
+    if (team == nullptr) {
+        return;
+    }
+    AiuFixedList active;
+    if (team->shipList.list != nullptr && aiuCopyActiveShips(team->shipList.list, active.list()) > 0) {
+        cmdRemoveShipsFromOrders(&universe.orders, active.list());
+        spShipsHyperspaceOut(active.list());
+    }
+    spHyperspaceInDelay = 0.0f;
+}
+
+// --- universe, task bar --------------------------------------------
+
+void qivUniversePause()
+{
+    univPausedByScript = 1;
+}
+
+void qivUniverseResume()
+{
+    univPausedByScript = 0;
+}
+
+void qivTaskbarPop()
+{
+    tbShowForce(1);
+}
+
+void qivGameControlReset()
+{
+    qivSensorsScriptMode = 0;
+    qivSensorsKeptDistance = 0;
+}

@@ -1,0 +1,48 @@
+// The mission library's game control: the sensors manager opened and closed
+// for a script, technologies allowed, granted and asked about, the player's
+// research and harvest, hyperspace arrivals and departures of the current
+// team, the universe held still and the task bar forced up.
+// Most calls forward to the module that owns the matter.  Main thread only.
+#pragma once
+#include <cstdint>
+
+// The sensors manager for a script: a mode below 2 becomes the script's
+// sensors mode; 2 and above set mode 1 and open at that zoom distance, the
+// earlier distance kept for the close.
+void qivSensorsOpen(int32_t mode);
+// Only while the manager is open and not moving: puts a kept distance back,
+// closes it and clears the script's mode.
+void qivSensorsClose();
+// With a flag: the script's mode; without: 1 when the manager is open (or
+// moving) and not opened by a script.
+int32_t qivSensorsIsOpen(int32_t flag);
+// The script's sensors mode and kept distance (0: none), for the saved game
+// and the tests.
+extern int32_t qivSensorsScriptMode;
+extern int32_t qivSensorsKeptDistance;
+
+// Technologies by identifier ("Chassis1"); an unknown name does nothing and
+// answers 0.
+void qivTechAllowResearch(const char* name);
+void qivTechGrant(const char* name);
+int32_t qivTechResearchAllowed(const char* name);
+int32_t qivTechOwned(const char* name);
+// 1 while the human player researches anything.
+int32_t qivPlayerResearching();
+// Resource units the human player harvested in this level.
+int32_t qivPlayerRUsHarvested();
+int32_t qivPlayerRUs(int32_t playerIndex);
+
+// The current team's ships (and those docked in them) arrive by hyperspace
+// at the point; its live ships leave every order and depart.  Both reset
+// the hyperspace delay.
+int32_t qivTeamHyperspaceIn(const float* point);
+void qivTeamHyperspaceOut();
+
+// The universe pause shared with the cinematics.
+void qivUniversePause();
+void qivUniverseResume();
+void qivTaskbarPop();
+
+// Forgets the script's sensors state (the end of a level).
+void qivGameControlReset();

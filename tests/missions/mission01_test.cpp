@@ -1,0 +1,294 @@
+// Mission 1 on its level: the mission init starts the nine machines, the
+// script tick runs the mission watch and the machines, and a scripted player
+// walks through the introduction, the three trials and the way to
+// hyperspace.  The fleet-intelligence states, the objectives and the speech
+// lines come in the mission's order; a game saved inside a briefing and
+// loaded again plays on as the straight run.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../support/mission_game.h"
+#include "../support/universe_digest.h"
+#include "ai/aiplayer.h"
+#include "ai/aiteam.h"
+#include "audio/speech.h"
+#include "audio/subtitle.h"
+#include "core/file.h"
+#include "missions/missions.h"
+#include "script/po.h"
+#include "script/qiv.h"
+#include "script/qivgame.h"
+#include "script/qivpresent.h"
+#include "script/qivquery.h"
+#include "script/qivvars.h"
+#include "script/sp.h"
+#include "universe/levelfile.h"
+#include "universe/savegame.h"
+#include "universe/univ.h"
+#include "universe/univdeath.h"
+#include "universe/univnew.h"
+#include "universe/univtick.h"
+
+namespace {
+
+const char* const DIRECTORY = "SinglePlayer\\Mission01\\";
+const char* const FILE_NAME = "Mission01.mission";
+constexpr int TICKS_PER_SECOND = 16;
+
+const char* stateOf(const char* teamName)
+{
+    const AITeam* team = qivTeamByName(teamName);
+    return team != nullptr ? team->stateName : "(no team)";
+}
+
+bool objectiveExists(const char* name)
+{
+    return poObjectiveLookup(name) != nullptr;
+}
+
+// A single-player game of mission 1 with the level's statics loaded.
+void gameBegin()
+{
+    missionGameBegin(1, DIRECTORY, FILE_NAME);
+    spCollectedResources = 0;
+    // The game view is not shown here: with the game's input locked the
+    // sensors manager that the briefings ask for stays closed.
+    spGameInputLocked = 1;
+    speechRequestsClear();
+}
+
+void gameEnd()
+{
+    univPausedByScript = 0;
+    subtitleRegion1Idle = 0;
+    spGameInputLocked = 0;
+    missionGameEnd();
+}
+
+// The level's objects placed and the mission begun, as the campaign does.
+void missionBegin()
+{
+    missionGameComputerPlayer();
+    levelReadObjectsPass(DIRECTORY, FILE_NAME);
+    qivMissionStart(1);
+}
+
+void destroyTeam(const char* teamName)
+{
+    SelectionBuffer* ships = qivTeamShipsByName(teamName);
+    while (ships != nullptr && ships->list != nullptr && ships->list->numShips > 0) {
+        univDestroyShipNow(ships->list->ship[0]);
+    }
+}
+
+// The player as the test plays it: builds a research ship and harvests when
+// asked, destroys each trial's drones once they wait at their point the way
+// the trial asks, and delivers a captured drone for the salvage trial.
+void playerStep()
+{
+    if (objectiveExists("ResearchShip") && qivVarRead("G_TestResearchShipBuilt") == 0) {
+        qivVarDefineWith("G_TestResearchShipBuilt", 1);
+        const Vector3 at = {1500.0f, 600.0f, 0.0f};
+        univNewShipLinked(ResearchShip, R1, &at, 0, 0);
+    }
+    if (objectiveExists("Harvest")) {
+        spCollectedResources = 500;
+    }
+    if (objectiveExists("ScoutTrialFormations") && std::string(stateOf("TDFormationTrial")) == "WatchForAttackers") {
+        qivVarDefineWith("G_PlayerHasUsedFormation", 1);
+        destroyTeam("TDFormationTrial");
+    }
+    if (objectiveExists("ScoutTrialTactics") && std::string(stateOf("TDTacticsTrial")) == "WatchForAttackers") {
+        qivVarDefineWith("G_PlayerHasUsedTactics", 1);
+        destroyTeam("TDTacticsTrial");
+    }
+    if (objectiveExists("SalvageTrial") && qivVarRead("G_SalvageTS") == 0) {
+        qivVarDefineWith("G_SalvageTS", 1);
+    }
+}
+
+struct Playthrough {
+    std::vector<std::string> intelStates; // "FleetIntel" after each tick, when it changed
+    std::vector<std::string> objectives;  // in the order created
+    int endTick = -1;                     // the "Hyperspace" objective came
+    std::vector<uint64_t> hashes;
+    int saveTick = -1;
+    std::string digestAtSave;
+    size_t statesAtSave = 0;
+};
+
+const char* const OBJECTIVES[] = {"ResearchShip",      "Harvest",      "StartResearch", "ScoutTrialFormations",
+                                  "ScoutTrialTactics", "SalvageTrial", "Hyperspace"};
+
+void observe(Playthrough* run)
+{
+    const std::string state = stateOf("FleetIntel");
+    if (run->intelStates.empty() || run->intelStates.back() != state) {
+        run->intelStates.push_back(state);
+    }
+    for (const char* name : OBJECTIVES) {
+        bool seen = false;
+        for (const std::string& known : run->objectives) {
+            seen = seen || known == name;
+        }
+        if (!seen && objectiveExists(name)) {
+            run->objectives.push_back(name);
+        }
+    }
+}
+
+constexpr int PLAY_TICKS = 700 * TICKS_PER_SECOND;
+
+// Ticks from..to-1 as the player plays, until the mission's end; with a save
+// name the game is saved once, the second step after "FleetIntel" entered
+// the save state.
+void play(Playthrough* run, int from, int to, const char* saveName = nullptr, const char* saveState = nullptr)
+{
+    int saveTick = -1;
+    for (int tick = from; tick < to && run->endTick < 0; ++tick) {
+        playerStep();
+        univTickUpdate(UNIV_TICK_SECONDS);
+        run->hashes.push_back(universeDigestHash());
+        observe(run);
+        if (objectiveExists("Hyperspace")) {
+            run->endTick = tick;
+        }
+        if (saveName != nullptr && saveTick < 0 && run->intelStates.back() == saveState) {
+            saveTick = tick + 2 * TICKS_PER_SECOND;
+        }
+        if (tick == saveTick) {
+            ASSERT_EQ(1, sgWriteGameFile(saveName));
+            run->saveTick = tick;
+            run->digestAtSave = universeDigest();
+            run->statesAtSave = run->intelStates.size();
+        }
+    }
+}
+
+std::vector<uint32_t> missionSpeech()
+{
+    std::vector<uint32_t> events;
+    for (size_t i = 0; i < speechRequestCount(); ++i) {
+        const SpeechRequestRecord* record = speechRequestGet(i);
+        if (record != nullptr && (record->event & 0xF0000000u) == 0x10000000u) {
+            events.push_back(record->event);
+        }
+    }
+    return events;
+}
+
+TEST(Mission01, TheInitStartsEveryMachineInItsFirstState)
+{
+    gameBegin();
+    missionBegin();
+    const struct {
+        const char* team;
+        const char* state;
+    } rows[] = {
+        {"FleetIntel", "FIIdle"},
+        {"TDFormationTrial", ""},
+        {"TDFormationRepopulation", "WatchForFailure"},
+        {"TDTacticsTrial", "WaitForObjective"},
+        {"TDTacticsRepopulation", "WatchForFailure"},
+        {"TDSalvageTrial", "WaitForObjective"},
+        {"TDInterceptorTrial", "WaitForObjective"},
+        {"TDIntRepopulation", "WatchForFailure"},
+        {"R2Mothership", "Null"},
+    };
+    for (const auto& row : rows) {
+        const AITeam* team = qivTeamByName(row.team);
+        ASSERT_NE(nullptr, team) << row.team;
+        EXPECT_EQ(SCRIPT_TEAM, team->teamType) << row.team;
+        EXPECT_STREQ(row.team, team->fsmName);
+        EXPECT_STREQ(row.state, team->stateName) << row.team;
+    }
+    EXPECT_STREQ("mission01", qivLevelName);
+    EXPECT_EQ(1, qivTechOwned("MassDrive1Kt"));
+    EXPECT_EQ(1, qivTechResearchAllowed("Chassis1"));
+    EXPECT_EQ(0, qivTechResearchAllowed("MassDrive10Kt"));
+    gameEnd();
+}
+
+TEST(Mission01, ThePlayerPassesTheTrialsAndTheHyperspaceObjectiveEndsTheMission)
+{
+    gameBegin();
+    missionBegin();
+    // The opening cinematic has ended.
+    qivVarDefineWith("G_Nis1Complete", 1);
+    Playthrough run;
+    observe(&run);
+    play(&run, 0, PLAY_TICKS);
+    for (const std::string& state : run.intelStates) {
+        std::printf("%s\n", state.c_str());
+    }
+    ASSERT_GE(run.endTick, 0) << "the mission reaches its hyperspace objective";
+    const std::vector<std::string> expectedStates = {
+        "FIIdle", "FIIntro", "FIIntro2", "FIIntro3", "FCHyperspaceJuice", "FIIdle",
+        // The formation timer ran out during the introduction: answered now.
+        "FIFormationOpenSensors", "FIFormationTrial", "FIFormationTrial2", "FIFormationTrialPING",
+        "FIFormationTrialWAITEND", "FIIdle",
+        // 5 s after the research ship: the research prompt.
+        "FIStartResearching", "FIIdle", "FITacticsOpenSensors", "FITacticsTrial", "FITacticsTrial2",
+        "FITacticsTrialPING", "FITacticsTrialWAITEND", "FITacticsTrialEND", "FIIdle", "FISalvageOpenSensors",
+        "FISalvageTrial", "FISalvageTrial2", "FISalvageTrialPING", "FISalvageTrialWAITEND", "FIIdle", "FIHyperspace",
+        "FCHyperspaceModuleReady", "FITriggerHyperspace", "FIIdle"};
+    EXPECT_EQ(expectedStates, run.intelStates);
+    const std::vector<std::string> expectedObjectives = {"ResearchShip",  "Harvest",           "ScoutTrialFormations",
+                                                         "StartResearch", "ScoutTrialTactics", "SalvageTrial",
+                                                         "Hyperspace"};
+    EXPECT_EQ(expectedObjectives, run.objectives);
+    for (const char* done : {"ResearchShip", "Harvest", "ScoutTrialFormations", "ScoutTrialTactics", "SalvageTrial"}) {
+        EXPECT_EQ(1, qivObjectiveState(done)) << done;
+    }
+    EXPECT_EQ(1, spHyperspaceObjective) << "the hyperspace jump is enabled";
+    const std::vector<uint32_t> expectedSpeech = {0x10001178u, 0x10001179u, 0x1000117Au, 0x10000987u, 0x1000117Bu,
+                                                  0x1000117Cu, 0x100012DEu, 0x1000117Eu, 0x1000117Fu, 0x10001181u,
+                                                  0x10001182u, 0x100012F3u, 0x10000989u, 0x1000118Au};
+    EXPECT_EQ(expectedSpeech, missionSpeech());
+    EXPECT_EQ(0, univPausedByScript) << "every briefing resumed the universe";
+    EXPECT_EQ(nullptr, qivFocusTeam);
+    gameEnd();
+}
+
+TEST(Mission01, SavedInsideABriefingItPlaysOnAsTheStraightRun)
+{
+    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
+    const std::string name = "SavedGames\\mission01-" + std::to_string(getpid());
+    Playthrough straight;
+    gameBegin();
+    missionBegin();
+    qivVarDefineWith("G_Nis1Complete", 1);
+    observe(&straight);
+    play(&straight, 0, PLAY_TICKS, name.c_str(), "FISalvageTrialPING");
+    gameEnd();
+    ASSERT_GE(straight.saveTick, 0) << "the briefing was reached";
+    ASSERT_GE(straight.endTick, 0);
+
+    Playthrough loaded;
+    gameBegin();
+    const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
+    fileRemove(name.c_str());
+    ASSERT_TRUE(opened) << "the saved mission loads";
+    EXPECT_EQ("", universeDigestDifference(straight.digestAtSave, universeDigest()));
+    // The briefing holds as it did: the universe is still, and no entry
+    // function ran again.
+    EXPECT_STREQ("FISalvageTrialPING", stateOf("FleetIntel"));
+    EXPECT_EQ(1, univPausedByScript);
+    EXPECT_EQ(size_t(0), missionSpeech().size()) << "no line was asked for again";
+    observe(&loaded);
+    play(&loaded, straight.saveTick + 1, PLAY_TICKS);
+    EXPECT_EQ(std::vector<std::string>(straight.intelStates.begin() + std::ptrdiff_t(straight.statesAtSave) - 1,
+                                       straight.intelStates.end()),
+              loaded.intelStates);
+    EXPECT_EQ(straight.endTick, loaded.endTick);
+    EXPECT_EQ(std::vector<uint64_t>(straight.hashes.begin() + straight.saveTick + 1, straight.hashes.end()),
+              loaded.hashes);
+    gameEnd();
+}
+
+} // namespace
