@@ -16,10 +16,15 @@
 #include "../support/universe_digest.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
+#include "ai/aivar.h"
 #include "audio/speech.h"
 #include "audio/subtitle.h"
 #include "core/file.h"
+#include "core/mem.h"
 #include "missions/missions.h"
+#include "orders/cmd.h"
+#include "orders/formation.h"
+#include "orders/sel.h"
 #include "script/po.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -289,6 +294,181 @@ TEST(Mission01, SavedInsideABriefingItPlaysOnAsTheStraightRun)
     EXPECT_EQ(std::vector<uint64_t>(straight.hashes.begin() + straight.saveTick + 1, straight.hashes.end()),
               loaded.hashes);
     gameEnd();
+}
+
+// Mission 1 begun, its opening cinematic still playing, for the cases below.
+class Mission01Game : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gameBegin();
+        missionBegin();
+    }
+    void TearDown() override { gameEnd(); }
+    // Ticks until the condition holds; false when it did not within the time.
+    template <typename Condition>
+    static bool tickUntil(Condition condition, int seconds)
+    {
+        for (int tick = 0; tick < seconds * TICKS_PER_SECOND; ++tick) {
+            if (condition()) {
+                return true;
+            }
+            univTickUpdate(UNIV_TICK_SECONDS);
+        }
+        return condition();
+    }
+    static bool intelIn(const char* state) { return std::string(stateOf("FleetIntel")) == state; }
+    static bool teamIn(const char* team, const char* state) { return std::string(stateOf(team)) == state; }
+    static int32_t teamShips(const char* team) { return qivSelectionCount(qivTeamShipsByName(team)); }
+    // A variable by its stored name: the test reads outside every script scope.
+    static int32_t stored(const char* name) { return aivarRead(aivarLookup(name)); }
+};
+
+// The harvest block spends its flag at 500 units even before the objective
+// exists; the objective made afterwards stays open.
+TEST_F(Mission01Game, HarvestingFiveHundredUnitsSpendsTheHarvestBlock)
+{
+    qivVarDefineWith("G_Nis1Complete", 1);
+    for (const int32_t units : {499, 500}) {
+        spCollectedResources = units;
+        for (int tick = 0; tick < TICKS_PER_SECOND; ++tick) {
+            univTickUpdate(UNIV_TICK_SECONDS);
+        }
+        EXPECT_EQ(units == 500 ? 1 : 0, stored("_VIFONCE022")) << units;
+    }
+    ASSERT_TRUE(tickUntil([] { return objectiveExists("Harvest"); }, 60));
+    univTickUpdate(UNIV_TICK_SECONDS);
+    EXPECT_EQ(0, qivObjectiveState("Harvest"));
+}
+
+// A skip ends the formation briefing with everything closed and its
+// objective on the way; a skip in the ping state makes the ping the
+// pointer step had not made yet.
+TEST_F(Mission01Game, SkippingTheFormationBriefingClosesItAndKeepsItsObjective)
+{
+    const struct {
+        const char* skippedIn;
+        int32_t pinged;
+    } rows[] = {{"FIFormationTrial2", 0}, {"FIFormationTrialPING", 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.skippedIn);
+        TearDown();
+        SetUp();
+        // The drones lost a ship before the briefing: it plays at once.
+        qivVarDefineWith("G_PlayFIFormationImmediately", 1);
+        ASSERT_TRUE(tickUntil([&] { return intelIn(row.skippedIn); }, 30));
+        EXPECT_EQ(qivTeamByName("FleetIntel"), qivFocusTeam);
+        EXPECT_EQ(1, univPausedByScript);
+        subtitleRegion1Idle = 2; // the player's skip button
+        ASSERT_TRUE(tickUntil([] { return intelIn("FIIdle"); }, 5));
+        EXPECT_EQ(nullptr, qivFocusTeam);
+        EXPECT_EQ(0, univPausedByScript);
+        EXPECT_EQ(1, qivVarRead("G_BeginScoutTrialFormations"));
+        EXPECT_EQ(row.pinged, stored("FleetIntel.NeverCreateFormationPingAgain"));
+        EXPECT_EQ(row.pinged, qivPingRemove("FormationTrialPING"));
+        ASSERT_TRUE(tickUntil([] { return objectiveExists("ScoutTrialFormations"); }, 2));
+    }
+}
+
+// Only the six real formations count: custom formation and none do not.
+TEST_F(Mission01Game, AttackersInCustomOrNoFormationDoNotCount)
+{
+    // Two of the player's fighters, as the campaign brings them.
+    SelectionList* fighters = selListAlloc(4);
+    fighters->numShips = 0;
+    for (float y : {0.0f, 300.0f}) {
+        const Vector3 at = {2000.0f, y, 0.0f};
+        fighters->ship[fighters->numShips++] = univNewShipLinked(LightInterceptor, R1, &at, 0, 0);
+    }
+    ASSERT_EQ(2, fighters->numShips);
+    const struct {
+        int32_t formation;
+        int32_t counts;
+    } rows[] = {{NO_FORMATION, 0}, {CUSTOM_FORMATION, 0}, {WALL_FORMATION, 1}};
+    for (const auto& row : rows) {
+        if (row.formation != NO_FORMATION) {
+            formationShips(&universe.orders, fighters, row.formation);
+        }
+        // The drones' machine refills the attackers each step, after the
+        // mission watch has read them.
+        for (int tick = 0; tick < TICKS_PER_SECOND; ++tick) {
+            SelectionBuffer* attackers = qivSelectionByName("FormTrialTDUnderAttack");
+            qivSelectionEmptyList(attackers);
+            for (int32_t i = 0; i < fighters->numShips; ++i) {
+                selBufferAppend(attackers, fighters->ship[i]);
+            }
+            univTickUpdate(UNIV_TICK_SECONDS);
+        }
+        EXPECT_EQ(row.counts, qivVarRead("G_PlayerHasUsedFormation")) << row.formation;
+    }
+    memRelease(fighters);
+}
+
+// A capture delivered before the salvage briefing began does not count; one
+// delivered after it does.
+TEST_F(Mission01Game, OnlyACaptureAfterTheSalvageBriefingBeganCounts)
+{
+    qivVarDefineWith("G_SalvageTS", 1);
+    univTickUpdate(UNIV_TICK_SECONDS);
+    qivVarDefineWith("G_SalvageTrialHasBegun", 1);
+    ASSERT_TRUE(tickUntil([] { return stored("_VIFONCE036") == 1; }, 2));
+    univTickUpdate(UNIV_TICK_SECONDS);
+    EXPECT_EQ(0, qivVarRead("G_SalvageTS"));
+    EXPECT_EQ(0, qivVarRead("G_PlayerHasSalvaged"));
+    qivVarDefineWith("G_SalvageTS", 1);
+    EXPECT_TRUE(tickUntil([] { return qivVarRead("G_PlayerHasSalvaged") == 1; }, 2));
+}
+
+// Drones as the computer player's production hands them to a team.
+void dronesDeliver(const char* team, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const Vector3 at = {-30000.0f, 600.0f * float(i), 0.0f};
+        qivTeamAddShipByName(univNewShipLinked(TargetDrone, R2, &at, 1, 0), team);
+    }
+}
+
+// Formation drones destroyed without a formation after their briefing: the
+// repopulation team hands over only a full set, and only once the trial team
+// has none left; the trial team jumps out and back in.
+TEST_F(Mission01Game, DestroyedFormationDronesAreReplacedByAFullSet)
+{
+    EXPECT_NE(nullptr, qivTeamByName("RTDFormationRepopulation")) << "replacements asked for at the start";
+    qivVarDefineWith("G_FIFormationTrialHasPlayed", 1);
+    qivVarDefineWith("G_FormationDronesHyperspaceIn", 1);
+    ASSERT_TRUE(tickUntil([] { return teamIn("TDFormationTrial", "WatchForAttackers"); }, 60));
+    dronesDeliver("TDFormationRepopulation", 9);
+    tickUntil([] { return false; }, 1);
+    EXPECT_TRUE(teamIn("TDFormationRepopulation", "WatchForFailure")) << "no hand-over while the trial team has ships";
+    EXPECT_EQ(9, teamShips("TDFormationTrial"));
+    destroyTeam("TDFormationTrial");
+    SelectionBuffer* own = qivTeamShipsByName("TDFormationRepopulation");
+    univDestroyShipNow(own->list->ship[0]);
+    ASSERT_TRUE(tickUntil([] { return teamIn("TDFormationRepopulation", "GiveDronesToTeam"); }, 2));
+    EXPECT_EQ(1, qivVarRead("G_FormationTrialRepopulation"));
+    tickUntil([] { return false; }, 2);
+    EXPECT_EQ(0, teamShips("TDFormationTrial")) << "eight drones are not a set";
+    dronesDeliver("TDFormationRepopulation", 1);
+    ASSERT_TRUE(tickUntil([] { return teamShips("TDFormationTrial") == 9; }, 2));
+    EXPECT_EQ(0, teamShips("TDFormationRepopulation"));
+    EXPECT_EQ(0, qivVarRead("G_PlayFIFormationImmediately")) << "the briefing had played";
+    EXPECT_TRUE(tickUntil([] { return teamIn("TDFormationTrial", "WatchForAttackers"); }, 60)) << "back in";
+    EXPECT_TRUE(teamIn("TDFormationRepopulation", "WatchForFailure")) << "and asking for the next set";
+}
+
+// A salvage drone destroyed rather than captured is replaced by one drone,
+// which the salvage team asks for itself.
+TEST_F(Mission01Game, ADestroyedSalvageDroneIsReplacedByOne)
+{
+    qivVarDefineWith("G_BeginSalvageTrial", 1);
+    ASSERT_TRUE(tickUntil([] { return teamIn("TDSalvageTrial", "WatchForAttackers"); }, 60));
+    destroyTeam("TDSalvageTrial");
+    ASSERT_TRUE(tickUntil([] { return teamIn("TDSalvageTrial", "WaitingForShips"); }, 2));
+    EXPECT_EQ(1, qivVarRead("G_SalvageTrialRepopulation"));
+    EXPECT_NE(nullptr, qivTeamByName("RTDSalvageTrial"));
+    dronesDeliver("TDSalvageTrial", 1);
+    ASSERT_TRUE(tickUntil([] { return teamIn("TDSalvageTrial", "WatchForAttackers"); }, 60));
+    EXPECT_EQ(1, teamShips("TDSalvageTrial"));
 }
 
 } // namespace
