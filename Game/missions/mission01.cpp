@@ -3,6 +3,7 @@
 // watch keeps the level's clock, objectives and trial bookkeeping.
 #include <cstring>
 
+#include "core/debug.h"
 #include "missions/mission01.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
@@ -252,7 +253,10 @@ const AitWatchFn* mission01WatchTable(int32_t* count)
         for (Part part : parts) {
             int32_t partCount = 0;
             const AitWatchFn* watches = part(&partCount);
-            for (int32_t i = 0; i < partCount && tableCount < int32_t(sizeof table / sizeof table[0]); ++i) {
+            if (tableCount + partCount > int32_t(sizeof table / sizeof table[0])) {
+                debugFatalExitf(__FILE__, __LINE__, "\nMission01: more watches than its table holds");
+            }
+            for (int32_t i = 0; i < partCount; ++i) {
                 table[tableCount++] = watches[i];
             }
         }

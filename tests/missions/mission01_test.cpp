@@ -122,6 +122,7 @@ struct Playthrough {
     std::vector<std::string> objectives;  // in the order created
     int endTick = -1;                     // the "Hyperspace" objective came
     std::vector<uint64_t> hashes;
+    std::vector<std::string> unsavable; // teams whose watches the table lacks
     int saveTick = -1;
     std::string digestAtSave;
     size_t statesAtSave = 0;
@@ -130,8 +131,27 @@ struct Playthrough {
 const char* const OBJECTIVES[] = {"ResearchShip",      "Harvest",      "StartResearch", "ScoutTrialFormations",
                                   "ScoutTrialTactics", "SalvageTrial", "Hyperspace"};
 
+// A watch that the mission's table lacks could not be saved.
+bool watchSavable(AitWatchFn watch)
+{
+    int32_t count = 0;
+    const AitWatchFn* table = mission01WatchTable(&count);
+    for (int32_t i = 0; i < count; ++i) {
+        if (table[i] == watch) {
+            return true;
+        }
+    }
+    return watch == nullptr;
+}
+
 void observe(Playthrough* run)
 {
+    for (int32_t i = 0; i < aiCurrentPlayer->numTeams; ++i) {
+        const AITeam* team = aiCurrentPlayer->teams[i];
+        if (!watchSavable(team->fsmWatch) || !watchSavable(team->stateWatch)) {
+            run->unsavable.push_back(std::string(team->teamName) + " " + team->stateName);
+        }
+    }
     const std::string state = stateOf("FleetIntel");
     if (run->intelStates.empty() || run->intelStates.back() != state) {
         run->intelStates.push_back(state);
@@ -255,6 +275,7 @@ TEST(Mission01, ThePlayerPassesTheTrialsAndTheHyperspaceObjectiveEndsTheMission)
                                                   0x1000117Cu, 0x100012DEu, 0x1000117Eu, 0x1000117Fu, 0x10001181u,
                                                   0x10001182u, 0x100012F3u, 0x10000989u, 0x1000118Au};
     EXPECT_EQ(expectedSpeech, missionSpeech());
+    EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
     EXPECT_EQ(0, univPausedByScript) << "every briefing resumed the universe";
     EXPECT_EQ(nullptr, qivFocusTeam);
     gameEnd();
@@ -402,6 +423,39 @@ TEST_F(Mission01Game, AttackersInCustomOrNoFormationDoNotCount)
         EXPECT_EQ(row.counts, qivVarRead("G_PlayerHasUsedFormation")) << row.formation;
     }
     memRelease(fighters);
+}
+
+// Clicking a trial's objective replays its briefing from the ping line on;
+// the replay ends as a first run does and removes the click.
+TEST_F(Mission01Game, ClickingATrialObjectiveReplaysItsBriefing)
+{
+    const struct {
+        const char* objective;
+        const char* replay;
+        const char* ping;
+        const char* click;
+        bool focus;
+    } rows[] = {
+        {"ScoutTrialFormations", "FIFormationTrialLBXIn2", "FIFormationTrialPING", "G_CLICK_ScoutTrialFormations",
+         true},
+        {"ScoutTrialTactics", "FITacticsTrialLBXIn2", "FITacticsTrialPING", "G_CLICK_ScoutTrialTactics", false},
+        {"SalvageTrial", "FISalvageTrialLBXIn2", "FISalvageTrialPING", "G_CLICK_SalvageTrial", true},
+        {"InterceptorTrial", "FIInterceptorTrialLBXIn2", "FIInterceptorTrialPING", "G_CLICK_InterceptorTrial", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.objective);
+        poClickMessage(row.objective);
+        ASSERT_TRUE(tickUntil([&] { return intelIn(row.replay); }, 2));
+        EXPECT_EQ(row.focus, qivFocusTeam != nullptr);
+        EXPECT_TRUE(watchSavable(qivTeamByName("FleetIntel")->stateWatch));
+        ASSERT_TRUE(tickUntil([&] { return intelIn(row.ping); }, 4));
+        EXPECT_EQ(1, univPausedByScript);
+        EXPECT_TRUE(watchSavable(qivTeamByName("FleetIntel")->stateWatch));
+        ASSERT_TRUE(tickUntil([] { return intelIn("FIIdle"); }, 40));
+        EXPECT_EQ(0, qivVarRead(row.click));
+        EXPECT_EQ(nullptr, qivFocusTeam);
+        EXPECT_EQ(0, univPausedByScript);
+    }
 }
 
 // A capture delivered before the salvage briefing began does not count; one
