@@ -81,6 +81,7 @@
 #include "render/trailglow.h"
 #include "render/xform.h"
 #include "script/nis.h"
+#include "script/qivgame.h"
 #include "script/spline.h"
 #include "script/tut.h"
 #include "ui/cp.h"
@@ -494,6 +495,7 @@ static const char* mainStartSteps()
     autodownloadmapInit();
     netcmdDropInit();
     netcmdDropScreenHookSet(mainPlayerDropScreen);
+    qivAutosaveWriterSet(sgWriteGameFile);
     netcmdQueuesCreate();
     netcmdResendStoreInit();
     mainStartedFlags[MAIN_FLAG_NET_QUEUES] = 1;

@@ -1,17 +1,22 @@
 // The mission library's game control: sensors manager, technologies,
 // research and harvest, the current team's hyperspace moves, the universe
-// pause and the task bar.
+// pause, the task bar and the autosave.
 #include "script/qivgame.h"
+
+#include <cstdio>
 
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
+#include "core/lang.h"
 #include "ingame/rm.h"
 #include "ingame/sm.h"
 #include "ingame/tb.h"
 #include "ingame/tm.h"
+#include "net/netcmd.h"
 #include "orders/cmd.h"
 #include "script/qiv.h"
 #include "script/sp.h"
+#include "universe/coll.h"
 #include "universe/univ.h"
 #include "universe/univtick.h"
 
@@ -19,6 +24,8 @@ int32_t qivSensorsScriptMode = 0;
 int32_t qivSensorsKeptDistance = 0;
 
 namespace {
+
+QivGameWriter qivGameWriter = nullptr;
 
 PlayerRecord* qivHumanPlayer()
 {
@@ -153,6 +160,25 @@ void qivUniverseResume()
 void qivTaskbarPop()
 {
     tbShowForce(1);
+}
+
+int32_t qivAutosave(int32_t, const char* title)
+{
+    if (qivGameWriter == nullptr) {
+        return 0;
+    }
+    collBlobsRebuild();
+    collBlobsSortMembers();
+    char fileName[256];
+    std::snprintf(fileName, sizeof fileName, "SavedGames\\SinglePlayer\\%s", title != nullptr ? title : "");
+    const int32_t saved = qivGameWriter(fileName) == 1 ? 1 : 0;
+    netcmdShowMessage(langStrings[saved != 0 ? strSavedGame : strPatchUnableWriteFile]);
+    return saved;
+}
+
+void qivAutosaveWriterSet(QivGameWriter writer)
+{
+    qivGameWriter = writer;
 }
 
 void qivGameControlReset()

@@ -1,7 +1,7 @@
 // The mission library's game control: the sensors manager opened and closed
 // for a script, technologies allowed, granted and asked about, the player's
 // research and harvest, hyperspace arrivals and departures of the current
-// team, the universe held still and the task bar forced up.
+// team, the universe held still, the task bar forced up and the autosave.
 // Most calls forward to the module that owns the matter.  Main thread only.
 #pragma once
 #include <cstdint>
@@ -43,6 +43,14 @@ void qivTeamHyperspaceOut();
 void qivUniversePause();
 void qivUniverseResume();
 void qivTaskbarPop();
+
+// Saves the game as "SavedGames\SinglePlayer\" + title through the saved
+// game writer that the program shell registers, and puts the language text
+// of the saved or the failed save into the on-screen messages; 1 when saved.
+// The number is not used.  Without a writer nothing is saved.
+int32_t qivAutosave(int32_t number, const char* title);
+using QivGameWriter = int32_t (*)(const char* fileName);
+void qivAutosaveWriterSet(QivGameWriter writer);
 
 // Forgets the script's sensors state (the end of a level).
 void qivGameControlReset();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,13 @@ TEST(Mission01, ThePlayerPassesTheTrialsAndTheHyperspaceObjectiveEndsTheMission)
                                                   0x10001182u, 0x100012F3u, 0x10000989u, 0x1000118Au};
     EXPECT_EQ(expectedSpeech, missionSpeech());
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
+    // The location card is the mission's only subtitle.
+    SubtitleEntry card = {};
+    ASSERT_EQ(1, subtitleQueuedCount());
+    ASSERT_TRUE(subtitleQueuedGet(0, &card));
+    EXPECT_EQ(QIV_CARD_ACTOR, card.actor);
+    EXPECT_NE(nullptr, std::strstr(card.text, "The Ostravine System"));
+    EXPECT_FLOAT_EQ(5.0f, card.duration);
     EXPECT_EQ(0, univPausedByScript) << "every briefing resumed the universe";
     EXPECT_EQ(nullptr, qivFocusTeam);
     gameEnd();
