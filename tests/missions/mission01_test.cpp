@@ -466,6 +466,35 @@ TEST_F(Mission01Game, ClickingATrialObjectiveReplaysItsBriefing)
     }
 }
 
+// Two of the dispatcher's timers run out together: it takes one branch, and
+// the other timer waits until "FIIdle" is current again.
+TEST_F(Mission01Game, TheDispatcherAnswersOneTimerAtATime)
+{
+    qivTimerAddAndRun("G_FleetIntelTimer", 0);
+    qivTimerAddAndRun("G_ResearchPopup", 0);
+    ASSERT_TRUE(tickUntil([] { return intelIn("FIIntro"); }, 2));
+    EXPECT_EQ(1, qivTimerDone("G_ResearchPopup")) << "kept for a later step";
+    ASSERT_TRUE(tickUntil([] { return intelIn("FIStartResearching"); }, 90));
+    const std::vector<uint32_t> expected = {0x10001178u, 0x10001179u, 0x1000117Au, 0x10000987u, 0x100012DEu};
+    EXPECT_EQ(expected, missionSpeech());
+}
+
+// Once the objectives are met the research prompt no longer comes: its
+// timer is not even tested.
+TEST_F(Mission01Game, AfterTheObjectivesAreMetTheResearchPromptNoLongerComes)
+{
+    qivVarDefineWith("G_ReadyToHYPERSPACE", 1);
+    qivTimerAddAndRun("G_ResearchPopup", 0);
+    ASSERT_TRUE(tickUntil([] { return intelIn("FIHyperspace"); }, 2));
+    ASSERT_TRUE(tickUntil([] { return intelIn("FIIdle"); }, 60));
+    tickUntil([] { return false; }, 5);
+    EXPECT_TRUE(intelIn("FIIdle"));
+    EXPECT_EQ(1, qivTimerDone("G_ResearchPopup"));
+    const std::vector<uint32_t> expected = {0x100012F3u, 0x10000989u, 0x1000118Au};
+    EXPECT_EQ(expected, missionSpeech());
+    EXPECT_TRUE(objectiveExists("Hyperspace")) << "the jump is enabled 1 s after the last line";
+}
+
 // A capture delivered before the salvage briefing began does not count; one
 // delivered after it does.
 TEST_F(Mission01Game, OnlyACaptureAfterTheSalvageBriefingBeganCounts)

@@ -50,7 +50,8 @@ void missionGameEnd()
     aivarFreeAll();
     qivLevelName[0] = '\0';
     qivLevelWatch = nullptr;
-    qivFocusTeam = nullptr;
+    // The end of a single-player game: the focus and the intelligence wait go.
+    qivResetRunState();
     aitWatchTableSet(nullptr, 0);
     singlePlayerGame = 0;
     singlePlayerMission = 0;
