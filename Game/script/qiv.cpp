@@ -17,6 +17,7 @@
 #include "core/lebytes.h"
 #include "core/mem.h"
 #include "core/sgchunk.h"
+#include "ingame/sm.h"
 #include "missions/missions.h"
 #include "orders/sel.h"
 #include "script/hyperspacegate.h"
@@ -687,7 +688,7 @@ void qivHoldWrite()
 {
     sgIntWrite(qivFocusTeam != nullptr ? aiplayerTeamToIndex(qivFocusTeam) : -1);
     sgIntWrite(univPausedByScript);
-    sgIntWrite(qivSensorsScriptMode);
+    sgIntWrite(smFleetIntel);
     sgIntWrite(qivSensorsKeptDistance);
     uint8_t block[4];
     sgPutF32(block, qivIntelStart);
@@ -718,7 +719,7 @@ bool qivHoldRead()
     }
     qivFocusTeam = focus;
     univPausedByScript = paused;
-    qivSensorsScriptMode = sensorsMode;
+    smFleetIntel = sensorsMode;
     qivSensorsKeptDistance = keptDistance;
     qivIntelStart = intelStart;
     return true;

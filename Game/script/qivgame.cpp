@@ -20,7 +20,6 @@
 #include "universe/univ.h"
 #include "universe/univtick.h"
 
-int32_t qivSensorsScriptMode = 0;
 int32_t qivSensorsKeptDistance = 0;
 
 namespace {
@@ -40,9 +39,9 @@ void qivSensorsOpen(int32_t mode)
 {
     univFastForward = 0;
     if (mode < 2) {
-        qivSensorsScriptMode = mode;
+        smFleetIntel = mode;
     } else {
-        qivSensorsScriptMode = 1;
+        smFleetIntel = 1;
         qivSensorsKeptDistance = int32_t(smInitialDistance);
         smInitialDistance = float(mode);
     }
@@ -60,16 +59,16 @@ void qivSensorsClose()
         qivSensorsKeptDistance = 0;
     }
     SM_Close(nullptr, nullptr);
-    qivSensorsScriptMode = 0;
+    smFleetIntel = 0;
 }
 
 int32_t qivSensorsIsOpen(int32_t flag)
 {
     if (flag != 0) {
-        return qivSensorsScriptMode;
+        return smFleetIntel;
     }
     const bool open = smOpen != 0 || smZoomingIn != 0 || smZoomingOut != 0;
-    return open && qivSensorsScriptMode == 0 ? 1 : 0;
+    return open && smFleetIntel == 0 ? 1 : 0;
 }
 
 // --- technologies, research, resources ---------------------------------------
@@ -183,6 +182,6 @@ void qivAutosaveWriterSet(QivGameWriter writer)
 
 void qivGameControlReset()
 {
-    qivSensorsScriptMode = 0;
+    smFleetIntel = 0;
     qivSensorsKeptDistance = 0;
 }

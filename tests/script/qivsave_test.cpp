@@ -9,6 +9,7 @@
 #include "ai/aiutil.h"
 #include "core/lebytes.h"
 #include "core/sgchunk.h"
+#include "ingame/sm.h"
 #include "missions/missions.h"
 #include "qiv_fixture.h"
 #include "script/hyperspacegate.h"
@@ -57,7 +58,7 @@ protected:
         // A briefing of Beta's runs.
         qivFocusTeam = beta;
         univPausedByScript = 1;
-        qivSensorsScriptMode = 1;
+        smFleetIntel = 1;
         qivSensorsKeptDistance = 150000;
         qivIntelStart = 42.5f;
     }
@@ -114,7 +115,7 @@ TEST_F(SavedRuntime, EverythingComesBack)
     ASSERT_TRUE(load(bytes));
     EXPECT_EQ(qivTeamByName("Beta"), qivFocusTeam);
     EXPECT_EQ(1, univPausedByScript);
-    EXPECT_EQ(1, qivSensorsScriptMode);
+    EXPECT_EQ(1, smFleetIntel);
     EXPECT_EQ(150000, qivSensorsKeptDistance);
     EXPECT_FLOAT_EQ(42.5f, qivIntelStart);
     EXPECT_STREQ("mission01", qivLevelName);

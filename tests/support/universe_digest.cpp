@@ -23,6 +23,7 @@
 #include "effects/cloudbolt.h"
 #include "effects/neb.h"
 #include "ingame/cm.h"
+#include "ingame/sm.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
 #include "orders/parade.h"
@@ -1292,7 +1293,7 @@ void scriptRuntime(Writer& w)
     w.word("scopeName", textCrc(qivScopeName));
     w.word("missionWord", uint32_t(qivMissionWord));
     w.real("intelStart", qivIntelStart);
-    w.word("sensorsScriptMode", uint32_t(qivSensorsScriptMode));
+    w.word("smFleetIntel", uint32_t(smFleetIntel));
     w.word("sensorsKeptDistance", uint32_t(qivSensorsKeptDistance));
     for (int32_t i = 0; i < qivTableCount(QIV_SELECTIONS); ++i) {
         const QivSelection* selection = qivSelectionAt(i);
