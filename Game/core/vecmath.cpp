@@ -12,62 +12,10 @@
 
 // ---- vectors ----------------------------------------------------------------
 
-float vecDot(const Vector3* a, const Vector3* b)
-{
-    return a->x * b->x + a->y * b->y + a->z * b->z;
-}
-
 void vecCross(Vector3* destination, const Vector3* a, const Vector3* b)
 {
     Vector3 c{a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z, a->x * b->y - a->y * b->x};
     *destination = c;
-}
-
-float vecLength(const Vector3* v)
-{
-    return float(mathFastSqrt(vecLengthSquared(*v)));
-}
-
-void vecScale(Vector3* v, float factor)
-{
-    v->x *= factor;
-    v->y *= factor;
-    v->z *= factor;
-}
-
-void vecUnitize(Vector3* v)
-{
-    float length = vecLength(v);
-    if (length != 0.0f) {
-        vecScale(v, 1.0f / length);
-    }
-}
-
-void vecUnitizeTo(const Vector3* source, Vector3* destination)
-{
-    float length = vecLength(source);
-    *destination = Vector3{source->x / length, source->y / length, source->z / length};
-}
-
-void vecLengthSet(Vector3* v, float length)
-{
-    vecScale(v, length / vecLength(v));
-}
-
-void vecLengthCap(Vector3* v, float maximum)
-{
-    float length = vecLength(v);
-    if (length > maximum) {
-        vecScale(v, maximum / length);
-    }
-}
-
-void vecLengthFloor(Vector3* v, float minimum)
-{
-    float length = vecLength(v);
-    if (length < minimum) {
-        vecScale(v, minimum / length);
-    }
 }
 
 void vecLengthClamp(Vector3* v, float minimum, float maximum)
@@ -214,33 +162,6 @@ void mat3FromHeading(Matrix3* destination, const Vector3* heading)
     mat3FromColumns(destination, &up, &right, heading);
 }
 
-void mat3Multiply(Matrix3* destination, const Matrix3* a, const Matrix3* b)
-{
-    Elements3 x = matLoad(a);
-    Elements3 y = matLoad(b);
-    Elements3 out;
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            out.e[3 * c + r] = x.e[r] * y.e[3 * c] + x.e[3 + r] * y.e[3 * c + 1] + x.e[6 + r] * y.e[3 * c + 2];
-        }
-    }
-    matStore(destination, out);
-}
-
-void mat3TransformVec(Vector3* destination, const Matrix3* m, const Vector3* v)
-{
-    *destination = Vector3{m->m11 * v->x + m->m12 * v->y + m->m13 * v->z,
-                           m->m21 * v->x + m->m22 * v->y + m->m23 * v->z,
-                           m->m31 * v->x + m->m32 * v->y + m->m33 * v->z};
-}
-
-void mat3TransposeTransformVec(Vector3* destination, const Vector3* v, const Matrix3* m)
-{
-    *destination = Vector3{m->m11 * v->x + m->m21 * v->y + m->m31 * v->z,
-                           m->m12 * v->x + m->m22 * v->y + m->m32 * v->z,
-                           m->m13 * v->x + m->m23 * v->y + m->m33 * v->z};
-}
-
 void mat3TransposeInPlace(Matrix3* m)
 {
     Matrix3 t;
@@ -353,7 +274,7 @@ void mat4RotZ(Matrix4* destination, float cosine, float sine)
 
 // 20 high mantissa bits of the square roots: [0, 8192) for mantissas of even
 // exponents, [8192, 16384) for odd ones; per program, built at load.
-static uint32_t mathSqrtTable[16384];
+uint32_t mathSqrtTable[16384];
 
 static uint32_t mathHighMantissa(double x)
 {
@@ -370,18 +291,6 @@ void mathSqrtTableInit()
 }
 
 [[maybe_unused]] static const bool mathSqrtTableReady = (mathSqrtTableInit(), true);
-
-double mathFastSqrt(double x)
-{
-    if (x == 0.0 || x != x) {
-        return 0.0;
-    }
-    uint64_t bits = std::bit_cast<uint64_t>(x);
-    int exponent = int((bits >> 52) & 0x7FF) - 1023;
-    uint32_t index = (mathHighMantissa(x) >> 7) + ((exponent & 1) ? 8192 : 0);
-    uint64_t biased = uint64_t((exponent >> 1) + 1023) & 0x7FF;
-    return std::bit_cast<double>(biased << 52 | uint64_t(mathSqrtTable[index]) << 32 | (bits & 0xFFFFFFFFu));
-}
 
 // ---- trigonometry -----------------------------------------------------------
 

@@ -7,7 +7,9 @@
 // holds its up, right and heading vectors as columns 1, 2 and 3.  In every
 // product the destination may be the left operand, never the right one.
 #pragma once
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 struct Vector3 {
     float x, y, z;
@@ -60,23 +62,22 @@ inline Vector3 vecScaled(const Vector3& v, float factor)
     return {v.x * factor, v.y * factor, v.z * factor};
 }
 
-
-float vecDot(const Vector3* a, const Vector3* b);
+inline float vecDot(const Vector3* a, const Vector3* b);
 // destination = a x b (destination may be a or b).
 void vecCross(Vector3* destination, const Vector3* a, const Vector3* b);
-float vecLength(const Vector3* v);
+inline float vecLength(const Vector3* v);
 // Every component times factor, in place.
-void vecScale(Vector3* v, float factor);
+inline void vecScale(Vector3* v, float factor);
 // Scaled in place to length 1; a vector of length 0 is left unchanged.
-void vecUnitize(Vector3* v);
+inline void vecUnitize(Vector3* v);
 // destination = source / length (no zero check).
-void vecUnitizeTo(const Vector3* source, Vector3* destination);
+inline void vecUnitizeTo(const Vector3* source, Vector3* destination);
 // Scaled in place to the length (no zero check).
-void vecLengthSet(Vector3* v, float length);
+inline void vecLengthSet(Vector3* v, float length);
 // Scaled down to maximum when longer.
-void vecLengthCap(Vector3* v, float maximum);
+inline void vecLengthCap(Vector3* v, float maximum);
 // Scaled up to minimum when shorter.
-void vecLengthFloor(Vector3* v, float minimum);
+inline void vecLengthFloor(Vector3* v, float minimum);
 // Up to minimum when shorter, then down to maximum when its first length exceeds it.
 void vecLengthClamp(Vector3* v, float minimum, float maximum);
 // Each component clamped to [-limit, +limit].
@@ -102,11 +103,11 @@ void mat3FromColumns(Matrix3* destination, const Vector3* c1, const Vector3* c2,
 // column 2 and up in column 1.  Headings along the z axis use a reference
 // axis 6.84 degrees off z, so up and right are never zero vectors.
 void mat3FromHeading(Matrix3* destination, const Vector3* heading);
-void mat3Multiply(Matrix3* destination, const Matrix3* a, const Matrix3* b);
+inline void mat3Multiply(Matrix3* destination, const Matrix3* a, const Matrix3* b);
 // destination = m v.
-void mat3TransformVec(Vector3* destination, const Matrix3* m, const Vector3* v);
+inline void mat3TransformVec(Vector3* destination, const Matrix3* m, const Vector3* v);
 // destination = transpose(m) v, the inverse rotation.
-void mat3TransposeTransformVec(Vector3* destination, const Vector3* v, const Matrix3* m);
+inline void mat3TransposeTransformVec(Vector3* destination, const Vector3* v, const Matrix3* m);
 void mat3TransposeInPlace(Matrix3* m);
 void mat3TransposeCopy(const Matrix3* source, Matrix3* destination);
 // Right-handed rotations by the angle with the given cosine and sine.
@@ -135,7 +136,7 @@ void mathSqrtTableInit();
 // Approximate square root from a table of 16384 entries indexed by the
 // exponent's parity and the 13 high mantissa bits; the low 32 mantissa bits
 // of x are kept.  0 for 0 and for a not-a-number; meant for positive finite x.
-double mathFastSqrt(double x);
+inline double mathFastSqrt(double x);
 
 // ---- trigonometry for simulation code ---------------------------------------
 //
@@ -171,3 +172,103 @@ int bitCountLow(uint32_t word, int n);
 uint32_t bitPow2AtLeast(uint32_t n);
 // Index of the lowest set bit; 32 for 0.
 int bitLowestIndex(uint32_t word);
+
+// ---- the small functions the simulation calls most, defined here -----------
+//
+// Defined in the header so that the compiler can inline them into the tick's
+// loops; the results are the same bits as a call (no contraction, no
+// fast-math: see cmake/Flags.cmake).
+
+// The square-root table: per program, built at load (mathSqrtTableInit).
+extern uint32_t mathSqrtTable[16384];
+
+inline double mathFastSqrt(double x)
+{
+    if (x == 0.0 || x != x) {
+        return 0.0;
+    }
+    uint64_t bits = std::bit_cast<uint64_t>(x);
+    int exponent = int((bits >> 52) & 0x7FF) - 1023;
+    uint32_t highMantissa = uint32_t(bits >> 32) & 0xFFFFF;
+    uint32_t index = (highMantissa >> 7) + ((exponent & 1) ? 8192 : 0);
+    uint64_t biased = uint64_t((exponent >> 1) + 1023) & 0x7FF;
+    return std::bit_cast<double>(biased << 52 | uint64_t(mathSqrtTable[index]) << 32 | (bits & 0xFFFFFFFFu));
+}
+
+inline float vecDot(const Vector3* a, const Vector3* b)
+{
+    return a->x * b->x + a->y * b->y + a->z * b->z;
+}
+
+inline float vecLength(const Vector3* v)
+{
+    return float(mathFastSqrt(vecLengthSquared(*v)));
+}
+
+inline void vecScale(Vector3* v, float factor)
+{
+    v->x *= factor;
+    v->y *= factor;
+    v->z *= factor;
+}
+
+inline void vecUnitize(Vector3* v)
+{
+    float length = vecLength(v);
+    if (length != 0.0f) {
+        vecScale(v, 1.0f / length);
+    }
+}
+
+inline void vecUnitizeTo(const Vector3* source, Vector3* destination)
+{
+    float length = vecLength(source);
+    *destination = Vector3{source->x / length, source->y / length, source->z / length};
+}
+
+inline void vecLengthSet(Vector3* v, float length)
+{
+    vecScale(v, length / vecLength(v));
+}
+
+inline void vecLengthCap(Vector3* v, float maximum)
+{
+    float length = vecLength(v);
+    if (length > maximum) {
+        vecScale(v, maximum / length);
+    }
+}
+
+inline void vecLengthFloor(Vector3* v, float minimum)
+{
+    float length = vecLength(v);
+    if (length < minimum) {
+        vecScale(v, minimum / length);
+    }
+}
+
+inline void mat3Multiply(Matrix3* destination, const Matrix3* a, const Matrix3* b)
+{
+    // Elements 3c + r (column c, row r), copied before the destination is written.
+    float x[9], y[9], out[9];
+    std::memcpy(x, a, sizeof x);
+    std::memcpy(y, b, sizeof y);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            out[3 * c + r] = x[r] * y[3 * c] + x[3 + r] * y[3 * c + 1] + x[6 + r] * y[3 * c + 2];
+        }
+    }
+    std::memcpy(destination, out, sizeof out);
+}
+
+inline void mat3TransformVec(Vector3* destination, const Matrix3* m, const Vector3* v)
+{
+    *destination = Vector3{m->m11 * v->x + m->m12 * v->y + m->m13 * v->z, m->m21 * v->x + m->m22 * v->y + m->m23 * v->z,
+                           m->m31 * v->x + m->m32 * v->y + m->m33 * v->z};
+}
+
+inline void mat3TransposeTransformVec(Vector3* destination, const Vector3* v, const Matrix3* m)
+{
+    *destination = Vector3{m->m11 * v->x + m->m21 * v->y + m->m31 * v->z, m->m12 * v->x + m->m22 * v->y + m->m32 * v->z,
+                           m->m13 * v->x + m->m23 * v->y + m->m33 * v->z};
+}
