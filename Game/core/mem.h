@@ -63,8 +63,10 @@ void memFillDwords(void* destination, uint32_t value, size_t count);
 // Asks the processor to bring the bytes of a record into its caches ahead of
 // their use, one request per cache line; what the program computes does not
 // change.  A walk over records scattered on the heap (ships, orders) names
-// the next record while it works on this one.
-inline void memPrefetch(const void* block, size_t bytes)
+// the next record while it works on this one.  Always inlined: the compiler
+// counts a function that only prefetches as one without effects and drops
+// its calls.
+[[gnu::always_inline]] inline void memPrefetch(const void* block, size_t bytes)
 {
     constexpr size_t line = 64;
     const char* first = static_cast<const char*>(block);

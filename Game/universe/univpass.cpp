@@ -647,20 +647,34 @@ static void passShipAnimate(Ship* ship)
     }
 }
 
-// Asks the processor for what the pass reads of the ships ahead: the hot
-// fields of the one after next, and the engine trails of the next (whose hot
-// fields were asked for one ship ago).  Always inlined: the compiler counts a
-// function that only prefetches as one without effects and drops its calls.
+// Asks the processor for what the pass reads of the ships ahead, one link of
+// each chain a step before the next: the hot fields of the third ship ahead,
+// the engine trails of the second (whose hot fields were asked for a ship
+// ago), and of the next ship the trail records its trails write this tick
+// (whose trails were asked for a ship ago).  Always inlined: the compiler
+// counts a function that only prefetches as one without effects and drops
+// its calls.
 [[gnu::always_inline]] static inline void passShipsPrefetch(ListNode* next)
 {
-    if (next->next != nullptr) {
-        const Ship* after = passShipOf(next->next);
-        memPrefetch(after, univShipHotBytes(after));
-    }
     for (const void* trail : passShipOf(next)->engineTrails) {
+        const auto* engine = static_cast<const EngineTrail*>(trail);
+        if (engine != nullptr && engine->countdown <= 0) {
+            // The record written and the next one, whose flare mark is cleared.
+            memPrefetch(&engine->segments[engine->writeIndex], 2 * sizeof(TrailSegment));
+        }
+    }
+    ListNode* second = next->next;
+    if (second == nullptr) {
+        return;
+    }
+    for (const void* trail : passShipOf(second)->engineTrails) {
         if (trail != nullptr) {
             memPrefetch(trail, sizeof(EngineTrail));
         }
+    }
+    if (second->next != nullptr) {
+        const Ship* third = passShipOf(second->next);
+        memPrefetch(third, univShipHotBytes(third));
     }
 }
 
