@@ -75,19 +75,17 @@ enum : uint32_t {
     SOF_HiddenBeforeHideAll = 0x80000000u,
 };
 
-// The common head of every space object.
+// The common head of every space object.  The fields the tick reads come
+// first; the drawing's and the interface's own fields (draw list, detail,
+// camera and screen measures, selection) stand together after them, so that
+// a pass over many objects meets fewer cache lines of each.
 struct UnivObject {
     ListNode allNode;
     uint32_t objtype;
     uint32_t flags;
     ObjStatics* statics;
-    ListNode drawNode;
-    uint8_t lod;      // written by the renderer only
-    uint8_t seenBits;
     uint16_t special;
     uint16_t special2;
-    float cameraDistSq;
-    Vector3 toCamera;
     float blobDistance;
     Blob* blob;
     Vector3 position;
@@ -101,6 +99,12 @@ struct UnivObject {
     Vector3 worldSphereOffset;
     Vector3 worldCollCentre;
     Vector3 worldBox[8];
+    // Drawing and interface.
+    ListNode drawNode;
+    uint8_t lod; // written by the renderer only
+    uint8_t seenBits;
+    float cameraDistSq;
+    Vector3 toCamera;
     void* preciseSelection;
     float screenX;
     float screenY;
