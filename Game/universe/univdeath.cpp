@@ -266,20 +266,70 @@ static void deathForgetShipFields(const UnivObject* object)
     }
 }
 
+// While the universe is cleared (univClearForgetBegin to univClearForgetEnd):
+// the ships of the ship list whose type forgets departing ships, in the
+// list's order, research ships left out.  Per clear.
+struct DeathClearing {
+    bool active;
+    Ship** forgetters;
+    int32_t count;
+};
+static DeathClearing deathClearing;
+
+static bool deathShipForgetsOthers(const Ship* ship)
+{
+    return univShipStaticsOf(ship)->custshipheader.forgetShip != nullptr &&
+           !(univClearingUniverse && ship->shipType == ResearchShip);
+}
+
+void univClearForgetBegin()
+{
+    int32_t count = 0;
+    for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        count += deathShipForgetsOthers(static_cast<const Ship*>(node->object)) ? 1 : 0;
+    }
+    deathClearing.forgetters = count > 0 ? static_cast<Ship**>(memAlloc(size_t(count) * sizeof(Ship*), 0)) : nullptr;
+    deathClearing.count = 0;
+    for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        auto* ship = static_cast<Ship*>(node->object);
+        if (deathShipForgetsOthers(ship)) {
+            deathClearing.forgetters[deathClearing.count++] = ship;
+        }
+    }
+    deathClearing.active = true;
+}
+
+void univClearForgetEnd()
+{
+    if (deathClearing.forgetters != nullptr) {
+        memRelease(deathClearing.forgetters);
+    }
+    deathClearing = {};
+}
+
 // Every ship forgets the departing ship, then each ship's type forgets it
-// (research ships skip that while the universe is being cleared).
+// (research ships skip that while the universe is being cleared).  While the
+// universe is cleared, the universe's own fields of the other ships are left:
+// every ship goes, and nothing that frees them reads those fields; only the
+// types that forget departing ships are told, from the list of them.
 static void deathForgetByShips(Ship* departing)
 {
+    if (deathClearing.active) {
+        for (int32_t index = 0; index < deathClearing.count; ++index) {
+            Ship* ship = deathClearing.forgetters[index];
+            if (ship != departing) {
+                univShipStaticsOf(ship)->custshipheader.forgetShip(ship, departing);
+            }
+        }
+        return;
+    }
     deathForgetShipFields(departing);
     for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
         auto* ship = static_cast<Ship*>(node->object);
-        if (ship == departing || (univClearingUniverse && ship->shipType == ResearchShip)) {
+        if (ship == departing || !deathShipForgetsOthers(ship)) {
             continue;
         }
-        const ShipTypeOps& ops = univShipStaticsOf(ship)->custshipheader;
-        if (ops.forgetShip != nullptr) {
-            ops.forgetShip(ship, departing);
-        }
+        univShipStaticsOf(ship)->custshipheader.forgetShip(ship, departing);
     }
 }
 
@@ -371,15 +421,18 @@ static void deathShipLeavesModules(Ship* ship, bool died)
     }
 }
 
-// The forgetting of a departing ship, in order: bullets, missiles, ships,
+// The forgetting of a departing ship, in order: bullets and missiles (not
+// while the universe is cleared: they go with it), ships,
 // the sensors focus, its blob and pings, orders and unit counts, computer
 // players, the camera commands (death only), the hyperspace lists, the
 // tutorial, its sounds (a death also cancels its queued speech), its ID slot
 // and the ship pass's buffers.
 static void deathShipForget(Ship* ship, bool died)
 {
-    deathForgetByBullets(ship);
-    deathForgetByMissiles(ship);
+    if (!deathClearing.active) {
+        deathForgetByBullets(ship);
+        deathForgetByMissiles(ship);
+    }
     deathForgetByShips(ship);
     if (smOpen) {
         smFocusShipRemove(ship);

@@ -94,6 +94,12 @@ void univExtractShip(Ship* ship);
 void univFreeShip(Ship* ship);
 // Everything the ship owns: the release fan-out, then its owned blocks.
 void univFreeShipData(Ship* ship);
+// Around the release of every object when the universe is cleared: a ship
+// that goes then is forgotten only by the ship types that forget departing
+// ships (listed once at the beginning), not by a walk over every ship, bullet
+// and missile, so that clearing a big game takes time in proportion to it.
+void univClearForgetBegin();
+void univClearForgetEnd();
 // Releases a derelict's nav-light and salvage-point status and its attachment.
 void univFreeDerelictData(Derelict* derelict);
 // Takes a ship out of the game without a death; the record stays with the

@@ -641,6 +641,7 @@ static void univClear()
     univIdTablesFree();
     univClearingUniverse = 1;
     spLevelEnd();
+    univClearForgetBegin();
     for (ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
         auto* object = static_cast<UnivObject*>(node->object);
         univObjectRelease(object);
@@ -651,6 +652,7 @@ static void univClear()
         univPrivateStaticsFree(object);
         univDrawListUnlink(object);
     }
+    univClearForgetEnd();
     listFreeAllObjects(&universe.allObjects);
     listFreeAllObjects(&universe.minorObjects);
     LinkedList* emptied[] = {&universe.effects,   &universe.ships,      &universe.bullets, &universe.resources,
