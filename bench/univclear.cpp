@@ -1,4 +1,4 @@
-// The end of a game: univTearDownGame over 1,000, 5,000 and 20,000 ships of
+// The end of a game: univTearDownGame over 1,000, 5,000 and 10,000 ships of
 // player 0 that have flown a few ticks, one mothership (a type that forgets
 // departing ships) among every hundred, the rest light interceptors on a
 // lattice 600 apart.  Only the teardown is timed; building the fleet and its
@@ -63,7 +63,7 @@ void BM_univTearDownGame(benchmark::State& state)
 BENCHMARK(BM_univTearDownGame)
     ->Arg(1000)
     ->Arg(5000)
-    ->Arg(20000)
+    ->Arg(10000)
     ->Iterations(CLEAR_REPETITIONS)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();

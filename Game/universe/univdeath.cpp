@@ -421,12 +421,13 @@ static void deathShipLeavesModules(Ship* ship, bool died)
     }
 }
 
-// The forgetting of a departing ship, in order: bullets and missiles (not
-// while the universe is cleared: they go with it), ships,
+// The forgetting of a departing ship, in order: bullets, missiles, ships,
 // the sensors focus, its blob and pings, orders and unit counts, computer
 // players, the camera commands (death only), the hyperspace lists, the
 // tutorial, its sounds (a death also cancels its queued speech), its ID slot
-// and the ship pass's buffers.
+// and the ship pass's buffers.  While the universe is cleared, bullets,
+// missiles and blobs are left as they are: they go with it (the blobs are
+// freed whole after the objects).
 static void deathShipForget(Ship* ship, bool died)
 {
     if (!deathClearing.active) {
@@ -437,7 +438,9 @@ static void deathShipForget(Ship* ship, bool died)
     if (smOpen) {
         smFocusShipRemove(ship);
     }
-    bobRemoveObject(ship, &universe.blobs);
+    if (!deathClearing.active) {
+        bobRemoveObject(ship, &universe.blobs);
+    }
     pingOwnerDied(ship);
     ship->blob = nullptr;
     cmdShipDiedRemove(&universe.orders, ship);

@@ -97,7 +97,8 @@ void univFreeShipData(Ship* ship);
 // Around the release of every object when the universe is cleared: a ship
 // that goes then is forgotten only by the ship types that forget departing
 // ships (listed once at the beginning), not by a walk over every ship, bullet
-// and missile, so that clearing a big game takes time in proportion to it.
+// and missile, and leaves its blob as it is (the blobs are freed whole after
+// the objects), so that clearing a big game takes time in proportion to it.
 void univClearForgetBegin();
 void univClearForgetEnd();
 // Releases a derelict's nav-light and salvage-point status and its attachment.
