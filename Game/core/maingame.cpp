@@ -54,6 +54,8 @@
 #include "script/nis.h"
 #include "script/sp.h"
 #include "script/tut.h"
+#include "script/tutoverlay.h"
+#include "script/tutpointer.h"
 #include "ui/cp.h"
 #include "ui/cred.h"
 #include "ui/cs.h"
@@ -720,6 +722,30 @@ void mainSavedSinglePlayerStart(const char* file)
         QuitToMain(nullptr, nullptr);
         mainLoadAborted = 0;
     }
+}
+
+void mainTutorialGameTypeSet(int32_t type)
+{
+    mainGameMode = type;
+    tutorialGame = type == MAIN_MODE_TUTORIAL ? 1 : 0;
+}
+
+void mainTutorialStart(const char* name)
+{
+    StartSinglePlayerGame(name, nullptr);
+}
+
+void mainTutorialLessonReload(const char* file)
+{
+    mainGameEnd();
+    mainTutorialGameTypeSet(MAIN_MODE_TUTORIAL);
+    mainSavedSinglePlayerStart(file);
+}
+
+void mainTutorialHooksRegister()
+{
+    tutShellHooksSet(
+        {sgWriteGameFile, sgCheckGameFile, mainTutorialGameTypeSet, mainTutorialStart, mainTutorialLessonReload});
 }
 
 void mainSavedGameStart(const char* file)

@@ -64,3 +64,10 @@ void StartSinglePlayerGame(const char* name, FibAtom* atom);
 // Start a tutorial or campaign save, or a skirmish or network save.
 void mainSavedSinglePlayerStart(const char* file);
 void mainSavedGameStart(const char* file);
+// What the tutorial asks of the game start: the game type (a game mode),
+// starting the tutorial, and reloading a lesson point as a tutorial game.
+void mainTutorialGameTypeSet(int32_t type);
+void mainTutorialStart(const char* name);
+void mainTutorialLessonReload(const char* file);
+// Hands the three and the saved-game writer and checker to the tutorial.
+void mainTutorialHooksRegister();

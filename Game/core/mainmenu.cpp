@@ -301,6 +301,7 @@ void FE_DrawVersionNum(FibAtom*, Region* region)
 
 static const FeCallbackRow mainCallbacks[] = {
     {TA_StartTutorial, "TA_StartTutorial"},
+    {Tutorial1, "Tutorial1"},
     {TA_StartSinglePlayer, "TA_StartSinglePlayer"},
     {TA_StartSkirmish, "TA_StartSkirmish"},
     {VideoPlay, "VideoPlay"},

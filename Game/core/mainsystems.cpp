@@ -84,6 +84,7 @@
 #include "script/qivgame.h"
 #include "script/spline.h"
 #include "script/tut.h"
+#include "script/tutoverlay.h"
 #include "ui/cp.h"
 #include "ui/cs.h"
 #include "ui/fe.h"
@@ -556,6 +557,7 @@ static const char* mainStartSteps()
     subtitleSystemStart();
     mainStartedFlags[MAIN_FLAG_SUBTITLES] = 1;
     tutImagesReset();
+    mainTutorialHooksRegister();
     mainStartedFlags[MAIN_FLAG_TUTORIAL] = 1;
     animaticListLoad();
     csInit();

@@ -34,7 +34,7 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     {"mission14", mission14Init, mission14Watch, nullptr, 0},
     {"mission15", mission15Init, mission15Watch, nullptr, 0},
     {"mission16", mission16Init, mission16Watch, nullptr, 0},
-    {"tutorial1", tutorial1Init, tutorial1Watch, nullptr, 0},
+    {"tutorial1", tutorial1Init, tutorial1Watch, tutorial1Watches, tutorial1WatchCount},
 };
 
 const MissionScript* missionSlots[MISSION_SCRIPT_COUNT] = {};

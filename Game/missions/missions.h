@@ -94,3 +94,5 @@ void mission16Init();
 void mission16Watch();
 void tutorial1Init();
 void tutorial1Watch();
+extern const AitWatchFn tutorial1Watches[];
+extern const int32_t tutorial1WatchCount;

@@ -69,6 +69,18 @@ RingFrame selRingFrame(const Ship* ship)
             maximum > 0.0f ? ship->health / maximum : 0.0f};
 }
 
+// A tutorial pointer on the ship's health bar or group number takes the
+// rectangle drawn for it.
+void selTutorialRectWrite(const Ship* ship, int32_t* rect, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    if (rect != nullptr && ship == tutPointedShip) {
+        rect[0] = x0;
+        rect[1] = y0;
+        rect[2] = x1;
+        rect[3] = y1;
+    }
+}
+
 // The health colours: bright, dark and solid.
 struct HealthColours {
     uint32_t bright, dark, solid;
@@ -101,6 +113,8 @@ void selMarksDraw(const Ship* ship, const RingFrame& frame, int32_t lineBottom)
     const int32_t shown = ship->hotkeyBits & SEL_HOTKEY_SHOWN_MASK;
     if ((ship->hotkeyBits & SEL_GROUP_BITS) != 0 && shown >= 1 && shown <= SEL_HOTKEY_GROUPS) {
         glfontPrint(frame.right, top, SEL_TEXT_COLOUR, SEL_GROUP_TEXTS[shown - 1]);
+        selTutorialRectWrite(ship, tutHotkeyRect, frame.right, top,
+                             frame.right + glfontWidth(SEL_GROUP_TEXTS[shown - 1]), lineBottom);
     }
     if ((ship->flags & SOF_Cloaked) != 0) {
         glfontPrint(frame.left - glfontWidth("C") - 1, top, SEL_TEXT_COLOUR, "C");
@@ -162,6 +176,7 @@ void selRingBarsDraw(Ship* ship, int32_t style)
     int32_t row = frame.top;
     selBarDraw(frame, row, height, static_cast<int32_t>(float(width) * frame.health), colours.bright, colours.dark);
     const int32_t bottom = row + height;
+    selTutorialRectWrite(ship, tutHealthBarRect, frame.left, row, frame.right, bottom);
     selMarksDraw(ship, frame, bottom + step);
     if (ship->shipType == MissileDestroyer || ship->shipType == MinelayerCorvette) {
         glfontPrintF(frame.left, style == 2 ? bottom + 1 : bottom + step, SEL_TEXT_COLOUR, "%d",
@@ -217,6 +232,7 @@ void selRingLinesDraw(Ship* ship, bool fuelLine)
     const RingFrame frame = selRingFrame(ship);
     glfontSelect(selFonts[3]);
     primLineNoSmooth2D(frame.left, frame.top, frame.right, frame.top, selHealthColours(frame.health).solid);
+    selTutorialRectWrite(ship, tutHealthBarRect, frame.left, frame.top, frame.right, frame.top + 1);
     selMarksDraw(ship, frame, frame.top + 1);
     if (fuelLine && selHasFuel(ship)) {
         primLineNoSmooth2D(frame.left, frame.top + 2, frame.right, frame.top + 2,

@@ -23,7 +23,7 @@
 #include "render/rndstate.h"
 #include "render/shot.h"
 #include "script/nis.h"
-#include "script/tut.h"
+#include "script/tutpointer.h"
 #include "ui/fe.h"
 #include "ui/mouse.h"
 #include "ui/region.h"

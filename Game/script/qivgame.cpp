@@ -1,6 +1,6 @@
-// The mission library's game control: sensors manager, technologies,
-// research and harvest, the current team's hyperspace moves, the universe
-// pause, the task bar and the autosave.
+// The mission library's game control: camera questions and focus, build
+// rows, sensors manager, technologies, research and harvest, the current
+// team's hyperspace moves, the universe pause, the task bar and the autosave.
 #include "script/qivgame.h"
 
 #include <cstdio>
@@ -8,15 +8,24 @@
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
 #include "core/lang.h"
+#include "core/mem.h"
+#include "ingame/cm.h"
+#include "ingame/mv.h"
 #include "ingame/rm.h"
 #include "ingame/sm.h"
 #include "ingame/tb.h"
 #include "ingame/tm.h"
 #include "net/netcmd.h"
 #include "orders/cmd.h"
+#include "orders/sel.h"
+#include "orders/sellist.h"
+#include "render/camcmd.h"
+#include "render/camera.h"
 #include "script/qiv.h"
 #include "script/sp.h"
+#include "script/tut.h"
 #include "universe/coll.h"
+#include "universe/type.h"
 #include "universe/univ.h"
 #include "universe/univtick.h"
 
@@ -32,6 +41,51 @@ PlayerRecord* qivHumanPlayer()
 }
 
 } // namespace
+
+// --- camera and build rows --------------------------------------------------
+
+constexpr float QIV_DEGREES_PER_RADIAN = 57.29578f;
+
+int32_t qivCameraAzimuth()
+{
+    return camCurrent != nullptr ? int32_t(camCurrent->angle * QIV_DEGREES_PER_RADIAN) : 0;
+}
+
+int32_t qivCameraElevation()
+{
+    return camCurrent != nullptr ? int32_t(camCurrent->declination * QIV_DEGREES_PER_RADIAN) : 0;
+}
+
+int32_t qivCameraDistance()
+{
+    return camCurrent != nullptr ? int32_t(camCurrent->distance) : 0;
+}
+
+void qivCameraFocus(const SelectionBuffer* selection)
+{
+    if (selection == nullptr || selection->list == nullptr || selection->list->numShips == 0) {
+        tutGameMessage("KB_Focus");
+        SelectionList* ships = selListAlloc(SEL_FIXED_CAPACITY);
+        ships->numShips = 0;
+        for (int32_t i = 0; i < selCurrent->numShips && i < SEL_FIXED_CAPACITY; i++) {
+            ships->ship[ships->numShips++] = selCurrent->ship[i];
+        }
+        selListAddDockedShips(ships);
+        camCmdFocusNear(&camCmdMain, ships);
+        memRelease(ships);
+        return;
+    }
+    if (mvMode != MV_OFF) {
+        mvModeToggle();
+    }
+    spCloseGameScreens();
+    camCmdFocusNear(&camCmdMain, selection->list);
+}
+
+void qivBuildQueueClearType(const char* shipType)
+{
+    cmMothershipRowClear(typeShipTypeFromName(shipType));
+}
 
 // --- sensors manager ---------------------------------------------------------
 

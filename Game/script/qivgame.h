@@ -1,10 +1,27 @@
-// The mission library's game control: the sensors manager opened and closed
+// The mission library's game control: the current camera's angles, distance
+// and focus, a build row cleared, the sensors manager opened and closed
 // for a script, technologies allowed, granted and asked about, the player's
 // research and harvest, hyperspace arrivals and departures of the current
 // team, the universe held still, the task bar forced up and the autosave.
 // Most calls forward to the module that owns the matter.  Main thread only.
 #pragma once
 #include <cstdint>
+
+// The current camera's angle and declination in whole degrees (truncated)
+// and its distance (truncated); 0 without a current camera.
+int32_t qivCameraAzimuth();
+int32_t qivCameraElevation();
+int32_t qivCameraDistance();
+
+struct SelectionBuffer;
+
+// Focuses the camera on the selection's ships (leaving the move mode and
+// closing the in-game managers first); an empty selection focuses on the
+// player's selection with the ships docked in it, as the focus key does.
+void qivCameraFocus(const SelectionBuffer* selection);
+
+// Clears the player's mothership build row of the type.
+void qivBuildQueueClearType(const char* shipType);
 
 // The sensors manager for a script: a mode below 2 becomes the script's
 // sensors mode; 2 and above set mode 1 and open at that zoom distance, the

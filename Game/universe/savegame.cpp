@@ -74,6 +74,7 @@
 #include "script/po.h"
 #include "script/qiv.h"
 #include "script/sp.h"
+#include "script/tut.h"
 #include "universe/levelfile.h"
 #include "universe/sgobject.h"
 #include "universe/sgtable.h"
@@ -322,6 +323,9 @@ static void sgBodyWrite()
         qivSaveState();
         poSaveState();
         pingSave();
+        if (mainGameMode == MAIN_MODE_TUTORIAL) {
+            tutSaveState();
+        }
     }
     cmJobsSave();
 }
@@ -491,6 +495,9 @@ static void sgBodyRead()
     const int32_t playerOut = sgIntRead();
     if (singlePlayerGame != 0 && qivLoadState() && poLoadState()) {
         pingLoad();
+        if (mainGameMode == MAIN_MODE_TUTORIAL && !tutLoadState()) {
+            sgReadRefuse();
+        }
     }
     cmJobsLoad();
     if (sgReadFailed() || !sgReadAtEnd()) {
