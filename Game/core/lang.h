@@ -588,7 +588,8 @@
     X(strCommandBanOff) \
     X(strCommandLimit) \
     X(strCommandLimitOff) \
-    X(strCheatDetect)
+    X(strCheatDetect) \
+    X(strRecordingNotStarted)
 
 #define LANG_STRING_ENUM_ROW(key) key,
 // Slot numbers of the string keys.

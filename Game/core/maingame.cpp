@@ -13,6 +13,7 @@
 #include "core/calllog.h"
 #include "core/debug.h"
 #include "core/lang.h"
+#include "core/maincmdline.h"
 #include "core/mainoptions.h"
 #include "core/mainsystems.h"
 #include "core/msgqueue.h"
@@ -41,8 +42,8 @@
 #include "orders/sel.h"
 #include "orders/tactics.h"
 #include "render/btg.h"
-#include "render/detail.h"
 #include "render/camera.h"
+#include "render/detail.h"
 #include "render/glc.h"
 #include "render/glcap.h"
 #include "render/rndstate.h"
@@ -619,9 +620,15 @@ void StartNewGame(const char*, FibAtom* atom)
         return;
     }
     if (!mainNetworkGame()) {
-        if (netcmdPlaybackRequested() && !netcmdMenuRecordingActive()) {
+        int32_t players = 0, local = 0;
+        if (mainPacketPlayRequest && !netcmdMenuRecordingActive()) {
             netcmdNetlogOpen();
-            netcmdPlaybackStartNumbered();
+        }
+        if (mainPacketPlayRequest && !netcmdMenuRecordingActive() &&
+            netcmdPlaybackStartNumbered(mainPacketPlayFileName, &players, &local)) {
+            mainPlayersInGame = uint16_t(players);
+            mainLocalPlayer = uint16_t(local);
+            std::memset(mainComputerPlayers, 0, sizeof mainComputerPlayers);
         } else {
             mainPlayersInGame = uint16_t(1 + gameDescription.numComputers);
             std::memset(mainComputerPlayers, 0, sizeof mainComputerPlayers);
@@ -678,9 +685,10 @@ void StartNewGame(const char*, FibAtom* atom)
     mainLocalPlayer = uint16_t(netMyPlayerIndex);
     netcmdNetlogOpen();
     if (!netcmdMenuRecordingActive()) {
-        if (netcmdPlaybackRequested()) {
-            netcmdPlaybackStartNumbered();
-        } else if (netcmdRecordingRequested()) {
+        int32_t players = 0, local = 0;
+        if (mainPacketPlayRequest) {
+            netcmdPlaybackStartNumbered(mainPacketPlayFileName, &players, &local);
+        } else if (mainPacketRecordRequest) {
             netcmdRecordNumberedName();
         }
     }

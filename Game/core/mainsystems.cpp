@@ -277,6 +277,8 @@ const char* mainSystemsPrepare()
 
     startup.prepareStep = 2;
     netcmdInit(1);
+    netcmdNetlogConfigure(mainNetLogLevel, mainNetLogFileName);
+    netcmdRecordSaveHookSet(sgWriteGameFile);
     mathSqrtTableInit();
     kbdInit();
     fontRegClear();

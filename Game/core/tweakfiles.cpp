@@ -14,7 +14,9 @@
 #include "effects/dmg.h"
 #include "effects/neb.h"
 #include "ingame/sv.h"
+#include "net/bounty.h"
 #include "net/crates.h"
+#include "net/lag.h"
 #include "net/netglue.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
@@ -300,8 +302,6 @@ float mrNumberDoublePressTime = 0.5f;
 float mrFastMoveShipClickTime = 0.5f;
 float TW_ScuttleReconfirmTime = 3.0f;
 float TW_Bounty_ResourcesCollected = 0.0f;
-float TW_Bounty_ResourcesInPossesion = 0.0f;
-float TW_Bounty_CurrentShipWorth = 0.0f;
 float TW_Bounty_AllyStrength = 0.0f;
 float TW_Bounty_ResourcesKilled = 0.0f;
 float TW_HARVESTER_DAMAGE_PER_SECOND = 0.0f;
@@ -392,7 +392,6 @@ int32_t tweakNumTimesCheck = 0;
 int32_t TW_ProximitySensorSearchRate = 31;
 int32_t mrFastMoveShipClickX = 5;
 int32_t mrFastMoveShipClickY = 5;
-int32_t TW_BountySizes[3] = {};
 int32_t TUTORIAL_QIV_UPDATE_MASK = 1;
 int32_t TUTORIAL_QIV_UPDATE_FRAME = 0;
 int32_t SP_QIV_UPDATE_FRAME = 0;
@@ -889,6 +888,16 @@ static const TweakEntry tweakNoKeys[] = {
     {nullptr, nullptr, nullptr, 0},
 };
 
+// "NetTweak.script": the loading screen's dropped players and the lag
+// indicator's thresholds.
+const TweakEntry netTweakTable[] = {
+    TWEAK_ROW(HorseRacePlayerDropoutTime, tweakReadReal),
+    TWEAK_ROW(HorseRaceDropoutColor, tweakReadColorRGBA),
+    TWEAK_ROW(PRINTLAG_IFGREATERTHAN, tweakReadInt),
+    TWEAK_ROW(PRINTLAG_MINFRAMES, tweakReadInt),
+    {},
+};
+
 const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"AIShip.script", aishipTweakTable},
     {"AITrack.script", aitrackTweakTable},
@@ -907,7 +916,7 @@ const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"SinglePlayer.script", spTweakTable},
     {"Nebulae.script", nebTweakTable},
     {"AIPlayer.script", aiplayerTweakTable},
-    {"NetTweak.script", hrNetTweakTable},
+    {"NetTweak.script", netTweakTable},
     {"AIResourceMan.script", aiplayerResourceManTweakTable},
     {"UnitLimitCaps.script", tweakNoKeys},
     {"Damage.script", dmgTweakTable},

@@ -170,12 +170,21 @@ void netcmdInit(int32_t startup)
     netcmdSyncErrorsReset();
     std::memset(netcmdComputerHost, 255, sizeof netcmdComputerHost);
     netcmdRecordingOnePlayer = 0;
+    netcmdRecordReset();
+    lagReset();
     if (startup) {
         cmdAllianceHookSet(allianceFormed);
     } else {
         netRecording = 0;
         netPlayback = 0;
         netPlaybackTurbo = 0;
+    }
+}
+
+void netPlayerStatesClear()
+{
+    for (int32_t& state : netcmdPlayerState) {
+        state = NETCMD_PLAYER_LOADING;
     }
 }
 
@@ -967,7 +976,10 @@ void netcmdPacketReceived(const uint8_t* packet, uint32_t size, int32_t connecti
         netcmdRefuse();
         return;
     }
-    if (header.type != NETCMD_PKT_CHAT && connectionPlayer >= 0 && header.sender != connectionPlayer) {
+    // Chat is relayed by the captain and a lag probe comes back from it
+    // carrying its first sender; every other packet names its connection.
+    const bool relayed = header.type == NETCMD_PKT_CHAT || header.type == NETCMD_PKT_LAG_PROBE;
+    if (!relayed && connectionPlayer >= 0 && header.sender != connectionPlayer) {
         netcmdRefuse();
         return;
     }
@@ -1045,9 +1057,7 @@ void netcmdPacketReceived(const uint8_t* packet, uint32_t size, int32_t connecti
     case NETCMD_PKT_CHAT:
         netcmdChatReceived(packet, size, connectionPlayer);
         break;
-    case NETCMD_PKT_LAG_PROBE:
-        lagProbeReceived(packet, size);
-        break;
+    case NETCMD_PKT_LAG_PROBE: lagProbeReceived(packet, size, connectionPlayer); break;
     case NETCMD_PKT_MAP_FILE:
         autodownloadmapPacketReceived(packet, size);
         break;

@@ -31,6 +31,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 
 #include "core/list.h"
@@ -343,34 +344,94 @@ void netcmdPendingMoveRun();
 void netcmdPendingMoveInit();
 void netcmdPendingMoveClose();
 
-// Starts the packet recording file.
+// ---- packet recording, playback and the network log (netcmdplay.cpp, netcmdlog.cpp)
+
+// A packet file (".pkts") is a run of chunks {u32 tag, u32 size, size bytes}:
+// an optional "HEAD" chunk first (the 616-byte game description, numbered
+// recordings only), then one "PACK" chunk per executed sync packet, header
+// included, exactly as executed.
+constexpr uint32_t NETCMD_CHUNK_HEAD = 0x44414548; // "HEAD"
+constexpr uint32_t NETCMD_CHUNK_PACK = 0x4B434150; // "PACK"
+// The largest recorded packet a playback accepts: a sync queue's worth.
+constexpr uint32_t NETCMD_RECORDED_PACKET_MAX = 50000;
+// One chunk read from a packet file.
+enum class NetcmdChunkKind { End, Head, Pack, Bad };
+struct NetcmdChunk {
+    NetcmdChunkKind kind;
+    uint32_t size;
+    uint8_t* bytes; // a game-heap block the caller releases (Head and Pack)
+};
+// Reads the next chunk: End at the end of the file, Bad (nothing allocated)
+// for an unknown tag, a "HEAD" of any size but 616, a "PACK" shorter than a
+// packet header or above NETCMD_RECORDED_PACKET_MAX, or a chunk cut short.
+NetcmdChunk netcmdChunkRead(FILE* stream);
+
+// The in-game save of a recorded game: name is the saved game's data name;
+// the packet file is the same name with ".pkts".  The recording starts at
+// the end of the universe's current step (netcmdRecordStart).
+void netcmdRecordSetName(const char* name);
+// Writes the saved game and starts the packet file; a one-player game
+// becomes a one-player network game in which this machine is its own captain.
+// A failed save shows its message and records nothing.
 void netcmdRecordStart();
-// The next packet of the playback (a game-heap block the caller releases),
-// or null at its end.
-uint8_t* netcmdPlaybackPacketRead(uint32_t* size);
-// The network log: open and close.
-void netcmdNetlogOpen();
+// The saved-game writer (1 saved), which the shell sets at start-up.
+using NetcmdSaveGameFn = int32_t (*)(const char* name);
+void netcmdRecordSaveHookSet(NetcmdSaveGameFn save);
+void netcmdRecordStop();
+// At the start of a network game asked to be recorded on the command line:
+// names the file after the level's name pattern (one %d: the number of human
+// players), "_", the local index and ".pkts", and writes the "HEAD" chunk.
+// A pattern that is not a plain name with exactly one %d records nothing.
+void netcmdRecordNumberedName();
+void netcmdRecordWriteHeader();
+// Appends a "PACK" chunk to the packet file, or to the file of a data name.
+void netcmdRecordPacket(const uint8_t* packet, uint32_t size);
+void netcmdRecordAppendPacket(const uint8_t* packet, uint32_t size, const char* path);
+// Called by the executor for every executed packet while recording.
+void netcmdRecordExecuted(const uint8_t* packet, uint32_t size);
 
-void netcmdNetlogClose();
-
-// Packet playback and recording by number.
+// The load screen's playback of a recorded game: the saved game's data name
+// (the packet file is the same with ".pkts"), then the saved game is started
+// and netcmdPlaybackStart opens the packet file.
+void netcmdPlaybackSetName(const char* name);
+void netcmdPlaybackStart();
+// The command line's playback: opens the file named there, takes the number
+// of players and the local index from the two digits of the name's
+// "<players>_<index>.pkts" ending and the game description from its "HEAD".
+// False (no playback) when the name does not fit or the file cannot be
+// opened; a "HEAD" of another size is a damaged file.
+bool netcmdPlaybackStartNumbered(const char* fileName, int32_t* players, int32_t* localIndex);
+bool netcmdPlaybackReadHeader();
+// The next recorded packet (a game-heap block the caller releases), or null
+// at the end of the recording.  A damaged file ends the program with
+// "Bad packet recording in file %s".
+uint8_t* netcmdPlaybackNextPacket(uint32_t* size);
 void netcmdPlaybackClose();
 
-void netcmdPlaybackStartNumbered();
-
-void netcmdRecordNumberedName();
-
-// A playback or a recording was asked for on the command line; one started from the menus is active.
-int32_t netcmdPlaybackRequested();
-
-int32_t netcmdRecordingRequested();
-
+// A recording or a playback is running (set when one starts, cleared when a
+// recording stops and at game end).
 int32_t netcmdMenuRecordingActive();
-// From the menus: records the game under a path (its saved start there, the
-// packets in the path + ".pkts"), stops the recording, plays a packet file.
-void netcmdRecordSetName(const char* path);
-void netcmdRecordStop();
-void netcmdPlaybackStart(const char* packetFile);
+// The recording and playback state back to none (game end, from netcmdInit).
+void netcmdRecordReset();
+
+// The network log: mode 0 off, 1 text lines, 2 binary records (the
+// command line's "/logOff", "/logOn", "/logOnVerbose").  Opened at the start
+// of a network game, a recording and a playback: the configured path or
+// "netlog.txt" in the data folder, emptied; a file that cannot be opened
+// leaves the log off.
+void netcmdNetlogOpen();
+void netcmdNetlogClose();
+// The mode and the path ("" for the default), from the command line.
+void netcmdNetlogConfigure(int32_t mode, const char* path);
+// The binary log's stream (null unless open in binary mode).
+FILE* netcmdNetlogBinary();
+// The log of one executed packet: the text line, or the binary 'PPPP' record
+// after the records the checksums wrote.
+void netcmdNetlogWrite(uint32_t number, const NetcmdSyncEntry& entry, int32_t objects);
+// The player checksum's binary records: 'CDET' of one player, 'BOUN' of all.
+void netcmdNetlogPlayerRecord(uint32_t units, uint32_t resources, uint32_t countsCrc, uint32_t firstCrc,
+                              uint32_t researched, uint32_t researchWord);
+void netcmdNetlogBountyRecord(const uint8_t levels[NETCMD_MAX_PLAYERS]);
 
 // The eight per-player network states back to none.
 void netPlayerStatesClear();

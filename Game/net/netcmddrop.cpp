@@ -100,14 +100,23 @@ int32_t netcmdSyncDumpPlayers()
     const int32_t humans = gameDescription.numPlayers;
     for (int32_t i = 0; i < humans && i < UNIV_PLAYER_RECORDS; i++) {
         const PlayerRecord& player = universe.players[i];
+        const uint32_t allCounts = netcmdUnitCountsCrc(player, UNIV_SHIP_TYPE_COUNT * 4);
+        const uint32_t firstCounts = netcmdUnitCountsCrc(player, 36);
         sum += uint32_t(player.capTotal);
         sum += uint32_t(player.resourceUnits);
-        sum += netcmdUnitCountsCrc(player, UNIV_SHIP_TYPE_COUNT * 4);
-        sum += netcmdUnitCountsCrc(player, 36);
+        sum += allCounts;
+        sum += firstCounts;
+        netcmdNetlogPlayerRecord(uint32_t(player.capTotal), uint32_t(player.resourceUnits), allCounts, firstCounts,
+                                 player.research.researched, uint32_t(player.research.flag));
     }
+    uint8_t levels[NETCMD_MAX_PLAYERS] = {};
     for (int32_t i = 0; i < universe.numPlayers && i < UNIV_PLAYER_RECORDS; i++) {
         sum += universe.players[i].bountyLevel;
+        if (i < NETCMD_MAX_PLAYERS) {
+            levels[i] = universe.players[i].bountyLevel;
+        }
     }
+    netcmdNetlogBountyRecord(levels);
     return int32_t(sum);
 }
 
@@ -128,6 +137,7 @@ void netcmdNetlogPacket(const uint8_t* packet, uint32_t size)
     netcmdHistoryLatest = slot;
     netcmdHistory[slot] = entry;
     netcmdSyncCheck(header);
+    netcmdNetlogWrite(header.number, entry, netcmdLastUniverseCount);
 }
 
 void netcmdSyncHistoryStore(uint8_t* packet)

@@ -253,7 +253,7 @@ int32_t netcmdReceiveSyncPacket(LinkedList* orders)
 {
     if (netPlayback) {
         uint32_t size = 0;
-        uint8_t* packet = netcmdPlaybackPacketRead(&size);
+        uint8_t* packet = netcmdPlaybackNextPacket(&size);
         if (packet == nullptr) {
             return 0;
         }
@@ -699,6 +699,7 @@ void netcmdExecuteSyncPacket(LinkedList* orders, const uint8_t* packet, uint32_t
     }
     netcmdNextSyncExpected++;
     netcmdLastSyncFrame = int32_t(header.number);
+    netcmdRecordExecuted(packet, size);
     netcmdNetlogPacket(packet, size);
     NetcmdReader reader{packet, size, NETCMD_HEADER_SIZE, true};
     for (uint32_t i = 0; i < header.commandCount; i++) {

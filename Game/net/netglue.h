@@ -106,3 +106,9 @@ static_assert(sizeof(GameDescription) == 616);
 // The game being set up; the scripts give the defaults of its flags,
 // difficulty and bigotry.
 extern GameDescription gameDescription;
+
+// The description's 616 bytes, field by field (saved games, the head of a
+// packet recording).  Decoding ends both texts within their fields.
+constexpr size_t NETGLUE_DESCRIPTION_BYTES = 616;
+void netglueDescriptionEncode(const GameDescription& description, uint8_t* out);
+void netglueDescriptionDecode(const uint8_t* in, GameDescription* description);

@@ -374,16 +374,16 @@ void IG_LoadGame(const char* name, FibAtom* atom)
 void LoadRecordedGame(const char* name, FibAtom* atom)
 {
     char path[GP_PATH_BYTES];
-    char packets[GP_PATH_BYTES];
-    if (!gpSelectedPath(path, sizeof path, gpDirectory) || !gpPathJoin(packets, sizeof packets, path, GP_PACKETS) ||
-        !gpLoadable(path)) {
+    if (!gpSelectedPath(path, sizeof path, gpDirectory) || !gpLoadable(path)) {
         return;
     }
     SCREEN_Disappear(name, atom);
-    netcmdPlaybackStart(packets);
+    // The saved start first, then its packets from path + ".pkts".
+    netcmdPlaybackSetName(path);
     if (gpShell.gameStart != nullptr) {
         gpShell.gameStart(path);
     }
+    netcmdPlaybackStart();
 }
 
 void IG_DeleteGame(const char* name, FibAtom* atom)

@@ -44,12 +44,6 @@ float horseRaceRenderTime = 0.0f;
 float HorseRacePlayerDropoutTime = 10.0f;
 uint32_t HorseRaceDropoutColor = 0xff4b4b4bu;
 
-const TweakEntry hrNetTweakTable[] = {
-    TWEAK_ROW(HorseRacePlayerDropoutTime, tweakReadReal),
-    TWEAK_ROW(HorseRaceDropoutColor, tweakReadColorRGBA),
-    {},
-};
-
 HrBarWeights hrBarWeights = {};
 int32_t hrCurrentBar = 0;
 int32_t hrLoadingScreenActive = 0;

@@ -58,12 +58,11 @@ struct TweakHorseBars {
 // Tunables, per program: "horseTotalNumBars" and "horseRaceRenderTime"
 // (milliseconds between redraws) of "Tweak.script";
 // "HorseRacePlayerDropoutTime" (seconds, 10) and "HorseRaceDropoutColor"
-// (0xff4b4b4b) of "NetTweak.script", whose table is hrNetTweakTable.
+// (0xff4b4b4b) of "NetTweak.script".
 extern TweakHorseBars horseTotalNumBars;
 extern float horseRaceRenderTime;
 extern float HorseRacePlayerDropoutTime;
 extern uint32_t HorseRaceDropoutColor;
-extern const TweakEntry hrNetTweakTable[];
 
 // The included bars' weights, normalised, built by hrBegin.
 struct HrBarWeights {

@@ -106,81 +106,6 @@ struct SgHeader {
 static uint8_t* sgFileBytes = nullptr;
 static int32_t sgFileSize = 0;
 
-// --- the game description, field by field ---------------------------------
-
-static void sgDescriptionEncode(const GameDescription& d, uint8_t* out)
-{
-    uint8_t* at = out;
-    for (uint16_t c : d.gameName) {
-        sgPutU16(at, c);
-        at += 2;
-    }
-    for (uint16_t c : d.password) {
-        sgPutU16(at, c);
-        at += 2;
-    }
-    std::memcpy(at, d.scenarioFile, sizeof d.scenarioFile);
-    at += sizeof d.scenarioFile;
-    std::memcpy(at, d.scenarioName, sizeof d.scenarioName);
-    at += sizeof d.scenarioName;
-    const uint8_t bytes[8] = {d.anyBehindFirewall, d.unused169[0], d.unused169[1], d.unused169[2],
-                              d.numComputers,      d.startingFleet, d.bountySize,  d.startingResources};
-    std::memcpy(at, bytes, sizeof bytes);
-    at += sizeof bytes;
-    for (uint32_t word : {d.ResInjInterval, d.ResInjAmmount, d.ResLumpSumTime, d.ResLumpSumAmmount}) {
-        sgPutU32(at, word);
-        at += 4;
-    }
-    const uint8_t ai[4] = {d.aiplayerDifficultyLevel, d.aiplayerBigotry, d.unused194[0], d.unused194[1]};
-    std::memcpy(at, ai, sizeof ai);
-    at += sizeof ai;
-    sgPutU16(at, d.flag);
-    sgPutU16(at + 2, d.numPlayers);
-    at += 4;
-    std::memcpy(at, d.playerRows, sizeof d.playerRows);
-    at += sizeof d.playerRows;
-}
-
-static void sgDescriptionDecode(const uint8_t* in, GameDescription* d)
-{
-    const uint8_t* at = in;
-    for (uint16_t& c : d->gameName) {
-        c = lebytesU16(at);
-        at += 2;
-    }
-    for (uint16_t& c : d->password) {
-        c = lebytesU16(at);
-        at += 2;
-    }
-    std::memcpy(d->scenarioFile, at, sizeof d->scenarioFile);
-    at += sizeof d->scenarioFile;
-    std::memcpy(d->scenarioName, at, sizeof d->scenarioName);
-    at += sizeof d->scenarioName;
-    d->scenarioFile[sizeof d->scenarioFile - 1] = '\0';
-    d->scenarioName[sizeof d->scenarioName - 1] = '\0';
-    d->anyBehindFirewall = at[0];
-    std::memcpy(d->unused169, at + 1, 3);
-    d->numComputers = at[4];
-    d->startingFleet = at[5];
-    d->bountySize = at[6];
-    d->startingResources = at[7];
-    at += 8;
-    d->ResInjInterval = lebytesU32(at);
-    d->ResInjAmmount = lebytesU32(at + 4);
-    d->ResLumpSumTime = lebytesU32(at + 8);
-    d->ResLumpSumAmmount = lebytesU32(at + 12);
-    at += 16;
-    d->aiplayerDifficultyLevel = at[0];
-    d->aiplayerBigotry = at[1];
-    d->unused194[0] = at[2];
-    d->unused194[1] = at[3];
-    at += 4;
-    d->flag = lebytesU16(at);
-    d->numPlayers = lebytesU16(at + 2);
-    at += 4;
-    std::memcpy(d->playerRows, at, sizeof d->playerRows);
-}
-
 // --- header ----------------------------------------------------------------
 
 static void sgHeaderWrite()
@@ -198,7 +123,7 @@ static void sgHeaderWrite()
         sgIntWrite(singlePlayerMission);
     } else {
         uint8_t image[SG_GAME_DESCRIPTION_BYTES];
-        sgDescriptionEncode(gameDescription, image);
+        netglueDescriptionEncode(gameDescription, image);
         sgBlockWrite(image, SG_GAME_DESCRIPTION_BYTES);
     }
     if (mainGameMode != MAIN_MODE_TUTORIAL) {
@@ -229,7 +154,7 @@ static bool sgHeaderRead(SgHeader* header)
     } else {
         uint8_t image[SG_GAME_DESCRIPTION_BYTES];
         if (sgBlockReadInto(image, SG_GAME_DESCRIPTION_BYTES)) {
-            sgDescriptionDecode(image, &header->description);
+            netglueDescriptionDecode(image, &header->description);
         }
     }
     if (mainGameMode != MAIN_MODE_TUTORIAL) {

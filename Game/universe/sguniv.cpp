@@ -186,6 +186,9 @@ constexpr auto univFields = std::to_array<SgField<UnivState>>({
     sgValue<UnivState, &UnivState::numPlayers>(),
     sgValue<UnivState, &UnivState::curPlayerIndex>(),
     sgPointer<UnivState, &UnivState::curPlayer>(SgSlot::Player),
+    sgValue<UnivState, &UnivState::bountySize>(),
+    sgValue<UnivState, &UnivState::crateCount>(),
+    sgValue<UnivState, &UnivState::crateCheckTime>(),
 });
 constexpr auto univLayout = sgLayoutOf(univFields);
 

@@ -542,6 +542,11 @@ struct UnivState {
     int32_t lastInjectionFrame;
     uint16_t levelShipTypeValues[UNIV_SHIP_TYPE_COUNT]; // cleared by each level's object pass
     int32_t bountiesChecked;
+    int32_t bountySize; // the game's bounty size (net/bounty.h)
+    // Crates (net/crates.h): crates in the universe, and the universe time
+    // gathered since the last attempt to add one.
+    int32_t crateCount;
+    float crateCheckTime;
     // Statistics totals of the game.
     int32_t statsReserved[2];
     int32_t shipsKilledTotal;

@@ -1,6 +1,8 @@
 // The universe task and tick.
 #include "universe/univtick.h"
 
+#include <cstdio>
+
 #include "ai/aiplayer.h"
 #include "audio/speech.h"
 #include "core/lang.h"
@@ -340,7 +342,12 @@ static bool univMapCheck()
         boreaCloseRoutingConnection();
     }
     const int32_t players = gameDescription.numPlayers;
-    autodownloadmapSetLevel(gameDescription.scenarioFile, players, players);
+    char pattern[sizeof gameDescription.scenarioFile + 1];
+    std::snprintf(pattern, sizeof pattern, "%.*s", int(sizeof gameDescription.scenarioFile),
+                  gameDescription.scenarioFile);
+    // Player 0 sends the variant of this game's player count.
+    const int32_t sendFrom = netMyPlayerIndex == 0 ? players : 0;
+    autodownloadmapSetLevel(pattern, players, sendFrom, sendFrom);
     hrBegin();
     if (!autodownloadmapNeeded()) {
         return false;
@@ -360,12 +367,11 @@ static void univMapDownload()
         ++univTaskTickCount;
         autodownloadmapNothing();
         if (netMyPlayerIndex == 0) {
-            autodownloadmapSendNextFile();
-            const float sent = autodownloadmapSentFraction();
-            hrProgressReport(sent);
-            if (sent >= 1.0f) {
+            if (autodownloadmapSendNextFile()) {
+                hrProgressReport(1.0f);
                 return;
             }
+            hrProgressReport(autodownloadmapSentFraction());
         } else {
             if (autodownloadmapAllReceived()) {
                 hrProgressReport(1.0f);
@@ -559,6 +565,8 @@ void univStateInit()
     universe.gameOverTime = 0.0f;
     universe.lastInjectionFrame = 0;
     universe.bountiesChecked = 0;
+    universe.crateCount = 0;
+    universe.crateCheckTime = 0.0f;
     universe.blobResetRequest = 0;
     listSetEmpty(&universe.drawList);
     listSetEmpty(&universe.nearMinorList);

@@ -100,3 +100,29 @@ uint32_t netcmdTestLong(const std::vector<uint8_t>& packet, size_t offset)
 {
     return netcmdRead32(packet.data() + offset);
 }
+
+std::vector<uint8_t> netcmdTestChunk(uint32_t tag, uint32_t size, const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> chunk(8);
+    netcmdWrite32(chunk.data(), tag);
+    netcmdWrite32(chunk.data() + 4, size);
+    chunk.insert(chunk.end(), bytes.begin(), bytes.end());
+    return chunk;
+}
+
+std::vector<uint8_t> netcmdTestRecording(const std::vector<std::vector<uint8_t>>& packets, uint32_t headSize)
+{
+    std::vector<uint8_t> file;
+    if (headSize != 0) {
+        std::vector<uint8_t> head(headSize, 0);
+        if (headSize == NETGLUE_DESCRIPTION_BYTES) {
+            netglueDescriptionEncode(gameDescription, head.data());
+        }
+        file = netcmdTestChunk(NETCMD_CHUNK_HEAD, headSize, head);
+    }
+    for (const std::vector<uint8_t>& packet : packets) {
+        const std::vector<uint8_t> chunk = netcmdTestChunk(NETCMD_CHUNK_PACK, uint32_t(packet.size()), packet);
+        file.insert(file.end(), chunk.begin(), chunk.end());
+    }
+    return file;
+}

@@ -32,3 +32,9 @@ std::vector<uint8_t> netcmdTestPacket(uint16_t type, uint16_t sender, uint32_t n
 // The packet's 16-bit and 32-bit words at offset.
 uint16_t netcmdTestWord(const std::vector<uint8_t>& packet, size_t offset);
 uint32_t netcmdTestLong(const std::vector<uint8_t>& packet, size_t offset);
+
+// The bytes of a packet file: an optional "HEAD" chunk of the given size (the
+// game description when it is 616 bytes), then a "PACK" chunk per packet.
+std::vector<uint8_t> netcmdTestRecording(const std::vector<std::vector<uint8_t>>& packets, uint32_t headSize = 0);
+// A chunk {tag, size, bytes} of a packet file.
+std::vector<uint8_t> netcmdTestChunk(uint32_t tag, uint32_t size, const std::vector<uint8_t>& bytes);

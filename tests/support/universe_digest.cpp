@@ -225,6 +225,9 @@ void universeRecord(Writer& w)
     w.real("gameOverTime", universe.gameOverTime);
     w.word("lastInjectionFrame", uint32_t(universe.lastInjectionFrame));
     w.word("bountiesChecked", uint32_t(universe.bountiesChecked));
+    w.word("bountySize", uint32_t(universe.bountySize));
+    w.word("crateCount", uint32_t(universe.crateCount));
+    w.real("crateCheckTime", universe.crateCheckTime);
     w.word("shipsKilledTotal", uint32_t(universe.shipsKilledTotal));
     w.word("fleetValueTotal", uint32_t(universe.fleetValueTotal));
     w.word("killedValueTotal", uint32_t(universe.killedValueTotal));

@@ -4,13 +4,11 @@
 #include <vector>
 
 #include "core/calllog.h"
-#include "fibwrite/fibwrite.h"
-#include "ui/fe.h"
-#include "ui/fefib.h"
 #include "core/maingame.h"
 #include "core/mem.h"
 #include "core/task.h"
 #include "core/tweakfiles.h"
+#include "fibwrite/fibwrite.h"
 #include "net/autodownloadmap.h"
 #include "net/net.h"
 #include "net/netcmd.h"
@@ -18,9 +16,12 @@
 #include "render/camera.h"
 #include "script/sp.h"
 #include "script/tut.h"
-#include "tests/support/netcmd_layer.h"
 #include "tests/support/fake_gl.h"
+#include "tests/support/netcmd_layer.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_universe.h"
+#include "ui/fe.h"
+#include "ui/fefib.h"
 #include "universe/level.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -395,9 +396,15 @@ TEST_F(UniverseTask, TwoTicksPerSyncPacket)
 TEST_F(UniverseTask, TurboPlaybackRunsNinePacketsPerRun)
 {
     NetcmdTestLayer layer;
-    syncPacketsQueue(-1);
-    syncPacketsQueue(20);
-    netPlayback = 1;
+    std::vector<std::vector<uint8_t>> packets;
+    for (uint32_t number = 0; number < 20; number++) {
+        packets.push_back(netcmdTestSyncPacket(number, 0));
+    }
+    const std::vector<uint8_t> recording = netcmdTestRecording(packets);
+    TempFolder folder;
+    const std::string file = folder.write("Sample2_0.pkts", std::string(recording.begin(), recording.end()));
+    int32_t players = 0, local = 0;
+    ASSERT_TRUE(netcmdPlaybackStartNumbered(file.c_str(), &players, &local));
     netPlaybackTurbo = 1;
     taskRun();
     EXPECT_EQ(18u, universe.frame);
@@ -433,26 +440,28 @@ TEST_F(UniverseTask, LevelLoadStates)
     std::snprintf(gameDescription.scenarioFile, sizeof gameDescription.scenarioFile, "Sample%%d");
     gameDescription.numComputers = 0;
     mainPlayersInGame = 2;
+    // The sample level lies in loose files, so a game of two players
+    // downloads it; the captain sends its files, and a joining player who
+    // leaves the loading screen ends the wait.
     struct Case {
         const char* what;
-        int32_t player, missing, aborted;
-        bool begins;
+        int32_t player, humans, aborted;
+        bool downloads, begins;
     };
     const Case cases[] = {
-        {"nothing to download", 1, 0, 0, true},
-        {"the captain sends the missing files", 0, 3, 0, true},
-        {"a joining player receives them", 1, 3, 0, true},
-        {"a joining player leaves the loading screen", 1, 30, 1, false},
+        {"one human player: nothing to download", 0, 1, 0, false, true},
+        {"the captain sends the level's files", 0, 2, 0, true, true},
+        {"a joining player leaves the loading screen", 1, 2, 1, true, false},
     };
     for (const Case& c : cases) {
         netMyPlayerIndex = c.player;
-        autodownloadmapFilesMissing = c.missing;
+        gameDescription.numPlayers = uint16_t(c.humans);
         mainLoadAborted = c.aborted;
         mainGameRunning = 0;
         univLevelLoadState = UNIV_LOAD_START;
         callLogClear();
         taskRun();
-        if (c.missing) {
+        if (c.downloads) {
             EXPECT_EQ(UNIV_LOAD_DOWNLOADING, univLevelLoadState) << c.what;
             taskRun();
         }
