@@ -588,8 +588,7 @@
     X(strCommandBanOff) \
     X(strCommandLimit) \
     X(strCommandLimitOff) \
-    X(strCheatDetect) \
-    X(strRecordingNotStarted)
+    X(strCheatDetect)
 
 #define LANG_STRING_ENUM_ROW(key) key,
 // Slot numbers of the string keys.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Win32/borealog.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/lang.h"
 #include "core/mem.h"
@@ -195,6 +196,7 @@ bool autodownloadmapPacketParse(const uint8_t* packet, uint32_t size, Autodownlo
 
 void autodownloadmapInit()
 {
+    CALL_TRACE();
     adm = AdmState{};
     if (!admQueueMade) {
         msgQueueCreate(&admQueue, ADM_QUEUE_BYTES);
@@ -213,6 +215,7 @@ void autodownloadmapReset()
 
 void autodownloadmapFree()
 {
+    CALL_TRACE();
     autodownloadmapReset();
     if (admQueueMade) {
         msgQueueDestroy(&admQueue);

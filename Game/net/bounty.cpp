@@ -1,6 +1,7 @@
 // Bounties: the players' levels and the payments for kills.
 #include "net/bounty.h"
 
+#include "core/calllog.h"
 #include "net/net.h"
 #include "net/netglue.h"
 #include "script/sp.h"
@@ -88,6 +89,7 @@ int32_t bountyFleetValue(const PlayerRecord* player)
 
 void bountyFleetValues()
 {
+    CALL_TRACE();
     if (bountyCampaign()) {
         return;
     }
@@ -130,6 +132,7 @@ uint8_t bountyGetLevel(const PlayerRecord* player)
 
 void bountyShipKilled(Ship* ship)
 {
+    CALL_TRACE();
     if (bountyCampaign() || gameDescription.bountySize == BOUNTY_OPTION_OFF) {
         return;
     }

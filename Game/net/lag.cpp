@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/calllog.h"
+#include "core/file.h"
 #include "core/task.h"
 #include "net/net.h"
 #include "net/netcmd.h"
@@ -22,12 +23,21 @@ constexpr int32_t ICON_X = 10;
 constexpr int32_t SLOW_COMPUTER_Y = 10;
 constexpr int32_t SLOW_INTERNET_Y = 43;
 
+// Per program: whether each icon's file exists (0 not looked for yet).
+int32_t lagSlowComputerFound, lagSlowInternetFound;
 // Per game: written on the glue's thread, read by the overlay.
 std::atomic<float> lagLastRoundTrip{0.0f};
 
-// The icon with its top-left corner at (x, y).
-void lagIconDraw(const char* name, int32_t x, int32_t y)
+// The icon with its top-left corner at (x, y); a data set without it draws
+// nothing (looked for once).
+void lagIconDraw(const char* name, int32_t x, int32_t y, int32_t* found)
 {
+    if (*found == 0) {
+        *found = fileCheckExists(name, 0) != 0 ? 1 : -1;
+    }
+    if (*found < 0) {
+        return;
+    }
     const LifHeader* image = ferImageByName(name, FER_LOAD_FLIP, 0);
     if (image != nullptr) {
         ferDraw(x, y + image->height, image);
@@ -94,13 +104,13 @@ void lagReset()
 void lagDrawSlowComputerIcon()
 {
     CALL_TRACE();
-    lagIconDraw(SLOW_COMPUTER_ICON, ICON_X, SLOW_COMPUTER_Y);
+    lagIconDraw(SLOW_COMPUTER_ICON, ICON_X, SLOW_COMPUTER_Y, &lagSlowComputerFound);
 }
 
 void lagDrawSlowInternetIcon()
 {
     if (lagSlowInternet()) {
         CALL_TRACE();
-        lagIconDraw(SLOW_INTERNET_ICON, ICON_X, SLOW_INTERNET_Y);
+        lagIconDraw(SLOW_INTERNET_ICON, ICON_X, SLOW_INTERNET_Y, &lagSlowInternetFound);
     }
 }

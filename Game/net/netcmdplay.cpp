@@ -262,7 +262,7 @@ void netcmdRecordSetName(const char* name)
     }
     char packets[FILE_NAME_CAPACITY];
     if (!pktsName(packets, sizeof packets, name)) {
-        netcmdShowMessage(langStrings[strRecordingNotStarted]);
+        netcmdShowMessage(langStrings[strErrorInSaveGameName]);
         return;
     }
     std::snprintf(rec.savePath, sizeof rec.savePath, "%s", name);
@@ -276,7 +276,7 @@ void netcmdRecordStart()
     fileRemove(rec.packetPath);
     fileRemove(rec.savePath);
     if (saveGame == nullptr || !saveGame(rec.savePath)) {
-        netcmdShowMessage(langStrings[strRecordingNotStarted]);
+        netcmdShowMessage(langStrings[strErrorInSaveGameName]);
         return;
     }
     netcmdShowMessage(langStrings[strRecordingGame]);

@@ -1266,6 +1266,9 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     number("ForceTotalRefresh", "ai/stat", 0),
     none("StatsForRace", "ai/stat"),
     none("StatsFor", "ai/stat"),
+    // "NetTweak.script"
+    number("PRINTLAG_IFGREATERTHAN", "net/lag", 10),
+    number("PRINTLAG_MINFRAMES", "net/lag", 20),
     // "Galaxy.script"
     number("NumStars", "render/starshell", 800),
     number("NumBigStars", "render/starshell", 175),

@@ -141,7 +141,7 @@ TEST_F(NetRecord, AFailedSaveStartsNoRecordingAndAStopEndsTheAppends)
     netcmdRecordStart();
     EXPECT_EQ(0, netcmdRecordingOnePlayer);
     EXPECT_EQ(0, netcmdMenuRecordingActive());
-    EXPECT_STREQ(langStrings[strRecordingNotStarted], netcmdMessages[0].text);
+    EXPECT_STREQ(langStrings[strErrorInSaveGameName], netcmdMessages[0].text);
 
     netcmdRecordSaveHookSet(fakeSave);
     netcmdRecordSetName("kept");
