@@ -209,7 +209,9 @@ void autodownloadmapReset()
     memRelease(adm.rows);
     adm = AdmState{};
     if (admQueueMade) {
+        msgQueueLock(&admQueue);
         msgQueueReset(&admQueue);
+        msgQueueUnlock(&admQueue);
     }
 }
 

@@ -273,9 +273,13 @@ void netcmdRecordSetName(const char* name)
 void netcmdRecordStart()
 {
     CALL_TRACE();
+    if (rec.savePath[0] == '\0' || saveGame == nullptr) {
+        netcmdShowMessage(langStrings[strErrorInSaveGameName]);
+        return;
+    }
     fileRemove(rec.packetPath);
     fileRemove(rec.savePath);
-    if (saveGame == nullptr || !saveGame(rec.savePath)) {
+    if (!saveGame(rec.savePath)) {
         netcmdShowMessage(langStrings[strErrorInSaveGameName]);
         return;
     }
