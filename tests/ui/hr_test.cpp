@@ -33,6 +33,17 @@
 
 namespace {
 
+// A level whose files this machine lacks makes the map download needed; the
+// reset forgets it.
+void mapDownloadNeeded(int32_t missingFiles)
+{
+    if (missingFiles > 0) {
+        autodownloadmapSetLevel("NoSuchMap%d", 2, 0, 0);
+    } else {
+        autodownloadmapReset();
+    }
+}
+
 int64_t fakeNow = 0;
 
 int64_t fakeCounter()
@@ -111,7 +122,7 @@ protected:
         ASSERT_EQ(0, feInit());
         netGameReset();
         netcmdInit(1);
-        autodownloadmapFilesMissing = 0;
+        mapDownloadNeeded(0);
         etgEventTablesLoaded = 1;
         horseTotalNumBars = TweakHorseBars{5, {0.1f, 0.3f, 0.2f, 0.2f, 0.2f}};
         horseRaceRenderTime = 40.0f;
@@ -165,7 +176,7 @@ TEST(LoadingBars, IncludedBarsShareTheWeightsByTheirOwnSum)
     };
     for (const Case& c : cases) {
         horseTotalNumBars = c.bars;
-        autodownloadmapFilesMissing = c.missingFiles;
+        mapDownloadNeeded(c.missingFiles);
         etgEventTablesLoaded = c.effectsLoaded;
         hrBarWeightsBuild();
         ASSERT_EQ(int32_t(c.weights.size()), hrBarWeights.count) << c.what;
@@ -175,7 +186,7 @@ TEST(LoadingBars, IncludedBarsShareTheWeightsByTheirOwnSum)
     }
     // Halfway through the second included bar (bar 3) of the first case.
     horseTotalNumBars = cases[0].bars;
-    autodownloadmapFilesMissing = 0;
+    mapDownloadNeeded(0);
     etgEventTablesLoaded = 1;
     hrBarWeightsBuild();
     hrCurrentBar = 1;
@@ -277,9 +288,9 @@ TEST_F(LoadingScreen, ASilentPlayerIsDroppedAndNoLongerHoldsTheLoadUp)
     for (const Case& c : {Case{0, 10}, Case{3, 20}}) {
         NetcmdTestLayer layer;
         networkGame();
-        autodownloadmapFilesMissing = c.missingFiles;
+        mapDownloadNeeded(c.missingFiles);
         hrBegin();
-        autodownloadmapFilesMissing = 0; // the files have come by the last bar
+        mapDownloadNeeded(0); // the files have come by the last bar
         for (int bar = 0; bar < hrBarWeights.count; ++bar) {
             hrPhaseBegin();
         }
