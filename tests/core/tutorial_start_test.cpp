@@ -15,6 +15,7 @@
 #include "script/tutoverlay.h"
 #include "tests/support/game_start.h"
 #include "ui/fe.h"
+#include "ui/region.h"
 #include "ui/fib.h"
 #include "ui/uic.h"
 #include "universe/savegame.h"
@@ -29,6 +30,8 @@ protected:
     FibAtom atom = {};
     void SetUp() override
     {
+        // The loading screen draws its regions while the level loads.
+        ASSERT_EQ(0, regionInit());
         ASSERT_EQ(0, feInit()); // a saved script game registers its screens' draw callbacks
         mainTutorialHooksRegister();
     }
@@ -41,6 +44,7 @@ protected:
         tutorialGame = 0;
         tutShellHooksSet({});
         feExit();
+        regionExit();
     }
     static std::string lessonState()
     {
