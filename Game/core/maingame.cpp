@@ -215,7 +215,9 @@ bool mainLevelPathsAndStatics(bool newGame)
         if (!newGame) {
             return true;
         }
-        spMissionPaths(mainLevelDirectory, mainLevelFile);
+        spMissionPaths(singlePlayerMission);
+        std::snprintf(mainLevelDirectory, sizeof mainLevelDirectory, "%s", spMissionDirectory);
+        std::snprintf(mainLevelFile, sizeof mainLevelFile, "%s", spMissionFile);
     } else {
         if (!newGame) {
             return true;

@@ -431,8 +431,9 @@ extern int32_t TW_ProximitySensorSearchFrame;
 extern int32_t CHECK_PASSIVE_ATTACK_RATE;
 extern int32_t CHECK_PASSIVE_ATTACK_WHILEMOVING_RATE;
 extern int32_t CHECK_SHIP_OUTOFWORLD_RATE;
-// Level setting: minor asteroids (Asteroid0) get physics in single player.
-extern int32_t Asteroid0sCanMove;
+// Level setting: minor asteroids (Asteroid0) get physics in single player (a
+// field of the campaign's state record, saved with it).
+extern int32_t& Asteroid0sCanMove;
 extern int32_t REFRESH_RENDERLIST_RATE;
 extern int32_t REFRESH_RENDERLIST_FRAME;
 extern int32_t REFRESH_MINORRENDERLIST_RATE;

@@ -308,7 +308,8 @@ void mrMoveConfirm()
 void mrKeyInputSuspend()
 {
     CALL_TRACE();
-    if (mrKeyInputSuspended) {
+    // Without a game view (its screen not loaded) there is nothing to restrict.
+    if (mrKeyInputSuspended || mrGameRegion == nullptr) {
         return;
     }
     mrSavedFilter = regionFilterSet(mrGameRegion, MR_SUSPENDED_FILTER);

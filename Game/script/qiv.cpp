@@ -36,7 +36,6 @@ AITeam* qivFocusTeam = nullptr;
 int32_t qivScope = QIV_SCOPE_LEVEL;
 char qivScopeName[QIV_NAME_BYTES] = "";
 int32_t qivMissionWord = 0;
-int32_t qivComputerManagersOn = 1;
 
 namespace {
 

@@ -55,8 +55,9 @@ extern AITeam* qivFocusTeam; // while set, only that team's machine runs
 extern int32_t qivScope;
 extern char qivScopeName[QIV_NAME_BYTES];
 extern int32_t qivMissionWord;
-// Nonzero while the mission lets player 1's computer player run its managers.
-extern int32_t qivComputerManagersOn;
+// Nonzero while the mission lets player 1's computer player run its managers
+// (a field of the campaign's state record, saved with it).
+extern int32_t& qivComputerManagersOn;
 
 // Level and machines.
 // Begins campaign mission 1 to 16 from the mission table; any other number

@@ -1,21 +1,28 @@
-// Campaign: the game-input lock is built; the rest stands in until the module
-// is built.
+// The campaign's state record, its tunables, the game screens it closes and
+// the game-input lock of its modal moments; the next mission and the end of
+// mission jump stand in until they are built.
 #include "script/sp.h"
 
 #include <cstring>
 
 #include "core/calllog.h"
 #include "core/mem.h"
+#include "ingame/cm.h"
 #include "ingame/io.h"
+#include "ingame/lm.h"
 #include "ingame/mr.h"
+#include "ingame/rm.h"
+#include "ingame/sm.h"
 #include "ingame/tb.h"
 #include "missions/missions.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
+#include "render/animatic.h"
 #include "script/hyperspacegate.h"
 #include "script/hyperspacewindow.h"
 #include "script/po.h"
 #include "script/qiv.h"
+#include "ui/femenu.h"
 #include "ui/mouse.h"
 #include "universe/bob.h"
 #include "universe/otherstatics.h"
@@ -23,10 +30,18 @@
 
 int32_t singlePlayerGame = 0;
 int32_t spNextMissionPending = 0;
-int32_t singlePlayerMission = 0;
-int32_t spHyperspaceState = 0;
 int32_t spBetweenMissions = 0;
-int32_t spCollectedResources = 0;
+
+SpCampaignState spCampaignState = {.completeHyperspace = 1, .computerManagersOn = 1};
+int32_t& singlePlayerMission = spCampaignState.missionNumber;
+int32_t& spHyperspaceState = spCampaignState.hyperspaceState;
+int32_t& spCollectedResources = spCampaignState.rusHarvested;
+int32_t& spHyperspaceObjective = spCampaignState.hyperspaceAllowed;
+int32_t& spHyperspaceAvailable = spCampaignState.hyperspaceAllowed;
+int32_t& spHyperspaceFails = spCampaignState.hyperspaceFails;
+int32_t& qivComputerManagersOn = spCampaignState.computerManagersOn;
+LinkedList& spPendingList = spCampaignState.pendingList;
+SelectionBuffer& spOutList = spCampaignState.outList;
 int32_t spRollCallCursorsAllowed = 0;
 
 float SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6 = 40000.0f;
@@ -66,90 +81,37 @@ const TweakEntry spTweakTable[] = {
     TWEAK_ROW(SINGLEPLAYER_MISSION14_SPHERE_OVERRIDE, tweakReadReal),
     TWEAK_ROW(SINGLEPLAYER_STARTINGRUS, tweakReadInt),
     TWEAK_ROW(SUBMESSAGE_SAFETY_TIMEOUT, tweakReadReal),
+    tweakEntry("BaseFleetStrengthForLevel", spReadBaseFleetStrength, spBaseFleetStrengthLow),
     {nullptr, nullptr, nullptr, 0},
 };
 
-void spHyperspaceStep()
-{
-    STANDIN();
-    spHyperspaceListsStep();
-}
-
-void spNextMission()
-{
-    STANDIN();
-    spNextMissionPending = 0;
-    bobBiggestRadiusForLevel();
-}
-
 void spCloseGameScreens()
 {
-    STANDIN();
+    CALL_TRACE();
+    if (smOpen != 0) {
+        smScreenClose();
+    }
+    cmCloseIfOpen();
+    rmCloseIfOpen();
+    lmCloseIfOpen();
+    feMenusCloseAll();
+    tbShowForce(0);
 }
 
-void spCampaignEnd()
+void spCinematicInputLock(int32_t flags)
 {
-    STANDIN();
+    spCloseGameScreens();
+    spGameInputLock(flags);
 }
 
-void spMissionFailed()
+void spOutListClear()
 {
-    STANDIN();
-}
-
-void spLevelEnd()
-{
-    STANDIN();
-    qivMissionCleanup();
-    poLevelEnd();
-    // The universe's ships go with it: none stays in the out list, and the
-    // ships between windows are freed unless the fleet goes on to the next
-    // mission.
     if (spOutList.list != nullptr) {
-        selBufferClear(&spOutList);
-    }
-    if (spBetweenMissions == 0) {
-        spPendingRelease(1, 1);
+        selBufferFree(&spOutList);
     }
 }
 
-int32_t spHyperspaceObjective = 0;
-int32_t spHyperspaceFails = 0;
 int32_t spArrivalHold = 0;
-float spCampaignFraction = 0.0f;
-
-void spPointByName(Vector3* out, const char* name)
-{
-    STANDIN(CALL_LOG_QUIET);
-    const float* point = qivPointLookup(name);
-    *out = point != nullptr ? Vector3{point[0], point[1], point[2]} : Vector3{0.0f, 0.0f, 0.0f};
-}
-
-int32_t spMissionIndexOfWatch(void (*watch)())
-{
-    STANDIN(CALL_LOG_QUIET);
-    if (watch == nullptr) {
-        return MISSION_NO_WATCH;
-    }
-    for (int32_t i = 0; i < MISSION_SCRIPT_COUNT; ++i) {
-        if (missionScriptAt(i)->watch == watch) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-SpLevelWatch spMissionWatchFromIndex(int32_t index)
-{
-    STANDIN(CALL_LOG_QUIET);
-    const MissionScript* script = missionScriptAt(index);
-    return script != nullptr ? script->watch : nullptr;
-}
-
-void spLevelScriptLoad(const char*, const char*)
-{
-    STANDIN();
-}
 
 void spWarpScriptLoad()
 {
@@ -168,30 +130,12 @@ ShipHyperspaceRecord* spShipHyperspaceRecord(const Ship* ship)
     return static_cast<ShipHyperspaceRecord*>(ship->hyperspaceRecord);
 }
 
-void spGameEndCleanup()
+int32_t spOpeningMovie(int32_t flag)
 {
-    STANDIN();
-}
-
-void spLevelReset()
-{
-    STANDIN();
-}
-
-void spMissionPaths(char*, char*)
-{
-    STANDIN();
-}
-
-void spGameStart()
-{
-    STANDIN();
-}
-
-int32_t spOpeningMovie(int32_t)
-{
-    STANDIN();
-    return singlePlayerMission;
+    if (flag == 0 && spCampaignState.missionNumber == 1) {
+        animaticPlay(0, 1);
+    }
+    return flag != 0 ? flag : spCampaignState.missionNumber;
 }
 
 void spComputerPlayerHandOver(void*, int32_t)
@@ -235,10 +179,4 @@ void spGameInputUnlock()
         mouseInputEnable();
     }
     spInputLockFlags = 0;
-}
-int32_t spHyperspaceAvailable = 0;
-
-void spHyperspaceStart()
-{
-    STANDIN();
 }

@@ -16,6 +16,7 @@
 #include "orders/cmd.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
+#include "render/camcmd.h"
 #include "render/trail.h"
 #include "script/hyperspacewindow.h"
 #include "script/sp.h"
@@ -28,9 +29,11 @@
 #include "universe/univdraw.h"
 #include "universe/univnew.h"
 
-LinkedList spPendingList = {};
-SelectionBuffer spOutList = {};
 float spHyperspaceInDelay = 0.0f;
+
+// The mothership's jump sound while a failing jump's window is open (-1
+// none).
+static SoundHandle spMothershipJumpSound = -1;
 
 namespace {
 
@@ -213,6 +216,81 @@ void spBringIn(Ship* ship, const float point[4])
     }
 }
 
+// True for the local player's mothership.
+bool spIsLocalMothership(const Ship* ship)
+{
+    return ship->owner == universe.curPlayer && ship->shipType == Mothership;
+}
+
+// Some going capital ship of the list (the universe's ships or the pending
+// list) has its window in state a or b.
+bool spAnyGoingWindowIn(const LinkedList& ships, int32_t a, int32_t b)
+{
+    for (const ListNode* node = ships.head; node != nullptr; node = node->next) {
+        const auto* other = static_cast<const Ship*>(node->object);
+        const ShipHyperspaceRecord* record = spShipHyperspaceRecord(other);
+        if (record != nullptr && spShipGoesWithRollCall(other) &&
+            (record->windowState == a || record->windowState == b)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every going capital ship of the universe but the ship has its window in
+// the state.
+bool spOtherGoingWindowsAll(const Ship* ship, int32_t state)
+{
+    for (const ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        const auto* other = static_cast<const Ship*>(node->object);
+        const ShipHyperspaceRecord* record = spShipHyperspaceRecord(other);
+        if (other != ship && record != nullptr && spShipGoesWithRollCall(other) && record->windowState != state) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The ship's window opens in front of it: out of the selections, leaving.
+void spWindowOpenToLeave(Ship* ship, ShipHyperspaceRecord* record)
+{
+    record->transitStep = SP_TRANSIT_LEAVING;
+    record->stepTime = universe.time + HYPERSPACE_ACCELERATE_TIME;
+    selListRemove(selCurrent, ship);
+    selListRemove(selBandBoxList, ship);
+    hyperspaceWindowStart(ship, HYPERSPACE_SLICE_RATE, 1, hyperspaceShipUnattached(ship));
+}
+
+// A roll call whose jump fails: the windows open, cross straight to their
+// closing and close, and every ship stays.
+int32_t spFailingDepartureStep(Ship* ship, ShipHyperspaceRecord* record)
+{
+    switch (record->windowState) {
+    case HS_WINDOW_NONE:
+        if (universe.time >= record->stepTime) {
+            spWindowOpenToLeave(ship, record);
+            if (spIsLocalMothership(ship)) {
+                spMothershipJumpSound = soundEventPlaySound(ship, SOUND_MOTHERSHIP_HYPERSPACE, nullptr);
+            }
+        }
+        return 0;
+    case HS_WINDOW_CROSS_LEAVE:
+        if (!spAnyGoingWindowIn(universe.ships, HS_WINDOW_NONE, HS_WINDOW_OPEN_LEAVE)) {
+            record->windowState = HS_WINDOW_CLOSE_LEAVE;
+        }
+        return 0;
+    case HS_WINDOW_CLOSE_LEAVE:
+        if (spIsLocalMothership(ship)) {
+            soundEventChannelStop(&spMothershipJumpSound, 0.0f);
+            spMothershipJumpSound = -1;
+        }
+        hyperspaceWindowAdvance(ship);
+        return 0;
+    case HS_WINDOW_GONE: return 1;
+    default: hyperspaceWindowAdvance(ship); return 0;
+    }
+}
+
 } // namespace
 
 void spShipDepartureSchedule(Ship* ship, const Ship* reference)
@@ -240,19 +318,35 @@ int32_t spShipDepartureStep(Ship* ship, int32_t forced)
     ShipHyperspaceRecord* record = spShipHyperspaceRecord(ship);
     ship->motionBits = 0;
     record->forced = forced;
+    const bool rollCallMothership = forced == 0 && spIsLocalMothership(ship);
+    if (spHyperspaceFails != 0 && forced == 0) {
+        return spFailingDepartureStep(ship, record);
+    }
     switch (record->windowState) {
     case HS_WINDOW_NONE:
         if (universe.time >= record->stepTime) {
-            record->transitStep = SP_TRANSIT_LEAVING;
-            record->stepTime = universe.time + HYPERSPACE_ACCELERATE_TIME;
-            selListRemove(selCurrent, ship);
-            selListRemove(selBandBoxList, ship);
-            hyperspaceWindowStart(ship, HYPERSPACE_SLICE_RATE, 1, hyperspaceShipUnattached(ship));
+            spWindowOpenToLeave(ship, record);
             spPlayUnlessOwnInCampaign(ship, SOUND_HYPERSPACE_LEAVING);
+        }
+        return 0;
+    case HS_WINDOW_CROSS_LEAVE:
+        // The roll call crosses together, once every window has opened.
+        if (forced != 0 || !spAnyGoingWindowIn(universe.ships, HS_WINDOW_NONE, HS_WINDOW_OPEN_LEAVE)) {
+            hyperspaceWindowAdvance(ship);
         }
         return 0;
     case HS_WINDOW_CLOSE_LEAVE:
         spOwnSoundStop(ship);
+        // The mothership closes last, and the screen whites out with it.
+        if (rollCallMothership) {
+            if (spHyperspaceFlash == 0 && !spOtherGoingWindowsAll(ship, HS_WINDOW_GONE)) {
+                return 0;
+            }
+            hyperspaceWindowAdvance(ship);
+            spHyperspaceFlash = 1;
+            spHyperspaceFlashProgress = 1.0f - record->windowProgress;
+            return 0;
+        }
         hyperspaceWindowAdvance(ship);
         return 0;
     case HS_WINDOW_GONE:
@@ -309,9 +403,12 @@ int32_t spShipArrivalStep(Ship* ship, const float point[4], int32_t forced)
         record->transitStep = SP_TRANSIT_PLACED;
         record->stepTime = 0.0f;
         if (forced == 0) {
-            const bool mothership = ship->owner == universe.curPlayer && ship->shipType == Mothership;
+            const bool mothership = spIsLocalMothership(ship);
             record->stepTime = mothership ? universe.time + HYPERSPACE_BASE_WAITTIME * 2.0f
                                           : spRandomWait(universe.time + HYPERSPACE_BASE_WAITTIME * 3.0f);
+            if (mothership) {
+                camCmdFocusPlayer(&camCmdMain, 0);
+            }
             return 0;
         }
     }
@@ -333,9 +430,20 @@ int32_t spShipArrivalStep(Ship* ship, const float point[4], int32_t forced)
         spHyperspaceFlash = 0;
     }
     switch (record->windowState) {
+    case HS_WINDOW_CROSS_ARRIVE:
+        // The fleet crosses once every arrival window has opened.
+        if (forced != 0 || !spAnyGoingWindowIn(spPendingList, HS_WINDOW_OPEN_ARRIVE, HS_WINDOW_GONE)) {
+            hyperspaceWindowAdvance(ship);
+        }
+        return 0;
     case HS_WINDOW_CLOSE_ARRIVE:
         spOwnSoundStop(ship);
-        if (singlePlayerGame != 0 || gravWellInField(ship) == 0) {
+        if (forced == 0 && spIsLocalMothership(ship)) {
+            // The mothership's window closes last.
+            if (spOtherGoingWindowsAll(ship, HS_WINDOW_NONE)) {
+                hyperspaceWindowAdvance(ship);
+            }
+        } else if (singlePlayerGame != 0 || gravWellInField(ship) == 0) {
             hyperspaceWindowAdvance(ship);
         }
         return 0;
@@ -435,6 +543,16 @@ void spPendingRelease(int32_t destroy, int32_t all)
             }
         }
         node = next;
+    }
+    // A failing jump's roll call never left: its ships go back to idle (their
+    // flags stay).
+    if (spHyperspaceFails != 0) {
+        for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+            auto* ship = static_cast<Ship*>(node->object);
+            if (spShipHyperspaceRecord(ship) != nullptr && spShipGoesWithRollCall(ship)) {
+                spShipHyperspaceRecord(ship)->transitStep = SP_TRANSIT_IDLE;
+            }
+        }
     }
 }
 

@@ -283,11 +283,11 @@ void levelShipsRead(const char*, char* value, void*, size_t)
         debugFatalExitf(__FILE__, __LINE__, "Too many ships in %s", value);
     }
     int32_t ownerIndex = hasTeam ? 1 : levelSpherePlayer();
-    if (singlePlayerGame && upper != 0 && spCampaignFraction != 0.0f) {
+    if (singlePlayerGame && upper != 0 && spFleetStrengthRatio != 0.0f) {
         if (upper < count) {
             debugFatalExitf(__FILE__, __LINE__, "Error numShipsUpper %d too low on line %s", upper, value);
         }
-        count += int32_t(std::floor(spCampaignFraction * float(upper - count) + 0.5f));
+        count += int32_t(std::floor(spFleetStrengthRatio * float(upper - count) + 0.5f));
     }
     int32_t race = levelRaceChecked(raceName, value);
     int32_t type = levelShipTypeChecked(typeName, value);
@@ -627,8 +627,9 @@ void levelAsteroidSpin(UnivObject* asteroid, int32_t asteroidType)
 
 void levelVelocityAlongVector(UnivObject* asteroid)
 {
-    Vector3 direction;
-    spPointByName(&direction, "TowardsVector");
+    float point[4];
+    spPointByName(point, "TowardsVector");
+    Vector3 direction = {point[0], point[1], point[2]};
     vecUnitize(&direction);
     asteroid->velocity = vecScaled(direction, attrVELOCITY_TOWARDS);
     asteroid->motionBits = 1;
@@ -636,8 +637,9 @@ void levelVelocityAlongVector(UnivObject* asteroid)
 
 void levelVelocityTowardsPoint(UnivObject* asteroid)
 {
-    Vector3 target;
-    spPointByName(&target, "TowardsPoint");
+    float point[4];
+    spPointByName(point, "TowardsPoint");
+    const Vector3 target = {point[0], point[1], point[2]};
     Vector3 direction = vecSub(target, asteroid->position);
     vecUnitize(&direction);
     const float deviation = attrHEADSHOTVELOCITY_TOWARDS_DEVIATION;
@@ -768,7 +770,7 @@ void levelResourcesRead(const char* directory, char* value, void*, size_t)
     float angle = angleDegrees * LEVEL_DEG_TO_RAD;
     angle = levelSphereYaw(angle);
     if (singlePlayerGame && (flags & LEVEL_ATTR_CAMPAIGN_SCALE) != 0) {
-        const float f = spCampaignFraction;
+        const float f = spFleetStrengthRatio;
         count = int32_t(std::floor(float(count) * ((flags & LEVEL_ATTR_FRACTION) != 0 ? f : 1.0f - f)));
     }
     if (count > LEVEL_COUNT_MAX) {

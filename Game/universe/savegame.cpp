@@ -228,6 +228,7 @@ static void sgBodyWrite()
     nebWriteSave();
     cmFactoriesSave();
     aiplayerSaveAll();
+    spSaveState();
     sgSelectionWrite(selCurrent);
     for (const SelectionList* group : selHotkeyGroups) {
         sgSelectionWrite(group);
@@ -266,6 +267,7 @@ int32_t sgWriteGameFile(const char* fileName)
         sgTablesFree();
         return 0;
     }
+    spSaveTableAdd();
     sgBlobTableFill();
     const bool saved = sgWriteFile(disk, sgBodyWrite);
     sgTablesFree();
@@ -398,7 +400,7 @@ static void sgBodyRead()
     for (UnivIdTable* table : {&univShipIds, &univResourceIds, &univDerelictIds, &univMissileIds}) {
         univIdTableRead(table);
     }
-    if (!nebReadSave() || !cmFactoriesLoad() || !aiplayerLoadAll()) {
+    if (!nebReadSave() || !cmFactoriesLoad() || !aiplayerLoadAll() || !spLoadState()) {
         return;
     }
     sgSelectionReadInto(selCurrent, SEL_FIXED_CAPACITY);
@@ -463,6 +465,7 @@ int32_t sgReadGameBody()
     if (!loaded) {
         // Nothing of a refused file stays in the game.
         aiplayerLoadAbandon();
+        spLoadAbandon();
         nebModuleClose();
         cmJobsClear();
         cmFactoriesFree();

@@ -1243,6 +1243,7 @@ const std::vector<TunableDefault> TUNABLE_DEFAULTS = {
     number("SINGLEPLAYER_BOBBIGGESTRADIUS_LEVEL6", "script/sp", 40000),
     number("SINGLEPLAYER_STARTINGRUS", "script/sp", 200),
     number("SUBMESSAGE_SAFETY_TIMEOUT", "script/sp", 15.0),
+    none("BaseFleetStrengthForLevel", "script/sp"),
     number("HYPERSPACEGATE_HEALTH", "universe/otherstatics", 20000),
     number("HYPERSPACEGATE_WIDTH", "universe/otherstatics", 1000),
     number("HYPERSPACEGATE_HEIGHT", "universe/otherstatics", 1000),

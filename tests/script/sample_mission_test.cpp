@@ -35,6 +35,8 @@
 #include "script/qivvars.h"
 #include "script/sp.h"
 #include "script/timer.h"
+#include "tests/support/fake_gl.h"
+#include "ui/fe.h"
 #include "universe/levelfile.h"
 #include "universe/savegame.h"
 #include "universe/staticsload.h"
@@ -247,6 +249,9 @@ void sampleTicks(int from, int to, std::vector<uint64_t>* hashes, const char* sa
 // with a save name the game is saved on the way.
 std::vector<uint64_t> playSampleMission(const char* saveName = nullptr)
 {
+    // The mission file's campaign keywords clear the nebulae, which puts the
+    // background colour back.
+    FakeGL gl;
     sampleGameBegin();
     missionGameComputerPlayer();
     levelReadObjectsPass(SAMPLE_DIRECTORY, SAMPLE_FILE);

@@ -11,10 +11,12 @@
 #include "effects/neb.h"
 #include "ingame/cm.h"
 #include "ingame/rm.h"
+#include "net/netglue.h"
 #include "orders/cmdentry.h"
 #include "orders/harvest.h"
 #include "orders/sellist.h"
 #include "orders/tactics.h"
+#include "script/sp.h"
 #include "tests/support/flying_scene.h"
 #include "tests/support/test_universe.h"
 #include "tests/support/tweak_kept.h"
@@ -544,6 +546,56 @@ void playNebula(DigestRun* run, TestUniverse* contents)
     }
 }
 
+// A multiplayer game whose options allow hyperspace: player 1's frigate and
+// two interceptors leave through their windows, a third interceptor after a
+// delay; once the first three wait in hyperspace all four are asked back to
+// a point away from where they left (the third still leaving then), they
+// arrive in formation, and the run ends a while after they have.
+void playHyperspaceTransit(DigestRun* run, TestUniverse* contents)
+{
+    constexpr int MOST_TICKS = 1500;
+    constexpr int TICKS_AFTER = 60;
+    struct Kept {
+        uint16_t flag = gameDescription.flag;
+        Kept() { gameDescription.flag |= 0x4000; }
+        ~Kept()
+        {
+            gameDescription.flag = flag;
+            spHyperspaceInDelay = 0.0f;
+        }
+    } kept;
+    testUniverseSampleBlobsSet();
+    const int first = TEST_SHIPS_PER_PLAYER;
+    SelectionList* going = selListAlloc(4);
+    for (int index : {first + 8, first + 3, first + 4}) {
+        going->ship[going->numShips++] = contents->ships[size_t(index)];
+    }
+    spShipsHyperspaceOut(going);
+    SelectionList* later = selListAlloc(1);
+    later->ship[later->numShips++] = contents->ships[size_t(first + 5)];
+    spHyperspaceInDelay = 4.0f;
+    spShipsHyperspaceOut(later);
+    spHyperspaceInDelay = 0.0f;
+    going->ship[going->numShips++] = later->ship[0];
+    memRelease(later);
+    bool broughtIn = false;
+    int after = 0;
+    for (int tick = 0; tick < MOST_TICKS && after < TICKS_AFTER; ++tick) {
+        if (!broughtIn && spPendingList.count == 3) {
+            const Vector3 point = {-4000.0f, 2500.0f, 300.0f};
+            spShipsHyperspaceInAt(going, &point, 90.0f);
+            broughtIn = true;
+        }
+        if (broughtIn && spPendingList.count == 0) {
+            ++after;
+        }
+        if (!digestTick(run)) {
+            break;
+        }
+    }
+    memRelease(going);
+}
+
 const DigestScenario SCENARIOS[] = {
     {"collision-scene", playCollisionScene},
     {"move-group", playMoveGroup},
@@ -553,6 +605,7 @@ const DigestScenario SCENARIOS[] = {
     {"battle", playBattle},
     {"construction", playConstruction},
     {"nebula", playNebula},
+    {"hyperspace-transit", playHyperspaceTransit},
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/mainoptions.h"
 #include "net/net.h"
 #include "ui/cs.h"
+#include "ui/fe.h"
 #include "universe/univtick.h"
 
 GameStartEnvironment::GameStartEnvironment()
@@ -19,6 +20,9 @@ GameStartEnvironment::GameStartEnvironment()
     EXPECT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
     EXPECT_EQ(1, bigFileArchivesOpen("Ostravine.big", nullptr));
     EXPECT_EQ(1, langStringsLoad(0));
+    // A campaign start registers the objectives' and the roll call's
+    // callbacks with the front end.
+    EXPECT_EQ(0, feInit());
     univModuleInit();
     csInit();
 }
@@ -30,6 +34,7 @@ GameStartEnvironment::~GameStartEnvironment()
     }
     univModuleClose();
     csExit();
+    feExit();
     langStringsFree();
     bigFileArchivesClose();
     fileBasePathSet("");

@@ -1343,6 +1343,34 @@ void scriptRuntime(Writer& w)
     }
 }
 
+// The campaign's state record and its lists: the ships in hyperspace (their
+// records are the "in hyperspace" objects) and the ships still leaving.
+void campaign(Writer& w)
+{
+    const SpCampaignState& s = spCampaignState;
+    w.record("campaign", 0);
+    w.word("missionNumber", uint32_t(s.missionNumber));
+    w.word("completeNis", uint32_t(s.completeNis));
+    w.word("completeHyperspace", uint32_t(s.completeHyperspace));
+    w.word("loadNis", uint32_t(s.loadNis));
+    w.word("hyperspaceState", uint32_t(s.hyperspaceState));
+    w.word("savedAutoLaunch", uint32_t(s.savedAutoLaunch));
+    w.word("shipsDocked", uint32_t(s.shipsDocked));
+    w.word("shipsRemaining", uint32_t(s.shipsRemaining));
+    w.word("departStep", uint32_t(s.departStep));
+    w.real("stateTime", s.stateTime);
+    w.word("rusHarvested", uint32_t(s.rusHarvested));
+    w.word("computerManagersOn", uint32_t(s.computerManagersOn));
+    w.word("asteroidsCanMove", uint32_t(s.asteroidsCanMove));
+    w.word("hyperspaceAllowed", uint32_t(s.hyperspaceAllowed));
+    w.word("hyperspaceFails", uint32_t(s.hyperspaceFails));
+    w.word("pending", s.pendingList.count, ".count");
+    for (const ListNode* node = s.pendingList.head; node != nullptr; node = node->next) {
+        w.object("pending", node->object);
+    }
+    w.ships("out", s.outList.list != nullptr && s.outList.list->numShips > 0 ? s.outList.list : nullptr);
+}
+
 // Build jobs (every machine's), the factories with their rows, the carriers
 // and the ships the local rows finished that no job has built yet.
 void construction(Writer& w)
@@ -1403,6 +1431,7 @@ void digestWrite(Writer& w)
     uint32_t next = 0;
     indexList(&w.objects, universe.allObjects, &next, true);
     indexList(&w.objects, universe.minorObjects, &next, true);
+    indexList(&w.objects, spPendingList, &next, true);
     next = 0;
     indexList(&w.blobs, universe.blobs, &next, false);
     next = 0;
@@ -1417,6 +1446,7 @@ void digestWrite(Writer& w)
     uint32_t index = 0;
     objects(w, universe.allObjects, "object", &index);
     objects(w, universe.minorObjects, "object", &index);
+    objects(w, spPendingList, "in hyperspace", &index);
     index = 0;
     for (const ListNode* node = universe.orders.head; node != nullptr; node = node->next) {
         w.record("order", index++);
@@ -1490,6 +1520,7 @@ void digestWrite(Writer& w)
     }
     construction(w);
     computerPlayers(w);
+    campaign(w);
     // Mission scripts run, and are saved, in single-player games only.
     if (singlePlayerGame != 0) {
         scriptRuntime(w);

@@ -116,9 +116,20 @@ TEST_F(UniverseTick, ACampaignTickWithTheUniversePausedByAScript)
     callLogClear();
     univTickUpdate(UNIV_TICK_SECONDS);
     const std::vector<std::string> expected = {
-        "collBlobsSortMembers", "cloudFrameUpdate", "nebFrameUpdate", "cmJobsUpdate", "cmFactoriesUpdate",
-        "spHyperspaceStep", "spHyperspaceListsStep", "collWeaponPass", "cratesUpdate", "aiplayerStepAll",
-        "tacticsRetreatCheck", "minelayerMineFormationsUpdate", "collShipPass",
+        "collBlobsSortMembers",
+        "cloudFrameUpdate",
+        "nebFrameUpdate",
+        "cmJobsUpdate",
+        "cmFactoriesUpdate",
+        "spHyperspaceStep",
+        "nisTaskRequestsApply",
+        "spHyperspaceListsStep",
+        "collWeaponPass",
+        "cratesUpdate",
+        "aiplayerStepAll",
+        "tacticsRetreatCheck",
+        "minelayerMineFormationsUpdate",
+        "collShipPass",
     };
     EXPECT_EQ(expected, log());
 }
