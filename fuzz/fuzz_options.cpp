@@ -1,6 +1,7 @@
 // Arbitrary bytes as the options file "Ostravine.cfg", read from memory:
 // reading must keep every text within its variable, and the text that the
-// options file is saved with must read back to the same text.  The same
+// options file is saved with must read back to the same text.  The key map
+// read from it, settled, binds no key twice and only keys that can be bound.  The same
 // bytes as a file on disk give the debug window's layout lines: each value
 // stays within its buffer, and a pane taken from them is a sensible one.
 #include <cstddef>
@@ -14,6 +15,7 @@
 
 #include "core/mainoptions.h"
 #include "core/tweak.h"
+#include "ui/kb.h"
 
 // Reads bytes as the options file; a memory stream cannot be empty, so the
 // empty input reads as an empty file.
@@ -70,6 +72,27 @@ static void fuzzLayoutRead(const uint8_t* data, size_t size)
     }
 }
 
+// Every action holds a key that can be bound, or none; no key is held twice.
+static void fuzzKeyMapCheck()
+{
+    kbBindingsLoad();
+    bool held[256] = {};
+    for (int32_t i = 0; i < KB_ACTIONS; ++i) {
+        const KeyBindingRow& row = kbBindingTable[i];
+        if (row.boundKey == 0) {
+            if (row.state != KB_UNBOUND) {
+                __builtin_trap();
+            }
+            continue;
+        }
+        if (row.boundKey > 255 || !kbKeyBindable[row.boundKey] || held[row.boundKey] || row.state != KB_BOUND ||
+            kbKeyTranslate(int32_t(row.boundKey)) != int32_t(row.actionKey)) {
+            __builtin_trap();
+        }
+        held[row.boundKey] = true;
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzLayoutRead(data, size);
@@ -81,5 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (mainOptionsText() != first) {
         __builtin_trap();
     }
+    fuzzKeyMapCheck();
     return 0;
 }

@@ -572,6 +572,25 @@ void soundEventEqualizerSet(const float* bands)
     mixermastereqset(soundSettings.equalizer);
 }
 
+void soundEventVoiceChoose(int32_t actor, int32_t on)
+{
+    if (actor >= 1 && actor <= 3) {
+        soundSettings.voiceChoice[actor] = on;
+    }
+}
+
+void soundEventVoiceOptionsSet(int32_t commands, int32_t status, int32_t chatter)
+{
+    soundSettings.commandSpeech = commands;
+    soundSettings.statusSpeech = status;
+    soundSettings.battleChatter = chatter;
+}
+
+void soundEventVoiceTest(int32_t)
+{
+    STANDIN(); // waits for the sentence tables and the speakers' streams
+}
+
 void soundEventSpeechMaskSet(uint32_t bits, int32_t set)
 {
     if (set != 0) {

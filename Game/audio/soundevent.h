@@ -144,6 +144,12 @@ extern int32_t soundEventHold;
 extern SoundSettings soundSettings;
 // Sets (set nonzero) or clears bits of the speech category mask.
 void soundEventSpeechMaskSet(uint32_t bits, int32_t set);
+// The options' speech switches: one pilot voice (actor 1-3; other numbers
+// are ignored) on or off; the command, status and chatter speech.
+void soundEventVoiceChoose(int32_t actor, int32_t on);
+void soundEventVoiceOptionsSet(int32_t commands, int32_t status, int32_t chatter);
+// The options' preview of a pilot voice (actor 1-3).
+void soundEventVoiceTest(int32_t actor);
 // The spectrum of a sound beyond its last curve point.
 extern float soundFlatBands[DSP_BANDS];
 // Direction gain by heading angle 0..180, built at start-up.

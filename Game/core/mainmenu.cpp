@@ -349,6 +349,7 @@ void mainScreensLoad()
     mainVideoOptionsRegister();
     feCallbackTableRegister(mrMenuCallbacks);
     feDrawCallbackTableRegister(mainDrawCallbacks);
+    opCallbacksRegister();
     opKeyBindingsInit();
 }
 

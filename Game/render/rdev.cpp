@@ -14,6 +14,26 @@ void rdevListFree()
     STANDIN(CALL_LOG_QUIET);
 }
 
+namespace {
+
+RenderDeviceMode rdevModes[] = {
+    {640, 480, 16, &rdevModes[1]}, {640, 480, 32, &rdevModes[2]},  {800, 600, 16, &rdevModes[3]},
+    {800, 600, 32, &rdevModes[4]}, {1024, 768, 16, &rdevModes[5]}, {1024, 768, 32, nullptr},
+};
+
+RenderDevice rdevDevices[] = {
+    {RDEV_TYPE_OPENGL, "opengl32.dll", "OpenGL", 0, 0, rdevModes, &rdevDevices[1]},
+    {RDEV_TYPE_SOFTWARE, "sw", "Software", 0, 0, rdevModes, nullptr},
+};
+
+} // namespace
+
+RenderDevice* rdevListGet()
+{
+    STANDIN(CALL_LOG_QUIET);
+    return rdevDevices;
+}
+
 uint32_t rdevListCRC()
 {
     STANDIN(CALL_LOG_QUIET);

@@ -3,6 +3,32 @@
 #pragma once
 #include <cstdint>
 
+// A display mode a device offers.
+struct RenderDeviceMode {
+    int32_t width, height, depth;
+    RenderDeviceMode* next;
+};
+
+// Device types.
+constexpr int32_t RDEV_TYPE_OPENGL = 1;
+constexpr int32_t RDEV_TYPE_D3D = 2;
+constexpr int32_t RDEV_TYPE_SOFTWARE = 4;
+
+// A rendering device: its type, its driver and display names, the two flag
+// words it gives the renderer, its modes.
+struct RenderDevice {
+    int32_t type;
+    char driverName[64];
+    char displayName[64];
+    uint32_t flags, flags2;
+    RenderDeviceMode* modes;
+    RenderDevice* next;
+};
+
+// The first device of the list: here the system OpenGL library and the
+// in-house software device, each with the same few modes.
+RenderDevice* rdevListGet();
+
 // Builds the list of rendering devices with their display modes.
 void rdevEnumerate();
 // Frees the list.

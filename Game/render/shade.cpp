@@ -130,7 +130,9 @@ void shadeBrightnessSet(int32_t slider)
 
 int32_t shadeBrightnessGet()
 {
-    return int32_t(100.0f * shadeBrightness);
+    // Rounded: the level is slider / 100 in float, which truncation would
+    // read back one lower for many sliders (0.29f is below 0.29).
+    return int32_t(std::lround(100.0f * shadeBrightness));
 }
 
 void shadeAmbientSet(const float rgba[4])

@@ -28,7 +28,7 @@ void shadeClose();
 void shadeBrighten();                 // level + 0.05
 void shadeDarken();                   // level - 0.05, not below 0
 void shadeBrightnessSet(int32_t slider); // level = slider / 100
-int32_t shadeBrightnessGet();         // (int)(100 x level)
+int32_t shadeBrightnessGet();            // 100 x level, rounded
 
 void shadeAmbientSet(const float rgba[4]);
 // Either may be null (left as it is).

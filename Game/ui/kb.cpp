@@ -149,6 +149,11 @@ static_assert(sizeof kbShortNames / sizeof kbShortNames[0] == 75);
 void kbBindingsSetup()
 {
     fontRegAcquire(KB_LIST_FONT);
+    kbBindingsLoad();
+}
+
+void kbBindingsLoad()
+{
     kbBindableSet();
     kbKeyNamesSet();
     kbTablesBuild();

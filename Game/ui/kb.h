@@ -33,6 +33,9 @@ extern int32_t kbKeyNameString[256];
 // each settled so that no key is bound twice (the later row keeps it) and no
 // unbindable key is bound (its row falls back to the action key).
 void kbBindingsSetup();
+// kbBindingsSetup without the lists' font: the tables, the key names and the
+// saved keys settled.
+void kbBindingsLoad();
 // The action key a pressed key stands for: an unbindable key is itself; a
 // bindable key gives the action key of the row bound to it, or 0.
 int32_t kbKeyTranslate(int32_t key);

@@ -106,7 +106,7 @@ TEST_F(Shade, AlphaComesFromTheMaterial)
 
 TEST_F(Shade, BrightnessSteps)
 {
-    EXPECT_EQ(shadeBrightnessGet(), 15); // 0.15 truncated, not rounded
+    EXPECT_EQ(shadeBrightnessGet(), 15); // 0.15
     EXPECT_FLOAT_EQ(shadeBrightnessOffset, 19.05f);
     shadeBrightnessSet(3);
     shadeDarken();
