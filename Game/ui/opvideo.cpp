@@ -536,6 +536,8 @@ void opVideoModeApply()
     opModeChanging = 1;
     const OptionsDeviceRow& row = opVideo.rows[opVideo.chosen];
     const int32_t running = mainRendererKindGet();
+    debugPrintf("\nopVideoModeApply: %s at %dx%dx%d, running %d at %dx%dx%d", row.displayName, opChosenWidth,
+                opChosenHeight, opChosenDepth, int(running), mainScreenWidth, mainScreenHeight, mainScreenDepth);
     const bool offered = opModeOffered(row.device, opChosenWidth, opChosenHeight, opChosenDepth);
     if (row.type == RDEV_TYPE_D3D) {
         const bool same =

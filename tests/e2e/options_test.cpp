@@ -5,8 +5,8 @@
 // one comes back by itself; confirmed, it stays and is the next start's.
 //
 // Every wait is on something only the step under test shows: a screen's own
-// background colour, the countdown box's colour, a renderer library mapped
-// or unmapped.
+// background colour, the highlight moving to the row clicked, the countdown
+// box's colour, a renderer library mapped or unmapped.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -71,9 +71,9 @@ protected:
     }
     // Polls until the condition holds; false after the limit.
     template <typename Condition>
-    static bool waitFor(Condition condition)
+    static bool waitFor(Condition condition, std::chrono::seconds limit = CHILD_WAIT_LIMIT)
     {
-        const auto end = Clock::now() + CHILD_WAIT_LIMIT;
+        const auto end = Clock::now() + limit;
         while (Clock::now() < end) {
             if (condition()) {
                 return true;
@@ -108,11 +108,31 @@ protected:
         Child tool = spawnChild(command, {"DISPLAY=" + xserver.display()}, folder.path() + "/xdotool.log");
         return tool.pid > 0 ? waitChild(tool, CHILD_WAIT_LIMIT) : -1;
     }
-    // A click at a point, the button held long enough for the input pass.
-    int click(int x, int y)
+    uint32_t pixelAt(int x, int y)
     {
-        return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "sleep", "0.6", "mousedown", "1",
-                        "sleep", "0.3", "mouseup", "1"});
+        XvfbImage image;
+        return xvfbScreenRead(xserver.screenFile(), &image) && image.width > x ? image.pixel(x, y) : 0;
+    }
+    // A button pressed as a player does: the pointer on it until the button
+    // shows the mouse over it (at the sample point, clear of its text), held
+    // down until it shows itself pressed, then released.
+    ::testing::AssertionResult pressButton(int x, int y, int sampleX, int sampleY)
+    {
+        const uint32_t idle = pixelAt(sampleX, sampleY);
+        if (xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)}) != 0) {
+            return ::testing::AssertionFailure() << "xdotool";
+        }
+        if (!waitFor([&] { return !near(pixelAt(sampleX, sampleY), idle); })) {
+            return ::testing::AssertionFailure() << "no mouse-over state at " << x << ", " << y;
+        }
+        const uint32_t over = pixelAt(sampleX, sampleY);
+        xdotool({"mousedown", "1"});
+        const bool pressed = waitFor([&] { return !near(pixelAt(sampleX, sampleY), over); });
+        xdotool({"mouseup", "1"});
+        if (!pressed) {
+            return ::testing::AssertionFailure() << "no pressed state at " << x << ", " << y;
+        }
+        return ::testing::AssertionSuccess();
     }
     // From the main menu to the video options, the OpenGL row chosen and
     // accepted: the countdown box is up over the main menu, drawn by the
@@ -122,13 +142,31 @@ protected:
         start();
         ASSERT_TRUE(waitShown(MAIN_MENU)) << log();
         ASSERT_TRUE(waitMapped("/libmrx.so", true)) << "the first start's in-house device";
-        ASSERT_EQ(0, click(320, 235)); // Options
+        ASSERT_TRUE(pressButton(320, 235, 235, 223)); // Options
         ASSERT_TRUE(waitShown(SOUND_SCREEN)) << log();
-        ASSERT_EQ(0, click(475, 26)); // the video tab
+        ASSERT_TRUE(pressButton(475, 26, 445, 17)); // the video tab
         ASSERT_TRUE(waitShown(VIDEO_SCREEN)) << log();
-        ASSERT_EQ(0, click(150, 65));  // the first device row: OpenGL
-        ASSERT_EQ(0, click(250, 445)); // Accept
-        ASSERT_TRUE(waitMapped("/libmrx.so", false)) << "the in-house library unloaded" << log();
+        // The device list's rows (18 pixels from y = 56): OpenGL, then the
+        // software device, which runs and is highlighted.  A list row shows
+        // no pressed state: the pointer rests before the press and after the
+        // release (the game reads the pointer when it handles the button),
+        // longer each time, until the highlight is seen on the OpenGL row with
+        // the pointer off the list.
+        const uint32_t plain = pixelAt(250, 65);
+        const uint32_t highlighted = pixelAt(250, 83);
+        ASSERT_FALSE(near(plain, highlighted)) << "the running device's row is highlighted";
+        bool moved = false;
+        for (int hold = 1; hold <= 5 && !moved; ++hold) {
+            const std::string pause = std::to_string(0.4 * hold);
+            ASSERT_EQ(0, xdotool({"mousemove", "--sync", "150", "65", "sleep", pause, "mousedown", "1", "sleep", pause,
+                                  "mouseup", "1", "sleep", pause, "mousemove", "--sync", "620", "300"}));
+            moved = waitFor([&] { return near(pixelAt(250, 65), highlighted) && near(pixelAt(250, 83), plain); },
+                            std::chrono::seconds(5));
+        }
+        ASSERT_TRUE(moved) << log();
+        ASSERT_TRUE(pressButton(250, 445, 215, 433)); // Accept
+        ASSERT_TRUE(waitMapped("/libmrx.so", false))
+            << "the in-house library unloaded; main menu shown " << shows(MAIN_MENU) << log();
         ASSERT_NE(std::string::npos, mapped().find("libGL.so.1"));
         ASSERT_TRUE(waitShown(COUNTDOWN_BOX)) << log();
     }
@@ -162,7 +200,7 @@ TEST_F(VideoOptions, AConfirmedRendererChangeIsKept)
     if (HasFatalFailure()) {
         return;
     }
-    ASSERT_EQ(0, click(250, 299)); // Keep
+    ASSERT_TRUE(pressButton(250, 299, 215, 287)); // Keep
     EXPECT_TRUE(waitShown(COUNTDOWN_BOX, false)) << log();
     EXPECT_TRUE(waitShown(MAIN_MENU)) << log();
     EXPECT_EQ(std::string::npos, mapped().find("/libmrx.so"));
