@@ -10,6 +10,8 @@
 #include "core/main.h"
 #include "core/mainsystems.h"
 #include "core/task.h"
+#include "fibwrite/fibwrite.h"
+#include "ingame/mr.h"
 #include "net/net.h"
 #include "platform/keys.h"
 #include "platform/message.h"
@@ -19,10 +21,14 @@
 #include "render/bink.h"
 #include "tests/support/fatal_exit.h"
 #include "tests/support/null_renderer.h"
+#include "tests/support/sample_fonts.h"
 #include "tests/support/temp_folder.h"
+#include "ui/fe.h"
+#include "ui/fefib.h"
 #include "ui/hr.h"
 #include "ui/mouse.h"
 #include "ui/op.h"
+#include "ui/region.h"
 
 namespace {
 
@@ -373,6 +379,19 @@ TEST_F(Shell, IdleStepsHandWholeTicksToTheSchedulerAndCarryTheFraction)
 
 TEST_F(Shell, VideoModeCountdownEndsByItselfAfterTwentyTwoSeconds)
 {
+    // The countdown's end reopens the main menu over the game region.
+    SampleFonts fonts;
+    regionInit();
+    mrInit();
+    ASSERT_EQ(0, feInit());
+    fibwrite::Screen menu{"Main_game_screen"};
+    fibwrite::Atom frame;
+    frame.type = FA_FRAME_7;
+    frame.right = 640;
+    frame.bottom = 480;
+    menu.atoms.push_back(frame);
+    const std::vector<uint8_t> bytes = fibwrite::write({menu});
+    FibFile* file = feFibFromBytes(bytes.data(), bytes.size(), "menu.fib");
     constexpr int64_t perTick = 1000000000 / 240;
     mainCountsPerTick = perTick;
     platCounterOverride(fakeCounter);
@@ -387,6 +406,12 @@ TEST_F(Shell, VideoModeCountdownEndsByItselfAfterTwentyTwoSeconds)
     fakeNow += 240 * perTick + perTick;
     ASSERT_TRUE(mainLoopPass(&exitCode));
     EXPECT_EQ(0, opCountdownActive);
+    EXPECT_STREQ("Main_game_screen", feScreenStack[feStackTop].screen->name);
+    feScreensDeleteAll();
+    feFibUnload(file);
+    feExit();
+    mrExit();
+    regionExit();
 }
 
 std::string boxText;
