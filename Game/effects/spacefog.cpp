@@ -52,7 +52,9 @@ void backgroundTint(const float fog[3], float share)
 
 void backgroundRestore()
 {
-    if (!smOpen) {
+    // Without a renderer (tools and tests start the modules bare) there is
+    // no clear colour to set.
+    if (!smOpen && glDll.glClearColor != nullptr) {
         rndSetClearColor(universe.backgroundColor | 0xFF000000u);
     }
 }
