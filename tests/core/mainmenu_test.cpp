@@ -34,6 +34,7 @@
 #include "net/netglue.h"
 #include "script/tut.h"
 #include "ui/fe.h"
+#include "ui/fefib.h"
 #include "ui/fib.h"
 #include "ui/gp.h"
 #include "universe/demo.h"
@@ -214,7 +215,7 @@ TEST_F(MainMenu, StartButtonsIgnoreTheCallThatBuildsTheirScreen)
         EXPECT_EQ(0, mainSkipTutorialAlert);
         row.button("button", &atom);
         EXPECT_EQ(1u, callLogCountOf(row.starts));
-        EXPECT_EQ(0u, callLogCountOf("feScreenOpen")) << "no tutorial alert";
+        EXPECT_EQ(1u, callLogCountOf("feScreenOpen")) << "the loading screen only, no tutorial alert";
         EXPECT_EQ(1, mainGameRunning);
         mainGameEnd();
     }
@@ -228,6 +229,8 @@ TEST_F(MainMenu, ALoadStartsTheSaveOnlyWhenItChecksOut)
     const char* keptVersion = langStrings[strErrorInvalidSaveGameFileVersion];
     langStrings[strErrorInvalidSaveGameFile] = "bad file";
     langStrings[strErrorInvalidSaveGameFileVersion] = "other version";
+    FibFile* frontEnd = feFibLoad("FEMan\\Front_End.fib"); // the load screen
+    ASSERT_NE(nullptr, frontEnd);
     // A save of a running skirmish, one of another version and a damaged one.
     mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
     mkdir(OV_BINARY_DIR "/data/SavedGames/SinglePlayer", 0755);
@@ -297,6 +300,7 @@ TEST_F(MainMenu, ALoadStartsTheSaveOnlyWhenItChecksOut)
         fileRemove(path.c_str());
     }
     fileRemove(good.c_str());
+    feFibUnload(frontEnd);
     callLogClear();
     gpExit();
     LoadMultiSinglePlayerGameFromMain("LoadMultiSinglePlayerGameFromMain", &atom);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ai/aiteam.h"
+#include "core/file.h"
 #include "core/maingame.h"
 #include "script/qiv.h"
 #include "script/qivvars.h"
@@ -41,6 +42,11 @@ protected:
             mainGameEnd();
         }
         mainGameReset();
+        // A lesson point left in the training folder would tell every later
+        // start that the tutorial was played.
+        if (tutLessonFile[0] != '\0') {
+            fileRemove(tutLessonFile);
+        }
         tutorialGame = 0;
         tutShellHooksSet({});
         feExit();

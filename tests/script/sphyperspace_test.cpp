@@ -61,6 +61,7 @@ protected:
         kept = spCampaignState;
         singlePlayerGame = 1;
         // The objectives' window registers with the front end.
+        ASSERT_EQ(0, regionInit()); // the loading screen draws while the next mission loads
         ASSERT_EQ(0, feInit());
         aivarInitAll();
         spLevelReset();
@@ -90,6 +91,7 @@ protected:
         singlePlayerGame = 0;
         TestUniverseFixture::TearDown();
         spCampaignState = kept;
+        regionExit();
     }
     static const ShipHyperspaceRecord& record(const Ship* ship) { return *spShipHyperspaceRecord(ship); }
     static void tick() { univTickUpdate(UNIV_TICK_SECONDS); }

@@ -13,6 +13,7 @@
 #include "net/net.h"
 #include "ui/cs.h"
 #include "ui/fe.h"
+#include "ui/region.h"
 #include "universe/univtick.h"
 
 GameStartEnvironment::GameStartEnvironment()
@@ -21,7 +22,9 @@ GameStartEnvironment::GameStartEnvironment()
     EXPECT_EQ(1, bigFileArchivesOpen("Ostravine.big", nullptr));
     EXPECT_EQ(1, langStringsLoad(0));
     // A campaign start registers the objectives' and the roll call's
-    // callbacks with the front end.
+    // callbacks with the front end; the loading screen draws its regions
+    // while the level loads.
+    EXPECT_EQ(0, regionInit());
     EXPECT_EQ(0, feInit());
     univModuleInit();
     csInit();
@@ -35,6 +38,7 @@ GameStartEnvironment::~GameStartEnvironment()
     univModuleClose();
     csExit();
     feExit();
+    regionExit();
     langStringsFree();
     bigFileArchivesClose();
     fileBasePathSet("");

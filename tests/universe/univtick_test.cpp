@@ -122,7 +122,6 @@ TEST_F(UniverseTick, ACampaignTickWithTheUniversePausedByAScript)
         "cmJobsUpdate",
         "cmFactoriesUpdate",
         "spHyperspaceStep",
-        "nisTaskRequestsApply",
         "spHyperspaceListsStep",
         "collWeaponPass",
         "cratesUpdate",
