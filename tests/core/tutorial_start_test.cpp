@@ -16,7 +16,6 @@
 #include "script/tutoverlay.h"
 #include "tests/support/game_start.h"
 #include "ui/fe.h"
-#include "ui/region.h"
 #include "ui/fib.h"
 #include "ui/uic.h"
 #include "universe/savegame.h"
@@ -27,15 +26,11 @@ namespace {
 
 class TutorialStart : public ::testing::Test {
 protected:
-    GameStartEnvironment environment; // the button begins the game for real
+    // The button begins the game for real; the environment starts the front
+    // end, where a saved script game registers its screens' draw callbacks.
+    GameStartEnvironment environment;
     FibAtom atom = {};
-    void SetUp() override
-    {
-        // The loading screen draws its regions while the level loads.
-        ASSERT_EQ(0, regionInit());
-        ASSERT_EQ(0, feInit()); // a saved script game registers its screens' draw callbacks
-        mainTutorialHooksRegister();
-    }
+    void SetUp() override { mainTutorialHooksRegister(); }
     void TearDown() override
     {
         if (mainGameRunning) {
@@ -49,8 +44,6 @@ protected:
         }
         tutorialGame = 0;
         tutShellHooksSet({});
-        feExit();
-        regionExit();
     }
     static std::string lessonState()
     {

@@ -24,11 +24,27 @@ Child spawnChild(const std::vector<std::string>& arguments, const std::vector<st
         }
         return false;
     };
+    // The sanitizer's record of dynamic thread-local blocks goes stale when
+    // the program unloads a renderer library, and its exit-time leak pass
+    // then crashes; the tests' own processes turn that record off the same
+    // way (lsan_suppressions.cpp).
+    constexpr const char* ASAN = "ASAN_OPTIONS=";
+    constexpr const char* NO_TLS_RECORD = "intercept_tls_get_addr=0";
+    bool asanOptions = false;
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
-        if (!overridden(*e)) {
+        if (overridden(*e)) {
+            continue;
+        }
+        if (std::strncmp(*e, ASAN, std::strlen(ASAN)) == 0) {
+            environment.emplace_back(std::string(*e) + ":" + NO_TLS_RECORD);
+            asanOptions = true;
+        } else {
             environment.emplace_back(*e);
         }
+    }
+    if (!asanOptions) {
+        environment.emplace_back(std::string(ASAN) + NO_TLS_RECORD);
     }
     environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> argv;
