@@ -7,6 +7,7 @@
 
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
+#include "core/calllog.h"
 #include "core/lang.h"
 #include "core/mem.h"
 #include "ingame/cm.h"
@@ -238,4 +239,32 @@ void qivGameControlReset()
 {
     smFleetIntel = 0;
     qivSensorsKeptDistance = 0;
+}
+
+// Stand-ins until the camera's, sensors', resources' and hyperspace's
+// script calls are built.
+void qivCameraFocusFar(const SelectionBuffer*) { STANDIN(); }
+void qivCameraFocusDerelict(const char*) { STANDIN(); }
+void qivCameraFocusCancel() { STANDIN(); }
+void qivGameInputLock(int32_t) { STANDIN(); }
+void qivSensorsIntelModeOn() { STANDIN(); }
+void qivSensorsStatic(int32_t) { STANDIN(); }
+void qivPlayerSetRUs(int32_t, int32_t) { STANDIN(); }
+int32_t qivUniverseRUsLeft()
+{
+    STANDIN(CALL_LOG_QUIET);
+    return 0;
+}
+int32_t qivTeamHyperspaceInNear(const float* point, int32_t)
+{
+    STANDIN();
+    return qivTeamHyperspaceIn(point);
+}
+void qivHyperspaceEffectHold() { STANDIN(); }
+void qivHyperspaceArrivalHold(int32_t) { STANDIN(); }
+void qivShipsGateOut(const SelectionBuffer*, const float*) { STANDIN(); }
+int32_t qivShipsGateOutIfNear(const SelectionBuffer*)
+{
+    STANDIN();
+    return 0;
 }

@@ -19,6 +19,14 @@ struct SelectionBuffer;
 // closing the in-game managers first); an empty selection focuses on the
 // player's selection with the ships docked in it, as the focus key does.
 void qivCameraFocus(const SelectionBuffer* selection);
+// As qivCameraFocus, but the camera keeps its present distance.
+void qivCameraFocusFar(const SelectionBuffer* selection);
+// Focuses on the first derelict of the type; nothing when there is none.
+void qivCameraFocusDerelict(const char* derelictType);
+// Lowers the script's forced focus and returns to the previous focus.
+void qivCameraFocusCancel();
+// 1: the main game region takes mouse events only; 0: its earlier filter.
+void qivGameInputLock(int32_t flag);
 
 // Clears the player's mothership build row of the type.
 void qivBuildQueueClearType(const char* shipType);
@@ -37,6 +45,10 @@ int32_t qivSensorsIsOpen(int32_t flag);
 // and the tests.
 extern int32_t qivSensorsScriptMode;
 extern int32_t qivSensorsKeptDistance;
+// Raises the fleet-intelligence mode without opening the manager.
+void qivSensorsIntelModeOn();
+// The sensors manager's static (noise) level.
+void qivSensorsStatic(int32_t level);
 
 // Technologies by identifier ("Chassis1"); an unknown name does nothing and
 // answers 0.
@@ -49,12 +61,27 @@ int32_t qivPlayerResearching();
 // Resource units the human player harvested in this level.
 int32_t qivPlayerRUsHarvested();
 int32_t qivPlayerRUs(int32_t playerIndex);
+void qivPlayerSetRUs(int32_t playerIndex, int32_t value);
+// The resource value left in all the universe's resources.
+int32_t qivUniverseRUsLeft();
 
 // The current team's ships (and those docked in them) arrive by hyperspace
 // at the point; its live ships leave every order and depart.  Both reset
 // the hyperspace delay.
 int32_t qivTeamHyperspaceIn(const float* point);
 void qivTeamHyperspaceOut();
+// As qivTeamHyperspaceIn, at a random point within the distance.
+int32_t qivTeamHyperspaceInNear(const float* point, int32_t distance);
+// The hyperspace failure: the window stays open and the next jump fails.
+void qivHyperspaceEffectHold();
+// 1 keeps arriving ships in their hyperspace state; 0 lets them come in.
+void qivHyperspaceArrivalHold(int32_t flag);
+// The selection's ships (not those docked in them) come out of a
+// hyperspace gate at the point.
+void qivShipsGateOut(const SelectionBuffer* selection, const float* point);
+// Within 2,000 of the nearest "GATE" point the selection leaves through
+// it: 1; otherwise 0.
+int32_t qivShipsGateOutIfNear(const SelectionBuffer* selection);
 
 // The universe pause shared with the cinematics.
 void qivUniversePause();
