@@ -202,11 +202,9 @@ void rmTexturesLoad();
 void rmTexturesFree();
 void rmTexturesDiscard();
 
-// A loaded picture and its texture (-1 until its first use): bound, made
-// first when missing; drawn scaled into the rectangle (nothing without an
-// image); its texture deleted (made again on the next use); freed, both set
-// to none.
-void rmPictureBind(const LifHeader* image, int32_t* texture);
+// A loaded picture and its texture (-1 until its first use): drawn scaled
+// into the rectangle (nothing without an image); its texture deleted (made
+// again on the next use); freed, both set to none.
 void rmPictureDraw(const LifHeader* image, int32_t* texture, const PrimRect* rect);
 void rmPictureTextureDrop(int32_t* texture);
 void rmPictureFree(LifHeader** image, int32_t* texture);

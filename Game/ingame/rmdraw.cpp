@@ -248,7 +248,7 @@ void rmTechImageBind(int32_t technology)
     float best = RM_NEVER_USED;
     for (RmImageEntry& entry : rmImageCache) {
         if (entry.technology == technology && entry.race == race && entry.image != nullptr) {
-            rmPictureBind(entry.image, &entry.texture);
+            trLifPictureBind(entry.image, &entry.texture);
             entry.lastUse = universe.time;
             return;
         }
@@ -262,7 +262,7 @@ void rmTechImageBind(int32_t technology)
     char path[96];
     std::snprintf(path, sizeof path, "%s%s.lif", RM_RACE_DIRECTORY[race], rmTechName(technology));
     oldest->image = trLifLoad(path, 0);
-    rmPictureBind(oldest->image, &oldest->texture);
+    trLifPictureBind(oldest->image, &oldest->texture);
     oldest->technology = technology;
     oldest->race = race;
     oldest->lastUse = universe.time;
@@ -332,27 +332,10 @@ void RM_TechImageDraw(FibAtom*, Region* region)
 
 } // namespace
 
-void rmPictureBind(const LifHeader* image, int32_t* texture)
-{
-    const int32_t w = image->width, h = image->height;
-    const bool paletted = (image->flags & LIF_FLAG_PALETTED) != 0;
-    const auto* palette = reinterpret_cast<const ColorRGBA*>(image->palette);
-    if (*texture < 0) {
-        *texture = paletted ? trPalettedTextureCreate(image->data, palette, w, h)
-                            : trRGBTextureCreate(reinterpret_cast<const ColorRGBA*>(image->data), w, h,
-                                                 (image->flags & LIF_FLAG_ALPHA) != 0);
-    }
-    if (paletted) {
-        trPalettedTextureBind(*texture, palette);
-    } else {
-        trRGBTextureBind(*texture);
-    }
-}
-
 void rmPictureDraw(const LifHeader* image, int32_t* texture, const PrimRect* rect)
 {
     if (image != nullptr) {
-        rmPictureBind(image, texture);
+        trLifPictureBind(image, texture);
         primRectTextured2D(rect);
     }
 }

@@ -15,6 +15,7 @@
 #include "core/mem.h"
 #include "render/gldll.h"
 #include "render/tr.h"
+#include "render/tr.h"
 
 namespace {
 
@@ -279,4 +280,21 @@ int32_t trRGBTextureResize(int32_t glName, int32_t width, int32_t height, int32_
     const int32_t name = trRGBTextureCreate(scaled, newWidth, newHeight, alpha);
     memRelease(scaled);
     return name;
+}
+
+void trLifPictureBind(const LifHeader* image, int32_t* texture)
+{
+    const int32_t w = image->width, h = image->height;
+    const bool paletted = (image->flags & LIF_FLAG_PALETTED) != 0;
+    const auto* palette = reinterpret_cast<const ColorRGBA*>(image->palette);
+    if (*texture < 0) {
+        *texture = paletted ? trPalettedTextureCreate(image->data, palette, w, h)
+                            : trRGBTextureCreate(reinterpret_cast<const ColorRGBA*>(image->data), w, h,
+                                                 (image->flags & LIF_FLAG_ALPHA) != 0);
+    }
+    if (paletted) {
+        trPalettedTextureBind(*texture, palette);
+    } else {
+        trRGBTextureBind(*texture);
+    }
 }

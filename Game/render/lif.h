@@ -63,6 +63,10 @@ inline size_t trLifTexelBytes(const LifHeader* image)
     return (image->flags & LIF_FLAG_PALETTED) ? 1 : 4;
 }
 
+// Binds the picture's texture (-1 until its first use), made first when
+// missing: paletted or true-colour as the picture is.
+void trLifPictureBind(const LifHeader* image, int32_t* texture);
+
 // Rescales an image (rows from the top) by nearest neighbours into a new heap
 // block; the same size gives a copy, or the source itself with freeSource.
 // Power-of-two RGBA images that shrink step by whole texels, others in
