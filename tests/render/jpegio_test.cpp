@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "render/jpegio.h"
-#include "tests/support/jpeg_write.h"
+#include "jpegwrite/jpegwrite.h"
 
 namespace {
 
 TEST(Jpegio, ReadsTheSizeThenRowsOfRgbTopFirst)
 {
-    const std::vector<uint8_t> file = testJpegTwoColours(32, 16, 0xFF0000, 0x0000FF);
+    const std::vector<uint8_t> file = jpegwriteTwoColours(32, 16, 0xFF0000, 0x0000FF);
     JpegioInfo info = {file.data(), file.size()};
     ASSERT_TRUE(jpegioReadInfo(&info));
     EXPECT_EQ(32, info.width);
@@ -29,7 +29,7 @@ TEST(Jpegio, ReadsTheSizeThenRowsOfRgbTopFirst)
 
 TEST(Jpegio, DamagedFilesSetTheErrorFlag)
 {
-    const std::vector<uint8_t> file = testJpegTwoColours(16, 16, 0x00FF00, 0x00FF00);
+    const std::vector<uint8_t> file = jpegwriteTwoColours(16, 16, 0x00FF00, 0x00FF00);
     const std::vector<uint8_t> garbage(64, 0x5A);
     struct Case {
         const char* what;

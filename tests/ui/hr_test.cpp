@@ -19,7 +19,7 @@
 #include "script/sp.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/fatal_exit.h"
-#include "tests/support/jpeg_write.h"
+#include "jpegwrite/jpegwrite.h"
 #include "tests/support/netcmd_layer.h"
 #include "tests/support/sample_fonts.h"
 #include "tests/support/temp_folder.h"
@@ -511,7 +511,7 @@ TEST(LoadingPicture, AScreenshotFillsTheScreenAndNoneLeavesItBlack)
     const uint32_t* pixels = nullptr;
     EXPECT_FALSE(hrPictureLoaded(&width, &height, &pixels)) << "no list and no pictures";
 
-    const std::vector<uint8_t> jpeg = testJpegTwoColours(64, 48, 0xFF0000, 0x0000FF);
+    const std::vector<uint8_t> jpeg = jpegwriteTwoColours(64, 48, 0xFF0000, 0x0000FF);
     data.write("ScreenShots/shot.jpg", std::string(jpeg.begin(), jpeg.end()));
     data.write("ScreenShots/notes.txt", "not a picture");
     hrPictureLoad();
@@ -538,7 +538,7 @@ TEST(LoadingPicture, ACampaignMissionShowsItsPictureAndBar)
     hrPictureLoad();
     EXPECT_EQ(0, hrCampaignBar.x0) << "no picture, no bar";
 
-    const std::vector<uint8_t> jpeg = testJpegTwoColours(32, 24, 0x00FF00, 0x00FF00);
+    const std::vector<uint8_t> jpeg = jpegwriteTwoColours(32, 24, 0x00FF00, 0x00FF00);
     data.write("SinglePlayer/mission03/loading.jpg", std::string(jpeg.begin(), jpeg.end()));
     hrPictureLoad();
     EXPECT_EQ(152, hrCampaignBar.x1 - hrCampaignBar.x0);

@@ -1,11 +1,11 @@
-#include "jpeg_write.h"
+#include "jpegwrite/jpegwrite.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include <jpeglib.h>
 
-std::vector<uint8_t> testJpegTwoColours(int width, int height, uint32_t left, uint32_t right)
+std::vector<uint8_t> jpegwriteTwoColours(int width, int height, uint32_t left, uint32_t right)
 {
     jpeg_compress_struct encoder;
     jpeg_error_mgr errors;

@@ -1,9 +1,0 @@
-// JPEG files made by the tests themselves: a picture of solid blocks,
-// encoded with libjpeg at full quality.
-#pragma once
-#include <cstdint>
-#include <vector>
-
-// A width x height picture whose left half is the first colour and right
-// half the second (0xRRGGBB each).
-std::vector<uint8_t> testJpegTwoColours(int width, int height, uint32_t left, uint32_t right);
