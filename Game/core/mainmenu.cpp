@@ -68,7 +68,7 @@ static void mainQuitToMain(const char* name, FibAtom* atom)
 // start something ignore that call.
 // The credits' music track and flags.
 constexpr int32_t MAIN_CREDITS_TRACK = 28;
-constexpr int32_t MAIN_CREDITS_FLAGS = 13;
+constexpr uint32_t MAIN_CREDITS_FLAGS = 13;
 
 static bool mainCreateCall(const FibAtom* atom)
 {

@@ -23,6 +23,7 @@
 #include "core/main.h"
 #include "core/maingame.h"
 #include "core/mainmenu.h"
+#include "ui/credlocal.h"
 #include "core/mainoptions.h"
 #include "core/mem.h"
 #include "core/task.h"
@@ -342,18 +343,17 @@ TEST_F(MainMenu, TheCreditsButtonStartsTheCreditsWithTheirMusic)
 {
     atom.status = FAS_CREATING;
     FE_SHOWCREDITS("FE_SHOWCREDITS", &atom);
-    EXPECT_EQ(0u, callLogCountOf("credStart")) << "not when its screen is built";
+    EXPECT_EQ(0, credRunning) << "not when its screen is built";
     atom.status = 0;
     FE_SHOWCREDITS("FE_SHOWCREDITS", &atom);
-    const std::vector<std::string> order = {"soundEventTrackBegin", "credStart", "credScriptRun"};
-    std::vector<std::string> logged;
-    for (size_t i = 0; i < callLogCount(); ++i) {
-        const std::string name = callLogEntry(i);
-        if (std::find(order.begin(), order.end(), name) != order.end()) {
-            logged.push_back(name);
-        }
-    }
-    EXPECT_EQ(order, logged);
+    EXPECT_EQ(1u, callLogCountOf("soundEventTrackBegin"));
+    EXPECT_EQ(1, credRunning);
+    EXPECT_STREQ("Credits\\", credFolder);
+    EXPECT_EQ(13u, credFlags) << "the music fade and the language folders";
+    ASSERT_NE(nullptr, credBackgroundRegion) << "the first page is built";
+    EXPECT_NE(nullptr, credBackgroundRegion->child) << "with its links";
+    credEnd();
+    EXPECT_EQ(0, credRunning);
 }
 
 TEST_F(MainMenu, TheVersionBoxPrintsTheVersionTheRendererAndTheLibrary)
