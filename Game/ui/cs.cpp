@@ -13,6 +13,7 @@
 #include "core/file.h"
 #include "core/mem.h"
 #include "ingame/mr.h"
+#include "net/mgtype.h"
 #include "net/netglue.h"
 #include "platform/paths.h"
 #include "render/fontreg.h"
@@ -134,6 +135,14 @@ void CS_Done(const char*, FibAtom*)
     if (cs.list != nullptr && cs.list->highlighted != nullptr) {
         index = int32_t(cs.list->highlighted->userData);
     }
+    if (csDescription.gameType != nullptr) {
+        mgGameTypeApply(csDescription.gameType);
+        if (feStackTop >= 1 && feScreenStack[feStackTop - 1].screen != nullptr) {
+            feCreateCallbacksRun(feScreenStack[feStackTop - 1].screen);
+        }
+        mgGameTypeMatch();
+    }
+    csDescriptionFree();
     if (csPlayerCountFits(index)) {
         spCurrentSelected = index;
     }
@@ -142,6 +151,7 @@ void CS_Done(const char*, FibAtom*)
 
 void CS_Back(const char*, FibAtom*)
 {
+    csDescriptionFree();
     csPickerClose();
 }
 
@@ -171,6 +181,8 @@ void CS_ScenarioWindowInit(const char* name, FibAtom* atom)
     if ((list->lastEvent == UIC_LIST_EVENT_ENTER || list->lastEvent == UIC_LIST_EVENT_DOUBLE_CLICK) &&
         list->highlighted != nullptr) {
         CS_Done(name, atom);
+    } else if (list->lastEvent == UIC_LIST_EVENT_HIGHLIGHT && list->highlighted != nullptr) {
+        csPreviewUpdate(int32_t(list->highlighted->userData));
     }
 }
 
@@ -196,6 +208,7 @@ const FeCallbackRow csCallbacks[] = {
 };
 const FeDrawCallbackRow csDrawCallbacks[] = {
     {CS_ScenarioName, "CS_ScenarioName"},
+    {CS_ScenarioBitmap, "CS_ScenarioBitmap"},
     {nullptr, nullptr},
 };
 
@@ -260,6 +273,7 @@ void csInit()
 void csExit()
 {
     CALL_TRACE();
+    csDescriptionFree();
     for (int32_t i = 0; i < scenarioCount; ++i) {
         memRelease(scenarioList[i].displayName);
         memRelease(scenarioList[i].namePattern);
@@ -315,6 +329,7 @@ void csScreenOpen()
 {
     feCallbackRegister("CS_ScenarioWindowInit", CS_ScenarioWindowInit);
     feScreenOpen(mrGameRegion, "Load_a_scenario");
+    csPreviewUpdate(spCurrentSelected);
     csPickerOpen = 1;
 }
 

@@ -56,3 +56,31 @@ void csScreenOpen();
 // ("" and 0 for an index the list does not hold).
 const char* csScenarioPattern(int32_t index);
 int32_t csScenarioMinPlayers(int32_t index);
+
+// The description of the highlighted scenario, from the first of its
+// variants' "description.txt" files (player counts 2 to 8): the text in the
+// interface's language (English when it has none), wrapped to the picker's
+// description box, its font, colour and drop shadow, and the game type it
+// may carry.  Kept while the picker shows the entry.
+struct GameType;
+constexpr int32_t CS_DESCRIPTION_LINES = 64;
+struct CsDescription {
+    char* text;       // lines joined by a backslash and "n"; null: none
+    char* lineBuffer; // the wrapped lines
+    char* lines[CS_DESCRIPTION_LINES];
+    int32_t lineCount;
+    int32_t font; // 0 until set
+    uint32_t colour;
+    int32_t dropShadow;
+    GameType* gameType; // null: none
+};
+extern CsDescription csDescription;
+// Reads the entry's description (freeing the one before) and marks the box
+// for drawing.
+void csPreviewUpdate(int32_t index);
+void csDescriptionFree();
+// The description box's draw callback: the text from the box's top left,
+// inset by 3 pixels, over black.
+struct FibAtom;
+struct Region;
+void CS_ScenarioBitmap(FibAtom* atom, Region* region);

@@ -559,6 +559,16 @@ static void feAtomRegionBuild(Region* base, FibScreen* screen, FibAtom* atom, Fe
     atom->region = r;
 }
 
+void feCreateCallbacksRun(FibScreen* screen)
+{
+    for (int i = screen->nAtoms - 1; i >= 1; --i) {
+        FibAtom& atom = screen->atoms[i];
+        if (atom.flags & FAF_CALL_ON_CREATE) {
+            feCallbackRun(atom.name, &atom, 1);
+        }
+    }
+}
+
 Region* feScreenRegionsBuild(Region* parent, FibScreen* screen, int32_t keepOnTop)
 {
     FibAtom* frame = &screen->atoms[0];
@@ -636,12 +646,7 @@ Region* feScreenOpen(Region* parent, const char* screenName)
         }
         atom.status = 0;
     }
-    for (int i = screen->nAtoms - 1; i >= 1; --i) {
-        FibAtom& atom = screen->atoms[i];
-        if (atom.flags & FAF_CALL_ON_CREATE) {
-            feCallbackRun(atom.name, &atom, 1);
-        }
-    }
+    feCreateCallbacksRun(screen);
     if (focusCount != 0) {
         static const uint8_t navigationKeys[] = {9, 39, 37, 38, 40, 32, 13, 27, 36, 35};
         static const RegionProcessFn handlers[] = {uicTabKey,   uicRightKey,  uicLeftKey,   uicUpKey,

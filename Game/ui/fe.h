@@ -80,6 +80,9 @@ FibScreen* feScreenLookup(const char* name);
 // Opens a screen under parent (a popup over the top screen instead); returns
 // its base region.  A screen that is already on top is left as it is.
 Region* feScreenOpen(Region* parent, const char* screenName);
+// Runs the create callbacks of a screen's atoms that ask for one, from the
+// last atom down to atom 1 (a screen shows changed settings again).
+void feCreateCallbacksRun(FibScreen* screen);
 // Builds a screen's regions under parent without touching the stack.
 Region* feScreenRegionsBuild(Region* parent, FibScreen* screen, int32_t keepOnTop);
 // Closes the top screen.

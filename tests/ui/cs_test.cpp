@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "core/calllog.h"
 #include "core/file.h"
+#include "core/lang.h"
 #include "core/mem.h"
 #include "fib_fixture.h"
+#include "net/mgtype.h"
 #include "net/netglue.h"
+#include "render/fontreg.h"
 #include "tests/support/temp_folder.h"
 #include "ui/cs.h"
 #include "ui/uiclist.h"
@@ -28,6 +32,7 @@ protected:
                                        FAF_CALLBACK | FAF_CALL_ON_CREATE | FAF_CALL_ON_DELETE));
         picker.atoms.push_back(fibAtom(FA_BUTTON, "CS_Done", 120, 320, 200, 350, FAF_CALLBACK));
         picker.atoms.push_back(fibAtom(FA_BUTTON, "CS_Back", 220, 320, 300, 350, FAF_CALLBACK));
+        picker.atoms.push_back(fibAtom(FA_USER_REGION, "CS_ScenarioBitmap", 330, 320, 630, 370));
         openScreens({picker}, "lobby.fib");
         data.write("multiPlayerMissions.script", "; listed\n\nPlains4\n// also\nGone5\n");
         for (const char* duel : {"Duel2", "Duel3", "Duel6"}) {
@@ -126,6 +131,76 @@ TEST_F(ScenarioPicker, DoneChoosesTheHighlightedScenarioAndBackKeepsTheOld)
     uicListItemSelect(list, uicListItemFind(list, 0));
     feCallbackRun("CS_Done", feAtomFind(feScreenStack[feStackTop].screen, "CS_Done"), 0);
     EXPECT_EQ(2, spCurrentSelected) << "seven humans do not fit Alpha";
+}
+
+// Duel's description sits in its three-player folder (none in the two's);
+// Alpha has none.
+TEST_F(ScenarioPicker, TheDescriptionFallsBackToEnglishAndCarriesItsGameType)
+{
+    data.write("MultiPlayer/Duel3/description.txt",
+               "Description Two fleets\nDescription meet at dawn.\nColor 10,20,30\nDropShadow TRUE\n"
+               "type.startingFleet 3\ntype.flag BIT2\ntype.flagNeeded BIT2\ntype.flagNeeded BIT5\n");
+    const int32_t keptLanguage = langLanguage;
+    langLanguage = 1; // French, which the file does not have
+    csScreenOpen();
+    csPreviewUpdate(2);
+    langLanguage = keptLanguage;
+    ASSERT_NE(nullptr, csDescription.text);
+    EXPECT_STREQ("Two fleets\\nmeet at dawn.", csDescription.text);
+    EXPECT_EQ(2, csDescription.lineCount) << "the joint is a forced line break";
+    EXPECT_EQ(0xFF1E140Au, csDescription.colour);
+    EXPECT_EQ(1, csDescription.dropShadow);
+    ASSERT_NE(nullptr, csDescription.gameType);
+    EXPECT_EQ(3, csDescription.gameType->startingFleet);
+    EXPECT_EQ(0xFF, csDescription.gameType->bountySize) << "not set";
+    EXPECT_EQ(0xFFFFFFFFu, csDescription.gameType->resInjInterval);
+
+    gameDescription.numPlayers = 2;
+    gameDescription.numComputers = 0;
+    gameDescription.flag = 0x0020 | 0x0001;
+    gameDescription.startingFleet = 1;
+    gameDescription.bountySize = 2;
+    const uint32_t interval = gameDescription.ResInjInterval;
+    callLogClear();
+    FibAtom* listAtom = feAtomFind(feScreenStack[feStackTop].screen, "CS_ScenarioWindowInit");
+    UicListWindow* list = static_cast<UicListWindow*>(listAtom->control);
+    uicListItemSelect(list, uicListItemFind(list, 2));
+    feCallbackRun("CS_Done", feAtomFind(feScreenStack[feStackTop].screen, "CS_Done"), 0);
+    EXPECT_EQ(2, spCurrentSelected);
+    EXPECT_EQ(0x0004 | 0x0001, gameDescription.flag) << "bits 2 and 5 set as the type says, bit 0 kept";
+    EXPECT_EQ(3, gameDescription.startingFleet);
+    EXPECT_EQ(2, gameDescription.bountySize);
+    EXPECT_EQ(interval, gameDescription.ResInjInterval);
+    EXPECT_EQ(1u, callLogCountOf("mgGameTypeMatch"));
+    EXPECT_EQ(nullptr, csDescription.text) << "freed with the picker";
+}
+
+TEST_F(ScenarioPicker, AScenarioWithoutADescriptionChangesNoOption)
+{
+    csScreenOpen();
+    csPreviewUpdate(0);
+    EXPECT_EQ(nullptr, csDescription.text);
+    EXPECT_EQ(nullptr, csDescription.gameType);
+    const GameDescription before = gameDescription;
+    gameDescription.numPlayers = 2;
+    callLogClear();
+    feCallbackRun("CS_Done", feAtomFind(feScreenStack[feStackTop].screen, "CS_Done"), 0);
+    EXPECT_EQ(before.flag, gameDescription.flag);
+    EXPECT_EQ(before.startingFleet, gameDescription.startingFleet);
+    EXPECT_EQ(0u, callLogCountOf("mgGameTypeMatch"));
+}
+
+// A map's files may come from another player: its description names fonts
+// only by file name, and only fonts this machine has.
+TEST_F(ScenarioPicker, ADescriptionsFontIsAFontFileThatExists)
+{
+    for (const char* font : {"..\\..\\secret.kff", "fonts/x.kff", "NoSuchFont.kff"}) {
+        SCOPED_TRACE(font);
+        data.write("MultiPlayer/Alpha3/description.txt", std::string("Description Hello\nFont ") + font + "\n");
+        csPreviewUpdate(0);
+        ASSERT_NE(nullptr, csDescription.text);
+        EXPECT_EQ(fontRegAcquire("default.kff"), csDescription.font) << "the default font";
+    }
 }
 
 } // namespace
