@@ -552,7 +552,12 @@ static const char* mainStartSteps()
     startup.startStep = 25;
     teamColorInit();
     mainStartedFlags[MAIN_FLAG_TEAM_COLOURS] = 1;
-    cpInit();
+    if (!ColorsPicked) {
+        // Never picked: the fleet starts in the default pair.
+        PlayerBaseColor = teamColorSchemes[0].textureColors.base;
+        PlayerStripeColor = teamColorSchemes[0].textureColors.stripe;
+    }
+    cpInit(&PlayerBaseColor, &PlayerStripeColor);
     mainStartedFlags[MAIN_FLAG_COLOUR_PICKER] = 1;
 
     startup.startStep = 26;

@@ -1,5 +1,5 @@
-// Colour picker: stand-in until the module is built, but for the recent
-// colours and the colour-scalar curves.
+// Colour picker: the colour-scalar curves, the picked colours, the recent
+// pairs and the screen's buttons.
 #include "ui/cp.h"
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/calllog.h"
+#include "ui/cplocal.h"
 #include "core/debug.h"
 #include "core/mainoptions.h"
 #include "core/mem.h"
@@ -125,9 +126,15 @@ void cpCurvesFree()
 
 } // namespace
 
-void cpInit()
+void cpInit(uint32_t* baseColour, uint32_t* stripeColour)
 {
     CALL_TRACE();
+    cpReset();
+    cp.editedBase = baseColour;
+    cp.editedStripe = stripeColour;
+    cpColoursSet(*baseColour, *stripeColour);
+    cpCallbacksRegister();
+    cpDrawCallbacksRegister();
     cpCurvesFree();
     tweakFileLoad(nullptr, "colPick.script", cpTweakTable);
     for (int race = 0; race < CP_RACES; ++race) {
@@ -139,6 +146,7 @@ void cpInit()
 void cpExit()
 {
     CALL_TRACE();
+    cpTexturesFree();
     cpCurvesFree();
 }
 
@@ -174,15 +182,6 @@ void cpPreviousRemember(uint32_t base, uint32_t stripe)
     PrevColorDetail[0] = stripe;
 }
 
-void cpReset()
-{
-    STANDIN();
-}
-
-void cpScreenOpen(uint32_t*, uint32_t*)
-{
-    STANDIN();
-}
 
 void cpColourizeScalars(float* baseFactor, float* stripeFactor, uint32_t base, uint32_t stripe, int32_t race)
 {

@@ -8,7 +8,14 @@
 #include "core/mainoptions.h"
 #include "render/color.h"
 #include "tests/support/temp_folder.h"
+#include "fib_fixture.h"
+#include "render/teamcolor.h"
+#include "tests/support/fake_gl.h"
 #include "ui/cp.h"
+#include "ui/cplocal.h"
+#include "ui/fe.h"
+#include "ui/mouse.h"
+#include "ui/region.h"
 
 namespace {
 
@@ -59,14 +66,18 @@ protected:
                                      "baseScalar R2,half\n"
                                      "cpValueArrowColor 10,20,30\n");
         ASSERT_TRUE(fileBasePathSet(data.path().c_str()));
-        cpInit();
+        ASSERT_EQ(0, feInit()); // the picker registers its screen's callbacks
+        cpInit(&base, &stripe);
     }
     void TearDown() override
     {
         cpExit();
+        feExit();
         fileBasePathSet("");
     }
     TempFolder data;
+    uint32_t base = 0xFF102030u;
+    uint32_t stripe = 0xFF405060u;
 };
 
 TEST_F(ScalarCurves, PointsInFileOrderCompletedFromHueZeroToOne)
@@ -100,6 +111,116 @@ TEST_F(ScalarCurves, TextureScalarsOfAColourPair)
     cpColourizeScalars(&base, &stripe, colorRGBA(0, 255, 255), colorRGBA(0, 255, 255), 7);
     EXPECT_FLOAT_EQ(1.0f, base) << "no such race";
     EXPECT_FLOAT_EQ(1.0f, stripe);
+}
+
+// The screen "Select_colour" on a data folder with only the team colours:
+// player 0's pair is (10, 20, 30) and (40, 50, 60), player 1's (200, 0, 0)
+// and (0, 0, 200).
+class ColourPicker : public FeScreensFixture {
+protected:
+    FakeGL gl;
+    TempFolder data;
+    uint32_t base = 0;
+    uint32_t stripe = 0;
+    int32_t keptRace = PlayerRace;
+    int32_t keptPicked = ColorsPicked;
+    static constexpr uint32_t DEFAULT_BASE = 0xFF1E140Au;
+    static constexpr uint32_t DEFAULT_STRIPE = 0xFF3C3228u;
+    void SetUp() override
+    {
+        data.write("TeamColors.script", "BaseColor 0,10,20,30\nStripeColor 0,40,50,60\n"
+                                        "BaseColor 1,200,0,0\nStripeColor 1,0,0,200\n");
+        data.write("colPick.script", "; none\n");
+        ASSERT_TRUE(fileBasePathSet((data.path() + "/").c_str()));
+        fibwrite::Screen screen{"Select_colour"};
+        screen.atoms.push_back(fibAtom(FA_FRAME_7, "", 0, 0, 640, 480, FAF_FILL));
+        screen.atoms.push_back(fibAtom(FA_USER_REGION, "CP_HueSaturation", 20, 20, 276, 276));
+        screen.atoms.push_back(fibAtom(FA_USER_REGION, "CP_Value", 320, 20, 352, 276));
+        screen.atoms.push_back(
+            fibAtom(FA_TOGGLE, "CP_BaseColor", 400, 20, 500, 40, FAF_CALLBACK | FAF_CALL_ON_CREATE | FAF_CALL_ON_DELETE));
+        screen.atoms.push_back(fibAtom(FA_TOGGLE, "CP_StripeColor", 400, 50, 500, 70, FAF_CALLBACK));
+        screen.atoms.push_back(fibAtom(FA_BUTTON, "CP_Default", 400, 80, 500, 100, FAF_CALLBACK));
+        screen.atoms.push_back(fibAtom(FA_TOGGLE, "CP_RaceOne", 400, 110, 500, 130, FAF_CALLBACK));
+        screen.atoms.push_back(fibAtom(FA_TOGGLE, "CP_RaceTwo", 400, 140, 500, 160, FAF_CALLBACK));
+        openScreens({screen}, "colour.fib");
+        PlayerRace = 0;
+        teamColorsLoad();
+        base = DEFAULT_BASE;
+        stripe = DEFAULT_STRIPE;
+        cpInit(&base, &stripe);
+    }
+    void TearDown() override
+    {
+        feScreensDeleteAll();
+        cpExit();
+        PlayerRace = keptRace;
+        ColorsPicked = keptPicked;
+        teamColorsLoad();
+        fileBasePathSet("");
+        FeScreensFixture::TearDown();
+    }
+    static void press(const char* name)
+    {
+        feCallbackRun(name, feAtomFind(feScreenStack[feStackTop].screen, name), 0);
+    }
+    // A left press at a height on a picker, then the release.
+    static void pickAt(const char* name, int32_t x, int32_t y)
+    {
+        Region* region = feTopScreenRegionFind(name);
+        ASSERT_NE(nullptr, region);
+        mouseCursorX = x;
+        mouseCursorY = y;
+        region->process(region, region->id, RPE_LEFT_DOWN, 0);
+        region->process(region, region->id, RPE_LEFT_UP, 0);
+    }
+};
+
+TEST_F(ColourPicker, TheBaseValueStopsAt150AndTheStripeGoesToBlack)
+{
+    cpScreenOpen(&base, &stripe);
+    pickAt("CP_HueSaturation", 20 + 128, 20);
+    EXPECT_EQ(128, cp.colours[CP_EDIT_BASE].hue);
+    EXPECT_EQ(255, cp.colours[CP_EDIT_BASE].saturation) << "the top row is full saturation";
+    pickAt("CP_Value", 330, 275);
+    EXPECT_EQ(150, cp.colours[CP_EDIT_BASE].value) << "the bottom of the bar, raised to the least base value";
+    press("CP_StripeColor");
+    pickAt("CP_Value", 330, 275);
+    EXPECT_EQ(0, cp.colours[CP_EDIT_STRIPE].value);
+    EXPECT_EQ(0, cp.colours[CP_EDIT_STRIPE].red);
+    feCurrentScreenDelete();
+    EXPECT_EQ(cpColourPack(cp.colours[CP_EDIT_BASE]), base) << "closing stores the colours";
+    EXPECT_EQ(0xFF000000u, stripe);
+    EXPECT_EQ(1, ColorsPicked);
+}
+
+TEST_F(ColourPicker, StoringTheDefaultsIntoTheDefaultsLeavesColorsPicked)
+{
+    for (int32_t picked : {0, 1}) {
+        ColorsPicked = picked;
+        cpScreenOpen(&base, &stripe);
+        feCurrentScreenDelete();
+        EXPECT_EQ(picked, ColorsPicked);
+        EXPECT_EQ(DEFAULT_BASE, base);
+    }
+}
+
+TEST_F(ColourPicker, ARaceSwitchGivesItsDefaultsUnlessTheColoursWereChosen)
+{
+    cpScreenOpen(&base, &stripe);
+    press("CP_RaceTwo");
+    EXPECT_EQ(1, PlayerRace);
+    EXPECT_EQ(0xFF0000C8u, cpColourPack(cp.colours[CP_EDIT_BASE])) << "the second race's default base";
+    EXPECT_EQ(0xFFC80000u, cpColourPack(cp.colours[CP_EDIT_STRIPE]));
+    press("CP_RaceOne");
+    EXPECT_EQ(DEFAULT_BASE, cpColourPack(cp.colours[CP_EDIT_BASE]));
+
+    pickAt("CP_HueSaturation", 30, 30);
+    const uint32_t chosen = cpColourPack(cp.colours[CP_EDIT_BASE]);
+    press("CP_RaceTwo");
+    EXPECT_EQ(1, PlayerRace);
+    EXPECT_EQ(chosen, cpColourPack(cp.colours[CP_EDIT_BASE])) << "chosen colours stay";
+    press("CP_Default");
+    EXPECT_EQ(0xFF0000C8u, cpColourPack(cp.colours[CP_EDIT_BASE])) << "the defaults of the race played";
 }
 
 } // namespace
