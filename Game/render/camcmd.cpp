@@ -94,6 +94,7 @@ const TweakEntry camCmdTweakTable[] = {
 };
 
 CameraCommand camCmdMain = {};
+int32_t camCmdScriptFocus = 0;
 
 // Per program: the collapse test's frame counter and the last time a
 // friendly ship was near the focus; the glide's velocities.
@@ -763,7 +764,7 @@ static void camCmdTrackStep(CameraCommand* context)
 static void camCmdCollapseTest(CameraCommand* context)
 {
     const PlayerRecord* player = universe.curPlayer;
-    if (player == nullptr || player->state != 0 || !camCmdTutorialAllows("CameraCollapse")) {
+    if (camCmdScriptFocus != 0 || player == nullptr || player->state != 0 || !camCmdTutorialAllows("CameraCollapse")) {
         return;
     }
     if (++camCmdFrames % CC_COLLAPSE_FRAMES != 0) {

@@ -61,6 +61,9 @@ struct CameraCommand {
 
 // Per program: the main view's context, also through camCmdUniverse.
 extern CameraCommand camCmdMain;
+// Raised while a mission script holds the focus: the focus then never
+// collapses onto the fleet or the sensors manager.
+extern int32_t camCmdScriptFocus;
 CameraCommand* camCmdUniverse();
 // The ships of the current focus entry (null: no entry).
 const SelectionList* camCmdFocusShips(const CameraCommand* context);

@@ -1,16 +1,18 @@
-// The mission library's game control: camera questions and focus, build
-// rows, sensors manager, technologies, research and harvest, the current
-// team's hyperspace moves, the universe pause, the task bar and the autosave.
+// The mission library's game control: camera questions and focus, the input
+// lock, build rows, sensors manager, technologies, research, harvest and
+// resource units, the current team's hyperspace moves, the hyperspace holds
+// and gates, the universe pause, the task bar and the autosave.
 #include "script/qivgame.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
-#include "core/calllog.h"
 #include "core/lang.h"
 #include "core/mem.h"
 #include "ingame/cm.h"
+#include "ingame/mr.h"
 #include "ingame/mv.h"
 #include "ingame/rm.h"
 #include "ingame/sm.h"
@@ -22,12 +24,14 @@
 #include "orders/sellist.h"
 #include "render/camcmd.h"
 #include "render/camera.h"
+#include "script/hyperspacegate.h"
 #include "script/qiv.h"
 #include "script/sp.h"
 #include "script/tut.h"
 #include "universe/coll.h"
 #include "universe/type.h"
 #include "universe/univ.h"
+#include "universe/univpass.h"
 #include "universe/univtick.h"
 
 int32_t qivSensorsKeptDistance = 0;
@@ -39,6 +43,11 @@ QivGameWriter qivGameWriter = nullptr;
 PlayerRecord* qivHumanPlayer()
 {
     return &universe.players[0];
+}
+
+bool qivPlayerIndexValid(int32_t playerIndex)
+{
+    return playerIndex >= 0 && playerIndex < UNIV_PLAYER_RECORDS;
 }
 
 } // namespace
@@ -62,25 +71,89 @@ int32_t qivCameraDistance()
     return camCurrent != nullptr ? int32_t(camCurrent->distance) : 0;
 }
 
-void qivCameraFocus(const SelectionBuffer* selection)
+static bool qivSelectionEmpty(const SelectionBuffer* selection)
 {
-    if (selection == nullptr || selection->list == nullptr || selection->list->numShips == 0) {
-        tutGameMessage("KB_Focus");
-        SelectionList* ships = selListAlloc(SEL_FIXED_CAPACITY);
-        ships->numShips = 0;
-        for (int32_t i = 0; i < selCurrent->numShips && i < SEL_FIXED_CAPACITY; i++) {
-            ships->ship[ships->numShips++] = selCurrent->ship[i];
-        }
-        selListAddDockedShips(ships);
-        camCmdFocusNear(&camCmdMain, ships);
-        memRelease(ships);
-        return;
+    return selection == nullptr || selection->list == nullptr || selection->list->numShips == 0;
+}
+
+// An empty script selection focuses as the focus key does: on the player's
+// selection with the ships docked in it.
+static void qivFocusPlayerSelection()
+{
+    tutGameMessage("KB_Focus");
+    SelectionList* ships = selListAlloc(SEL_FIXED_CAPACITY);
+    ships->numShips = 0;
+    for (int32_t i = 0; i < selCurrent->numShips && i < SEL_FIXED_CAPACITY; i++) {
+        ships->ship[ships->numShips++] = selCurrent->ship[i];
     }
+    selListAddDockedShips(ships);
+    camCmdFocusNear(&camCmdMain, ships);
+    memRelease(ships);
+}
+
+// The script takes the focus: forced, out of the move mode, the in-game
+// managers closed, a new focus entry on the objects.
+static void qivFocusForcedNear(const SelectionList* objects)
+{
+    camCmdScriptFocus = 1;
     if (mvMode != MV_OFF) {
         mvModeToggle();
     }
     spCloseGameScreens();
-    camCmdFocusNear(&camCmdMain, selection->list);
+    camCmdFocusNear(&camCmdMain, objects);
+}
+
+void qivCameraFocus(const SelectionBuffer* selection)
+{
+    if (qivSelectionEmpty(selection)) {
+        qivFocusPlayerSelection();
+        return;
+    }
+    qivFocusForcedNear(selection->list);
+}
+
+void qivCameraFocusFar(const SelectionBuffer* selection)
+{
+    if (qivSelectionEmpty(selection)) {
+        qivFocusPlayerSelection();
+        return;
+    }
+    spCloseGameScreens();
+    camCmdScriptFocus = 1;
+    camCmdFocusCamera(&camCmdMain, selection->list, &camCmdMain.actualCamera);
+}
+
+void qivCameraFocusDerelict(const char* derelictType)
+{
+    const int32_t type = derelictType != nullptr ? typeDerelictFromName(derelictType) : -1;
+    for (const ListNode* node = universe.derelicts.head; node != nullptr; node = node->next) {
+        auto* derelict = static_cast<Derelict*>(node->object);
+        if (derelict->derelictType != type) {
+            continue;
+        }
+        uint8_t block[SEL_LIST_BYTES(1)];
+        auto* one = reinterpret_cast<SelectionList*>(block);
+        one->numShips = 1;
+        one->reserved = 0;
+        one->ship[0] = reinterpret_cast<Ship*>(derelict);
+        qivFocusForcedNear(one);
+        return;
+    }
+}
+
+void qivCameraFocusCancel()
+{
+    camCmdScriptFocus = 0;
+    camCmdFocusPrevious(&camCmdMain);
+}
+
+void qivGameInputLock(int32_t flag)
+{
+    if (flag != 0) {
+        mrKeyInputSuspend();
+    } else {
+        mrKeyInputResume();
+    }
 }
 
 void qivBuildQueueClearType(const char* shipType)
@@ -126,6 +199,17 @@ int32_t qivSensorsIsOpen(int32_t flag)
     return open && smFleetIntel == 0 ? 1 : 0;
 }
 
+void qivSensorsIntelModeOn()
+{
+    smFleetIntel = 1;
+}
+
+void qivSensorsStatic(int32_t level)
+{
+    // A level computed below zero is no static, not the most.
+    smStaticLevel = uint32_t(std::max(level, 0));
+}
+
 // --- technologies, research, resources ---------------------------------------
 
 void qivTechAllowResearch(const char* name)
@@ -166,23 +250,57 @@ int32_t qivPlayerRUsHarvested()
 
 int32_t qivPlayerRUs(int32_t playerIndex)
 {
-    return playerIndex >= 0 && playerIndex < UNIV_PLAYER_RECORDS ? universe.players[playerIndex].resourceUnits : 0;
+    return qivPlayerIndexValid(playerIndex) ? universe.players[playerIndex].resourceUnits : 0;
+}
+
+void qivPlayerSetRUs(int32_t playerIndex, int32_t value)
+{
+    if (qivPlayerIndexValid(playerIndex)) {
+        universe.players[playerIndex].resourceUnits = value;
+    }
+}
+
+int32_t qivUniverseRUsLeft()
+{
+    int32_t sum = 0;
+    int32_t count = 0;
+    int32_t minorCount = 0;
+    univResourceTotals(&sum, &count, &minorCount);
+    return sum;
 }
 
 // --- hyperspace ----------------------------------------------------------------
 
-int32_t qivTeamHyperspaceIn(const float* point)
+// The current team's ships (and those docked in them) arrive at the point
+// with the heading (degrees).
+static int32_t qivTeamArriveAt(const Vector3& at, float heading)
 {
     const AITeam* team = qivCurrentTeam;
-    if (team == nullptr || point == nullptr) {
-        return 0;
-    }
-    const Vector3 at = {point[0], point[1], point[2]};
     if (team->shipList.list != nullptr && team->shipList.list->numShips > 0) {
-        spShipsHyperspaceInAt(team->shipList.list, &at, 0.0f);
+        spShipsHyperspaceInAt(team->shipList.list, &at, heading);
     }
     spHyperspaceInDelay = 0.0f;
     return 1;
+}
+
+int32_t qivTeamHyperspaceIn(const float* point)
+{
+    if (qivCurrentTeam == nullptr || point == nullptr) {
+        return 0;
+    }
+    return qivTeamArriveAt({point[0], point[1], point[2]}, 0.0f);
+}
+
+int32_t qivTeamHyperspaceInNear(const float* point, int32_t distance)
+{
+    if (qivCurrentTeam == nullptr || point == nullptr) {
+        return 0;
+    }
+    const Vector3 centre = {point[0], point[1], point[2]};
+    const Vector3 reference = {0.0f, 0.0f, 0.0f};
+    Vector3 at;
+    aiuRandomPointAround(&at, &centre, float(distance), &reference, 0);
+    return qivTeamArriveAt(at, 1.0f);
 }
 
 void qivTeamHyperspaceOut()
@@ -197,6 +315,60 @@ void qivTeamHyperspaceOut()
         spShipsHyperspaceOut(active.list());
     }
     spHyperspaceInDelay = 0.0f;
+}
+
+void qivHyperspaceEffectHold()
+{
+    spHyperspaceFails = 1;
+}
+
+void qivHyperspaceArrivalHold(int32_t flag)
+{
+    spArrivalHold = flag;
+}
+
+// --- hyperspace gates ----------------------------------------------------------
+
+void qivShipsGateOut(const SelectionBuffer* selection, const float* point)
+{
+    if (qivSelectionEmpty(selection) || point == nullptr) {
+        return;
+    }
+    const Vector3 at = {point[0], point[1], point[2]};
+    spShipsGateInAt(selection->list, &at, point[3]);
+    spHyperspaceInDelay = 0.0f;
+}
+
+// Within this of the nearest gate point (squared) the ships go through it.
+constexpr float QIV_GATE_NEAR_SQUARED = 2000.0f * 2000.0f;
+
+int32_t qivShipsGateOutIfNear(const SelectionBuffer* selection)
+{
+    if (qivSelectionEmpty(selection)) {
+        return 0;
+    }
+    const Vector3 reference = selection->list->ship[0]->position;
+    bool found = false;
+    float best = -1.0f;
+    for (int32_t i = 0; i < qivTableCount(QIV_POINTS); ++i) {
+        const QivLabel* label = qivLabelAt(QIV_POINTS, i);
+        if (hyperspaceIsGateName(label->name) == 0) {
+            continue;
+        }
+        const auto* point = static_cast<const float*>(label->object);
+        const float distance = vecDistanceSquared(reference, {point[0], point[1], point[2]});
+        if (!found || distance <= best) {
+            found = true;
+            best = distance;
+        }
+    }
+    if (!found || best >= QIV_GATE_NEAR_SQUARED) {
+        return 0;
+    }
+    cmdRemoveShipsFromOrders(&universe.orders, selection->list);
+    spShipsGateOut(selection->list);
+    spHyperspaceInDelay = 0.0f;
+    return 1;
 }
 
 // --- universe, task bar --------------------------------------------
@@ -239,32 +411,9 @@ void qivGameControlReset()
 {
     smFleetIntel = 0;
     qivSensorsKeptDistance = 0;
-}
-
-// Stand-ins until the camera's, sensors', resources' and hyperspace's
-// script calls are built.
-void qivCameraFocusFar(const SelectionBuffer*) { STANDIN(); }
-void qivCameraFocusDerelict(const char*) { STANDIN(); }
-void qivCameraFocusCancel() { STANDIN(); }
-void qivGameInputLock(int32_t) { STANDIN(); }
-void qivSensorsIntelModeOn() { STANDIN(); }
-void qivSensorsStatic(int32_t) { STANDIN(); }
-void qivPlayerSetRUs(int32_t, int32_t) { STANDIN(); }
-int32_t qivUniverseRUsLeft()
-{
-    STANDIN(CALL_LOG_QUIET);
-    return 0;
-}
-int32_t qivTeamHyperspaceInNear(const float* point, int32_t)
-{
-    STANDIN();
-    return qivTeamHyperspaceIn(point);
-}
-void qivHyperspaceEffectHold() { STANDIN(); }
-void qivHyperspaceArrivalHold(int32_t) { STANDIN(); }
-void qivShipsGateOut(const SelectionBuffer*, const float*) { STANDIN(); }
-int32_t qivShipsGateOutIfNear(const SelectionBuffer*)
-{
-    STANDIN();
-    return 0;
+    // A hold left by a level would keep the next level's arrivals (the
+    // fleet's own among them) from ever coming through, and a forced focus
+    // would never give the camera back.
+    spArrivalHold = 0;
+    camCmdScriptFocus = 0;
 }

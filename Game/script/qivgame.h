@@ -1,9 +1,13 @@
 // The mission library's game control: the current camera's angles, distance
-// and focus, a build row cleared, the sensors manager opened and closed
-// for a script, technologies allowed, granted and asked about, the player's
-// research and harvest, hyperspace arrivals and departures of the current
-// team, the universe held still, the task bar forced up and the autosave.
-// Most calls forward to the module that owns the matter.  Main thread only.
+// and focus (the script's forced focus, which the camera never collapses
+// while it holds), the game input restricted to the mouse, a build row
+// cleared, the sensors manager opened and closed for a script with its
+// intelligence mode and static, technologies allowed, granted and asked
+// about, the player's research, harvest and resource units and the
+// universe's, hyperspace arrivals and departures of the current team, the
+// hyperspace failure and arrival hold, hyperspace gates, the universe held
+// still, the task bar forced up and the autosave.  Most calls forward to the
+// module that owns the matter.  Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // Camera commands: the bounded focus stack, refocusing the same ships,
 // stepping back over entries far from any friendly ship, the fit distance,
-// clustering, ship removal, the glide's logarithm gap and its step cap.
+// clustering, ship removal, the glide's logarithm gap and its step cap, the
+// collapse onto the fleet and the script's hold on the focus.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -197,6 +198,29 @@ TEST_F(CameraCommands, AGlideAtItsThresholdKeepsAFiniteLogarithm)
     camCmdExpStep(&far, &v, 0.0f, CAM_TRACK_THRESHOLD, CAM_TRACK_POS, CAM_EXP_POS);
     EXPECT_LT(far, 1000.0f);
     EXPECT_GT(far, 0.0f);
+}
+
+TEST_F(CameraCommands, AFocusFarFromFriendsCollapsesOntoTheFleetUnlessAScriptHoldsIt)
+{
+    Ship* lonely = ship({0, 0, 0}, false);
+    Ship* fleet = ship({1000000, 0, 0}, true, true);
+    ListNode drawn{};
+    listAppend(&universe.drawList, &drawn, fleet);
+    camCmdFocusNear(&context, listOf({lonely}));
+    context.flags |= CAMCMD_NO_USER_CONTROL;
+    universe.time = 100.0f;
+    // The collapse is tested every eighth frame.
+    auto frames = [&] {
+        for (int i = 0; i < 8; ++i) {
+            camCmdUpdate(&context);
+        }
+    };
+    camCmdScriptFocus = 1;
+    frames();
+    EXPECT_EQ(lonely, context.currentEntry->focus->ship[0]);
+    camCmdScriptFocus = 0;
+    frames();
+    EXPECT_EQ(fleet, context.currentEntry->focus->ship[0]);
 }
 
 TEST_F(CameraCommands, AFrameRunsAtMost64TrackingSteps)

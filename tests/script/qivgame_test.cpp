@@ -1,15 +1,25 @@
 // The mission library's game control: the autosave's file name and its
-// on-screen answer, technologies granted and allowed by name.
+// on-screen answer, technologies granted and allowed by name, the script's
+// camera focus, the input lock, the sensors' intelligence mode and static,
+// resource units, the hyperspace arrivals near a point and the gates.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
-#include "../support/test_universe.h"
 #include "core/lang.h"
+#include "ingame/mr.h"
+#include "ingame/sm.h"
 #include "ingame/tm.h"
 #include "net/netcmd.h"
+#include "orders/sellist.h"
+#include "qiv_fixture.h"
+#include "render/camcmd.h"
 #include "script/qivgame.h"
+#include "script/sp.h"
+#include "ui/region.h"
+#include "universe/type.h"
 #include "universe/univ.h"
 
 namespace {
@@ -23,11 +33,11 @@ int32_t recordingWriter(const char* fileName)
     return writerAnswer;
 }
 
-class GameControl : public TestUniverseFixture {
+class GameControl : public QivFixture {
 protected:
     void SetUp() override
     {
-        TestUniverseFixture::SetUp();
+        QivFixture::SetUp();
         std::memset(netcmdMessages, 0, sizeof netcmdMessages);
         keptSaved = langStrings[strSavedGame];
         keptFailed = langStrings[strPatchUnableWriteFile];
@@ -42,7 +52,7 @@ protected:
         langStrings[strPatchUnableWriteFile] = keptFailed;
         std::memset(netcmdMessages, 0, sizeof netcmdMessages);
         tmReset();
-        TestUniverseFixture::TearDown();
+        QivFixture::TearDown();
     }
     const char* keptSaved = nullptr;
     const char* keptFailed = nullptr;
@@ -86,6 +96,222 @@ TEST_F(GameControl, TechnologiesAreGrantedAndAllowedByName)
     EXPECT_EQ(researched, universe.players[0].research.researched);
     EXPECT_EQ(0, qivTechOwned("NoSuchTech"));
     EXPECT_EQ(0, qivTechResearchAllowed("NoSuchTech"));
+}
+
+TEST_F(GameControl, TheScriptsFocusIsForcedUntilCancelledAndReachesDerelicts)
+{
+    universe.curPlayer = &universe.players[0];
+    camCmdReset(&camCmdMain);
+    qivCameraFocus(named("Collector", {1}));
+    EXPECT_EQ(1, camCmdScriptFocus);
+    ASSERT_NE(nullptr, camCmdFocusShips(&camCmdMain));
+    EXPECT_TRUE(selListHasShip(camCmdFocusShips(&camCmdMain), ship(1)));
+
+    camCmdScriptFocus = 0;
+    qivCameraFocusFar(named("Frigate", {8}));
+    EXPECT_EQ(1, camCmdScriptFocus);
+    EXPECT_EQ(CAMCMD_FOCUS_CAMERA, camCmdMain.focusKind) << "the present camera is kept";
+    EXPECT_TRUE(selListHasShip(camCmdFocusShips(&camCmdMain), ship(8)));
+
+    const SelectionList* before = camCmdFocusShips(&camCmdMain);
+    qivCameraFocusDerelict("NoSuchDerelict");
+    EXPECT_EQ(before, camCmdFocusShips(&camCmdMain)) << "no derelict of the type: nothing";
+    qivCameraFocusDerelict(typeDerelictName(TEST_SHIPWRECK));
+    const SelectionList* wreck = camCmdFocusShips(&camCmdMain);
+    ASSERT_EQ(1, wreck->numShips);
+    EXPECT_EQ(static_cast<void*>(contents.shipwreck), static_cast<void*>(wreck->ship[0]));
+
+    qivCameraFocusCancel();
+    EXPECT_EQ(0, camCmdScriptFocus);
+    EXPECT_EQ(CAMCMD_FOCUS_PREVIOUS, camCmdMain.focusKind);
+    EXPECT_TRUE(selListHasShip(camCmdFocusShips(&camCmdMain), ship(8))) << "back to the frigate";
+
+    qivCameraFocusFar(named("Frigate", {8}));
+    qivGameControlReset();
+    EXPECT_EQ(0, camCmdScriptFocus) << "a level's end gives the camera back";
+    camCmdClose(&camCmdMain);
+}
+
+TEST_F(GameControl, TheInputLockLeavesTheGameViewTheMouseAndGivesItsFilterBack)
+{
+    Region game{};
+    game.filter = MR_GAME_REGION_FILTER;
+    Region* kept = mrGameRegion;
+    mrGameRegion = &game;
+    qivGameInputLock(1);
+    EXPECT_EQ(1, mrKeyInputSuspended);
+    EXPECT_EQ(MR_SUSPENDED_FILTER, game.filter);
+    qivGameInputLock(0);
+    EXPECT_EQ(0, mrKeyInputSuspended);
+    EXPECT_EQ(MR_GAME_REGION_FILTER, game.filter);
+    mrGameRegion = kept;
+}
+
+TEST_F(GameControl, TheSensorsIntelligenceModeAndStatic)
+{
+    qivSensorsIntelModeOn();
+    EXPECT_EQ(1, smFleetIntel);
+    EXPECT_EQ(0, smOpen) << "the manager is not opened";
+    const struct {
+        int32_t level;
+        uint32_t stored;
+    } rows[] = {{160, 160u}, {0, 0u}, {-40, 0u}};
+    for (const auto& row : rows) {
+        qivSensorsStatic(row.level);
+        EXPECT_EQ(row.stored, smStaticLevel) << row.level;
+    }
+    qivGameControlReset();
+}
+
+TEST_F(GameControl, ResourceUnitsOfThePlayersAndLeftInTheUniverse)
+{
+    qivPlayerSetRUs(1, 750);
+    EXPECT_EQ(750, qivPlayerRUs(1));
+    const int32_t human = qivPlayerRUs(0);
+    qivPlayerSetRUs(-1, 5);
+    qivPlayerSetRUs(UNIV_PLAYER_RECORDS, 5);
+    EXPECT_EQ(human, qivPlayerRUs(0)) << "no such player: nothing changes";
+    EXPECT_EQ(750, qivPlayerRUs(1));
+
+    for (ListNode* node = universe.resources.head; node != nullptr; node = node->next) {
+        static_cast<ResourceObject*>(node->object)->resourceValue = 0;
+    }
+    EXPECT_EQ(0, qivUniverseRUsLeft());
+    contents.asteroids[0]->resourceValue = 400;
+    contents.asteroids[1]->resourceValue = 250;
+    contents.dustCloud->resourceValue = 50;
+    EXPECT_EQ(700, qivUniverseRUsLeft());
+}
+
+// The hyperspace and gate calls on player 1's interceptors, stepped as the
+// universe tick steps the campaign's lists.
+class GameHyperspace : public GameControl {
+protected:
+    void SetUp() override
+    {
+        GameControl::SetUp();
+        keptSinglePlayer = singlePlayerGame;
+        singlePlayerGame = 1;
+        spHyperspaceInDelay = 0.0f;
+    }
+    void TearDown() override
+    {
+        spPendingRelease(0, 1);
+        spOutListClear();
+        spHyperspaceFails = 0;
+        spArrivalHold = 0;
+        spHyperspaceInDelay = 0.0f;
+        singlePlayerGame = keptSinglePlayer;
+        GameControl::TearDown();
+    }
+    template <typename Done>
+    static int stepUntil(Done done, int most = 2000)
+    {
+        int steps = 0;
+        while (!done() && steps < most) {
+            universe.time += 1.0f / 16.0f;
+            spHyperspaceListsStep();
+            ++steps;
+        }
+        return steps;
+    }
+    static bool outside(const Ship* s) { return (s->flags & SOF_Hyperspace) != 0; }
+    static ShipHyperspaceRecord& record(const Ship* s) { return *spShipHyperspaceRecord(s); }
+    // The wing (ships 12 and 13) at the point, and gone through a gate near it.
+    SelectionBuffer* wingGoneThroughGate(Vector3 at)
+    {
+        qivRegisterPoint("GATE1", at.x + 100.0f, at.y, at.z, 0.0f);
+        ship(12)->position = at;
+        ship(13)->position = at;
+        SelectionBuffer* wing = named("Wing", {12, 13});
+        EXPECT_EQ(1, qivShipsGateOutIfNear(wing));
+        stepUntil([&] { return outside(ship(12)) && outside(ship(13)); });
+        EXPECT_TRUE(outside(ship(12)) && outside(ship(13)));
+        return wing;
+    }
+    int32_t keptSinglePlayer = 0;
+};
+
+TEST_F(GameHyperspace, AShipGoesThroughTheNearestGatePointOnlyWithinTwoThousand)
+{
+    const struct {
+        const char* label;
+        float distance;
+        int32_t sent;
+        int ship;
+    } rows[] = {
+        {"GATE2", 1999.0f, 1, 12},
+        {"gateNorth", 1999.0f, 1, 13},
+        {"GATE2", 2000.0f, 0, 14},
+        {"NotAGate", 10.0f, 0, 15},
+    };
+    for (const auto& row : rows) {
+        qivMissionCleanup();
+        ship(row.ship)->position = {0.0f, 0.0f, 0.0f};
+        qivRegisterPoint("GATE1", 50000.0f, 0.0f, 0.0f, 0.0f);
+        qivRegisterPoint(row.label, 0.0f, row.distance, 0.0f, 0.0f);
+        EXPECT_EQ(row.sent, qivShipsGateOutIfNear(named("Lead", {row.ship}))) << row.label << " " << row.distance;
+        EXPECT_EQ(row.sent == 1, spShipLeavingByHyperspace(ship(row.ship))) << row.label << " " << row.distance;
+        EXPECT_EQ(row.sent, record(ship(row.ship)).throughGate) << row.label << " " << row.distance;
+    }
+    qivMissionCleanup();
+    EXPECT_EQ(0, qivShipsGateOutIfNear(named("Lead", {16}))) << "no points at all";
+    EXPECT_EQ(0, qivShipsGateOutIfNear(named("Nobody", {})));
+    EXPECT_EQ(0, qivShipsGateOutIfNear(nullptr));
+}
+
+TEST_F(GameHyperspace, GateArrivalsWaitWhileTheArrivalHoldIsUp)
+{
+    SelectionBuffer* wing = wingGoneThroughGate({0.0f, 0.0f, 0.0f});
+    spHyperspaceInDelay = 2.0f;
+    const float exit[4] = {8000.0f, -3000.0f, 500.0f, 90.0f};
+    qivHyperspaceArrivalHold(1);
+    qivShipsGateOut(wing, exit);
+    EXPECT_EQ(0.0f, spHyperspaceInDelay);
+    for (const Ship* s : {ship(12), ship(13)}) {
+        EXPECT_EQ(1, record(s).arriving);
+        EXPECT_EQ(1, record(s).throughGate);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(exit[i], record(s).arrivalPoint[i]);
+        }
+    }
+    stepUntil([] { return false; }, 400);
+    EXPECT_EQ(1, spShipHyperspaceInTransit(ship(12))) << "held in its window";
+
+    qivHyperspaceArrivalHold(0);
+    EXPECT_LT(stepUntil([&] { return spShipHyperspaceInTransit(ship(12)) == 0; }), 2000);
+    EXPECT_FLOAT_EQ(exit[0], ship(12)->position.x);
+    EXPECT_FLOAT_EQ(exit[1], ship(12)->position.y);
+}
+
+TEST_F(GameHyperspace, ATeamArrivesAtTheDistanceFromThePoint)
+{
+    const float point[4] = {5000.0f, 5000.0f, 0.0f, 1.0f};
+    EXPECT_EQ(0, qivTeamHyperspaceInNear(point, 1000)) << "no current team";
+    wingGoneThroughGate({0.0f, 0.0f, 0.0f});
+    AITeam* team = scriptTeam("Wing");
+    aitInsertShip(team, ship(12));
+    aitInsertShip(team, ship(13));
+    qivCurrentTeam = team;
+    spHyperspaceInDelay = 2.0f;
+    EXPECT_EQ(1, qivTeamHyperspaceInNear(point, 1000));
+    EXPECT_EQ(0.0f, spHyperspaceInDelay);
+    for (const Ship* s : {ship(12), ship(13)}) {
+        const float* at = record(s).arrivalPoint;
+        EXPECT_EQ(1, record(s).arriving);
+        EXPECT_EQ(0, record(s).throughGate) << "by hyperspace, not a gate";
+        const float dx = at[0] - point[0], dy = at[1] - point[1], dz = at[2] - point[2];
+        EXPECT_NEAR(1000.0f, std::sqrt(dx * dx + dy * dy + dz * dz), 0.5f);
+    }
+}
+
+TEST_F(GameHyperspace, TheFailureAndTheHoldAreRaisedAndALevelsEndDropsTheHold)
+{
+    qivHyperspaceEffectHold();
+    EXPECT_EQ(1, spHyperspaceFails);
+    qivHyperspaceArrivalHold(1);
+    qivGameControlReset();
+    EXPECT_EQ(0, spArrivalHold);
 }
 
 } // namespace
