@@ -1343,8 +1343,9 @@ void scriptRuntime(Writer& w)
     }
 }
 
-// The campaign's state record and its lists: the ships in hyperspace (their
-// records are the "in hyperspace" objects) and the ships still leaving.
+// The campaign's state record, the scripts' arrival hold and the record's
+// lists: the ships in hyperspace (their records are the "in hyperspace"
+// objects) and the ships still leaving.
 void campaign(Writer& w)
 {
     const SpCampaignState& s = spCampaignState;
@@ -1364,6 +1365,7 @@ void campaign(Writer& w)
     w.word("asteroidsCanMove", uint32_t(s.asteroidsCanMove));
     w.word("hyperspaceAllowed", uint32_t(s.hyperspaceAllowed));
     w.word("hyperspaceFails", uint32_t(s.hyperspaceFails));
+    w.word("arrivalHold", uint32_t(spArrivalHold));
     w.word("pending", s.pendingList.count, ".count");
     for (const ListNode* node = s.pendingList.head; node != nullptr; node = node->next) {
         w.object("pending", node->object);
