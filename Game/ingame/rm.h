@@ -156,6 +156,9 @@ struct RmImageEntry {
 };
 constexpr int32_t RM_IMAGE_CACHE = 6;
 extern RmImageEntry rmImageCache[RM_IMAGE_CACHE];
+// Binds the picture of the technology for the local race, loading it into
+// the least recently used entry when no entry holds it.
+void rmTechImageBind(int32_t technology);
 
 // The screen's regions remembered for redraw requests.
 enum : int32_t {

@@ -239,8 +239,8 @@ void RM_TechBriefDraw(FibAtom* atom, Region* region)
     glfontSelect(kept);
 }
 
-// Binds the picture of the technology for the local race, loading it into
-// the least recently used entry when no entry holds it.
+} // namespace
+
 void rmTechImageBind(int32_t technology)
 {
     const int32_t race = rmLocalRace();
@@ -267,6 +267,8 @@ void rmTechImageBind(int32_t technology)
     oldest->race = race;
     oldest->lastUse = universe.time;
 }
+
+namespace {
 
 // Prints the text from y on in lines no wider than width, one line height
 // apart, until the line after one that ends more than a line below bottom.

@@ -1,15 +1,34 @@
-// Stand-ins until the trader screen is built.
+// The mission library's traders: each call forwards to the trader module.
 #include "script/qivtrade.h"
 
-#include "core/calllog.h"
+#include "ingame/tm.h"
 
-void qivTechOfferForSale(const char*) { STANDIN(); }
-void qivTechSetPrice(const char*, int32_t) { STANDIN(); }
-void qivTraderBlock(int32_t) { STANDIN(); }
-void qivTraderDialogue(int32_t, const char*) { STANDIN(); }
-void qivTraderOpen() { STANDIN(); }
+void qivTechOfferForSale(const char* name)
+{
+    tmTechForSaleSet(name);
+}
+
+void qivTechSetPrice(const char* name, int32_t price)
+{
+    tmTechPriceSet(name, price);
+}
+
+void qivTraderBlock(int32_t flag)
+{
+    tmLockSet(flag);
+}
+
+void qivTraderDialogue(int32_t line, const char* text)
+{
+    tmDialogTextSet(line, text);
+}
+
+void qivTraderOpen()
+{
+    tmScreenOpenFromScript();
+}
+
 int32_t qivTraderIsOpen()
 {
-    STANDIN(CALL_LOG_QUIET);
-    return 0;
+    return tmScreenIsOpen();
 }
