@@ -17,6 +17,7 @@
 #include "ingame/ping.h"
 #include "ingame/rm.h"
 #include "ingame/sm.h"
+#include "ingame/tm.h"
 #include "missions/missions.h"
 #include "orders/cmd.h"
 #include "orders/sel.h"
@@ -301,6 +302,7 @@ void spGameStart()
     SpCampaignState& s = spCampaignState;
     universe.players[1].resourceUnits = 0;
     spFleetStrengthRatio = 0.0f;
+    tmTechStatesClear();
     if (spWarpMission == 0) {
         spMissionPaths(1);
         levelReadObjectsPass(spMissionDirectory, spMissionFile);

@@ -30,8 +30,8 @@
 //            integer  the speech category mask
 //            integer  the camera's player-out flag
 //            single-player game: the mission script runtime (script/qiv.h),
-//            the objectives (script/po.h) and the labelled pings
-//            (ingame/ping.h)
+//            the objectives (script/po.h), the trader (ingame/tm.h) and
+//            the labelled pings (ingame/ping.h)
 //
 // A module of a later subsystem that keeps state (nebulae, construction,
 // single-player, mission scripts, build
@@ -61,6 +61,7 @@
 #include "ingame/ping.h"
 #include "ingame/rm.h"
 #include "ingame/sm.h"
+#include "ingame/tm.h"
 #include "net/netglue.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
@@ -248,6 +249,7 @@ static void sgBodyWrite()
     if (singlePlayerGame != 0) {
         qivSaveState();
         poSaveState();
+        tmSave();
         pingSave();
         if (mainGameMode == MAIN_MODE_TUTORIAL) {
             tutSaveState();
@@ -420,7 +422,7 @@ static void sgBodyRead()
     rngStateLoad();
     const uint32_t speechCategories = uint32_t(sgIntRead());
     const int32_t playerOut = sgIntRead();
-    if (singlePlayerGame != 0 && qivLoadState() && poLoadState()) {
+    if (singlePlayerGame != 0 && qivLoadState() && poLoadState() && tmLoad()) {
         pingLoad();
         if (mainGameMode == MAIN_MODE_TUTORIAL && !tutLoadState()) {
             sgReadRefuse();
