@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/calllog.h"
 #include "core/lebytes.h"
 #include "core/mem.h"
 #include "core/sgchunk.h"
@@ -71,11 +72,13 @@ void tmWordsRead(const uint8_t* image, int32_t* words)
 // The prices hold from start-up on, through every game of the run.
 void tmInit()
 {
+    CALL_TRACE();
     std::fill(std::begin(tmTechPrice), std::end(tmTechPrice), TM_START_PRICE);
 }
 
 void tmExit()
 {
+    CALL_TRACE();
     std::fill(std::begin(tmScreen.regions), std::end(tmScreen.regions), nullptr);
     tmScreen.base = nullptr;
     tmScreenFileUnload();
