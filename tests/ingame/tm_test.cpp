@@ -256,6 +256,29 @@ TEST_F(Trader, ClicksChooseOrShowAndBuyingPaysAndGrants)
     EXPECT_EQ(TM_DIALOG_BOUGHT_NONE_LEFT, tmDialogState);
 }
 
+TEST_F(Trader, AnOfferedTechnologyThePlayerResearchesLeavesTheListAtTheNextDrawing)
+{
+    int32_t table[RM_TABLE_ENTRIES] = {};
+    table[RM_TIME_AT + CHASSIS1] = 1;
+    player->research.depTable = table;
+    offer({"Chassis1", "IonWeapons"}, 100);
+    ASSERT_EQ(1, tmScreenOpen(mrGameRegion));
+    draw("TM_TechList");
+    EXPECT_EQ(2, tmScreen.affordable);
+    rmLabAdd(player);
+    rmLabAssign(player, 0, CHASSIS1);
+    for (int step = 0; step < 4 && (player->research.researched & (1u << CHASSIS1)) == 0; ++step) {
+        rmResearchUpdate();
+    }
+    ASSERT_NE(0u, player->research.researched & (1u << CHASSIS1));
+    draw("TM_TechList");
+    EXPECT_EQ(1, tmScreen.affordable);
+    Region* list = region("TM_TechList");
+    for (int32_t y = list->y0; y < list->y1; ++y) {
+        EXPECT_NE(CHASSIS1, tmListEntryAt(list, y)) << y;
+    }
+}
+
 TEST_F(Trader, EntriesThatReachTheListsBottomAreNeitherDrawnNorClickable)
 {
     for (int32_t t = 0; t < RM_TECHNOLOGIES; ++t) {
