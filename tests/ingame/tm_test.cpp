@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "../support/font_record.h"
 #include "../support/sample_fonts.h"
 #include "../support/temp_folder.h"
 #include "core/sgchunk.h"
@@ -17,6 +19,7 @@
 #include "ingame/tm.h"
 #include "ingame/tmlocal.h"
 #include "net/net.h"
+#include "render/glfont.h"
 #include "render/rnd.h"
 #include "script/qivtrade.h"
 #include "script/sp.h"
@@ -300,6 +303,70 @@ TEST_F(Trader, EntriesThatReachTheListsBottomAreNeitherDrawnNorClickable)
     tmScreen.shown = -1;
     list->process(list, list->id, RPE_RIGHT_DOWN, 0);
     EXPECT_EQ(-1, tmScreen.shown);
+}
+
+TEST_F(Trader, EachOfferIsPrintedInItsColourWithItsCostAndTheUnitsAtTheRight)
+{
+    offer({"NewAlloys"}, 2000);
+    offer({"Chassis1", "IonWeapons"}, 200);
+    tmPriceScaleSet(150);
+    ASSERT_EQ(1, tmScreenOpen(mrGameRegion));
+    tmScreen.purchase = CHASSIS1;
+    FontPrintRecord printed;
+    draw("TM_TechList");
+    ASSERT_EQ(3u, printed.texts.size());
+    const uint32_t colours[] = {TM_CantAffordTextColor, TM_SelectionTextColor, TM_StandardTextColor};
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(colours[k], printed.texts[k].colour) << k;
+        EXPECT_EQ(region("TM_TechList")->x0 + 9, printed.texts[k].x);
+    }
+    EXPECT_EQ(printed.texts[0].y + 2, printed.texts[1].y - glfontHeight()) << "a line height and 2 apart";
+    printed.clear();
+    draw("TM_CostList");
+    ASSERT_EQ(3u, printed.texts.size());
+    EXPECT_EQ("3000", printed.texts[0].text);
+    EXPECT_EQ("300", printed.texts[1].text);
+    EXPECT_EQ(TM_CantAffordTextColor, printed.texts[0].colour);
+    EXPECT_EQ(TM_StandardTextColor, printed.texts[1].colour);
+    printed.clear();
+    draw("TM_XRUs");
+    ASSERT_EQ(1u, printed.texts.size());
+    EXPECT_EQ("1000", printed.texts[0].text);
+    const FontHandle kept = glfontSelect(tmScreen.listFont);
+    EXPECT_EQ(region("TM_XRUs")->x1 - 2, printed.texts[0].x + glfontWidth("1000"));
+    glfontSelect(kept);
+}
+
+TEST_F(Trader, DialogueLinesBreakAtTheBoxWidthAndALineFeedKeepsTheWordBeforeIt)
+{
+    ASSERT_EQ(1, tmScreenOpen(mrGameRegion));
+    const Region* box = region("TM_Dialog");
+    const FontHandle kept = glfontSelect(tmScreen.dialogFont);
+    std::string word = "W";
+    while (glfontWidth(("Hello " + word).c_str()) <= box->x1 - box->x0 - 15) {
+        word += "W";
+    }
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"Hello " + word + " tail", {"Hello", word + " tail"}},
+        {"Hello " + word + "\nNext", {"Hello " + word, "Next"}},
+    };
+    for (const auto& row : rows) {
+        tmDialogTextSet(TM_DIALOG_GREETING, row.text.c_str());
+        FontPrintRecord printed;
+        draw("TM_Dialog");
+        std::vector<std::string> lines;
+        for (const PrintedText& text : printed.texts) {
+            lines.push_back(text.text);
+            EXPECT_EQ(box->x0 + 15, text.x);
+        }
+        EXPECT_EQ(row.lines, lines) << row.text;
+        ASSERT_FALSE(printed.texts.empty());
+        EXPECT_EQ(box->y0 + 5 + glfontHeight() + glfontHeight() / 2, printed.texts[0].y);
+    }
+    glfontSelect(kept);
 }
 
 TEST_F(Trader, TheSavedSectionBringsEverythingBackButTheScale)
