@@ -195,10 +195,12 @@ void tmDialogTextSet(int32_t state, const char* text)
     if (state < 0 || state >= TM_DIALOG_TEXTS) {
         return;
     }
+    // The copy first: the text may be the one it replaces.
+    char* copy = text != nullptr ? memStrClone(text) : nullptr;
     if (tmDialogText[state] != nullptr) {
         memRelease(tmDialogText[state]);
     }
-    tmDialogText[state] = text != nullptr ? memStrClone(text) : nullptr;
+    tmDialogText[state] = copy;
 }
 
 const char* tmDialogTextShown()

@@ -150,6 +150,8 @@ TEST_F(Trader, DialogueTextsAreCopiesAndAStateWithoutOneShowsTheGreeting)
     EXPECT_STREQ("Too rich for you.", tmDialogTextShown());
     qivTraderDialogue(TM_DIALOG_CANT_AFFORD, "Come back richer.");
     EXPECT_STREQ("Come back richer.", tmDialogTextShown());
+    qivTraderDialogue(TM_DIALOG_CANT_AFFORD, tmDialogText[TM_DIALOG_CANT_AFFORD]);
+    EXPECT_STREQ("Come back richer.", tmDialogTextShown()) << "a line set to itself";
     qivTraderDialogue(TM_DIALOG_CANT_AFFORD, nullptr);
     EXPECT_EQ(greeting, tmDialogTextShown());
     for (int32_t state : {-1, TM_DIALOG_TEXTS}) {
