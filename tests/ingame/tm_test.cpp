@@ -339,6 +339,26 @@ TEST_F(Trader, EachOfferIsPrintedInItsColourWithItsCostAndTheUnitsAtTheRight)
     glfontSelect(kept);
 }
 
+TEST_F(Trader, TheShownTechnologysNameHeadsTheInformationBoxAndNothingShownLeavesItEmpty)
+{
+    offer({"Chassis1"}, 100);
+    ASSERT_EQ(1, tmScreenOpen(mrGameRegion));
+    const Region* box = region("TM_TechInfo");
+    FontPrintRecord printed;
+    draw("TM_TechInfo");
+    draw("TM_TechImage");
+    ASSERT_FALSE(printed.texts.empty());
+    EXPECT_EQ(rmTechDisplayName(CHASSIS1, 0), printed.texts[0].text);
+    EXPECT_EQ(box->x0 + 15, printed.texts[0].x);
+    EXPECT_EQ(box->y0 + 5, printed.texts[0].y);
+    EXPECT_EQ(TM_SelectionTextColor, printed.texts[0].colour);
+    tmScreen.shown = -1;
+    printed.clear();
+    draw("TM_TechInfo");
+    draw("TM_TechImage");
+    EXPECT_TRUE(printed.texts.empty());
+}
+
 TEST_F(Trader, DialogueLinesBreakAtTheBoxWidthAndALineFeedKeepsTheWordBeforeIt)
 {
     ASSERT_EQ(1, tmScreenOpen(mrGameRegion));
