@@ -153,10 +153,23 @@ void TM_XRUs(FibAtom* atom, Region* region)
     glfontSelect(kept);
 }
 
+// A framed box of the screen, remembered for redraws.
+void tmBoxTake(int32_t which, Region* region)
+{
+    tmRegionTake(which, region);
+    feAtomFrameDraw(region);
+}
+
+// The technology the information and picture boxes show, -1 none.
+int32_t tmShownTechnology()
+{
+    const int32_t t = tmScreen.shown;
+    return t >= 0 && t < RM_TECHNOLOGIES ? t : -1;
+}
+
 void TM_Dialog(FibAtom*, Region* region)
 {
-    tmRegionTake(TM_REGION_DIALOG, region);
-    feAtomFrameDraw(region);
+    tmBoxTake(TM_REGION_DIALOG, region);
     const FontHandle kept = glfontSelect(tmScreen.dialogFont);
     tmTextBoxDraw(region, tmDialogTextShown());
     glfontSelect(kept);
@@ -164,10 +177,9 @@ void TM_Dialog(FibAtom*, Region* region)
 
 void TM_TechInfo(FibAtom*, Region* region)
 {
-    tmRegionTake(TM_REGION_INFO, region);
-    feAtomFrameDraw(region);
-    const int32_t t = tmScreen.shown;
-    if (t < 0 || t >= RM_TECHNOLOGIES) {
+    tmBoxTake(TM_REGION_INFO, region);
+    const int32_t t = tmShownTechnology();
+    if (t < 0) {
         return;
     }
     const FontHandle kept = glfontSelect(tmScreen.listFont);
@@ -179,15 +191,12 @@ void TM_TechInfo(FibAtom*, Region* region)
 
 void TM_TechImage(FibAtom*, Region* region)
 {
-    tmRegionTake(TM_REGION_IMAGE, region);
-    feAtomFrameDraw(region);
-    const int32_t t = tmScreen.shown;
-    if (t < 0 || t >= RM_TECHNOLOGIES) {
-        return;
+    tmBoxTake(TM_REGION_IMAGE, region);
+    if (const int32_t t = tmShownTechnology(); t >= 0) {
+        rmTechImageBind(t);
+        const PrimRect inside = {region->x0 + 3, region->y0 + 3, region->x1 - 3, region->y1 - 3};
+        primRectTextured2D(&inside);
     }
-    rmTechImageBind(t);
-    const PrimRect inside = {region->x0 + 3, region->y0 + 3, region->x1 - 3, region->y1 - 3};
-    primRectTextured2D(&inside);
 }
 
 } // namespace
