@@ -24,6 +24,7 @@
 #include "effects/neb.h"
 #include "ingame/cm.h"
 #include "ingame/sm.h"
+#include "ingame/tm.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
 #include "orders/parade.h"
@@ -1373,6 +1374,24 @@ void campaign(Writer& w)
     w.ships("out", s.outList.list != nullptr && s.outList.list->numShips > 0 ? s.outList.list : nullptr);
 }
 
+// The trader the scripts set up: the research permissions, trade states,
+// prices, dialogue texts and the lock (the scale is not saved, so not here).
+void trader(Writer& w)
+{
+    w.record("trader", 0);
+    for (int32_t t = 0; t < TM_TECH_FLAGS; ++t) {
+        w.group("technology", uint32_t(t));
+        w.word("allowed", tmTechAllowed[t]);
+        w.word("tradeState", uint32_t(tmTechTradeState[t]));
+        w.word("price", uint32_t(tmTechPrice[t]));
+    }
+    for (int32_t k = 0; k < TM_DIALOG_TEXTS; ++k) {
+        w.group("dialogue", uint32_t(k));
+        w.word("text", tmDialogText[k] != nullptr ? textCrc(tmDialogText[k]) : REF_NONE);
+    }
+    w.word("locked", uint32_t(tmLocked));
+}
+
 // Build jobs (every machine's), the factories with their rows, the carriers
 // and the ships the local rows finished that no job has built yet.
 void construction(Writer& w)
@@ -1523,9 +1542,11 @@ void digestWrite(Writer& w)
     construction(w);
     computerPlayers(w);
     campaign(w);
-    // Mission scripts run, and are saved, in single-player games only.
+    // Mission scripts run, and are saved, in single-player games only; so
+    // does the trader they set up.
     if (singlePlayerGame != 0) {
         scriptRuntime(w);
+        trader(w);
     }
     w.record("selection", 0);
     w.ships("selected", selCurrent);

@@ -29,7 +29,8 @@
 //     the universe's) and of its out list;
 //   - the mission script runtime: level, current and focus team, scope, the
 //     mission word, the named selections, paths, points and volumes, the
-//     timers;
+//     timers; the trader the scripts set up (permissions, trade states,
+//     prices, dialogue texts, lock);
 //   - the current selection, the band-box pick list and the hot-key groups.
 // Pointers are written as indices into those lists ("none" for null, "gone"
 // for an object that is in none of them), so runs with different heap
