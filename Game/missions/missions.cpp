@@ -19,7 +19,7 @@ MissionScript missionWithWatches(const char* levelName, QivFn init, QivFn watch,
 
 const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     missionWithWatches("mission01", mission01Init, mission01Watch, mission01WatchTable),
-    {"mission02", mission02Init, mission02Watch, nullptr, 0},
+    missionWithWatches("mission02", mission02Init, mission02Watch, mission02WatchTable),
     {"mission03", mission03Init, mission03Watch, nullptr, 0},
     {"mission04", mission04Init, mission04Watch, nullptr, 0},
     {"mission05", mission05Init, mission05Watch, nullptr, 0},

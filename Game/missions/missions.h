@@ -64,6 +64,8 @@ void mission01Watch();
 const AitWatchFn* mission01WatchTable(int32_t* count);
 void mission02Init();
 void mission02Watch();
+// Every machine and state watch of mission 2, for the saved game.
+const AitWatchFn* mission02WatchTable(int32_t* count);
 void mission03Init();
 void mission03Watch();
 void mission04Init();
