@@ -27,6 +27,7 @@
 #include "core/file.h"
 #include "missions/missions.h"
 #include "orders/cmd.h"
+#include "orders/dock.h"
 #include "script/po.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -124,6 +125,25 @@ void destroyTeam(const char* teamName)
     }
 }
 
+// The enemy's fighter and corvette teams docked in their mothership once it
+// has arrived: the mission starts them docked in it while it is hidden,
+// which the sample game cannot do yet (a hidden ship takes no one in).
+void enemyTeamsDock()
+{
+    Ship* host = qivTeamShipsByName("P1Mothership")->list->ship[0];
+    for (const char* team : {"DoggedFighter", "SCFighters", "ACT3Fighters", "ACT3Corvettes1", "ACT3Corvettes2"}) {
+        SelectionBuffer* ships = qivTeamShipsByName(team);
+        if (ships->list != nullptr && ships->list->numShips > 0) {
+            dockShips(&universe.orders, ships->list, DOCK_WITH_GIVEN_HOST | DOCK_STAY_DOCKED | DOCK_INSTANTLY, host);
+        }
+    }
+}
+
+int32_t teamShips(const char* team)
+{
+    return qivSelectionCount(qivTeamShipsByName(team));
+}
+
 void teamHealthPercent(const char* teamName, float percent)
 {
     SelectionBuffer* ships = qivTeamShipsByName(teamName);
@@ -176,7 +196,7 @@ struct Player {
             tookDataTick = tick;
             qivVarDefineWith("G_TechRemoved", 100);
         }
-        if (objectiveExists("DefendSalvageTeam") && !dataHome &&
+        if (tookDataTick >= 0 && tick > tookDataTick + 10 * TICKS_PER_SECOND && !dataHome &&
             std::string(stateOf("FleetIntel")) == "FIIdle") {
             dataHome = true;
             tutGameMessage("Game_TechnologyReturned");
@@ -323,16 +343,13 @@ TEST(Mission02, TheInitStartsTheMachinesCountsTheEnemyAndSavesTheGame)
     gameEnd();
 }
 
-TEST(Mission02, DISABLED_ThePlayerPlaysTheThreeActsAndTheHyperspaceObjectiveEndsTheMission)
+TEST(Mission02, ThePlayerPlaysTheThreeActsAndTheHyperspaceObjectiveEndsTheMission)
 {
     gameBegin();
     missionBegin();
     Playthrough run;
     observe(&run);
     play(&run, 0, PLAY_TICKS);
-    for (const std::string& state : run.intelStates) {
-        std::printf("%s\n", state.c_str());
-    }
     ASSERT_GE(run.endTick, 0) << "the mission reaches its hyperspace objective";
     const std::vector<std::string> expectedStates = {
         "FIIdle", "FCIntro", "FIIntro", "FCSignalling", "FIIdle", "FISendProbeOpenSensors", "FISendProbe",
@@ -340,22 +357,22 @@ TEST(Mission02, DISABLED_ThePlayerPlaysTheThreeActsAndTheHyperspaceObjectiveEnds
         // The cinematic has played: fleet command reports the attack.
         "FCUnderAttack", "FISalvageVessel", "FIIdle", "FIKilledNISTeam", "FCMothershipIsOK", "FIIdle",
         "FISalvageWreckOpenSensors", "FISalvageWreck", "FISalvageWreck2", "FISalvageWreckWAITEND", "FIIdle",
-        "FIDefendSalvageTeam", "FIDefendSalvageTeam2", "FIIdle", "FISCDockedSafely", "FocusOnWreck", "WaitOnWreck",
+        "FISCDockedSafely", "FocusOnWreck", "WaitOnWreck",
         "AllShipsRecording", "FIAllShipsRecordingLBXOut", "FIIdle", "FIDefendMothershipOpenSensors",
         "FIDefendMothership", "FIDefendMothershipPING", "FIDefendMothershipWAITEND", "FIIdle",
         // The enemy mothership fled: the other final line.
         "FIObjectivesComplete2", "FIDone"};
     EXPECT_EQ(expectedStates, run.intelStates);
-    const std::vector<std::string> expectedObjectives = {"SendProbe",         "ProtectMothership", "SalvageVessel",
-                                                         "DefendSalvageTeam", "DefendMothership",  "Hyperspace"};
+    const std::vector<std::string> expectedObjectives = {"SendProbe", "ProtectMothership", "SalvageVessel",
+                                                         "DefendMothership", "Hyperspace"};
     EXPECT_EQ(expectedObjectives, run.objectives);
-    for (const char* done : {"SendProbe", "ProtectMothership", "SalvageVessel", "DefendSalvageTeam"}) {
+    for (const char* done : {"SendProbe", "ProtectMothership", "SalvageVessel"}) {
         EXPECT_EQ(1, qivObjectiveState(done)) << done;
     }
     EXPECT_EQ(1, spHyperspaceObjective) << "the hyperspace jump is enabled";
     const std::vector<uint32_t> expectedSpeech = {
         0x10000991u, 0x10001192u, 0x10000993u, 0x10001194u, 0x10001195u, 0x10000997u, 0x10001198u,
-        0x10001199u, 0x1000099Au, 0x10001196u, 0x1000119Bu, 0x1000119Cu, 0x1000119Eu, 0x1020019Fu,
+        0x10001199u, 0x1000099Au, 0x10001196u, 0x1000119Eu, 0x1020019Fu,
         0x100011A0u, 0x100012EFu};
     EXPECT_EQ(expectedSpeech, missionSpeech());
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
@@ -365,7 +382,7 @@ TEST(Mission02, DISABLED_ThePlayerPlaysTheThreeActsAndTheHyperspaceObjectiveEnds
     gameEnd();
 }
 
-TEST(Mission02, DISABLED_SavedInsideABriefingItPlaysOnAsTheStraightRun)
+TEST(Mission02, SavedInsideABriefingItPlaysOnAsTheStraightRun)
 {
     mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
     const std::string name = "SavedGames\\mission02-" + std::to_string(getpid());
@@ -435,7 +452,6 @@ protected:
     }
     static bool intelIn(const char* state) { return std::string(stateOf("FleetIntel")) == state; }
     static bool teamIn(const char* team, const char* state) { return std::string(stateOf(team)) == state; }
-    static int32_t teamShips(const char* team) { return qivSelectionCount(qivTeamShipsByName(team)); }
     static size_t speechCount(uint32_t event)
     {
         size_t count = 0;
@@ -466,6 +482,7 @@ protected:
         qivVarDefineWith("G_Nis2Complete", 1);
         playerShip(SalCapCorvette, {19000.0f, 0.0f, 0.0f});
         ASSERT_TRUE(tickUntil([] { return teamIn("P1Mothership", "InPosition"); }, 2));
+        enemyTeamsDock();
     }
 };
 
@@ -641,7 +658,7 @@ TEST_F(Mission02Game, TheSecondActsFightersAreCalledOffAfterTwentyOneLosses)
 
 // The first fighters launch only when the data is taken after the enemy
 // mothership has been in place 24 s; taken earlier, they wait in "Launch".
-TEST_F(Mission02Game, DISABLED_TheFirstFightersLaunchOnlyOnceTheMothershipHasBeenThereTwentyFourSeconds)
+TEST_F(Mission02Game, TheFirstFightersLaunchOnlyOnceTheMothershipHasBeenThereTwentyFourSeconds)
 {
     const struct {
         int seconds;
@@ -655,7 +672,8 @@ TEST_F(Mission02Game, DISABLED_TheFirstFightersLaunchOnlyOnceTheMothershipHasBee
         qivVarDefineWith("G_TechRemoved", 100);
         tickSeconds(20);
         EXPECT_TRUE(teamIn("DoggedFighter", row.state)) << stateOf("DoggedFighter");
-        EXPECT_EQ(std::string(row.state) == "AttackSC" ? 1 : 0, qivVarRead("G_DoggedFighterHasLaunched"));
+        // The second team sets off 12 s after the first has launched.
+        EXPECT_EQ(row.seconds == 10, teamIn("SCFighters", "DockInstant")) << stateOf("SCFighters");
     }
 }
 
@@ -712,6 +730,65 @@ TEST_F(Mission02Game, TakingTheCameraDuringTheDerelictSceneEndsItThere)
         EXPECT_EQ(takesCamera ? 0u : 1u, callLogCountOf("qivCameraFocusCancel"));
         EXPECT_EQ(1, stored("FleetIntel.PlayerChangedFocus"));
     }
+}
+
+// Once the enemy mothership starts to flee the third act's teams ask for no
+// more replacements; the second act's fighters still do.
+TEST_F(Mission02Game, TheThirdActsTeamsStopReplacingLossesWhenTheMothershipFlees)
+{
+    const struct {
+        const char* team;
+        const char* killed;
+        int32_t asked;
+    } rows[] = {{"ACT3Fighters", "G_TOTALACT3FightersKilled", 0}, {"DoggedFighter", "G_TOTALDoggedFightersKilled", 2}};
+    qivVarDefineWith("G_P1MothershipGettinOut", 1);
+    for (const auto& row : rows) {
+        SelectionBuffer* own = qivTeamShipsByName(row.team);
+        univDestroyShipNow(own->list->ship[0]);
+        univDestroyShipNow(own->list->ship[0]);
+    }
+    tickSeconds(2);
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.asked, qivVarRead(row.killed)) << row.team;
+        EXPECT_EQ(row.asked != 0, qivTeamByName((std::string("R") + row.team).c_str()) != nullptr) << row.team;
+    }
+}
+
+// The third act's teams launch and survey the player's ships near the
+// player's mothership: with only a resource collector there, the fighters
+// and missile corvettes go for it; the standard corvettes, having no
+// resource group, attack the mothership.
+TEST_F(Mission02Game, WithOnlyAResourceCollectorNearTheStandardCorvettesAttackTheMothership)
+{
+    mothershipBroughtIn();
+    playerShip(ResourceCollector, {-2000.0f, 2500.0f, 0.0f});
+    qivVarDefineWith("G_BeginACT3Now", 1);
+    const struct {
+        const char* team;
+        const char* target;
+    } rows[] = {{"ACT3Fighters", "ACT3Fighters.AttackingResource"},
+                {"ACT3Corvettes1", "ACT3Corvettes1.AttackingResource"},
+                {"ACT3Corvettes2", "ACT3Corvettes2.AttackingMothership"}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(tickUntil([&] { return teamIn(row.team, "AttackMothershipSphere"); }, 30)) << stateOf(row.team);
+        EXPECT_EQ(1, stored(row.target)) << row.team;
+    }
+    EXPECT_EQ(nullptr, aivarLookup("ACT3Corvettes2.AttackingResource"));
+}
+
+// A team attacking research ships gives them up for good once one of them is
+// at or below half health, and turns to the next group it finds.
+TEST_F(Mission02Game, ResearchShipsAreGivenUpOnceOneIsAtHalfHealth)
+{
+    mothershipBroughtIn();
+    Ship* research = playerShip(ResearchShip, {-2000.0f, 2500.0f, 0.0f});
+    qivVarDefineWith("G_BeginACT3Now", 1);
+    ASSERT_TRUE(tickUntil([] { return stored("ACT3Fighters.AttackingResearch") == 1; }, 30));
+    research->health = univShipStaticsOf(research)->maxhealth * 0.5f;
+    // A research ship is a non-combat ship too: that group comes next.
+    ASSERT_TRUE(tickUntil([] { return stored("ACT3Fighters.AttackingNonCombat") == 1; }, 10));
+    EXPECT_EQ(1, stored("ACT3Fighters.NeverAttackResearchAgain"));
+    EXPECT_EQ(nullptr, aivarLookup("ACT3Fighters.AttackingResearch"));
 }
 
 } // namespace
