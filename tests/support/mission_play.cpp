@@ -1,0 +1,192 @@
+// A mission played through by a scripted player, for the mission tests.
+#include "tests/support/mission_play.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "ai/aiplayer.h"
+#include "audio/speech.h"
+#include "audio/subtitle.h"
+#include "core/calllog.h"
+#include "core/file.h"
+#include "script/po.h"
+#include "script/qiv.h"
+#include "script/qivquery.h"
+#include "script/sp.h"
+#include "tests/support/mission_game.h"
+#include "tests/support/universe_digest.h"
+#include "universe/levelfile.h"
+#include "universe/savegame.h"
+#include "universe/univdeath.h"
+#include "universe/univtick.h"
+
+void missionTestBegin(int32_t mission, const char* directory, const char* file, bool startMission,
+                      void (*playerFleet)())
+{
+    missionGameBegin(mission, directory, file);
+    spCollectedResources = 0;
+    spGameInputLocked = 1;
+    speechRequestsClear();
+    callLogClear();
+    if (startMission) {
+        missionGameComputerPlayer();
+        levelReadObjectsPass(directory, file);
+        if (playerFleet != nullptr) {
+            playerFleet();
+        }
+        qivMissionStart(mission);
+    }
+}
+
+void missionTestEnd()
+{
+    univPausedByScript = 0;
+    subtitleRegion1Idle = 0;
+    spGameInputLocked = 0;
+    missionGameEnd();
+}
+
+bool missionTickUntil(const std::function<bool()>& condition, int seconds)
+{
+    const int ticks = int(float(seconds) / UNIV_TICK_SECONDS + 0.5f);
+    for (int tick = 0; tick < ticks; ++tick) {
+        if (condition()) {
+            return true;
+        }
+        univTickUpdate(UNIV_TICK_SECONDS);
+    }
+    return condition();
+}
+
+void missionTickFor(int seconds)
+{
+    missionTickUntil([] { return false; }, seconds);
+}
+
+const char* missionTeamState(const char* teamName)
+{
+    const AITeam* team = qivTeamByName(teamName);
+    return team != nullptr ? team->stateName : "(no team)";
+}
+
+void missionDestroyTeam(const char* teamName)
+{
+    SelectionBuffer* ships = qivTeamShipsByName(teamName);
+    while (ships != nullptr && ships->list != nullptr && ships->list->numShips > 0) {
+        univDestroyShipNow(ships->list->ship[0]);
+    }
+}
+
+bool missionObjectiveExists(const char* name)
+{
+    return poObjectiveLookup(name) != nullptr;
+}
+
+std::vector<uint32_t> missionSpeech(uint32_t leftOut)
+{
+    std::vector<uint32_t> events;
+    for (size_t i = 0; i < speechRequestCount(); ++i) {
+        const SpeechRequestRecord* record = speechRequestGet(i);
+        if (record != nullptr && (record->event & 0xF0000000u) == 0x10000000u && record->event != leftOut) {
+            events.push_back(record->event);
+        }
+    }
+    return events;
+}
+
+namespace {
+
+bool watchSavable(const MissionPlay& play, AitWatchFn watch)
+{
+    int32_t count = 0;
+    const AitWatchFn* table = play.watchTable(&count);
+    for (int32_t i = 0; i < count; ++i) {
+        if (table[i] == watch) {
+            return true;
+        }
+    }
+    return watch == nullptr;
+}
+
+} // namespace
+
+void missionPlayObserve(const MissionPlay& play, MissionPlaythrough* run)
+{
+    for (int32_t i = 0; i < aiCurrentPlayer->numTeams; ++i) {
+        const AITeam* team = aiCurrentPlayer->teams[i];
+        if (!watchSavable(play, team->fsmWatch) || !watchSavable(play, team->stateWatch)) {
+            run->unsavable.push_back(std::string(team->teamName) + " " + team->stateName);
+        }
+    }
+    const std::string state = missionTeamState(play.followedTeam);
+    if (run->states.empty() || run->states.back() != state) {
+        run->states.push_back(state);
+    }
+    for (const char* name : play.objectives) {
+        bool seen = false;
+        for (const std::string& known : run->objectives) {
+            seen = seen || known == name;
+        }
+        if (!seen && missionObjectiveExists(name)) {
+            run->objectives.push_back(name);
+        }
+    }
+}
+
+void missionPlayRun(const MissionPlay& play, MissionPlaythrough* run, int from, int to, const char* saveName,
+                    const char* saveState, int saveDelay)
+{
+    int saveTick = -1;
+    for (int tick = from; tick < to && run->endTick < 0; ++tick) {
+        // The game view is not shown: the input stays locked even after a
+        // cinematic gives it back.
+        spGameInputLocked = 1;
+        play.playerStep();
+        univTickUpdate(UNIV_TICK_SECONDS);
+        run->hashes.push_back(universeDigestHash());
+        missionPlayObserve(play, run);
+        if (missionObjectiveExists("Hyperspace")) {
+            run->endTick = tick;
+        }
+        if (saveName != nullptr && saveTick < 0 && run->states.back() == saveState) {
+            saveTick = tick + saveDelay;
+        }
+        if (tick == saveTick) {
+            ASSERT_EQ(1, sgWriteGameFile(saveName));
+            run->saveTick = tick;
+            run->digestAtSave = universeDigest();
+            run->statesAtSave = run->states.size();
+        }
+    }
+}
+
+void missionPlaySavedAndLoaded(const MissionPlay& play, const char* saveName, const char* saveState, int saveDelay,
+                               int ticks, void (*begin)(bool startMission), void (*end)())
+{
+    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
+    MissionPlaythrough straight;
+    begin(true);
+    missionPlayObserve(play, &straight);
+    missionPlayRun(play, &straight, 0, ticks, saveName, saveState, saveDelay);
+    end();
+    ASSERT_GE(straight.saveTick, 0) << "the state was reached";
+    ASSERT_GE(straight.endTick, 0);
+
+    MissionPlaythrough loaded;
+    begin(false);
+    const bool opened = sgOpenGameFile(saveName) == 1 && sgReadGameBody() == 1;
+    fileRemove(saveName);
+    ASSERT_TRUE(opened) << "the saved mission loads";
+    EXPECT_EQ("", universeDigestDifference(straight.digestAtSave, universeDigest()));
+    EXPECT_STREQ(saveState, missionTeamState(play.followedTeam));
+    EXPECT_EQ(size_t(0), missionSpeech().size()) << "no line was asked for again";
+    missionPlayObserve(play, &loaded);
+    missionPlayRun(play, &loaded, straight.saveTick + 1, ticks);
+    EXPECT_EQ(std::vector<std::string>(straight.states.begin() + std::ptrdiff_t(straight.statesAtSave) - 1,
+                                       straight.states.end()),
+              loaded.states);
+    EXPECT_EQ(straight.endTick, loaded.endTick);
+    EXPECT_EQ(std::vector<uint64_t>(straight.hashes.begin() + straight.saveTick + 1, straight.hashes.end()),
+              loaded.hashes);
+    end();
+}

@@ -1,0 +1,68 @@
+// A mission played through by a scripted player, for the mission tests:
+// each tick the player's step, then the universe tick; what is followed is
+// one script team's state, the objectives as they are made, the universe's
+// digest per tick and the teams whose watches a saved game could not name.
+// A run may save the game once, a while after the followed team entered a
+// state, so that a loaded game can be played on and compared.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ai/aiteam.h"
+
+struct MissionPlay {
+    const char* followedTeam;
+    std::vector<const char*> objectives;
+    const AitWatchFn* (*watchTable)(int32_t* count);
+    void (*playerStep)();
+};
+
+struct MissionPlaythrough {
+    std::vector<std::string> states; // the followed team's, when it changed
+    std::vector<std::string> objectives; // in the order made
+    int endTick = -1; // the "Hyperspace" objective came
+    std::vector<uint64_t> hashes;
+    std::vector<std::string> unsavable; // "team state" of watches the table lacks
+    int saveTick = -1;
+    std::string digestAtSave;
+    size_t statesAtSave = 0;
+};
+
+// A mission's game begun on its level file, as the campaign begins it: with
+// startMission the computer player, the level's objects, the player's fleet
+// as the campaign brings it (the level places the computer player's ships)
+// and the mission script too (a test that loads a saved game begins
+// without).  The game
+// view is not shown: the game's input is locked, so the sensors manager
+// that briefings ask for stays closed.  The speech requests and the call
+// log start empty.
+void missionTestBegin(int32_t mission, const char* directory, const char* file, bool startMission,
+                      void (*playerFleet)() = nullptr);
+void missionTestEnd();
+
+// Universe ticks until the condition holds, tested before each tick; false
+// when it did not within the seconds.
+bool missionTickUntil(const std::function<bool()>& condition, int seconds);
+void missionTickFor(int seconds);
+
+// The team's state name, "(no team)" when there is none.
+const char* missionTeamState(const char* teamName);
+void missionDestroyTeam(const char* teamName);
+bool missionObjectiveExists(const char* name);
+// The mission's speech lines (events 0x1xxxxxxx) asked for, in order,
+// without the one event left out (0: none).
+std::vector<uint32_t> missionSpeech(uint32_t leftOut = 0);
+
+void missionPlayObserve(const MissionPlay& play, MissionPlaythrough* run);
+// Ticks from..to-1 until the mission's end; with a save name the game is
+// saved once, saveDelay ticks after the followed team entered saveState.
+void missionPlayRun(const MissionPlay& play, MissionPlaythrough* run, int from, int to,
+                    const char* saveName = nullptr, const char* saveState = nullptr, int saveDelay = 0);
+// A straight run saved inside a state against the saved game loaded and
+// played on: the same digest at the load, the state held, no line asked for
+// again, and the same states, end and digests afterwards.  begin and end
+// set up and tear down the game; begin(true) also starts the mission.
+void missionPlaySavedAndLoaded(const MissionPlay& play, const char* saveName, const char* saveState, int saveDelay,
+                               int ticks, void (*begin)(bool startMission), void (*end)());
