@@ -68,6 +68,7 @@ void mission02Watch();
 const AitWatchFn* mission02WatchTable(int32_t* count);
 void mission03Init();
 void mission03Watch();
+const AitWatchFn* mission03WatchTable(int32_t* count);
 void mission04Init();
 void mission04Watch();
 void mission05Init();
