@@ -230,6 +230,8 @@ Ship* levelShipNew(int32_t type, int32_t race, const Vector3& position, int32_t 
     }
     if (team != nullptr) {
         aitInsertShip(team, ship);
+        // The level's own ships are not ships the script team has taken.
+        team->newShips -= 1;
     }
     return ship;
 }
