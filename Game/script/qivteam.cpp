@@ -1,5 +1,6 @@
 // The mission library's orders that leave the team moves alone, formations,
-// tactics, team composition, sides and the computer player's settings.
+// tactics, team composition, sides, the computer player's settings and the
+// player's building held for a script.
 #include "script/qivteam.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
 #include "core/mem.h"
+#include "ingame/cm.h"
 #include "net/netcmd.h"
 #include "orders/cmd.h"
 #include "orders/sel.h"
@@ -743,4 +745,14 @@ void qivSwarmSetTargets(const SelectionBuffer* selection)
         computer->swarmTargets = selListDuplicate(selection->list, "selDup", 0);
     }
     computer->managerFlags |= QIV_SWARM_TARGETS_SET;
+}
+
+void qivBuildingPause()
+{
+    cmBuildFreeze();
+}
+
+void qivBuildingResume()
+{
+    cmBuildUnfreeze();
 }

@@ -2,7 +2,8 @@
 // moves with one new team move, orders to a selection at once, the current
 // team's formations and tactics, reinforcement teams, ships moved between
 // teams or sides, and the campaign computer player's features, managers,
-// builder and swarm targets.  "Team" functions act on the current team.
+// builder and swarm targets, and the player's building held for a script.
+// "Team" functions act on the current team.
 #pragma once
 #include <cstdint>
 
@@ -108,3 +109,7 @@ void qivComputerFeaturesAll();
 void qivComputerManagersEnable(int32_t flag);
 void qivComputerSetBuilder(const AITeam* team);
 void qivSwarmSetTargets(const SelectionBuffer* selection);
+// The player's construction manager stops building for a script (a
+// cinematic, say) and goes on again.
+void qivBuildingPause();
+void qivBuildingResume();

@@ -10,6 +10,7 @@
 #include "ai/aimove.h"
 #include "ai/aimovenav.h"
 #include "ai/aiteam.h"
+#include "ingame/cm.h"
 #include "orders/cmd.h"
 #include "orders/sel.h"
 #include "qiv_fixture.h"
@@ -353,6 +354,15 @@ TEST_F(TeamOrders, DumpingCapturedShipsFreesEachPrizeAndHaltsOnlyTheSalvagers)
     EXPECT_EQ(ORDER_HALT, corvette->order->type);
     EXPECT_EQ(escortOrder, escort->order) << "a ship without salvage keeps its order";
     EXPECT_EQ(2, team->shipList.list->numShips);
+}
+
+// A script holds the player's building (through a cinematic) and lets it go.
+TEST_F(TeamOrders, BuildingPausedForAScriptHoldsTheConstructionManager)
+{
+    qivBuildingPause();
+    EXPECT_EQ(1, cmBuildFrozen);
+    qivBuildingResume();
+    EXPECT_EQ(0, cmBuildFrozen);
 }
 
 } // namespace
