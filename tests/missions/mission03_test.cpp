@@ -233,7 +233,7 @@ TEST(Mission03, ThePlayerCapturesAFrigateSavesTheTraysAndReachesHyperspace)
     EXPECT_EQ(0, stored("ImNotHere.PlayNis")) << "the campaign took the cinematic's request";
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
     EXPECT_EQ(0, univPausedByScript);
-    EXPECT_EQ(size_t(0), callLogCountOf("spMissionFailed"));
+    EXPECT_FALSE(missionLost());
     gameEnd();
 }
 
@@ -333,8 +333,8 @@ TEST_F(Mission03Game, TheMissionIsLostWithTheFrigatesOrTheTraysGone)
             }
         }
         // The game ends soon after a loss: the test stops at it.
-        tickUntil([] { return callLogCountOf("spMissionFailed") > 0; }, 20);
-        EXPECT_EQ(size_t(row.failed), callLogCountOf("spMissionFailed"));
+        tickUntil([] { return missionLost(); }, 20);
+        EXPECT_EQ(row.failed, missionLost() ? 1 : 0);
         EXPECT_EQ(row.failed, stored("ImNotHere.GameOver"));
     }
 }

@@ -17,6 +17,7 @@
 #include "tests/support/universe_digest.h"
 #include "universe/levelfile.h"
 #include "universe/savegame.h"
+#include "universe/univ.h"
 #include "universe/univdeath.h"
 #include "universe/univtick.h"
 
@@ -27,6 +28,7 @@ void missionTestBegin(int32_t mission, const char* directory, const char* file, 
     spCollectedResources = 0;
     spGameInputLocked = 1;
     speechRequestsClear();
+    subtitleQueueClear();
     callLogClear();
     if (startMission) {
         missionGameComputerPlayer();
@@ -61,6 +63,11 @@ bool missionTickUntil(const std::function<bool()>& condition, int seconds)
 void missionTickFor(int seconds)
 {
     missionTickUntil([] { return false; }, seconds);
+}
+
+bool missionLost()
+{
+    return universe.players[0].state == 1;
 }
 
 const char* missionTeamState(const char* teamName)

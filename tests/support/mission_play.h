@@ -36,8 +36,8 @@ struct MissionPlaythrough {
 // and the mission script too (a test that loads a saved game begins
 // without).  The game
 // view is not shown: the game's input is locked, so the sensors manager
-// that briefings ask for stays closed.  The speech requests and the call
-// log start empty.
+// that briefings ask for stays closed.  The speech requests, the subtitle
+// queue and the call log start empty.
 void missionTestBegin(int32_t mission, const char* directory, const char* file, bool startMission,
                       void (*playerFleet)() = nullptr);
 void missionTestEnd();
@@ -46,6 +46,9 @@ void missionTestEnd();
 // when it did not within the seconds.
 bool missionTickUntil(const std::function<bool()>& condition, int seconds);
 void missionTickFor(int seconds);
+
+// The mission is lost: the player was eliminated.
+bool missionLost();
 
 // The team's state name, "(no team)" when there is none.
 const char* missionTeamState(const char* teamName);
