@@ -21,7 +21,7 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     missionWithWatches("mission01", mission01Init, mission01Watch, mission01WatchTable),
     missionWithWatches("mission02", mission02Init, mission02Watch, mission02WatchTable),
     missionWithWatches("mission03", mission03Init, mission03Watch, mission03WatchTable),
-    {"mission04", mission04Init, mission04Watch, nullptr, 0},
+    missionWithWatches("mission04", mission04Init, mission04Watch, mission04WatchTable),
     {"mission05", mission05Init, mission05Watch, nullptr, 0},
     {"mission06", mission06Init, mission06Watch, nullptr, 0},
     {"mission07", mission07Init, mission07Watch, nullptr, 0},

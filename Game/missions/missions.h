@@ -71,6 +71,7 @@ void mission03Watch();
 const AitWatchFn* mission03WatchTable(int32_t* count);
 void mission04Init();
 void mission04Watch();
+const AitWatchFn* mission04WatchTable(int32_t* count);
 void mission05Init();
 void mission05Watch();
 void mission06Init();
