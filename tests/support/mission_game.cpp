@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
+#include "audio/speech.h"
 #include "core/maingame.h"
 #include "core/rng.h"
+#include "ingame/tm.h"
 #include "script/po.h"
 #include "script/qiv.h"
 #include "script/sp.h"
@@ -16,6 +21,8 @@
 #include "universe/levelfile.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
+#include "universe/univnew.h"
+#include "universe/univtick.h"
 
 void missionGameBegin(int32_t mission, const char* directory, const char* file)
 {
@@ -30,6 +37,8 @@ void missionGameBegin(int32_t mission, const char* directory, const char* file)
     // and a new game's variable store.
     universe.players[8].index = 8;
     aivarInitAll();
+    // A new game's research permissions and trader offers.
+    tmReset();
     singlePlayerGame = 1;
     singlePlayerMission = mission;
     mainGameRunning = 1;
@@ -61,4 +70,71 @@ void missionGameEnd()
     aiCurrentPlayer = nullptr;
     feExit();
     testUniverseStop();
+}
+
+const char* missionTeamState(const char* teamName)
+{
+    const AITeam* team = qivTeamByName(teamName);
+    return team != nullptr ? team->stateName : "(no team)";
+}
+
+bool missionTeamIn(const char* teamName, const char* state)
+{
+    return std::strcmp(missionTeamState(teamName), state) == 0;
+}
+
+int32_t missionStored(const char* name)
+{
+    return aivarRead(aivarLookup(name));
+}
+
+std::vector<uint32_t> missionSpeechEvents()
+{
+    std::vector<uint32_t> events;
+    for (size_t i = 0; i < speechRequestCount(); ++i) {
+        const SpeechRequestRecord* record = speechRequestGet(i);
+        if (record != nullptr && (record->event & 0xF0000000u) == 0x10000000u) {
+            events.push_back(record->event);
+        }
+    }
+    return events;
+}
+
+void missionTickOnce()
+{
+    univTickUpdate(UNIV_TICK_SECONDS);
+}
+
+void missionTickSeconds(int32_t seconds)
+{
+    for (int32_t i = 0; i < seconds * MISSION_TICKS_PER_SECOND; ++i) {
+        missionTickOnce();
+    }
+}
+
+std::vector<std::string> missionUnsavableTeams(const AitWatchFn* (*table)(int32_t* count))
+{
+    int32_t count = 0;
+    const AitWatchFn* watches = table(&count);
+    const auto savable = [&](AitWatchFn watch) {
+        return watch == nullptr || std::find(watches, watches + count, watch) != watches + count;
+    };
+    std::vector<std::string> teams;
+    for (int32_t i = 0; aiCurrentPlayer != nullptr && i < aiCurrentPlayer->numTeams; ++i) {
+        const AITeam* team = aiCurrentPlayer->teams[i];
+        if (!savable(team->fsmWatch) || !savable(team->stateWatch)) {
+            teams.push_back(std::string(team->teamName) + " " + team->stateName);
+        }
+    }
+    return teams;
+}
+
+Ship* missionPlayerShip(int32_t shipType, float x, float y)
+{
+    const Vector3 at = {x, y, 0.0f};
+    Ship* ship = univNewShipLinked(shipType, universe.players[0].race, &at, 0, 0);
+    if (ship != nullptr && shipType == Mothership) {
+        universe.players[0].mothership = ship;
+    }
+    return ship;
 }

@@ -10,3 +10,42 @@ void missionGameBegin(int32_t mission, const char* directory, const char* file);
 // The campaign's computer player (player 1), whose teams the scripts run.
 void missionGameComputerPlayer();
 void missionGameEnd();
+// One universe tick; the script ticks once a second, on every sixteenth.
+constexpr int32_t MISSION_TICKS_PER_SECOND = 16;
+void missionTickOnce();
+
+// What the mission tests read and drive, outside every script scope.
+#include <string>
+#include <vector>
+
+#include "ai/aiteam.h"
+
+struct Ship;
+
+// The team's state name, "(no team)" without one.
+const char* missionTeamState(const char* teamName);
+bool missionTeamIn(const char* teamName, const char* state);
+// A variable by its stored name (a team's own as "Team.name").
+int32_t missionStored(const char* name);
+// The campaign's speech events asked for so far, in order.
+std::vector<uint32_t> missionSpeechEvents();
+// Script seconds of universe ticks.
+void missionTickSeconds(int32_t seconds);
+// Ticks until the condition holds; false when it did not within the time.
+template <typename Condition>
+bool missionTickUntil(Condition condition, int32_t seconds)
+{
+    for (int32_t i = 0; i < seconds * MISSION_TICKS_PER_SECOND; ++i) {
+        if (condition()) {
+            return true;
+        }
+        missionTickOnce();
+    }
+    return condition();
+}
+// "Team state" of every computer team whose watches the table lacks: a game
+// saved there could not be loaded.
+std::vector<std::string> missionUnsavableTeams(const AitWatchFn* (*table)(int32_t* count));
+// A ship of the human player's fleet, as the campaign brings it: the
+// fleet's mothership becomes the player's.
+Ship* missionPlayerShip(int32_t shipType, float x, float y);
