@@ -23,7 +23,7 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     missionWithWatches("mission03", mission03Init, mission03Watch, mission03WatchTable),
     missionWithWatches("mission04", mission04Init, mission04Watch, mission04WatchTable),
     {"mission05", mission05Init, mission05Watch, nullptr, 0},
-    {"mission06", mission06Init, mission06Watch, nullptr, 0},
+    missionWithWatches("mission06", mission06Init, mission06Watch, mission06WatchTable),
     {"mission07", mission07Init, mission07Watch, nullptr, 0},
     {"mission08", mission08Init, mission08Watch, nullptr, 0},
     {"mission09", mission09Init, mission09Watch, nullptr, 0},

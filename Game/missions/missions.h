@@ -76,6 +76,7 @@ void mission05Init();
 void mission05Watch();
 void mission06Init();
 void mission06Watch();
+const AitWatchFn* mission06WatchTable(int32_t* count);
 void mission07Init();
 void mission07Watch();
 void mission08Init();

@@ -1,0 +1,431 @@
+// Mission 6's fleet intelligence: the machine "FleetIntel", its dispatcher
+// "FIIdle" that starts one event at a time, the protect-the-mothership
+// briefing and every line of fleet command and of the traders, with the
+// warnings when the player attacks them.
+#include "missions/mission06.h"
+#include "missions/missions.h"
+#include "script/qiv.h"
+#include "script/qivgame.h"
+#include "script/qivpresent.h"
+#include "script/qivquery.h"
+#include "script/qivtrade.h"
+#include "script/qivtut.h"
+#include "script/qivvars.h"
+
+namespace {
+
+constexpr int32_t SKIPPED = 2;
+constexpr int32_t SOUND_POINTER = 267;
+constexpr uint32_t SPEECH_INTRO = 0x10000A10u;
+constexpr uint32_t SPEECH_PROTECT = 0x10001211u;
+constexpr uint32_t SPEECH_PROTECT_PING = 0x10001212u;
+constexpr uint32_t SPEECH_FIRST_WARNING = 0x100021EEu;
+constexpr uint32_t SPEECH_CEASE_FIRE = 0x100011EFu;
+constexpr uint32_t SPEECH_TELL_PLAYER = 0x100021F0u;
+constexpr uint32_t SPEECH_NEBULA_IS_BAD = 0x10002218u; // one more for the second race
+
+void stateScope()
+{
+    missionScopeTeam(QIV_SCOPE_STATE);
+}
+
+bool isOne(const char* name)
+{
+    return qivVarRead(name) == 1;
+}
+
+bool lineEnded()
+{
+    return qivIntelEventEnded() != 0;
+}
+
+// The briefing's wait, kept as the team variable "IntelEvent": 2 the player
+// skipped, another nonzero value the line ended, 0 it runs.
+int32_t intelEvent()
+{
+    qivVarRemove("IntelEvent");
+    qivVarDefineWith("IntelEvent", qivIntelEventEnded());
+    return qivVarRead("IntelEvent");
+}
+
+void enterIdle();
+
+// The events that speak one line and go back to "FIIdle" once it has ended.
+enum : int32_t {
+    LINE_CAP_SHIP_DRIVE,
+    LINE_ION_CANNONS,
+    LINE_CLEARED_FIELD,
+    LINE_TRADERS_ARRIVING,
+    LINE_TRADERS_HELLO,
+    LINE_GIVE_US_INFO,
+    LINE_NEBULA_IS_BAD,
+    LINE_MODULE_CHARGED,
+};
+
+struct Line {
+    const char* state;
+    uint32_t speech;
+    void (*entry)();  // besides the speech
+    void (*action)(); // once the line has ended
+};
+
+void arrivingEntry()
+{
+    qivMusicPlay(16);
+}
+
+const Line lines[] = {
+    {"FIResearchCapShipDrive", 0x10001213u, nullptr, nullptr},
+    {"FIResearchIonCannons", 0x100012FBu, nullptr, nullptr},
+    {"FIClearedField", 0x10001215u, nullptr, [] { qivVarDefineWith("G_FISaidClearedField", 1); }},
+    {"FITolveniArriving", 0x100012FDu, arrivingEntry,
+     [] {
+         if (missionOnce(11, [] { return true; })) {
+             qivVarDefineWith("G_PlayTraderNISLet", 1);
+         }
+     }},
+    {"TradersHello", 0x10002216u, nullptr, [] { qivTimerAddAndRun("G_BringUpTraderGUI", 1); }},
+    {"FCGiveUsInfo", 0x10000A17u, nullptr, [] { qivVarDefineWith("G_GoToTradersNebulaIsBad", 1); }},
+    // The traders' closing words differ by the player's race.
+    {"TradersNebulaIsBad", 0, nullptr, [] { qivVarDefineWith("G_TradersAreDoneTalking", 1); }},
+    {"FIModuleCharged", 0x1000121Au, nullptr, [] { qivVarDefineWith("G_ModuleIsCharged", 1); }},
+};
+
+template <int32_t L>
+void lineInit()
+{
+    stateScope();
+    if (lines[L].entry != nullptr) {
+        lines[L].entry();
+    }
+    if constexpr (L == LINE_NEBULA_IS_BAD) {
+        const int32_t race = qivPlayerRace();
+        if (race == 0 || race == 1) {
+            qivSpeechEvent(SPEECH_NEBULA_IS_BAD + uint32_t(race), 0);
+        }
+    } else {
+        qivSpeechEvent(lines[L].speech, 0);
+    }
+}
+
+template <int32_t L>
+void lineWatch()
+{
+    stateScope();
+    if (lineEnded()) {
+        if (lines[L].action != nullptr) {
+            lines[L].action();
+        }
+        enterIdle();
+    }
+}
+
+template <int32_t L>
+void enterLine()
+{
+    qivEnterState(lines[L].state, lineInit<L>, lineWatch<L>);
+}
+
+// --- the protect-the-mothership briefing ----------------------------------
+
+void openSensorsInit();
+void openSensorsWatch();
+void protectInit();
+void protectWatch();
+void protect2Init();
+void protect2Watch();
+void protect3Init();
+void pingInit();
+void pingWatch();
+void waitEndInit();
+void waitEndWatch();
+void endInit();
+
+void speakInit(uint32_t event)
+{
+    stateScope();
+    qivSpeechEvent(event, 0);
+}
+
+void letterboxInInit()
+{
+    stateScope();
+    qivFocusTeamOnly();
+    qivLetterboxIn(90);
+    qivEnterState("FIProtectMothershipOpenSensors", openSensorsInit, openSensorsWatch);
+}
+
+void enterBriefing()
+{
+    qivEnterState("FIProtectMothershipLBXIn", letterboxInInit, nullptr);
+}
+
+void introInit()
+{
+    speakInit(SPEECH_INTRO);
+}
+
+void introWatch()
+{
+    stateScope();
+    if (lineEnded()) {
+        enterBriefing();
+    }
+}
+
+void openSensorsInit()
+{
+    stateScope();
+    qivTimerAddAndRun("FIOpenSensorsTimer", 4);
+}
+
+void openSensorsWatch()
+{
+    stateScope();
+    if (qivTimerDoneRemove("FIOpenSensorsTimer")) {
+        qivSensorsOpen(1);
+        qivUniversePause();
+        qivEnterState("FIProtectMothership", protectInit, protectWatch);
+    }
+}
+
+void protectInit()
+{
+    stateScope();
+    qivTimerAddAndRun("FIProtectMothershipTimer", 1);
+}
+
+void protectWatch()
+{
+    stateScope();
+    if (qivTimerDoneRemove("FIProtectMothershipTimer")) {
+        qivEnterState("FIProtectMothership2", protect2Init, protect2Watch);
+    }
+}
+
+void enterEnd()
+{
+    qivEnterState("FIProtectMothershipEND", endInit, nullptr);
+}
+
+void skippedEnd()
+{
+    qivLetterboxOut(30);
+    enterEnd();
+}
+
+void protect2Init()
+{
+    speakInit(SPEECH_PROTECT);
+    qivVarDefineWith("G_ProtectMothershipHasPlayed", 1);
+}
+
+void protect2Watch()
+{
+    stateScope();
+    const int32_t event = intelEvent();
+    if (event == SKIPPED) {
+        skippedEnd();
+    } else if (event != 0) {
+        qivEnterState("FIProtectMothership3", protect3Init, nullptr);
+    }
+}
+
+void protect3Init()
+{
+    speakInit(SPEECH_PROTECT_PING);
+    qivEnterState("FIProtectMothershipPING", pingInit, pingWatch);
+}
+
+void pingInit()
+{
+    stateScope();
+    qivTimerAddAndRun("FIProtectMothershipPINGTimer", 2);
+}
+
+void pingWatch()
+{
+    stateScope();
+    const int32_t event = intelEvent();
+    if (event == SKIPPED) {
+        skippedEnd();
+    } else if (event != 0) {
+        qivEnterState("FIProtectMothershipWAITEND", waitEndInit, waitEndWatch);
+    } else if (qivTimerDoneRemove("FIProtectMothershipPINGTimer")) {
+        qivSoundEvent(SOUND_POINTER);
+        qivTutTextBoxAtSubtitles();
+        qivTutPointVolume("CollisionEnvelopePOINTER", "CollisionEnvelope");
+    }
+}
+
+void waitEndInit()
+{
+    stateScope();
+    qivTimerAddAndRun("FIProtectMothershipENDTimer", 3);
+}
+
+void waitEndWatch()
+{
+    stateScope();
+    if (intelEvent() == SKIPPED || qivTimerDoneRemove("FIProtectMothershipENDTimer")) {
+        skippedEnd();
+    }
+}
+
+void endInit()
+{
+    stateScope();
+    qivTutRemoveAllPointers();
+    qivUniverseResume();
+    qivFocusAllTeams();
+    qivSensorsClose();
+    qivVarRemove("G_CLICK_ProtectMothership");
+    enterIdle();
+}
+
+// --- the traders' screen and the player's attack on them -----------------
+
+void bringUpGuiInit()
+{
+    stateScope();
+    qivSoundEvent(SOUND_POINTER);
+    qivTraderOpen();
+    enterIdle();
+}
+
+void ceaseFireInit();
+void ceaseFireWatch();
+void tellPlayerInit();
+void tellPlayerWatch();
+
+void firstWarningInit()
+{
+    speakInit(SPEECH_FIRST_WARNING);
+}
+
+void firstWarningWatch()
+{
+    stateScope();
+    if (lineEnded()) {
+        qivEnterState("FICeaseFire", ceaseFireInit, ceaseFireWatch);
+    }
+}
+
+void ceaseFireInit()
+{
+    speakInit(SPEECH_CEASE_FIRE);
+    qivTimerAddAndRun("G_GivePlayerTimeToWithdrawAttack", 12);
+}
+
+void ceaseFireWatch()
+{
+    stateScope();
+    if (qivVarRead("G_PlayerHasAttackedTraders") == 0 && qivTimerDoneRemove("G_GivePlayerTimeToWithdrawAttack")) {
+        enterIdle();
+    } else if (isOne("G_PlayerHasAttackedTraders") && qivTimerDoneRemove("G_GivePlayerTimeToWithdrawAttack")) {
+        qivEnterState("TradersTellPlayer", tellPlayerInit, tellPlayerWatch);
+    }
+}
+
+void tellPlayerInit()
+{
+    speakInit(SPEECH_TELL_PLAYER);
+}
+
+// The traders strike back; fleet intelligence stays here for good.
+void tellPlayerWatch()
+{
+    stateScope();
+    if (lineEnded()) {
+        qivVarDefineWith("G_TradersObliteratePlayer", 1);
+    }
+}
+
+// --- the dispatcher -------------------------------------------------------
+
+bool onceTimerRanOut(int32_t number, const char* timer)
+{
+    return missionOnce(number, [timer] { return qivTimerDoneRemove(timer) != 0; });
+}
+
+void idleWatch()
+{
+    stateScope();
+    if (onceTimerRanOut(1, "G_FCHyperspaceSuccessful")) {
+        qivEnterState("FCIntro", introInit, introWatch);
+    } else if (missionOnce(2, [] { return isOne("G_PlayIonTechEvent"); })) {
+        enterLine<LINE_ION_CANNONS>();
+    } else if (missionOnce(3, [] { return isOne("G_PlaySuperCapTechEvent"); })) {
+        enterLine<LINE_CAP_SHIP_DRIVE>();
+    } else if (onceTimerRanOut(4, "G_PlayFIClearedField")) {
+        enterLine<LINE_CLEARED_FIELD>();
+    } else if (onceTimerRanOut(5, "G_PlayTraderArrival")) {
+        enterLine<LINE_TRADERS_ARRIVING>();
+    } else if (onceTimerRanOut(6, "G_TradersAreInPlace")) {
+        enterLine<LINE_TRADERS_HELLO>();
+    } else if (onceTimerRanOut(7, "G_BringUpTraderGUI")) {
+        qivEnterState("TradersBringUpGUI", bringUpGuiInit, nullptr);
+    } else if (missionOnce(8, [] {
+                   // While the player attacks the traders the timer waits.
+                   return qivVarRead("G_PlayerHasAttackedTraders") == 0 &&
+                          qivTimerDoneRemove("G_PlayFCTalkToTraders") != 0;
+               })) {
+        enterLine<LINE_GIVE_US_INFO>();
+    } else if (isOne("G_PlayerHasAttackedTraders")) {
+        qivEnterState("TradersFirstWarning", firstWarningInit, firstWarningWatch);
+    } else if (missionOnce(9, [] {
+                   return isOne("G_GoToTradersNebulaIsBad") && qivVarRead("G_PlayerHasAttackedTraders") == 0;
+               })) {
+        enterLine<LINE_NEBULA_IS_BAD>();
+    } else if (onceTimerRanOut(10, "G_TradersHaveLeftTheBuilding")) {
+        enterLine<LINE_MODULE_CHARGED>();
+    } else if (qivVarRead("G_CLICK_ProtectMothership") != 0) {
+        enterBriefing();
+    }
+}
+
+void enterIdle()
+{
+    qivEnterState("FIIdle", nullptr, idleWatch);
+}
+
+const AitWatchFn intelWatches[] = {
+    mission06FleetIntelWatch,
+    idleWatch,
+    introWatch,
+    openSensorsWatch,
+    protectWatch,
+    protect2Watch,
+    pingWatch,
+    waitEndWatch,
+    firstWarningWatch,
+    ceaseFireWatch,
+    tellPlayerWatch,
+    lineWatch<LINE_CAP_SHIP_DRIVE>,
+    lineWatch<LINE_ION_CANNONS>,
+    lineWatch<LINE_CLEARED_FIELD>,
+    lineWatch<LINE_TRADERS_ARRIVING>,
+    lineWatch<LINE_TRADERS_HELLO>,
+    lineWatch<LINE_GIVE_US_INFO>,
+    lineWatch<LINE_NEBULA_IS_BAD>,
+    lineWatch<LINE_MODULE_CHARGED>,
+};
+
+} // namespace
+
+void mission06FleetIntelInit()
+{
+    missionScopeTeam(QIV_SCOPE_MACHINE);
+    enterIdle();
+}
+
+void mission06FleetIntelWatch()
+{
+    missionScopeTeam(QIV_SCOPE_MACHINE);
+}
+
+const AitWatchFn* mission06IntelWatches(int32_t* count)
+{
+    *count = int32_t(sizeof intelWatches / sizeof intelWatches[0]);
+    return intelWatches;
+}

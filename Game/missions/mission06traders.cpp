@@ -1,0 +1,147 @@
+// Mission 6's traders: the machine "Traders" keeps its ships whole, puts
+// its technology into the trader screen, notices the player's attacks,
+// strikes back at the fleet around the mothership once fleet intelligence's
+// warnings have run out, and leaves by hyperspace after its closing words.
+#include <initializer_list>
+
+#include "missions/mission06.h"
+#include "missions/missions.h"
+#include "script/qiv.h"
+#include "script/qivattrib.h"
+#include "script/qivgame.h"
+#include "script/qivpresent.h"
+#include "script/qivquery.h"
+#include "script/qivteam.h"
+#include "script/qivtrade.h"
+#include "script/qivvars.h"
+
+namespace {
+
+constexpr int32_t TECH_PRICE = 500;
+constexpr int32_t ORDER_ATTACK = 2;
+
+void stateScope()
+{
+    missionScopeTeam(QIV_SCOPE_STATE);
+}
+
+void watchingWatch();
+void underAttackWatch();
+void obliterateInit();
+void obliterateWatch();
+void hyperspaceOutInit();
+
+void enterWatching()
+{
+    qivEnterState("Watching", nullptr, watchingWatch);
+}
+
+void tradingInit()
+{
+    stateScope();
+    qivTechSetPrice("DDDFDFGFTech", TECH_PRICE);
+    qivTechOfferForSale("DDDFDFGFTech");
+    for (int32_t line = 0; line < 4; ++line) {
+        qivTraderDialogue(line, mission06TraderGreeting());
+    }
+    qivTraderDialogue(4, mission06TraderThanks());
+    qivTraderDialogue(5, mission06TraderThanks());
+    enterWatching();
+}
+
+// Done talking, the traders leave even while they are attacked.
+void watchingWatch()
+{
+    stateScope();
+    if (qivVarRead("G_TradersAreDoneTalking") == 1) {
+        qivEnterState("HyperspaceOut", hyperspaceOutInit, nullptr);
+    } else if (qivAttackersOfCurrentTeam(qivSelectionByName("Null87238923")) != 0) {
+        qivVarDefineWith("G_PlayerHasAttackedTraders", 1);
+        qivEnterState("UnderAttackWatch", nullptr, underAttackWatch);
+    }
+}
+
+void underAttackWatch()
+{
+    stateScope();
+    if (qivVarRead("G_TradersObliteratePlayer") == 1) {
+        qivEnterState("TradersObliteratePlayer", obliterateInit, obliterateWatch);
+    } else if (qivAttackersOfCurrentTeam(qivSelectionByName("Null8723487238")) == 0) {
+        qivVarRemove("G_PlayerHasAttackedTraders");
+        enterWatching();
+    }
+}
+
+// The targets: the player's destroyers, else frigates, else the mothership
+// inside the sphere around it, else all the player's ships there.
+void obliterateInit()
+{
+    stateScope();
+    SelectionBuffer* fleet = qivSelectionByName("PlayerFleet");
+    SelectionBuffer* targets = qivSelectionByName("TraderTargets");
+    qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
+    bool found = false;
+    for (const char* shipClass : {"CLASS_Destroyer", "CLASS_Frigate", "CLASS_Mothership"}) {
+        found = qivSelectClass(targets, fleet, shipClass) != 0;
+        if (found) {
+            break;
+        }
+    }
+    if (!found) {
+        qivSelectionAdd(targets, fleet);
+    }
+    if (qivSelectionCount(targets) != 0) {
+        qivTeamAttack(targets);
+    }
+}
+
+void obliterateWatch()
+{
+    stateScope();
+    const bool attacking = qivSelectionCount(qivSelectionByName("TraderTargets")) != 0 &&
+                           qivShipsOrderKind(qivTeamShipsByName("Traders")) == ORDER_ATTACK;
+    if (!attacking) {
+        qivEnterState("TradersObliteratePlayer", obliterateInit, obliterateWatch);
+    }
+}
+
+void hyperspaceOutInit()
+{
+    stateScope();
+    qivTimerAddAndRun("G_TradersHaveLeftTheBuilding", 15);
+    qivTeamHyperspaceOut();
+    qivMusicStop(4.0f);
+    qivEnterState("NullState", nullptr, nullptr);
+}
+
+const AitWatchFn traderWatches[] = {
+    mission06TradersWatch,
+    watchingWatch,
+    underAttackWatch,
+    obliterateWatch,
+};
+
+} // namespace
+
+void mission06TradersInit()
+{
+    missionScopeTeam(QIV_SCOPE_MACHINE);
+    qivTraderBlock(0);
+    qivTeamFlagsAssign(256);
+    qivEnterState("Trading", tradingInit, nullptr);
+}
+
+// The traders are kept at full health.
+void mission06TradersWatch()
+{
+    missionScopeTeam(QIV_SCOPE_MACHINE);
+    if (qivTeamMeanHealth() < 95) {
+        qivTeamSetHealthPercent(100);
+    }
+}
+
+const AitWatchFn* mission06TraderWatches(int32_t* count)
+{
+    *count = int32_t(sizeof traderWatches / sizeof traderWatches[0]);
+    return traderWatches;
+}
