@@ -210,6 +210,13 @@ void tutGameMessage(const char* name)
 
 int32_t tutGameMessageSeen(const char* list)
 {
+    const int32_t seen = tutGameMessageWaiting(list);
+    tutGameMessagesClear();
+    return seen;
+}
+
+int32_t tutGameMessageWaiting(const char* list)
+{
     TutListReader reader = {list};
     char name[TUT_NAME_BYTES];
     int32_t seen = 0;
@@ -221,7 +228,6 @@ int32_t tutGameMessageSeen(const char* list)
             }
         }
     }
-    tutGameMessagesClear();
     return seen;
 }
 

@@ -70,6 +70,9 @@ void tutGameMessage(const char* name);
 // 1 when a listed name equals (without case) a waiting message; the queue is
 // emptied either way.
 int32_t tutGameMessageSeen(const char* list);
+// The same, with the queue kept: for a script that asks after several names
+// in one tick and empties the queue itself.
+int32_t tutGameMessageWaiting(const char* list);
 void tutGameMessagesClear();
 // How often the name was posted since start-up, in any game; the interface
 // modules' tests follow their posts with it.
