@@ -5,7 +5,7 @@
 // as the player presses next, turns, tilts and zooms the camera, with the
 // thresholds the lesson sets; lesson 2 follows the task bar and the build
 // manager, lesson 3 the selection and the camera's focus, lesson 4 the
-// research manager, lesson 5 moving; after it the tutorial ends.
+// research manager, lesson 5 moving; lesson 6 follows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,90 +19,19 @@
 #include "net/netcmd.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
-#include "qiv_fixture.h"
 #include "render/camcmd.h"
-#include "render/camera.h"
 #include "script/qivtut.h"
 #include "script/qivvars.h"
 #include "script/tut.h"
 #include "script/tutoverlay.h"
 #include "script/tutpointer.h"
 #include "script/tutquery.h"
-#include "tests/support/sample_fonts.h"
+#include "tutorial1_fixture.h"
 #include "ui/uic.h"
 #include "universe/type.h"
 #include "universe/univnew.h"
 
 namespace {
-
-std::vector<std::string> lessonSaves;
-
-int32_t recordSave(const char* file)
-{
-    lessonSaves.emplace_back(file);
-    return 1;
-}
-
-class TutorialScript : public QivFixture {
-protected:
-    SampleFonts fonts;
-    Camera camera = {};
-    Camera* keptCamera = nullptr;
-    AITeam* dummy = nullptr;
-    void SetUp() override
-    {
-        QivFixture::SetUp();
-        tutorialGame = 1;
-        tutFinished = 0;
-        lessonSaves.clear();
-        tutShellHooksSet({recordSave, nullptr, nullptr, nullptr, nullptr});
-        keptCamera = camCurrent;
-        camCurrent = &camera;
-        camera.distance = 5000.0f;
-        dummy = scriptTeam("Dummy");
-        const MissionScript* script = missionScriptAt(MISSION_TUTORIAL_INDEX);
-        qivBeginMission(script->levelName, script->init, script->watch);
-    }
-    void TearDown() override
-    {
-        tutClose();
-        tutShellHooksSet({});
-        camCurrent = keptCamera;
-        tutorialGame = 0;
-        tutFinished = 0;
-        tutGameMessagesClear();
-        QivFixture::TearDown();
-    }
-    std::string state() const { return dummy->stateName; }
-    // A saved game finds the state's watch again only through the script's table.
-    bool watchSaved() const
-    {
-        for (int32_t i = 0; i < tutorial1WatchCount; i++) {
-            if (tutorial1Watches[i] == dummy->stateWatch) {
-                return true;
-            }
-        }
-        return false;
-    }
-    static void next() { tutNextButtonCallback(nullptr, nullptr, UIC_ACTIVATE, 0); }
-    // Whole degrees as the camera questions read them.
-    static float radians(int32_t degrees) { return (float(degrees) + (degrees < 0 ? -0.5f : 0.5f)) / 57.29578f; }
-    void azimuth(int32_t degrees) { camera.angle = radians(degrees); }
-    void elevation(int32_t degrees) { camera.declination = radians(degrees); }
-    int32_t var(const char* name)
-    {
-        inScope(QIV_SCOPE_STATE, "Dummy");
-        return qivVarRead(name);
-    }
-    // Ticks until the lesson's state is the one named (at most a few).
-    void tickTo(const char* name)
-    {
-        for (int i = 0; i < 4 && state() != name; i++) {
-            qivTick();
-        }
-        ASSERT_EQ(name, state());
-    }
-};
 
 TEST_F(TutorialScript, TheOpeningWaitsForNextWithOnlyTheGameRunning)
 {
@@ -574,8 +503,7 @@ TEST_F(TutorialScript, LessonFiveMovesTheScouts)
     EXPECT_EQ(0, tutCommandEnabled("MoveIssue"));
     EXPECT_EQ("SavedGames\\Training\\Lesson 05: Moving ships", lessonSaves.back());
     qivTick();
-    EXPECT_EQ(1, tutFinished) << "the later lessons are not built: the tutorial ends";
-    EXPECT_EQ(TUT_COMMANDS_ALL, tutCommandBits);
+    EXPECT_EQ("SMStart", state()) << "lesson 6 follows";
 }
 
 } // namespace
