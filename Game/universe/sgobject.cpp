@@ -66,6 +66,7 @@
 #include "universe/shipstatics.h"
 #include "universe/statics.h"
 #include "universe/univ.h"
+#include "universe/univdeath.h"
 #include "universe/univnew.h"
 
 template <> struct SgCodec<AttackCircleState> {
@@ -1634,6 +1635,7 @@ UnivObject* objectRead(int32_t index)
 bool sgObjectsRead()
 {
     sgObjTableBegin();
+    univWrecksRecount();
     const int32_t count = sgIntRead();
     if (count < 0 || count > (1 << 22)) {
         sgReadRefuse();

@@ -470,6 +470,11 @@ static void deathShipLeavesSelections(Ship* ship)
     ioSelectionUpdate();
 }
 
+// At least as many as the wrecks univWrecksPass may act on (negative: not
+// known), so that the pass walks the objects only while there may be one.
+// Every kept wreck adds one; each pass counts what it leaves.
+static int32_t deathWrecksAtMost = -1;
+
 // Starts the entry of the list that matches the object's level of detail
 // (clamped to the last one) with two parameters; the effect, or null.
 // Whether the wreck stays while its death effect plays, and until when: as
@@ -482,6 +487,9 @@ static int32_t deathWreckKept(const EtgEventList* list, float* wreckTime, float*
     if (list == nullptr || list->count <= 0 || list->effects[0] == nullptr ||
         list->effects[0]->ownerRemovalTime < 0.0f) {
         return 0;
+    }
+    if (deathWrecksAtMost >= 0) {
+        ++deathWrecksAtMost;
     }
     const EtgEffectDef* definition = list->effects[0];
     *wreckTime = std::max(universe.time + definition->ownerRemovalTime, FLT_MIN);
@@ -697,8 +705,21 @@ static void deathWreckHide(UnivObject* wreck, float* hideTime)
     }
 }
 
+// A wreck the pass may still act on later: a dying ship or derelict with a
+// time to leave or to be hidden.
+static bool deathWreckWaits(const UnivObject* object, float wreckTime, float hideTime)
+{
+    return (object->flags & SOF_Dead) != 0 && (wreckTime > 0.0f || hideTime > 0.0f);
+}
+
 void univWrecksPass()
 {
+    if (deathWrecksAtMost == 0) {
+        return;
+    }
+    // Wrecks kept while the pass runs count on their own.
+    deathWrecksAtMost = 0;
+    int32_t waiting = 0;
     for (ListNode* node = universe.allObjects.head; node != nullptr;) {
         auto* object = static_cast<UnivObject*>(node->object);
         node = node->next;
@@ -709,18 +730,26 @@ void univWrecksPass()
             auto* ship = static_cast<Ship*>(object);
             if (ship->wreckTime > 0.0f && universe.time >= ship->wreckTime) {
                 univExtractShip(ship);
-            } else {
-                deathWreckHide(ship, &ship->wreckHideTime);
+                continue;
             }
+            deathWreckHide(ship, &ship->wreckHideTime);
+            waiting += deathWreckWaits(ship, ship->wreckTime, ship->wreckHideTime) ? 1 : 0;
         } else if (object->objtype == OBJ_DerelictType) {
             auto* derelict = static_cast<Derelict*>(object);
             if (derelict->wreckTime > 0.0f && universe.time >= derelict->wreckTime) {
                 univExtractDerelict(derelict);
-            } else {
-                deathWreckHide(derelict, &derelict->wreckHideTime);
+                continue;
             }
+            deathWreckHide(derelict, &derelict->wreckHideTime);
+            waiting += deathWreckWaits(derelict, derelict->wreckTime, derelict->wreckHideTime) ? 1 : 0;
         }
     }
+    deathWrecksAtMost += waiting;
+}
+
+void univWrecksRecount()
+{
+    deathWrecksAtMost = -1;
 }
 
 // ---- resources ----

@@ -69,6 +69,9 @@ void univMarkGroupDying(Ship* ship, int32_t weaponKind);
 void univDyingShipsPass();
 // Extracts the kept wrecks whose time has come and hides those due to be hidden.
 void univWrecksPass();
+// The next wrecks pass walks every object whatever it counted: the objects
+// were replaced from outside the death paths (a saved game read).
+void univWrecksRecount();
 void univDyingResourcesPass();
 void univDyingDerelictsPass();
 void univDyingMissilesPass();
