@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 // ---- vectors ----------------------------------------------------------------
 
@@ -305,14 +306,21 @@ constexpr double PIO2_2 = -0x1.de973dc8p-31;
 constexpr double PIO2_3 = -0x1.9d9cceba3f91fp-62;
 constexpr double TAN_PI_8 = 0x1.a827999fcef32p-2;
 
-// Horner evaluation of sum c[i] x^(count - 1 - i), highest power first.
-static double mathHorner(double x, const double* c, int count)
+// Horner evaluation of sum c[i] x^(count - 1 - i), highest power first,
+// written out step by step (the same operations in the same order as a
+// loop), so that the sine and the cosine of one angle run side by side.
+template <size_t count, size_t... step>
+static double mathHornerSteps(double x, const std::array<double, count>& c, std::index_sequence<step...>)
 {
     double p = c[0];
-    for (int i = 1; i < count; ++i) {
-        p = p * x + c[i];
-    }
+    ((p = p * x + c[step + 1]), ...);
     return p;
+}
+
+template <size_t count>
+static double mathHorner(double x, const std::array<double, count>& c)
+{
+    return mathHornerSteps(x, c, std::make_index_sequence<count - 1>());
 }
 
 // Taylor coefficients (-1)^n / (2n + first)! for n = terms .. 1, highest first.
@@ -337,13 +345,13 @@ static constexpr std::array<double, 9> COS_TERMS = mathTaylor<9, 0>();
 static double mathSinPoly(double r)
 {
     double r2 = r * r;
-    return r + r * r2 * mathHorner(r2, SIN_TERMS.data(), 8);
+    return r + r * r2 * mathHorner(r2, SIN_TERMS);
 }
 
 static double mathCosPoly(double r)
 {
     double r2 = r * r;
-    return 1.0 + r2 * mathHorner(r2, COS_TERMS.data(), 9);
+    return 1.0 + r2 * mathHorner(r2, COS_TERMS);
 }
 
 // angle = k pi/2 + r with |r| <= about pi/4; returns r and sets the quadrant k mod 4.
