@@ -72,6 +72,12 @@ void missionGameEnd()
     testUniverseStop();
 }
 
+const char* missionTeamMachine(const char* teamName)
+{
+    const AITeam* team = qivTeamByName(teamName);
+    return team != nullptr ? team->fsmName : "(no team)";
+}
+
 const char* missionTeamState(const char* teamName)
 {
     const AITeam* team = qivTeamByName(teamName);

@@ -22,7 +22,8 @@ void missionTickOnce();
 
 struct Ship;
 
-// The team's state name, "(no team)" without one.
+// The team's machine and state names, "(no team)" without one.
+const char* missionTeamMachine(const char* teamName);
 const char* missionTeamState(const char* teamName);
 bool missionTeamIn(const char* teamName, const char* state);
 // A variable by its stored name (a team's own as "Team.name").
