@@ -25,7 +25,7 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     {"mission05", mission05Init, mission05Watch, nullptr, 0},
     missionWithWatches("mission06", mission06Init, mission06Watch, mission06WatchTable),
     {"mission07", mission07Init, mission07Watch, nullptr, 0},
-    {"mission08", mission08Init, mission08Watch, nullptr, 0},
+    missionWithWatches("mission08", mission08Init, mission08Watch, mission08WatchTable),
     {"mission09", mission09Init, mission09Watch, nullptr, 0},
     {"mission10", mission10Init, mission10Watch, nullptr, 0},
     {"mission11", mission11Init, mission11Watch, nullptr, 0},

@@ -81,6 +81,8 @@ void mission07Init();
 void mission07Watch();
 void mission08Init();
 void mission08Watch();
+// Every machine and state watch of mission 8, for the saved game.
+const AitWatchFn* mission08WatchTable(int32_t* count);
 void mission09Init();
 void mission09Watch();
 void mission10Init();

@@ -1,0 +1,711 @@
+// Mission 8 on its level: the init starts the machines in the order that
+// docks every swarm in the mothership that sends it; the narration plays the
+// trap, the inhibitors and the parley, with the skip and the battle that
+// interrupt it; the motherships take turns with their waves, pass the turn
+// when destroyed, spend a wave on defence and flee when the others are lost;
+// "Master" paces the waves by the strength of the swarm; the launched swarms
+// choose their targets; the multi-beam frigates and the honour guard keep to
+// their rules; the third mothership's death opens the way to hyperspace; and
+// a game saved inside a state plays on as the straight run.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../support/mission_game.h"
+#include "../support/universe_digest.h"
+#include "ai/aimove.h"
+#include "ai/aiplayer.h"
+#include "ai/aiteam.h"
+#include "ai/aivar.h"
+#include "audio/speech.h"
+#include "audio/subtitle.h"
+#include "core/file.h"
+#include "core/list.h"
+#include "missions/mission08.h"
+#include "missions/missions.h"
+#include "script/po.h"
+#include "script/qiv.h"
+#include "script/qivattrib.h"
+#include "script/qivgame.h"
+#include "script/qivpresent.h"
+#include "script/qivquery.h"
+#include "script/qivvars.h"
+#include "script/sp.h"
+#include "script/tut.h"
+#include "universe/levelfile.h"
+#include "universe/savegame.h"
+#include "universe/statics.h"
+#include "universe/univ.h"
+#include "universe/univdeath.h"
+#include "universe/univnew.h"
+#include "universe/univtick.h"
+
+namespace {
+
+const char* const DIRECTORY = "SinglePlayer\\Mission08\\";
+const char* const FILE_NAME = "Mission08.mission";
+constexpr int TICKS_PER_SECOND = 16;
+
+// A variable by its stored name: the test reads outside every script scope.
+int32_t stored(const char* name)
+{
+    return aivarRead(aivarLookup(name));
+}
+
+std::string autosaveName;
+
+int32_t autosaveRecord(const char* fileName)
+{
+    autosaveName = fileName;
+    return 1;
+}
+
+void gameBegin()
+{
+    missionGameBegin(8, DIRECTORY, FILE_NAME);
+    // The sensors manager the briefings ask for stays closed without a view.
+    spGameInputLocked = 1;
+    speechRequestsClear();
+    autosaveName.clear();
+    qivAutosaveWriterSet(autosaveRecord);
+}
+
+void gameEnd()
+{
+    qivAutosaveWriterSet(nullptr);
+    univPausedByScript = 0;
+    subtitleRegion1Idle = 0;
+    spGameInputLocked = 0;
+    missionGameEnd();
+}
+
+// The fleet the campaign brings, at the point where it comes out of
+// hyperspace: the mothership, a collector, a frigate and two fighters.
+void playerFleetArrives()
+{
+    const struct {
+        int32_t type;
+        Vector3 at;
+    } fleet[] = {
+        {Mothership, {0.0f, 0.0f, 0.0f}},          {ResourceCollector, {1500.0f, 0.0f, 0.0f}},
+        {StandardFrigate, {0.0f, 1500.0f, 0.0f}},  {LightInterceptor, {0.0f, -1500.0f, 0.0f}},
+        {LightInterceptor, {0.0f, -1800.0f, 0.0f}},
+    };
+    for (const auto& ship : fleet) {
+        Ship* placed = univNewShipLinked(ship.type, R1, &ship.at, 0, 0);
+        if (ship.type == Mothership) {
+            universe.players[0].mothership = placed;
+        }
+    }
+}
+
+void missionBegin()
+{
+    missionGameComputerPlayer();
+    levelReadObjectsPass(DIRECTORY, FILE_NAME);
+    playerFleetArrives();
+    qivMissionStart(8);
+}
+
+void destroyShips(SelectionBuffer* ships)
+{
+    while (ships != nullptr && ships->list != nullptr && ships->list->numShips > 0) {
+        univDestroyShipNow(ships->list->ship[0]);
+    }
+}
+
+void destroyTeam(const char* teamName)
+{
+    destroyShips(qivTeamShipsByName(teamName));
+}
+
+bool watchSavable(AitWatchFn watch)
+{
+    int32_t count = 0;
+    const AitWatchFn* table = mission08WatchTable(&count);
+    for (int32_t i = 0; i < count; ++i) {
+        if (table[i] == watch) {
+            return true;
+        }
+    }
+    return watch == nullptr;
+}
+
+// The teams whose machine or state watch a saved game could not name.
+std::vector<std::string> unsavableTeams()
+{
+    std::vector<std::string> teams;
+    for (int32_t i = 0; i < aiCurrentPlayer->numTeams; ++i) {
+        const AITeam* team = aiCurrentPlayer->teams[i];
+        if (!watchSavable(team->fsmWatch) || !watchSavable(team->stateWatch)) {
+            teams.push_back(std::string(team->teamName) + " " + team->stateName);
+        }
+    }
+    return teams;
+}
+
+// Mission 8 begun on its level.
+class Mission08Game : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gameBegin();
+        missionBegin();
+    }
+    void TearDown() override { gameEnd(); }
+    static void restart()
+    {
+        gameEnd();
+        gameBegin();
+        missionBegin();
+    }
+    // Ticks until the condition holds; false when it did not in the time.
+    template <typename Condition>
+    static bool tickUntil(Condition condition, int seconds)
+    {
+        for (int tick = 0; tick < seconds * TICKS_PER_SECOND; ++tick) {
+            if (condition()) {
+                return true;
+            }
+            univTickUpdate(UNIV_TICK_SECONDS);
+        }
+        return condition();
+    }
+    static void runSeconds(int seconds)
+    {
+        tickUntil([] { return false; }, seconds);
+    }
+    // One script tick (a second of universe ticks).
+    static void scriptTick() { runSeconds(1); }
+    static bool teamIn(const char* team, const char* state) { return std::string(missionTeamState(team)) == state; }
+    static bool eventsIn(const char* state) { return teamIn("Events", state); }
+    // "Events"'s research timer, from outside every script scope.
+    static void researchRunsOut()
+    {
+        qivScope = QIV_SCOPE_LEVEL;
+        qivTimerAddAndRun("Events.Research", 0);
+    }
+    static bool researchDone()
+    {
+        qivScope = QIV_SCOPE_LEVEL;
+        return qivTimerDone("Events.Research") != 0;
+    }
+    static void post(const char* team, const char* message)
+    {
+        aitPostMessage(nullptr, qivTeamByName(team), message);
+    }
+};
+
+TEST_F(Mission08Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
+{
+    const struct {
+        const char* team;
+        const char* machine;
+        const char* state;
+    } rows[] = {
+        {"Events", "Events", "LocationCard"},
+        {"Master", "Master", ""},
+        {"MB1Team", "MBTeam", "WaitForAttack"},
+        {"MB4Team", "MBTeam", "WaitForAttack"},
+        {"MSTeam1", "Mothership", "GotSwarmers"},
+        {"MSTeam3", "Mothership", "GotSwarmers"},
+        {"Swarmer1Team", "PreAttackSwarm", "Dock"},
+        {"Swarmer12TeamLeader", "PreAttackSwarm", "Dock"},
+        {"FuelPod7Team", "PreAttackPod", "Dock"},
+        {"HighGuardSwarmers1", "HonourGuardSwarm", "WaitingLeader"},
+        {"HighGuardSwarmers2", "HonourGuardSwarm", "Waiting"},
+        {"HighGuardBlade", "HonourGuardMB", "Waiting"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_STREQ(row.machine, missionTeamMachine(row.team)) << row.team;
+        EXPECT_STREQ(row.state, missionTeamState(row.team)) << row.team;
+    }
+    EXPECT_STREQ("mission08", qivLevelName);
+    EXPECT_EQ("SavedGames\\SinglePlayer\\08 - The Nave", autosaveName);
+    EXPECT_EQ(1, qivTechResearchAllowed("PlasmaWeapons"));
+    EXPECT_EQ(std::vector<std::string>(), unsavableTeams());
+}
+
+// Each swarm and leader team docks in the mothership that will send it, and
+// the turn is back with the first mothership after the init.
+TEST_F(Mission08Game, EverySwarmDocksInTheMothershipThatSendsIt)
+{
+    EXPECT_EQ(1, qivVarRead("G_MothershipCount"));
+    for (int n = 1; n <= 12; ++n) {
+        const std::string mothership = "MSTeam" + std::to_string((n - 1) % 3 + 1);
+        const Ship* host = qivTeamShipsByName(mothership.c_str())->list->ship[0];
+        for (const std::string& name : {"Swarmer" + std::to_string(n) + "Team",
+                                        "Swarmer" + std::to_string(n) + "TeamLeader"}) {
+            const AITeam* team = qivTeamByName(name.c_str());
+            ASSERT_NE(nullptr, team->moves.head) << name;
+            const auto* move = static_cast<const AITeamMove*>(team->moves.head->object);
+            EXPECT_EQ(MOVE_DOCK, move->moveType) << name;
+            EXPECT_EQ(host, move->data.dock.target) << name << " docks in " << mothership;
+        }
+    }
+}
+
+// The opening: the location card, the lost fleet, the trap and the
+// inhibitors.  Played to its end the briefing adds the "Indeed" line and
+// points at the motherships; skipped, it goes straight to waiting for the
+// swarms with the motherships pinged.
+TEST_F(Mission08Game, TheTrapBriefingPlaysOrIsSkipped)
+{
+    const struct {
+        bool skip;
+        std::vector<std::string> states;
+        std::vector<uint32_t> speech;
+    } rows[] = {
+        {false,
+         {"LocationCard", "Wait1", "ImLost", "ItsATrap", "Inhibitors", "Indeed", "WaitForStopped"},
+         {0x10000A35u, 0x10001236u, 0x10001237u, 0x10001238u}},
+        {true, {"LocationCard", "Wait1", "ImLost", "ItsATrap", "WaitForStopped"}, {0x10000A35u, 0x10001236u}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.skip ? "skipped" : "played");
+        restart();
+        std::vector<std::string> states = {missionTeamState("Events")};
+        for (int second = 0; second < 120 && states.back() != "WaitForStopped"; ++second) {
+            if (row.skip && states.back() == "ItsATrap") {
+                subtitleRegion1Idle = 2;
+            }
+            scriptTick();
+            if (states.back() != missionTeamState("Events")) {
+                states.push_back(missionTeamState("Events"));
+            }
+        }
+        EXPECT_EQ(row.states, states);
+        EXPECT_EQ(row.speech, missionCampaignSpeech());
+        EXPECT_NE(nullptr, poObjectiveLookup("DestroyP2"));
+        EXPECT_EQ(0, stored("Events.Playback"));
+        for (const char* ping : {"MS1", "MS2", "MS3"}) {
+            EXPECT_EQ(1, qivPingRemove(ping)) << ping;
+        }
+        EXPECT_EQ(std::string("InitialAttack"), missionTeamState("Master")) << "the waves are on their way";
+    }
+}
+
+// One "WaveAll" makes the three motherships send their first waves on
+// successive ticks; the three teams of each wave get "IntroAttack", launch
+// and run the parley machine fifteen seconds later.
+TEST_F(Mission08Game, TheFirstWavesGoOutOneMothershipAfterTheOther)
+{
+    for (const char* team : {"MSTeam1", "MSTeam2", "MSTeam3"}) {
+        post(team, "WaveAll");
+    }
+    scriptTick();
+    std::vector<std::string> sent;
+    for (int second = 0; second < 5; ++second) {
+        scriptTick();
+        for (const char* team : {"MSTeam1", "MSTeam2", "MSTeam3"}) {
+            if (std::strncmp(missionTeamState(team), "SendSwarm", 9) == 0) {
+                sent.push_back(std::to_string(second) + " " + missionTeamState(team));
+            }
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"0 SendSwarm1", "1 SendSwarm2", "2 SendSwarm3"}), sent);
+    EXPECT_EQ(1, qivVarRead("G_MothershipCount"));
+    for (const char* team : {"Swarmer2Team", "Swarmer2TeamLeader", "FuelPod2Team"}) {
+        EXPECT_EQ(1, stored((std::string(team) + ".IntroAttack").c_str())) << team;
+        EXPECT_TRUE(teamIn(team, "WaitToLaunch") || teamIn(team, "Launch")) << team << " " << missionTeamState(team);
+    }
+    EXPECT_TRUE(teamIn("Swarmer5Team", "Dock")) << "the second wave waits";
+    ASSERT_TRUE(tickUntil([] { return std::string(missionTeamMachine("Swarmer3TeamLeader")) == "IntroAttack"; }, 20));
+    EXPECT_STREQ("IntroAttack", missionTeamMachine("FuelPod3Team"));
+    EXPECT_EQ(std::vector<std::string>(), unsavableTeams());
+}
+
+// A mothership destroyed on its turn passes the turn on in the same tick;
+// a defence call at the first wave sends nothing but spends it.
+TEST_F(Mission08Game, ADestroyedMothershipPassesItsTurnAndADefenceCallSpendsAWave)
+{
+    qivVarDefineWith("G_MothershipCount", 2);
+    destroyTeam("MSTeam2");
+    scriptTick();
+    EXPECT_TRUE(teamIn("MSTeam2", "NullState"));
+    EXPECT_EQ(1, qivVarRead("G_MothershipsDead"));
+    EXPECT_EQ(3, qivVarRead("G_MothershipCount"));
+
+    restart();
+    qivCurrentTeam = qivTeamByName("MSTeam1");
+    qivTeamSetHealthPercent(20);
+    qivCurrentTeam = nullptr;
+    scriptTick();
+    EXPECT_EQ(1, qivVarRead("G_MothershipsHurt"));
+    EXPECT_EQ(1, qivVarRead("G_MothershipUnderAttack"));
+    // The defence state entered by the machine watch is watched in the same
+    // tick: the wave and the turn are spent at once.
+    EXPECT_TRUE(teamIn("MSTeam1", "GotSwarmers"));
+    EXPECT_EQ(2, stored("MSTeam1.WaveNum"));
+    EXPECT_EQ(2, qivVarRead("G_MothershipCount")) << "the defence used the turn";
+    for (const char* team : {"Swarmer1Team", "Swarmer1TeamLeader", "FuelPod1Team"}) {
+        EXPECT_TRUE(teamIn(team, "Dock")) << team << " got no order";
+    }
+}
+
+// Two motherships hurt: an unhurt one flees to the retreat point, which the
+// narration announces half a minute later.
+TEST_F(Mission08Game, WithTwoMothershipsHurtTheThirdFleesAndTheEscapeIsAnnounced)
+{
+    for (const char* team : {"MSTeam1", "MSTeam2"}) {
+        qivCurrentTeam = qivTeamByName(team);
+        qivTeamSetHealthPercent(20);
+    }
+    qivCurrentTeam = nullptr;
+    ASSERT_TRUE(tickUntil([] { return teamIn("MSTeam3", "OuttaHere"); }, 10));
+    EXPECT_EQ(2, qivVarRead("G_MothershipsHurt"));
+    EXPECT_EQ(1, stored("MSTeam3.GettingOutOfHere"));
+    // Below ten per cent on the way a fleeing mothership is patched up.
+    qivCurrentTeam = qivTeamByName("MSTeam3");
+    qivTeamSetHealthPercent(5);
+    qivCurrentTeam = nullptr;
+    // The first tick counts it hurt and sends it on its way once more; the
+    // second finds it low on the way.
+    scriptTick();
+    scriptTick();
+    qivCurrentTeam = qivTeamByName("MSTeam3");
+    EXPECT_NEAR(15, qivTeamWorstHealth(), 1);
+    qivCurrentTeam = nullptr;
+    ASSERT_TRUE(tickUntil([] { return eventsIn("LBXIn1"); }, 35));
+    ASSERT_TRUE(tickUntil([] { return eventsIn("EnemyGoingHere"); }, 6));
+    EXPECT_EQ(1, univPausedByScript);
+    subtitleRegion1Idle = 1;
+    ASSERT_TRUE(tickUntil([] { return eventsIn("NullState"); }, 3));
+    EXPECT_EQ(0, univPausedByScript);
+    // A click on the inhibitors' objective now replays the escape.
+    qivVarDefineWith("G_CLICK_DestroyP2", 1);
+    scriptTick();
+    EXPECT_TRUE(eventsIn("EnemyGoingHere"));
+    EXPECT_EQ(0, qivVarRead("G_CLICK_DestroyP2"));
+}
+
+// The third mothership's death interrupts whatever is told, the parley
+// here, and opens the way to hyperspace.
+TEST_F(Mission08Game, TheThirdMothershipDestroyedOpensTheWayToHyperspace)
+{
+    ASSERT_TRUE(tickUntil([] { return eventsIn("ItsATrap"); }, 40));
+    subtitleRegion1Idle = 2;
+    ASSERT_TRUE(tickUntil([] { return eventsIn("WaitForStopped"); }, 3));
+    post("Events", "Stopped");
+    ASSERT_TRUE(tickUntil([] { return eventsIn("LastChance"); }, 8));
+    for (const char* team : {"MSTeam1", "MSTeam2", "MSTeam3"}) {
+        destroyTeam(team);
+    }
+    ASSERT_TRUE(tickUntil([] { return eventsIn("WeCanLeave"); }, 3));
+    EXPECT_EQ(3, qivVarRead("G_MothershipsDead"));
+    EXPECT_NE(nullptr, poObjectiveLookup("Hyperspace"));
+    EXPECT_EQ(1, spHyperspaceObjective);
+    EXPECT_EQ(1, qivObjectiveState("DestroyP2"));
+    EXPECT_EQ(0x10001304u, missionCampaignSpeech().back());
+    ASSERT_TRUE(tickUntil([] { return eventsIn("NullState"); }, 20));
+    EXPECT_EQ(1, stored("Events.InNullState"));
+}
+
+// The parley: the swarm's stop brings the letterbox and three lines, after
+// which the battle begins; an attack on a swarm cuts it short, and a player
+// who moves the camera meanwhile keeps it.
+TEST_F(Mission08Game, TheParleyEndsInBattleOrIsCutShort)
+{
+    const struct {
+        const char* attackedIn; // null: the parley runs to its end
+        bool focusMoved;
+        std::vector<uint32_t> lines;
+    } rows[] = {
+        {nullptr, false, {0x1000423Bu, 0x10000B17u, 0x1000423Du, 0x10001303u}},
+        {"WereTheSame", false, {0x1000423Bu, 0x10000B17u, 0x10001303u}},
+        {nullptr, true, {0x1000423Bu, 0x10000B17u, 0x1000423Du, 0x10001303u}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.attackedIn != nullptr ? row.attackedIn : "to the end") +
+                     (row.focusMoved ? ", camera moved" : ""));
+        restart();
+        ASSERT_TRUE(tickUntil([] { return eventsIn("ItsATrap"); }, 40));
+        subtitleRegion1Idle = 2;
+        ASSERT_TRUE(tickUntil([] { return eventsIn("WaitForStopped"); }, 3));
+        const size_t before = missionCampaignSpeech().size();
+        post("Events", "Stopped");
+        ASSERT_TRUE(tickUntil([] { return eventsIn("LastChance"); }, 8));
+        if (row.focusMoved) {
+            tutGameMessage("KB_Focus");
+            scriptTick();
+            EXPECT_EQ(1, stored("Events.SkipCancelFocus"));
+        }
+        if (row.attackedIn != nullptr) {
+            ASSERT_TRUE(tickUntil([&] { return eventsIn(row.attackedIn); }, 20));
+            post("Events", "UnderAttack");
+        }
+        ASSERT_TRUE(tickUntil([] { return eventsIn("AttackBegunDelay"); }, 60));
+        EXPECT_NE(0, aitTakeMessage(qivTeamByName("Swarmer7Team"), "Attack")) << "every team is told";
+        ASSERT_TRUE(tickUntil([] { return eventsIn("AttackBegun"); }, 5));
+        EXPECT_NE(nullptr, poObjectiveLookup("DestroyAtt"));
+        ASSERT_TRUE(tickUntil([] { return eventsIn("NullState"); }, 20));
+        EXPECT_EQ(0, stored("Events.SkipCancelFocus")) << "forgotten once the battle is announced";
+        const std::vector<uint32_t> speech = missionCampaignSpeech();
+        EXPECT_EQ(row.lines, std::vector<uint32_t>(speech.begin() + std::ptrdiff_t(before), speech.end()));
+    }
+}
+
+// The research offer needs "Events" resting when its timer runs out, and
+// comes only while the technology is not owned; a click on the inhibitors'
+// objective before any escape replays their briefing and rests again.
+TEST_F(Mission08Game, TheResearchOfferWaitsForTheRestAndClicksReplayTheInhibitors)
+{
+    // The research timer is set when "Events" takes "WaveAll"; here it runs
+    // out at once.
+    ASSERT_TRUE(tickUntil([] { return stored("Events._VIFONCE012") == 1; }, 40));
+    researchRunsOut();
+    qivVarDefineWith("G_CLICK_DestroyAtt", 1);
+    scriptTick();
+    EXPECT_TRUE(eventsIn("AttackBegun"));
+    EXPECT_TRUE(researchDone()) << "kept while a line is told";
+    ASSERT_TRUE(tickUntil([] { return eventsIn("NullState"); }, 20));
+    // Entered by the machine watch, the offer is watched in the same tick
+    // and "Events" rests again at once.
+    ASSERT_TRUE(tickUntil([] { return qivTechResearchAllowed("DDDFDFGFTech") != 0; }, 2));
+    EXPECT_EQ(0x10001239u, missionCampaignSpeech().back());
+    EXPECT_TRUE(eventsIn("NullState"));
+
+    qivTechGrant("DDDFDFGFTech");
+    researchRunsOut();
+    scriptTick();
+    EXPECT_TRUE(eventsIn("NullState"));
+    EXPECT_FALSE(researchDone()) << "removed without an offer";
+
+    qivVarDefineWith("G_CLICK_DestroyP2", 1);
+    scriptTick();
+    EXPECT_TRUE(eventsIn("Inhibitors"));
+    EXPECT_EQ(1, stored("Events.Playback"));
+    EXPECT_EQ(0, qivPingRemove("MS1")) << "a replay pings nothing";
+    subtitleRegion1Idle = 1;
+    ASSERT_TRUE(tickUntil([] { return eventsIn("NullState"); }, 3));
+    EXPECT_EQ(0, stored("Events.Playback"));
+}
+
+// "Master" sends the first "Wave" two minutes after "WaveAll" and then every
+// forty seconds, holding it while the swarm in the field is strong (seven
+// ships with two fuel pods) and sending it on the first tick it is weak.
+TEST_F(Mission08Game, MasterPacesTheWavesByTheSwarmsStrength)
+{
+    ASSERT_TRUE(tickUntil([] { return teamIn("Master", "InitialAttack"); }, 60));
+    AITeam* master = qivTeamByName("Master");
+    // The honour guard's ships stand in for a strong swarm: six swarmers and
+    // two fuel pods.
+    const char* const strongSwarm[] = {"HighGuardSwarmers1", "HighGuardSwarmers2", "HighGuardFuelPod1",
+                                       "HighGuardFuelPod2"};
+    std::vector<int> waves;
+    for (int second = 0; second < 280; ++second) {
+        const bool strong = second >= 170 && second < 230;
+        for (int tick = 0; tick < TICKS_PER_SECOND; ++tick) {
+            SelectionBuffer* swarm = qivSelectionByName("MothershipSwarm");
+            qivSelectionClear(swarm);
+            for (const char* team : strongSwarm) {
+                if (strong) {
+                    qivSelectionAdd(swarm, qivTeamShipsByName(team));
+                }
+            }
+            univTickUpdate(UNIV_TICK_SECONDS);
+        }
+        if (aitTakeMessage(master, "Wave") != 0) {
+            waves.push_back(second);
+        }
+    }
+    EXPECT_EQ((std::vector<int>{119, 159, 230, 270}), waves);
+}
+
+// An attack swarm picks its targets among the player's ships near the
+// player's mothership: fighters first, then corvettes, capital ships,
+// resource and non-combat ships; the worst damaged of them if any are at or
+// below half health, else at or below nine tenths.  Finding none it still
+// hands its ships over, without a target list.
+TEST_F(Mission08Game, AnAttackSwarmChoosesItsTargetsAroundThePlayersMothership)
+{
+    enum Fleet { WHOLE, NO_FIGHTERS, NO_FIGHTERS_CARRIER, FIGHTER_AT_40, FIGHTER_AT_80, ONLY_FRIGATES };
+    const struct {
+        Fleet fleet;
+        std::vector<int32_t> targets; // ship types; empty: no list
+    } rows[] = {
+        {WHOLE, {LightInterceptor, LightInterceptor}},
+        {NO_FIGHTERS, {ResourceCollector}},
+        {NO_FIGHTERS_CARRIER, {Carrier}},
+        {FIGHTER_AT_40, {LightInterceptor}},
+        {FIGHTER_AT_80, {LightInterceptor}},
+        {ONLY_FRIGATES, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(int(row.fleet));
+        restart();
+        SelectionBuffer* fighters = qivSelectionByName("TestFighters");
+        qivFindEnemyShipsOfType(fighters, "LightInterceptor");
+        Ship* damaged = fighters->list->ship[0];
+        if (row.fleet == FIGHTER_AT_40 || row.fleet == FIGHTER_AT_80) {
+            damaged->health = damaged->statics->maxhealth * (row.fleet == FIGHTER_AT_40 ? 0.4f : 0.8f);
+        } else if (row.fleet != WHOLE) {
+            destroyShips(qivSelectionByName("TestFighters"));
+        }
+        if (row.fleet == NO_FIGHTERS_CARRIER) {
+            const Vector3 at = {3000.0f, 3000.0f, 0.0f};
+            univNewShipLinked(Carrier, R1, &at, 0, 0);
+        }
+        if (row.fleet == ONLY_FRIGATES) {
+            SelectionBuffer* collectors = qivSelectionByName("TestCollectors");
+            qivFindEnemyShipsOfType(collectors, "ResourceCollector");
+            qivSelectionAdd(qivSelectionByName("TestFighters"), collectors);
+            destroyShips(qivSelectionByName("TestFighters"));
+        }
+        AITeam* swarm = qivTeamByName("Swarmer4Team");
+        qivCurrentTeam = swarm;
+        mission08StartOrderMachine(M08_MOTHERSHIP_SWARM);
+        qivCurrentTeam = nullptr;
+        EXPECT_STREQ("GenericMothershipSwarm", swarm->fsmName);
+        EXPECT_STREQ("NullState", swarm->stateName);
+        EXPECT_EQ(0, qivSelectionCount(&swarm->shipList)) << "handed to the computer player";
+        EXPECT_EQ(3, qivSelectionCount(qivSelectionByName("MothershipSwarm")));
+        const SelectionList* list = aiCurrentPlayer->swarmTargets;
+        std::vector<int32_t> types;
+        for (int32_t i = 0; list != nullptr && i < list->numShips; ++i) {
+            types.push_back(list->ship[i]->shipType);
+        }
+        EXPECT_EQ(row.targets, types);
+        if (row.fleet == FIGHTER_AT_40 || row.fleet == FIGHTER_AT_80) {
+            EXPECT_EQ(damaged, list->ship[0]);
+        }
+    }
+}
+
+// The multi-beam teams jump in one after another once "Master" calls them
+// at thirty seconds, and two of them hunt the player's frigates.
+TEST_F(Mission08Game, TheMultiBeamFrigatesJumpInOneAfterAnother)
+{
+    const struct {
+        const char* team;
+        int low, high; // seconds after the call
+        const char* then;
+    } rows[] = {
+        {"MB1Team", 5, 5, "PriorityAttack"},
+        {"MB2Team", 80, 100, "Attack"},
+        {"MB3Team", 160, 200, "PriorityAttack"},
+        {"MB4Team", 250, 270, "Attack"},
+    };
+    AITeam* master = qivTeamByName("Master");
+    int called = -1;
+    int arrived[4] = {-1, -1, -1, -1};
+    for (int second = 0; second < 320; ++second) {
+        scriptTick();
+        if (aitTakeMessage(master, "MultiBeamsGoToIt") != 0) {
+            called = second;
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (arrived[i] < 0 && teamIn(rows[i].team, "AttackDelay")) {
+                arrived[i] = second - called;
+            }
+        }
+    }
+    EXPECT_EQ(29, called) << "thirty seconds into the mission";
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(rows[i].team);
+        EXPECT_GE(arrived[i], rows[i].low);
+        EXPECT_LE(arrived[i], rows[i].high);
+        EXPECT_STREQ(rows[i].then, missionTeamState(rows[i].team));
+    }
+    const AITeam* hunter = qivTeamByName("MB1Team");
+    ASSERT_NE(nullptr, hunter->moves.head);
+    EXPECT_EQ(MOVE_MOVEATTACK, static_cast<const AITeamMove*>(hunter->moves.head->object)->moveType);
+    EXPECT_EQ(1, qivSelectionCount(qivSelectionByName("MBTargets"))) << "the player's frigate";
+}
+
+// The honour guard: the leading swarm attacks whatever enters its volume,
+// the guard's frigate only capital ships; with the intruders gone the swarm
+// calls the other in and refuels at the fuel pods that are left.
+TEST_F(Mission08Game, TheHonourGuardDefendsItsVolumeAndRefuels)
+{
+    const struct {
+        int podsLeft;
+        int32_t orderKind; // of the swarm's ships once it docks
+        bool teamDockMove;
+    } rows[] = {{2, 3, false}, {1, 0, true}, {0, 0, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.podsLeft);
+        restart();
+        if (row.podsLeft < 2) {
+            destroyTeam("HighGuardFuelPod2");
+        }
+        if (row.podsLeft < 1) {
+            destroyTeam("HighGuardFuelPod1");
+        }
+        const Vector3 inside = {0.0f, -37000.0f, 0.0f};
+        Ship* fighter = univNewShipLinked(LightInterceptor, R1, &inside, 0, 0);
+        ASSERT_TRUE(tickUntil([] { return teamIn("HighGuardSwarmers1", "Attack"); }, 2));
+        runSeconds(2);
+        EXPECT_TRUE(teamIn("HighGuardBlade", "Waiting")) << "a fighter is no capital ship";
+        EXPECT_TRUE(teamIn("HighGuardSwarmers2", "Waiting"));
+        univDestroyShipNow(fighter);
+        ASSERT_TRUE(tickUntil([] { return teamIn("HighGuardSwarmers1", "Dock"); }, 5));
+        EXPECT_TRUE(teamIn("HighGuardSwarmers2", "WaitingLeader")) << "called in";
+        AITeam* swarm = qivTeamByName("HighGuardSwarmers1");
+        EXPECT_EQ(row.orderKind, qivShipsOrderKind(&swarm->shipList));
+        bool docking = false;
+        for (const ListNode* node = swarm->moves.head; node != nullptr; node = node->next) {
+            docking = docking || static_cast<const AITeamMove*>(node->object)->moveType == MOVE_DOCK;
+        }
+        EXPECT_EQ(row.teamDockMove, docking);
+        if (row.podsLeft == 0) {
+            scriptTick();
+            EXPECT_TRUE(teamIn("HighGuardSwarmers1", "Waiting")) << "nothing to dock at";
+        }
+    }
+    const Vector3 inside = {2000.0f, -38000.0f, 0.0f};
+    univNewShipLinked(Carrier, R1, &inside, 0, 0);
+    EXPECT_TRUE(tickUntil([] { return teamIn("HighGuardBlade", "Attack"); }, 2));
+}
+
+// Saved while the inhibitors are told and the first waves launch, the game
+// loads into the same states without their entries running again, and plays
+// on as the straight run.
+TEST_F(Mission08Game, SavedInsideAStateItPlaysOnAsTheStraightRun)
+{
+    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
+    const std::string name = "SavedGames\\mission08-" + std::to_string(getpid());
+    const int saveSecond = 40;
+    const int endSecond = 70;
+    std::vector<uint64_t> straight;
+    std::string digestAtSave;
+    std::vector<std::string> statesAtSave;
+    const char* const watched[] = {"Events", "Master", "MSTeam2", "Swarmer2Team", "FuelPod3Team"};
+    for (int second = 0; second < endSecond; ++second) {
+        scriptTick();
+        straight.push_back(universeDigestHash());
+        if (second == saveSecond) {
+            ASSERT_EQ(1, sgWriteGameFile(name.c_str()));
+            digestAtSave = universeDigest();
+            for (const char* team : watched) {
+                statesAtSave.push_back(missionTeamState(team));
+            }
+        }
+    }
+    EXPECT_EQ("ItsATrap", statesAtSave[0]) << "the save falls inside a briefing";
+    gameEnd();
+
+    gameBegin();
+    const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
+    fileRemove(name.c_str());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ("", universeDigestDifference(digestAtSave, universeDigest()));
+    std::vector<std::string> statesLoaded;
+    for (const char* team : watched) {
+        statesLoaded.push_back(missionTeamState(team));
+    }
+    EXPECT_EQ(statesAtSave, statesLoaded);
+    EXPECT_EQ(size_t(0), missionCampaignSpeech().size()) << "no line was asked for again";
+    std::vector<uint64_t> loaded;
+    for (int second = saveSecond + 1; second < endSecond; ++second) {
+        scriptTick();
+        loaded.push_back(universeDigestHash());
+    }
+    EXPECT_EQ(std::vector<uint64_t>(straight.begin() + saveSecond + 1, straight.end()), loaded);
+}
+
+} // namespace
