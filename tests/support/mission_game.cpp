@@ -15,12 +15,14 @@
 #include "ingame/tm.h"
 #include "script/po.h"
 #include "script/qiv.h"
+#include "script/qivgame.h"
 #include "script/sp.h"
 #include "tests/support/test_universe.h"
 #include "ui/fe.h"
 #include "universe/levelfile.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
+#include "universe/univdeath.h"
 #include "universe/univnew.h"
 #include "universe/univtick.h"
 
@@ -54,6 +56,7 @@ void missionGameComputerPlayer()
 
 void missionGameEnd()
 {
+    qivAutosaveWriterSet(nullptr);
     qivMissionCleanup();
     poLevelEnd();
     aivarFreeAll();
@@ -70,6 +73,37 @@ void missionGameEnd()
     aiCurrentPlayer = nullptr;
     feExit();
     testUniverseStop();
+}
+
+namespace {
+
+std::string missionAutosaveLatest;
+
+int32_t missionAutosaveRecorder(const char* fileName)
+{
+    missionAutosaveLatest = fileName;
+    return 1;
+}
+
+} // namespace
+
+void missionTeamDestroy(const char* teamName)
+{
+    SelectionBuffer* ships = qivTeamShipsByName(teamName);
+    while (ships != nullptr && ships->list != nullptr && ships->list->numShips > 0) {
+        univDestroyShipNow(ships->list->ship[0]);
+    }
+}
+
+void missionAutosaveRecord()
+{
+    missionAutosaveLatest.clear();
+    qivAutosaveWriterSet(missionAutosaveRecorder);
+}
+
+const std::string& missionAutosaveName()
+{
+    return missionAutosaveLatest;
 }
 
 const char* missionTeamMachine(const char* teamName)

@@ -26,6 +26,12 @@ struct Ship;
 const char* missionTeamMachine(const char* teamName);
 const char* missionTeamState(const char* teamName);
 bool missionTeamIn(const char* teamName, const char* state);
+// Destroys every ship of the scripted team at once.
+void missionTeamDestroy(const char* teamName);
+// Autosaves recorded instead of written: the file name of the latest, empty
+// before the first; the recording ends with the game (missionGameEnd).
+void missionAutosaveRecord();
+const std::string& missionAutosaveName();
 // A variable by its stored name (a team's own as "Team.name").
 int32_t missionStored(const char* name);
 // The campaign's speech events asked for so far, in order.
