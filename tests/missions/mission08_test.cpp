@@ -42,7 +42,6 @@
 #include "universe/univ.h"
 #include "universe/univdeath.h"
 #include "universe/univnew.h"
-#include "universe/univtick.h"
 
 namespace {
 
@@ -50,33 +49,17 @@ const char* const DIRECTORY = "SinglePlayer\\Mission08\\";
 const char* const FILE_NAME = "Mission08.mission";
 constexpr int TICKS_PER_SECOND = 16;
 
-// A variable by its stored name: the test reads outside every script scope.
-int32_t stored(const char* name)
-{
-    return aivarRead(aivarLookup(name));
-}
-
-std::string autosaveName;
-
-int32_t autosaveRecord(const char* fileName)
-{
-    autosaveName = fileName;
-    return 1;
-}
-
 void gameBegin()
 {
     missionGameBegin(8, DIRECTORY, FILE_NAME);
     // The sensors manager the briefings ask for stays closed without a view.
     spGameInputLocked = 1;
     speechRequestsClear();
-    autosaveName.clear();
-    qivAutosaveWriterSet(autosaveRecord);
+    missionAutosaveRecord();
 }
 
 void gameEnd()
 {
-    qivAutosaveWriterSet(nullptr);
     univPausedByScript = 0;
     subtitleRegion1Idle = 0;
     spGameInputLocked = 0;
@@ -116,11 +99,6 @@ void destroyShips(SelectionBuffer* ships)
     while (ships != nullptr && ships->list != nullptr && ships->list->numShips > 0) {
         univDestroyShipNow(ships->list->ship[0]);
     }
-}
-
-void destroyTeam(const char* teamName)
-{
-    destroyShips(qivTeamShipsByName(teamName));
 }
 
 bool watchSavable(AitWatchFn watch)
@@ -163,21 +141,9 @@ protected:
         gameBegin();
         missionBegin();
     }
-    // Ticks until the condition holds; false when it did not in the time.
-    template <typename Condition>
-    static bool tickUntil(Condition condition, int seconds)
-    {
-        for (int tick = 0; tick < seconds * TICKS_PER_SECOND; ++tick) {
-            if (condition()) {
-                return true;
-            }
-            univTickUpdate(UNIV_TICK_SECONDS);
-        }
-        return condition();
-    }
     static void runSeconds(int seconds)
     {
-        tickUntil([] { return false; }, seconds);
+        missionTickUntil([] { return false; }, seconds);
     }
     // One script tick (a second of universe ticks).
     static void scriptTick() { runSeconds(1); }
@@ -225,7 +191,7 @@ TEST_F(Mission08Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
         EXPECT_STREQ(row.state, missionTeamState(row.team)) << row.team;
     }
     EXPECT_STREQ("mission08", qivLevelName);
-    EXPECT_EQ("SavedGames\\SinglePlayer\\08 - The Nave", autosaveName);
+    EXPECT_EQ("SavedGames\\SinglePlayer\\08 - The Nave", missionAutosaveName());
     EXPECT_EQ(1, qivTechResearchAllowed("PlasmaWeapons"));
     EXPECT_EQ(std::vector<std::string>(), unsavableTeams());
 }
@@ -281,7 +247,7 @@ TEST_F(Mission08Game, TheTrapBriefingPlaysOrIsSkipped)
         EXPECT_EQ(row.states, states);
         EXPECT_EQ(row.speech, missionCampaignSpeech());
         EXPECT_NE(nullptr, poObjectiveLookup("DestroyP2"));
-        EXPECT_EQ(0, stored("Events.Playback"));
+        EXPECT_EQ(0, missionVarStored("Events.Playback"));
         for (const char* ping : {"MS1", "MS2", "MS3"}) {
             EXPECT_EQ(1, qivPingRemove(ping)) << ping;
         }
@@ -310,11 +276,11 @@ TEST_F(Mission08Game, TheFirstWavesGoOutOneMothershipAfterTheOther)
     EXPECT_EQ((std::vector<std::string>{"0 SendSwarm1", "1 SendSwarm2", "2 SendSwarm3"}), sent);
     EXPECT_EQ(1, qivVarRead("G_MothershipCount"));
     for (const char* team : {"Swarmer2Team", "Swarmer2TeamLeader", "FuelPod2Team"}) {
-        EXPECT_EQ(1, stored((std::string(team) + ".IntroAttack").c_str())) << team;
+        EXPECT_EQ(1, missionVarStored((std::string(team) + ".IntroAttack").c_str())) << team;
         EXPECT_TRUE(teamIn(team, "WaitToLaunch") || teamIn(team, "Launch")) << team << " " << missionTeamState(team);
     }
     EXPECT_TRUE(teamIn("Swarmer5Team", "Dock")) << "the second wave waits";
-    ASSERT_TRUE(tickUntil([] { return std::string(missionTeamMachine("Swarmer3TeamLeader")) == "IntroAttack"; }, 20));
+    ASSERT_TRUE(missionTickUntil([] { return std::string(missionTeamMachine("Swarmer3TeamLeader")) == "IntroAttack"; }, 20));
     EXPECT_STREQ("IntroAttack", missionTeamMachine("FuelPod3Team"));
     EXPECT_EQ(std::vector<std::string>(), unsavableTeams());
 }
@@ -324,7 +290,7 @@ TEST_F(Mission08Game, TheFirstWavesGoOutOneMothershipAfterTheOther)
 TEST_F(Mission08Game, ADestroyedMothershipPassesItsTurnAndADefenceCallSpendsAWave)
 {
     qivVarDefineWith("G_MothershipCount", 2);
-    destroyTeam("MSTeam2");
+    missionTeamDestroy("MSTeam2");
     scriptTick();
     EXPECT_TRUE(teamIn("MSTeam2", "NullState"));
     EXPECT_EQ(1, qivVarRead("G_MothershipsDead"));
@@ -340,7 +306,7 @@ TEST_F(Mission08Game, ADestroyedMothershipPassesItsTurnAndADefenceCallSpendsAWav
     // The defence state entered by the machine watch is watched in the same
     // tick: the wave and the turn are spent at once.
     EXPECT_TRUE(teamIn("MSTeam1", "GotSwarmers"));
-    EXPECT_EQ(2, stored("MSTeam1.WaveNum"));
+    EXPECT_EQ(2, missionVarStored("MSTeam1.WaveNum"));
     EXPECT_EQ(2, qivVarRead("G_MothershipCount")) << "the defence used the turn";
     for (const char* team : {"Swarmer1Team", "Swarmer1TeamLeader", "FuelPod1Team"}) {
         EXPECT_TRUE(teamIn(team, "Dock")) << team << " got no order";
@@ -356,9 +322,9 @@ TEST_F(Mission08Game, WithTwoMothershipsHurtTheThirdFleesAndTheEscapeIsAnnounced
         qivTeamSetHealthPercent(20);
     }
     qivCurrentTeam = nullptr;
-    ASSERT_TRUE(tickUntil([] { return teamIn("MSTeam3", "OuttaHere"); }, 10));
+    ASSERT_TRUE(missionTickUntil([] { return teamIn("MSTeam3", "OuttaHere"); }, 10));
     EXPECT_EQ(2, qivVarRead("G_MothershipsHurt"));
-    EXPECT_EQ(1, stored("MSTeam3.GettingOutOfHere"));
+    EXPECT_EQ(1, missionVarStored("MSTeam3.GettingOutOfHere"));
     // Below ten per cent on the way a fleeing mothership is patched up.
     qivCurrentTeam = qivTeamByName("MSTeam3");
     qivTeamSetHealthPercent(5);
@@ -370,11 +336,11 @@ TEST_F(Mission08Game, WithTwoMothershipsHurtTheThirdFleesAndTheEscapeIsAnnounced
     qivCurrentTeam = qivTeamByName("MSTeam3");
     EXPECT_NEAR(15, qivTeamWorstHealth(), 1);
     qivCurrentTeam = nullptr;
-    ASSERT_TRUE(tickUntil([] { return eventsIn("LBXIn1"); }, 35));
-    ASSERT_TRUE(tickUntil([] { return eventsIn("EnemyGoingHere"); }, 6));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("LBXIn1"); }, 35));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("EnemyGoingHere"); }, 6));
     EXPECT_EQ(1, univPausedByScript);
     subtitleRegion1Idle = 1;
-    ASSERT_TRUE(tickUntil([] { return eventsIn("NullState"); }, 3));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("NullState"); }, 3));
     EXPECT_EQ(0, univPausedByScript);
     // A click on the inhibitors' objective now replays the escape.
     qivVarDefineWith("G_CLICK_DestroyP2", 1);
@@ -387,22 +353,22 @@ TEST_F(Mission08Game, WithTwoMothershipsHurtTheThirdFleesAndTheEscapeIsAnnounced
 // here, and opens the way to hyperspace.
 TEST_F(Mission08Game, TheThirdMothershipDestroyedOpensTheWayToHyperspace)
 {
-    ASSERT_TRUE(tickUntil([] { return eventsIn("ItsATrap"); }, 40));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("ItsATrap"); }, 40));
     subtitleRegion1Idle = 2;
-    ASSERT_TRUE(tickUntil([] { return eventsIn("WaitForStopped"); }, 3));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("WaitForStopped"); }, 3));
     post("Events", "Stopped");
-    ASSERT_TRUE(tickUntil([] { return eventsIn("LastChance"); }, 8));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("LastChance"); }, 8));
     for (const char* team : {"MSTeam1", "MSTeam2", "MSTeam3"}) {
-        destroyTeam(team);
+        missionTeamDestroy(team);
     }
-    ASSERT_TRUE(tickUntil([] { return eventsIn("WeCanLeave"); }, 3));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("WeCanLeave"); }, 3));
     EXPECT_EQ(3, qivVarRead("G_MothershipsDead"));
     EXPECT_NE(nullptr, poObjectiveLookup("Hyperspace"));
     EXPECT_EQ(1, spHyperspaceObjective);
     EXPECT_EQ(1, qivObjectiveState("DestroyP2"));
     EXPECT_EQ(0x10001304u, missionCampaignSpeech().back());
-    ASSERT_TRUE(tickUntil([] { return eventsIn("NullState"); }, 20));
-    EXPECT_EQ(1, stored("Events.InNullState"));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("NullState"); }, 20));
+    EXPECT_EQ(1, missionVarStored("Events.InNullState"));
 }
 
 // The parley: the swarm's stop brings the letterbox and three lines, after
@@ -423,27 +389,27 @@ TEST_F(Mission08Game, TheParleyEndsInBattleOrIsCutShort)
         SCOPED_TRACE(std::string(row.attackedIn != nullptr ? row.attackedIn : "to the end") +
                      (row.focusMoved ? ", camera moved" : ""));
         restart();
-        ASSERT_TRUE(tickUntil([] { return eventsIn("ItsATrap"); }, 40));
+        ASSERT_TRUE(missionTickUntil([] { return eventsIn("ItsATrap"); }, 40));
         subtitleRegion1Idle = 2;
-        ASSERT_TRUE(tickUntil([] { return eventsIn("WaitForStopped"); }, 3));
+        ASSERT_TRUE(missionTickUntil([] { return eventsIn("WaitForStopped"); }, 3));
         const size_t before = missionCampaignSpeech().size();
         post("Events", "Stopped");
-        ASSERT_TRUE(tickUntil([] { return eventsIn("LastChance"); }, 8));
+        ASSERT_TRUE(missionTickUntil([] { return eventsIn("LastChance"); }, 8));
         if (row.focusMoved) {
             tutGameMessage("KB_Focus");
             scriptTick();
-            EXPECT_EQ(1, stored("Events.SkipCancelFocus"));
+            EXPECT_EQ(1, missionVarStored("Events.SkipCancelFocus"));
         }
         if (row.attackedIn != nullptr) {
-            ASSERT_TRUE(tickUntil([&] { return eventsIn(row.attackedIn); }, 20));
+            ASSERT_TRUE(missionTickUntil([&] { return eventsIn(row.attackedIn); }, 20));
             post("Events", "UnderAttack");
         }
-        ASSERT_TRUE(tickUntil([] { return eventsIn("AttackBegunDelay"); }, 60));
+        ASSERT_TRUE(missionTickUntil([] { return eventsIn("AttackBegunDelay"); }, 60));
         EXPECT_NE(0, aitTakeMessage(qivTeamByName("Swarmer7Team"), "Attack")) << "every team is told";
-        ASSERT_TRUE(tickUntil([] { return eventsIn("AttackBegun"); }, 5));
+        ASSERT_TRUE(missionTickUntil([] { return eventsIn("AttackBegun"); }, 5));
         EXPECT_NE(nullptr, poObjectiveLookup("DestroyAtt"));
-        ASSERT_TRUE(tickUntil([] { return eventsIn("NullState"); }, 20));
-        EXPECT_EQ(0, stored("Events.SkipCancelFocus")) << "forgotten once the battle is announced";
+        ASSERT_TRUE(missionTickUntil([] { return eventsIn("NullState"); }, 20));
+        EXPECT_EQ(0, missionVarStored("Events.SkipCancelFocus")) << "forgotten once the battle is announced";
         const std::vector<uint32_t> speech = missionCampaignSpeech();
         EXPECT_EQ(row.lines, std::vector<uint32_t>(speech.begin() + std::ptrdiff_t(before), speech.end()));
     }
@@ -456,16 +422,16 @@ TEST_F(Mission08Game, TheResearchOfferWaitsForTheRestAndClicksReplayTheInhibitor
 {
     // The research timer is set when "Events" takes "WaveAll"; here it runs
     // out at once.
-    ASSERT_TRUE(tickUntil([] { return stored("Events._VIFONCE012") == 1; }, 40));
+    ASSERT_TRUE(missionTickUntil([] { return missionVarStored("Events._VIFONCE012") == 1; }, 40));
     researchRunsOut();
     qivVarDefineWith("G_CLICK_DestroyAtt", 1);
     scriptTick();
     EXPECT_TRUE(eventsIn("AttackBegun"));
     EXPECT_TRUE(researchDone()) << "kept while a line is told";
-    ASSERT_TRUE(tickUntil([] { return eventsIn("NullState"); }, 20));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("NullState"); }, 20));
     // Entered by the machine watch, the offer is watched in the same tick
     // and "Events" rests again at once.
-    ASSERT_TRUE(tickUntil([] { return qivTechResearchAllowed("DDDFDFGFTech") != 0; }, 2));
+    ASSERT_TRUE(missionTickUntil([] { return qivTechResearchAllowed("DDDFDFGFTech") != 0; }, 2));
     EXPECT_EQ(0x10001239u, missionCampaignSpeech().back());
     EXPECT_TRUE(eventsIn("NullState"));
 
@@ -478,11 +444,11 @@ TEST_F(Mission08Game, TheResearchOfferWaitsForTheRestAndClicksReplayTheInhibitor
     qivVarDefineWith("G_CLICK_DestroyP2", 1);
     scriptTick();
     EXPECT_TRUE(eventsIn("Inhibitors"));
-    EXPECT_EQ(1, stored("Events.Playback"));
+    EXPECT_EQ(1, missionVarStored("Events.Playback"));
     EXPECT_EQ(0, qivPingRemove("MS1")) << "a replay pings nothing";
     subtitleRegion1Idle = 1;
-    ASSERT_TRUE(tickUntil([] { return eventsIn("NullState"); }, 3));
-    EXPECT_EQ(0, stored("Events.Playback"));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("NullState"); }, 3));
+    EXPECT_EQ(0, missionVarStored("Events.Playback"));
 }
 
 // "Master" sends the first "Wave" two minutes after "WaveAll" and then every
@@ -490,7 +456,7 @@ TEST_F(Mission08Game, TheResearchOfferWaitsForTheRestAndClicksReplayTheInhibitor
 // ships with two fuel pods) and sending it on the first tick it is weak.
 TEST_F(Mission08Game, MasterPacesTheWavesByTheSwarmsStrength)
 {
-    ASSERT_TRUE(tickUntil([] { return teamIn("Master", "InitialAttack"); }, 60));
+    ASSERT_TRUE(missionTickUntil([] { return teamIn("Master", "InitialAttack"); }, 60));
     AITeam* master = qivTeamByName("Master");
     // The honour guard's ships stand in for a strong swarm: six swarmers and
     // two fuel pods.
@@ -631,19 +597,19 @@ TEST_F(Mission08Game, TheHonourGuardDefendsItsVolumeAndRefuels)
         SCOPED_TRACE(row.podsLeft);
         restart();
         if (row.podsLeft < 2) {
-            destroyTeam("HighGuardFuelPod2");
+            missionTeamDestroy("HighGuardFuelPod2");
         }
         if (row.podsLeft < 1) {
-            destroyTeam("HighGuardFuelPod1");
+            missionTeamDestroy("HighGuardFuelPod1");
         }
         const Vector3 inside = {0.0f, -37000.0f, 0.0f};
         Ship* fighter = univNewShipLinked(LightInterceptor, R1, &inside, 0, 0);
-        ASSERT_TRUE(tickUntil([] { return teamIn("HighGuardSwarmers1", "Attack"); }, 2));
+        ASSERT_TRUE(missionTickUntil([] { return teamIn("HighGuardSwarmers1", "Attack"); }, 2));
         runSeconds(2);
         EXPECT_TRUE(teamIn("HighGuardBlade", "Waiting")) << "a fighter is no capital ship";
         EXPECT_TRUE(teamIn("HighGuardSwarmers2", "Waiting"));
         univDestroyShipNow(fighter);
-        ASSERT_TRUE(tickUntil([] { return teamIn("HighGuardSwarmers1", "Dock"); }, 5));
+        ASSERT_TRUE(missionTickUntil([] { return teamIn("HighGuardSwarmers1", "Dock"); }, 5));
         EXPECT_TRUE(teamIn("HighGuardSwarmers2", "WaitingLeader")) << "called in";
         AITeam* swarm = qivTeamByName("HighGuardSwarmers1");
         EXPECT_EQ(row.orderKind, qivShipsOrderKind(&swarm->shipList));
@@ -659,7 +625,7 @@ TEST_F(Mission08Game, TheHonourGuardDefendsItsVolumeAndRefuels)
     }
     const Vector3 inside = {2000.0f, -38000.0f, 0.0f};
     univNewShipLinked(Carrier, R1, &inside, 0, 0);
-    EXPECT_TRUE(tickUntil([] { return teamIn("HighGuardBlade", "Attack"); }, 2));
+    EXPECT_TRUE(missionTickUntil([] { return teamIn("HighGuardBlade", "Attack"); }, 2));
 }
 
 // Saved while the inhibitors are told and the first waves launch, the game
