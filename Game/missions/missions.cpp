@@ -39,6 +39,10 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
 
 const MissionScript* missionSlots[MISSION_SCRIPT_COUNT] = {};
 
+const MissionScript missionUnlisted[] = {
+    missionWithWatches("Mission05_OEM", mission05OemInit, mission05OemWatch, mission05OemWatchTable),
+};
+
 } // namespace
 
 const MissionScript* missionScriptAt(int32_t index)
@@ -47,6 +51,16 @@ const MissionScript* missionScriptAt(int32_t index)
         return nullptr;
     }
     return missionSlots[index] != nullptr ? missionSlots[index] : &missionBuilt[index];
+}
+
+const MissionScript* missionScriptNamed(const char* startName)
+{
+    for (const MissionScript& script : missionUnlisted) {
+        if (startName != nullptr && std::strcmp(script.levelName, startName) == 0) {
+            return &script;
+        }
+    }
+    return nullptr;
 }
 
 void missionScopeMission(const char* scriptName)

@@ -27,6 +27,10 @@ const MissionScript* missionScriptAt(int32_t index);
 // Puts another script into a slot (tests compile sample scripts into one);
 // null restores the slot's own script.
 void missionScriptSlotSet(int32_t index, const MissionScript* script);
+// A script outside the table, by its start name ("Mission05_OEM", the
+// alternative mission 5), null for any other.  Such a script has no mission
+// index: a game saved while it runs names no level watch.
+const MissionScript* missionScriptNamed(const char* startName);
 
 // --- helpers of the compiled form ---------------------------------------------
 //
@@ -74,6 +78,10 @@ void mission04Watch();
 const AitWatchFn* mission04WatchTable(int32_t* count);
 void mission05Init();
 void mission05Watch();
+// The alternative mission 5, outside the table.
+void mission05OemInit();
+void mission05OemWatch();
+const AitWatchFn* mission05OemWatchTable(int32_t* count);
 void mission06Init();
 void mission06Watch();
 const AitWatchFn* mission06WatchTable(int32_t* count);
