@@ -132,7 +132,7 @@ TEST_F(Mission05OemGame, TheOpeningCallsTheRaidersInWithTheUniversePaused)
     EXPECT_EQ(1, univPausedByScript);
     ASSERT_TRUE(openingPlayed());
     EXPECT_EQ(0, univPausedByScript);
-    EXPECT_EQ((std::vector<uint32_t>{0x10001329u, 0x1000132Au, 0x1000132Bu}), missionCampaignSpeech());
+    EXPECT_EQ((std::vector<uint32_t>{0x10001329u, 0x1000132Au, 0x1000132Bu}), missionSpeechEvents());
     EXPECT_NE(nullptr, poObjectiveLookup("DestroyEnemyCarriers"));
     for (const char* team : {"SkelvarCarrier1", "SkelvarCarrier2"}) {
         EXPECT_TRUE(teamIn(team, "HeadForTheHills")) << team;
@@ -181,7 +181,7 @@ TEST_F(Mission05OemGame, TheHeavyChassisIsOpenedWithoutItsMarkBeingKept)
     qivTechGrant("MassDrive1Kt");
     scriptTick();
     EXPECT_EQ(1, qivTechResearchAllowed("Chassis1"));
-    EXPECT_EQ(1, missionVarStored("SetTechOnce1"));
+    EXPECT_EQ(1, missionStored("SetTechOnce1"));
 }
 
 // The second carrier draws again while its path is the first one's.
@@ -191,12 +191,12 @@ TEST_F(Mission05OemGame, TheCarriersNeverShareAPath)
     ASSERT_TRUE(missionTickUntil(
         [] { return teamIn("SkelvarCarrier1", "MovinRightAlong") && teamIn("SkelvarCarrier2", "MovinRightAlong"); },
         200));
-    EXPECT_EQ(missionVarStored("SkelvarCarrier1.WhichPath"), qivVarRead("G_MyPath"));
-    EXPECT_NE(qivVarRead("G_MyPath"), missionVarStored("SkelvarCarrier2.WhichPath"));
+    EXPECT_EQ(missionStored("SkelvarCarrier1.WhichPath"), qivVarRead("G_MyPath"));
+    EXPECT_NE(qivVarRead("G_MyPath"), missionStored("SkelvarCarrier2.WhichPath"));
     EXPECT_TRUE(teamIn("DummyTeam", "StartNIS") || teamIn("DummyTeam", "WaitForFightersLaunched") ||
                 teamIn("DummyTeam", "Done"))
         << "the first carrier's scene runs";
-    EXPECT_EQ(1, missionVarStored("DummyTeam._VIFONCE005"));
+    EXPECT_EQ(1, missionStored("DummyTeam._VIFONCE005"));
 }
 
 // The hunter group comes at 301 harvested units, not at 300.
@@ -230,7 +230,7 @@ TEST_F(Mission05OemGame, ACarrierAtItsGoalLosesAndBothDestroyedWin)
     EXPECT_EQ(1, qivObjectiveState("DestroyEnemyCarriers"));
     EXPECT_NE(nullptr, poObjectiveLookup("Hyperspace"));
     ASSERT_TRUE(missionTickUntil([] { return flowIn("IllMissYou"); }, 8));
-    EXPECT_EQ(0x1000132Fu, missionCampaignSpeech().back());
+    EXPECT_EQ(0x1000132Fu, missionSpeechEvents().back());
 }
 
 // The defence-range warning plays once, the first time a player ship is in
@@ -258,12 +258,12 @@ TEST_F(Mission05OemGame, AProtectionGroupAsksForReplacementsOnlyWhileItsCarrierL
 {
     scriptTick();
     scriptTick();
-    EXPECT_EQ(0, missionVarStored("ProtFightersC1a.requested"));
+    EXPECT_EQ(0, missionStored("ProtFightersC1a.requested"));
     EXPECT_EQ(nullptr, qivTeamByName("RProtFightersC1a"));
     SelectionBuffer* group = qivTeamShipsByName("ProtFightersC1a");
     univDestroyShipNow(group->list->ship[0]);
     scriptTick();
-    EXPECT_EQ(1, missionVarStored("ProtFightersC1a.requested"));
+    EXPECT_EQ(1, missionStored("ProtFightersC1a.requested"));
     EXPECT_NE(nullptr, qivTeamByName("RProtFightersC1a")) << "a supply team asks for the ship";
     // The group is docked in its carrier: it is lost with it, and nothing
     // more is asked for.
@@ -272,7 +272,7 @@ TEST_F(Mission05OemGame, AProtectionGroupAsksForReplacementsOnlyWhileItsCarrierL
         univDestroyShipNow(group->list->ship[0]);
     }
     scriptTick();
-    EXPECT_EQ(1, missionVarStored("ProtFightersC1a.requested"));
+    EXPECT_EQ(1, missionStored("ProtFightersC1a.requested"));
 }
 
 } // namespace

@@ -245,9 +245,9 @@ TEST_F(Mission08Game, TheTrapBriefingPlaysOrIsSkipped)
             }
         }
         EXPECT_EQ(row.states, states);
-        EXPECT_EQ(row.speech, missionCampaignSpeech());
+        EXPECT_EQ(row.speech, missionSpeechEvents());
         EXPECT_NE(nullptr, poObjectiveLookup("DestroyP2"));
-        EXPECT_EQ(0, missionVarStored("Events.Playback"));
+        EXPECT_EQ(0, missionStored("Events.Playback"));
         for (const char* ping : {"MS1", "MS2", "MS3"}) {
             EXPECT_EQ(1, qivPingRemove(ping)) << ping;
         }
@@ -276,7 +276,7 @@ TEST_F(Mission08Game, TheFirstWavesGoOutOneMothershipAfterTheOther)
     EXPECT_EQ((std::vector<std::string>{"0 SendSwarm1", "1 SendSwarm2", "2 SendSwarm3"}), sent);
     EXPECT_EQ(1, qivVarRead("G_MothershipCount"));
     for (const char* team : {"Swarmer2Team", "Swarmer2TeamLeader", "FuelPod2Team"}) {
-        EXPECT_EQ(1, missionVarStored((std::string(team) + ".IntroAttack").c_str())) << team;
+        EXPECT_EQ(1, missionStored((std::string(team) + ".IntroAttack").c_str())) << team;
         EXPECT_TRUE(teamIn(team, "WaitToLaunch") || teamIn(team, "Launch")) << team << " " << missionTeamState(team);
     }
     EXPECT_TRUE(teamIn("Swarmer5Team", "Dock")) << "the second wave waits";
@@ -306,7 +306,7 @@ TEST_F(Mission08Game, ADestroyedMothershipPassesItsTurnAndADefenceCallSpendsAWav
     // The defence state entered by the machine watch is watched in the same
     // tick: the wave and the turn are spent at once.
     EXPECT_TRUE(teamIn("MSTeam1", "GotSwarmers"));
-    EXPECT_EQ(2, missionVarStored("MSTeam1.WaveNum"));
+    EXPECT_EQ(2, missionStored("MSTeam1.WaveNum"));
     EXPECT_EQ(2, qivVarRead("G_MothershipCount")) << "the defence used the turn";
     for (const char* team : {"Swarmer1Team", "Swarmer1TeamLeader", "FuelPod1Team"}) {
         EXPECT_TRUE(teamIn(team, "Dock")) << team << " got no order";
@@ -324,7 +324,7 @@ TEST_F(Mission08Game, WithTwoMothershipsHurtTheThirdFleesAndTheEscapeIsAnnounced
     qivCurrentTeam = nullptr;
     ASSERT_TRUE(missionTickUntil([] { return teamIn("MSTeam3", "OuttaHere"); }, 10));
     EXPECT_EQ(2, qivVarRead("G_MothershipsHurt"));
-    EXPECT_EQ(1, missionVarStored("MSTeam3.GettingOutOfHere"));
+    EXPECT_EQ(1, missionStored("MSTeam3.GettingOutOfHere"));
     // Below ten per cent on the way a fleeing mothership is patched up.
     qivCurrentTeam = qivTeamByName("MSTeam3");
     qivTeamSetHealthPercent(5);
@@ -366,9 +366,9 @@ TEST_F(Mission08Game, TheThirdMothershipDestroyedOpensTheWayToHyperspace)
     EXPECT_NE(nullptr, poObjectiveLookup("Hyperspace"));
     EXPECT_EQ(1, spHyperspaceObjective);
     EXPECT_EQ(1, qivObjectiveState("DestroyP2"));
-    EXPECT_EQ(0x10001304u, missionCampaignSpeech().back());
+    EXPECT_EQ(0x10001304u, missionSpeechEvents().back());
     ASSERT_TRUE(missionTickUntil([] { return eventsIn("NullState"); }, 20));
-    EXPECT_EQ(1, missionVarStored("Events.InNullState"));
+    EXPECT_EQ(1, missionStored("Events.InNullState"));
 }
 
 // The parley: the swarm's stop brings the letterbox and three lines, after
@@ -392,13 +392,13 @@ TEST_F(Mission08Game, TheParleyEndsInBattleOrIsCutShort)
         ASSERT_TRUE(missionTickUntil([] { return eventsIn("ItsATrap"); }, 40));
         subtitleRegion1Idle = 2;
         ASSERT_TRUE(missionTickUntil([] { return eventsIn("WaitForStopped"); }, 3));
-        const size_t before = missionCampaignSpeech().size();
+        const size_t before = missionSpeechEvents().size();
         post("Events", "Stopped");
         ASSERT_TRUE(missionTickUntil([] { return eventsIn("LastChance"); }, 8));
         if (row.focusMoved) {
             tutGameMessage("KB_Focus");
             scriptTick();
-            EXPECT_EQ(1, missionVarStored("Events.SkipCancelFocus"));
+            EXPECT_EQ(1, missionStored("Events.SkipCancelFocus"));
         }
         if (row.attackedIn != nullptr) {
             ASSERT_TRUE(missionTickUntil([&] { return eventsIn(row.attackedIn); }, 20));
@@ -409,8 +409,8 @@ TEST_F(Mission08Game, TheParleyEndsInBattleOrIsCutShort)
         ASSERT_TRUE(missionTickUntil([] { return eventsIn("AttackBegun"); }, 5));
         EXPECT_NE(nullptr, poObjectiveLookup("DestroyAtt"));
         ASSERT_TRUE(missionTickUntil([] { return eventsIn("NullState"); }, 20));
-        EXPECT_EQ(0, missionVarStored("Events.SkipCancelFocus")) << "forgotten once the battle is announced";
-        const std::vector<uint32_t> speech = missionCampaignSpeech();
+        EXPECT_EQ(0, missionStored("Events.SkipCancelFocus")) << "forgotten once the battle is announced";
+        const std::vector<uint32_t> speech = missionSpeechEvents();
         EXPECT_EQ(row.lines, std::vector<uint32_t>(speech.begin() + std::ptrdiff_t(before), speech.end()));
     }
 }
@@ -422,7 +422,7 @@ TEST_F(Mission08Game, TheResearchOfferWaitsForTheRestAndClicksReplayTheInhibitor
 {
     // The research timer is set when "Events" takes "WaveAll"; here it runs
     // out at once.
-    ASSERT_TRUE(missionTickUntil([] { return missionVarStored("Events._VIFONCE012") == 1; }, 40));
+    ASSERT_TRUE(missionTickUntil([] { return missionStored("Events._VIFONCE012") == 1; }, 40));
     researchRunsOut();
     qivVarDefineWith("G_CLICK_DestroyAtt", 1);
     scriptTick();
@@ -432,7 +432,7 @@ TEST_F(Mission08Game, TheResearchOfferWaitsForTheRestAndClicksReplayTheInhibitor
     // Entered by the machine watch, the offer is watched in the same tick
     // and "Events" rests again at once.
     ASSERT_TRUE(missionTickUntil([] { return qivTechResearchAllowed("DDDFDFGFTech") != 0; }, 2));
-    EXPECT_EQ(0x10001239u, missionCampaignSpeech().back());
+    EXPECT_EQ(0x10001239u, missionSpeechEvents().back());
     EXPECT_TRUE(eventsIn("NullState"));
 
     qivTechGrant("DDDFDFGFTech");
@@ -444,11 +444,11 @@ TEST_F(Mission08Game, TheResearchOfferWaitsForTheRestAndClicksReplayTheInhibitor
     qivVarDefineWith("G_CLICK_DestroyP2", 1);
     scriptTick();
     EXPECT_TRUE(eventsIn("Inhibitors"));
-    EXPECT_EQ(1, missionVarStored("Events.Playback"));
+    EXPECT_EQ(1, missionStored("Events.Playback"));
     EXPECT_EQ(0, qivPingRemove("MS1")) << "a replay pings nothing";
     subtitleRegion1Idle = 1;
     ASSERT_TRUE(missionTickUntil([] { return eventsIn("NullState"); }, 3));
-    EXPECT_EQ(0, missionVarStored("Events.Playback"));
+    EXPECT_EQ(0, missionStored("Events.Playback"));
 }
 
 // "Master" sends the first "Wave" two minutes after "WaveAll" and then every
@@ -665,7 +665,7 @@ TEST_F(Mission08Game, SavedInsideAStateItPlaysOnAsTheStraightRun)
         statesLoaded.push_back(missionTeamState(team));
     }
     EXPECT_EQ(statesAtSave, statesLoaded);
-    EXPECT_EQ(size_t(0), missionCampaignSpeech().size()) << "no line was asked for again";
+    EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
     std::vector<uint64_t> loaded;
     for (int second = saveSecond + 1; second < endSecond; ++second) {
         scriptTick();
