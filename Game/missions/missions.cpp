@@ -22,7 +22,7 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     missionWithWatches("mission02", mission02Init, mission02Watch, mission02WatchTable),
     missionWithWatches("mission03", mission03Init, mission03Watch, mission03WatchTable),
     missionWithWatches("mission04", mission04Init, mission04Watch, mission04WatchTable),
-    {"mission05", mission05Init, mission05Watch, nullptr, 0},
+    missionWithWatches("mission05", mission05Init, mission05Watch, mission05WatchTable),
     missionWithWatches("mission06", mission06Init, mission06Watch, mission06WatchTable),
     {"mission07", mission07Init, mission07Watch, nullptr, 0},
     missionWithWatches("mission08", mission08Init, mission08Watch, mission08WatchTable),

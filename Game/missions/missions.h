@@ -82,6 +82,8 @@ void mission05Watch();
 void mission05OemInit();
 void mission05OemWatch();
 const AitWatchFn* mission05OemWatchTable(int32_t* count);
+// Every machine and state watch of mission 5, for the saved game.
+const AitWatchFn* mission05WatchTable(int32_t* count);
 void mission06Init();
 void mission06Watch();
 const AitWatchFn* mission06WatchTable(int32_t* count);

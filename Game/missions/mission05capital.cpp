@@ -1,0 +1,479 @@
+// Mission 5's capital ships: the machines "Destroyers" on two teams,
+// "SupportFrigate" and "Carrier".  The destroyers patrol and strike into the
+// carrier's zone, the support frigate guards the carrier, the carrier patrols
+// and fights back and opens the second act when badly hurt; in the third act
+// they advance on the player's mothership, and the carrier near it sends the
+// kamikaze wings.
+#include <cstdio>
+#include <initializer_list>
+
+#include "missions/mission05.h"
+#include "missions/missions.h"
+#include "script/qiv.h"
+#include "script/qivattrib.h"
+#include "script/qivpresent.h"
+#include "script/qivquery.h"
+#include "script/qivteam.h"
+#include "script/qivvars.h"
+
+namespace {
+
+constexpr float KAMIKAZE_DISTANCE = 14000.0f;
+
+// "Des1FoundSomeSCs", "AttackingDes2": a name with the destroyer team's number.
+const char* destroyerName(const char* format)
+{
+    static char names[2][48];
+    static int32_t next = 0;
+    char* name = names[next];
+    next = 1 - next;
+    std::snprintf(name, 48, format, int(qivVarRead("ThisDestroyerNum")));
+    return name;
+}
+
+const char* destroyerTeam()
+{
+    return destroyerName("Destroyers%d");
+}
+
+bool destroyerSalvageSearch()
+{
+    char look[48];
+    std::snprintf(look, sizeof look, "%s", destroyerName("Des%dL00kingForSCs"));
+    return mission05SalvageSearch(look, destroyerName("Des%dFoundSomeSCs"));
+}
+
+void enterDestroyerPatrol();
+void enterDestroyerStrike();
+void enterDestroyerAct3Attack();
+void enterDestroyerAct3Defend();
+
+void destroyerPatrolInit()
+{
+    mission05StateScope();
+    qivTeamPatrolPath(qivPathByName(destroyerName("Destroyer%dPath")));
+}
+
+void destroyerPatrolWatch()
+{
+    mission05StateScope();
+    if (mission05Count("CarrierVolTOTAL") > 0) {
+        enterDestroyerStrike();
+    }
+}
+
+void enterDestroyerPatrol()
+{
+    qivEnterState("Patrol", destroyerPatrolInit, destroyerPatrolWatch);
+}
+
+void destroyerStrikeInit()
+{
+    mission05StateScope();
+    char found[48];
+    char targets[48];
+    std::snprintf(found, sizeof found, "%s", destroyerName("Des%dFoundSomeSCs"));
+    std::snprintf(targets, sizeof targets, "%s", destroyerName("Destroyer%dTargets"));
+    const Mission05Filter filters[] = {{true, "SalCapCorvette", "CarrierVolTOTAL"},
+                                       {true, "SalCapCorvette", found},
+                                       {false, "CLASS_Frigate", "CarrierVolTOTAL"},
+                                       {false, "CLASS_Corvette", "CarrierVolTOTAL"},
+                                       {false, "CLASS_Fighter", "CarrierVolTOTAL"}};
+    if (!mission05TargetChoice(targets, filters, "CarrierVolTOTAL")) {
+        enterDestroyerPatrol();
+    }
+}
+
+void destroyerStrikeWatch()
+{
+    mission05StateScope();
+    char targets[48];
+    std::snprintf(targets, sizeof targets, "%s", destroyerName("Destroyer%dTargets"));
+    if (!mission05AttackRunning(targets, destroyerTeam()) || destroyerSalvageSearch()) {
+        enterDestroyerStrike();
+    }
+}
+
+void enterDestroyerStrike()
+{
+    qivEnterState("AttackCarrierVol", destroyerStrikeInit, destroyerStrikeWatch);
+}
+
+void destroyerAct3AttackInit()
+{
+    mission05StateScope();
+    mission05Act3Advance("ACT3DesFound");
+}
+
+void destroyerAct3AttackWatch()
+{
+    mission05StateScope();
+    if (mission05AttackedByMoreThanMotherships(destroyerName("AttackingDes%d")) || destroyerSalvageSearch()) {
+        enterDestroyerAct3Defend();
+    }
+}
+
+void enterDestroyerAct3Attack()
+{
+    qivEnterState("ACT3AttackMothership", destroyerAct3AttackInit, destroyerAct3AttackWatch);
+}
+
+void destroyerAct3DefendInit()
+{
+    mission05StateScope();
+    char attackers[48];
+    char found[48];
+    std::snprintf(attackers, sizeof attackers, "%s", destroyerName("AttackingDes%d"));
+    std::snprintf(found, sizeof found, "%s", destroyerName("Des%dFoundSomeSCs"));
+    const Mission05Filter filters[] = {{true, "SalCapCorvette", attackers},
+                                       {true, "SalCapCorvette", found},
+                                       {false, "CLASS_Frigate", attackers},
+                                       {false, "CLASS_Corvette", attackers},
+                                       {false, "CLASS_Fighter", attackers}};
+    if (!mission05TargetChoice(destroyerName("Des%dTargets"), filters, attackers)) {
+        enterDestroyerAct3Attack();
+    }
+}
+
+void destroyerAct3DefendWatch()
+{
+    mission05StateScope();
+    char targets[48];
+    std::snprintf(targets, sizeof targets, "%s", destroyerName("Des%dTargets"));
+    if (!mission05AttackRunning(targets, destroyerTeam()) || destroyerSalvageSearch()) {
+        enterDestroyerAct3Defend();
+    }
+}
+
+void enterDestroyerAct3Defend()
+{
+    qivEnterState("ACT3DefendYourself", destroyerAct3DefendInit, destroyerAct3DefendWatch);
+}
+
+void destroyerWaitWatch()
+{
+    mission05StateScope();
+    qivTeamSetHealthPercent(60);
+    if (qivObjectiveState("SendProbe") == 1) {
+        enterDestroyerPatrol();
+    }
+}
+
+void destroyerInit()
+{
+    mission05MachineScope();
+    qivTeamBeEvasive();
+    qivTeamSetHealthPercent(60);
+    qivVarIncrement("G_NumDestroyerTeams");
+    qivVarDefineWith("ThisDestroyerNum", qivVarRead("G_NumDestroyerTeams"));
+    qivEnterState("WaitingToPatrol", nullptr, destroyerWaitWatch);
+}
+
+void destroyerWatch()
+{
+    mission05MachineScope();
+    mission05ReportFrigateAttack("DestroyersUnderAttack", "DestroyersVsFrigates", "Null022092",
+                                 "G_DestroyersUnderAttack", qivVarRead("ThisDestroyerNum"));
+    if (missionOnce(19, [] { return qivVarRead("G_ACT3HasBegun") == 1; })) {
+        enterDestroyerAct3Attack();
+    }
+}
+
+// --- the support frigate ----------------------------------------------------------
+
+void enterSupportAct3Attack();
+void enterSupportAct3Defend();
+
+bool supportSalvageSearch()
+{
+    return mission05SalvageSearch("SupportL00kingForSCs", "SupportFoundSomeSCs");
+}
+
+void supportAct3AttackInit()
+{
+    mission05StateScope();
+    mission05Act3Advance("ACT3SupFound");
+}
+
+void supportAct3AttackWatch()
+{
+    mission05StateScope();
+    if (mission05AttackedByMoreThanMotherships("AttackingSup1") || supportSalvageSearch()) {
+        enterSupportAct3Defend();
+    }
+}
+
+void enterSupportAct3Attack()
+{
+    qivEnterState("ACT3AttackMothership", supportAct3AttackInit, supportAct3AttackWatch);
+}
+
+void supportAct3DefendInit()
+{
+    mission05StateScope();
+    const Mission05Filter filters[] = {{true, "SalCapCorvette", "SupportFoundSomeSCs"},
+                                       {true, "SalCapCorvette", "AttackingSup1"},
+                                       {false, "CLASS_Corvette", "AttackingSup1"},
+                                       {false, "CLASS_Fighter", "AttackingSup1"},
+                                       {false, "CLASS_Frigate", "AttackingSup1"}};
+    if (!mission05TargetChoice("Sup1Targets", filters, "AttackingSup1")) {
+        enterSupportAct3Attack();
+    }
+}
+
+void supportAct3DefendWatch()
+{
+    mission05StateScope();
+    if (!mission05AttackRunning("Sup1Targets", "SupportFrigate") || supportSalvageSearch()) {
+        enterSupportAct3Defend();
+    }
+}
+
+void enterSupportAct3Defend()
+{
+    qivEnterState("ACT3DefendYourself", supportAct3DefendInit, supportAct3DefendWatch);
+}
+
+void supportWaitWatch()
+{
+    mission05StateScope();
+    qivTeamSetHealthPercent(60);
+    if (qivObjectiveState("SendProbe") == 1) {
+        qivEnterState(
+            "GuardCarrier",
+            [] {
+                mission05StateScope();
+                qivTeamGuardShips(qivTeamShipsByName("Carrier"));
+            },
+            nullptr);
+    }
+}
+
+void supportInit()
+{
+    mission05MachineScope();
+    qivTeamSetHealthPercent(60);
+    qivEnterState("Wait", nullptr, supportWaitWatch);
+}
+
+void supportWatch()
+{
+    mission05MachineScope();
+    if (missionOnce(20, [] { return mission05TeamShips("SupportFrigate") == 0; })) {
+        qivTeamHalt();
+        qivEnterState("NullState", nullptr, nullptr);
+        return;
+    }
+    SelectionBuffer* attackedBy = mission05Selection("SupportFrigateUnderAttack");
+    if (qivAttackersOfCurrentTeam(attackedBy) != 0) {
+        SelectionBuffer* frigates = mission05Selection("SupportFrigateVsFrigates");
+        qivSelectClass(frigates, attackedBy, "CLASS_Frigate");
+        if (qivSelectionCount(frigates) > 0) {
+            qivVarDefineWith("G_SupportFrigateUnderAttack", 1);
+        }
+    } else {
+        qivVarDefineWith("G_SupportFrigateUnderAttack", 0);
+    }
+    if (missionOnce(21, [] { return qivVarRead("G_ACT3HasBegun") == 1 && mission05TeamShips("Carrier") == 0; })) {
+        enterSupportAct3Attack();
+    }
+}
+
+// --- the carrier ------------------------------------------------------------------
+
+void enterCarrierPatrol();
+void enterCarrierUnderAttack();
+void enterCarrierAct3Attack();
+void enterCarrierAct3Defend();
+
+bool carrierSalvageSearch()
+{
+    return mission05SalvageSearch("CarrierL00kingForSCs", "CarrierFoundSomeSCs");
+}
+
+bool nearMothership()
+{
+    return qivTeamNearPoint(qivSelectionCentre("Mothership"), KAMIKAZE_DISTANCE) != 0;
+}
+
+void carrierPatrolInit()
+{
+    mission05StateScope();
+    qivVarDefineWith("CarrierIsInUnderAttackState", 0);
+    qivTeamBeNeutral();
+    qivTeamPatrolPath(qivPathByName("CarrierPath"));
+}
+
+void carrierPatrolWatch()
+{
+    mission05StateScope();
+    if (carrierSalvageSearch()) {
+        enterCarrierUnderAttack();
+    }
+}
+
+void enterCarrierPatrol()
+{
+    qivEnterState("Patrol", carrierPatrolInit, carrierPatrolWatch);
+}
+
+// Salvage corvettes first: an attack on them lasts while any is found.
+void carrierUnderAttackInit()
+{
+    mission05StateScope();
+    qivVarDefineWith("CarrierIsInUnderAttackState", 1);
+    SelectionBuffer* targets = mission05Selection("CarrierTargets");
+    for (const char* source : {"CarrierFoundSomeSCs", "CarrierUnderAttack"}) {
+        qivSelectType(targets, mission05Selection(source), "SalCapCorvette");
+        if (qivSelectionCount(targets) > 0) {
+            qivVarDefineWith("CarrierAttackingSC", 1);
+            qivTeamAttack(targets);
+            return;
+        }
+    }
+    const Mission05Filter filters[] = {{false, "CLASS_Corvette", "CarrierUnderAttack"},
+                                       {false, "CLASS_Fighter", "CarrierUnderAttack"},
+                                       {false, "CLASS_Frigate", "CarrierUnderAttack"}};
+    if (!mission05TargetChoice("CarrierTargets", filters, "CarrierUnderAttack")) {
+        qivVarRemove("CarrierAttackingSC");
+        enterCarrierPatrol();
+    }
+}
+
+void carrierUnderAttackWatch()
+{
+    mission05StateScope();
+    if (qivAttackersOfCurrentTeam(mission05Selection("Null8239823")) == 0 && qivVarRead("CarrierAttackingSC") == 0) {
+        qivVarRemove("CarrierAttackingSC");
+        enterCarrierPatrol();
+    } else if (carrierSalvageSearch()) {
+        enterCarrierUnderAttack();
+    }
+}
+
+void enterCarrierUnderAttack()
+{
+    qivEnterState("UnderAttack", carrierUnderAttackInit, carrierUnderAttackWatch);
+}
+
+void carrierAct3AttackInit()
+{
+    mission05StateScope();
+    mission05Act3Advance("ACT3CarFound");
+}
+
+void carrierAct3AttackWatch()
+{
+    mission05StateScope();
+    if (qivAttackersOfCurrentTeam(mission05Selection("AttackingCar1")) != 0) {
+        enterCarrierAct3Defend();
+        return;
+    }
+    if (missionOnce(24, nearMothership)) {
+        qivVarDefineWith("G_BeginKamikaze", 1);
+    }
+    if (carrierSalvageSearch()) {
+        enterCarrierAct3Defend();
+    }
+}
+
+void enterCarrierAct3Attack()
+{
+    qivEnterState("ACT3AttackMothership", carrierAct3AttackInit, carrierAct3AttackWatch);
+}
+
+void carrierAct3DefendInit()
+{
+    mission05StateScope();
+    const Mission05Filter filters[] = {{true, "SalCapCorvette", "AttackingCar1"},
+                                       {true, "SalCapCorvette", "CarrierFoundSomeSCs"},
+                                       {false, "CLASS_Corvette", "AttackingCar1"},
+                                       {false, "CLASS_Fighter", "AttackingCar1"},
+                                       {false, "CLASS_Frigate", "AttackingCar1"}};
+    if (!mission05TargetChoice("Car1Targets", filters, "AttackingCar1")) {
+        enterCarrierAct3Attack();
+    }
+}
+
+void carrierAct3DefendWatch()
+{
+    mission05StateScope();
+    if (!mission05AttackRunning("Car1Targets", "Carrier")) {
+        enterCarrierAct3Defend();
+        return;
+    }
+    if (missionOnce(25, nearMothership)) {
+        qivVarDefineWith("G_BeginKamikaze", 1);
+    }
+    if (carrierSalvageSearch()) {
+        enterCarrierAct3Defend();
+    }
+}
+
+void enterCarrierAct3Defend()
+{
+    qivEnterState("ACT3DefendYourself", carrierAct3DefendInit, carrierAct3DefendWatch);
+}
+
+void carrierWaitInit()
+{
+    mission05StateScope();
+    qivVarDefineWith("CarrierIsInUnderAttackState", 0);
+}
+
+void carrierWaitWatch()
+{
+    mission05StateScope();
+    qivTeamSetHealthPercent(65);
+    if (qivObjectiveState("SendProbe") == 1) {
+        enterCarrierPatrol();
+    }
+}
+
+void carrierInit()
+{
+    mission05MachineScope();
+    qivTeamSetHealthPercent(65);
+    qivVarDefineWith("CarrierIsInUnderAttackState", 0);
+    qivEnterState("Wait", carrierWaitInit, carrierWaitWatch);
+}
+
+void carrierWatch()
+{
+    mission05MachineScope();
+    SelectionBuffer* attackedBy = mission05Selection("CarrierUnderAttack");
+    if (qivAttackersOfCurrentTeam(attackedBy) != 0 && qivVarRead("G_ACT3HasBegun") == 0) {
+        if (qivSelectionCount(attackedBy) > 0 && qivVarRead("CarrierIsInUnderAttackState") == 0) {
+            qivVarDefineWith("G_CarrierUnderAttack", 1);
+            enterCarrierUnderAttack();
+            return;
+        }
+    } else {
+        qivVarDefineWith("G_CarrierUnderAttack", 0);
+    }
+    if (missionOnce(22, [] { return qivTeamMeanHealth() < 40; })) {
+        qivVarDefineWith("G_ACT2HasBegun", 1);
+    }
+    if (missionOnce(23, [] { return qivVarRead("G_ACT3HasBegun") == 1; })) {
+        enterCarrierAct3Attack();
+    }
+}
+
+const AitWatchFn capitalWatches[] = {
+    destroyerWatch,           destroyerWaitWatch,       destroyerPatrolWatch,   destroyerStrikeWatch,
+    destroyerAct3AttackWatch, destroyerAct3DefendWatch, supportWatch,           supportWaitWatch,
+    supportAct3AttackWatch,   supportAct3DefendWatch,   carrierWatch,           carrierWaitWatch,
+    carrierPatrolWatch,       carrierUnderAttackWatch,  carrierAct3AttackWatch, carrierAct3DefendWatch,
+};
+
+} // namespace
+
+const Mission05Machine mission05DestroyerMachine = {"Destroyers", destroyerInit, destroyerWatch};
+const Mission05Machine mission05SupportMachine = {"SupportFrigate", supportInit, supportWatch};
+const Mission05Machine mission05CarrierMachine = {"Carrier", carrierInit, carrierWatch};
+
+const AitWatchFn* mission05CapitalWatches(int32_t* count)
+{
+    *count = int32_t(sizeof capitalWatches / sizeof capitalWatches[0]);
+    return capitalWatches;
+}
