@@ -3,6 +3,8 @@
 // the short ones (numbered 10 x row + slot, some with a race suffix), the
 // scripts' requests through named variables, the start of a cinematic with
 // the game input locked, and its end, which reports it to the scripts.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +14,8 @@
 #include "core/file.h"
 #include "core/vecmath.h"
 #include "script/nis.h"
+#include "script/qiv.h"
+#include "script/qivquery.h"
 #include "script/sp.h"
 #include "universe/univ.h"
 
@@ -83,6 +87,97 @@ int32_t spRequestTake(const char* name)
     return value;
 }
 
+// The object a cinematic is centred on and the keys of its record there:
+// the first ship of the scripts' selection "NisCentreShip" (emptied), or
+// the first derelict of the type "NisCentreDerelict" names; an instance
+// from "NisCentreInstance".  A derelict asked for and not found centres the
+// cinematic on nothing.
+struct SpNisCentre {
+    const UnivObject* object = nullptr;
+    int32_t category = -1;
+    int32_t type = -1;
+    int32_t instance = -1;
+    bool derelict = false; // asked for a derelict, found or not
+};
+
+SpNisCentre spNisCentreFind()
+{
+    SpNisCentre centre;
+    SelectionBuffer* ships = qivSelectionLookup("NisCentreShip");
+    if (qivSelectionCount(ships) > 0) {
+        const Ship* ship = ships->list->ship[0];
+        centre.object = ship;
+        centre.type = ship->shipType;
+        qivSelectionEmptyList(ships);
+    }
+    if (const AIVar* derelict = aivarLookup("NisCentreDerelict")) {
+        centre.derelict = true;
+        centre.category = NIS_CAT_DERELICT;
+        centre.type = derelict->value;
+        centre.object = nullptr;
+        for (ListNode* node = universe.derelicts.head; node != nullptr; node = node->next) {
+            const auto* found = static_cast<const Derelict*>(node->object);
+            if (found->derelictType == derelict->value) {
+                centre.object = found;
+                break;
+            }
+        }
+    }
+    if (const AIVar* instance = aivarLookup("NisCentreInstance")) {
+        centre.instance = instance->value;
+    }
+    return centre;
+}
+
+// The heading of an object about the z axis, in radians 0 to 2 pi.
+float spNisHeadingAngle(const UnivObject* object)
+{
+    const float x = object->rotation.m13;
+    const float y = object->rotation.m23;
+    const float length = std::sqrt(x * x + y * y);
+    if (length <= 0.0f) {
+        return 0.0f;
+    }
+    const float angle = std::acos(std::clamp(x / length, -1.0f, 1.0f));
+    return y < 0.0f ? 2.0f * 3.14159265358979f - angle : angle;
+}
+
+// Places the cinematic so that its record of the centre object falls on the
+// object; without a record, turned about z by the start point's heading.
+void spNisCentrePlace(const NisHeader* header, int32_t centreOnMothership, Vector3* position, Matrix3* orientation,
+                      float angle)
+{
+    SpNisCentre centre = spNisCentreFind();
+    Vector3 recordPosition;
+    Matrix3 recordMatrix;
+    int32_t found = 0;
+    if (centre.object != nullptr) {
+        found =
+            nisFindObjectPose(&recordPosition, &recordMatrix, header, centre.category, centre.type, centre.instance);
+        *position = centre.object->position;
+        angle = spNisHeadingAngle(centre.object);
+    } else if (centreOnMothership != 0 && !centre.derelict) {
+        const PlayerRecord* local = universe.curPlayer != nullptr ? universe.curPlayer : &universe.players[0];
+        centre.object = local->mothership;
+        // Without a mothership there is nothing to fit the record to.
+        found = centre.object != nullptr ? nisFindObjectPose(&recordPosition, &recordMatrix, header, -1, Mothership, -1)
+                                         : 0;
+    }
+    if (found == 0) {
+        float sine = 0.0f;
+        float cosine = 1.0f;
+        mathSinCosOf(angle, &sine, &cosine);
+        mat3RotZ(orientation, cosine, sine);
+        return;
+    }
+    Matrix3 inverse;
+    mat3TransposeCopy(&recordMatrix, &inverse);
+    mat3Multiply(orientation, &centre.object->rotation, &inverse);
+    Vector3 offset;
+    mat3TransformVec(&offset, orientation, &recordPosition);
+    *position = {position->x - offset.x, position->y - offset.y, position->z - offset.z};
+}
+
 void spCompleteReport(const char* format, int32_t number)
 {
     char name[48];
@@ -130,13 +225,7 @@ bool spNisletSelect(std::string* nisName, std::string* scriptName, int32_t nisle
 void spNisPlay(const std::string& nisName, const std::string& scriptName, int32_t centre, const float point[4])
 {
     CALL_TRACE();
-    (void)centre;
-    const Vector3 position = {point[0], point[1], point[2]};
-    float sine = 0.0f;
-    float cosine = 1.0f;
-    mathSinCosOf(point[3] * (3.14159265358979f / 180.0f), &sine, &cosine);
-    Matrix3 orientation;
-    mat3RotZ(&orientation, cosine, sine);
+    Vector3 position = {point[0], point[1], point[2]};
     spCinematicInputLock(SP_LOCK_CURSOR | SP_LOCK_INTERFACE | SP_LOCK_SELECTION);
     if (fileCheckExists(nisName.c_str(), 0) == 0) {
         debugPrintf("\n%s: the cinematic is not in the data; it is skipped", nisName.c_str());
@@ -145,6 +234,8 @@ void spNisPlay(const std::string& nisName, const std::string& scriptName, int32_
     }
     nisEndCallback = spNisFinished;
     nisCurrentHeader = nisLoad(nisName.c_str(), scriptName.c_str());
+    Matrix3 orientation;
+    spNisCentrePlace(nisCurrentHeader, centre, &position, &orientation, point[3] * (3.14159265358979f / 180.0f));
     nisCurrentPlaying = nisStart(nisCurrentHeader, &position, &orientation);
     nisTaskContinueRequest();
 }
