@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../support/mission_game.h"
+#include "../support/mission_run.h"
 #include "../support/universe_digest.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
@@ -118,94 +119,34 @@ void playerStep()
     }
 }
 
-struct Playthrough {
-    std::vector<std::string> intelStates; // "FleetIntel" after each tick, when it changed
-    std::vector<std::string> objectives;  // in the order created
-    int endTick = -1;                     // the "Hyperspace" objective came
-    std::vector<uint64_t> hashes;
-    std::vector<std::string> unsavable; // teams whose watches the table lacks
-    int saveTick = -1;
-    std::string digestAtSave;
-    size_t statesAtSave = 0;
-};
-
 const char* const OBJECTIVES[] = {"ResearchShip",      "Harvest",      "StartResearch", "ScoutTrialFormations",
                                   "ScoutTrialTactics", "SalvageTrial", "Hyperspace"};
 
-// A watch that the mission's table lacks could not be saved.
+// The mission ends with its hyperspace objective.
+bool hyperspaceGiven()
+{
+    return objectiveExists("Hyperspace");
+}
+
+const MissionRunRules RULES = {mission01WatchTable, OBJECTIVES, sizeof OBJECTIVES / sizeof OBJECTIVES[0], playerStep,
+                                hyperspaceGiven};
+using Playthrough = MissionRunRecord;
+
 bool watchSavable(AitWatchFn watch)
 {
-    int32_t count = 0;
-    const AitWatchFn* table = mission01WatchTable(&count);
-    for (int32_t i = 0; i < count; ++i) {
-        if (table[i] == watch) {
-            return true;
-        }
-    }
-    return watch == nullptr;
+    return missionRunWatchSavable(mission01WatchTable, watch);
 }
 
 void observe(Playthrough* run)
 {
-    for (int32_t i = 0; i < aiCurrentPlayer->numTeams; ++i) {
-        const AITeam* team = aiCurrentPlayer->teams[i];
-        if (!watchSavable(team->fsmWatch) || !watchSavable(team->stateWatch)) {
-            run->unsavable.push_back(std::string(team->teamName) + " " + team->stateName);
-        }
-    }
-    const std::string state = stateOf("FleetIntel");
-    if (run->intelStates.empty() || run->intelStates.back() != state) {
-        run->intelStates.push_back(state);
-    }
-    for (const char* name : OBJECTIVES) {
-        bool seen = false;
-        for (const std::string& known : run->objectives) {
-            seen = seen || known == name;
-        }
-        if (!seen && objectiveExists(name)) {
-            run->objectives.push_back(name);
-        }
-    }
+    missionRunObserve(run, RULES);
 }
 
 constexpr int PLAY_TICKS = 700 * TICKS_PER_SECOND;
 
-// Ticks from..to-1 as the player plays, until the mission's end; with a save
-// name the game is saved once, the second step after "FleetIntel" entered
-// the save state.
 void play(Playthrough* run, int from, int to, const char* saveName = nullptr, const char* saveState = nullptr)
 {
-    int saveTick = -1;
-    for (int tick = from; tick < to && run->endTick < 0; ++tick) {
-        playerStep();
-        univTickUpdate(UNIV_TICK_SECONDS);
-        run->hashes.push_back(universeDigestHash());
-        observe(run);
-        if (objectiveExists("Hyperspace")) {
-            run->endTick = tick;
-        }
-        if (saveName != nullptr && saveTick < 0 && run->intelStates.back() == saveState) {
-            saveTick = tick + 2 * TICKS_PER_SECOND;
-        }
-        if (tick == saveTick) {
-            ASSERT_EQ(1, sgWriteGameFile(saveName));
-            run->saveTick = tick;
-            run->digestAtSave = universeDigest();
-            run->statesAtSave = run->intelStates.size();
-        }
-    }
-}
-
-std::vector<uint32_t> missionSpeech()
-{
-    std::vector<uint32_t> events;
-    for (size_t i = 0; i < speechRequestCount(); ++i) {
-        const SpeechRequestRecord* record = speechRequestGet(i);
-        if (record != nullptr && (record->event & 0xF0000000u) == 0x10000000u) {
-            events.push_back(record->event);
-        }
-    }
-    return events;
+    missionRun(run, RULES, from, to, saveName, saveState);
 }
 
 TEST(Mission01, TheInitStartsEveryMachineInItsFirstState)
@@ -275,7 +216,7 @@ TEST(Mission01, ThePlayerPassesTheTrialsAndTheHyperspaceObjectiveEndsTheMission)
     const std::vector<uint32_t> expectedSpeech = {0x10001178u, 0x10001179u, 0x1000117Au, 0x10000987u, 0x1000117Bu,
                                                   0x1000117Cu, 0x100012DEu, 0x1000117Eu, 0x1000117Fu, 0x10001181u,
                                                   0x10001182u, 0x100012F3u, 0x10000989u, 0x1000118Au};
-    EXPECT_EQ(expectedSpeech, missionSpeech());
+    EXPECT_EQ(expectedSpeech, missionSpeechEvents());
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
     // The location card is the mission's only subtitle.
     SubtitleEntry card = {};
@@ -303,7 +244,6 @@ TEST(Mission01, SavedInsideABriefingItPlaysOnAsTheStraightRun)
     ASSERT_GE(straight.saveTick, 0) << "the briefing was reached";
     ASSERT_GE(straight.endTick, 0);
 
-    Playthrough loaded;
     gameBegin();
     const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
     fileRemove(name.c_str());
@@ -313,15 +253,8 @@ TEST(Mission01, SavedInsideABriefingItPlaysOnAsTheStraightRun)
     // function ran again.
     EXPECT_STREQ("FISalvageTrialPING", stateOf("FleetIntel"));
     EXPECT_EQ(1, univPausedByScript);
-    EXPECT_EQ(size_t(0), missionSpeech().size()) << "no line was asked for again";
-    observe(&loaded);
-    play(&loaded, straight.saveTick + 1, PLAY_TICKS);
-    EXPECT_EQ(std::vector<std::string>(straight.intelStates.begin() + std::ptrdiff_t(straight.statesAtSave) - 1,
-                                       straight.intelStates.end()),
-              loaded.intelStates);
-    EXPECT_EQ(straight.endTick, loaded.endTick);
-    EXPECT_EQ(std::vector<uint64_t>(straight.hashes.begin() + straight.saveTick + 1, straight.hashes.end()),
-              loaded.hashes);
+    EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
+    missionRunOnAndCompare(straight, RULES, PLAY_TICKS);
     gameEnd();
 }
 
@@ -338,13 +271,7 @@ protected:
     template <typename Condition>
     static bool tickUntil(Condition condition, int seconds)
     {
-        for (int tick = 0; tick < seconds * TICKS_PER_SECOND; ++tick) {
-            if (condition()) {
-                return true;
-            }
-            univTickUpdate(UNIV_TICK_SECONDS);
-        }
-        return condition();
+        return missionTickUntil(condition, seconds);
     }
     static bool intelIn(const char* state) { return std::string(stateOf("FleetIntel")) == state; }
     static bool teamIn(const char* team, const char* state) { return std::string(stateOf(team)) == state; }
@@ -476,7 +403,7 @@ TEST_F(Mission01Game, TheDispatcherAnswersOneTimerAtATime)
     EXPECT_EQ(1, qivTimerDone("G_ResearchPopup")) << "kept for a later step";
     ASSERT_TRUE(tickUntil([] { return intelIn("FIStartResearching"); }, 90));
     const std::vector<uint32_t> expected = {0x10001178u, 0x10001179u, 0x1000117Au, 0x10000987u, 0x100012DEu};
-    EXPECT_EQ(expected, missionSpeech());
+    EXPECT_EQ(expected, missionSpeechEvents());
 }
 
 // Once the objectives are met the research prompt no longer comes: its
@@ -491,7 +418,7 @@ TEST_F(Mission01Game, AfterTheObjectivesAreMetTheResearchPromptNoLongerComes)
     EXPECT_TRUE(intelIn("FIIdle"));
     EXPECT_EQ(1, qivTimerDone("G_ResearchPopup"));
     const std::vector<uint32_t> expected = {0x100012F3u, 0x10000989u, 0x1000118Au};
-    EXPECT_EQ(expected, missionSpeech());
+    EXPECT_EQ(expected, missionSpeechEvents());
     EXPECT_TRUE(objectiveExists("Hyperspace")) << "the jump is enabled 1 s after the last line";
 }
 

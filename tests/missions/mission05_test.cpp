@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../support/mission_game.h"
+#include "../support/mission_run.h"
 #include "../support/universe_digest.h"
 #include "ai/aimove.h"
 #include "ai/aiplayer.h"
@@ -47,12 +48,6 @@ namespace {
 const char* const DIRECTORY = "SinglePlayer\\Mission05\\";
 const char* const FILE_NAME = "Mission05.mission";
 constexpr int TICKS_PER_SECOND = 16;
-
-const char* stateOf(const char* teamName)
-{
-    const AITeam* team = qivTeamByName(teamName);
-    return team != nullptr ? team->stateName : "(no team)";
-}
 
 bool objectiveExists(const char* name)
 {
@@ -102,18 +97,6 @@ Ship* playerShip(int32_t type, Vector3 at)
     return univNewShipLinked(type, R1, &at, 0, 0);
 }
 
-std::vector<uint32_t> missionSpeech()
-{
-    std::vector<uint32_t> events;
-    for (size_t i = 0; i < speechRequestCount(); ++i) {
-        const SpeechRequestRecord* record = speechRequestGet(i);
-        if (record != nullptr && (record->event & 0xF0000000u) == 0x10000000u) {
-            events.push_back(record->event);
-        }
-    }
-    return events;
-}
-
 // The ship counts of the reinforcement requests a team has made: each is a
 // team of its own, named "R" and the team's name, that gets the ships.
 std::vector<int32_t> requestsOf(const char* teamName, int32_t shipType)
@@ -133,18 +116,6 @@ std::vector<int32_t> requestsOf(const char* teamName, int32_t shipType)
         }
     }
     return counts;
-}
-
-bool watchSavable(AitWatchFn watch)
-{
-    int32_t count = 0;
-    const AitWatchFn* table = mission05WatchTable(&count);
-    for (int32_t i = 0; i < count; ++i) {
-        if (table[i] == watch) {
-            return true;
-        }
-    }
-    return watch == nullptr;
 }
 
 const char* const FIGHTING_TEAMS[] = {"Collector",   "Collector2",     "Interceptors1", "Interceptors2",
@@ -188,7 +159,7 @@ int32_t autosaveRecord(const char* fileName)
     autosaveName = fileName;
     statesAtAutosave.clear();
     for (const TeamState& row : FIRST_STATES) {
-        statesAtAutosave.push_back(stateOf(row.team));
+        statesAtAutosave.push_back(missionTeamState(row.team));
     }
     return 1;
 }
@@ -223,42 +194,8 @@ TEST(Mission05, TheInitStartsEveryMachineInItsFirstStateAndThenSaves)
     gameEnd();
 }
 
-struct Playthrough {
-    std::vector<std::string> intelStates;
-    std::vector<std::string> objectives;
-    std::vector<std::string> unsavable;
-    std::vector<uint64_t> hashes;
-    int endTick = -1;
-    int saveTick = -1;
-    std::string digestAtSave;
-    size_t statesAtSave = 0;
-};
-
 const char* const OBJECTIVES[] = {"SendProbe", "EradicateEnemies", "DestroyResourcer", "ResearchDefenders",
                                   "Hyperspace"};
-
-void observe(Playthrough* run)
-{
-    for (int32_t i = 0; i < aiCurrentPlayer->numTeams; ++i) {
-        const AITeam* team = aiCurrentPlayer->teams[i];
-        if (!watchSavable(team->fsmWatch) || !watchSavable(team->stateWatch)) {
-            run->unsavable.push_back(std::string(team->teamName) + " " + team->stateName);
-        }
-    }
-    const std::string state = stateOf("FleetIntel");
-    if (run->intelStates.empty() || run->intelStates.back() != state) {
-        run->intelStates.push_back(state);
-    }
-    for (const char* name : OBJECTIVES) {
-        bool seen = false;
-        for (const std::string& known : run->objectives) {
-            seen = seen || known == name;
-        }
-        if (!seen && objectiveExists(name)) {
-            run->objectives.push_back(name);
-        }
-    }
-}
 
 // The player: sends a probe into the belt once asked, and destroys the
 // enemy once told to, after the briefing.
@@ -268,7 +205,7 @@ void playerStep()
         qivVarDefineWith("G_TestProbeSent", 1);
         playerShip(Probe, {20000.0f, 0.0f, 0.0f});
     }
-    if (objectiveExists("EradicateEnemies") && std::string(stateOf("FleetIntel")) == "FIIdle" &&
+    if (objectiveExists("EradicateEnemies") && std::string(missionTeamState("FleetIntel")) == "FIIdle" &&
         qivVarRead("G_TestEnemyDestroyed") == 0) {
         qivVarDefineWith("G_TestEnemyDestroyed", 1);
         for (const char* team : FIGHTING_TEAMS) {
@@ -277,39 +214,26 @@ void playerStep()
     }
 }
 
-constexpr int PLAY_TICKS = 400 * TICKS_PER_SECOND;
-
-void play(Playthrough* run, int from, int to, const char* saveName = nullptr, const char* saveState = nullptr)
+// The mission is over once the Hyperspace objective is there and fleet
+// intelligence has said so.
+bool missionOver()
 {
-    int saveTick = -1;
-    for (int tick = from; tick < to && run->endTick < 0; ++tick) {
-        playerStep();
-        univTickUpdate(UNIV_TICK_SECONDS);
-        run->hashes.push_back(universeDigestHash());
-        observe(run);
-        if (objectiveExists("Hyperspace") && std::string(stateOf("FleetIntel")) == "FIIdle" &&
-            stored("FleetIntel._VIFONCE005") != 0) {
-            run->endTick = tick;
-        }
-        if (saveName != nullptr && saveTick < 0 && run->intelStates.back() == saveState) {
-            saveTick = tick + 2 * TICKS_PER_SECOND;
-        }
-        if (tick == saveTick) {
-            ASSERT_EQ(1, sgWriteGameFile(saveName));
-            run->saveTick = tick;
-            run->digestAtSave = universeDigest();
-            run->statesAtSave = run->intelStates.size();
-        }
-    }
+    return objectiveExists("Hyperspace") && std::string(missionTeamState("FleetIntel")) == "FIIdle" &&
+           stored("FleetIntel._VIFONCE005") != 0;
 }
+
+const MissionRunRules RULES = {mission05WatchTable, OBJECTIVES, sizeof OBJECTIVES / sizeof OBJECTIVES[0], playerStep,
+                                missionOver};
+
+constexpr int PLAY_TICKS = 400 * TICKS_PER_SECOND;
 
 TEST(Mission05, ThePlayerFindsTheEnemyDestroysItAndGetsTheHyperspaceObjective)
 {
     gameBegin();
     missionBegin();
-    Playthrough run;
-    observe(&run);
-    play(&run, 0, PLAY_TICKS);
+    MissionRunRecord run;
+    missionRunObserve(&run, RULES);
+    missionRun(&run, RULES, 0, PLAY_TICKS);
     for (const std::string& state : run.intelStates) {
         std::printf("%s\n", state.c_str());
     }
@@ -328,7 +252,7 @@ TEST(Mission05, ThePlayerFindsTheEnemyDestroysItAndGetsTheHyperspaceObjective)
     EXPECT_EQ(1, qivVarRead("G_ReadyToHYPERSPACE"));
     EXPECT_EQ(1, spHyperspaceObjective) << "the hyperspace jump is enabled";
     const std::vector<uint32_t> expectedSpeech = {0x10000A00u, 0x10001201u, 0x10001205u, 0x1000120Bu};
-    EXPECT_EQ(expectedSpeech, missionSpeech());
+    EXPECT_EQ(expectedSpeech, missionSpeechEvents());
     EXPECT_EQ(0, qivPingRemove("HidingPOINT")) << "the probe's arrival removed the ping";
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
     EXPECT_EQ(0, univPausedByScript);
@@ -340,31 +264,23 @@ TEST(Mission05, SavedInsideABriefingItPlaysOnAsTheStraightRun)
 {
     mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
     const std::string name = "SavedGames\\mission05-" + std::to_string(getpid());
-    Playthrough straight;
+    MissionRunRecord straight;
     gameBegin();
     missionBegin();
-    observe(&straight);
-    play(&straight, 0, PLAY_TICKS, name.c_str(), "FCIntro");
+    missionRunObserve(&straight, RULES);
+    missionRun(&straight, RULES, 0, PLAY_TICKS, name.c_str(), "FCIntro");
     gameEnd();
     ASSERT_GE(straight.saveTick, 0) << "the briefing was reached";
     ASSERT_GE(straight.endTick, 0);
 
-    Playthrough loaded;
     gameBegin();
     const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
     fileRemove(name.c_str());
     ASSERT_TRUE(opened) << "the saved mission loads";
     EXPECT_EQ("", universeDigestDifference(straight.digestAtSave, universeDigest()));
-    EXPECT_STREQ("FCIntro", stateOf("FleetIntel"));
-    EXPECT_EQ(size_t(0), missionSpeech().size()) << "no line was asked for again";
-    observe(&loaded);
-    play(&loaded, straight.saveTick + 1, PLAY_TICKS);
-    EXPECT_EQ(std::vector<std::string>(straight.intelStates.begin() + std::ptrdiff_t(straight.statesAtSave) - 1,
-                                       straight.intelStates.end()),
-              loaded.intelStates);
-    EXPECT_EQ(straight.endTick, loaded.endTick);
-    EXPECT_EQ(std::vector<uint64_t>(straight.hashes.begin() + straight.saveTick + 1, straight.hashes.end()),
-              loaded.hashes);
+    EXPECT_STREQ("FCIntro", missionTeamState("FleetIntel"));
+    EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
+    missionRunOnAndCompare(straight, RULES, PLAY_TICKS);
     gameEnd();
 }
 
@@ -379,20 +295,14 @@ protected:
     template <typename Condition>
     static bool tickUntil(Condition condition, int seconds)
     {
-        for (int tick = 0; tick < seconds * TICKS_PER_SECOND; ++tick) {
-            if (condition()) {
-                return true;
-            }
-            univTickUpdate(UNIV_TICK_SECONDS);
-        }
-        return condition();
+        return missionTickUntil(condition, seconds);
     }
     static void seconds(int count)
     {
         tickUntil([] { return false; }, count);
     }
-    static bool intelIn(const char* state) { return std::string(stateOf("FleetIntel")) == state; }
-    static bool teamIn(const char* team, const char* state) { return std::string(stateOf(team)) == state; }
+    static bool intelIn(const char* state) { return std::string(missionTeamState("FleetIntel")) == state; }
+    static bool teamIn(const char* team, const char* state) { return std::string(missionTeamState(team)) == state; }
     // The briefings out of the way: the arrival's timer gone, the eradicate
     // event spent.  Neither then holds the focus.
     static void quietIntel()
@@ -528,7 +438,7 @@ TEST_F(Mission05Game, TheSendProbeBriefingCanBeSkippedAndReplayed)
         ASSERT_TRUE(tickUntil([] { return intelIn("FISendProbeOpenSensors"); }, 2));
         ASSERT_TRUE(tickUntil([] { return intelIn("FIIdle"); }, 60));
         EXPECT_EQ(0, qivVarRead("G_CLICK_SendProbe")) << "the click was taken";
-        EXPECT_EQ(std::vector<uint32_t>{0x10001201u}, missionSpeech());
+        EXPECT_EQ(std::vector<uint32_t>{0x10001201u}, missionSpeechEvents());
     }
     EXPECT_EQ(1, qivPingRemove("HidingPOINT")) << "pinged once";
 }
@@ -575,7 +485,7 @@ TEST_F(Mission05Game, TheCarrierOpensTheActs)
 TEST_F(Mission05Game, InterceptorLossesAreGatheredIntoOneRequest)
 {
     enemyFound();
-    ASSERT_TRUE(tickUntil([] { return teamIn("Interceptors1", "Patrol"); }, 30)) << stateOf("Interceptors1");
+    ASSERT_TRUE(tickUntil([] { return teamIn("Interceptors1", "Patrol"); }, 30)) << missionTeamState("Interceptors1");
     destroyTeam("Interceptors1", 2);
     seconds(10);
     destroyTeam("Interceptors1", 1);
