@@ -123,14 +123,7 @@ class CinematicCentre : public MissionForm {
 protected:
     void TearDown() override
     {
-        if (nisCurrentPlaying != nullptr) {
-            nisStop(nisCurrentPlaying);
-            nisDelete(nisCurrentHeader);
-            nisCurrentPlaying = nullptr;
-            nisCurrentHeader = nullptr;
-        }
-        nisEndCallback = nullptr;
-        nisGameEndReset();
+        nisCurrentStop();
         spGameInputUnlock();
         MissionForm::TearDown();
     }

@@ -45,6 +45,20 @@ private:
     TempFolder folder_;
 };
 
+// Stops the cinematic the task plays, if any, frees its scene and forgets
+// the end callback and the game-end state.
+inline void nisCurrentStop()
+{
+    if (nisCurrentPlaying != nullptr) {
+        nisStop(nisCurrentPlaying);
+        nisDelete(nisCurrentHeader);
+        nisCurrentPlaying = nullptr;
+        nisCurrentHeader = nullptr;
+    }
+    nisEndCallback = nullptr;
+    nisGameEndReset();
+}
+
 // Reads script lines into the header's events as nisLoad does.
 inline void nisScriptFromText(NisHeader* header, std::string text)
 {

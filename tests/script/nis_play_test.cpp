@@ -45,14 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        if (nisCurrentPlaying != nullptr) {
-            nisStop(nisCurrentPlaying);
-            nisDelete(nisCurrentHeader);
-            nisCurrentPlaying = nullptr;
-            nisCurrentHeader = nullptr;
-        }
-        nisEndCallback = nullptr;
-        nisGameEndReset();
+        nisCurrentStop();
         nisState = {};
         mainGameRunning = 0;
         nisShell = {};
