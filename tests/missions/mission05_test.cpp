@@ -557,6 +557,54 @@ TEST_F(Mission05Game, TheDefenderWingsGuardDownTheirPreferenceLists)
     }
 }
 
+// In the third act the carrier advances on the player's mothership; the
+// first time it is within 14000 of it the kamikaze wings are sent, and the
+// signal stays.
+TEST_F(Mission05Game, TheCarrierNearTheMothershipSendsTheKamikazeWings)
+{
+    playerShip(Mothership, {0.0f, 0.0f, 0.0f});
+    enemyFound();
+    qivVarDefineWith("G_ACT3HasBegun", 1);
+    ASSERT_TRUE(tickUntil([] { return teamIn("Carrier", "ACT3AttackMothership"); }, 2));
+    EXPECT_EQ(1, qivSelectionCount(qivSelectionByName("Mothership"))) << "the player's mothership is the target";
+    seconds(2);
+    EXPECT_EQ(0, qivVarRead("G_BeginKamikaze")) << "still far";
+    Ship* carrier = qivTeamShipsByName("Carrier")->list->ship[0];
+    carrier->position = {12000.0f, 0.0f, 0.0f};
+    ASSERT_TRUE(tickUntil([] { return qivVarRead("G_BeginKamikaze") == 1; }, 2));
+    carrier->position = {40000.0f, 0.0f, 0.0f};
+    EXPECT_TRUE(tickUntil([] { return teamIn("Kamikaze", "Kamikaze") && teamIn("Kamikaze2", "Kamikaze"); }, 30));
+    EXPECT_EQ(1, qivVarRead("G_BeginKamikaze"));
+}
+
+// In the second act the wing that is larger when its raid timer ends raids
+// the player's collectors; the other keeps to its patrol.
+TEST_F(Mission05Game, TheLargerInterceptorWingRaidsTheCollectors)
+{
+    enemyFound();
+    ASSERT_TRUE(tickUntil(
+        [] { return !teamIn("Interceptors2", "Launch") && !teamIn("Interceptors2", "WaitingToPatrol"); }, 30));
+    playerShip(ResourceCollector, {-2000.0f, 0.0f, 0.0f});
+    destroyTeam("Interceptors1", 1);
+    qivVarDefineWith("G_ACT2HasBegun", 1);
+    std::vector<std::string> first;
+    bool raided = false;
+    tickUntil(
+        [&] {
+            if (first.empty() || first.back() != missionTeamState("Interceptors1")) {
+                first.push_back(missionTeamState("Interceptors1"));
+            }
+            raided = raided || teamIn("Interceptors2", "AttackCollector");
+            return false;
+        },
+        40);
+    EXPECT_TRUE(raided) << "Interceptors2 has more ships";
+    for (const std::string& state : first) {
+        EXPECT_NE("AttackCollector", state);
+    }
+    EXPECT_EQ(1, stored("Interceptors1._VIFONCE015")) << "its own timer ran out too";
+}
+
 // The kamikaze wings ram once the carrier is near the mothership; an empty
 // wing pays for one replacement and asks for it once.
 TEST_F(Mission05Game, AnEmptyKamikazeWingPaysForOneReplacement)
