@@ -84,11 +84,13 @@ void missionBegin()
     qivMissionStart(5);
 }
 
+// Ships of a team die as in a fight: queued for the next tick's dying pass,
+// which also lets their owner forget a mothership among them.
 void destroyTeam(const char* teamName, int32_t count = 1 << 30)
 {
-    SelectionBuffer* ships = qivTeamShipsByName(teamName);
-    while (count-- > 0 && ships != nullptr && ships->list != nullptr && ships->list->numShips > 0) {
-        univDestroyShipNow(ships->list->ship[0]);
+    const SelectionBuffer* ships = qivTeamShipsByName(teamName);
+    for (int32_t i = 0; i < count && ships != nullptr && ships->list != nullptr && i < ships->list->numShips; ++i) {
+        univQueueShipDeath(ships->list->ship[i], 0);
     }
 }
 
