@@ -499,10 +499,53 @@ TEST_F(Mission05Game, InterceptorLossesAreGatheredIntoOneRequest)
         << "asked for 30 s after the first loss";
     EXPECT_EQ(3, stored("Interceptors1.SHIPSRequested"));
     EXPECT_EQ(0, qivVarRead("G_DontRequestAnymore"));
-    qivVarDefineWith("G_TOTALInterceptorsKilled", 12);
-    qivVarDefineWith("G_LASTInterceptorsInLevel", 3);
-    seconds(2);
-    EXPECT_EQ(1, qivVarRead("G_DontRequestAnymore"));
+}
+
+// The wings stop asking for reinforcements when their losses are exactly
+// twice their strength; a count that jumps past it keeps them asking.
+TEST_F(Mission05Game, TheWingsStopAskingAtExactlyTwiceTheirStrength)
+{
+    const struct {
+        int32_t killed;
+        int32_t stopped;
+    } rows[] = {{11, 0}, {12, 1}, {13, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.killed);
+        TearDown();
+        SetUp();
+        seconds(1);
+        qivVarDefineWith("G_TOTALInterceptorsKilled", row.killed);
+        seconds(2);
+        EXPECT_EQ(row.stopped, qivVarRead("G_DontRequestAnymore"));
+    }
+}
+
+// A collector goes to the first harvest point on its first two rounds, then
+// to the second and the third, and from the fifth on harvests where it is.
+TEST_F(Mission05Game, TheCollectorsGoRoundTheHarvestPoints)
+{
+    const struct {
+        int32_t visited;
+        const char* moving; // null: harvests at once
+    } rows[] = {{0, "Collector.MovingToHarvestPoint1"},
+                {1, "Collector.MovingToHarvestPoint1"},
+                {2, "Collector.MovingToHarvestPoint2"},
+                {3, "Collector.MovingToHarvestPoint3"},
+                {4, nullptr}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.visited);
+        TearDown();
+        SetUp();
+        aivarWrite(aivarLookup("Collector.VisitedCollectionPoint"), row.visited);
+        enemyFound();
+        ASSERT_TRUE(tickUntil([] { return !teamIn("Collector", "WaitingToCollect"); }, 2));
+        if (row.moving != nullptr) {
+            EXPECT_TRUE(teamIn("Collector", "MoveToHarvestArea"));
+            EXPECT_EQ(1, stored(row.moving));
+        } else {
+            EXPECT_TRUE(teamIn("Collector", "Harvest"));
+        }
+    }
 }
 
 // Player ships in the left box draw the first frigate team at once, the
