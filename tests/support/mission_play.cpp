@@ -70,12 +70,6 @@ bool missionLost()
     return universe.players[0].state == 1;
 }
 
-const char* missionTeamState(const char* teamName)
-{
-    const AITeam* team = qivTeamByName(teamName);
-    return team != nullptr ? team->stateName : "(no team)";
-}
-
 void missionDestroyTeam(const char* teamName)
 {
     SelectionBuffer* ships = qivTeamShipsByName(teamName);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/aiteam.h"
+#include "tests/support/mission_game.h"
 
 struct MissionPlay {
     const char* followedTeam;
@@ -50,8 +51,6 @@ void missionTickFor(int seconds);
 // The mission is lost: the player was eliminated.
 bool missionLost();
 
-// The team's state name, "(no team)" when there is none.
-const char* missionTeamState(const char* teamName);
 void missionDestroyTeam(const char* teamName);
 bool missionObjectiveExists(const char* name);
 // The mission's speech lines (events 0x1xxxxxxx) asked for, in order,
