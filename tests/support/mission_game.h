@@ -19,6 +19,7 @@ void missionTickOnce();
 #include <vector>
 
 #include "ai/aiteam.h"
+#include "universe/univtick.h"
 
 struct Ship;
 
