@@ -244,6 +244,9 @@ void rndClearToBlack()
 
 void rndClearAllBuffers()
 {
+    if (glDll.glClear == nullptr) {
+        return; // no renderer loaded: nothing to clear
+    }
     for (int i = 0; i < 3; ++i) {
         glDll.glClear(GL_COLOR_BUFFER_BIT);
         rndFlushAndSwap();

@@ -9,6 +9,7 @@
 
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
+#include "core/calllog.h"
 #include "core/lang.h"
 #include "core/mem.h"
 #include "ingame/cm.h"
@@ -114,6 +115,7 @@ void qivCameraFocus(const SelectionBuffer* selection)
 
 void qivCameraFocusFar(const SelectionBuffer* selection)
 {
+    CALL_TRACE();
     if (qivSelectionEmpty(selection)) {
         qivFocusPlayerSelection();
         return;
@@ -125,6 +127,7 @@ void qivCameraFocusFar(const SelectionBuffer* selection)
 
 void qivCameraFocusDerelict(const char* derelictType)
 {
+    CALL_TRACE();
     const int32_t type = derelictType != nullptr ? typeDerelictFromName(derelictType) : -1;
     for (const ListNode* node = universe.derelicts.head; node != nullptr; node = node->next) {
         auto* derelict = static_cast<Derelict*>(node->object);
@@ -143,12 +146,14 @@ void qivCameraFocusDerelict(const char* derelictType)
 
 void qivCameraFocusCancel()
 {
+    CALL_TRACE();
     camCmdScriptFocus = 0;
     camCmdFocusPrevious(&camCmdMain);
 }
 
 void qivGameInputLock(int32_t flag)
 {
+    CALL_TRACE();
     if (flag != 0) {
         mrKeyInputSuspend();
     } else {
@@ -201,11 +206,13 @@ int32_t qivSensorsIsOpen(int32_t flag)
 
 void qivSensorsIntelModeOn()
 {
+    CALL_TRACE();
     smFleetIntel = 1;
 }
 
 void qivSensorsStatic(int32_t level)
 {
+    CALL_TRACE();
     // A level computed below zero is no static, not the most.
     smStaticLevel = uint32_t(std::max(level, 0));
 }
@@ -255,6 +262,7 @@ int32_t qivPlayerRUs(int32_t playerIndex)
 
 void qivPlayerSetRUs(int32_t playerIndex, int32_t value)
 {
+    CALL_TRACE();
     if (qivPlayerIndexValid(playerIndex)) {
         universe.players[playerIndex].resourceUnits = value;
     }
@@ -293,6 +301,7 @@ int32_t qivTeamHyperspaceIn(const float* point)
 
 int32_t qivTeamHyperspaceInNear(const float* point, int32_t distance)
 {
+    CALL_TRACE();
     if (qivCurrentTeam == nullptr || point == nullptr) {
         return 0;
     }
@@ -319,11 +328,13 @@ void qivTeamHyperspaceOut()
 
 void qivHyperspaceEffectHold()
 {
+    CALL_TRACE();
     spHyperspaceFails = 1;
 }
 
 void qivHyperspaceArrivalHold(int32_t flag)
 {
+    CALL_TRACE();
     spArrivalHold = flag;
 }
 
@@ -331,6 +342,7 @@ void qivHyperspaceArrivalHold(int32_t flag)
 
 void qivShipsGateOut(const SelectionBuffer* selection, const float* point)
 {
+    CALL_TRACE();
     if (qivSelectionEmpty(selection) || point == nullptr) {
         return;
     }
@@ -344,6 +356,7 @@ constexpr float QIV_GATE_NEAR_SQUARED = 2000.0f * 2000.0f;
 
 int32_t qivShipsGateOutIfNear(const SelectionBuffer* selection)
 {
+    CALL_TRACE();
     if (qivSelectionEmpty(selection)) {
         return 0;
     }

@@ -1,30 +1,37 @@
-// The mission library's traders: each call forwards to the trader module.
+// The mission library's traders: each call forwards to the trader module,
+// and those a mission's presentation follows are traced in the call log.
 #include "script/qivtrade.h"
 
+#include "core/calllog.h"
 #include "ingame/tm.h"
 
 void qivTechOfferForSale(const char* name)
 {
+    CALL_TRACE();
     tmTechForSaleSet(name);
 }
 
 void qivTechSetPrice(const char* name, int32_t price)
 {
+    CALL_TRACE();
     tmTechPriceSet(name, price);
 }
 
 void qivTraderBlock(int32_t flag)
 {
+    CALL_TRACE();
     tmLockSet(flag);
 }
 
 void qivTraderDialogue(int32_t line, const char* text)
 {
+    CALL_TRACE();
     tmDialogTextSet(line, text);
 }
 
 void qivTraderOpen()
 {
+    CALL_TRACE();
     tmScreenOpenFromScript();
 }
 
