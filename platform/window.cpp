@@ -79,10 +79,20 @@ static SDL_Window* windowSdl(PlatWindow* window)
     return window ? window->sdl : nullptr;
 }
 
+PlatWindow* platFrontWindow()
+{
+    return frontWindow;
+}
+
+bool platWindowIsFullscreen(const PlatWindow* window)
+{
+    return window != nullptr && window->fullscreen;
+}
+
 PlatWindow* platWindowCreate(const char* title, int width, int height, uint32_t style)
 {
     if (!platDisplayOpen()) {
-        return headlessAllowed ? new PlatWindow : nullptr;
+        return headlessAllowed ? new PlatWindow{nullptr, (style & PLAT_WINDOW_FULLSCREEN) != 0} : nullptr;
     }
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!(style & PLAT_WINDOW_BORDERED)) {
@@ -106,6 +116,7 @@ PlatWindow* platWindowCreate(const char* title, int width, int height, uint32_t 
     }
     auto* window = new PlatWindow;
     window->sdl = sdl;
+    window->fullscreen = (style & PLAT_WINDOW_FULLSCREEN) != 0;
     frontWindow = window;
     return window;
 }

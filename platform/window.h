@@ -41,6 +41,8 @@ void platWindowHeadlessAllow(bool allow);
 // Creates a hidden window of that client size at the top-left corner of the
 // screen; null without a display (unless headless windows are allowed) or on failure.
 PlatWindow* platWindowCreate(const char* title, int width, int height, uint32_t style);
+// True for a window made with PLAT_WINDOW_FULLSCREEN.
+bool platWindowIsFullscreen(const PlatWindow* window);
 // Sends WM_DESTROY through the procedure, then destroys the window.
 void platWindowDestroy(PlatWindow* window);
 

@@ -7,4 +7,8 @@ struct SDL_Window;
 
 struct PlatWindow {
     SDL_Window* sdl = nullptr; // null for a window without a display
+    bool fullscreen = false;   // made with PLAT_WINDOW_FULLSCREEN
 };
+
+// The front window (the last one created and not destroyed), or null.
+PlatWindow* platFrontWindow();

@@ -23,8 +23,6 @@ extern const int32_t opSpeakerPresets[3][MAIN_EQUALIZER_BANDS];
 // The screen mode the options start from and the one the resolution list
 // chose (opvideo.cpp); set by opSettingsCommit from the current mode.
 extern int32_t opChosenWidth, opChosenHeight, opChosenDepth;
-// The mode change is in progress (display-mode activation waits).
-extern int32_t opModeChanging;
 // True once the device list was built.
 bool opDeviceListExists();
 // Makes the running device the chosen one (after a rebuild).

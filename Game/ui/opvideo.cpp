@@ -21,6 +21,7 @@
 #include "ingame/mr.h"
 #include "net/mg.h"
 #include "platform/time.h"
+#include "render/dispmode.h"
 #include "render/fontreg.h"
 #include "render/glc.h"
 #include "render/glcap.h"
@@ -36,7 +37,6 @@
 int32_t opCountdownActive = 0;
 float opCountdownStart = 0.0f;
 int32_t opChosenWidth = 640, opChosenHeight = 480, opChosenDepth = 16;
-int32_t opModeChanging = 0;
 
 namespace {
 
@@ -533,7 +533,7 @@ void opVideoModeApply()
         return;
     }
     opUndoTake();
-    opModeChanging = 1;
+    dispModeChanging = 1;
     const OptionsDeviceRow& row = opVideo.rows[opVideo.chosen];
     const int32_t running = mainRendererKindGet();
     debugPrintf("\nopVideoModeApply: %s at %dx%dx%d, running %d at %dx%dx%d", row.displayName, opChosenWidth,
@@ -585,7 +585,7 @@ void opVideoModeApply()
             opGlcRestore();
         }
     }
-    opModeChanging = 0;
+    dispModeChanging = 0;
 }
 
 void opMainScreenReopen()
