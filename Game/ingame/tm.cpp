@@ -87,6 +87,9 @@ void tmExit()
 
 void tmReset()
 {
+    if (tmScreen.open != 0) {
+        tmScreenForget();
+    }
     tmTechStatesClear();
     std::fill(std::begin(tmTechAllowed), std::end(tmTechAllowed), uint16_t(0));
 }

@@ -21,7 +21,8 @@ void tmExit();
 // Set once the trader was started in this game.
 extern int32_t tmStarted;
 
-// Game start: every trade state and every research permission 0.
+// Game start: every trade state and every research permission 0; a screen
+// the last game ended with open is forgotten, so that it opens again.
 void tmReset();
 
 // Technology slots of the trade tables (0-29 used, identifiers as the

@@ -36,6 +36,9 @@ extern TmScreenState tmScreen;
 void tmRegionsDirty();
 uint32_t tmListProcess(Region* region, uintptr_t id, uint32_t event, uint32_t data);
 void tmScreenFileUnload();
+// The screen's holds given back and its regions forgotten (its leaving, and
+// a game that ended with it open: the screen went with the game).
+void tmScreenForget();
 // tmdraw: the draw callbacks' table.
 void tmDrawCallbacksRegister();
 // The technology whose entry covers row y of the list region (the walk the

@@ -52,14 +52,7 @@ void TM_Leave(const char*, FibAtom*)
     mrSceneShown = 1;
     soundEventPlaySound(nullptr, TM_SOUND_CLOSE_A, nullptr);
     soundEventPlaySound(nullptr, TM_SOUND_CLOSE_B, nullptr);
-    // The opening locked no input, so the closing releases none: another
-    // holder's lock (a script's, a cinematic's) stays.
-    tbLockClear(TB_LOCK_TRADER);
-    std::fill(std::begin(tmScreen.regions), std::end(tmScreen.regions), nullptr);
-    tmScreen.base = nullptr;
-    tmScreen.purchase = -1;
-    tmScreen.open = 0;
-    rndManagerScreenOn = 0;
+    tmScreenForget();
     svReset();
 }
 
@@ -96,6 +89,18 @@ void tmTablesRegister()
 }
 
 } // namespace
+
+void tmScreenForget()
+{
+    // The opening locked no input, so the closing releases none: another
+    // holder's lock (a script's, a cinematic's) stays.
+    tbLockClear(TB_LOCK_TRADER);
+    std::fill(std::begin(tmScreen.regions), std::end(tmScreen.regions), nullptr);
+    tmScreen.base = nullptr;
+    tmScreen.purchase = -1;
+    tmScreen.open = 0;
+    rndManagerScreenOn = 0;
+}
 
 void tmRegionsDirty()
 {

@@ -202,6 +202,16 @@ TEST_F(Trader, OpeningAndLeavingTakeAndGiveBackOnlyTheirOwn)
     EXPECT_EQ(1, mrSceneShown);
     EXPECT_EQ(0, rndManagerScreenOn);
     EXPECT_EQ(-1, tmScreen.purchase);
+
+    // A game that ends with the trader open takes its screen along; the next
+    // game's start lets it open again.
+    ASSERT_EQ(1, tmScreenOpen(mrGameRegion));
+    feScreenDelete(tmScreen.base, 0);
+    tmReset();
+    EXPECT_EQ(0, tmScreenIsOpen());
+    EXPECT_EQ(before, tbLockFlags);
+    EXPECT_EQ(0, rndManagerScreenOn);
+    EXPECT_EQ(1, tmScreenOpen(mrGameRegion));
 }
 
 TEST_F(Trader, WithNothingForSaleNothingIsChosenAndAcceptingDoesNothing)
