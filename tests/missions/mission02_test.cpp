@@ -139,11 +139,6 @@ void enemyTeamsDock()
     }
 }
 
-int32_t teamShips(const char* team)
-{
-    return qivSelectionCount(qivTeamShipsByName(team));
-}
-
 void teamHealthPercent(const char* teamName, float percent)
 {
     SelectionBuffer* ships = qivTeamShipsByName(teamName);
@@ -789,6 +784,29 @@ TEST_F(Mission02Game, ResearchShipsAreGivenUpOnceOneIsAtHalfHealth)
     ASSERT_TRUE(tickUntil([] { return stored("ACT3Fighters.AttackingNonCombat") == 1; }, 10));
     EXPECT_EQ(1, stored("ACT3Fighters.NeverAttackResearchAgain"));
     EXPECT_EQ(nullptr, aivarLookup("ACT3Fighters.AttackingResearch"));
+}
+
+// With neither fighters nor corvettes of the player's near the mothership,
+// the cinematic's fighters attack the resource collectors until one is at or
+// below 70 per cent, then research ships likewise, then the mothership; a
+// group given up is never chosen again.
+TEST_F(Mission02Game, TheCinematicsFightersGoFromCollectorsToResearchShipsToTheMothership)
+{
+    Ship* collector = playerShip(ResourceCollector, {-2000.0f, 2500.0f, 0.0f});
+    Ship* research = playerShip(ResearchShip, {-2000.0f, -500.0f, 0.0f});
+    qivVarDefineWith("G_Nis2Complete", 1);
+    tickSeconds(2);
+    destroyTeam("NISTeamCorvette"); // the fighters alone choose here
+    ASSERT_TRUE(teamIn("NISTeamFighter", "AttackMothership"));
+    ASSERT_TRUE(tickUntil([] { return stored("NISTeamFighter.AttackingResource") == 1; }, 30));
+    collector->health = univShipStaticsOf(collector)->maxhealth * 0.7f;
+    ASSERT_TRUE(tickUntil([] { return stored("NISTeamFighter.AttackingResearch") == 1; }, 5));
+    EXPECT_EQ(1, stored("NISTeamFighter.NeverAttackResourceAgain"));
+    research->health = univShipStaticsOf(research)->maxhealth * 0.7f;
+    ASSERT_TRUE(tickUntil([] { return stored("NISTeamFighter.AttackingMothership") == 1; }, 5));
+    EXPECT_EQ(1, stored("NISTeamFighter.NeverAttackResearchAgain"));
+    EXPECT_EQ(nullptr, aivarLookup("NISTeamFighter.AttackingResource"));
+    EXPECT_EQ(nullptr, aivarLookup("NISTeamFighter.AttackingResearch"));
 }
 
 } // namespace
