@@ -809,4 +809,22 @@ TEST_F(Mission02Game, TheCinematicsFightersGoFromCollectorsToResearchShipsToTheM
     EXPECT_EQ(nullptr, aivarLookup("NISTeamFighter.AttackingResearch"));
 }
 
+// The first fighters hunt the salvage corvettes near the derelict; with none
+// left they dock again, and launch again when another comes.
+TEST_F(Mission02Game, TheFirstFightersDockWhenTheSalvageCorvettesAreGoneAndComeOutForTheNext)
+{
+    mothershipBroughtIn();
+    tickSeconds(25);
+    qivVarDefineWith("G_TechRemoved", 100);
+    ASSERT_TRUE(tickUntil([] { return teamIn("DoggedFighter", "AttackSC"); }, 20));
+    SelectionBuffer* corvettes = qivSelectionByName("SalvageCorvettes");
+    while (corvettes->list != nullptr && corvettes->list->numShips > 0) {
+        univDestroyShipNow(corvettes->list->ship[0]);
+    }
+    ASSERT_TRUE(tickUntil([] { return teamIn("DoggedFighter", "Docked"); }, 120)) << stateOf("DoggedFighter");
+    playerShip(SalCapCorvette, {19500.0f, 500.0f, 0.0f});
+    ASSERT_TRUE(tickUntil([] { return teamIn("DoggedFighter", "Launch2"); }, 3));
+    EXPECT_TRUE(tickUntil([] { return teamIn("DoggedFighter", "AttackSC"); }, 10)) << stateOf("DoggedFighter");
+}
+
 } // namespace
