@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,13 +17,17 @@
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
+#include "audio/speech.h"
 #include "audio/subtitle.h"
 #include "core/calllog.h"
 #include "missions/missions.h"
+#include "orders/sellist.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
 #include "script/qivpresent.h"
+#include "script/qivattrib.h"
 #include "script/qivquery.h"
+#include "script/qivteam.h"
 #include "script/qivvars.h"
 #include "script/sp.h"
 #include "universe/statics.h"
@@ -336,6 +341,79 @@ TEST_F(Mission04Game, TheCarrierRetreatsAtHalfHealthAndItsEscapeLosesTheMission)
     carrier->position = {point[0] - 500.0f, point[1], point[2]};
     tickFor(1);
     EXPECT_TRUE(missionLost());
+}
+
+
+// A ship of the player's that attacks a team's ships.
+Ship* attackTeam(const char* team, float x, float y)
+{
+    const Vector3 at = {x, y, 0.0f};
+    Ship* fighter = univNewShipLinked(LightInterceptor, R1, &at, 0, 0);
+    SelectionBuffer* attacker = qivSelectionByName("TestAttacker");
+    qivSelectionClear(attacker);
+    selBufferAppend(attacker, fighter);
+    qivShipsAttack(qivTeamShipsByName(team), attacker);
+    return fighter;
+}
+
+// The resource-controller hints come at most twice: the hint to build one,
+// then the note that one exists; a controller in the resource field meets
+// the objective.
+TEST_F(Mission04Game, TheResourceControllerHintsComeAtMostTwice)
+{
+    ASSERT_TRUE(tickUntil([] { return in("TeamOfDummys", "HasTech"); }, 90));
+    ASSERT_TRUE(tickUntil([] { return in("TeamOfDummys", "Done"); }, 20));
+    const Vector3 away = {-6000.0f, 0.0f, 0.0f};
+    Ship* controller = univNewShipLinked(ResourceController, R1, &away, 0, 0);
+    ASSERT_TRUE(tickUntil([] { return in("TeamOfDummys", "HasShip"); }, 2));
+    ASSERT_TRUE(tickUntil([] { return in("TeamOfDummys", "Done"); }, 20));
+    tickFor(30);
+    EXPECT_TRUE(in("TeamOfDummys", "Done"));
+    const std::vector<uint32_t> speech = missionSpeech();
+    EXPECT_EQ(1, std::count(speech.begin(), speech.end(), 0x100011e0u));
+    EXPECT_EQ(1, std::count(speech.begin(), speech.end(), 0x100012f9u));
+    EXPECT_EQ(0, qivObjectiveState("BuildResourceController"));
+    controller->position = {4000.0f, -2000.0f, 0.0f};
+    tickFor(2);
+    EXPECT_EQ(1, qivObjectiveState("BuildResourceController"));
+}
+
+// A first warning about the traders when nobody attacks them any more ends
+// without its second line.
+TEST_F(Mission04Game, AFirstWarningWithNoAttackerLeftEndsWithoutItsLine)
+{
+    ASSERT_TRUE(tickUntil([] { return in("TeamOfDummys", "Done"); }, 60));
+    speechRequestsClear();
+    qivVarDefineWith("G_PlayerHostile", 1);
+    ASSERT_TRUE(tickUntil([] { return in("TeamOfDummys", "FirstWarning"); }, 2));
+    EXPECT_EQ(2, qivVarRead("G_PlayerHostile"));
+    ASSERT_TRUE(tickUntil([] { return in("TeamOfDummys", "Done"); }, 4));
+    EXPECT_EQ(std::vector<uint32_t>{0x100021eeu}, missionSpeech());
+}
+
+// Attacked raider fighters turn on their attackers only at half strength
+// or less; the corvettes at once.
+TEST_F(Mission04Game, RaiderFightersDefendThemselvesOnlyAtHalfStrength)
+{
+    const struct {
+        const char* team;
+        int32_t lost;
+        bool defends;
+    } rows[] = {{"RaiderFighters", 0, false}, {"RaiderFighters", 2, true}, {"StdCorvette1", 0, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.team) + " " + std::to_string(row.lost));
+        TearDown();
+        SetUp();
+        SelectionBuffer* ships = qivTeamShipsByName(row.team);
+        qivShipsUnhide(ships);
+        for (int32_t i = 0; i < row.lost; ++i) {
+            univDestroyShipNow(ships->list->ship[0]);
+        }
+        const Ship* first = ships->list->ship[0];
+        attackTeam(row.team, first->position.x - 2000.0f, first->position.y);
+        tickFor(2);
+        EXPECT_EQ(row.defends, in(row.team, "DefendYourSelf")) << stateOf(row.team);
+    }
 }
 
 } // namespace
