@@ -416,4 +416,36 @@ TEST_F(Mission04Game, RaiderFightersDefendThemselvesOnlyAtHalfStrength)
     }
 }
 
+// The ion frigates arrive 200 s after the raiders' first strike.  Attacked
+// only by small ships a frigate rests in "LovingMe"; capital attackers get
+// one move-and-attack, and once they are gone it circles the mothership
+// again.
+TEST_F(Mission04Game, AnIonFrigateRestsUnderSmallAttackersAndAnswersCapitalOnes)
+{
+    qivVarDefineWith("G_ResourcersAttacked", 1);
+    tickFor(190);
+    EXPECT_EQ(0, qivVarRead("G_IonFrigsHere"));
+    ASSERT_TRUE(tickUntil([] { return in("IonFrig1", "CircleAttackMothership") && teamArrived("IonFrig1"); }, 30));
+    EXPECT_EQ(1, qivVarRead("G_IonFrigsHere"));
+    const Ship* frigate = qivTeamShipsByName("IonFrig1")->list->ship[0];
+    const float x = frigate->position.x;
+    const float y = frigate->position.y;
+    Ship* fighter = attackTeam("IonFrig1", x - 2000.0f, y);
+    ASSERT_TRUE(tickUntil([] { return in("IonFrig1", "LovingMe"); }, 3));
+    tickFor(10);
+    EXPECT_TRUE(in("IonFrig1", "LovingMe"));
+    EXPECT_EQ(0, stored("IonFrig1.NothingForYou"));
+    const Vector3 at = {x + 2000.0f, y, 0.0f};
+    Ship* cruiser = univNewShipLinked(HeavyCruiser, R1, &at, 0, 0);
+    SelectionBuffer* attacker = qivSelectionByName("TestAttacker");
+    qivSelectionClear(attacker);
+    selBufferAppend(attacker, cruiser);
+    qivShipsAttack(qivTeamShipsByName("IonFrig1"), attacker);
+    ASSERT_TRUE(tickUntil([] { return stored("IonFrig1.NothingForYou") == 1; }, 3));
+    univDestroyShipNow(fighter);
+    univDestroyShipNow(cruiser);
+    ASSERT_TRUE(tickUntil([] { return in("IonFrig1", "CircleAttackMothership"); }, 3));
+    EXPECT_EQ(0, stored("IonFrig1.NothingForYou"));
+}
+
 } // namespace
