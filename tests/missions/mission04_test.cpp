@@ -448,4 +448,21 @@ TEST_F(Mission04Game, AnIonFrigateRestsUnderSmallAttackersAndAnswersCapitalOnes)
     EXPECT_EQ(0, stored("IonFrig1.NothingForYou"));
 }
 
+// The carrier's guards go for a player's ship that comes near; with nothing
+// in range and the carrier gone they stay in "Attack" with no order to give.
+TEST_F(Mission04Game, TheGuardsWithNothingLeftStayInTheirAttack)
+{
+    qivCurrentTeam = qivTeamByName("Traders");
+    qivMessageToAll("AttackPlayerMothership");
+    ASSERT_TRUE(tickUntil([] { return in("ProtectFrigs", "Guard") && teamArrived("ProtectFrigs"); }, 30));
+    const Ship* guard = qivTeamShipsByName("ProtectFrigs")->list->ship[0];
+    const Vector3 at = {guard->position.x + 3000.0f, guard->position.y, 0.0f};
+    Ship* intruder = univNewShipLinked(LightInterceptor, R1, &at, 0, 0);
+    ASSERT_TRUE(tickUntil([] { return in("ProtectFrigs", "Attack"); }, 3));
+    univDestroyShipNow(intruder);
+    missionDestroyTeam("P1Mothership");
+    tickFor(5);
+    EXPECT_TRUE(in("ProtectFrigs", "Attack"));
+}
+
 } // namespace
