@@ -233,7 +233,7 @@ void heldWatch()
         if (HELD[H].busy != nullptr) {
             qivVarRemove(HELD[H].busy);
         }
-        enterAttackMain<H < E2_CORVETTES ? FRIG1 : FRIG2>();
+        enterAttackMain<(H < E2_CORVETTES ? FRIG1 : FRIG2)>();
     }
 }
 
@@ -347,15 +347,15 @@ void attackMainInit<FRIG2>()
     enterAttackCryoTrays<FRIG2>();
 }
 
+// The first two teams' seizure flags and capturer lists.
 struct PairTeam {
-    const char* others[2];
     const char* captured;
     const char* capturers;
 };
 
 constexpr PairTeam PAIR[2] = {
-    {{"EnemyFrig02", "ImNotDeadYet"}, "G_EnemyFrig01Captured", "E1Capturers"},
-    {{"EnemyFrig01", "ImNotDeadYet"}, "G_EnemyFrig02Captured", "E2Capturers"},
+    {"G_EnemyFrig01Captured", "E1Capturers"},
+    {"G_EnemyFrig02Captured", "E2Capturers"},
 };
 
 template <int32_t F>
