@@ -19,6 +19,7 @@
 #include "universe/savegame.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
+#include "universe/univelim.h"
 #include "universe/univtick.h"
 
 void missionTestBegin(int32_t mission, const char* directory, const char* file, bool startMission,
@@ -74,7 +75,10 @@ void missionDestroyTeam(const char* teamName)
 {
     SelectionBuffer* ships = qivTeamShipsByName(teamName);
     while (ships != nullptr && ships->list != nullptr && ships->list->numShips > 0) {
-        univDestroyShipNow(ships->list->ship[0]);
+        // As a ship's death does: its owner loses it as a mothership too.
+        Ship* ship = ships->list->ship[0];
+        univMothershipLost(ship);
+        univDestroyShipNow(ship);
     }
 }
 
