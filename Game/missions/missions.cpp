@@ -24,7 +24,7 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     missionWithWatches("mission04", mission04Init, mission04Watch, mission04WatchTable),
     missionWithWatches("mission05", mission05Init, mission05Watch, mission05WatchTable),
     missionWithWatches("mission06", mission06Init, mission06Watch, mission06WatchTable),
-    {"mission07", mission07Init, mission07Watch, nullptr, 0},
+    missionWithWatches("mission07", mission07Init, mission07Watch, mission07WatchTable),
     missionWithWatches("mission08", mission08Init, mission08Watch, mission08WatchTable),
     {"mission09", mission09Init, mission09Watch, nullptr, 0},
     {"mission10", mission10Init, mission10Watch, nullptr, 0},

@@ -89,6 +89,7 @@ void mission06Watch();
 const AitWatchFn* mission06WatchTable(int32_t* count);
 void mission07Init();
 void mission07Watch();
+const AitWatchFn* mission07WatchTable(int32_t* count);
 void mission08Init();
 void mission08Watch();
 // Every machine and state watch of mission 8, for the saved game.
