@@ -36,6 +36,7 @@
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
+#include "universe/univelim.h"
 #include "universe/univnew.h"
 #include "universe/univtick.h"
 
@@ -129,11 +130,15 @@ int32_t healthPercent(const char* team)
     return int32_t(100.0f * ship->health / univShipStaticsOf(ship)->maxhealth + 0.5f);
 }
 
+// Every ship of the team destroyed; a mothership is lost to its owner first,
+// as the dying ships' pass has it.
 void destroyTeam(const char* teamName)
 {
     SelectionBuffer* ships = qivTeamShipsByName(teamName);
     while (ships != nullptr && ships->list != nullptr && ships->list->numShips > 0) {
-        univDestroyShipNow(ships->list->ship[0]);
+        Ship* ship = ships->list->ship[0];
+        univMothershipLost(ship);
+        univDestroyShipNow(ship);
     }
 }
 
