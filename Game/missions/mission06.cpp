@@ -26,12 +26,11 @@ const MissionText protectText = {"Protect the Mothership", "Proteger le vaisseau
                                  "Proteger la nave nodriza", "Proteggere la nave madre"};
 const MissionText hyperspaceText = {"          Hyperspace", "         Hyperespace", "           Hyperraum",
                                     "         Hiperespacio", "           Iperspazio"};
-const MissionText greetingText = {
-    "Greetings, travellers. We trade in knowledge. Look over what we offer.",
-    "Salutations, voyageurs. Nous vendons du savoir. Voyez notre offre.",
-    "Seid gegruesst, Reisende. Wir handeln mit Wissen. Seht euch unser Angebot an.",
-    "Saludos, viajeros. Comerciamos con conocimiento. Mirad lo que ofrecemos.",
-    "Salute, viaggiatori. Commerciamo in conoscenza. Guardate la nostra offerta."};
+const MissionText greetingText = {"Greetings, travellers. We trade in knowledge. Look over what we offer.",
+                                  "Salutations, voyageurs. Nous vendons du savoir. Voyez notre offre.",
+                                  "Seid gegruesst, Reisende. Wir handeln mit Wissen. Seht euch unser Angebot an.",
+                                  "Saludos, viajeros. Comerciamos con conocimiento. Mirad lo que ofrecemos.",
+                                  "Salute, viaggiatori. Commerciamo in conoscenza. Guardate la nostra offerta."};
 const MissionText thanksText = {"Your trade honours us. Travel well.", "Votre commerce nous honore. Bon voyage.",
                                 "Euer Handel ehrt uns. Gute Reise.", "Vuestro trato nos honra. Buen viaje.",
                                 "Il vostro scambio ci onora. Buon viaggio."};
@@ -66,8 +65,8 @@ void watchTraderArrival()
     if (missionOnce(14, [] { return true; })) {
         qivTimerAddAndRun("G_FCHyperspaceSuccessful", 5);
     }
-    if (missionOnce(15,
-                    [] { return qivTechOwned("DDDFDFGFTech") != 0 || qivTimerDoneRemove("G_TradersWaitingToTrade"); })) {
+    if (missionOnce(
+            15, [] { return qivTechOwned("DDDFDFGFTech") != 0 || qivTimerDoneRemove("G_TradersWaitingToTrade"); })) {
         qivTimerAddAndRun("G_PlayFCTalkToTraders", 5);
     }
 }

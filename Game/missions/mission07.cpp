@@ -34,8 +34,7 @@ const MissionText texts[] = {
      "Der Feind sammelt sich an den Rohstoffsammlern. Teilt Kampfschiffe zu ihrem Schutz ein.",
      "El enemigo se concentra en los recolectores. Asignad naves de combate para protegerlos.",
      "Il nemico si concentra sui raccoglitori. Assegnate navi da combattimento a proteggerli."},
-    {"The Mirel Nebula", "La nebuleuse de Mirel", "Der Mirel-Nebel", "La nebulosa de Mirel",
-     "La nebulosa di Mirel"},
+    {"The Mirel Nebula", "La nebuleuse de Mirel", "Der Mirel-Nebel", "La nebulosa de Mirel", "La nebulosa di Mirel"},
 };
 const MissionText saveTitle = {"07 - The Mirel Nebula", "07 - La nebuleuse de Mirel", "07 - Der Mirel-Nebel",
                                "07 - La nebulosa de Mirel", "07 - La nebulosa di Mirel"};
@@ -46,14 +45,22 @@ struct Start {
     const Mission07Machine* machine;
 };
 const Start starts[] = {
-    {"P2Mothership", &mission07Mothership},     {"FuelPod1WAVE1", &mission07PreAttackPod},
-    {"FuelPod1WAVE2", &mission07PreAttackPod},  {"Swarmer1WAVE1", &mission07PreAttackSwarm},
-    {"Swarmer1WAVE2A", &mission07PreAttackSwarm}, {"Swarmer1WAVE2B", &mission07PreAttackSwarm},
-    {"FuelPod2WAVE1", &mission07PreAttackPod},  {"FuelPod2WAVE2", &mission07PreAttackPod},
-    {"Swarmer2WAVE1", &mission07PreAttackSwarm}, {"Swarmer2WAVE2A", &mission07PreAttackSwarm},
-    {"Swarmer2WAVE2B", &mission07PreAttackSwarm}, {"FuelPod3WAVE1", &mission07PreAttackPod},
-    {"FuelPod3WAVE2", &mission07PreAttackPod},  {"Swarmer3WAVE1", &mission07PreAttackSwarm},
-    {"Swarmer3WAVE2A", &mission07PreAttackSwarm}, {"Swarmer3WAVE2B", &mission07PreAttackSwarm},
+    {"P2Mothership", &mission07Mothership},
+    {"FuelPod1WAVE1", &mission07PreAttackPod},
+    {"FuelPod1WAVE2", &mission07PreAttackPod},
+    {"Swarmer1WAVE1", &mission07PreAttackSwarm},
+    {"Swarmer1WAVE2A", &mission07PreAttackSwarm},
+    {"Swarmer1WAVE2B", &mission07PreAttackSwarm},
+    {"FuelPod2WAVE1", &mission07PreAttackPod},
+    {"FuelPod2WAVE2", &mission07PreAttackPod},
+    {"Swarmer2WAVE1", &mission07PreAttackSwarm},
+    {"Swarmer2WAVE2A", &mission07PreAttackSwarm},
+    {"Swarmer2WAVE2B", &mission07PreAttackSwarm},
+    {"FuelPod3WAVE1", &mission07PreAttackPod},
+    {"FuelPod3WAVE2", &mission07PreAttackPod},
+    {"Swarmer3WAVE1", &mission07PreAttackSwarm},
+    {"Swarmer3WAVE2A", &mission07PreAttackSwarm},
+    {"Swarmer3WAVE2B", &mission07PreAttackSwarm},
     {"Dummy1", &mission07Events},
 };
 

@@ -64,10 +64,8 @@ struct Wave {
     const char* teams[3];
 };
 const Wave waves[] = {
-    {{"FuelPod1WAVE1", "Swarmer1WAVE1", nullptr}},
-    {{"FuelPod1WAVE2", "Swarmer1WAVE2A", "Swarmer1WAVE2B"}},
-    {{"FuelPod2WAVE1", "Swarmer2WAVE1", nullptr}},
-    {{"FuelPod2WAVE2", "Swarmer2WAVE2A", "Swarmer2WAVE2B"}},
+    {{"FuelPod1WAVE1", "Swarmer1WAVE1", nullptr}}, {{"FuelPod1WAVE2", "Swarmer1WAVE2A", "Swarmer1WAVE2B"}},
+    {{"FuelPod2WAVE1", "Swarmer2WAVE1", nullptr}}, {{"FuelPod2WAVE2", "Swarmer2WAVE2A", "Swarmer2WAVE2B"}},
     {{"FuelPod3WAVE1", "Swarmer3WAVE1", nullptr}},
 };
 const Wave lastWave = {{"FuelPod3WAVE2", "Swarmer3WAVE2A", "Swarmer3WAVE2B"}};
@@ -517,9 +515,8 @@ void mothershipWatch()
 }
 
 const AitWatchFn mothershipWatches[] = {
-    mothershipWatch,    waitWatch,       reappearWatch,       initialAttackWatch, midBattleWatch,
-    attackTimerWatch,   defendSelfWatch, endBattleDelayWatch, endBattleWatch,     hyperDodgeWatch,
-    hypeDodgeInWatch,   getOuttaHereWatch,
+    mothershipWatch, waitWatch,           reappearWatch,  initialAttackWatch, midBattleWatch,   attackTimerWatch,
+    defendSelfWatch, endBattleDelayWatch, endBattleWatch, hyperDodgeWatch,    hypeDodgeInWatch, getOuttaHereWatch,
 };
 
 } // namespace

@@ -54,10 +54,8 @@ struct Order {
     const Mission07Machine* machine;
 };
 const Order orders[] = {
-    {"DefendMothership", &mission07DefendMothership},
-    {"MothershipSwarm", &mission07MothershipSwarm},
-    {"ResourceSwarm", &mission07ResourcerSwarm},
-    {"ResourceDefenderSwarm", &mission07ResourceDefenderSwarm},
+    {"DefendMothership", &mission07DefendMothership}, {"MothershipSwarm", &mission07MothershipSwarm},
+    {"ResourceSwarm", &mission07ResourcerSwarm},      {"ResourceDefenderSwarm", &mission07ResourceDefenderSwarm},
     {"IntroAttack", &mission07IntroAttack},
 };
 
@@ -242,9 +240,8 @@ void swarmWatch()
         qivVarDefineWith(account.dead, qivVarRead(account.dead) + last - count);
         qivVarDefineWith(account.last, count);
     }
-    if (missionOnce(account.troubleOnce, [&] {
-            return qivSelectionCount(sel(account.selection)) < qivVarRead(account.dead);
-        })) {
+    if (missionOnce(account.troubleOnce,
+                    [&] { return qivSelectionCount(sel(account.selection)) < qivVarRead(account.dead); })) {
         tell("P2Mothership", account.trouble);
         tell("Dummy1", account.trouble);
     }
@@ -488,8 +485,7 @@ const Mission07Machine mission07ResourcerSwarm = {"GenericResourcerSwarm", resou
                                                   swarmWatch<RESOURCER_SWARM>};
 const Mission07Machine mission07ResourceDefenderSwarm = {"ResourceDefenderSwarm", resourceDefenderSwarmInit,
                                                          swarmWatch<RESOURCE_DEFENDER_SWARM>};
-const Mission07Machine mission07DefendMothership = {"DefendMothership", defendMothershipInit,
-                                                    defendMothershipWatch};
+const Mission07Machine mission07DefendMothership = {"DefendMothership", defendMothershipInit, defendMothershipWatch};
 const Mission07Machine mission07IntroAttack = {"IntroAttack", introAttackInit, introAttackWatch};
 
 const AitWatchFn* mission07SwarmWatches(int32_t* count)

@@ -32,11 +32,11 @@
 #include "script/qivvars.h"
 #include "script/sp.h"
 #include "script/timer.h"
+#include "universe/levelfile.h"
 #include "universe/savegame.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 #include "universe/univtick.h"
-#include "universe/levelfile.h"
 
 namespace {
 
@@ -106,9 +106,9 @@ struct Playthrough {
     std::vector<std::string> objectives;
     std::vector<std::string> unsavable;
     std::vector<uint64_t> hashes;
-    int focusedTicks = 0;   // ticks with only fleet intelligence running
-    int clearedTick = -1;   // the field counted as cleared
-    int endTick = -1;       // the "Hyperspace" objective came
+    int focusedTicks = 0; // ticks with only fleet intelligence running
+    int clearedTick = -1; // the field counted as cleared
+    int endTick = -1;     // the "Hyperspace" objective came
     int saveTick = -1;
     std::string digestAtSave;
     size_t statesAtSave = 0;
@@ -131,8 +131,8 @@ void observe(Playthrough* run, int tickNumber)
         remember(&run->traderStates, missionTeamState("Traders"));
     }
     for (const char* name : {"ProtectMothership", "Hyperspace"}) {
-        if (objectiveExists(name) && std::find(run->objectives.begin(), run->objectives.end(), name) ==
-                                         run->objectives.end()) {
+        if (objectiveExists(name) &&
+            std::find(run->objectives.begin(), run->objectives.end(), name) == run->objectives.end()) {
             run->objectives.push_back(name);
         }
     }
@@ -199,11 +199,28 @@ TEST(Mission06, TheTradersComeAfterTheFieldAndTheHyperspaceObjectiveFollowsThem)
     Playthrough run;
     play(&run, 0, PLAY_TICKS);
     ASSERT_GE(run.endTick, 0) << "the mission reaches its hyperspace objective";
-    const std::vector<std::string> expectedIntel = {
-        "FIIdle", "FCIntro", "FIProtectMothershipOpenSensors", "FIProtectMothership", "FIProtectMothership2",
-        "FIProtectMothershipPING", "FIProtectMothershipWAITEND", "FIIdle", "FIResearchIonCannons", "FIIdle",
-        "FIClearedField", "FIIdle", "FITolveniArriving", "FIIdle", "TradersHello", "FIIdle", "FCGiveUsInfo",
-        "FIIdle", "TradersNebulaIsBad", "FIIdle", "FIModuleCharged", "FIIdle"};
+    const std::vector<std::string> expectedIntel = {"FIIdle",
+                                                    "FCIntro",
+                                                    "FIProtectMothershipOpenSensors",
+                                                    "FIProtectMothership",
+                                                    "FIProtectMothership2",
+                                                    "FIProtectMothershipPING",
+                                                    "FIProtectMothershipWAITEND",
+                                                    "FIIdle",
+                                                    "FIResearchIonCannons",
+                                                    "FIIdle",
+                                                    "FIClearedField",
+                                                    "FIIdle",
+                                                    "FITolveniArriving",
+                                                    "FIIdle",
+                                                    "TradersHello",
+                                                    "FIIdle",
+                                                    "FCGiveUsInfo",
+                                                    "FIIdle",
+                                                    "TradersNebulaIsBad",
+                                                    "FIIdle",
+                                                    "FIModuleCharged",
+                                                    "FIIdle"};
     EXPECT_EQ(expectedIntel, run.intelStates);
     const std::vector<std::string> expectedTraders = {"Watching", "NullState"};
     EXPECT_EQ(expectedTraders, run.traderStates);
@@ -211,9 +228,8 @@ TEST(Mission06, TheTradersComeAfterTheFieldAndTheHyperspaceObjectiveFollowsThem)
     EXPECT_EQ(expectedObjectives, run.objectives);
     EXPECT_EQ(1, qivObjectiveState("ProtectMothership"));
     EXPECT_EQ(1, spHyperspaceObjective);
-    const std::vector<uint32_t> expectedSpeech = {0x10000A10u, 0x10001211u, 0x10001212u, 0x100012FBu,
-                                                  0x10001215u, 0x100012FDu, 0x10002216u, 0x10000A17u,
-                                                  0x10002218u, 0x1000121Au};
+    const std::vector<uint32_t> expectedSpeech = {0x10000A10u, 0x10001211u, 0x10001212u, 0x100012FBu, 0x10001215u,
+                                                  0x100012FDu, 0x10002216u, 0x10000A17u, 0x10002218u, 0x1000121Au};
     EXPECT_EQ(expectedSpeech, missionSpeechEvents());
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
     EXPECT_EQ(1, qivTechResearchAllowed("IonWeapons"));

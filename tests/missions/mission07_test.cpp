@@ -21,8 +21,11 @@
 #include "audio/subtitle.h"
 #include "core/calllog.h"
 #include "core/file.h"
+#include "core/mem.h"
 #include "missions/mission07.h"
 #include "missions/missions.h"
+#include "orders/cmdentry.h"
+#include "orders/sellist.h"
 #include "script/po.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -187,9 +190,12 @@ TEST_F(Mission07Game, TheInitStartsEveryTeamInItsFirstState)
         const char* machine;
         const char* state;
     } rows[] = {
-        {"P2Mothership", "P2Mothership", "Wait"},     {"FuelPod1WAVE1", "PreAttackPod", "Dock"},
-        {"FuelPod3WAVE2", "PreAttackPod", "Dock"},    {"Swarmer1WAVE1", "PreAttackSwarm", "Dock"},
-        {"Swarmer3WAVE2B", "PreAttackSwarm", "Dock"}, {"Dummy1", "Events", "LocationCard"},
+        {"P2Mothership", "P2Mothership", "Wait"},
+        {"FuelPod1WAVE1", "PreAttackPod", "Dock"},
+        {"FuelPod3WAVE2", "PreAttackPod", "Dock"},
+        {"Swarmer1WAVE1", "PreAttackSwarm", "Dock"},
+        {"Swarmer3WAVE2B", "PreAttackSwarm", "Dock"},
+        {"Dummy1", "Events", "LocationCard"},
         {"NISTeam1", "", ""},
     };
     for (const auto& row : rows) {
@@ -679,6 +685,47 @@ TEST_F(Mission07Game, TheMothershipSwarmChoosesItsTargets)
             EXPECT_EQ(ResourceCollector, targets->ship[i]->shipType);
         }
     }
+}
+
+// With no fuel pod in space the down time is cut short after 8 s, and the
+// computer, short of pods, sends a resource wave.
+TEST_F(Mission07Game, WithoutFuelPodsTheDownTimeEndsAfterEightSeconds)
+{
+    arrivalEnds();
+    ASSERT_TRUE(missionTickUntil([] { return mothershipIn("MidBattle"); }, 80));
+    ASSERT_TRUE(missionTickUntil([] { return mothershipIn("SecondAttack"); }, 11));
+    EXPECT_EQ(2, missionStored("P2Mothership.WaveNum"));
+    EXPECT_EQ(1, missionStored("P2Mothership.ResSwarmers"));
+    EXPECT_EQ(1, missionStored("Swarmer1WAVE1.ResourceSwarm"));
+}
+
+// Attacked at the first wave, the mothership calls the first-wave teams to
+// defend it without using the wave up.
+TEST_F(Mission07Game, AttackedAtTheFirstWaveTheMothershipKeepsTheWave)
+{
+    arrivalEnds();
+    ASSERT_TRUE(missionTickUntil([] { return mothershipIn("MidBattle"); }, 80));
+    SelectionList* frigate = selListAlloc(1);
+    frigate->numShips = 0;
+    for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        auto* ship = static_cast<Ship*>(node->object);
+        if (ship->owner == &universe.players[0] && ship->shipType == StandardFrigate) {
+            frigate->ship[frigate->numShips++] = ship;
+        }
+    }
+    ASSERT_EQ(1, frigate->numShips);
+    Ship* mothership = qivTeamShipsByName("P2Mothership")->list->ship[0];
+    frigate->ship[0]->position = {mothership->position.x + 1500.0f, mothership->position.y, mothership->position.z};
+    SelectionList* target = selListDuplicate(qivTeamShipsByName("P2Mothership")->list, "target", 0);
+    cmdAttackShips(&universe.orders, frigate, target);
+    ASSERT_TRUE(missionTickUntil([] { return mothershipIn("DefendSelf"); }, 2));
+    EXPECT_EQ(1, missionStored("P2Mothership.WaveNum"));
+    ASSERT_TRUE(missionTickUntil([] { return missionTeamIn("Swarmer1WAVE1", "WaitToLaunch"); }, 2));
+    EXPECT_EQ(1, missionStored("Swarmer1WAVE1.DefendMothership"));
+    EXPECT_EQ(1, missionStored("FuelPod1WAVE1.DefendMothership"));
+    EXPECT_EQ(0, missionStored("Swarmer1WAVE2A.DefendMothership"));
+    memRelease(target);
+    memRelease(frigate);
 }
 
 } // namespace
