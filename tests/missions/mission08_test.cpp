@@ -285,6 +285,31 @@ TEST_F(Mission08Game, TheFirstWavesGoOutOneMothershipAfterTheOther)
     EXPECT_EQ(std::vector<std::string>(), unsavableTeams());
 }
 
+// The first wave, come near the fleet's start, halts and tells "Events",
+// which starts the parley; told to attack, the swarm turns into an attack
+// swarm and hands its ships over.
+TEST_F(Mission08Game, TheIntroSwarmHaltsNearTheFleetAndAttacksWhenTold)
+{
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("ItsATrap"); }, 40));
+    subtitleRegion1Idle = 2;
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("WaitForStopped"); }, 3));
+    ASSERT_TRUE(missionTickUntil([] { return teamIn("Swarmer2Team", "GetStarted"); }, 30));
+    // Its flight is the computer player's; here it arrives at once.
+    SelectionBuffer* ships = qivTeamShipsByName("Swarmer2Team");
+    for (int32_t i = 0; i < ships->list->numShips; ++i) {
+        const Vector3 near = {4000.0f, 4000.0f + 300.0f * float(i), 0.0f};
+        univObjPlace(ships->list->ship[i], &near, false);
+    }
+    scriptTick();
+    EXPECT_TRUE(teamIn("Swarmer2Team", "WaitForAttack"));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("LBXIn0a"); }, 2)) << "the stop was reported";
+    post("Swarmer2Team", "Attack");
+    scriptTick();
+    EXPECT_STREQ("GenericMothershipSwarm", missionTeamMachine("Swarmer2Team"));
+    EXPECT_EQ(0, qivSelectionCount(ships)) << "handed to the computer player";
+    EXPECT_EQ(3, qivSelectionCount(qivSelectionByName("MothershipSwarm")));
+}
+
 // A mothership destroyed on its turn passes the turn on in the same tick;
 // a defence call at the first wave sends nothing but spends it.
 TEST_F(Mission08Game, ADestroyedMothershipPassesItsTurnAndADefenceCallSpendsAWave)
