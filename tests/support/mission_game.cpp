@@ -25,6 +25,7 @@
 #include "universe/univdeath.h"
 #include "universe/univnew.h"
 #include "universe/univtick.h"
+#include "universe/univelim.h"
 
 void missionGameBegin(int32_t mission, const char* directory, const char* file)
 {
@@ -91,6 +92,8 @@ void missionTeamDestroy(const char* teamName)
 {
     SelectionBuffer* ships = qivTeamShipsByName(teamName);
     while (ships != nullptr && ships->list != nullptr && ships->list->numShips > 0) {
+        // As the dying ships' pass does: a player's mothership is given up.
+        univMothershipLost(ships->list->ship[0]);
         univDestroyShipNow(ships->list->ship[0]);
     }
 }
