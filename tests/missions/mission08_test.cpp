@@ -41,6 +41,7 @@
 #include "universe/statics.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
+#include "universe/type.h"
 #include "universe/univnew.h"
 
 namespace {
@@ -651,6 +652,32 @@ TEST_F(Mission08Game, TheHonourGuardDefendsItsVolumeAndRefuels)
     const Vector3 inside = {2000.0f, -38000.0f, 0.0f};
     univNewShipLinked(Carrier, R1, &inside, 0, 0);
     EXPECT_TRUE(missionTickUntil([] { return teamIn("HighGuardBlade", "Attack"); }, 2));
+}
+
+// The old prison ship, once drawn at one of the levels of detail 3 to 0,
+// interrupts whatever is told with its own scene, which ends at rest with
+// the camera given back.
+TEST_F(Mission08Game, ThePrisonShipSightedInterruptsWithItsScene)
+{
+    const Vector3 at = {30000.0f, 20000.0f, 0.0f};
+    Derelict* prison = univNewDerelictOfType(typeDerelictFromName("PrisonShipOld"), &at);
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("ImLost"); }, 20));
+    scriptTick();
+    EXPECT_TRUE(eventsIn("ImLost")) << "not seen yet";
+    prison->seenBits = 1u << 2;
+    scriptTick();
+    EXPECT_TRUE(eventsIn("LBXIn2"));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("JustLikePelmora"); }, 6));
+    subtitleRegion1Idle = 1;
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("YeahYoureRight"); }, 2));
+    subtitleRegion1Idle = 1;
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("NullState"); }, 2));
+    const std::vector<uint32_t> speech = missionCampaignSpeech();
+    ASSERT_GE(speech.size(), size_t(2));
+    EXPECT_EQ((std::vector<uint32_t>{0x10000B05u, 0x10001306u}), std::vector<uint32_t>(speech.end() - 2, speech.end()));
+    prison->seenBits = 1u << 3;
+    missionTickUntil([] { return false; }, 2);
+    EXPECT_TRUE(eventsIn("NullState")) << "once only";
 }
 
 // Saved while the inhibitors are told and the first waves launch, the game
