@@ -134,6 +134,9 @@ TableSteps tutorialFleetSteps();
 TableSteps tutorialCombatSteps();
 TableSteps tutorialPracticeSteps();
 
+// The right-click menu forgotten, so that the step sees the next one.
+void tutorialContextMenuReset();
+
 // Input pictures several lessons show.
 constexpr const char* ZOOM_OUT_IMAGES = "Tut_Mouse_ButtonLR_MoveD,Tut_Mouse_Middle_RollD";
 constexpr const char* FOCUS_IMAGES = "Tut_Mouse_ButtonM,Tut_Key_F";
@@ -144,6 +147,62 @@ constexpr const char* TAB_IMAGES = "Tut_Key_Tab";
 constexpr StepPointer BOX_POINTER = {POINT_REGION, "PointerTut", "TutorialText", 0, 0, nullptr};
 constexpr StepPointer BOX_POINTER_TUT = {POINT_REGION, "TutPointer", "TutorialText", 0, 0, nullptr};
 
+// Steps several lessons repeat.  A right-click menu to open on a ship of the
+// type.
+constexpr TableStep menuStep(const char* state, const TutorialText* text, uint32_t speech, const char* type,
+                             uint8_t hides, const char* after)
+{
+    return {.state = state,
+            .text = text,
+            .speech = speech,
+            .enable = "ContextMenus",
+            .images = MENU_IMAGES,
+            .back = true,
+            .enterMore = tutorialContextMenuReset,
+            .wait = WAIT_CONTEXT_MENU,
+            .waitFor = type,
+            .hides = hides,
+            .after = after};
+}
+// The task bar to open, allowing the commands `enable`.
+constexpr TableStep taskbarStep(const char* state, const TutorialText* text, uint32_t speech, const char* enable,
+                                const char* after)
+{
+    return {.state = state,
+            .box = BOX_TOP_LEFT,
+            .text = text,
+            .speech = speech,
+            .enable = enable,
+            .back = true,
+            .clearMessages = true,
+            .wait = WAIT_SEEN,
+            .waitFor = "Game_TaskbarOn",
+            .hides = HIDE_BACK_TEXT,
+            .after = after};
+}
+// A task-bar button to click, the command `manager` allowed for it; once one
+// of the messages `opened` is seen, the screen may be blanked and the
+// commands `disable` go.
+constexpr TableStep taskbarButtonStep(const char* state, const TutorialText* text, uint32_t speech, StepPointer pointer,
+                                      const char* manager, const char* opened, bool blank, const char* disable,
+                                      const char* after)
+{
+    return {.state = state,
+            .text = text,
+            .speech = speech,
+            .pointers = {pointer},
+            .enable = manager,
+            .images = "Tut_Mouse_ButtonL",
+            .back = true,
+            .clearMessages = true,
+            .wait = WAIT_SEEN,
+            .waitFor = opened,
+            .hides = HIDE_BACK_IMAGES_TEXT,
+            .blankAfter = blank,
+            .disableAfter = disable,
+            .after = after};
+}
+
 // The state functions that run every step.
 void tutorialStepInit();
 void tutorialStepWatch();
@@ -152,8 +211,6 @@ void tutorialStepWatch();
 void tutorialShowText(const TutorialText& text, uint32_t speech);
 void tutorialHide(uint8_t hides);
 void tutorialOnly(const char* list);
-// The right-click menu forgotten, so that the step sees the next one.
-void tutorialContextMenuReset();
 // The camera on the player's current selection ("Yay" is never filled).
 void tutorialFocusSelected();
 // An IF-ONCE block: true, with the flag set, the first time the condition
