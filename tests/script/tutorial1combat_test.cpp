@@ -245,6 +245,7 @@ TEST_F(TutorialCombatLessons, TheGroupBelowThreeLocksClickSelectionUntilTheCount
     qivTick();
     qivTick();
     ASSERT_EQ("BandboxAttack", state());
+    EXPECT_EQ(0, aitTakeMessage(dummy, "HelplessKilled")) << "one report for the eight kills of one tick";
     qivTick();
     EXPECT_EQ(0, tutCommandEnabled("ClickSelect")) << "two ships left";
     EXPECT_EQ(1, var("_VIFONCE009")) << "below seven ships";
