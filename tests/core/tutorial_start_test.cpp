@@ -19,6 +19,8 @@
 #include "ui/fib.h"
 #include "ui/uic.h"
 #include "universe/savegame.h"
+#include "universe/shipstatics.h"
+#include "universe/type.h"
 #include "universe/univ.h"
 #include "universe/univtick.h"
 
@@ -73,6 +75,19 @@ TEST_F(TutorialStart, TheButtonBeginsTheTrainingLevelAndABackPressReloadsTheLess
     for (const char* team : {"Dummy", "HelplessFighters", "ActiveFighters", "WimpyCorvettes", "ActiveFighters2",
                              "WimpyCorvettes2", "ActiveFighters3", "WimpyCorvettes3"}) {
         EXPECT_NE(nullptr, qivTeamByName(team)) << team;
+    }
+    for (const char* team : {"HelplessFighters", "ActiveFighters", "WimpyCorvettes", "ActiveFighters2",
+                             "WimpyCorvettes2", "ActiveFighters3", "WimpyCorvettes3"}) {
+        const AITeam* enemy = qivTeamByName(team);
+        ASSERT_NE(nullptr, enemy) << team;
+        EXPECT_STREQ("Hidden", enemy->stateName) << team;
+        ASSERT_LT(0, enemy->shipList.list->numShips) << team;
+        EXPECT_NE(0u, enemy->shipList.list->ship[0]->flags & SOF_Hidden) << team;
+    }
+    EXPECT_LE(7, qivTeamByName("HelplessFighters")->shipList.list->numShips)
+        << "enough for the attack lesson to count down past seven";
+    for (int32_t type : {ResourceCollector, ResearchShip, LightInterceptor, StandardFrigate}) {
+        EXPECT_NE(0, univShipStatics(type, R1)->loadFlags & STATICS_LOADED) << "the lessons build type " << type;
     }
     EXPECT_NE(nullptr, qivVolumeByName("HarvestHere"));
     EXPECT_NE(nullptr, qivVolumeByName("CantHarvestHere"));
