@@ -506,4 +506,16 @@ TEST_F(TutorialScript, LessonFiveMovesTheScouts)
     EXPECT_EQ("SMStart", state()) << "lesson 6 follows";
 }
 
+// Looking straight down from 12000 or more away skips the zoom-out step.
+TEST_F(TutorialScript, LookingDownFromFarEnoughSkipsTheZoomOut)
+{
+    for (const float distance : {11999.0f, 12000.0f}) {
+        enterStep("MoveCameraOverview");
+        camera.distance = distance;
+        elevation(-76);
+        qivTick();
+        EXPECT_EQ(distance < 12000.0f ? "MoveCameraZoomOut" : "MoveContextMenu", state()) << distance;
+    }
+}
+
 } // namespace
