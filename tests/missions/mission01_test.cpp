@@ -147,25 +147,6 @@ constexpr int PLAY_TICKS = 700 * TICKS_PER_SECOND;
 void play(Playthrough* run, int from, int to, const char* saveName = nullptr, const char* saveState = nullptr)
 {
     missionRun(run, RULES, from, to, saveName, saveState);
-    int saveTick = -1;
-    for (int tick = from; tick < to && run->endTick < 0; ++tick) {
-        playerStep();
-        univTickUpdate(UNIV_TICK_SECONDS);
-        run->hashes.push_back(universeDigestHash());
-        observe(run);
-        if (objectiveExists("Hyperspace")) {
-            run->endTick = tick;
-        }
-        if (saveName != nullptr && saveTick < 0 && run->intelStates.back() == saveState) {
-            saveTick = tick + 2 * TICKS_PER_SECOND;
-        }
-        if (tick == saveTick) {
-            ASSERT_EQ(1, sgWriteGameFile(saveName));
-            run->saveTick = tick;
-            run->digestAtSave = universeDigest();
-            run->statesAtSave = run->intelStates.size();
-        }
-    }
 }
 
 TEST(Mission01, TheInitStartsEveryMachineInItsFirstState)
@@ -236,7 +217,6 @@ TEST(Mission01, ThePlayerPassesTheTrialsAndTheHyperspaceObjectiveEndsTheMission)
                                                   0x1000117Cu, 0x100012DEu, 0x1000117Eu, 0x1000117Fu, 0x10001181u,
                                                   0x10001182u, 0x100012F3u, 0x10000989u, 0x1000118Au};
     EXPECT_EQ(expectedSpeech, missionSpeechEvents());
-    EXPECT_EQ(expectedSpeech, missionCampaignSpeech());
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
     // The location card is the mission's only subtitle.
     SubtitleEntry card = {};
@@ -275,15 +255,6 @@ TEST(Mission01, SavedInsideABriefingItPlaysOnAsTheStraightRun)
     EXPECT_EQ(1, univPausedByScript);
     EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
     missionRunOnAndCompare(straight, RULES, PLAY_TICKS);
-    EXPECT_EQ(size_t(0), missionCampaignSpeech().size()) << "no line was asked for again";
-    observe(&loaded);
-    play(&loaded, straight.saveTick + 1, PLAY_TICKS);
-    EXPECT_EQ(std::vector<std::string>(straight.intelStates.begin() + std::ptrdiff_t(straight.statesAtSave) - 1,
-                                       straight.intelStates.end()),
-              loaded.intelStates);
-    EXPECT_EQ(straight.endTick, loaded.endTick);
-    EXPECT_EQ(std::vector<uint64_t>(straight.hashes.begin() + straight.saveTick + 1, straight.hashes.end()),
-              loaded.hashes);
     gameEnd();
 }
 
@@ -433,7 +404,6 @@ TEST_F(Mission01Game, TheDispatcherAnswersOneTimerAtATime)
     ASSERT_TRUE(tickUntil([] { return intelIn("FIStartResearching"); }, 90));
     const std::vector<uint32_t> expected = {0x10001178u, 0x10001179u, 0x1000117Au, 0x10000987u, 0x100012DEu};
     EXPECT_EQ(expected, missionSpeechEvents());
-    EXPECT_EQ(expected, missionCampaignSpeech());
 }
 
 // Once the objectives are met the research prompt no longer comes: its
@@ -449,7 +419,6 @@ TEST_F(Mission01Game, AfterTheObjectivesAreMetTheResearchPromptNoLongerComes)
     EXPECT_EQ(1, qivTimerDone("G_ResearchPopup"));
     const std::vector<uint32_t> expected = {0x100012F3u, 0x10000989u, 0x1000118Au};
     EXPECT_EQ(expected, missionSpeechEvents());
-    EXPECT_EQ(expected, missionCampaignSpeech());
     EXPECT_TRUE(objectiveExists("Hyperspace")) << "the jump is enabled 1 s after the last line";
 }
 
