@@ -27,34 +27,9 @@ struct Ship;
 const char* missionTeamMachine(const char* teamName);
 const char* missionTeamState(const char* teamName);
 bool missionTeamIn(const char* teamName, const char* state);
-// Destroys every ship of the scripted team at once.
-void missionTeamDestroy(const char* teamName);
-// The machine and the state name of the scripted team, "(no team)" without
-// one.
-const char* missionTeamMachine(const char* team);
-const char* missionTeamState(const char* team);
-// The campaign's speech events (0x10xxxxxx) asked for since the requests
-// were last cleared, in order.
-std::vector<uint32_t> missionCampaignSpeech();
 // Destroys every ship of the scripted team at once, a mothership among them
 // given up by its player as when it dies.
-void missionTeamDestroy(const char* team);
-// Universe ticks until the condition holds, for at most the seconds given
-// (16 ticks each); false when it did not hold in that time.
-template <typename Condition>
-bool missionTickUntil(Condition condition, int seconds)
-{
-    for (int tick = 0; tick < seconds * 16; ++tick) {
-        if (condition()) {
-            return true;
-        }
-        univTickUpdate(UNIV_TICK_SECONDS);
-    }
-    return condition();
-}
-// A variable by its stored name ("Events.WaveNum", "G_" left off), read
-// outside every script scope.
-int32_t missionVarStored(const char* storedName);
+void missionTeamDestroy(const char* teamName);
 // Autosaves recorded instead of written: the file name of the latest, empty
 // before the first; the recording ends with the game (missionGameEnd).
 void missionAutosaveRecord();

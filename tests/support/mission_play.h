@@ -51,8 +51,6 @@ void missionTickFor(int seconds);
 // The mission is lost: the player was eliminated.
 bool missionLost();
 
-// The team's state name, "(no team)" when there is none.
-const char* missionTeamState(const char* teamName);
 // Destroys the team's ships at once, as their deaths would.
 void missionDestroyTeam(const char* teamName);
 bool missionObjectiveExists(const char* name);
