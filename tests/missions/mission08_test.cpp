@@ -672,7 +672,7 @@ TEST_F(Mission08Game, ThePrisonShipSightedInterruptsWithItsScene)
     ASSERT_TRUE(missionTickUntil([] { return eventsIn("YeahYoureRight"); }, 2));
     subtitleRegion1Idle = 1;
     ASSERT_TRUE(missionTickUntil([] { return eventsIn("NullState"); }, 2));
-    const std::vector<uint32_t> speech = missionCampaignSpeech();
+    const std::vector<uint32_t> speech = missionSpeechEvents();
     ASSERT_GE(speech.size(), size_t(2));
     EXPECT_EQ((std::vector<uint32_t>{0x10000B05u, 0x10001306u}), std::vector<uint32_t>(speech.end() - 2, speech.end()));
     prison->seenBits = 1u << 3;
