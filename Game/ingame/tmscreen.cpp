@@ -150,6 +150,14 @@ int32_t tmScreenOpen(Region* parent)
     if (tmLocked != 0 || netPlayback != 0 || mainGamePaused != 0 || tmScreen.open != 0) {
         return 0;
     }
+    if (tmScreenFile == nullptr) {
+        tmTablesRegister();
+        tmScreenFile = feFibLoad(TM_SCREEN_FILE);
+    }
+    if (feScreenLookup(TM_SCREEN_NAME) == nullptr) {
+        debugWarningPrintf(__FILE__, __LINE__, "tmScreenOpen: no screen \"%s\"", TM_SCREEN_NAME);
+        return 0;
+    }
     mrSceneShown = 0;
     tmScreen.open = 1;
     rndManagerScreenOn = 1;
@@ -159,10 +167,6 @@ int32_t tmScreenOpen(Region* parent)
     tmDialogState = TM_DIALOG_GREETING;
     if (mvMode != MV_OFF) {
         mvModeToggle();
-    }
-    if (tmScreenFile == nullptr) {
-        tmTablesRegister();
-        tmScreenFile = feFibLoad(TM_SCREEN_FILE);
     }
     soundEventSilenceWorld(0.5f);
     soundEventPlaySound(nullptr, TM_SOUND_OPEN_A, nullptr);
