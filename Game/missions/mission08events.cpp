@@ -50,8 +50,8 @@ const MissionText trapText = {
     "Es una trampa. Los sensores muestran tres inhibidores de hiperespacio en triangulo; basta uno para retener la "
     "flota, hay que destruirlos todos. La nebulosa confunde los sensores, pero parece que se acercan naves "
     "enemigas.",
-    "E' una trappola. I sensori mostrano tre inibitori di iperspazio a triangolo; ne basta uno per trattenere la "
-    "flotta, vanno distrutti tutti. La nebulosa confonde i sensori, ma sembra che navi nemiche si avvicinino."};
+    ("E' una trappola. I sensori mostrano tre inibitori di iperspazio a triangolo; ne basta uno per trattenere la "
+     "flotta, vanno distrutti tutti. La nebulosa confonde i sensori, ma sembra che navi nemiche si avvicinino.")};
 const MissionText fieldGoneText = {
     "The inhibitor field is gone. The hyperspace module is back online.",
     "Le champ inhibiteur a disparu. Le module d'hyperespace est de nouveau operationnel.",
