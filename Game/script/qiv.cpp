@@ -507,6 +507,27 @@ const QivLabel* qivLabelAt(int32_t table, int32_t index)
     return static_cast<const QivLabel*>(qivTables[table].slots[index]);
 }
 
+const float* qivGatePointNearest(const Vector3& reference, bool (*accept)(const float* point),
+                                 float* distanceSquared)
+{
+    const float* nearest = nullptr;
+    float best = -1.0f;
+    for (int32_t i = 0; i < qivTableCount(QIV_POINTS); ++i) {
+        const QivLabel* label = qivLabelAt(QIV_POINTS, i);
+        if (hyperspaceIsGateName(label->name) == 0) {
+            continue;
+        }
+        const auto* point = static_cast<const float*>(label->object);
+        const float distance = vecDistanceSquared(reference, {point[0], point[1], point[2]});
+        if ((nearest == nullptr || distance <= best) && (accept == nullptr || accept(point))) {
+            nearest = point;
+            best = distance;
+        }
+    }
+    *distanceSquared = best;
+    return nearest;
+}
+
 void qivMissionWatchesRegister(int32_t missionIndex)
 {
     const MissionScript* script =

@@ -117,6 +117,11 @@ int32_t qivTableCount(int32_t table);
 int32_t qivTableCapacity(int32_t table);
 const QivSelection* qivSelectionAt(int32_t index);
 const QivLabel* qivLabelAt(int32_t table, int32_t index);
+// The "GATE" point nearest to the reference among those accept takes (null:
+// every one; of equal distances the later point), its squared distance in
+// distanceSquared; null when there is none.
+const float* qivGatePointNearest(const Vector3& reference, bool (*accept)(const float* point),
+                                 float* distanceSquared);
 
 // Saved-game section of a single-player game: gates, scope, names, level
 // watch, current team, mission word, the four tables, timers, then what a

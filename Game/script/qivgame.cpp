@@ -360,22 +360,9 @@ int32_t qivShipsGateOutIfNear(const SelectionBuffer* selection)
     if (qivSelectionEmpty(selection)) {
         return 0;
     }
-    const Vector3 reference = selection->list->ship[0]->position;
-    bool found = false;
-    float best = -1.0f;
-    for (int32_t i = 0; i < qivTableCount(QIV_POINTS); ++i) {
-        const QivLabel* label = qivLabelAt(QIV_POINTS, i);
-        if (hyperspaceIsGateName(label->name) == 0) {
-            continue;
-        }
-        const auto* point = static_cast<const float*>(label->object);
-        const float distance = vecDistanceSquared(reference, {point[0], point[1], point[2]});
-        if (!found || distance <= best) {
-            found = true;
-            best = distance;
-        }
-    }
-    if (!found || best >= QIV_GATE_NEAR_SQUARED) {
+    float best = 0.0f;
+    if (qivGatePointNearest(selection->list->ship[0]->position, nullptr, &best) == nullptr ||
+        best >= QIV_GATE_NEAR_SQUARED) {
         return 0;
     }
     cmdRemoveShipsFromOrders(&universe.orders, selection->list);

@@ -284,25 +284,13 @@ void qivTeamGoToNearestGate()
         return;
     }
     const Vector3 reference = qivCurrentTeam->shipList.list->ship[0]->position;
-    const Derelict* gate = nullptr;
-    float best = -1.0f;
-    for (int32_t i = 0; i < qivTableCount(QIV_POINTS); ++i) {
-        const QivLabel* label = qivLabelAt(QIV_POINTS, i);
-        if (hyperspaceIsGateName(label->name) == 0) {
-            continue;
-        }
-        const auto* point = static_cast<const float*>(label->object);
-        const float distance = vecDistanceSquared(reference, {point[0], point[1], point[2]});
-        if (gate == nullptr || distance <= best) {
-            if (const Derelict* standing = hyperspaceGateShipAt(point)) {
-                gate = standing;
-                best = distance;
-            }
-        }
-    }
-    if (gate == nullptr) {
+    float best = 0.0f;
+    const float* point = qivGatePointNearest(
+        reference, [](const float* at) { return hyperspaceGateShipAt(at) != nullptr; }, &best);
+    if (point == nullptr) {
         return;
     }
+    const Derelict* gate = hyperspaceGateShipAt(point);
     const Vector3 centre = gate->position;
     Vector3 heading = {gate->rotation.m13, gate->rotation.m23, gate->rotation.m33};
     const Vector3 toGate = vecSub(centre, reference);
