@@ -38,6 +38,7 @@
 #include "effects/etg.h"
 #include "effects/neb.h"
 #include "effects/part.h"
+#include "ingame/chat.h"
 #include "ingame/cm.h"
 #include "ingame/io.h"
 #include "ingame/lm.h"
@@ -754,6 +755,7 @@ static void mainStartedModulesStop()
     }
     if (reached >= 24) {
         tmExit();
+        chatShutdown();
     }
     if (mainFlagTake(MAIN_FLAG_RESEARCH)) {
         rmExit();

@@ -13,6 +13,7 @@
 #include "effects/cloud.h"
 #include "effects/dmg.h"
 #include "effects/neb.h"
+#include "ingame/chat.h"
 #include "ingame/sv.h"
 #include "net/bounty.h"
 #include "net/crates.h"
@@ -179,9 +180,6 @@ uint32_t mgConnectingStatusColor = 0;
 uint32_t mgMessageBoxColor = 0;
 uint32_t lgProtocalFontColor = 0;
 uint32_t alliescolor = tweakColor(255, 255, 0, 255);
-uint32_t gcGamePrivateChatColor = tweakColor(255, 0, 0, 255);
-uint32_t gcGameWhisperedColor = tweakColor(0, 255, 0, 255);
-uint32_t gcGameNormalChatColor = tweakColor(200, 200, 200, 255);
 uint32_t TW_MOVE_ATTACK_POINT_LINE_COLOR_IN_RANGE = 0;
 uint32_t TW_MOVE_ATTACK_POINT_LINE_COLOR_NOT_IN_RANGE = 0;
 uint32_t TW_MOVE_ATTACK_PIE_COLOR = 0;
@@ -287,7 +285,6 @@ float tweakMinDistBeforeTargetLoss = 0.0f;
 float tweakRandomNess[3] = {};
 float tweakBoostIfDodging = 0.0f;
 float tweakBoostIfFlightMan = 0.0f;
-float GC_SCROLL_TIME = 2.5f;
 float attrVELOCITY_TOWARDS = 200.0f;
 float attrVELOCITY_TOWARDS_DEVIATION = 0.0f;
 float attrKillerCollDamage = 5000.0f;
@@ -386,7 +383,6 @@ int32_t TO_PLAYERLIST_X = 10;
 int32_t resourceStartSmall = 400;
 int32_t resourceStartMedium = 1000;
 int32_t resourceStartLarge = 3000;
-int32_t maxlines = 3;
 int32_t tweakCheckMissileTargetLossRate = 0;
 int32_t tweakNumTimesCheck = 0;
 int32_t TW_ProximitySensorSearchRate = 31;

@@ -9,17 +9,26 @@
 #include "core/lang.h"
 #include "core/maingame.h"
 #include "ingame/chat.h"
+#include "ingame/chatlocal.h"
 #include "net/alliance.h"
 #include "orders/cmd.h"
 #include "orders/cmdentry.h"
 
 namespace {
 
+// The newest notice waiting for the chat's next flush.
+std::string lastNotice()
+{
+    std::lock_guard<std::mutex> lock(chat.pendingLock);
+    return chat.pendingCount > 0 ? chat.pending[chat.pendingCount - 1].text : "";
+}
+
 class Alliance : public NetTest {
 protected:
     void SetUp() override
     {
         NetTest::SetUp();
+        chatPendingFlush();
         for (int32_t player = 0; player < 2; player++) {
             universe.players[player].allies = 0;
             universe.players[player].allianceRequest = 0;
@@ -87,7 +96,7 @@ TEST_F(Alliance, ALateAnswerFormsAtOnceAndAnUnaskedOneIsOnlyShown)
     std::snprintf(playerNameTable[1], MAIN_PLAYER_NAME_BYTES, "Vega");
     receive(message(1), 1);
     EXPECT_EQ(0u, netcmdCommandQueue.recordCount);
-    EXPECT_EQ(std::string("Vega ") + langStrings[strAsksToFormAlliance], chatLastNotice)
+    EXPECT_EQ(std::string("Vega ") + langStrings[strAsksToFormAlliance], lastNotice())
         << "the notice names the sender from the player name table";
     allianceRequest(1);
     for (int i = 0; i < 5; i++) {
@@ -98,7 +107,7 @@ TEST_F(Alliance, ALateAnswerFormsAtOnceAndAnUnaskedOneIsOnlyShown)
     period();
     EXPECT_TRUE(allianceArePlayersAllied(0, 1));
     EXPECT_TRUE(allianceArePlayersAllied(1, 0));
-    EXPECT_EQ(std::string(langStrings[strAllianceFormed]) + " Vega", chatLastNotice);
+    EXPECT_EQ(std::string(langStrings[strAllianceFormed]) + " Vega", lastNotice());
     playerNameTable[1][0] = '\0';
 }
 
