@@ -10,8 +10,10 @@ struct PlatDisplayMode {
     int bitsPerPixel;
 };
 
-// The mode at the index (from 0) of the primary display's list; false past
-// its end or without a display.
+// The mode at the index (from 0) of the primary display's list: its sizes
+// and the game's standard sizes it can hold (640 x 480 to 1600 x 1200), by
+// width then height, each at 16 and at 32 bits; false past its end or
+// without a display.
 bool platDisplayModeGet(int index, PlatDisplayMode* mode);
 // The game window's display shows the mode (null: the desktop's).  The
 // display itself keeps the desktop's mode: a full-screen window (made so)

@@ -51,6 +51,11 @@ void dispBackendSet(const DispBackend* replacement)
     backend = replacement != nullptr ? replacement : &platformBackend;
 }
 
+bool dispModeAt(int index, PlatDisplayMode* mode)
+{
+    return backend->modeGet(index, mode);
+}
+
 int dispModeChange(int width, int height, int depth)
 {
     if (width == 0) {

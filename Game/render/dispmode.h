@@ -34,3 +34,5 @@ struct DispBackend {
 };
 // Null puts the platform's back.
 void dispBackendSet(const DispBackend* backend);
+// The display's mode at the index (from 0); false past the end of its list.
+bool dispModeAt(int index, PlatDisplayMode* mode);

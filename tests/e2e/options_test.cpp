@@ -146,21 +146,21 @@ protected:
         ASSERT_TRUE(waitShown(SOUND_SCREEN)) << log();
         ASSERT_TRUE(pressButton(475, 26, 445, 17)); // the video tab
         ASSERT_TRUE(waitShown(VIDEO_SCREEN)) << log();
-        // The device list's rows (18 pixels from y = 56): OpenGL, then the
-        // software device, which runs and is highlighted.  A list row shows
+        // The device list's rows (18 pixels from y = 56): the software
+        // device, which runs and is highlighted, then OpenGL.  A list row shows
         // no pressed state: the pointer rests before the press and after the
         // release (the game reads the pointer when it handles the button),
         // longer each time, until the highlight is seen on the OpenGL row with
         // the pointer off the list.
-        const uint32_t plain = pixelAt(250, 65);
-        const uint32_t highlighted = pixelAt(250, 83);
+        const uint32_t plain = pixelAt(250, 83);
+        const uint32_t highlighted = pixelAt(250, 65);
         ASSERT_FALSE(near(plain, highlighted)) << "the running device's row is highlighted";
         bool moved = false;
         for (int hold = 1; hold <= 5 && !moved; ++hold) {
             const std::string pause = std::to_string(0.4 * hold);
-            ASSERT_EQ(0, xdotool({"mousemove", "--sync", "150", "65", "sleep", pause, "mousedown", "1", "sleep", pause,
+            ASSERT_EQ(0, xdotool({"mousemove", "--sync", "150", "83", "sleep", pause, "mousedown", "1", "sleep", pause,
                                   "mouseup", "1", "sleep", pause, "mousemove", "--sync", "620", "300"}));
-            moved = waitFor([&] { return near(pixelAt(250, 65), highlighted) && near(pixelAt(250, 83), plain); },
+            moved = waitFor([&] { return near(pixelAt(250, 83), highlighted) && near(pixelAt(250, 65), plain); },
                             std::chrono::seconds(5));
         }
         ASSERT_TRUE(moved) << log();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/instance.h"
+#include "tests/support/device_settings.h"
 #include "tests/support/child_process.h"
 #include "tests/support/runtime_folder.h"
 #include "tests/support/temp_folder.h"
@@ -238,7 +239,7 @@ TEST_F(Presenting, FirstStartDrawsThroughTheInHouseLibrary)
 
 TEST_F(Presenting, SavedSystemLibraryDrawsThroughLibGL)
 {
-    folder.write("config/ostravine/settings", "string glToSelect opengl32.dll\n");
+    folder.write("config/ostravine/settings", systemLibrarySettings());
     start();
     ASSERT_TRUE(presented()) << readWholeFile(game.output);
     const std::string maps = mapped();
@@ -248,7 +249,7 @@ TEST_F(Presenting, SavedSystemLibraryDrawsThroughLibGL)
 
 TEST_F(Presenting, TheSystemLibraryShowsTheSampleMainMenu)
 {
-    folder.write("config/ostravine/settings", "string glToSelect opengl32.dll\n");
+    folder.write("config/ostravine/settings", systemLibrarySettings());
     start();
     XvfbImage image;
     EXPECT_TRUE(menuShown(&image)) << menuDescribe(image) << readWholeFile(game.output);
@@ -261,7 +262,7 @@ TEST_F(Presenting, TheSystemLibraryShowsTheSampleMainMenu)
 // button returns to the menu, and the program closes cleanly.
 TEST_F(Presenting, ANewPlayerIsAskedAboutTheTutorialBeforeASkirmish)
 {
-    folder.write("config/ostravine/settings", "string glToSelect opengl32.dll\n");
+    folder.write("config/ostravine/settings", systemLibrarySettings());
     start();
     XvfbImage image;
     ASSERT_TRUE(menuShown(&image)) << menuDescribe(image) << readWholeFile(game.output);
@@ -287,7 +288,7 @@ TEST_F(Presenting, ANewPlayerIsAskedAboutTheTutorialBeforeASkirmish)
 // and the program closes cleanly with exit code 0.
 TEST_F(Presenting, TheSampleSkirmishIsPlayedFromTheMainMenu)
 {
-    folder.write("config/ostravine/settings", "string glToSelect opengl32.dll\n");
+    folder.write("config/ostravine/settings", systemLibrarySettings());
     // One computer player, the rest of the set-up word as the defaults.
     folder.write("state/ostravine/Ostravine.cfg", "MultiPlayerGameSetting    16974081\n");
     start();
@@ -319,7 +320,7 @@ TEST_F(Presenting, TheSampleSkirmishIsPlayedFromTheMainMenu)
 // in it, and the choice is what the next start loads.
 TEST_F(Presenting, CtrlShiftF12SwitchesTheSystemLibraryToTheSoftwareDevice)
 {
-    folder.write("config/ostravine/settings", "string glToSelect opengl32.dll\n");
+    folder.write("config/ostravine/settings", systemLibrarySettings());
     start();
     XvfbImage image;
     ASSERT_TRUE(menuShown(&image)) << menuDescribe(image) << readWholeFile(game.output);

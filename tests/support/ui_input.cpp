@@ -24,7 +24,14 @@ static void uiInject(const PlatInputEvent& event)
 UiInput::UiInput()
 {
     platWindowHeadlessAllow(true);
+    // A fresh options file does not know the device list, so the window's
+    // renderer choice falls back to the software device at 640 x 480: the
+    // test's screen size stays.
+    const int32_t width = mainScreenWidth;
+    const int32_t height = mainScreenHeight;
     mainWindowCreate();
+    mainScreenWidth = width;
+    mainScreenHeight = height;
     platMessageFlush();
     kbdInit();
     mouseInputDisabled = 0;
