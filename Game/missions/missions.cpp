@@ -29,7 +29,7 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     {"mission09", mission09Init, mission09Watch, nullptr, 0},
     {"mission10", mission10Init, mission10Watch, nullptr, 0},
     {"mission11", mission11Init, mission11Watch, nullptr, 0},
-    {"mission12", mission12Init, mission12Watch, nullptr, 0},
+    missionWithWatches("mission12", mission12Init, mission12Watch, mission12WatchTable),
     {"mission13", mission13Init, mission13Watch, nullptr, 0},
     {"mission14", mission14Init, mission14Watch, nullptr, 0},
     {"mission15", mission15Init, mission15Watch, nullptr, 0},

@@ -102,6 +102,8 @@ void mission11Init();
 void mission11Watch();
 void mission12Init();
 void mission12Watch();
+// Every machine and state watch of mission 12, for the saved game.
+const AitWatchFn* mission12WatchTable(int32_t* count);
 void mission13Init();
 void mission13Watch();
 void mission14Init();
