@@ -59,6 +59,7 @@ struct Start {
 const Start starts[] = {
     {&mission12FleetIntel, "FleetIntel"},
     {&mission12TestTeam, "TestTeam"},
+    {&mission12StrikeTeamDispatch, "StrikeTeamDispatch"},
     {&mission12GravWells, "GravwellTeam1"},
     {&mission12GravWells, "GravwellTeam2"},
     {&mission12GravWells, "GravwellTeam3"},
@@ -79,6 +80,16 @@ const Start starts[] = {
     {&mission12GuardCruiser, "GuardCruiserDef"},
     {&mission12GuardCruiser, "GuardCruiserCorv"},
     {&mission12GuardCruiser, "GuardCruiserIon"},
+    {&mission12StrikeMachines[0], "STRIntScout"},
+    {&mission12StrikeMachines[0], "STRIntInt"},
+    {&mission12StrikeMachines[1], "STRBomberAT"},
+    {&mission12StrikeMachines[1], "STRBomberHC"},
+    {&mission12StrikeMachines[2], "STRMGMG"},
+    {&mission12StrikeMachines[2], "STRMGSF"},
+    {&mission12StrikeMachines[3], "STRGWIon"},
+    {&mission12StrikeMachines[3], "STRGWGrav"},
+    {&mission12StrikeMachines[4], "STRCGIon"},
+    {&mission12StrikeMachines[4], "STRCGCloak"},
     {&mission12Defector, "Defector"},
     {&mission12ChaseDefector, "ChaseDestroyer"},
     {&mission12ChaseDefector, "ChaseFrigate"},
@@ -229,6 +240,16 @@ bool mission12TeamHasShips(const char* team)
     return qivSelectionCount(qivTeamShipsByName(team)) > 0;
 }
 
+bool mission12CarrierLives()
+{
+    return mission12TeamHasShips("Carrier");
+}
+
+void mission12EnterNullState()
+{
+    qivEnterState("NullState", nullptr, nullptr);
+}
+
 SelectionBuffer* mission12OwnShips()
 {
     return &qivCurrentTeam->shipList;
@@ -290,7 +311,7 @@ const AitWatchFn* mission12WatchTable(int32_t* count)
     static AitWatchFn table[160];
     static int32_t tableCount = 0;
     const MissionWatchPart parts[] = {mission12IntelWatches, mission12WellWatches, mission12CapitalWatches,
-                                      mission12DefectorWatches};
+                                      mission12DefectorWatches, mission12StrikeWatches, mission12AttackWatches};
     return missionWatchTableJoin(table, int32_t(sizeof table / sizeof table[0]), &tableCount, parts,
                                  int32_t(sizeof parts / sizeof parts[0]), count);
 }

@@ -20,6 +20,9 @@ SelectionBuffer* mission12Sel(const char* name);
 SelectionBuffer* mission12Ships(const char* team);
 // Whether the scripted team has at least one ship.
 bool mission12TeamHasShips(const char* team);
+bool mission12CarrierLives();
+// The state of no actions that a team ends in.
+void mission12EnterNullState();
 // The current team's own ships.
 SelectionBuffer* mission12OwnShips();
 // Whether the current team is the one of that name.
@@ -46,6 +49,9 @@ extern const Mission12Machine mission12Carrier;
 extern const Mission12Machine mission12GuardCarrier;
 extern const Mission12Machine mission12Cruiser;
 extern const Mission12Machine mission12GuardCruiser;
+extern const Mission12Machine mission12StrikeTeamDispatch;
+// The five strike groups' machines, each started on two teams.
+extern const Mission12Machine mission12StrikeMachines[5];
 extern const Mission12Machine mission12Defector;
 extern const Mission12Machine mission12ChaseDefector;
 
@@ -54,3 +60,5 @@ const AitWatchFn* mission12IntelWatches(int32_t* count);
 const AitWatchFn* mission12WellWatches(int32_t* count);
 const AitWatchFn* mission12CapitalWatches(int32_t* count);
 const AitWatchFn* mission12DefectorWatches(int32_t* count);
+const AitWatchFn* mission12StrikeWatches(int32_t* count);
+const AitWatchFn* mission12AttackWatches(int32_t* count);

@@ -23,21 +23,6 @@ constexpr int32_t LOW_FUEL_PERCENT = 25;
 constexpr int32_t LOW_HEALTH_PERCENT = 75;
 constexpr float CRUISER_REACH = 16000.0f;
 
-void stateScope()
-{
-    mission12StateScope();
-}
-
-void enterNull()
-{
-    qivEnterState("NullState", nullptr, nullptr);
-}
-
-bool carrierLives()
-{
-    return mission12TeamHasShips("Carrier");
-}
-
 bool cruiserLives()
 {
     return mission12TeamHasShips("Cruiser");
@@ -47,15 +32,15 @@ bool cruiserLives()
 
 void patrolInit()
 {
-    stateScope();
+    mission12StateScope();
     qivTeamPatrolPath(qivPathByName("CarrierPath"));
 }
 
 void patrolWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
         return;
     }
     qivAttackersOfCurrentTeam(mission12Sel("CarrierAttackedACT1"));
@@ -104,18 +89,18 @@ const Escort& escort()
 // A docking escort low on fuel, with the carrier there to take it.
 bool needsFuel()
 {
-    return escort().docks && qivTeamWorstFuel() < LOW_FUEL_PERCENT && carrierLives();
+    return escort().docks && qivTeamWorstFuel() < LOW_FUEL_PERCENT && mission12CarrierLives();
 }
 
 void kamikazeInit()
 {
-    stateScope();
+    mission12StateScope();
     SelectionBuffer* fleet = mission12Sel("FleetNearMothership");
     SelectionBuffer* mothership = mission12Sel("PlayerMothership");
     qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
     qivSelectClass(mothership, fleet, "CLASS_Mothership");
     qivTeamKamikaze(mothership);
-    enterNull();
+    mission12EnterNullState();
 }
 
 // Neither capital ship left: ram the mothership or leave.
@@ -125,7 +110,7 @@ void escortEnds()
         qivEnterState("Kamikaze", kamikazeInit, nullptr);
     } else {
         qivTeamHyperspaceOut();
-        enterNull();
+        mission12EnterNullState();
     }
 }
 
@@ -137,13 +122,13 @@ void guardShipsOf(const char* team)
 
 void dockInit()
 {
-    stateScope();
+    mission12StateScope();
     qivTeamDockAndStay(qivTeamByName("Carrier"));
 }
 
 void launchInit()
 {
-    stateScope();
+    mission12StateScope();
     qivTeamLaunch();
 }
 
@@ -157,7 +142,7 @@ void carrierLaunchWatch();
 
 void carrierGuardInit()
 {
-    stateScope();
+    mission12StateScope();
     guardShipsOf("Carrier");
 }
 
@@ -173,16 +158,16 @@ void enterCarrierDock()
 
 void carrierGuardCruiserInit()
 {
-    stateScope();
+    mission12StateScope();
     guardShipsOf("Cruiser");
 }
 
 void carrierGuardWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (needsFuel()) {
         enterCarrierDock();
-    } else if (carrierLives()) {
+    } else if (mission12CarrierLives()) {
         return;
     } else if (cruiserLives()) {
         qivEnterState("GuardCruiser", carrierGuardCruiserInit, carrierGuardCruiserWatch);
@@ -193,7 +178,7 @@ void carrierGuardWatch()
 
 void carrierGuardCruiserWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (needsFuel()) {
         enterCarrierDock();
     } else if (!cruiserLives()) {
@@ -203,35 +188,35 @@ void carrierGuardCruiserWatch()
 
 void allDeadInit()
 {
-    stateScope();
+    mission12StateScope();
     qivVarDefineWith("WaitingForShips", 1);
 }
 
 void carrierAllDeadWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() >= 1) {
         qivVarRemove("WaitingForShips");
         enterCarrierGuard();
-    } else if (!carrierLives()) {
-        enterNull();
+    } else if (!mission12CarrierLives()) {
+        mission12EnterNullState();
     }
 }
 
 void carrierDockWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamAllDocked() != 0) {
         qivEnterState("Launch", launchInit, carrierLaunchWatch);
-    } else if (!carrierLives()) {
+    } else if (!mission12CarrierLives()) {
         enterCarrierGuard();
     }
 }
 
 void carrierLaunchWatch()
 {
-    stateScope();
-    if (qivTeamAllLaunched() != 0 || !carrierLives()) {
+    mission12StateScope();
+    if (qivTeamAllLaunched() != 0 || !mission12CarrierLives()) {
         enterCarrierGuard();
     }
 }
@@ -250,7 +235,7 @@ void guardCarrierMachineWatch()
     if (ships + requested < qivVarRead("SHIPSOriginal")) {
         const int32_t needed = qivVarRead("SHIPSOriginal") - (ships + requested);
         qivVarDefineWith("SHIPSNeeded", needed);
-        if (carrierLives()) {
+        if (mission12CarrierLives()) {
             qivTeamRequestShips(escort().replacement, needed);
         }
         qivVarDefineWith("SHIPSKilled", qivVarRead("SHIPSKilled") + needed);
@@ -283,13 +268,13 @@ void cruiserAttackMothershipWatch();
 
 void cruiserHideInit()
 {
-    stateScope();
+    mission12StateScope();
     qivShipsHide(mission12Ships("Cruiser"));
 }
 
 void comeOnInInit()
 {
-    stateScope();
+    mission12StateScope();
     qivTeamPatrolPath(qivPathByName("CruiserPath"));
 }
 
@@ -300,8 +285,8 @@ void enterComeOnIn()
 
 void cruiserHideWatch()
 {
-    stateScope();
-    if (!carrierLives() || qivTimerDoneRemove("BringInTheBruiser") != 0) {
+    mission12StateScope();
+    if (!mission12CarrierLives() || qivTimerDoneRemove("BringInTheBruiser") != 0) {
         qivShipsUnhide(mission12Ships("Cruiser"));
         enterComeOnIn();
     }
@@ -327,7 +312,7 @@ bool holds(const char* list)
 
 void attackNearbyInit()
 {
-    stateScope();
+    mission12StateScope();
     SelectionBuffer* found = mission12Sel("CruiserFound");
     qivSelectClass(mission12Sel("NearbyDestroyers"), found, "CLASS_Destroyer");
     qivSelectClass(mission12Sel("NearbyFrigates"), found, "CLASS_Frigate");
@@ -354,7 +339,7 @@ void fleetNearMothershipFill()
 
 void cruiserAttackMothershipInit()
 {
-    stateScope();
+    mission12StateScope();
     SelectionBuffer* fleet = mission12Sel("FleetNearMothership");
     SelectionBuffer* mothership = mission12Sel("PlayerMothership");
     qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
@@ -364,7 +349,7 @@ void cruiserAttackMothershipInit()
 
 void cruiserAttackFleetInit()
 {
-    stateScope();
+    mission12StateScope();
     fleetNearMothershipFill();
     if (!attackFirst({"FleetDestroyers", "FleetFrigates"})) {
         qivEnterState("AttackMothership", cruiserAttackMothershipInit, cruiserAttackMothershipWatch);
@@ -378,7 +363,7 @@ void enterCruiserAttackFleet()
 
 void comeOnInWatch()
 {
-    stateScope();
+    mission12StateScope();
     SelectionBuffer* found = mission12Sel("CruiserFound");
     if (qivEnemiesNearTeam(found, CRUISER_REACH) != 0) {
         mission12DropMotherships(found);
@@ -397,7 +382,7 @@ void comeOnInWatch()
 // them hold ships the attack is renewed on the best class every tick.
 void attackNearbyWatch()
 {
-    stateScope();
+    mission12StateScope();
     const bool destroyers = holds("NearbyDestroyers");
     const bool frigates = holds("NearbyFrigates");
     const bool corvettes = holds("NearbyCorvettes");
@@ -411,7 +396,7 @@ void attackNearbyWatch()
 
 void cruiserAttackFleetWatch()
 {
-    stateScope();
+    mission12StateScope();
     const bool destroyers = holds("FleetDestroyers");
     const bool frigates = holds("FleetFrigates");
     if (destroyers != frigates) {
@@ -423,7 +408,7 @@ void cruiserAttackFleetWatch()
 
 void cruiserAttackMothershipWatch()
 {
-    stateScope();
+    mission12StateScope();
     fleetNearMothershipFill();
     if (holds("FleetDestroyers") || holds("FleetFrigates")) {
         enterCruiserAttackFleet();
@@ -437,7 +422,7 @@ void cruiserMachineWatch()
         qivTimerAddAndRun("BringInTheBruiser", 250);
     }
     if (missionOnce(13, [] { return qivTeamShipCount() == 0; })) {
-        enterNull();
+        mission12EnterNullState();
     }
 }
 
@@ -458,7 +443,7 @@ void cruiserLaunchWatch();
 
 void escortsHideInit()
 {
-    stateScope();
+    mission12StateScope();
     for (const char* team : cruiserEscorts) {
         qivShipsHide(mission12Ships(team));
     }
@@ -466,7 +451,7 @@ void escortsHideInit()
 
 void cruiserGuardInit()
 {
-    stateScope();
+    mission12StateScope();
     qivTeamGuardShips(mission12Ships("Cruiser"));
 }
 
@@ -477,8 +462,8 @@ void enterCruiserGuard()
 
 void escortsHideWatch()
 {
-    stateScope();
-    if (!carrierLives() || qivTimerDoneRemove("BringInTheBruiser") != 0) {
+    mission12StateScope();
+    if (!mission12CarrierLives() || qivTimerDoneRemove("BringInTheBruiser") != 0) {
         for (const char* team : cruiserEscorts) {
             qivShipsUnhide(mission12Ships(team));
         }
@@ -493,20 +478,20 @@ void enterCruiserDock()
 
 void cruiserGuardCarrierInit()
 {
-    stateScope();
+    mission12StateScope();
     guardShipsOf("Carrier");
 }
 
 void cruiserGuardWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
     } else if (needsFuel()) {
         enterCruiserDock();
     } else if (cruiserLives()) {
         return;
-    } else if (carrierLives()) {
+    } else if (mission12CarrierLives()) {
         qivEnterState("GuardCarrier", cruiserGuardCarrierInit, cruiserGuardCarrierWatch);
     } else {
         escortEnds();
@@ -515,34 +500,34 @@ void cruiserGuardWatch()
 
 void cruiserGuardCarrierWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
     } else if (needsFuel()) {
         enterCruiserDock();
-    } else if (!carrierLives()) {
+    } else if (!mission12CarrierLives()) {
         escortEnds();
     }
 }
 
 void cruiserDockWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
     } else if (qivTeamAllDocked() != 0) {
         qivEnterState("Launch", launchInit, cruiserLaunchWatch);
-    } else if (!carrierLives()) {
+    } else if (!mission12CarrierLives()) {
         enterCruiserGuard();
     }
 }
 
 void cruiserLaunchWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
-    } else if (qivTeamAllLaunched() != 0 || !carrierLives()) {
+        mission12EnterNullState();
+    } else if (qivTeamAllLaunched() != 0 || !mission12CarrierLives()) {
         enterCruiserGuard();
     }
 }

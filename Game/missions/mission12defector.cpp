@@ -26,16 +26,6 @@ constexpr int32_t ORDER_ATTACK = 2;
 // The team flag that makes the defector the player's ally.
 constexpr uint32_t FLAG_ALLY = 256;
 
-void stateScope()
-{
-    mission12StateScope();
-}
-
-void enterNull()
-{
-    qivEnterState("NullState", nullptr, nullptr);
-}
-
 // --- Defector -------------------------------------------------------------------------
 
 void hyperspaceOutWatch();
@@ -44,14 +34,14 @@ void getToMothershipWatch();
 
 void defectorOutInit()
 {
-    stateScope();
+    mission12StateScope();
     qivShipsHide(mission12OwnShips());
     qivTeamHyperspaceOut();
 }
 
 void defectorInInit()
 {
-    stateScope();
+    mission12StateScope();
     qivTeamHyperspaceIn(qivPointByName("DefectorIN"));
     qivTimerAddAndRun("G_DefectorHasHyperspacedIn", 14);
     qivTimerAddAndRun("G_FocusOnDefectorNow", 19);
@@ -60,13 +50,13 @@ void defectorInInit()
 
 void getToMothershipInit()
 {
-    stateScope();
+    mission12StateScope();
     qivTeamPatrolPath(qivPathByName("DefectorSAFE"));
 }
 
 void hyperspaceOutWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivVarRead("G_ACT3HasBegun") == 1) {
         qivEnterState("HyperspaceIn", defectorInInit, hyperspaceInWatch);
     }
@@ -74,7 +64,7 @@ void hyperspaceOutWatch()
 
 void hyperspaceInWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTimerDone("G_DefectorHasHyperspacedIn") != 0) {
         qivEnterState("GetToPlayerMothership", getToMothershipInit, getToMothershipWatch);
     }
@@ -82,7 +72,7 @@ void hyperspaceInWatch()
 
 void getToMothershipWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (missionOnce(27, [] { return qivTeamPathProgress() == 0; })) {
         qivVarDefineWith("G_DefectorIsReadyToLeave", 1);
         qivEnterState("WaitToHyperspaceOut", nullptr, nullptr);
@@ -159,15 +149,15 @@ void chaseOutWatch();
 
 void chaseOutInit()
 {
-    stateScope();
+    mission12StateScope();
     qivTeamHyperspaceOut();
 }
 
 void waitToHyperspaceWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
     } else if (qivTimerDone("G_WaitToHyperspaceOut") != 0) {
         qivEnterState("HyperspaceOut", chaseOutInit, chaseOutWatch);
     }
@@ -175,13 +165,13 @@ void waitToHyperspaceWatch()
 
 void launchIntsInit()
 {
-    stateScope();
+    mission12StateScope();
     qivTeamLaunch();
 }
 
 void waitToHyperspaceInit()
 {
-    stateScope();
+    mission12StateScope();
     if (missionOnce(28, [] { return true; })) {
         qivTimerAddAndRun("G_WaitToHyperspaceOut", 3);
     }
@@ -195,9 +185,9 @@ void waitToHyperspaceInit()
 
 void chaseOutWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
         return;
     }
     if (missionOnce(29, [] { return qivTimerDone("G_ChaseDefectorsComeOnIn") != 0; })) {
@@ -218,7 +208,7 @@ void chaseOutWatch()
 
 void attackDefectorInit()
 {
-    stateScope();
+    mission12StateScope();
     if (isInterceptors()) {
         qivTeamFormSphere();
     } else if (formsBroad()) {
@@ -234,10 +224,10 @@ void enterAttackDefector()
 
 void waitToAttackWatch()
 {
-    stateScope();
+    mission12StateScope();
     const Chaser* row = chaser();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
     } else if (row != nullptr && qivTimerDone(row->isIn) != 0) {
         enterAttackDefector();
     }
@@ -245,9 +235,9 @@ void waitToAttackWatch()
 
 void waitToLaunchWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
     } else if (qivTimerDoneRemove("G_TellInterceptorsToLaunch") != 0) {
         qivEnterState("LaunchInts", launchIntsInit, launchIntsWatch);
     }
@@ -255,9 +245,9 @@ void waitToLaunchWatch()
 
 void launchIntsWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
     } else if (qivTeamAllLaunched() != 0) {
         enterAttackDefector();
     }
@@ -287,13 +277,13 @@ bool attacked()
 
 void chaseDockInit()
 {
-    stateScope();
+    mission12StateScope();
     qivTeamDockAndStay(qivTeamByName("ChaseSupport"));
 }
 
 void moveAttackDefectorInit()
 {
-    stateScope();
+    mission12StateScope();
     if (formsBroad()) {
         qivTeamFormBroad();
     }
@@ -313,7 +303,7 @@ struct Target {
 
 void attackNearbyInit()
 {
-    stateScope();
+    mission12StateScope();
     SelectionBuffer* attackers = mission12Sel("AttackingChaseTeam");
     qivSelectClass(mission12Sel("ChaseNearbyFighters"), attackers, "CLASS_Fighter");
     qivSelectClass(mission12Sel("ChaseNearbyFrigates"), attackers, "CLASS_Frigate");
@@ -354,9 +344,9 @@ void enterAttackNearby()
 
 void attackDefectorWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
     } else if (interceptorsNeedFuel()) {
         qivEnterState("Dock", chaseDockInit, chaseDockWatch);
     } else if (chaser() != nullptr && qivTeamNearPoint(qivTeamCentre("Defector"), CLOSE_TO_DEFECTOR) != 0) {
@@ -370,9 +360,9 @@ void attackDefectorWatch()
 
 void moveAttackDefectorWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
     } else if (orderLapsed()) {
         enterMoveAttackDefector();
     } else if (attacked()) {
@@ -382,9 +372,9 @@ void moveAttackDefectorWatch()
 
 void attackNearbyWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
     } else if (interceptorsNeedFuel()) {
         qivEnterState("Dock", chaseDockInit, chaseDockWatch);
     } else if (orderLapsed() || qivAttackersOfCurrentTeam(mission12Sel("AttackingChaseTeam")) == 0) {
@@ -394,9 +384,9 @@ void attackNearbyWatch()
 
 void chaseDockWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
     } else if (qivTeamAllDocked() != 0) {
         qivEnterState("LaunchInts", launchIntsInit, launchIntsWatch);
     } else if (!mission12TeamHasShips("ChaseSupport")) {

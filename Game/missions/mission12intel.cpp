@@ -35,11 +35,6 @@ constexpr int32_t MUSIC_WELLS = 15;
 const char* const CAMERA_TAKEN =
     "Game_BandBoxFocus,Game_ClickFocus,KB_FocusMothership,KB_CancelFocus,KB_Focus,KB_Sensors,TB_SensorsManager";
 
-void stateScope()
-{
-    mission12StateScope();
-}
-
 void idleWatch();
 void introWatch();
 void caughtInFieldWatch();
@@ -59,14 +54,14 @@ void enterIdle()
 
 void introInit()
 {
-    stateScope();
+    mission12StateScope();
     qivSpeechEvent(SPEECH_ARRIVAL, 0);
     qivVarDefineWith("G_GoGravWells", 1);
 }
 
 void caughtInFieldInit()
 {
-    stateScope();
+    mission12StateScope();
     qivSpeechEvent(SPEECH_GRAVITY_FIELD, 0);
     qivMusicPlay(MUSIC_WELLS);
 }
@@ -75,7 +70,7 @@ void caughtInFieldInit()
 // the strike-craft list keeps every ship ever counted until it dies.
 void underAttackInit()
 {
-    stateScope();
+    mission12StateScope();
     SelectionBuffer* ships = mission12Sel("FIPlayerShips");
     SelectionBuffer* fighters = mission12Sel("FIPlayerFighters");
     SelectionBuffer* corvettes = mission12Sel("FIPlayerCorvettes");
@@ -94,33 +89,33 @@ void underAttackInit()
 
 void missileTechInit()
 {
-    stateScope();
+    mission12StateScope();
     qivSpeechEvent(SPEECH_MISSILE_TECH, 0);
 }
 
 void fighterTechInit()
 {
-    stateScope();
+    mission12StateScope();
     mission12RaceSpeech(SPEECH_FIGHTER_TECH_RACE0, SPEECH_FIGHTER_TECH_RACE1);
 }
 
 void focusOnDefectorInit()
 {
-    stateScope();
+    mission12StateScope();
     qivLetterboxIn(90);
     qivTimerAddAndRun("DefectorWideScreen", 4);
 }
 
 void helpMeInit()
 {
-    stateScope();
+    mission12StateScope();
     mission12RaceSpeech(SPEECH_DEFECTOR_PLEA_RACE0, SPEECH_DEFECTOR_PLEA_RACE1);
     qivTutGameMessagesClear();
 }
 
 void helpMe2Init()
 {
-    stateScope();
+    mission12StateScope();
     qivTimerAddAndRun("G_GoBackToPreviousFocus", 1);
     qivTimerAddAndRun("G_StartUnLetterbox", 2);
     qivTimerAddAndRun("G_WaitForLBXOutToFinish", 4);
@@ -128,13 +123,13 @@ void helpMe2Init()
 
 void helpDefectorInit()
 {
-    stateScope();
+    mission12StateScope();
     qivSpeechEvent(SPEECH_PROTECT_DEFECTOR, 0);
 }
 
 void onBoardInit()
 {
-    stateScope();
+    mission12StateScope();
     qivSpeechEvent(SPEECH_DEFECTOR_ON_BOARD, 0);
 }
 
@@ -155,7 +150,7 @@ void enterHelpDefector()
 
 void idleWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (missionOnce(5, [] { return qivTimerDoneRemove("G_FCHyperspaceSuccessful") != 0; })) {
         qivEnterState("FCIntro", introInit, introWatch);
     } else if (missionOnce(6, [] { return qivTimerDoneRemove("G_UnderAttackTimer") != 0; })) {
@@ -179,7 +174,7 @@ void idleWatch()
 
 void introWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivIntelEventEnded() != 0) {
         enterCaughtInField();
     }
@@ -187,7 +182,7 @@ void introWatch()
 
 void caughtInFieldWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivIntelEventEnded() != 0) {
         if (missionOnce(1, [] { return true; })) {
             qivVarDefineWith("G_FleetIntelIntroHasPlayed", 1);
@@ -199,7 +194,7 @@ void caughtInFieldWatch()
 
 void underAttackWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivIntelEventEnded() != 0) {
         if (missionOnce(2, [] { return true; })) {
             qivVarDefineWith("G_UnderAttackHasPlayed", 1);
@@ -211,7 +206,7 @@ void underAttackWatch()
 
 void missileTechWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivIntelEventEnded() != 0) {
         qivTechAllowResearch("MissileWeapons");
         enterIdle();
@@ -220,7 +215,7 @@ void missileTechWatch()
 
 void fighterTechWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivIntelEventEnded() != 0) {
         qivTechAllowResearch("CloakDefenseFighter");
         enterIdle();
@@ -229,7 +224,7 @@ void fighterTechWatch()
 
 void focusOnDefectorWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTimerDoneRemove("DefectorWideScreen") != 0) {
         SelectionBuffer* defector = mission12Ships("Defector");
         qivSoundEvent(SOUND_CAMERA_CUT);
@@ -249,7 +244,7 @@ void barsOut()
 
 void helpMeWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivIntelEventEnded() != 0) {
         qivEnterState("DefectorHelpMe2", helpMe2Init, helpMe2Watch);
     } else if (qivTutGameMessageSeen(CAMERA_TAKEN) != 0 && qivVarRead("PlayerChangedFocus") == 0) {
@@ -259,7 +254,7 @@ void helpMeWatch()
 
 void helpMe2Watch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTimerDoneRemove("G_GoBackToPreviousFocus") != 0 && qivVarRead("PlayerChangedFocus") == 0) {
         qivSoundEvent(SOUND_CAMERA_CUT);
         qivCameraFocusCancel();
@@ -274,7 +269,7 @@ void helpMe2Watch()
 
 void helpDefectorWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivIntelEventEnded() != 0) {
         if (missionOnce(3, [] { return true; })) {
             qivVarDefineWith("G_ProtectDefectorHasPlayed", 1);
@@ -287,7 +282,7 @@ void helpDefectorWatch()
 
 void onBoardWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivIntelEventEnded() != 0) {
         if (missionOnce(4, [] { return true; })) {
             qivVarDefineWith("G_DefectorIsOnBoard", 1);
@@ -304,7 +299,7 @@ void fleetIntelInit()
 
 void hideInit()
 {
-    stateScope();
+    mission12StateScope();
     qivShipsHide(mission12Ships("TestTeam"));
 }
 

@@ -18,11 +18,6 @@ namespace {
 
 constexpr float WELL_REACH = 16000.0f;
 
-void stateScope()
-{
-    mission12StateScope();
-}
-
 // --- GravWells ------------------------------------------------------------------
 
 // The well the current team is, 1 to 3, 0 for none.
@@ -70,7 +65,7 @@ void gravityOffWatch();
 
 void fieldToggleInit()
 {
-    stateScope();
+    mission12StateScope();
     qivTeamSpecialToggle();
 }
 
@@ -88,13 +83,13 @@ void chaseWhenFound()
 
 void wait2Watch()
 {
-    stateScope();
+    mission12StateScope();
     chaseWhenFound();
 }
 
 void gravityOnWatch()
 {
-    stateScope();
+    mission12StateScope();
     SelectionBuffer* strikeCraft = wellScan();
     if (strikeCraft != nullptr && qivSelectionCount(strikeCraft) == 0) {
         qivEnterState("GravityOff", fieldToggleInit, gravityOffWatch);
@@ -103,13 +98,13 @@ void gravityOnWatch()
 
 void gravityOffWatch()
 {
-    stateScope();
+    mission12StateScope();
     chaseWhenFound();
 }
 
 void waitWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivVarRead("G_GoGravWells") == 1) {
         qivEnterState("Wait2", nullptr, wait2Watch);
     }
@@ -152,14 +147,9 @@ const GuardLists& guardOwnLists()
 void guardAttackFleetWatch();
 void guardAttackMothershipWatch();
 
-void enterNull()
-{
-    qivEnterState("NullState", nullptr, nullptr);
-}
-
 void guardAttackMothershipInit()
 {
-    stateScope();
+    mission12StateScope();
     SelectionBuffer* fleet = mission12Sel("EntireFleet");
     SelectionBuffer* mothership = mission12Sel("PlayerMothership");
     qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
@@ -181,7 +171,7 @@ bool attackList(const char* list, const char* mark)
 
 void guardAttackFleetInit()
 {
-    stateScope();
+    mission12StateScope();
     const GuardLists& lists = guardOwnLists();
     SelectionBuffer* fleet = mission12Sel(lists.entireFleet);
     qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
@@ -209,9 +199,9 @@ void enterGuardAttackFleet()
 
 void guardMoveWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
     } else if (firstGuard() || mission12IsTeam("GuardGWTeam2") || mission12IsTeam("GuardGWTeam3")) {
         enterGuardAttackFleet();
     }
@@ -220,10 +210,10 @@ void guardMoveWatch()
 // A list attacked to its end: the guard chooses again.
 void guardAttackFleetWatch()
 {
-    stateScope();
+    mission12StateScope();
     const GuardLists& lists = guardOwnLists();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
     } else if (qivVarRead("AttackingStrikeCraft") == 1) {
         if (qivSelectionCount(mission12Sel(lists.strikeCraft)) == 0) {
             qivVarRemove("AttackingStrikeCraft");
@@ -239,9 +229,9 @@ void guardAttackFleetWatch()
 // (not the mothership, not a collector) or a strike craft is in the zone.
 void guardAttackMothershipWatch()
 {
-    stateScope();
+    mission12StateScope();
     if (qivTeamShipCount() == 0) {
-        enterNull();
+        mission12EnterNullState();
         return;
     }
     SelectionBuffer* fleet = mission12Sel("EntireFleet");
@@ -295,7 +285,7 @@ void enterChoose()
 // A support state serving one team's ships until they are gone.
 void serviceInit(const char* team)
 {
-    stateScope();
+    mission12StateScope();
     if (mission12TeamHasShips(team)) {
         qivTeamSpecialTarget(mission12Ships(team));
     } else {
@@ -305,7 +295,7 @@ void serviceInit(const char* team)
 
 void serviceWatch(const char* team)
 {
-    stateScope();
+    mission12StateScope();
     if (!mission12TeamHasShips(team)) {
         enterChoose();
     }
@@ -347,13 +337,13 @@ void serviceCruiserWatch()
 
 void giveToAIInit()
 {
-    stateScope();
+    mission12StateScope();
     qivTeamGiveToComputer();
 }
 
 void chooseInit()
 {
-    stateScope();
+    mission12StateScope();
     char well[QIV_NAME_BYTES];
     supportWell(well);
     if (mission12TeamHasShips(well)) {

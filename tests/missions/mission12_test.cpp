@@ -24,8 +24,8 @@
 #include "audio/speech.h"
 #include "audio/subtitle.h"
 #include "core/file.h"
-#include "orders/sellist.h"
 #include "missions/missions.h"
+#include "orders/sellist.h"
 #include "script/po.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -40,101 +40,30 @@
 #include "universe/univ.h"
 #include "universe/univdeath.h"
 #include "universe/univnew.h"
+#include "tests/missions/mission12_game.h"
 
 namespace {
 
-const char* const DIRECTORY = "SinglePlayer\\Mission12\\";
-const char* const FILE_NAME = "Mission12.mission";
-
-void gameBegin()
+void healthSet(const char* team, float fraction)
 {
-    missionGameBegin(12, DIRECTORY, FILE_NAME);
-    // The sensors manager the events ask for stays closed without a view.
-    spGameInputLocked = 1;
-    speechRequestsClear();
-    missionAutosaveRecord();
-}
-
-void gameEnd()
-{
-    univPausedByScript = 0;
-    subtitleRegion1Idle = 0;
-    spGameInputLocked = 0;
-    missionGameEnd();
-}
-
-void missionBegin()
-{
-    missionGameComputerPlayer();
-    levelReadObjectsPass(DIRECTORY, FILE_NAME);
-    missionPlayerShip(Mothership, 0.0f, 0.0f);
-    missionPlayerShip(ResourceCollector, 1500.0f, 0.0f);
-    qivMissionStart(12);
+    mission12HealthSet(team, fraction);
 }
 
 bool hidden(const char* team)
 {
-    const SelectionBuffer* ships = qivTeamShipsByName(team);
-    return qivSelectionCount(ships) > 0 && (ships->list->ship[0]->flags & SOF_Hidden) != 0;
+    return mission12Hidden(team);
 }
 
-void healthSet(const char* team, float fraction)
+// The spoken event in progress ends.
+void intelEnds()
 {
-    const SelectionBuffer* ships = qivTeamShipsByName(team);
-    for (int32_t i = 0; i < ships->list->numShips; ++i) {
-        Ship* ship = ships->list->ship[i];
-        ship->health = univShipStaticsOf(ship)->maxhealth * fraction;
-    }
+    subtitleRegion1Idle = 1;
 }
 
-// The reinforcement teams a team's requests made ("R" and its name).
-int requestsOf(const char* team)
+void actThree()
 {
-    const std::string name = std::string("R") + team;
-    int count = 0;
-    for (int32_t i = 0; i < aiCurrentPlayer->numTeams; ++i) {
-        if (name == aiCurrentPlayer->teams[i]->teamName) {
-            ++count;
-        }
-    }
-    return count;
+    missionTeamDestroy("Cruiser");
 }
-
-class Mission12Game : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        gameBegin();
-        missionBegin();
-    }
-    void TearDown() override { gameEnd(); }
-    static void restart()
-    {
-        gameEnd();
-        gameBegin();
-        missionBegin();
-    }
-    static void runSeconds(int seconds)
-    {
-        missionTickUntil([] { return false; }, seconds);
-    }
-    static void scriptTick() { runSeconds(1); }
-    static bool teamIn(const char* team, const char* state) { return missionTeamIn(team, state); }
-    static bool intelIn(const char* state) { return teamIn("FleetIntel", state); }
-    static void levelWrite(const char* name, int32_t value)
-    {
-        qivScope = QIV_SCOPE_LEVEL;
-        qivVarDefineWith(name, value);
-    }
-    static int32_t levelRead(const char* name)
-    {
-        qivScope = QIV_SCOPE_LEVEL;
-        return qivVarRead(name);
-    }
-    // The spoken event in progress ends.
-    static void intelEnds() { subtitleRegion1Idle = 1; }
-    static void actThree() { missionTeamDestroy("Cruiser"); }
-};
 
 TEST_F(Mission12Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
 {
@@ -145,6 +74,7 @@ TEST_F(Mission12Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
     } rows[] = {
         {"FleetIntel", "FleetIntel", "FIIdle"},
         {"TestTeam", "TestTeam", "Hide"},
+        {"StrikeTeamDispatch", "StrikeTeamDispatch", "WaitForACT2"},
         {"GravwellTeam3", "GravWells", "Wait"},
         {"GuardGWTeam1", "GuardGravWells", "Move"},
         {"GW2Support", "GravWellSupport", "ServiceGravWell"},
@@ -153,6 +83,8 @@ TEST_F(Mission12Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
         {"GuardCarrierDef", "GuardCarrier", "Guard"},
         {"Cruiser", "Cruiser", "Hide"},
         {"GuardCruiserIon", "GuardCruiser", "Hide"},
+        {"STRIntInt", "STRInterceptors", "WaitForLaunchOrder"},
+        {"STRCGCloak", "STRCG", "WaitForLaunchOrder"},
         {"Defector", "Defector", "HyperspaceOut"},
         {"ChaseSupport", "ChaseDefector", "WaitToHyperspace"},
         {"ChaseInt", "ChaseDefector", "WaitToLaunch"},
@@ -385,7 +317,7 @@ TEST_F(Mission12Game, AnEscortIsReplenishedOnlyWhileTheCarrierLives)
         runSeconds(2);
         EXPECT_EQ(1, missionStored("GuardCarrierCorv.SHIPSRequested"));
         EXPECT_EQ(1, missionStored("GuardCarrierCorv.SHIPSKilled"));
-        EXPECT_EQ(carrierLives ? 1 : 0, requestsOf("GuardCarrierCorv"));
+        EXPECT_EQ(carrierLives ? 1 : 0, mission12RequestsOf("GuardCarrierCorv"));
     }
 }
 
@@ -489,9 +421,9 @@ TEST_F(Mission12Game, SavedInsideAStateItPlaysOnAsTheStraightRun)
         }
     }
     EXPECT_EQ("FCIntro", statesAtSave[0]) << "the save falls inside an event";
-    gameEnd();
+    mission12GameEnd();
 
-    gameBegin();
+    mission12GameOpen();
     const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
     fileRemove(name.c_str());
     ASSERT_TRUE(opened);

@@ -1,0 +1,98 @@
+#include "tests/missions/mission12_game.h"
+
+#include <string>
+
+#include "ai/aiplayer.h"
+#include "ai/aiteam.h"
+#include "audio/speech.h"
+#include "audio/subtitle.h"
+#include "script/qiv.h"
+#include "script/qivquery.h"
+#include "script/qivvars.h"
+#include "script/sp.h"
+#include "universe/levelfile.h"
+#include "universe/shipstatics.h"
+#include "universe/statics.h"
+#include "universe/univ.h"
+#include "universe/univnew.h"
+
+namespace {
+
+const char* const DIRECTORY = "SinglePlayer\\Mission12\\";
+const char* const FILE_NAME = "Mission12.mission";
+
+} // namespace
+
+void mission12GameOpen()
+{
+    missionGameBegin(12, DIRECTORY, FILE_NAME);
+    // The sensors manager the events ask for stays closed without a view.
+    spGameInputLocked = 1;
+    speechRequestsClear();
+    missionAutosaveRecord();
+}
+
+void mission12GameBegin()
+{
+    mission12GameOpen();
+    missionGameComputerPlayer();
+    levelReadObjectsPass(DIRECTORY, FILE_NAME);
+    missionPlayerShip(Mothership, 0.0f, 0.0f);
+    missionPlayerShip(ResourceCollector, 1500.0f, 0.0f);
+    qivMissionStart(12);
+}
+
+void mission12GameEnd()
+{
+    univPausedByScript = 0;
+    subtitleRegion1Idle = 0;
+    spGameInputLocked = 0;
+    missionGameEnd();
+}
+
+bool mission12Hidden(const char* team)
+{
+    const SelectionBuffer* ships = qivTeamShipsByName(team);
+    return qivSelectionCount(ships) > 0 && (ships->list->ship[0]->flags & SOF_Hidden) != 0;
+}
+
+void mission12HealthSet(const char* team, float fraction)
+{
+    const SelectionBuffer* ships = qivTeamShipsByName(team);
+    for (int32_t i = 0; i < ships->list->numShips; ++i) {
+        Ship* ship = ships->list->ship[i];
+        ship->health = univShipStaticsOf(ship)->maxhealth * fraction;
+    }
+}
+
+int mission12RequestsOf(const char* team)
+{
+    const std::string name = std::string("R") + team;
+    int count = 0;
+    for (int32_t i = 0; i < aiCurrentPlayer->numTeams; ++i) {
+        if (name == aiCurrentPlayer->teams[i]->teamName) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+Ship* mission12TeamShip(const char* team, int32_t shipType, float x, float y)
+{
+    const Vector3 at = {x, y, 0.0f};
+    Ship* ship = univNewShipLinked(shipType, R2, &at, 1, 0);
+    qivTeamAddShipByName(ship, team);
+    return ship;
+}
+
+void mission12LevelWrite(const char* name, int32_t value)
+{
+    qivScope = QIV_SCOPE_LEVEL;
+    qivVarDefineWith(name, value);
+}
+
+int32_t mission12LevelRead(const char* name)
+{
+    qivScope = QIV_SCOPE_LEVEL;
+    return qivVarRead(name);
+}
