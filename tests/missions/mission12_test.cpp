@@ -369,6 +369,52 @@ TEST_F(Mission12Game, TheDefectorArrivesWithItsChasersAndIsMadeAnAlly)
         << missionTeamState("ChaseDestroyer");
 }
 
+// With the wells gone, the chasers but their interceptors destroyed and the
+// defector at its safe point, the defector-on-board event plays 4 s later
+// and adds "Hyperspace", the way out.
+TEST_F(Mission12Game, TheWayOutOpensOnceTheObjectivesAreDoneAndTheDefectorIsSafe)
+{
+    for (const char* played : {"G_FleetIntelIntroHasPlayed", "G_UnderAttackHasPlayed", "G_ProtectDefectorHasPlayed"}) {
+        levelWrite(played, 1);
+    }
+    for (const char* team : {"GravwellTeam1", "GravwellTeam2", "GravwellTeam3", "ChaseDestroyer", "ChaseFrigate",
+                             "ChaseSupport"}) {
+        missionTeamDestroy(team);
+    }
+    runSeconds(2);
+    for (const char* objective : {"DestroyField", "ProtectFleet", "ProtectDefector"}) {
+        EXPECT_EQ(1, qivObjectiveState(objective)) << objective;
+    }
+    EXPECT_EQ(nullptr, poObjectiveLookup("Hyperspace"));
+    levelWrite("G_DefectorIsReadyToLeave", 1);
+    ASSERT_TRUE(missionTickUntil(
+        [] {
+            intelEnds();
+            return poObjectiveLookup("Hyperspace") != nullptr;
+        },
+        40));
+    EXPECT_EQ(1, levelRead("G_DefectorIsOnBoard"));
+    const std::vector<uint32_t> speech = missionSpeechEvents();
+    EXPECT_NE(speech.end(), std::find(speech.begin(), speech.end(), 0x10001297u)) << "the defector is on board";
+    EXPECT_EQ(0, universe.players[0].state) << "not lost";
+}
+
+// A carrier escort low on fuel docks with the carrier and relaunches; the
+// carrier lost while it docks, it guards again (and, the cruiser living,
+// turns to the cruiser).
+TEST_F(Mission12Game, AnEscortLowOnFuelDocksAndGuardsAgainWhenTheCarrierDies)
+{
+    qivTeamShipsByName("GuardCarrierCorv")->list->ship[0]->fuel = 0.0f;
+    scriptTick();
+    EXPECT_TRUE(teamIn("GuardCarrierCorv", "Dock"));
+    EXPECT_TRUE(teamIn("GuardCarrierIon", "Guard")) << "the ion frigates never dock";
+    missionTeamDestroy("Carrier");
+    scriptTick();
+    EXPECT_TRUE(teamIn("GuardCarrierCorv", "Guard"));
+    scriptTick();
+    EXPECT_TRUE(teamIn("GuardCarrierCorv", "GuardCruiser"));
+}
+
 // The defector lost before its focus timer has run out does not fail the
 // mission; lost after, it does.
 TEST_F(Mission12Game, LosingTheDefectorFailsTheMissionOnceItHasArrived)

@@ -205,4 +205,37 @@ TEST_F(Mission12Strike, TheCloakEscortsFieldFollowsThePlayersShipsWithTwoReaches
     }
 }
 
+// The gunships, hurt, dock with their support frigate while it lives and
+// choose again when it dies, then dock with the carrier; the gravity group
+// never docks, whatever its fuel.
+TEST_F(Mission12Strike, TheGunshipsDockWithTheirFrigateThenTheCarrierAndTheGravityGroupNever)
+{
+    mission12TeamShip("STRMGMG", MultiGunCorvette, 30000.0f, 3000.0f);
+    mission12TeamShip("STRMGSF", AdvanceSupportFrigate, 30000.0f, 4000.0f);
+    groupBuilt({"STRMG", "G_STRMGMGNewships", "G_STRMGsToRequest", "G_STRMGSFNewships", "G_STRSFsToRequest"});
+    ASSERT_TRUE(teamIn("STRMGMG", "GuardCarrier"));
+    EXPECT_TRUE(teamIn("STRMGSF", "Guard"));
+    mission12HealthSet("STRMGMG", 0.3f);
+    scriptTick();
+    EXPECT_TRUE(teamIn("STRMGMG", "Dock"));
+    EXPECT_EQ(1, missionStored("STRMGMG.DockingWithSupportFrigate"));
+    missionTeamDestroy("STRMGSF");
+    runSeconds(2);
+    EXPECT_TRUE(teamIn("STRMGMG", "Dock"));
+    EXPECT_EQ(0, missionStored("STRMGMG.DockingWithSupportFrigate"));
+    EXPECT_EQ(1, missionStored("STRMGMG.DockingWithCarrier"));
+
+    restart();
+    mission12TeamShip("STRGWIon", IonCannonFrigate, 30000.0f, 3000.0f);
+    mission12TeamShip("STRGWGrav", GravWellGenerator, 30000.0f, 4000.0f);
+    groupBuilt({"STRGW", "G_STRGWIonNewships", "G_STRGWIonsToRequest", "G_STRGWGravNewships", "G_STRGWGWsToRequest"});
+    ASSERT_TRUE(teamIn("STRGWIon", "GuardCarrier"));
+    for (const char* team : {"STRGWIon", "STRGWGrav"}) {
+        qivTeamShipsByName(team)->list->ship[0]->fuel = 0.0f;
+    }
+    runSeconds(2);
+    EXPECT_TRUE(teamIn("STRGWIon", "GuardCarrier"));
+    EXPECT_TRUE(teamIn("STRGWGrav", "Guard"));
+}
+
 } // namespace
