@@ -238,4 +238,20 @@ TEST_F(Mission12Strike, TheGunshipsDockWithTheirFrigateThenTheCarrierAndTheGravi
     EXPECT_TRUE(teamIn("STRGWGrav", "Guard"));
 }
 
+// Built after the carrier's death with nothing to find, the gravity group's
+// lead gives up and leaves by hyperspace, and its escort, told by the
+// group's leave flag, leaves with it.
+TEST_F(Mission12Strike, AGroupThatGivesUpTakesItsEscortAlong)
+{
+    missionTeamDestroy("Carrier");
+    mission12TeamShip("STRGWIon", IonCannonFrigate, 30000.0f, 3000.0f);
+    mission12TeamShip("STRGWGrav", GravWellGenerator, 30000.0f, 4000.0f);
+    levelWrite("G_STRGWLAUNCH", 1);
+    runSeconds(3);
+    EXPECT_TRUE(teamIn("STRGWIon", "NullState"));
+    EXPECT_TRUE(teamIn("STRGWGrav", "NullState"));
+    EXPECT_EQ(0, levelRead("G_STRGWSFKamikazeNow")) << "the escort took the flag";
+    EXPECT_EQ(0, mission12RequestsOf("STRGWIon"));
+}
+
 } // namespace
