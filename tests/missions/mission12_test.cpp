@@ -285,6 +285,7 @@ TEST_F(Mission12Game, TheCarrierLostBringsOutTheCruiserGroup)
     EXPECT_TRUE(teamIn("Cruiser", "ComeOnIn"));
     EXPECT_TRUE(teamIn("GuardCruiserDef", "Guard"));
     EXPECT_TRUE(teamIn("GuardCarrierCorv", "GuardCruiser"));
+    EXPECT_EQ(std::vector<std::string>(), missionUnsavableTeams(mission12WatchTable));
     actThree();
     scriptTick();
     EXPECT_TRUE(teamIn("GuardCarrierCorv", "NullState"));
@@ -364,6 +365,7 @@ TEST_F(Mission12Game, TheDefectorArrivesWithItsChasersAndIsMadeAnAlly)
     EXPECT_EQ(1, levelRead("G_MakeDefectorAnAlly"));
     EXPECT_EQ(1, levelRead("G_ProtectDefectorHasPlayed"));
     EXPECT_EQ(256, qivTeamShipsByName("Defector")->list->ship[0]->special);
+    EXPECT_EQ(std::vector<std::string>(), missionUnsavableTeams(mission12WatchTable));
     EXPECT_TRUE(teamIn("ChaseDestroyer", "AttackDefector") || teamIn("ChaseDestroyer", "MoveAttackDefector") ||
                 teamIn("ChaseDestroyer", "AttackNearby"))
         << missionTeamState("ChaseDestroyer");

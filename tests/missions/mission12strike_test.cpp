@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
+#include "orders/sellist.h"
 #include "script/qivquery.h"
+#include "script/qivteam.h"
 #include "script/qivvars.h"
 #include "tests/missions/mission12_game.h"
 #include "universe/univ.h"
@@ -166,6 +169,29 @@ TEST_F(Mission12Strike, TheInterceptorsGoForTheMothershipZoneOnlyWhenItIsStrongE
     }
 }
 
+// On their way to the mothership zone, an attack on the second interceptor
+// team turns both teams on the attackers.
+TEST_F(Mission12Strike, AnAttackOnEitherInterceptorTeamTurnsBoth)
+{
+    for (int i = 0; i < 5; ++i) {
+        missionPlayerShip(LightInterceptor, 2000.0f, float(i) * 300.0f);
+    }
+    interceptorsBuilt();
+    std::vector<std::string> states;
+    for (int second = 0; second < 4; ++second) {
+        states.push_back(std::string(missionTeamState("STRIntScout")) + "/" + missionTeamState("STRIntInt"));
+        scriptTick();
+    }
+    ASSERT_TRUE(teamIn("STRIntInt", "OnTheMoveToMothership")) << ::testing::PrintToString(states);
+    Ship* raider = missionPlayerShip(LightInterceptor, 30000.0f, -3000.0f);
+    SelectionBuffer* raiders = qivSelectionByName("TestRaiders");
+    selBufferAppend(raiders, raider);
+    qivShipsAttack(qivTeamShipsByName("STRIntInt"), raiders);
+    runSeconds(2);
+    EXPECT_TRUE(teamIn("STRIntInt", "AttackNearby")) << missionTeamState("STRIntInt");
+    EXPECT_TRUE(teamIn("STRIntScout", "AttackNearby")) << missionTeamState("STRIntScout");
+}
+
 // A search through a few hundred of the player's ships far from the group
 // ends within the tick it starts.
 TEST_F(Mission12Strike, ASearchThroughManyShipsEndsWithinOneTick)
@@ -203,6 +229,7 @@ TEST_F(Mission12Strike, TheCloakEscortsFieldFollowsThePlayersShipsWithTwoReaches
         scriptTick();
         EXPECT_TRUE(teamIn("STRCGCloak", step.state)) << step.distance << ": " << missionTeamState("STRCGCloak");
     }
+    EXPECT_EQ(std::vector<std::string>(), missionUnsavableTeams(mission12WatchTable));
 }
 
 // The gunships, hurt, dock with their support frigate while it lives and
@@ -224,6 +251,7 @@ TEST_F(Mission12Strike, TheGunshipsDockWithTheirFrigateThenTheCarrierAndTheGravi
     EXPECT_TRUE(teamIn("STRMGMG", "Dock"));
     EXPECT_EQ(0, missionStored("STRMGMG.DockingWithSupportFrigate"));
     EXPECT_EQ(1, missionStored("STRMGMG.DockingWithCarrier"));
+    EXPECT_EQ(std::vector<std::string>(), missionUnsavableTeams(mission12WatchTable));
 
     restart();
     mission12TeamShip("STRGWIon", IonCannonFrigate, 30000.0f, 3000.0f);
