@@ -417,6 +417,18 @@ TEST_F(Mission12Game, AnEscortLowOnFuelDocksAndGuardsAgainWhenTheCarrierDies)
     EXPECT_TRUE(teamIn("GuardCarrierCorv", "GuardCruiser"));
 }
 
+// The chase interceptors stay docked until 45 s after the support frigate
+// is in, and are launched then.
+TEST_F(Mission12Game, TheChaseInterceptorsStayDockedUntilTheirTime)
+{
+    actThree();
+    ASSERT_TRUE(missionTickUntil([] { return teamIn("ChaseSupport", "WaitToAttack"); }, 15));
+    runSeconds(43);
+    EXPECT_TRUE(teamIn("ChaseInt", "WaitToLaunch"));
+    runSeconds(3);
+    EXPECT_TRUE(teamIn("ChaseInt", "LaunchInts"));
+}
+
 // The defector lost before its focus timer has run out does not fail the
 // mission; lost after, it does.
 TEST_F(Mission12Game, LosingTheDefectorFailsTheMissionOnceItHasArrived)
