@@ -455,51 +455,75 @@ TEST_F(Mission12Game, TheDefectorIsHeldAtAQuarterForNinetySeconds)
     EXPECT_NEAR(0.1f * univShipStaticsOf(ship)->maxhealth, ship->health, 1.0f);
 }
 
-// Saved while the opening events play and the wells chase, the game loads
-// into the same states without their entries running again, and plays on
-// as the straight run.
+void wellsChaseAFighter()
+{
+    missionPlayerShip(LightInterceptor, 0.0f, 20000.0f);
+}
+
+void actTwoBegins()
+{
+    mission12LevelWrite("G_ACT2HasBegun", 1);
+}
+
+// Saved while the opening events play and the wells chase, or while the
+// strike groups of act two go out and build, the game loads into the same
+// states without their entries running again, and plays on as the straight
+// run.
 TEST_F(Mission12Game, SavedInsideAStateItPlaysOnAsTheStraightRun)
 {
     mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
-    const std::string name = "SavedGames\\mission12-" + std::to_string(getpid());
-    missionPlayerShip(LightInterceptor, 0.0f, 20000.0f);
-    const int saveSecond = 6;
+    const struct {
+        void (*setUp)();
+        int saveSecond;
+        const char* watchedTeam;
+        const char* stateAtSave;
+    } rows[] = {
+        {wellsChaseAFighter, 6, "FleetIntel", "FCIntro"},
+        {actTwoBegins, 7, "StrikeTeamDispatch", "BeginSTRBombers"},
+    };
     const int endSecond = 40;
-    std::vector<uint64_t> straight;
-    std::string digestAtSave;
-    std::vector<std::string> statesAtSave;
-    const char* const watched[] = {"FleetIntel", "GravwellTeam1", "GuardGWTeam1", "Carrier", "ChaseFrigate"};
-    for (int second = 0; second < endSecond; ++second) {
-        scriptTick();
-        straight.push_back(universeDigestHash());
-        if (second == saveSecond) {
-            ASSERT_EQ(1, sgWriteGameFile(name.c_str()));
-            digestAtSave = universeDigest();
-            for (const char* team : watched) {
-                statesAtSave.push_back(missionTeamState(team));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stateAtSave);
+        restart();
+        row.setUp();
+        const std::string name = "SavedGames\\mission12-" + std::to_string(getpid());
+        std::vector<uint64_t> straight;
+        std::string digestAtSave;
+        std::vector<std::string> statesAtSave;
+        const char* const watched[] = {row.watchedTeam, "GravwellTeam1", "GuardGWTeam1", "Carrier", "ChaseFrigate",
+                                       "STRBomberHC"};
+        for (int second = 0; second < endSecond; ++second) {
+            scriptTick();
+            straight.push_back(universeDigestHash());
+            if (second == row.saveSecond) {
+                ASSERT_EQ(1, sgWriteGameFile(name.c_str()));
+                digestAtSave = universeDigest();
+                for (const char* team : watched) {
+                    statesAtSave.push_back(missionTeamState(team));
+                }
             }
         }
-    }
-    EXPECT_EQ("FCIntro", statesAtSave[0]) << "the save falls inside an event";
-    mission12GameEnd();
+        EXPECT_EQ(row.stateAtSave, statesAtSave[0]);
+        mission12GameEnd();
 
-    mission12GameOpen();
-    const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
-    fileRemove(name.c_str());
-    ASSERT_TRUE(opened);
-    EXPECT_EQ("", universeDigestDifference(digestAtSave, universeDigest()));
-    std::vector<std::string> statesLoaded;
-    for (const char* team : watched) {
-        statesLoaded.push_back(missionTeamState(team));
+        mission12GameOpen();
+        const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
+        fileRemove(name.c_str());
+        ASSERT_TRUE(opened);
+        EXPECT_EQ("", universeDigestDifference(digestAtSave, universeDigest()));
+        std::vector<std::string> statesLoaded;
+        for (const char* team : watched) {
+            statesLoaded.push_back(missionTeamState(team));
+        }
+        EXPECT_EQ(statesAtSave, statesLoaded);
+        EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
+        std::vector<uint64_t> loaded;
+        for (int second = row.saveSecond + 1; second < endSecond; ++second) {
+            scriptTick();
+            loaded.push_back(universeDigestHash());
+        }
+        EXPECT_EQ(std::vector<uint64_t>(straight.begin() + row.saveSecond + 1, straight.end()), loaded);
     }
-    EXPECT_EQ(statesAtSave, statesLoaded);
-    EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
-    std::vector<uint64_t> loaded;
-    for (int second = saveSecond + 1; second < endSecond; ++second) {
-        scriptTick();
-        loaded.push_back(universeDigestHash());
-    }
-    EXPECT_EQ(std::vector<uint64_t>(straight.begin() + saveSecond + 1, straight.end()), loaded);
 }
 
 } // namespace
