@@ -26,6 +26,7 @@
 #include "core/file.h"
 #include "missions/missions.h"
 #include "orders/sellist.h"
+#include "render/camcmd.h"
 #include "script/po.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -33,6 +34,7 @@
 #include "script/qivquery.h"
 #include "script/qivvars.h"
 #include "script/sp.h"
+#include "script/tut.h"
 #include "universe/levelfile.h"
 #include "universe/savegame.h"
 #include "universe/shipstatics.h"
@@ -427,6 +429,37 @@ TEST_F(Mission12Game, TheChaseInterceptorsStayDockedUntilTheirTime)
     EXPECT_TRUE(teamIn("ChaseInt", "WaitToLaunch"));
     runSeconds(3);
     EXPECT_TRUE(teamIn("ChaseInt", "LaunchInts"));
+}
+
+// After the defector's plea the camera goes back and the bars go out; when
+// the player took the camera away during the plea the bars went out at
+// once, and the camera is left where the player put it.
+TEST_F(Mission12Game, ThePleaGivesTheCameraBackUnlessThePlayerTookIt)
+{
+    for (bool playerTakesCamera : {false, true}) {
+        SCOPED_TRACE(playerTakesCamera ? "the player takes the camera" : "the player leaves the camera");
+        restart();
+        actThree();
+        ASSERT_TRUE(missionTickUntil(
+            [] {
+                if (intelIn("DefectorHelpMe")) {
+                    return true;
+                }
+                intelEnds();
+                return false;
+            },
+            40));
+        EXPECT_EQ(1, camCmdScriptFocus) << "the camera is on the defector";
+        if (playerTakesCamera) {
+            tutGameMessage("KB_Focus");
+            scriptTick();
+            EXPECT_EQ(1, missionStored("FleetIntel.PlayerChangedFocus")) << "the bars went out";
+        }
+        intelEnds();
+        ASSERT_TRUE(missionTickUntil([] { return intelIn("FIHelpDefector"); }, 8));
+        EXPECT_EQ(1, missionStored("FleetIntel.PlayerChangedFocus"));
+        EXPECT_EQ(playerTakesCamera ? 1 : 0, camCmdScriptFocus);
+    }
 }
 
 // The defector lost before its focus timer has run out does not fail the
