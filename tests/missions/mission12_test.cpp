@@ -129,6 +129,29 @@ TEST_F(Mission12Game, TheOpeningEventsAddTheObjectivesAndAClickReplays)
     EXPECT_EQ(0, qivObjectiveState("DestroyField"));
 }
 
+// Clicking "ProtectDefector" replays the protect-the-defector event; only
+// the first playing pings the defector.
+TEST_F(Mission12Game, AReplayedEventPingsTheDefectorOnlyTheFirstTime)
+{
+    actThree();
+    ASSERT_TRUE(missionTickUntil(
+        [] {
+            intelEnds();
+            return levelRead("G_ProtectDefectorHasPlayed") == 1;
+        },
+        60));
+    levelWrite("G_CLICK_ProtectDefector", 1);
+    ASSERT_TRUE(missionTickUntil(
+        [] {
+            intelEnds();
+            return levelRead("G_CLICK_ProtectDefector") == 0;
+        },
+        60));
+    const std::vector<uint32_t> speech = missionSpeechEvents();
+    EXPECT_EQ(2, std::count(speech.begin(), speech.end(), 0x10001296u));
+    EXPECT_EQ(1, qivPingRemove("DefectorPing"));
+}
+
 // Act two comes with the carrier's attackers weighing more than 1000, and
 // not at 1000 or below.
 TEST_F(Mission12Game, TheCarriersAttackersBeginActTwoByTheirWeight)
