@@ -31,7 +31,7 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     {"mission11", mission11Init, mission11Watch, nullptr, 0},
     missionWithWatches("mission12", mission12Init, mission12Watch, mission12WatchTable),
     {"mission13", mission13Init, mission13Watch, nullptr, 0},
-    {"mission14", mission14Init, mission14Watch, nullptr, 0},
+    missionWithWatches("mission14", mission14Init, mission14Watch, mission14WatchTable),
     {"mission15", mission15Init, mission15Watch, nullptr, 0},
     {"mission16", mission16Init, mission16Watch, nullptr, 0},
     {"tutorial1", tutorial1Init, tutorial1Watch, tutorial1Watches, tutorial1WatchCount},

@@ -108,6 +108,8 @@ void mission13Init();
 void mission13Watch();
 void mission14Init();
 void mission14Watch();
+// Every machine and state watch of mission 14, for the saved game.
+const AitWatchFn* mission14WatchTable(int32_t* count);
 void mission15Init();
 void mission15Watch();
 void mission16Init();
