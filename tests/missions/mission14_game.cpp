@@ -1,0 +1,105 @@
+// Mission 14's game for its tests.
+#include "mission14_game.h"
+
+#include "../support/mission_game.h"
+#include "audio/speech.h"
+#include "audio/subtitle.h"
+#include "core/vecmath.h"
+#include "script/qiv.h"
+#include "script/qivquery.h"
+#include "script/qivvars.h"
+#include "script/tutpointer.h"
+#include "script/sp.h"
+#include "universe/levelfile.h"
+#include "universe/type.h"
+#include "universe/univ.h"
+#include "universe/univnew.h"
+#include "universe/univtick.h"
+
+namespace {
+
+const char* const DIRECTORY = "SinglePlayer\\Mission14\\";
+const char* const FILE_NAME = "Mission14.mission";
+
+} // namespace
+
+void mission14GameBegin()
+{
+    missionGameBegin(14, DIRECTORY, FILE_NAME);
+    // The sensors manager the briefings ask for stays closed without a view.
+    spGameInputLocked = 1;
+    speechRequestsClear();
+    missionAutosaveRecord();
+}
+
+void mission14GameEnd()
+{
+    univPausedByScript = 0;
+    subtitleRegion1Idle = 0;
+    spGameInputLocked = 0;
+    missionGameEnd();
+}
+
+void mission14MissionBegin()
+{
+    missionGameComputerPlayer();
+    levelReadObjectsPass(DIRECTORY, FILE_NAME);
+    const Vector3 origin = {0.0f, 0.0f, 0.0f};
+    universe.players[0].mothership = univNewShipLinked(Mothership, R1, &origin, 0, 0);
+    qivMissionStart(14);
+    // The sample data's gates are built weaker than the mission's gates,
+    // whose first waves wait for a gate damaged below 39000.
+    qivScope = QIV_SCOPE_LEVEL;
+    for (const char* gate : {"GATE1", "GATE2", "GATE3"}) {
+        qivVarWrite(gate, MISSION14_WHOLE_GATE);
+    }
+}
+
+Ship* mission14PlayerShip(int32_t shipType, float x, float y, float z)
+{
+    const Vector3 at = {x, y, z};
+    return univNewShipLinked(shipType, R1, &at, 0, 0);
+}
+
+void Mission14Game::runSeconds(int seconds)
+{
+    missionTickUntil([] { return false; }, seconds);
+}
+
+bool Mission14Game::teamIn(const char* team, const char* state)
+{
+    return std::string(missionTeamState(team)) == state;
+}
+
+int32_t Mission14Game::global(const char* name)
+{
+    qivScope = QIV_SCOPE_LEVEL;
+    return qivVarRead(name);
+}
+
+bool Mission14Game::timerDone(const char* name)
+{
+    qivScope = QIV_SCOPE_LEVEL;
+    return qivTimerDone(name) != 0;
+}
+
+void Mission14Game::timerRunsOut(const char* name)
+{
+    qivScope = QIV_SCOPE_LEVEL;
+    qivTimerAddAndRun(name, 0);
+}
+
+bool mission14TeamHidden(const char* team)
+{
+    const SelectionBuffer* ships = qivTeamShipsByName(team);
+    return qivSelectionCount(ships) > 0 && (ships->list->ship[0]->flags & SOF_Hidden) != 0;
+}
+
+int32_t mission14VolumePointers()
+{
+    int32_t count = 0;
+    for (const TutorialPointer& pointer : tutPointers) {
+        count += pointer.kind == TUT_POINTER_VOLUME ? 1 : 0;
+    }
+    return count;
+}
