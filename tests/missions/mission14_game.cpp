@@ -5,6 +5,8 @@
 #include "audio/speech.h"
 #include "audio/subtitle.h"
 #include "core/vecmath.h"
+#include "orders/cmdentry.h"
+#include "orders/sellist.h"
 #include "script/qiv.h"
 #include "script/qivquery.h"
 #include "script/qivvars.h"
@@ -12,7 +14,9 @@
 #include "script/sp.h"
 #include "universe/levelfile.h"
 #include "universe/type.h"
+#include "universe/shipstatics.h"
 #include "universe/univ.h"
+#include "universe/univdeath.h"
 #include "universe/univnew.h"
 #include "universe/univtick.h"
 
@@ -102,4 +106,36 @@ int32_t mission14VolumePointers()
         count += pointer.kind == TUT_POINTER_VOLUME ? 1 : 0;
     }
     return count;
+}
+
+void mission14PlayerShips(int32_t shipType, int32_t count, float x, float y, float z)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        mission14PlayerShip(shipType, x + 300.0f * float(i), y, z);
+    }
+}
+
+void mission14TeamHealth(const char* team, float percent)
+{
+    const SelectionBuffer* ships = qivTeamShipsByName(team);
+    for (int32_t i = 0; i < qivSelectionCount(ships); ++i) {
+        Ship* ship = ships->list->ship[i];
+        ship->health = univShipStaticsOf(ship)->maxhealth * percent / 100.0f;
+    }
+}
+
+void mission14PlayerAttacks(Ship* ship, const char* team)
+{
+    SelectionList* attacker = selListAlloc(1);
+    attacker->numShips = 1;
+    attacker->ship[0] = ship;
+    cmdAttackShips(&universe.orders, attacker, selListDuplicate(qivTeamShipsByName(team)->list, "targets", 0));
+}
+
+void mission14DestroySelection(const char* selection)
+{
+    const SelectionBuffer* ships = qivSelectionByName(selection);
+    while (ships->list != nullptr && ships->list->numShips > 0) {
+        univDestroyShipNow(ships->list->ship[0]);
+    }
 }

@@ -49,3 +49,12 @@ protected:
 bool mission14TeamHidden(const char* team);
 // Tutorial pointers on volumes that are up.
 int32_t mission14VolumePointers();
+// Ships of the player's at the point, one after another 300 apart along x.
+void mission14PlayerShips(int32_t shipType, int32_t count, float x, float y, float z);
+// Every ship of the team, or of the selection, at the percent of its most
+// health.
+void mission14TeamHealth(const char* team, float percent);
+// The player's ship attacks the team's ships.
+void mission14PlayerAttacks(Ship* ship, const char* team);
+// Destroys the ships of the selection at once.
+void mission14DestroySelection(const char* selection);
