@@ -139,3 +139,11 @@ void mission14DestroySelection(const char* selection)
         univDestroyShipNow(ships->list->ship[0]);
     }
 }
+
+void Mission14Briefed::briefed()
+{
+    qivScope = QIV_SCOPE_LEVEL;
+    for (const char* flag : {"FleetIntel._VIFONCE001", "FleetIntel._VIFONCE003"}) {
+        qivVarDefineWith(flag, 1);
+    }
+}

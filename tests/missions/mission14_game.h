@@ -45,6 +45,23 @@ protected:
     static void timerRunsOut(const char* name);
 };
 
+// Fleet intelligence's briefings stop every other team while they play:
+// here the opening and the gates' briefings have played before.
+class Mission14Briefed : public Mission14Game {
+protected:
+    void SetUp() override
+    {
+        Mission14Game::SetUp();
+        briefed();
+    }
+    static void restart()
+    {
+        Mission14Game::restart();
+        briefed();
+    }
+    static void briefed();
+};
+
 // The team's first ship is hidden; false for an empty team.
 bool mission14TeamHidden(const char* team);
 // Tutorial pointers on volumes that are up.

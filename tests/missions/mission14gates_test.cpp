@@ -28,21 +28,8 @@ constexpr float BOX_ONLY_Y = GATE2_Y + 8000.0f;
 const char* const GATE2_WAVE1[] = {"G2HC", "G2Int", "G2Bomber", "G2SF"};
 const char* const GATE2_WAVE2[] = {"G2Des", "G2MDes"};
 
-// Fleet intelligence's briefings stop every other team while they play:
-// here the gates' briefing has played before.
-class Mission14Gates : public Mission14Game {
+class Mission14Gates : public Mission14Briefed {
 protected:
-    void SetUp() override
-    {
-        Mission14Game::SetUp();
-        gatesBriefed();
-    }
-    static void gatesBriefed() { setGlobal("FleetIntel._VIFONCE003", 1); }
-    static void restart()
-    {
-        Mission14Game::restart();
-        gatesBriefed();
-    }
     static void setGlobal(const char* name, int32_t value)
     {
         qivScope = QIV_SCOPE_LEVEL;
