@@ -26,7 +26,6 @@ constexpr float GATE2_Y = -40000.0f;
 constexpr float BOX_ONLY_Y = GATE2_Y + 8000.0f;
 
 const char* const GATE2_WAVE1[] = {"G2HC", "G2Int", "G2Bomber", "G2SF"};
-const char* const GATE2_WAVE2[] = {"G2Des", "G2MDes"};
 
 class Mission14Gates : public Mission14Briefed {
 protected:
