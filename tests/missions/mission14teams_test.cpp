@@ -19,6 +19,7 @@
 #include "script/qiv.h"
 #include "script/qivquery.h"
 #include "script/qivvars.h"
+#include "script/timer.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 
@@ -226,6 +227,22 @@ TEST_F(Mission14Teams, TheHuntersLaunchAfterThePlayersSensors)
     scriptTick();
     EXPECT_TRUE(teamIn("ProxScout", "NullState"));
     EXPECT_TRUE(teamIn("ProxInt", "NullState"));
+}
+
+// Far from their targets the scouts burst their speed for 9 s; leaving the
+// burst takes its timer with it.
+TEST_F(Mission14Teams, TheScoutsBurstTheirSpeedWhileFarFromTheirTargets)
+{
+    ASSERT_TRUE(missionTickUntil([] { return teamIn("ProxScout", "Decide"); }, 120));
+    mission14PlayerShip(ProximitySensor, BASE_X - 6000.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(missionTickUntil([] { return teamIn("ProxScout", "ScoutSpeedBurst"); }, 60));
+    qivScope = QIV_SCOPE_LEVEL;
+    const int32_t left = qivTimerSecondsLeft("ProxScout.SpeedBurstTimer");
+    EXPECT_GE(left, 7);
+    EXPECT_LE(left, 9);
+    mission14DestroySelection("ProxTargets");
+    ASSERT_TRUE(missionTickUntil([] { return !teamIn("ProxScout", "ScoutSpeedBurst"); }, 2));
+    EXPECT_EQ(nullptr, timerLookup("ProxScout.SpeedBurstTimer")) << "removed on the way out";
 }
 
 } // namespace
