@@ -219,4 +219,28 @@ TEST_F(Mission14Gates, AWornOutTeamDocksOnlyWhileItsSupportFrigatesLive)
     }
 }
 
+// A team's "Decide" assesses the gates up to its own, each wave on behalf of
+// its first team that has ships (the IF ONCE flag of each behalf team tells
+// which): a gate 2 team assesses gate 2 only, a gate 1 team gates 2 and 1.
+TEST_F(Mission14Gates, TheAssessmentIsMadeForTheFirstLivingTeamUpToTheOwnGate)
+{
+    setGlobal("G_Gate2Wave1LaunchNow", 1);
+    setGlobal("G_Gate1Wave1LaunchNow", 1);
+    ASSERT_TRUE(missionTickUntil([] { return teamIn("G2Int", "Patrol") && teamIn("G1Int", "Patrol"); }, 22));
+    // Gate 2's flags 023-027 (HC, Int, Bomber, Des, MDes), gate 1's 028-032.
+    EXPECT_EQ(1, missionStored("G2Int._VIFONCE023"));
+    EXPECT_EQ(1, missionStored("G2Int._VIFONCE026")) << "wave 2 on behalf of its destroyers";
+    EXPECT_EQ(0, missionStored("G2Int._VIFONCE028")) << "gate 1 is not assessed";
+    EXPECT_EQ(1, missionStored("G1Int._VIFONCE023"));
+    EXPECT_EQ(1, missionStored("G1Int._VIFONCE028"));
+    EXPECT_EQ(0, missionStored("G1Int._VIFONCE033")) << "nor gate 3";
+
+    missionTeamDestroy("G2HC");
+    mission14PlayerShip(LightInterceptor, GATE2_X, GATE2_Y + 1500.0f, 0.0f);
+    scriptTick();
+    EXPECT_TRUE(teamIn("G2Int", "AttackSphere"));
+    EXPECT_EQ(1, missionStored("G2Int._VIFONCE024")) << "now on behalf of the interceptors";
+    EXPECT_EQ(1, global("G_SHIPSG2Wave1GateFound"));
+}
+
 } // namespace

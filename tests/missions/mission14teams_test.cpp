@@ -158,7 +158,7 @@ TEST_F(Mission14Teams, TheIonFrigatesEngageTheirLayer)
 }
 
 // Worn out, the roaming guard docks with the carrier; without one it keeps
-// to its patrol.
+// to its patrol and, once it has decided again, waits.
 TEST_F(Mission14Teams, TheRoamingGuardDocksOnlyWithACarrier)
 {
     for (const bool carrier : {true, false}) {
@@ -173,6 +173,15 @@ TEST_F(Mission14Teams, TheRoamingGuardDocksOnlyWithACarrier)
         scriptTick();
         EXPECT_STREQ(carrier ? "Dock" : "Patrol", missionTeamState("RoamingMG"));
     }
+    // Still worn out without a carrier: an intruder of the middle layer is
+    // attacked, and once it is gone the guard waits in "Decide".
+    mission14PlayerShip(LightInterceptor, BASE_X, 0.0f, 15000.0f);
+    scriptTick();
+    EXPECT_TRUE(teamIn("RoamingMG", "AttackLayer2Vol"));
+    EXPECT_EQ(Evasive, qivShipsTactics(qivTeamShipsByName("RoamingMG")));
+    mission14DestroySelection("MGTargets");
+    runSeconds(4);
+    EXPECT_TRUE(teamIn("RoamingMG", "Decide"));
 }
 
 // The ion frigates attacked, the guard measures their attackers one a tick
