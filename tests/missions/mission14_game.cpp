@@ -147,3 +147,12 @@ void Mission14Briefed::briefed()
         qivVarDefineWith(flag, 1);
     }
 }
+
+void mission14TeamFuel(const char* team, float percent)
+{
+    const SelectionBuffer* ships = qivTeamShipsByName(team);
+    for (int32_t i = 0; i < qivSelectionCount(ships); ++i) {
+        Ship* ship = ships->list->ship[i];
+        ship->fuel = univShipStaticsOf(ship)->maxfuel * percent / 100.0f;
+    }
+}

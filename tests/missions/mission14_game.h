@@ -75,3 +75,5 @@ void mission14TeamHealth(const char* team, float percent);
 void mission14PlayerAttacks(Ship* ship, const char* team);
 // Destroys the ships of the selection at once.
 void mission14DestroySelection(const char* selection);
+// Every ship of the team at the percent of its most fuel.
+void mission14TeamFuel(const char* team, float percent);

@@ -254,4 +254,30 @@ TEST_F(Mission14Teams, TheScoutsBurstTheirSpeedWhileFarFromTheirTargets)
     EXPECT_EQ(nullptr, timerLookup("ProxScout.SpeedBurstTimer")) << "removed on the way out";
 }
 
+// Launched with fuel below 25 percent the hunters dock again before any
+// search; between 25 and 29 the entry still starts the search and the next
+// watch sends them to dock.
+TEST_F(Mission14Teams, TheHuntersSearchWithFuelDownTo25ButDockBelow30)
+{
+    const struct {
+        float fuel;
+        int32_t searched;
+    } rows[] = {{20.0f, 0}, {27.0f, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.fuel);
+        restart();
+        ASSERT_TRUE(missionTickUntil([] { return teamIn("ProxScout", "Decide"); }, 120));
+        mission14PlayerShip(ProximitySensor, BASE_X - 6000.0f, 0.0f, 0.0f);
+        ASSERT_TRUE(missionTickUntil([] { return teamIn("ProxScout", "Launch"); }, 10));
+        ASSERT_TRUE(missionTickUntil(
+            [&] {
+                mission14TeamFuel("ProxScout", row.fuel);
+                return !teamIn("ProxScout", "Launch");
+            },
+            30));
+        ASSERT_TRUE(missionTickUntil([] { return teamIn("ProxScout", "Dock"); }, 2));
+        EXPECT_EQ(row.searched, missionStored("ProxScout.ProxIndex"));
+    }
+}
+
 } // namespace
