@@ -1,14 +1,245 @@
-// Mission 16's script: stands in until the mission is built; its init and
-// watch only log themselves.
-#include "core/calllog.h"
+// Mission 16's script: the last mission of the campaign, at the Emperor's
+// world.  The mission init starts the machines of every team, closes the
+// trader and saves; the mission watch sets the computer player's features
+// once, keeps the player's mothership and what is near it in view of the
+// teams that go for it, and opens the chassis and the guns as the player
+// researches the drives.
+#include "missions/mission16.h"
+
+#include <cstdio>
+#include <initializer_list>
+
 #include "missions/missions.h"
+#include "missions/missionwatch.h"
+#include "script/qiv.h"
+#include "script/qivgame.h"
+#include "script/qivquery.h"
+#include "script/qivteam.h"
+#include "script/qivtrade.h"
+#include "script/qivvars.h"
+
+namespace {
+
+const char* const SCRIPT_NAME = "Mission16";
+constexpr float MOTHERSHIP_SURROUNDING = 20000.0f;
+
+// The number the autosave is given is not used; its title names the file.
+constexpr int32_t AUTOSAVE_NUMBER = 8;
+const MissionText saveTitle = {"16 - Veldane", "16 - Veldane", "16 - Veldane", "16 - Veldane", "16 - Veldane"};
+
+const char* const battleGroup1[] = {"BG1HeavyCruiser", "BG1Destroyer1", "BG1Destroyer2",
+                                    "BG1Destroyer3",   "BG1Frigates",   "BG1IonFrigates"};
+const char* const battleGroup2[] = {"BG2HeavyCruiser", "BG2Frigates", "BG2IonFrigates"};
+const char* const assaultGroup[] = {"AssaultCruiser1",       "AssaultTeamDestroyer1",    "AssaultTeamIonCannon",
+                                    "AssaultTeamFrigs",      "AssaultTeamDestroyer2",    "AssaultMissileDestroyer1",
+                                    "AssaultMissileDestroyer2"};
+const char* const eliteHarrass[] = {"EliteHarrassBombers", "EliteHarrassCorvettes", "EliteHarrassIonFrigs",
+                                    "EliteHarrassCarrier"};
+const char* const eliteGuard[] = {"EliteGuardMGC", "EliteGuardAB", "EliteGuardCarrier"};
+const char* const honourGuard[] = {"HonourGuardHC1", "HonourGuardHC2", "HonourGuardHC3"};
+const char* const defectors[] = {"DefectorMissileDestroyers", "DefectorDestroyer", "DefectorFrigates",
+                                 "DefectorIonFrigs"};
+const char* const strikeReinforcements[] = {"ABReinforce1", "ABReinforce2", "HCReinforce1"};
+
+template <size_t N>
+constexpr Mission16Group group(const char* const (&teams)[N])
+{
+    return {teams, int32_t(N)};
+}
+
+void startOnName(const Mission16Machine& machine, const char* team)
+{
+    mission16StartOn(machine, qivTeamByName(team));
+}
+
+void startOnNames(const Mission16Machine& machine, std::initializer_list<const char*> teams)
+{
+    for (const char* team : teams) {
+        startOnName(machine, team);
+    }
+}
+
+SelectionBuffer* mothership()
+{
+    return mission16Selection("Mothership");
+}
+
+// The research each drive opens, once.
+struct TechStep {
+    const char* owned;
+    const char* allowed;
+    const char* done;
+};
+
+const TechStep techSteps[] = {
+    {"MassDrive1Kt", "Chassis1", "SetTechOnce1"},
+    {"MassDrive10Kt", "Chassis2", "SetTechOnce2"},
+    {"MassDrive100Kt", "Chassis3", "SetCapitalChassis"},
+    {"Chassis2", "MediumGuns", "SetMediumGuns"},
+};
+
+} // namespace
+
+const Mission16Group mission16BattleGroup1 = group(battleGroup1);
+const Mission16Group mission16BattleGroup2 = group(battleGroup2);
+const Mission16Group mission16AssaultGroup = group(assaultGroup);
+const Mission16Group mission16EliteHarrass = group(eliteHarrass);
+const Mission16Group mission16EliteGuard = group(eliteGuard);
+const Mission16Group mission16HonourGuard = group(honourGuard);
+const Mission16Group mission16Defectors = group(defectors);
+const Mission16Group mission16StrikeReinforcements = group(strikeReinforcements);
+
+void mission16MachineScope()
+{
+    missionScopeTeam(QIV_SCOPE_MACHINE);
+}
+
+void mission16StateScope()
+{
+    missionScopeTeam(QIV_SCOPE_STATE);
+}
+
+SelectionBuffer* mission16OwnShips()
+{
+    return &qivCurrentTeam->shipList;
+}
+
+bool mission16Is(const char* team)
+{
+    return qivIsCurrentTeam(qivTeamByName(team)) != 0;
+}
+
+SelectionBuffer* mission16ShipsOf(const char* team)
+{
+    return qivTeamShipsByName(team);
+}
+
+bool mission16HasShips(const char* team)
+{
+    return qivSelectionCount(qivTeamShipsByName(team)) > 0;
+}
+
+SelectionBuffer* mission16Selection(const char* name)
+{
+    return qivSelectionByName(name);
+}
+
+void mission16Send(const char* team, const char* message)
+{
+    qivMessageToTeam(qivTeamByName(team), message);
+}
+
+void mission16EnterNull()
+{
+    qivEnterState("NullState", nullptr, nullptr);
+}
+
+bool mission16InGroup(const Mission16Group& teams)
+{
+    for (int32_t i = 0; i < teams.count; ++i) {
+        if (mission16Is(teams.teams[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void mission16SendToGroup(const Mission16Group& teams, const char* message)
+{
+    for (int32_t i = 0; i < teams.count; ++i) {
+        mission16Send(teams.teams[i], message);
+    }
+}
+
+void mission16AddGroupShips(SelectionBuffer* target, const Mission16Group& teams)
+{
+    for (int32_t i = 0; i < teams.count; ++i) {
+        qivSelectionAdd(target, mission16ShipsOf(teams.teams[i]));
+    }
+}
+
+int32_t mission16Chain(SelectionBuffer* target, SelectionBuffer* source, const Mission16Filter* filters,
+                       int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const Mission16Filter& filter = filters[i];
+        if (filter.chance > 0 && qivRandomRange(0, filter.chance - 1) != 0) {
+            continue;
+        }
+        const int32_t found = filter.isClass ? qivSelectClass(target, source, filter.name)
+                                             : qivSelectType(target, source, filter.name);
+        if (found > 0) {
+            return found;
+        }
+    }
+    return 0;
+}
+
+void mission16RandomPick(SelectionBuffer* pick, SelectionBuffer* source)
+{
+    qivSelectIndex(pick, source, qivRandomRange(0, qivSelectionCount(source) - 1));
+}
+
+void mission16StartOn(const Mission16Machine& machine, AITeam* team)
+{
+    if (team != nullptr) {
+        qivStartTeamMachine(machine.name, machine.init, machine.watch, team);
+    }
+}
+
+void mission16StartOnCurrent(const Mission16Machine& machine)
+{
+    mission16StartOn(machine, qivCurrentTeam);
+}
 
 void mission16Init()
 {
-    STANDIN();
+    missionScopeMission(SCRIPT_NAME);
+    qivFindEnemyShipsOfType(mothership(), "Mothership");
+    qivVarDefineWith("G_Assaults", 0);
+    startOnName(mission16Master, "ImperialFlagship");
+    startOnName(mission16Events, "Events");
+    startOnNames(mission16Resource, {"ImperialResourcers1", "ImperialResourcers2"});
+    startOnNames(mission16Support, {"HonourGuardSupport1", "HonourGuardSupport2", "HonourGuardSupport3"});
+    for (int32_t n = 1; n <= 18; ++n) {
+        char name[QIV_NAME_BYTES];
+        std::snprintf(name, sizeof name, "Council%d", n);
+        startOnName(mission16Council, name);
+    }
+    qivTraderBlock(1);
+    qivAutosave(AUTOSAVE_NUMBER, missionText(saveTitle));
 }
 
 void mission16Watch()
 {
-    STANDIN(CALL_LOG_QUIET);
+    missionScopeMission(SCRIPT_NAME);
+    if (missionOnce(27, [] { return true; })) {
+        qivComputerFeaturesClear();
+        const struct {
+            uint32_t bits;
+            int32_t word;
+        } features[] = {{2, 0}, {4, 0}, {4096, 0}, {256, 1}, {512, 1}, {2, 2}};
+        for (const auto& feature : features) {
+            qivComputerFeatureOn(feature.bits, feature.word);
+        }
+    }
+    qivFindEnemyShipsOfType(mothership(), "Mothership");
+    SelectionBuffer* surrounding = mission16Selection("MothershipSurrounding");
+    qivSelectionAdd(surrounding, mothership());
+    qivEnemiesNearSelection(surrounding, MOTHERSHIP_SURROUNDING);
+    for (const TechStep& step : techSteps) {
+        if (qivTechOwned(step.owned) != 0 && qivVarRead(step.done) == 0) {
+            qivTechAllowResearch(step.allowed);
+            qivVarDefineWith(step.done, 1);
+        }
+    }
+}
+
+const AitWatchFn* mission16WatchTable(int32_t* count)
+{
+    static AitWatchFn table[160];
+    static int32_t tableCount = 0;
+    const MissionWatchPart parts[] = {mission16EventsWatches, mission16MasterWatches, mission16CouncilWatches};
+    return missionWatchTableJoin(table, int32_t(sizeof table / sizeof table[0]), &tableCount, parts,
+                                 int32_t(sizeof parts / sizeof parts[0]), count);
 }

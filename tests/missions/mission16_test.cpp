@@ -1,0 +1,356 @@
+// Mission 16 on its level: the init starts every machine in its first state
+// and saves; the opening plays or is skipped; a battle group's arrival cuts
+// into a scene; the defectors are called once; the flagship's command calls
+// the suicide squadrons and forms its groups up by the reports it counts;
+// the flagship's end brings the Council in and ends the campaign; and a game
+// saved inside a state plays on as the straight run.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/mission_game.h"
+#include "../support/universe_digest.h"
+#include "ai/aiplayer.h"
+#include "ai/aiteam.h"
+#include "audio/speech.h"
+#include "audio/subtitle.h"
+#include "core/file.h"
+#include "missions/missions.h"
+#include "script/po.h"
+#include "script/qiv.h"
+#include "script/qivattrib.h"
+#include "script/qivgame.h"
+#include "script/qivquery.h"
+#include "script/qivtrade.h"
+#include "script/qivvars.h"
+#include "script/sp.h"
+#include "universe/levelfile.h"
+#include "universe/savegame.h"
+#include "universe/type.h"
+#include "universe/univ.h"
+#include "universe/univnew.h"
+
+namespace {
+
+const char* const DIRECTORY = "SinglePlayer\\Mission16\\";
+const char* const FILE_NAME = "Mission16.mission";
+
+void gameBegin()
+{
+    missionGameBegin(16, DIRECTORY, FILE_NAME);
+    // The sensors manager the scenes ask for stays closed without a view.
+    spGameInputLocked = 1;
+    speechRequestsClear();
+    missionAutosaveRecord();
+}
+
+void gameEnd()
+{
+    univPausedByScript = 0;
+    subtitleRegion1Idle = 0;
+    spGameInputLocked = 0;
+    spReturnToMainMenu = 0;
+    missionGameEnd();
+}
+
+// The fleet the campaign brings: the mothership, a collector and a frigate.
+void playerFleetArrives()
+{
+    const struct {
+        int32_t type;
+        Vector3 at;
+    } fleet[] = {
+        {Mothership, {0.0f, 0.0f, 0.0f}},
+        {ResourceCollector, {1500.0f, 0.0f, 0.0f}},
+        {StandardFrigate, {0.0f, 1500.0f, 0.0f}},
+    };
+    for (const auto& ship : fleet) {
+        Ship* placed = univNewShipLinked(ship.type, R1, &ship.at, 0, 0);
+        if (ship.type == Mothership) {
+            universe.players[0].mothership = placed;
+        }
+    }
+}
+
+void missionBegin()
+{
+    missionGameComputerPlayer();
+    levelReadObjectsPass(DIRECTORY, FILE_NAME);
+    playerFleetArrives();
+    qivMissionStart(16);
+}
+
+class Mission16Game : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gameBegin();
+        missionBegin();
+    }
+    void TearDown() override { gameEnd(); }
+    static void restart()
+    {
+        gameEnd();
+        gameBegin();
+        missionBegin();
+    }
+    static void runSeconds(int seconds) { missionTickSeconds(seconds); }
+    static void scriptTick() { runSeconds(1); }
+    static bool teamIn(const char* team, const char* state) { return missionTeamIn(team, state); }
+    static bool eventsIn(const char* state) { return teamIn("Events", state); }
+    static void post(const char* team, const char* message) { aitPostMessage(nullptr, qivTeamByName(team), message); }
+    // A team's own timer run out, from outside every script scope.
+    static void timerRunsOut(const char* stored)
+    {
+        qivScope = QIV_SCOPE_LEVEL;
+        qivTimerAddAndRun(stored, 0);
+    }
+    static void lineEnds() { subtitleRegion1Idle = 1; }
+    static void lineSkipped() { subtitleRegion1Idle = 2; }
+    static std::vector<std::string> unsavable() { return missionUnsavableTeams(mission16WatchTable); }
+};
+
+TEST_F(Mission16Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
+{
+    const struct {
+        const char* team;
+        const char* machine;
+        const char* state;
+    } rows[] = {
+        {"ImperialFlagship", "Master", "Decreeing"},
+        {"Events", "Events", "LocationCard"},
+        {"ImperialResourcers1", "Resource", "MoveToResourcePoint"},
+        {"ImperialResourcers2", "Resource", "MoveToResourcePoint"},
+        {"HonourGuardSupport2", "Support", "SupportHCs"},
+        {"Council1", "Council", "HyperspaceOut"},
+        {"Council18", "Council", "HyperspaceOut"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_STREQ(row.machine, missionTeamMachine(row.team)) << row.team;
+        EXPECT_STREQ(row.state, missionTeamState(row.team)) << row.team;
+    }
+    EXPECT_STREQ("mission16", qivLevelName);
+    EXPECT_EQ("SavedGames\\SinglePlayer\\16 - Veldane", missionAutosaveName());
+    EXPECT_EQ(0, qivVarRead("G_Assaults"));
+    EXPECT_EQ(1, qivSelectionCount(qivSelectionByName("Mothership")));
+    EXPECT_NE(0, qivVarRead("G_ResourcePoint")) << "the field is chosen by the first collector team";
+    EXPECT_EQ(std::vector<std::string>(), unsavable());
+}
+
+// The first script tick sets the computer player's features; the research
+// each drive opens comes on any later tick, once.
+TEST_F(Mission16Game, EachDriveOpensItsResearchOnce)
+{
+    scriptTick();
+    const struct {
+        const char* owned;
+        const char* opened;
+        const char* flag;
+    } rows[] = {
+        {"MassDrive1Kt", "Chassis1", "SetTechOnce1"},
+        {"MassDrive10Kt", "Chassis2", "SetTechOnce2"},
+        {"MassDrive100Kt", "Chassis3", "SetCapitalChassis"},
+        {"Chassis2", "MediumGuns", "SetMediumGuns"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(0, qivTechResearchAllowed(row.opened)) << row.opened;
+    }
+    for (const auto& row : rows) {
+        qivTechGrant(row.owned);
+        scriptTick();
+        EXPECT_EQ(1, qivTechResearchAllowed(row.opened)) << row.opened;
+        EXPECT_EQ(1, missionStored(row.flag)) << row.flag;
+    }
+}
+
+// The opening: the location card, the mind control and fleet command's
+// lines with the universe paused; skipped in its second line, the scene
+// ends without pointing out the flagship.
+TEST_F(Mission16Game, TheOpeningPlaysOrIsSkipped)
+{
+    const struct {
+        bool skip;
+        std::vector<std::string> states;
+        std::vector<uint32_t> speech;
+    } rows[] = {
+        {false,
+         {"LocationCard", "Wait1", "SovethMindControlled", "OhBoyHereWeGo", "EmperorsShip", "NullState"},
+         {0x100012CFu, 0x100012D0u, 0x100012D2u}},
+        {true, {"LocationCard", "Wait1", "SovethMindControlled", "OhBoyHereWeGo", "NullState"},
+         {0x100012CFu, 0x100012D0u}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.skip ? "skipped" : "played");
+        restart();
+        std::vector<std::string> states = {missionTeamState("Events")};
+        for (int second = 0; second < 60 && states.back() != "NullState"; ++second) {
+            if (states.back() == "SovethMindControlled" && second == 12) {
+                lineEnds();
+            }
+            if (states.back() == "OhBoyHereWeGo") {
+                EXPECT_EQ(1, univPausedByScript);
+                row.skip ? lineSkipped() : lineEnds();
+            }
+            if (states.back() == "EmperorsShip") {
+                lineEnds();
+            }
+            scriptTick();
+            if (states.back() != missionTeamState("Events")) {
+                states.push_back(missionTeamState("Events"));
+            }
+        }
+        EXPECT_EQ(row.states, states);
+        EXPECT_EQ(row.speech, missionSpeechEvents());
+        EXPECT_NE(nullptr, poObjectiveLookup("Eradicate"));
+        EXPECT_EQ(0, univPausedByScript) << "resumed";
+    }
+}
+
+// A battle group's arrival cuts into the opening at once; the scene it
+// shows ends three seconds after the last end of its line.
+TEST_F(Mission16Game, ABattleGroupArrivalCutsIntoAScene)
+{
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("OhBoyHereWeGo"); }, 30));
+    post("Events", "BigWave");
+    scriptTick();
+    EXPECT_TRUE(eventsIn("LBXIn3"));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("Reinforcements"); }, 5));
+    lineEnds();
+    scriptTick();
+    EXPECT_EQ(1, missionStored("Events.Intel"));
+    runSeconds(2);
+    lineEnds();
+    scriptTick();
+    runSeconds(2);
+    EXPECT_TRUE(eventsIn("Reinforcements")) << "the timer began again";
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("NullState"); }, 3));
+    EXPECT_EQ(0, univPausedByScript);
+    EXPECT_EQ(0, missionStored("Events.Intel"));
+}
+
+// The defectors are called once, whichever of the two conditions comes
+// first, 30 to 60 s later.
+TEST_F(Mission16Game, TheDefectorsAreCalledOnce)
+{
+    qivVarDefineWith("G_Assaults", 2);
+    scriptTick();
+    EXPECT_EQ(1, missionStored("Events._VIFONCE003"));
+    post("Events", "BG2Attacking");
+    int calls = 0;
+    for (int second = 0; second < 130; ++second) {
+        scriptTick();
+        if (eventsIn("Overwhelmed")) {
+            ++calls;
+            lineEnds();
+        }
+    }
+    EXPECT_EQ(1, calls);
+}
+
+// The flagship's worst ship falling below each health calls one suicide
+// squadron; a single heavy blow calls them all on the same tick.
+TEST_F(Mission16Game, OneHeavyBlowCallsEverySuicideSquadron)
+{
+    qivCurrentTeam = qivTeamByName("ImperialFlagship");
+    qivTeamSetHealthPercent(30);
+    qivCurrentTeam = nullptr;
+    scriptTick();
+    for (const char* flag : {"_VIFONCE022", "_VIFONCE023", "_VIFONCE024", "_VIFONCE025"}) {
+        EXPECT_EQ(1, missionStored((std::string("ImperialFlagship.") + flag).c_str())) << flag;
+    }
+}
+
+// "Decreeing" counts in-position messages, not teams: one team's six
+// reports form battle group 1 up and send it at the player's mothership.
+TEST_F(Mission16Game, TheFlagshipFormsAGroupUpByTheReportsItCounts)
+{
+    for (int i = 0; i < 5; ++i) {
+        post("ImperialFlagship", "BG1InPosition");
+    }
+    runSeconds(5);
+    EXPECT_EQ(5, missionStored("ImperialFlagship.FormBG1"));
+    post("ImperialFlagship", "BG1InPosition");
+    scriptTick();
+    EXPECT_EQ(0, missionStored("ImperialFlagship.FormBG1"));
+    EXPECT_EQ(6, qivVarRead("G_AlreadyMoving"));
+    EXPECT_TRUE(teamIn("ImperialFlagship", "Decreeing")) << "the form-up passes through";
+}
+
+// With no ships left the flagship tells "Events"; 12 s later fleet command
+// is back, the Council comes in, and 14 s after the last line the campaign
+// ends.
+TEST_F(Mission16Game, TheFlagshipsEndBringsTheCouncilAndEndsTheCampaign)
+{
+    missionTeamDestroy("ImperialFlagship");
+    runSeconds(2);
+    EXPECT_TRUE(teamIn("ImperialFlagship", "NullState"));
+    EXPECT_TRUE(eventsIn("LBXIn2"));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("HoneyImHome"); }, 13));
+    lineEnds();
+    scriptTick();
+    EXPECT_TRUE(teamIn("Council3", "SetDelays")) << "called in the same tick";
+    scriptTick();
+    EXPECT_TRUE(teamIn("Council3", "HyperspaceIn"));
+    EXPECT_TRUE(teamIn("Council9", "SetDelays")) << "the second arrives later";
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("CouncilHere"); }, 10));
+    EXPECT_EQ(0, spReturnToMainMenu);
+    lineEnds();
+    scriptTick();
+    runSeconds(12);
+    EXPECT_EQ(0, spReturnToMainMenu);
+    ASSERT_TRUE(missionTickUntil([] { return spReturnToMainMenu != 0; }, 3));
+    EXPECT_TRUE(eventsIn("NullState"));
+    const std::vector<uint32_t> speech = missionSpeechEvents();
+    ASSERT_GE(speech.size(), size_t(2));
+    EXPECT_EQ((std::vector<uint32_t>{0x10000ADAu, 0x100022DBu}), std::vector<uint32_t>(speech.end() - 2, speech.end()));
+}
+
+// Saved while the opening speaks, the game loads into the same states
+// without their entries running again, and plays on as the straight run.
+TEST_F(Mission16Game, SavedInsideAStateItPlaysOnAsTheStraightRun)
+{
+    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
+    const std::string name = "SavedGames\\mission16-" + std::to_string(getpid());
+    const int saveSecond = 12;
+    const int endSecond = 50;
+    std::vector<uint64_t> straight;
+    std::string digestAtSave;
+    std::vector<std::string> statesAtSave;
+    const char* const watched[] = {"Events", "ImperialFlagship", "ImperialResourcers1", "Council3"};
+    for (int second = 0; second < endSecond; ++second) {
+        scriptTick();
+        straight.push_back(universeDigestHash());
+        if (second == saveSecond) {
+            ASSERT_EQ(1, sgWriteGameFile(name.c_str()));
+            digestAtSave = universeDigest();
+            for (const char* team : watched) {
+                statesAtSave.push_back(missionTeamState(team));
+            }
+        }
+    }
+    EXPECT_EQ("SovethMindControlled", statesAtSave[0]) << "the save falls inside a scene";
+    gameEnd();
+
+    gameBegin();
+    const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
+    fileRemove(name.c_str());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ("", universeDigestDifference(digestAtSave, universeDigest()));
+    std::vector<std::string> statesLoaded;
+    for (const char* team : watched) {
+        statesLoaded.push_back(missionTeamState(team));
+    }
+    EXPECT_EQ(statesAtSave, statesLoaded);
+    EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
+    std::vector<uint64_t> loaded;
+    for (int second = saveSecond + 1; second < endSecond; ++second) {
+        scriptTick();
+        loaded.push_back(universeDigestHash());
+    }
+    EXPECT_EQ(std::vector<uint64_t>(straight.begin() + saveSecond + 1, straight.end()), loaded);
+}
+
+} // namespace
