@@ -33,7 +33,7 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     {"mission13", mission13Init, mission13Watch, nullptr, 0},
     missionWithWatches("mission14", mission14Init, mission14Watch, mission14WatchTable),
     {"mission15", mission15Init, mission15Watch, nullptr, 0},
-    {"mission16", mission16Init, mission16Watch, nullptr, 0},
+    missionWithWatches("mission16", mission16Init, mission16Watch, mission16WatchTable),
     {"tutorial1", tutorial1Init, tutorial1Watch, tutorial1Watches, tutorial1WatchCount},
 };
 

@@ -114,6 +114,8 @@ void mission15Init();
 void mission15Watch();
 void mission16Init();
 void mission16Watch();
+// Every machine and state watch of mission 16, for the saved game.
+const AitWatchFn* mission16WatchTable(int32_t* count);
 void tutorial1Init();
 void tutorial1Watch();
 extern const AitWatchFn tutorial1Watches[];
