@@ -6,12 +6,13 @@
 // researches the drives.
 #include "missions/mission16.h"
 
-#include <cstdio>
 #include <initializer_list>
 
 #include "missions/missions.h"
 #include "missions/missionwatch.h"
+#include "orders/cmd.h"
 #include "script/qiv.h"
+#include "script/qivattrib.h"
 #include "script/qivgame.h"
 #include "script/qivquery.h"
 #include "script/qivteam.h"
@@ -22,6 +23,8 @@ namespace {
 
 const char* const SCRIPT_NAME = "Mission16";
 constexpr float MOTHERSHIP_SURROUNDING = 20000.0f;
+constexpr float BACK_IN_LEVEL = 5000.0f;
+constexpr int32_t DOUBLED = 200;
 
 // The number the autosave is given is not used; its title names the file.
 constexpr int32_t AUTOSAVE_NUMBER = 8;
@@ -30,8 +33,8 @@ const MissionText saveTitle = {"16 - Veldane", "16 - Veldane", "16 - Veldane", "
 const char* const battleGroup1[] = {"BG1HeavyCruiser", "BG1Destroyer1", "BG1Destroyer2",
                                     "BG1Destroyer3",   "BG1Frigates",   "BG1IonFrigates"};
 const char* const battleGroup2[] = {"BG2HeavyCruiser", "BG2Frigates", "BG2IonFrigates"};
-const char* const assaultGroup[] = {"AssaultCruiser1",       "AssaultTeamDestroyer1",    "AssaultTeamIonCannon",
-                                    "AssaultTeamFrigs",      "AssaultTeamDestroyer2",    "AssaultMissileDestroyer1",
+const char* const assaultGroup[] = {"AssaultCruiser1",         "AssaultTeamDestroyer1", "AssaultTeamIonCannon",
+                                    "AssaultTeamFrigs",        "AssaultTeamDestroyer2", "AssaultMissileDestroyer1",
                                     "AssaultMissileDestroyer2"};
 const char* const eliteHarrass[] = {"EliteHarrassBombers", "EliteHarrassCorvettes", "EliteHarrassIonFrigs",
                                     "EliteHarrassCarrier"};
@@ -52,10 +55,26 @@ void startOnName(const Mission16Machine& machine, const char* team)
     mission16StartOn(machine, qivTeamByName(team));
 }
 
+void startOnGroup(const Mission16Machine& machine, const Mission16Group& teams)
+{
+    for (int32_t i = 0; i < teams.count; ++i) {
+        startOnName(machine, teams.teams[i]);
+    }
+}
+
 void startOnNames(const Mission16Machine& machine, std::initializer_list<const char*> teams)
 {
     for (const char* team : teams) {
         startOnName(machine, team);
+    }
+}
+
+// The machine on the teams the format names with 1 to last.
+void startOnNumbered(const Mission16Machine& machine, const char* format, int32_t last)
+{
+    for (int32_t n = 1; n <= last; ++n) {
+        char name[QIV_NAME_BYTES];
+        startOnName(machine, qivTextWithNumber(name, sizeof name, format, n));
     }
 }
 
@@ -129,6 +148,22 @@ void mission16Send(const char* team, const char* message)
     qivMessageToTeam(qivTeamByName(team), message);
 }
 
+bool mission16BackInLevel()
+{
+    return qivTeamNearPoint(qivCurrentTeamCentre(), BACK_IN_LEVEL) != 0;
+}
+
+void mission16DoubleStrength()
+{
+    qivShipsDamagePercent(mission16OwnShips(), DOUBLED);
+    qivTeamSetHealthPercent(DOUBLED);
+}
+
+bool mission16AttackEnded()
+{
+    return qivShipsOrderKind(mission16OwnShips()) != ORDER_ATTACK;
+}
+
 void mission16EnterNull()
 {
     qivEnterState("NullState", nullptr, nullptr);
@@ -158,21 +193,31 @@ void mission16AddGroupShips(SelectionBuffer* target, const Mission16Group& teams
     }
 }
 
-int32_t mission16Chain(SelectionBuffer* target, SelectionBuffer* source, const Mission16Filter* filters,
-                       int32_t count)
+int32_t mission16Chain(SelectionBuffer* target, SelectionBuffer* source, const Mission16Filter* filters, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i) {
         const Mission16Filter& filter = filters[i];
         if (filter.chance > 0 && qivRandomRange(0, filter.chance - 1) != 0) {
             continue;
         }
-        const int32_t found = filter.isClass ? qivSelectClass(target, source, filter.name)
-                                             : qivSelectType(target, source, filter.name);
+        SelectionBuffer* from = filter.source != nullptr ? qivSelectionByName(filter.source) : source;
+        const int32_t found =
+            filter.isClass ? qivSelectClass(target, from, filter.name) : qivSelectType(target, from, filter.name);
         if (found > 0) {
             return found;
         }
     }
     return 0;
+}
+
+SelectionBuffer* mission16AssaultEnemy()
+{
+    return qivSelectionByName("AssaultEnemy");
+}
+
+SelectionBuffer* mission16Targets()
+{
+    return qivSelectionByName("Targets");
 }
 
 void mission16RandomPick(SelectionBuffer* pick, SelectionBuffer* source)
@@ -199,13 +244,24 @@ void mission16Init()
     qivVarDefineWith("G_Assaults", 0);
     startOnName(mission16Master, "ImperialFlagship");
     startOnName(mission16Events, "Events");
+    startOnGroup(mission16AssaultStart, mission16BattleGroup1);
+    startOnGroup(mission16AssaultStart, mission16BattleGroup2);
+    startOnNames(mission16AssaultStart,
+                 {"DefectorDestroyer", "DefectorFrigates", "DefectorIonFrigs", "DefectorMissileDestroyers"});
+    startOnNumbered(mission16ProximityRoving, "Ps%dt", 8);
+    startOnName(mission16EliteGuardCarrier, "EliteGuardCarrier");
+    startOnNames(mission16EliteGuardMachine, {"EliteGuardMGC", "EliteGuardAB"});
+    startOnName(mission16EliteHarrassCarrier, "EliteHarrassCarrier");
+    startOnNames(mission16AssaultStart, {"EliteHarrassBombers", "EliteHarrassCorvettes"});
+    startOnName(mission16AssaultGeneral, "EliteHarrassIonFrigs");
+    startOnGroup(mission16AssaultStart, mission16StrikeReinforcements);
+    startOnNames(mission16TakeoutTarget, {"AntiFighterMC1", "AntiFighterMC2", "AntiFighter1GW", "SuicideFighters1",
+                                          "SuicideFighters2", "SuicideFighters3", "SuicideFighters4"});
+    startOnGroup(mission16AssaultTeam, mission16AssaultGroup);
+    startOnGroup(mission16AssaultGeneral, mission16HonourGuard);
     startOnNames(mission16Resource, {"ImperialResourcers1", "ImperialResourcers2"});
     startOnNames(mission16Support, {"HonourGuardSupport1", "HonourGuardSupport2", "HonourGuardSupport3"});
-    for (int32_t n = 1; n <= 18; ++n) {
-        char name[QIV_NAME_BYTES];
-        std::snprintf(name, sizeof name, "Council%d", n);
-        startOnName(mission16Council, name);
-    }
+    startOnNumbered(mission16Council, "Council%d", 18);
     qivTraderBlock(1);
     qivAutosave(AUTOSAVE_NUMBER, missionText(saveTitle));
 }
@@ -239,7 +295,9 @@ const AitWatchFn* mission16WatchTable(int32_t* count)
 {
     static AitWatchFn table[160];
     static int32_t tableCount = 0;
-    const MissionWatchPart parts[] = {mission16EventsWatches, mission16MasterWatches, mission16CouncilWatches};
+    const MissionWatchPart parts[] = {mission16EventsWatches,  mission16MasterWatches, mission16ArrivalWatches,
+                                      mission16AssaultWatches, mission16StrikeWatches, mission16TakeoutWatches,
+                                      mission16CouncilWatches};
     return missionWatchTableJoin(table, int32_t(sizeof table / sizeof table[0]), &tableCount, parts,
                                  int32_t(sizeof parts / sizeof parts[0]), count);
 }

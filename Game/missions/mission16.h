@@ -6,6 +6,7 @@
 // anti-fighter, suicide and proximity-sensor teams (mission16takeout), and
 // the Council, the collectors and the support ships (mission16council).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "ai/aiteam.h"
@@ -26,6 +27,13 @@ bool mission16HasShips(const char* team);
 SelectionBuffer* mission16ShipsOf(const char* team);
 SelectionBuffer* mission16Selection(const char* name);
 void mission16Send(const char* team, const char* message);
+// A team back from hyperspace: its ships are within 5000 of their centre.
+bool mission16BackInLevel();
+// The current team's ships deal and take twice the damage they were built
+// for: damage and health at 200 per cent.
+void mission16DoubleStrength();
+// An attack has ended when the team's ships have another order.
+bool mission16AttackEnded();
 // Enters "NullState", whose entry and watch do nothing.
 void mission16EnterNull();
 // A machine watch's block: once, when the team has no ships left, it stops
@@ -58,14 +66,29 @@ void mission16AddGroupShips(SelectionBuffer* target, const Mission16Group& group
 
 // A target chain: the first filter whose ship type or class finds ships in
 // the source fills the target.  A filter with a chance n is tried only when
-// a draw from 0 to n - 1 gives 0.
+// a draw from 0 to n - 1 gives 0; one that names a selection looks there
+// instead of in the chain's source.
 struct Mission16Filter {
     const char* name;
     bool isClass;
     int32_t chance; // 0: always tried
+    const char* source;
 };
-int32_t mission16Chain(SelectionBuffer* target, SelectionBuffer* source, const Mission16Filter* filters,
-                       int32_t count);
+int32_t mission16Chain(SelectionBuffer* target, SelectionBuffer* source, const Mission16Filter* filters, int32_t count);
+template <size_t N>
+int32_t mission16Chain(SelectionBuffer* target, SelectionBuffer* source, const Mission16Filter (&filters)[N])
+{
+    return mission16Chain(target, source, filters, int32_t(N));
+}
+// The current team's enemy list, and the scratch result of its chains.
+SelectionBuffer* mission16AssaultEnemy();
+SelectionBuffer* mission16Targets();
+// A chain over the current team's enemy list.
+template <size_t N>
+int32_t mission16EnemyChain(SelectionBuffer* target, const Mission16Filter (&filters)[N])
+{
+    return mission16Chain(target, mission16AssaultEnemy(), filters);
+}
 // One ship of the source drawn at random into the pick (empty for an empty
 // source).
 void mission16RandomPick(SelectionBuffer* pick, SelectionBuffer* source);

@@ -19,12 +19,6 @@ constexpr uint32_t TEAM_HYPERSPACE_READY = 128;
 constexpr float FIELD_REACHED = 10000.0f;
 constexpr int32_t COLLECTORS_TO_HARVEST = 2;
 
-void stateScope()
-{
-    mission16StateScope();
-}
-
-
 // --- Council -----------------------------------------------------------------------
 
 void councilOutWatch();
@@ -32,7 +26,7 @@ void setDelaysWatch();
 
 void councilOutInit()
 {
-    stateScope();
+    mission16StateScope();
     qivTeamHyperspaceOut();
 }
 
@@ -43,7 +37,7 @@ bool firstCouncilShips()
 
 void setDelaysInit()
 {
-    stateScope();
+    mission16StateScope();
     int32_t delay = 0;
     if (mission16Is("Council3")) {
         delay = 1;
@@ -57,7 +51,7 @@ void setDelaysInit()
 
 void councilInInit()
 {
-    stateScope();
+    mission16StateScope();
     if (!firstCouncilShips()) {
         qivHyperspaceArrivalHold(1);
     }
@@ -66,7 +60,7 @@ void councilInInit()
 
 void councilOutWatch()
 {
-    stateScope();
+    mission16StateScope();
     if (qivTeamGotMessage("CouncilComeOnIn") != 0) {
         qivEnterState("SetDelays", setDelaysInit, setDelaysWatch);
     }
@@ -74,7 +68,7 @@ void councilOutWatch()
 
 void setDelaysWatch()
 {
-    stateScope();
+    mission16StateScope();
     if (qivTimerDoneRemove("Delay") != 0) {
         qivEnterState("HyperspaceIn", councilInInit, nullptr);
     }
@@ -107,7 +101,7 @@ const char* fieldPoint()
 
 void moveToFieldInit()
 {
-    stateScope();
+    mission16StateScope();
     if (qivVarRead("G_ResourcePoint") == 0) {
         qivVarDefineWith("G_ResourcePoint", qivRandomRange(1, 2));
     }
@@ -116,7 +110,7 @@ void moveToFieldInit()
 
 void harvestInit()
 {
-    stateScope();
+    mission16StateScope();
     qivTeamBeAggressive();
     qivTeamHarvest();
 }
@@ -128,7 +122,7 @@ void enterHarvest()
 
 void moveToFieldWatch()
 {
-    stateScope();
+    mission16StateScope();
     const int32_t field = qivVarRead("G_ResourcePoint");
     if ((field == 1 && qivTeamNearPoint(qivPointByName("ImpPortRes"), FIELD_REACHED) != 0) ||
         (field == 2 && qivTeamNearPoint(qivPointByName("ImpSBRes"), FIELD_REACHED) != 0)) {
@@ -138,13 +132,13 @@ void moveToFieldWatch()
 
 void replenishInit()
 {
-    stateScope();
+    mission16StateScope();
     qivTeamReplenish(100);
 }
 
 void replenishWatch()
 {
-    stateScope();
+    mission16StateScope();
     if (qivTeamShipCount() == COLLECTORS_TO_HARVEST) {
         enterHarvest();
     }
@@ -182,19 +176,19 @@ const char* cruiserTeam()
 
 void supportCruiserInit()
 {
-    stateScope();
+    mission16StateScope();
     qivTeamSpecialTarget(mission16ShipsOf(cruiserTeam()));
 }
 
 void supportFlagshipInit()
 {
-    stateScope();
+    mission16StateScope();
     qivTeamSpecialTarget(mission16ShipsOf("ImperialFlagship"));
 }
 
 void supportCruiserWatch()
 {
-    stateScope();
+    mission16StateScope();
     if (!mission16HasShips(cruiserTeam())) {
         qivEnterState("SupportMothership", supportFlagshipInit, nullptr);
     }
@@ -213,8 +207,8 @@ void supportWatch()
 }
 
 const AitWatchFn councilWatches[] = {
-    councilWatch,  councilOutWatch,  setDelaysWatch,      resourceWatch,
-    moveToFieldWatch, replenishWatch, supportWatch, supportCruiserWatch,
+    councilWatch,     councilOutWatch, setDelaysWatch, resourceWatch,
+    moveToFieldWatch, replenishWatch,  supportWatch,   supportCruiserWatch,
 };
 
 } // namespace

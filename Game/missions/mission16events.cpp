@@ -45,8 +45,7 @@ constexpr int32_t LOCATION_CARD_MS = 5000;
 // The seconds left of the lead-ins' timer at which the letterbox comes in.
 constexpr int32_t LEAD_IN_LETTERBOX = 3;
 
-const MissionText locationCard = {"V E L D A N E", "V E L D A N E", "V E L D A N E", "V E L D A N E",
-                                  "V E L D A N E"};
+const MissionText locationCard = {"V E L D A N E", "V E L D A N E", "V E L D A N E", "V E L D A N E", "V E L D A N E"};
 const MissionText eradicateText = {"Eliminate the enemy forces", "Eliminer les forces ennemies",
                                    "Die feindlichen Streitkraefte vernichten", "Eliminar las fuerzas enemigas",
                                    "Eliminare le forze nemiche"};
@@ -65,17 +64,11 @@ const MissionText flagshipText = {"Destroy the Emperor's flagship", "Detruire le
                                   "Das Flaggschiff des Imperators zerstoeren",
                                   "Destruir la nave insignia del Emperador",
                                   "Distruggere l'ammiraglia dell'Imperatore"};
-const MissionText flagshipPopup = {
-    "Here is the Emperor's flagship. It must be destroyed.",
-    "Voici le vaisseau amiral de l'Empereur. Il doit etre detruit.",
-    "Dort ist das Flaggschiff des Imperators. Es muss zerstoert werden.",
-    "Esta es la nave insignia del Emperador. Debe ser destruida.",
-    "Ecco l'ammiraglia dell'Imperatore. Deve essere distrutta."};
-
-void stateScope()
-{
-    mission16StateScope();
-}
+const MissionText flagshipPopup = {"Here is the Emperor's flagship. It must be destroyed.",
+                                   "Voici le vaisseau amiral de l'Empereur. Il doit etre detruit.",
+                                   "Dort ist das Flaggschiff des Imperators. Es muss zerstoert werden.",
+                                   "Esta es la nave insignia del Emperador. Debe ser destruida.",
+                                   "Ecco l'ammiraglia dell'Imperatore. Deve essere distrutta."};
 
 SelectionBuffer* flagshipShips()
 {
@@ -102,14 +95,9 @@ void letterboxOutUnlessReplay(int32_t frames)
     }
 }
 
-void nullInit()
-{
-    stateScope();
-}
-
 void enterNull()
 {
-    qivEnterState("NullState", nullInit, nullptr);
+    mission16EnterNull();
 }
 
 void locationCardWatch();
@@ -131,14 +119,14 @@ void councilHereWatch();
 template <uint32_t Event>
 void speechInit()
 {
-    stateScope();
+    mission16StateScope();
     qivSpeechEvent(Event, 0);
 }
 
 template <const char* Timer, int32_t Seconds>
 void timerInit()
 {
-    stateScope();
+    mission16StateScope();
     qivTimerAddAndRun(Timer, Seconds);
 }
 
@@ -148,14 +136,14 @@ constexpr char LBX_TIMER[] = "LBXTimer";
 
 void mindControlledInit()
 {
-    stateScope();
+    mission16StateScope();
     qivSpeechEvent(SPEECH_MIND_CONTROLLED, 0);
     qivObjectiveAddPrimary("Eradicate", missionText(eradicateText), missionText(eradicatePopup));
 }
 
 void hereWeGoInit()
 {
-    stateScope();
+    mission16StateScope();
     qivSpeechEvent(byRace(SPEECH_HERE_WE_GO), 0);
 }
 
@@ -166,28 +154,28 @@ void enterHereWeGo()
 
 void emperorsShipInit()
 {
-    stateScope();
+    mission16StateScope();
     qivSpeechEvent(SPEECH_EMPERORS_SHIP, 0);
     qivTutPointShips("Flag", flagshipShips());
 }
 
 void lbxIn3Init()
 {
-    stateScope();
+    mission16StateScope();
     qivLetterboxIn(LETTERBOX_IN);
     qivTimerAddAndRun(LBX_TIMER, 3);
 }
 
 void reinforcementsInit()
 {
-    stateScope();
+    mission16StateScope();
     qivSpeechEvent(SPEECH_REINFORCEMENTS, 0);
     qivTutPointShip("Reinforcements", "Reinforcements");
 }
 
 void hereButHurtInit()
 {
-    stateScope();
+    mission16StateScope();
     qivIntelSkipClear();
     qivSoundEvent(SOUND_DEFECTORS);
     qivSpeechEvent(SPEECH_HERE_BUT_HURT, 0);
@@ -195,7 +183,7 @@ void hereButHurtInit()
 
 void heresTheEmperorInit()
 {
-    stateScope();
+    mission16StateScope();
     qivSpeechEvent(byRace(SPEECH_HERES_THE_EMPEROR), 0);
     qivTimerAddAndRun("LBX", 3);
     qivTimerAddAndRun("Focus", 7);
@@ -205,7 +193,7 @@ void heresTheEmperorInit()
 
 void hereIsMothershipInit()
 {
-    stateScope();
+    mission16StateScope();
     qivSpeechEvent(SPEECH_HERE_IS_MOTHERSHIP, 0);
     qivObjectiveAddPrimary("Flagship", missionText(flagshipText), missionText(flagshipPopup));
     qivTutPointShips("Flag", flagshipShips());
@@ -219,7 +207,7 @@ void enterHereIsMothership()
 
 void homeInit()
 {
-    stateScope();
+    mission16StateScope();
     qivSoundEventMask(SOUND_MASK_FLEET_COMMAND, 1);
     qivSpeechEvent(SPEECH_HOME, 0);
     qivPingRemove("Moship");
@@ -227,7 +215,7 @@ void homeInit()
 
 void locationCardWatch()
 {
-    stateScope();
+    mission16StateScope();
     if (qivTimerDoneRemove(LOCATION_CARD_TIMER) != 0) {
         qivShowLocationCard(LOCATION_CARD_MS, missionText(locationCard));
         qivEnterState("Wait1", timerInit<LAUNCHING, 8>, wait1Watch);
@@ -236,7 +224,7 @@ void locationCardWatch()
 
 void wait1Watch()
 {
-    stateScope();
+    mission16StateScope();
     if (qivTimerDoneRemove(LAUNCHING) != 0) {
         qivEnterState("SovethMindControlled", mindControlledInit, mindControlledWatch);
     }
@@ -251,7 +239,7 @@ void pauseInSensors()
 
 void mindControlledWatch()
 {
-    stateScope();
+    mission16StateScope();
     if (lineEnded()) {
         qivLetterboxIn(LETTERBOX_IN);
         qivTimerAddAndRun("LBX", 3);
@@ -264,7 +252,7 @@ void mindControlledWatch()
 
 void hereWeGoWatch()
 {
-    stateScope();
+    mission16StateScope();
     qivVarDefineWith("IntelEvent", qivIntelEventEnded());
     const int32_t ended = qivVarRead("IntelEvent");
     if (ended == 2) {
@@ -279,7 +267,7 @@ void hereWeGoWatch()
 
 void emperorsShipWatch()
 {
-    stateScope();
+    mission16StateScope();
     if (lineEnded()) {
         qivTutRemoveAllPointers();
         qivUniverseResume();
@@ -291,7 +279,7 @@ void emperorsShipWatch()
 
 void lbxIn3Watch()
 {
-    stateScope();
+    mission16StateScope();
     if (qivTimerSecondsLeft(LBX_TIMER) == 0) {
         qivSensorsOpen(SENSORS_ZOOM_REINFORCEMENTS);
         qivUniversePause();
@@ -301,7 +289,7 @@ void lbxIn3Watch()
 
 void reinforcementsWatch()
 {
-    stateScope();
+    mission16StateScope();
     qivVarDefineWith("Intel", qivIntelEventEnded());
     const int32_t intel = qivVarRead("Intel");
     if (intel == 1) {
@@ -320,7 +308,7 @@ void reinforcementsWatch()
 
 void overwhelmedWatch()
 {
-    stateScope();
+    mission16StateScope();
     if (lineEnded()) {
         qivEnterState("YayImHereButHurt", hereButHurtInit, hereButHurtWatch);
     }
@@ -328,7 +316,7 @@ void overwhelmedWatch()
 
 void hereButHurtWatch()
 {
-    stateScope();
+    mission16StateScope();
     if (lineEnded()) {
         qivEnterState("HeresTheEmperor", heresTheEmperorInit, heresTheEmperorWatch);
     }
@@ -343,7 +331,7 @@ void defineUnlessSet(const char* name)
 
 void heresTheEmperorWatch()
 {
-    stateScope();
+    mission16StateScope();
     if (qivTimerDoneRemove("LBX") != 0) {
         qivLetterboxIn(LETTERBOX_IN);
     }
@@ -384,7 +372,7 @@ bool leadInOver()
 
 void lbxIn4Watch()
 {
-    stateScope();
+    mission16StateScope();
     if (leadInOver()) {
         qivUniversePause();
         qivSensorsOpen(SENSORS_ZOOM);
@@ -394,7 +382,7 @@ void lbxIn4Watch()
 
 void hereIsMothershipWatch()
 {
-    stateScope();
+    mission16StateScope();
     if (lineEnded()) {
         qivSensorsClose();
         qivUniverseResume();
@@ -406,7 +394,7 @@ void hereIsMothershipWatch()
 
 void lbxIn2Watch()
 {
-    stateScope();
+    mission16StateScope();
     if (leadInOver()) {
         qivEnterState("HoneyImHome", homeInit, homeWatch);
     }
@@ -414,7 +402,7 @@ void lbxIn2Watch()
 
 void homeWatch()
 {
-    stateScope();
+    mission16StateScope();
     if (lineEnded()) {
         qivMessageToAll("CouncilComeOnIn");
         qivTimerAddAndRun("CouncilFocusTimer1", 5);
@@ -433,7 +421,7 @@ void homeWatch()
 
 void councilHereWatch()
 {
-    stateScope();
+    mission16StateScope();
     if (qivTimerDoneRemove("CouncilFocusTimer2") != 0) {
         SelectionBuffer* focus = mission16Selection("CouncilFocus");
         qivSelectionAdd(focus, mission16ShipsOf("Council3"));
@@ -542,9 +530,11 @@ void eventsWatch()
 }
 
 const AitWatchFn eventsWatches[] = {
-    eventsWatch,         locationCardWatch, wait1Watch,        mindControlledWatch,   hereWeGoWatch,
-    emperorsShipWatch,   lbxIn3Watch,       reinforcementsWatch, overwhelmedWatch,    hereButHurtWatch,
-    heresTheEmperorWatch, lbxIn4Watch,      hereIsMothershipWatch, lbxIn2Watch,       homeWatch,
+    eventsWatch,           locationCardWatch,    wait1Watch,
+    mindControlledWatch,   hereWeGoWatch,        emperorsShipWatch,
+    lbxIn3Watch,           reinforcementsWatch,  overwhelmedWatch,
+    hereButHurtWatch,      heresTheEmperorWatch, lbxIn4Watch,
+    hereIsMothershipWatch, lbxIn2Watch,          homeWatch,
     councilHereWatch,
 };
 

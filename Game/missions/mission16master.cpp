@@ -23,16 +23,6 @@ constexpr float PLAYER_FORCE_NEAR = 15000.0f;
 constexpr float REAR_NEAR = 15000.0f;
 constexpr int32_t ASSAULT_TEAMS = 7;
 
-void stateScope()
-{
-    mission16StateScope();
-}
-
-SelectionBuffer* selection(const char* name)
-{
-    return mission16Selection(name);
-}
-
 void newDelay(const char* delay)
 {
     qivVarDefineWith(delay, qivRandomRange(6, 10));
@@ -56,7 +46,7 @@ void sendTakeout()
 // enemies, filtered into "AntiFighterTarget".
 bool strikeCraftSwarm(SelectionBuffer* enemies)
 {
-    SelectionBuffer* target = selection("AntiFighterTarget");
+    SelectionBuffer* target = mission16Selection("AntiFighterTarget");
     return qivSelectClass(target, enemies, "CLASS_Fighter") > 10 ||
            qivSelectClass(target, enemies, "CLASS_Corvette") > 5;
 }
@@ -66,7 +56,7 @@ bool strikeCraftSwarm(SelectionBuffer* enemies)
 void analyseBattleGroup(const char* delay, const char* engaged, const char* baddies, const char* cruiser,
                         const Mission16Group& teams)
 {
-    stateScope();
+    mission16StateScope();
     newDelay(delay);
     if (qivVarRead(engaged) == 0 &&
         qivPointsDistance(qivSelectionCentre(baddies), qivTeamCentre(cruiser)) < int32_t(ENGAGE_DISTANCE)) {
@@ -88,13 +78,13 @@ void analyseBG2Init()
 
 void analyseAssaultInit()
 {
-    stateScope();
+    mission16StateScope();
     newDelay("AssaultDelay");
-    SelectionBuffer* baddies = selection("AssaultBaddies");
-    SelectionBuffer* playerForce = selection("PlayerForce");
-    const Mission16Filter capitals[] = {{"Carrier", false, 0}, {"HeavyCruiser", false, 0},
-                                        {"CLASS_Destroyer", true, 0}};
-    if (mission16Chain(playerForce, baddies, capitals, 3) > 0) {
+    SelectionBuffer* baddies = mission16Selection("AssaultBaddies");
+    SelectionBuffer* playerForce = mission16Selection("PlayerForce");
+    const Mission16Filter capitals[] = {
+        {"Carrier", false, 0}, {"HeavyCruiser", false, 0}, {"CLASS_Destroyer", true, 0}};
+    if (mission16Chain(playerForce, baddies, capitals) > 0) {
         qivEnemiesNearSelection(playerForce, PLAYER_FORCE_NEAR);
         if (qivVarRead("AssaultReplenished") > 2) {
             qivVarDefineWith("AssaultReplenished", 0);
@@ -102,7 +92,8 @@ void analyseAssaultInit()
         }
     }
     if (strikeCraftSwarm(baddies) ||
-        (qivRandomRange(0, 2) == 0 && qivSelectType(selection("AntiFighterTarget"), baddies, "SalCapCorvette") > 2)) {
+        (qivRandomRange(0, 2) == 0 &&
+         qivSelectType(mission16Selection("AntiFighterTarget"), baddies, "SalCapCorvette") > 2)) {
         sendTakeout();
     }
     enterDecreeing();
@@ -127,15 +118,15 @@ void defendFlagship()
 
 void analyseRearInit()
 {
-    stateScope();
+    mission16StateScope();
     newDelay("RearDelay");
-    SelectionBuffer* rear = selection("RearBaddies");
+    SelectionBuffer* rear = mission16Selection("RearBaddies");
     if (strikeCraftSwarm(rear)) {
         sendTakeout();
     }
-    SelectionBuffer* nearRear = selection("NearRearBaddies");
+    SelectionBuffer* nearRear = mission16Selection("NearRearBaddies");
     qivSelectNearPoint(nearRear, rear, qivTeamCentre("ImperialFlagship"), REAR_NEAR);
-    SelectionBuffer* honour = selection("HonourBaddies");
+    SelectionBuffer* honour = mission16Selection("HonourBaddies");
     qivSelectionClear(honour);
     qivSelectionAdd(honour, nearRear);
     if (honourGuardCalled(rear, honour)) {
@@ -156,14 +147,14 @@ void analyseRearInit()
 
 void analyseSBDustInit()
 {
-    stateScope();
+    mission16StateScope();
     newDelay("SBDustDelay");
     enterDecreeing();
 }
 
 void analysePortDustInit()
 {
-    stateScope();
+    mission16StateScope();
     newDelay("PortDustDelay");
     enterDecreeing();
 }
@@ -172,8 +163,8 @@ void analysePortDustInit()
 // on their way give themselves no move of their own.
 void formUp(const char* formationName, const Mission16Group& teams, const char* counter, int32_t alreadyMoving)
 {
-    stateScope();
-    SelectionBuffer* formation = selection(formationName);
+    mission16StateScope();
+    SelectionBuffer* formation = mission16Selection(formationName);
     mission16AddGroupShips(formation, teams);
     qivShipsFormCustom(formation);
     qivVarDefineWith(counter, 0);
@@ -223,7 +214,7 @@ const Lookout lookouts[] = {
 
 bool enemiesIn(const Lookout& lookout)
 {
-    return qivEnemiesInVolume(qivVolumeByName(lookout.volume), selection(lookout.baddies)) != 0;
+    return qivEnemiesInVolume(qivVolumeByName(lookout.volume), mission16Selection(lookout.baddies)) != 0;
 }
 
 // The rear also counts while a defector on the player's side has been there.
@@ -233,7 +224,7 @@ bool rearCalls(const Lookout& lookout)
         return false;
     }
     if (qivVarRead("G_DefectorInRearVol") != 0) {
-        SelectionBuffer* rear = selection("RearBaddies");
+        SelectionBuffer* rear = mission16Selection("RearBaddies");
         qivSelectionAdd(rear, mission16ShipsOf("DefectorDestroyer"));
         qivSelectionAdd(rear, mission16ShipsOf("DefectorIonFrigs"));
     }
@@ -273,7 +264,7 @@ int32_t formUpCount(const FormUp& form)
 
 void decreeingWatch()
 {
-    stateScope();
+    mission16StateScope();
     for (const Lookout& lookout : lookouts) {
         if (lookoutCalls(lookout)) {
             qivEnterState(lookout.state, lookout.init, nullptr);
@@ -300,17 +291,12 @@ void decreeingWatch()
     }
 }
 
-void nullInit()
-{
-    stateScope();
-}
-
 void masterInit()
 {
     mission16MachineScope();
-    for (const char* counter : {"BG1Delay", "BG2Delay", "AssaultDelay", "AssaultReplenished", "RearDelay",
-                                "SBDustDelay", "PortDustDelay", "FormAssault", "FormBG1", "FormBG2", "AssaultDead",
-                                "HonourDead"}) {
+    for (const char* counter :
+         {"BG1Delay", "BG2Delay", "AssaultDelay", "AssaultReplenished", "RearDelay", "SBDustDelay", "PortDustDelay",
+          "FormAssault", "FormBG1", "FormBG2", "AssaultDead", "HonourDead"}) {
         qivVarDefineWith(counter, 0);
     }
     qivTimerAddAndRun("TimerBattleGroup1", qivRandomRange(500, 600));
@@ -339,13 +325,13 @@ void masterWatch()
         mission16SendToGroup(mission16BattleGroup1, "ReleaseBattleGroup1");
         mission16Send("Events", "BigWave");
         qivVarDefineWith("BattleGroup1Attacking", 1);
-        qivSelectionAdd(selection("Reinforcements"), mission16ShipsOf("BG1HeavyCruiser"));
+        qivSelectionAdd(mission16Selection("Reinforcements"), mission16ShipsOf("BG1HeavyCruiser"));
     }
     if (qivTimerDoneRemove("TimerBattleGroup2") != 0) {
         mission16SendToGroup(mission16BattleGroup2, "ReleaseBattleGroup2");
         mission16Send("Events", "BigWave");
         qivVarDefineWith("BattleGroup2Attacking", 1);
-        SelectionBuffer* reinforcements = selection("Reinforcements");
+        SelectionBuffer* reinforcements = mission16Selection("Reinforcements");
         qivSelectionClear(reinforcements);
         qivSelectionAdd(reinforcements, mission16ShipsOf("BG2IonFrigates"));
     }
@@ -355,6 +341,7 @@ void masterWatch()
     }
     if (qivTeamGotMessage("AssaultDead") != 0) {
         qivVarIncrement("AssaultDead");
+        mission16StartOn(mission16AssaultTeam, qivTeamByName("MsgSender"));
     }
     if (qivVarRead("AssaultDead") == ASSAULT_TEAMS) {
         qivVarDefineWith("AssaultDead", 0);
@@ -373,7 +360,7 @@ void masterWatch()
     }
     if (missionOnce(26, [] { return qivTeamShipCount() == 0; })) {
         mission16Send("Events", "EmperorDead");
-        qivEnterState("NullState", nullInit, nullptr);
+        mission16EnterNull();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "audio/speech.h"
 #include "audio/subtitle.h"
 #include "core/file.h"
+#include "mission16_fixture.h"
 #include "missions/missions.h"
 #include "script/po.h"
 #include "script/qiv.h"
@@ -35,83 +36,7 @@
 
 namespace {
 
-const char* const DIRECTORY = "SinglePlayer\\Mission16\\";
-const char* const FILE_NAME = "Mission16.mission";
-
-void gameBegin()
-{
-    missionGameBegin(16, DIRECTORY, FILE_NAME);
-    // The sensors manager the scenes ask for stays closed without a view.
-    spGameInputLocked = 1;
-    speechRequestsClear();
-    missionAutosaveRecord();
-}
-
-void gameEnd()
-{
-    univPausedByScript = 0;
-    subtitleRegion1Idle = 0;
-    spGameInputLocked = 0;
-    spReturnToMainMenu = 0;
-    missionGameEnd();
-}
-
-// The fleet the campaign brings: the mothership, a collector and a frigate.
-void playerFleetArrives()
-{
-    const struct {
-        int32_t type;
-        Vector3 at;
-    } fleet[] = {
-        {Mothership, {0.0f, 0.0f, 0.0f}},
-        {ResourceCollector, {1500.0f, 0.0f, 0.0f}},
-        {StandardFrigate, {0.0f, 1500.0f, 0.0f}},
-    };
-    for (const auto& ship : fleet) {
-        Ship* placed = univNewShipLinked(ship.type, R1, &ship.at, 0, 0);
-        if (ship.type == Mothership) {
-            universe.players[0].mothership = placed;
-        }
-    }
-}
-
-void missionBegin()
-{
-    missionGameComputerPlayer();
-    levelReadObjectsPass(DIRECTORY, FILE_NAME);
-    playerFleetArrives();
-    qivMissionStart(16);
-}
-
-class Mission16Game : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        gameBegin();
-        missionBegin();
-    }
-    void TearDown() override { gameEnd(); }
-    static void restart()
-    {
-        gameEnd();
-        gameBegin();
-        missionBegin();
-    }
-    static void runSeconds(int seconds) { missionTickSeconds(seconds); }
-    static void scriptTick() { runSeconds(1); }
-    static bool teamIn(const char* team, const char* state) { return missionTeamIn(team, state); }
-    static bool eventsIn(const char* state) { return teamIn("Events", state); }
-    static void post(const char* team, const char* message) { aitPostMessage(nullptr, qivTeamByName(team), message); }
-    // A team's own timer run out, from outside every script scope.
-    static void timerRunsOut(const char* stored)
-    {
-        qivScope = QIV_SCOPE_LEVEL;
-        qivTimerAddAndRun(stored, 0);
-    }
-    static void lineEnds() { subtitleRegion1Idle = 1; }
-    static void lineSkipped() { subtitleRegion1Idle = 2; }
-    static std::vector<std::string> unsavable() { return missionUnsavableTeams(mission16WatchTable); }
-};
+using namespace mission16test;
 
 TEST_F(Mission16Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
 {
@@ -122,6 +47,22 @@ TEST_F(Mission16Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
     } rows[] = {
         {"ImperialFlagship", "Master", "Decreeing"},
         {"Events", "Events", "LocationCard"},
+        {"BG1HeavyCruiser", "AssaultStart", "HyperspaceOut"},
+        {"BG2IonFrigates", "AssaultStart", "HyperspaceOut"},
+        {"DefectorFrigates", "AssaultStart", "HyperspaceOut"},
+        {"Ps1t", "ProximityRoving", "Roam"},
+        {"Ps2t", "ProximityRoving", "StartRoving"},
+        {"EliteGuardCarrier", "EliteGuardCarrier", "GuardResourcers"},
+        {"EliteGuardAB", "EliteGuard", "InitialDock"},
+        {"EliteHarrassCarrier", "EliteHarrassCarrier", "Approach"},
+        {"EliteHarrassBombers", "AssaultStart", "Dock"},
+        {"EliteHarrassIonFrigs", "AssaultGeneral", "MoveToMothership"},
+        {"HCReinforce1", "AssaultStart", "Dock"},
+        {"AntiFighterMC1", "TakeoutTarget", "Dock"},
+        {"AntiFighter1GW", "TakeoutTarget", "Wait"},
+        {"SuicideFighters4", "TakeoutTarget", "Dock"},
+        {"AssaultMissileDestroyer2", "AssaultTeam", "Guarding"},
+        {"HonourGuardHC1", "AssaultGeneral", "GuardMaster"},
         {"ImperialResourcers1", "Resource", "MoveToResourcePoint"},
         {"ImperialResourcers2", "Resource", "MoveToResourcePoint"},
         {"HonourGuardSupport2", "Support", "SupportHCs"},
@@ -179,7 +120,8 @@ TEST_F(Mission16Game, TheOpeningPlaysOrIsSkipped)
         {false,
          {"LocationCard", "Wait1", "SovethMindControlled", "OhBoyHereWeGo", "EmperorsShip", "NullState"},
          {0x100012CFu, 0x100012D0u, 0x100012D2u}},
-        {true, {"LocationCard", "Wait1", "SovethMindControlled", "OhBoyHereWeGo", "NullState"},
+        {true,
+         {"LocationCard", "Wait1", "SovethMindControlled", "OhBoyHereWeGo", "NullState"},
          {0x100012CFu, 0x100012D0u}},
     };
     for (const auto& row : rows) {
@@ -254,9 +196,7 @@ TEST_F(Mission16Game, TheDefectorsAreCalledOnce)
 // squadron; a single heavy blow calls them all on the same tick.
 TEST_F(Mission16Game, OneHeavyBlowCallsEverySuicideSquadron)
 {
-    qivCurrentTeam = qivTeamByName("ImperialFlagship");
-    qivTeamSetHealthPercent(30);
-    qivCurrentTeam = nullptr;
+    asTeam("ImperialFlagship", [] { qivTeamSetHealthPercent(30); });
     scriptTick();
     for (const char* flag : {"_VIFONCE022", "_VIFONCE023", "_VIFONCE024", "_VIFONCE025"}) {
         EXPECT_EQ(1, missionStored((std::string("ImperialFlagship.") + flag).c_str())) << flag;
@@ -279,6 +219,62 @@ TEST_F(Mission16Game, TheFlagshipFormsAGroupUpByTheReportsItCounts)
     EXPECT_TRUE(teamIn("ImperialFlagship", "Decreeing")) << "the form-up passes through";
 }
 
+// A volume's analysis holds it back for 6 to 10 runs of "Decreeing", which
+// counts down only on ticks on which nothing was entered.
+TEST_F(Mission16Game, AVolumeIsLookedAtAgainAfterItsDelay)
+{
+    playerShip(StandardFrigate, -30000.0f, 20000.0f, 0.0f);
+    scriptTick();
+    const int32_t delay = missionStored("ImperialFlagship.SBDustDelay");
+    EXPECT_GE(delay, 6);
+    EXPECT_LE(delay, 10);
+    scriptTick();
+    EXPECT_EQ(delay - 1, missionStored("ImperialFlagship.SBDustDelay"));
+    qivScope = QIV_SCOPE_LEVEL;
+    qivVarDefineWith("ImperialFlagship.FormBG1", 5);
+    post("ImperialFlagship", "BG1InPosition");
+    scriptTick();
+    EXPECT_EQ(0, missionStored("ImperialFlagship.FormBG1")) << "formed up";
+    EXPECT_EQ(delay - 1, missionStored("ImperialFlagship.SBDustDelay")) << "no count-down on that tick";
+}
+
+// A defector that has been at the flagship's rear makes the rear count
+// even when no ship of the player's is there.
+TEST_F(Mission16Game, ADefectorAtTheRearCallsTheRearAnalysis)
+{
+    scriptTick();
+    EXPECT_EQ(0, missionStored("ImperialFlagship.RearDelay"));
+    qivVarDefineWith("G_DefectorInRearVol", 1);
+    scriptTick();
+    EXPECT_GE(missionStored("ImperialFlagship.RearDelay"), 6);
+    EXPECT_EQ(3, qivSelectionCount(qivSelectionByName("RearBaddies"))) << "the two defector teams' ships";
+}
+
+// Seven death reports are one loss of the whole assault group; with three
+// teams dead, four in-position reports form the group up.
+TEST_F(Mission16Game, TheFlagshipCountsTheAssaultGroupsDeaths)
+{
+    for (int i = 0; i < 3; ++i) {
+        aitPostMessage(qivTeamByName("AssaultTeamFrigs"), qivTeamByName("ImperialFlagship"), "AssaultDead");
+        scriptTick();
+    }
+    EXPECT_EQ(3, missionStored("ImperialFlagship.AssaultDead"));
+    EXPECT_STREQ("AssaultTeam", missionTeamMachine("AssaultTeamFrigs")) << "put back under its waiting machine";
+    for (int i = 0; i < 4; ++i) {
+        post("ImperialFlagship", "AssaultInPosition");
+    }
+    runSeconds(4);
+    EXPECT_EQ(0, missionStored("ImperialFlagship.FormAssault"));
+    EXPECT_EQ(7, qivVarRead("G_AlreadyMoving"));
+    for (int i = 0; i < 4; ++i) {
+        aitPostMessage(qivTeamByName("AssaultTeamFrigs"), qivTeamByName("ImperialFlagship"), "AssaultDead");
+        scriptTick();
+    }
+    EXPECT_EQ(0, missionStored("ImperialFlagship.AssaultDead")) << "reset at seven";
+    scriptTick();
+    EXPECT_EQ(1, missionStored("Events.AssaultDead"));
+}
+
 // With no ships left the flagship tells "Events"; 12 s later fleet command
 // is back, the Council comes in, and 14 s after the last line the campaign
 // ends.
@@ -287,6 +283,7 @@ TEST_F(Mission16Game, TheFlagshipsEndBringsTheCouncilAndEndsTheCampaign)
     missionTeamDestroy("ImperialFlagship");
     runSeconds(2);
     EXPECT_TRUE(teamIn("ImperialFlagship", "NullState"));
+    EXPECT_EQ(1, missionStored("ImperialFlagship._VIFONCE025")) << "the suicide squadrons were called first";
     EXPECT_TRUE(eventsIn("LBXIn2"));
     ASSERT_TRUE(missionTickUntil([] { return eventsIn("HoneyImHome"); }, 13));
     lineEnds();
