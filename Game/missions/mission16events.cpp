@@ -18,6 +18,7 @@
 #include "script/qivquery.h"
 #include "script/qivtut.h"
 #include "script/qivvars.h"
+#include "script/tutpointer.h"
 
 namespace {
 
@@ -73,6 +74,14 @@ const MissionText flagshipPopup = {"Here is the Emperor's flagship. It must be d
 SelectionBuffer* flagshipShips()
 {
     return mission16ShipsOf("ImperialFlagShip");
+}
+
+// A pointer at the first of the ships.
+void pointAtFirst(const char* name, const SelectionBuffer* ships)
+{
+    if (qivSelectionCount(ships) > 0) {
+        tutPointShip(name, ships->list->ship[0]);
+    }
 }
 
 bool lineEnded()
@@ -156,7 +165,7 @@ void emperorsShipInit()
 {
     mission16StateScope();
     qivSpeechEvent(SPEECH_EMPERORS_SHIP, 0);
-    qivTutPointShips("Flag", flagshipShips());
+    pointAtFirst("Flag", flagshipShips());
 }
 
 void lbxIn3Init()
@@ -196,7 +205,7 @@ void hereIsMothershipInit()
     mission16StateScope();
     qivSpeechEvent(SPEECH_HERE_IS_MOTHERSHIP, 0);
     qivObjectiveAddPrimary("Flagship", missionText(flagshipText), missionText(flagshipPopup));
-    qivTutPointShips("Flag", flagshipShips());
+    pointAtFirst("Flag", flagshipShips());
     qivPingShips(flagshipShips(), "Moship");
 }
 
@@ -342,11 +351,11 @@ void heresTheEmperorWatch()
         qivCameraFocus(focus);
     }
     if (qivTimerDoneRemove("Wix") != 0) {
-        qivTutPointShips("Wix", mission16ShipsOf("DefectorFrigates"));
+        pointAtFirst("Wix", mission16ShipsOf("DefectorFrigates"));
         qivVarDefineWith("G_GiveOverFrigates", 1);
     }
     if (qivTimerDoneRemove("Orvik") != 0) {
-        qivTutPointShips("Orvik", mission16ShipsOf("DefectorMissileDestroyers"));
+        pointAtFirst("Orvik", mission16ShipsOf("DefectorMissileDestroyers"));
         qivVarDefineWith("G_GiveOverMissile", 1);
     }
     if (lineEnded()) {

@@ -24,6 +24,7 @@
 #include "script/qiv.h"
 #include "script/qivattrib.h"
 #include "script/qivgame.h"
+#include "script/qivpresent.h"
 #include "script/qivquery.h"
 #include "script/qivtrade.h"
 #include "script/qivvars.h"
@@ -190,6 +191,79 @@ TEST_F(Mission16Game, TheDefectorsAreCalledOnce)
         }
     }
     EXPECT_EQ(1, calls);
+}
+
+// The defector scenes hand both groups over when they end, even before the
+// pointers' timers have run out.
+TEST_F(Mission16Game, TheDefectorScenesHandBothGroupsOver)
+{
+    qivVarDefineWith("G_Assaults", 2);
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("Overwhelmed"); }, 62));
+    for (const char* next : {"YayImHereButHurt", "HeresTheEmperor", "NullState"}) {
+        lineEnds();
+        scriptTick();
+        EXPECT_TRUE(eventsIn(next)) << next;
+    }
+    EXPECT_EQ(1, qivVarRead("G_GiveOverFrigates"));
+    EXPECT_EQ(1, qivVarRead("G_GiveOverMissile"));
+    const std::vector<uint32_t> speech = missionSpeechEvents();
+    ASSERT_GE(speech.size(), size_t(3));
+    EXPECT_EQ((std::vector<uint32_t>{0x100012D5u, 0x100402D6u, 0x100402D7u}),
+              std::vector<uint32_t>(speech.end() - 3, speech.end()));
+}
+
+// A click on an objective replays its scene with the universe paused and
+// ends it without moving the letterbox; the flagship's scene adds its
+// objective and ping again.  Clicks wait while the flagship has no ships.
+TEST_F(Mission16Game, AnObjectiveClickReplaysItsScene)
+{
+    qivVarDefineWith("G_CLICK_Eradicate", 1);
+    scriptTick();
+    EXPECT_TRUE(eventsIn("OhBoyHereWeGo"));
+    EXPECT_EQ(1, missionStored("Events.Replay"));
+    EXPECT_EQ(0, qivVarRead("G_CLICK_Eradicate"));
+    EXPECT_EQ(1, univPausedByScript);
+    lineSkipped();
+    scriptTick();
+    EXPECT_TRUE(eventsIn("NullState"));
+    EXPECT_EQ(0, missionStored("Events.Replay"));
+    EXPECT_EQ(0, univPausedByScript);
+
+    qivVarDefineWith("G_CLICK_Flagship", 1);
+    scriptTick();
+    EXPECT_TRUE(eventsIn("HereIsMothership"));
+    EXPECT_NE(nullptr, poObjectiveLookup("Flagship"));
+    EXPECT_EQ(1, qivPingRemove("Moship"));
+    lineEnds();
+    scriptTick();
+    EXPECT_TRUE(eventsIn("NullState"));
+
+    missionTeamDestroy("ImperialFlagship");
+    qivVarDefineWith("G_CLICK_Flagship", 1);
+    scriptTick();
+    EXPECT_EQ(1, qivVarRead("G_CLICK_Flagship")) << "kept while the flagship has no ships";
+}
+
+// The assault group's second complete loss, once both battle groups are
+// gone, reveals the flagship after a 12 s lead-in.
+TEST_F(Mission16Game, TheSecondLossOfTheAssaultGroupRevealsTheFlagship)
+{
+    post("Events", "AllAssaultDied");
+    post("Events", "AllAssaultDied");
+    runSeconds(3);
+    EXPECT_EQ(2, missionStored("Events.AssaultDead"));
+    EXPECT_FALSE(eventsIn("LBXIn4")) << "the battle groups are still there";
+    for (const char* team : {"BG1HeavyCruiser", "BG1Destroyer1", "BG1Destroyer2", "BG1Destroyer3", "BG1Frigates",
+                             "BG1IonFrigates", "BG2HeavyCruiser", "BG2Frigates", "BG2IonFrigates"}) {
+        missionTeamDestroy(team);
+    }
+    scriptTick();
+    EXPECT_TRUE(eventsIn("LBXIn4"));
+    runSeconds(11);
+    EXPECT_TRUE(eventsIn("LBXIn4"));
+    ASSERT_TRUE(missionTickUntil([] { return eventsIn("HereIsMothership"); }, 2));
+    EXPECT_NE(nullptr, poObjectiveLookup("Flagship"));
+    EXPECT_EQ(1, univPausedByScript);
 }
 
 // The flagship's worst ship falling below each health calls one suicide
