@@ -379,49 +379,67 @@ TEST_F(Mission16Game, TheFlagshipsEndBringsTheCouncilAndEndsTheCampaign)
     EXPECT_EQ((std::vector<uint32_t>{0x10000ADAu, 0x100022DBu}), std::vector<uint32_t>(speech.end() - 2, speech.end()));
 }
 
-// Saved while the opening speaks, the game loads into the same states
-// without their entries running again, and plays on as the straight run.
+// Saved inside a state, early while the opening speaks or later while the
+// assault group jumps to its formation points, the game loads into the same
+// states without their entries running again and plays on as the straight
+// run; no team is ever in a watch the saved game could not name.
 TEST_F(Mission16Game, SavedInsideAStateItPlaysOnAsTheStraightRun)
 {
     mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
     const std::string name = "SavedGames\\mission16-" + std::to_string(getpid());
-    const int saveSecond = 12;
-    const int endSecond = 50;
-    std::vector<uint64_t> straight;
-    std::string digestAtSave;
-    std::vector<std::string> statesAtSave;
-    const char* const watched[] = {"Events", "ImperialFlagship", "ImperialResourcers1", "Council3"};
-    for (int second = 0; second < endSecond; ++second) {
-        scriptTick();
-        straight.push_back(universeDigestHash());
-        if (second == saveSecond) {
-            ASSERT_EQ(1, sgWriteGameFile(name.c_str()));
-            digestAtSave = universeDigest();
-            for (const char* team : watched) {
-                statesAtSave.push_back(missionTeamState(team));
+    const struct {
+        int saveSecond;
+        int endSecond;
+        const char* team;
+        const char* state;
+    } rows[] = {
+        {12, 50, "Events", "SovethMindControlled"},
+        {65, 100, "AssaultCruiser1", "HyperspaceOut"},
+    };
+    const char* const watched[] = {"Events", "ImperialFlagship", "AssaultCruiser1", "ImperialResourcers1", "Council3",
+                                   "Ps2t"};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.saveSecond);
+        restart();
+        std::vector<uint64_t> straight;
+        std::string digestAtSave;
+        std::vector<std::string> statesAtSave;
+        for (int second = 0; second < row.endSecond; ++second) {
+            scriptTick();
+            straight.push_back(universeDigestHash());
+            ASSERT_EQ(std::vector<std::string>(), unsavable()) << second;
+            if (second == row.saveSecond) {
+                EXPECT_STREQ(row.state, missionTeamState(row.team)) << "the save falls inside a state";
+                ASSERT_EQ(1, sgWriteGameFile(name.c_str()));
+                digestAtSave = universeDigest();
+                for (const char* team : watched) {
+                    statesAtSave.push_back(missionTeamState(team));
+                }
             }
         }
-    }
-    EXPECT_EQ("SovethMindControlled", statesAtSave[0]) << "the save falls inside a scene";
-    gameEnd();
+        gameEnd();
 
-    gameBegin();
-    const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
-    fileRemove(name.c_str());
-    ASSERT_TRUE(opened);
-    EXPECT_EQ("", universeDigestDifference(digestAtSave, universeDigest()));
-    std::vector<std::string> statesLoaded;
-    for (const char* team : watched) {
-        statesLoaded.push_back(missionTeamState(team));
+        gameBegin();
+        const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
+        fileRemove(name.c_str());
+        ASSERT_TRUE(opened);
+        EXPECT_EQ("", universeDigestDifference(digestAtSave, universeDigest()));
+        std::vector<std::string> statesLoaded;
+        for (const char* team : watched) {
+            statesLoaded.push_back(missionTeamState(team));
+        }
+        EXPECT_EQ(statesAtSave, statesLoaded);
+        EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
+        std::vector<uint64_t> loaded;
+        for (int second = row.saveSecond + 1; second < row.endSecond; ++second) {
+            scriptTick();
+            loaded.push_back(universeDigestHash());
+        }
+        EXPECT_EQ(std::vector<uint64_t>(straight.begin() + row.saveSecond + 1, straight.end()), loaded);
+        gameEnd();
+        gameBegin();
+        missionBegin();
     }
-    EXPECT_EQ(statesAtSave, statesLoaded);
-    EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
-    std::vector<uint64_t> loaded;
-    for (int second = saveSecond + 1; second < endSecond; ++second) {
-        scriptTick();
-        loaded.push_back(universeDigestHash());
-    }
-    EXPECT_EQ(std::vector<uint64_t>(straight.begin() + saveSecond + 1, straight.end()), loaded);
 }
 
 } // namespace

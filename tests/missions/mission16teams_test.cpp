@@ -14,11 +14,13 @@
 #include "ai/aiteam.h"
 #include "mission16_fixture.h"
 #include "missions/mission16.h"
+#include "orders/sellist.h"
 #include "script/qiv.h"
 #include "script/qivattrib.h"
 #include "script/qivquery.h"
 #include "script/qivvars.h"
 #include "universe/univ.h"
+#include "universe/univdeath.h"
 #include "universe/univnew.h"
 
 namespace {
@@ -241,6 +243,51 @@ TEST_F(Mission16Game, AStrikeTeamLowOnFuelDocksAgain)
     EXPECT_LE(threshold, 30);
 }
 
+// Low on fuel and below half strength, the harassment bombers take over the
+// ships of their first reinforcement team as they dock; the emptied team
+// stops.
+TEST_F(Mission16Game, TheHarassmentBombersTakeOverTheirReinforcements)
+{
+    mission16StartOn(mission16StrikeCraftAssault, qivTeamByName("EliteHarrassBombers"));
+    SelectionBuffer* bombers = qivTeamShipsByName("EliteHarrassBombers");
+    for (int i = 0; i < 3; ++i) {
+        univDestroyShipNow(bombers->list->ship[0]);
+    }
+    asTeam("EliteHarrassBombers", [] { qivTeamSetFuelPercent(5); });
+    scriptTick();
+    EXPECT_TRUE(teamIn("EliteHarrassBombers", "Wait")) << "docked in the carrier at once";
+    EXPECT_EQ(0, missionStored("EliteHarrassBombers.Docking"));
+    EXPECT_EQ(3, qivSelectionCount(bombers));
+    EXPECT_EQ(0, qivSelectionCount(qivTeamShipsByName("ABReinforce1")));
+    EXPECT_EQ(2, qivSelectionCount(qivTeamShipsByName("ABReinforce2"))) << "only the first is taken";
+    scriptTick();
+    EXPECT_TRUE(teamIn("ABReinforce1", "NullState"));
+}
+
+// The heavy corvettes prefer a target that stands still: a fighter first;
+// with none, they attack the collectors.
+TEST_F(Mission16Game, TheHeavyCorvettesPreferTargetsThatStandStill)
+{
+    SelectionBuffer* baddies = qivSelectionByName("EliteHarrassBaddies");
+    Ship* collector = playerShip(ResourceCollector, 0.0f, 6000.0f, 0.0f);
+    Ship* fighter = playerShip(LightInterceptor, 0.0f, 5000.0f, 0.0f);
+    selBufferAppend(baddies, collector);
+    selBufferAppend(baddies, fighter);
+    mission16StartOn(mission16StrikeCraftAssault, qivTeamByName("EliteHarrassCorvettes"));
+    EXPECT_TRUE(teamIn("EliteHarrassCorvettes", "FighterAnnihilation"));
+    const int32_t picks = missionStored("EliteHarrassCorvettes.NumTargets");
+    EXPECT_GE(picks, 4);
+    EXPECT_LE(picks, 10);
+    SelectionBuffer* single = qivSelectionByName("SingleTarget");
+    ASSERT_EQ(1, qivSelectionCount(single));
+    EXPECT_EQ(fighter, single->list->ship[0]);
+    univDestroyShipNow(fighter);
+    scriptTick();
+    EXPECT_EQ(picks - 1, missionStored("EliteHarrassCorvettes.NumTargets"));
+    ASSERT_EQ(1, qivSelectionCount(single));
+    EXPECT_EQ(collector, single->list->ship[0]);
+}
+
 // The elite guard's carrier guards again after the third launch report,
 // each report making its sender engage.
 TEST_F(Mission16Game, TheEliteGuardCarrierCountsThreeLaunchReports)
@@ -297,6 +344,36 @@ TEST_F(Mission16Game, TheAntiFighterTeamsLaunchByTheirRules)
     EXPECT_EQ(1, qivSelectionCount(qivSelectionByName("MyMothership"))) << "it went back to the flagship";
     EXPECT_TRUE(teamIn("SuicideFighters1", "ChooseType")) << "nothing attacks the flagship";
     EXPECT_TRUE(teamIn("SuicideFighters2", "KillSelf"));
+}
+
+// A swarm of the player's fighters before the flagship sends the
+// anti-fighter teams out.  Once the fighters are within the gravity-well
+// team's reach it catches them and calls the two others; with its
+// interception over it switches the well off again in the same tick and
+// goes back to the flagship.
+TEST_F(Mission16Game, TheGravityWellCatchesTheStrikeCraft)
+{
+    std::vector<Ship*> fighters;
+    for (int i = 0; i < 11; ++i) {
+        fighters.push_back(playerShip(LightInterceptor, 300.0f * float(i), 40000.0f, 0.0f));
+    }
+    scriptTick();
+    EXPECT_EQ(11, qivSelectionCount(qivSelectionByName("AntiFighterTarget")));
+    ASSERT_TRUE(missionTickUntil(
+        [] { return teamIn("AntiFighter1GW", "GravWellDistCheck") && teamIn("AntiFighterMC2", "InterceptTarget"); },
+        10));
+    EXPECT_EQ(0, missionStored("AntiFighter1GW.GravWellOn"));
+    const Ship* well = qivTeamShipsByName("AntiFighter1GW")->list->ship[0];
+    for (size_t i = 0; i < fighters.size(); ++i) {
+        const Vector3 near = {well->position.x + 300.0f * float(i), well->position.y - 3000.0f, well->position.z};
+        univObjPlace(fighters[i], &near, false);
+    }
+    scriptTick();
+    EXPECT_EQ(11, qivSelectionCount(qivSelectionByName("GravWellYummies")));
+    EXPECT_EQ(0, missionStored("AntiFighter1GW.GravWellOn")) << "on and off again";
+    EXPECT_TRUE(teamIn("AntiFighter1GW", "ReturnToMothership"));
+    scriptTick();
+    EXPECT_TRUE(teamIn("AntiFighterMC2", "AttackYummies")) << "called by the well";
 }
 
 // The proximity sensors start roaming a minute apart.
