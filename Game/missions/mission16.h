@@ -15,6 +15,9 @@
 #include "script/qiv.h"
 #include "script/qivquery.h"
 
+// The special-flags word of the ships of a team that waits outside the level.
+constexpr uint32_t MISSION16_OUTSIDE_FLAGS = 0x80;
+
 // Every function of a team opens with its scope.
 void mission16MachineScope();
 void mission16StateScope();

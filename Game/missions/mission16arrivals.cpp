@@ -19,9 +19,10 @@
 
 namespace {
 
-constexpr uint32_t TEAM_HYPERSPACE_READY = 128;
-constexpr uint32_t DEFECTOR_FLAG_A = 256;
-constexpr uint32_t DEFECTOR_FLAG_B = 8192;
+// The two defector teams that fight on the player's side: friendly to all,
+// and shown as allied ships.
+constexpr uint32_t DEFECTOR_FRIENDLY = 0x100;
+constexpr uint32_t DEFECTOR_ALLIED = 0x2000;
 constexpr float FIGHT_NEAR = 20000.0f;
 
 // --- AssaultStart ------------------------------------------------------------------
@@ -73,7 +74,7 @@ void delayInit()
 void hyperspaceOutInit()
 {
     mission16StateScope();
-    qivTeamFlagsAssign(TEAM_HYPERSPACE_READY);
+    qivTeamFlagsAssign(MISSION16_OUTSIDE_FLAGS);
     qivTeamHyperspaceOut();
 }
 
@@ -120,8 +121,8 @@ void defectorInInit()
             continue;
         }
         if (!row.handedOver) {
-            qivTeamFlagsOn(DEFECTOR_FLAG_A);
-            qivTeamFlagsOn(DEFECTOR_FLAG_B);
+            qivTeamFlagsOn(DEFECTOR_FRIENDLY);
+            qivTeamFlagsOn(DEFECTOR_ALLIED);
             mission16DoubleStrength();
         }
         qivTeamHyperspaceIn(qivPointByName(row.point));

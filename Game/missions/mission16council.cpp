@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t TEAM_HYPERSPACE_READY = 128;
 constexpr float FIELD_REACHED = 10000.0f;
 constexpr int32_t COLLECTORS_TO_HARVEST = 2;
 
@@ -77,7 +76,7 @@ void setDelaysWatch()
 void councilInit()
 {
     mission16MachineScope();
-    qivTeamFlagsAssign(TEAM_HYPERSPACE_READY);
+    qivTeamFlagsAssign(MISSION16_OUTSIDE_FLAGS);
     qivEnterState("HyperspaceOut", councilOutInit, councilOutWatch);
 }
 
