@@ -266,6 +266,49 @@ TEST_F(Mission16Game, TheSecondLossOfTheAssaultGroupRevealsTheFlagship)
     EXPECT_EQ(1, univPausedByScript);
 }
 
+// Played by a player who lets each line run out 3 s into its scene: the
+// opening, each battle
+// group's arrival 500-600 s and 900-1000 s after the start, the defectors'
+// scenes once the fighting has drawn them in; then the flagship's end
+// completes the campaign.
+TEST_F(Mission16Game, PlayedThroughTheScenesComeInOrderAndTheCampaignEnds)
+{
+    std::vector<std::pair<int, std::string>> scenes;
+    const auto play = [&scenes](int from, int to) {
+        for (int second = from; second < to && spReturnToMainMenu == 0; ++second) {
+            if (!scenes.empty() && second - scenes.back().first == 3) {
+                lineEnds();
+            }
+            scriptTick();
+            const std::string state = missionTeamState("Events");
+            if (scenes.empty() || scenes.back().second != state) {
+                scenes.emplace_back(second, state);
+            }
+        }
+    };
+    play(0, 2000);
+    std::vector<int> arrivals;
+    bool defectors = false;
+    for (const auto& [second, state] : scenes) {
+        if (state == "Reinforcements") {
+            arrivals.push_back(second);
+        }
+        defectors = defectors || state == "HeresTheEmperor";
+    }
+    ASSERT_EQ(size_t(2), arrivals.size());
+    EXPECT_GE(arrivals[0], 500);
+    EXPECT_LE(arrivals[0], 605);
+    EXPECT_GE(arrivals[1], 900);
+    EXPECT_LE(arrivals[1], 1005);
+    EXPECT_TRUE(defectors);
+    EXPECT_EQ(1, qivVarRead("G_GiveOverFrigates"));
+    EXPECT_EQ("NullState", scenes.back().second);
+    EXPECT_EQ(std::vector<std::string>(), unsavable());
+    missionTeamDestroy("ImperialFlagship");
+    play(2000, 2100);
+    EXPECT_EQ(1, spReturnToMainMenu);
+}
+
 // The flagship's worst ship falling below each health calls one suicide
 // squadron; a single heavy blow calls them all on the same tick.
 TEST_F(Mission16Game, OneHeavyBlowCallsEverySuicideSquadron)
