@@ -212,6 +212,25 @@ TEST_F(Mission16Game, TheAttackPatternFollowsTheShipTypes)
     }
 }
 
+// With nothing in its chain, the surgical strike keeps the harassment ion
+// frigates in place and counts its picks down once per tick, then moves on.
+TEST_F(Mission16Game, TheSurgicalStrikeCountsDownWithNoTarget)
+{
+    post("EliteHarrassIonFrigs", "Engage");
+    scriptTick();
+    ASSERT_TRUE(teamIn("EliteHarrassIonFrigs", "SurgicalStrike"));
+    const int32_t picks = missionStored("EliteHarrassIonFrigs.NumTargets");
+    EXPECT_GE(picks, 2);
+    EXPECT_LE(picks, 5);
+    for (int32_t left = picks - 1; left > 0; --left) {
+        scriptTick();
+        EXPECT_EQ(left, missionStored("EliteHarrassIonFrigs.NumTargets"));
+    }
+    scriptTick();
+    EXPECT_FALSE(teamIn("EliteHarrassIonFrigs", "SurgicalStrike"));
+    EXPECT_EQ(0, missionStored("EliteHarrassIonFrigs.NumTargets"));
+}
+
 // An honour-guard cruiser with nothing to attack enters its pattern again
 // on every tick and restarts its reissue timer each time, so it keeps
 // waiting there.
@@ -326,6 +345,18 @@ TEST_F(Mission16Game, TheHarassmentCarrierLaunchesAndCountsItsReturns)
     post("EliteHarrassCarrier", "Dead");
     scriptTick();
     EXPECT_TRUE(teamIn("EliteHarrassCarrier", "Patrol"));
+    // Come to a dust cloud where the player's ships gather, it sends its
+    // strike craft against them.
+    Ship* gathered = playerShip(StandardFrigate, -30000.0f, 21000.0f, 0.0f);
+    scriptTick();
+    EXPECT_TRUE(teamIn("EliteHarrassCarrier", "Patrol")) << "not there yet";
+    const Vector3 cloud = {-30000.0f, 18000.0f, 0.0f};
+    univObjPlace(qivTeamShipsByName("EliteHarrassCarrier")->list->ship[0], &cloud, false);
+    scriptTick();
+    EXPECT_TRUE(teamIn("EliteHarrassCarrier", "WaitForReturn"));
+    SelectionBuffer* harassed = qivSelectionByName("EliteHarrassBaddies");
+    ASSERT_EQ(1, qivSelectionCount(harassed));
+    EXPECT_EQ(gathered, harassed->list->ship[0]);
 }
 
 // An anti-fighter team launched with no target list stays in "ChooseType"
