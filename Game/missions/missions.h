@@ -98,6 +98,8 @@ void mission09Init();
 void mission09Watch();
 void mission10Init();
 void mission10Watch();
+// Every machine and state watch of mission 10, for the saved game.
+const AitWatchFn* mission10WatchTable(int32_t* count);
 void mission11Init();
 void mission11Watch();
 void mission12Init();
