@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "core/lang.h"
+#include "script/qivquery.h"
+#include "script/qivteam.h"
 #include "script/qivvars.h"
 
 namespace {
@@ -110,4 +112,44 @@ void missionScriptSlotSet(int32_t index, const MissionScript* script)
     if (index >= 0 && index < MISSION_SCRIPT_COUNT) {
         missionSlots[index] = script;
     }
+}
+
+namespace {
+
+AITeam* missionTeamNamed(const char* format, int32_t n)
+{
+    char name[QIV_NAME_BYTES];
+    std::snprintf(name, sizeof name, format, n);
+    return qivTeamByName(name);
+}
+
+} // namespace
+
+int32_t missionTeamNumber(const char* format, int32_t count)
+{
+    for (int32_t n = 1; n <= count; ++n) {
+        if (qivIsCurrentTeam(missionTeamNamed(format, n)) != 0) {
+            return n;
+        }
+    }
+    return 0;
+}
+
+void missionStartOnTeams(const char* machine, QivFn init, QivFn watch, const char* format, int32_t first,
+                         int32_t last)
+{
+    for (int32_t n = first; n <= last; ++n) {
+        qivStartTeamMachine(machine, init, watch, missionTeamNamed(format, n));
+    }
+}
+
+bool missionAttackFirst(SelectionBuffer* const* choices, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        if (qivSelectionCount(choices[i]) > 0) {
+            qivTeamAttack(choices[i]);
+            return true;
+        }
+    }
+    return false;
 }

@@ -61,6 +61,22 @@ constexpr int32_t MISSION_LANGUAGES = 5;
 using MissionText = const char* const[MISSION_LANGUAGES];
 const char* missionText(const MissionText& text);
 
+// Which of the teams the format names ("StationDefFrig%d") with 1 to count
+// is the current team; 0 when none is.
+int32_t missionTeamNumber(const char* format, int32_t count);
+// The machine started on each team the format names with first to last, in
+// number order.
+void missionStartOnTeams(const char* machine, QivFn init, QivFn watch, const char* format, int32_t first,
+                         int32_t last);
+// The current team attacks the first of the selections that holds a ship;
+// false when none does.
+bool missionAttackFirst(SelectionBuffer* const* choices, int32_t count);
+template <int32_t N>
+bool missionAttackFirst(SelectionBuffer* const (&choices)[N])
+{
+    return missionAttackFirst(choices, N);
+}
+
 // The scripts' own functions.
 void mission01Init();
 void mission01Watch();
