@@ -51,15 +51,6 @@ void startOn(const Mission10Machine& machine, const char* teamName)
     qivStartTeamMachine(machine.name, machine.init, machine.watch, qivTeamByName(teamName));
 }
 
-void startOnRange(const Mission10Machine& machine, const char* format, int32_t count)
-{
-    for (int32_t n = 1; n <= count; ++n) {
-        char name[QIV_NAME_BYTES];
-        std::snprintf(name, sizeof name, format, n);
-        startOn(machine, name);
-    }
-}
-
 void addTeamsTo(SelectionBuffer* target, const char* format, int32_t count)
 {
     for (int32_t n = 1; n <= count; ++n) {
@@ -180,29 +171,6 @@ bool mission10Holds(const SelectionBuffer* ships)
     return qivSelectionCount(ships) > 0;
 }
 
-int32_t mission10TeamNumber(const char* format, int32_t count)
-{
-    for (int32_t n = 1; n <= count; ++n) {
-        char name[QIV_NAME_BYTES];
-        std::snprintf(name, sizeof name, format, n);
-        if (qivIsCurrentTeam(qivTeamByName(name)) != 0) {
-            return n;
-        }
-    }
-    return 0;
-}
-
-bool mission10AttackFirst(SelectionBuffer* const* choices, int32_t count)
-{
-    for (int32_t i = 0; i < count; ++i) {
-        if (mission10Holds(choices[i])) {
-            qivTeamAttack(choices[i]);
-            return true;
-        }
-    }
-    return false;
-}
-
 void mission10Init()
 {
     missionScopeMission(SCRIPT_NAME);
@@ -217,9 +185,11 @@ void mission10Init()
     startOn(mission10MineLayingTeam[1], "MineLayingTeam2");
     startOn(mission10MineLayingTeam[2], "MineLayingTeam3");
     startOn(mission10HeavyCorvettes, "HeavyCorvettes");
-    startOnRange(mission10DefenseFighterTeam, "DefenseFighterTeam%d", DEFENCE_FIGHTER_TEAMS);
+    missionStartOnTeams(mission10DefenseFighterTeam.name, mission10DefenseFighterTeam.init,
+                        mission10DefenseFighterTeam.watch, "DefenseFighterTeam%d", 1, DEFENCE_FIGHTER_TEAMS);
     startOn(mission10ResearchStation, "ResearchStation");
-    startOnRange(mission10StationDefFrig, "StationDefFrig%d", STATION_FRIGATES);
+    missionStartOnTeams(mission10StationDefFrig.name, mission10StationDefFrig.init, mission10StationDefFrig.watch,
+                        "StationDefFrig%d", 1, STATION_FRIGATES);
     startOn(mission10LowPathGuard, "LowPathGuard");
     startOn(mission10MissionFlow, "DummyTeam");
     qivVarDefineWith("RadDam", 0);

@@ -21,18 +21,6 @@ bool mission10Holds(const SelectionBuffer* ships);
 // below which a target counts as damaged.
 using Mission10ClassFilter = int32_t (*)(SelectionBuffer* target, SelectionBuffer* source);
 constexpr int32_t MISSION10_DAMAGED_PERCENT = 99;
-// Which of the teams the format names ("StationDefFrig%d") with 1 to count
-// is the current team; 0 when none is.
-int32_t mission10TeamNumber(const char* format, int32_t count);
-// The current team attacks the first of the selections that holds a ship;
-// false when none does.
-bool mission10AttackFirst(SelectionBuffer* const* choices, int32_t count);
-template <int32_t N>
-bool mission10AttackFirst(SelectionBuffer* const (&choices)[N])
-{
-    return mission10AttackFirst(choices, N);
-}
-
 // The machines the mission init starts.
 struct Mission10Machine {
     const char* name;

@@ -159,7 +159,7 @@ void escortAttackWatch()
     SelectionBuffer* const choices[] = {
         mission10Sel(escort.damagedFiltered), mission10Sel(escort.filtered),    attackers,
         mission10Sel(escort.filteredNear),    mission10Sel(escort.injuredNear), near};
-    if (!mission10AttackFirst(choices) && mission10Holds(mission10Ships("EliteCarrier"))) {
+    if (!missionAttackFirst(choices) && mission10Holds(mission10Ships("EliteCarrier"))) {
         enterDocking<E>();
     }
 }
@@ -217,7 +217,7 @@ void guardWatch()
                      MISSION10_DAMAGED_PERCENT);
     SelectionBuffer* const choices[] = {mission10Sel("DamCapsWantMyCarrier"), mission10Sel("CapsWantMyCarrier"),
                                         mission10Sel("DamStrkWantMyCarrier"), mission10Sel("StrkWantMyCarrier")};
-    if (!mission10AttackFirst(choices) && !mission10Holds(near)) {
+    if (!missionAttackFirst(choices) && !mission10Holds(near)) {
         enterWait();
     }
 }

@@ -164,7 +164,7 @@ void guardAttackWatch()
     qivEnemiesNearTeam(near, GUARD_REACH);
     qivSelectDamaged(mission10Sel(routeGuards[G].injured), near, MISSION10_DAMAGED_PERCENT);
     SelectionBuffer* const choices[] = {mission10Sel(routeGuards[G].injured), near};
-    if (!mission10AttackFirst(choices)) {
+    if (!missionAttackFirst(choices)) {
         enterWaitin<G>();
     }
 }
@@ -238,7 +238,7 @@ void fighterAttackingWatch()
     qivSelectNearPoint(near, mission10Sel("StationDefTargets"), qivCurrentTeamCentre(), FIGHTER_REACH);
     qivSelectDamaged(mission10Sel("InjuredAttackingRS"), near, MISSION10_DAMAGED_PERCENT);
     SelectionBuffer* const choices[] = {mission10Sel("InjuredAttackingRS"), near};
-    if (!mission10AttackFirst(choices)) {
+    if (!missionAttackFirst(choices)) {
         enterSitting();
     }
 }
@@ -270,7 +270,7 @@ void frigateAttackingWatch();
 void frigateWaitingInit()
 {
     mission10StateScope();
-    const int32_t n = mission10TeamNumber("StationDefFrig%d", STATION_FRIGATES);
+    const int32_t n = missionTeamNumber("StationDefFrig%d", STATION_FRIGATES);
     if (n > 0) {
         qivTeamGoToPoint(qivPointByName(frigatePoints[n - 1]));
     }
@@ -301,7 +301,7 @@ void frigateAttackingWatch()
     qivSelectDamaged(mission10Sel("InjuredNearFrigs"), mission10Sel("NearFrigs"), MISSION10_DAMAGED_PERCENT);
     SelectionBuffer* const choices[] = {mission10Sel("InjuredAttackingRS"), mission10Sel("AttackingRS"),
                                         mission10Sel("InjuredNearFrigs"), mission10Sel("NearFrigs")};
-    if (!mission10AttackFirst(choices)) {
+    if (!missionAttackFirst(choices)) {
         enterFrigateWaiting();
     }
 }
