@@ -22,6 +22,7 @@
 #include "ai/aivar.h"
 #include "audio/subtitle.h"
 #include "core/list.h"
+#include "mission_script_steps.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -39,28 +40,9 @@ namespace {
 const char* const DIRECTORY = "SinglePlayer\\Mission10\\";
 const char* const FILE_NAME = "Mission10.mission";
 
-bool in(const char* team, const char* state)
-{
-    return std::string(missionTeamState(team)) == state;
-}
-
 bool flowIn(const char* state)
 {
-    return in("DummyTeam", state);
-}
-
-int32_t stored(const char* name)
-{
-    return aivarRead(aivarLookup(name));
-}
-
-void placeTeam(const char* team, Vector3 at)
-{
-    SelectionBuffer* ships = qivTeamShipsByName(team);
-    for (int32_t i = 0; i < ships->list->numShips; ++i) {
-        const Vector3 spot = {at.x + 200.0f * float(i), at.y, at.z};
-        univObjPlace(ships->list->ship[i], &spot, false);
-    }
+    return missionStepIn("DummyTeam", state);
 }
 
 // A global timer of the script run out, from outside every script scope.
@@ -91,17 +73,9 @@ void playerFleet()
     }
 }
 
-// Autosaves are recorded, not written.
 void beginGame(bool startMission)
 {
-    missionTestBegin(10, DIRECTORY, FILE_NAME, false);
-    missionAutosaveRecord();
-    if (startMission) {
-        missionGameComputerPlayer();
-        levelReadObjectsPass(DIRECTORY, FILE_NAME);
-        playerFleet();
-        qivMissionStart(10);
-    }
+    missionStepBegin(10, DIRECTORY, FILE_NAME, startMission, playerFleet);
 }
 
 bool firstTime(const char* flag)
@@ -132,7 +106,7 @@ void playerStep()
     if (flowIn("NISing") && firstTime("G_TestNisPlayed")) {
         qivVarDefineWith("G_Nis6Complete", 1);
     }
-    if (flowIn("Done") && stored("DummyTeam._VIFONCE004") != 0 && firstTime("G_TestIntruder")) {
+    if (flowIn("Done") && missionStepStored("DummyTeam._VIFONCE004") != 0 && firstTime("G_TestIntruder")) {
         const Vector3 at = {0.0f, 39000.0f, 0.0f};
         univNewShipLinked(LightInterceptor, R1, &at, 0, 0);
     }
@@ -159,21 +133,11 @@ class Mission10Game : public ::testing::Test {
 protected:
     void SetUp() override { beginGame(true); }
     void TearDown() override { missionTestEnd(); }
-    // The game view is not shown: the input stays locked even after a
-    // cinematic gives it back.
     static bool tickUntil(const std::function<bool()>& condition, int seconds)
     {
-        return missionTickUntil(
-            [&] {
-                spGameInputLocked = 1;
-                return condition();
-            },
-            seconds);
+        return missionStepTickUntil(condition, seconds);
     }
-    static void tickFor(int seconds)
-    {
-        tickUntil([] { return false; }, seconds);
-    }
+    static void tickFor(int seconds) { missionStepTickFor(seconds); }
     // Plays the opening up to the hub, the cinematic ended at once.
     static void openingPlayed()
     {
@@ -215,7 +179,7 @@ TEST_F(Mission10Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
         EXPECT_STREQ(row.state, missionTeamState(row.team)) << row.team;
     }
     EXPECT_EQ("SavedGames\\SinglePlayer\\10 - Sendar Station", missionAutosaveName());
-    EXPECT_EQ(0, stored("RadDam"));
+    EXPECT_EQ(0, missionStepStored("RadDam"));
     EXPECT_EQ(0, qivVarRead("G_HelpMeOutHere"));
     EXPECT_EQ(0, qivVarRead("G_ProtectMe"));
     SubtitleEntry card = {};
@@ -303,12 +267,12 @@ TEST_F(Mission10Game, TheRadiationStrikesOnlyOutsideTheSafeVolumes)
         ships.push_back(univNewShipLinked(row.type, R1, &row.at, 0, 0));
     }
     // Up to the first pass, then through one more.
-    ASSERT_TRUE(tickUntil([] { return stored("RadDam") == 3; }, 5));
+    ASSERT_TRUE(tickUntil([] { return missionStepStored("RadDam") == 3; }, 5));
     std::vector<float> before;
     for (const Ship* ship : ships) {
         before.push_back(ship->health);
     }
-    ASSERT_TRUE(tickUntil([] { return stored("RadDam") == 0; }, 2));
+    ASSERT_TRUE(tickUntil([] { return missionStepStored("RadDam") == 0; }, 2));
     for (size_t i = 0; i < ships.size(); ++i) {
         const float loss = before[i] - ships[i]->health;
         EXPECT_GE(loss, float(rows[i].low)) << i;
@@ -360,11 +324,11 @@ TEST_F(Mission10Game, TheCarrierCallsOutItsGroupsAndItsEscapeLosesTheMission)
     timerRunsOut("G_TimerForQuenna");
     tickFor(1);
     EXPECT_EQ(1, qivVarRead("G_HelpMeOutHere"));
-    ASSERT_TRUE(tickUntil([] { return in("AttackBomberTeam", "Attack"); }, 2));
-    EXPECT_TRUE(in("MultigunCorvetteTeam", "Attack"));
+    ASSERT_TRUE(tickUntil([] { return missionStepIn("AttackBomberTeam", "Attack"); }, 2));
+    EXPECT_TRUE(missionStepIn("MultigunCorvetteTeam", "Attack"));
 
     aitPostMessage(nullptr, qivTeamByName("EliteCarrier"), "WereOuttaHere");
-    ASSERT_TRUE(tickUntil([] { return in("EliteCarrier", "TakeOffState"); }, 2));
+    ASSERT_TRUE(tickUntil([] { return missionStepIn("EliteCarrier", "TakeOffState"); }, 2));
     // Its flight is the computer player's; here it is at each point of its
     // route as soon as it makes for it.
     const AITeam* carrier = qivTeamByName("EliteCarrier");
@@ -372,14 +336,14 @@ TEST_F(Mission10Game, TheCarrierCallsOutItsGroupsAndItsEscapeLosesTheMission)
         [carrier] {
             const AITeamMove* move = carrier->curMove;
             if (move != nullptr && move->moveType == MOVE_PATHPOINT) {
-                placeTeam("EliteCarrier", move->data.point.destination);
+                missionStepPlaceTeam("EliteCarrier", move->data.point.destination);
             }
-            return in("EliteCarrier", "SolongSucker");
+            return missionStepIn("EliteCarrier", "SolongSucker");
         },
         60));
     EXPECT_FALSE(missionLost());
-    placeTeam("EliteCarrier", {75500.0f, 40000.0f, 0.0f});
-    ASSERT_TRUE(tickUntil([] { return in("EliteCarrier", "ItsOver"); }, 2));
+    missionStepPlaceTeam("EliteCarrier", {75500.0f, 40000.0f, 0.0f});
+    ASSERT_TRUE(tickUntil([] { return missionStepIn("EliteCarrier", "ItsOver"); }, 2));
     EXPECT_TRUE(missionLost());
 }
 
@@ -393,13 +357,13 @@ TEST_F(Mission10Game, TheStationsAlarmSendsTheRouteGuardsAndCallsThemBack)
     const Vector3 near = {0.0f, 52000.0f, 8000.0f};
     Ship* intruder = univNewShipLinked(LightInterceptor, R1, &near, 0, 0);
     ASSERT_TRUE(tickUntil([] { return qivVarRead("G_ProtectMe") == 1; }, 2));
-    ASSERT_TRUE(tickUntil([] { return in("MiddleAmbushTeam", "GoingToWork"); }, 2));
-    EXPECT_TRUE(in("LowPathGuard", "GoingToWork"));
+    ASSERT_TRUE(tickUntil([] { return missionStepIn("MiddleAmbushTeam", "GoingToWork"); }, 2));
+    EXPECT_TRUE(missionStepIn("LowPathGuard", "GoingToWork"));
     const Vector3 away = {-60000.0f, -60000.0f, 0.0f};
     univObjPlace(intruder, &away, false);
     ASSERT_TRUE(tickUntil([] { return qivVarRead("G_ProtectMe") == 0; }, 2));
-    ASSERT_TRUE(tickUntil([] { return in("MiddleAmbushTeam", "Waitin"); }, 2));
-    EXPECT_TRUE(in("LowPathGuard", "Waitin"));
+    ASSERT_TRUE(tickUntil([] { return missionStepIn("MiddleAmbushTeam", "Waitin"); }, 2));
+    EXPECT_TRUE(missionStepIn("LowPathGuard", "Waitin"));
 }
 
 // A fighter team whose last ship is gone rests in "Dead" for good, while the
@@ -409,10 +373,10 @@ TEST_F(Mission10Game, AFighterTeamWithoutShipsRestsForGood)
     missionDestroyTeam("DefenseFighterTeam1");
     const Vector3 inside = {4500.0f, 41000.0f, 0.0f};
     univNewShipLinked(LightInterceptor, R1, &inside, 0, 0);
-    ASSERT_TRUE(tickUntil([] { return in("DefenseFighterTeam2", "Attacking"); }, 2));
-    EXPECT_TRUE(in("DefenseFighterTeam1", "Dead"));
+    ASSERT_TRUE(tickUntil([] { return missionStepIn("DefenseFighterTeam2", "Attacking"); }, 2));
+    EXPECT_TRUE(missionStepIn("DefenseFighterTeam1", "Dead"));
     tickFor(3);
-    EXPECT_TRUE(in("DefenseFighterTeam1", "Dead"));
+    EXPECT_TRUE(missionStepIn("DefenseFighterTeam1", "Dead"));
     EXPECT_GT(qivSelectionCount(qivSelectionByName("StationDefTargets")), 0);
 }
 
@@ -428,7 +392,7 @@ TEST_F(Mission10Game, TheMineLayersTourTheirPoints)
         const std::string state = missionTeamState(team);
         if (state.rfind("Move", 0) == 0) {
             const float* point = qivPointByName(("MinePoint" + state.substr(4)).c_str());
-            placeTeam(team, {point[0], point[1], point[2]});
+            missionStepPlaceTeam(team, {point[0], point[1], point[2]});
         }
         tickFor(1);
         if (states.back() != missionTeamState(team)) {
