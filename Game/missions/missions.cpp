@@ -32,7 +32,7 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     missionWithWatches("mission10", mission10Init, mission10Watch, mission10WatchTable),
     {"mission11", mission11Init, mission11Watch, nullptr, 0},
     missionWithWatches("mission12", mission12Init, mission12Watch, mission12WatchTable),
-    {"mission13", mission13Init, mission13Watch, nullptr, 0},
+    missionWithWatches("mission13", mission13Init, mission13Watch, mission13WatchTable),
     missionWithWatches("mission14", mission14Init, mission14Watch, mission14WatchTable),
     {"mission15", mission15Init, mission15Watch, nullptr, 0},
     missionWithWatches("mission16", mission16Init, mission16Watch, mission16WatchTable),

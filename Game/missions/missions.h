@@ -124,6 +124,8 @@ void mission12Watch();
 const AitWatchFn* mission12WatchTable(int32_t* count);
 void mission13Init();
 void mission13Watch();
+// Every machine and state watch of mission 13, for the saved game.
+const AitWatchFn* mission13WatchTable(int32_t* count);
 void mission14Init();
 void mission14Watch();
 // Every machine and state watch of mission 14, for the saved game.
