@@ -21,7 +21,7 @@ namespace {
 
 const char* const SCRIPT_NAME = "Mission10";
 constexpr uint32_t SPEECH_ALL_DONE = 0x10001272u;
-constexpr int32_t MUSIC_STATION = 15;
+constexpr float MUSIC_FADE_SECONDS = 15.0f;
 constexpr int32_t RADIATION_EVERY = 4;
 constexpr int32_t DEFENCE_FIGHTER_TEAMS = 45;
 constexpr int32_t STATION_FRIGATES = 5;
@@ -106,7 +106,7 @@ void objectivesWatch()
 {
     if (missionOnce(8, [] { return teamGone("ResearchStation"); })) {
         qivObjectiveSetState("DestroyResearchOutpost", 1);
-        qivMusicStop(float(MUSIC_STATION));
+        qivMusicStop(MUSIC_FADE_SECONDS);
     }
     if (missionOnce(9, [] { return !mission10Holds(mission10Sel("DefendStation")); })) {
         qivObjectiveSetState("DestroyDefenceForces", 1);

@@ -347,6 +347,43 @@ TEST_F(Mission10Game, TheCarrierCallsOutItsGroupsAndItsEscapeLosesTheMission)
     EXPECT_TRUE(missionLost());
 }
 
+// With its carrier destroyed a launched group stays in its attack, with
+// nothing left to attack.
+TEST_F(Mission10Game, AnEscortWhoseCarrierIsLostStaysInItsAttack)
+{
+    timerRunsOut("G_TimerForQuenna");
+    ASSERT_TRUE(tickUntil([] { return missionStepIn("AttackBomberTeam", "Attack"); }, 3));
+    missionDestroyTeam("EliteCarrier");
+    tickFor(3);
+    EXPECT_TRUE(missionStepIn("AttackBomberTeam", "Attack"));
+    EXPECT_TRUE(missionStepIn("MultigunCorvetteTeam", "Attack"));
+}
+
+// The player's ships in the station's volume start the attack on the
+// defences, which sends the carrier away; a click on the defences'
+// objective tells it again, sends the carrier the word again and restarts
+// its timer.
+TEST_F(Mission10Game, TheAttackOnTheDefencesIsToldAgainWhenItsObjectiveIsClicked)
+{
+    openingPlayed();
+    ASSERT_TRUE(tickUntil([] { return flowIn("SafeOpenSensors"); }, 10)) << "the mothership was struck";
+    ASSERT_TRUE(tickUntil([] { return flowIn("Done"); }, 30));
+    const Vector3 inside = {0.0f, 39000.0f, 0.0f};
+    univNewShipLinked(LightInterceptor, R1, &inside, 0, 0);
+    ASSERT_TRUE(tickUntil([] { return flowIn("ATimeToKill"); }, 5));
+    EXPECT_TRUE(missionObjectiveExists("DestroyDefenceForces"));
+    ASSERT_TRUE(tickUntil([] { return missionStepIn("EliteCarrier", "TakeOffState"); }, 2));
+    subtitleRegion1Idle = 1;
+    ASSERT_TRUE(tickUntil([] { return flowIn("Done"); }, 2));
+    tickFor(5);
+    qivVarDefineWith("G_CLICK_DestroyDefenceForces", 1);
+    ASSERT_TRUE(tickUntil([] { return flowIn("ATimeToKill"); }, 2));
+    qivScope = QIV_SCOPE_LEVEL;
+    EXPECT_GE(qivTimerSecondsLeft("G_TimerForQuenna"), 29) << "restarted";
+    const std::vector<uint32_t> speech = missionSpeech();
+    EXPECT_EQ(2, std::count(speech.begin(), speech.end(), 0x1000126Fu));
+}
+
 // The station's alarm goes up while the player's ships are within 15000 of
 // it, and the route guards then go for them; it goes down when they are
 // gone, and the guards return to their posts.
