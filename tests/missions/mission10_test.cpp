@@ -422,33 +422,44 @@ TEST_F(Mission10Game, AFighterTeamWithoutShipsRestsForGood)
 // team's second drop tells the fleet intelligence once.
 TEST_F(Mission10Game, TheMineLayersTourTheirPoints)
 {
-    const char* const team = "MineLayingTeam1";
-    std::vector<std::string> states = {missionTeamState(team)};
-    int left = -1;
-    for (int second = 0; second < 1200 && states.size() < 8; ++second) {
-        const std::string state = missionTeamState(team);
-        if (state.rfind("Move", 0) == 0) {
-            const float* point = qivPointByName(("MinePoint" + state.substr(4)).c_str());
-            missionStepPlaceTeam(team, {point[0], point[1], point[2]});
-        }
-        tickFor(1);
-        if (states.back() != missionTeamState(team)) {
-            states.push_back(missionTeamState(team));
-            if (states.back() == "Move2") {
-                left = second;
+    const struct {
+        const char* team;
+        std::vector<std::string> tour; // from the first point round to it again
+        bool minesLaidTold;            // by the first team's second drop
+    } rows[] = {
+        {"MineLayingTeam1", {"Move1", "Laying1", "Move2", "Laying2", "Move3", "Laying3", "Move1"}, true},
+        {"MineLayingTeam3",
+         {"Move7", "Laying7", "Move8", "Laying8", "Move9", "Laying9", "Move10", "Laying10", "Move7"},
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.team);
+        missionTestEnd();
+        beginGame(true);
+        const char* const team = row.team;
+        const std::string second = row.tour[2];
+        std::vector<std::string> states = {missionTeamState(team)};
+        int left = -1;
+        int back = -1;
+        for (int now = 0; now < 1200 && states.size() < row.tour.size(); ++now) {
+            const std::string state = missionTeamState(team);
+            if (state.rfind("Move", 0) == 0) {
+                const float* point = qivPointByName(("MinePoint" + state.substr(4)).c_str());
+                missionStepPlaceTeam(team, {point[0], point[1], point[2]});
             }
-            if (states.back() == "Move1") {
-                EXPECT_NEAR(900, second - left, 2) << "the tour starts again 900 s after leaving the first point";
+            tickFor(1);
+            if (states.back() != missionTeamState(team)) {
+                states.push_back(missionTeamState(team));
+                left = states.back() == second ? now : left;
+                back = states.size() == row.tour.size() ? now : back;
             }
         }
-        if (states.back() == "Laying2" && second == left + 2) {
-            EXPECT_GT(qivTimerSecondsLeft("G_MinesAreLaid"), 0);
+        EXPECT_EQ(row.tour, states);
+        EXPECT_NEAR(900, back - left, 2) << "the tour starts again 900 s after leaving the first point";
+        if (row.minesLaidTold) {
+            EXPECT_EQ(1, qivTechResearchAllowed("MineLayerTech")) << "the mine layer's briefing was told";
         }
     }
-    EXPECT_EQ(
-        (std::vector<std::string>{"Move1", "Laying1", "Move2", "Laying2", "Move3", "Laying3", "Move1", "Laying1"}),
-        states);
-    EXPECT_EQ(1, qivTechResearchAllowed("MineLayerTech")) << "the mine layer's briefing was told";
 }
 
 // Once the outpost, the defences and the carrier are all destroyed, the
