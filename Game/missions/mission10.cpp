@@ -9,6 +9,7 @@
 #include "missions/mission10.h"
 #include "missions/missions.h"
 #include "missions/missionwatch.h"
+#include "script/po.h"
 #include "script/qiv.h"
 #include "script/qivattrib.h"
 #include "script/qivgame.h"
@@ -102,16 +103,25 @@ bool teamGone(const char* team)
     return !mission10Holds(mission10Ships(team));
 }
 
+bool given(const char* objective)
+{
+    return poObjectiveLookup(objective) != nullptr;
+}
+
+// An objective is marked done once its target is gone and the objective has
+// been given: a target destroyed before its briefing still counts when the
+// briefing gives the objective.
 void objectivesWatch()
 {
-    if (missionOnce(8, [] { return teamGone("ResearchStation"); })) {
+    if (missionOnce(8, [] { return teamGone("ResearchStation") && given("DestroyResearchOutpost"); })) {
         qivObjectiveSetState("DestroyResearchOutpost", 1);
         qivMusicStop(MUSIC_FADE_SECONDS);
     }
-    if (missionOnce(9, [] { return !mission10Holds(mission10Sel("DefendStation")); })) {
+    if (missionOnce(9,
+                    [] { return !mission10Holds(mission10Sel("DefendStation")) && given("DestroyDefenceForces"); })) {
         qivObjectiveSetState("DestroyDefenceForces", 1);
     }
-    if (missionOnce(10, [] { return teamGone("EliteCarrier"); })) {
+    if (missionOnce(10, [] { return teamGone("EliteCarrier") && given("DestroyEnemyCarrier"); })) {
         qivPingRemove("EscapingCarrier");
         qivObjectiveSetState("DestroyEnemyCarrier", 1);
     }

@@ -483,6 +483,25 @@ TEST_F(Mission10Game, HyperspaceComesOnceAllThreeObjectivesAreDone)
     EXPECT_EQ(1, std::count(speech.begin(), speech.end(), 0x10001272u)) << "once";
 }
 
+// A target destroyed before its briefing gives the objective still counts:
+// the objective is marked done once it is given, and hyperspace comes.
+TEST_F(Mission10Game, ATargetDestroyedBeforeItsObjectiveIsGivenStillCounts)
+{
+    qivObjectiveAddPrimary("DestroyResearchOutpost", "text", "text");
+    missionDestroyTeam("ResearchStation");
+    missionDestroyTeam("EliteCarrier");
+    destroyDefences();
+    tickFor(2);
+    EXPECT_EQ(1, qivObjectiveState("DestroyResearchOutpost"));
+    for (const char* objective : {"DestroyEnemyCarrier", "DestroyDefenceForces"}) {
+        qivObjectiveAddPrimary(objective, "text", "text");
+    }
+    tickFor(2);
+    EXPECT_EQ(1, qivObjectiveState("DestroyEnemyCarrier"));
+    EXPECT_EQ(1, qivObjectiveState("DestroyDefenceForces"));
+    EXPECT_TRUE(missionObjectiveExists("Hyperspace"));
+}
+
 TEST(Mission10, ThePlayerDestroysTheStationAndItsGuardsAndReachesHyperspace)
 {
     beginGame(true);
