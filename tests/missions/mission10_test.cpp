@@ -403,6 +403,25 @@ TEST_F(Mission10Game, TheStationsAlarmSendsTheRouteGuardsAndCallsThemBack)
     EXPECT_TRUE(missionStepIn("LowPathGuard", "Waitin"));
 }
 
+// A route guard already fighting near its post keeps to its own targets
+// while the station calls, and goes to the station only once they are gone
+// and it is back in "Waitin".
+TEST_F(Mission10Game, ARouteGuardInItsAttackKeepsToItsTargetsWhileTheStationCalls)
+{
+    const Vector3 byThePost = {3000.0f, 24000.0f, 0.0f};
+    Ship* raider = univNewShipLinked(LightInterceptor, R1, &byThePost, 0, 0);
+    ASSERT_TRUE(tickUntil([] { return missionStepIn("MiddleAmbushTeam", "Attack"); }, 2));
+    const Vector3 byTheStation = {0.0f, 52000.0f, 8000.0f};
+    univNewShipLinked(LightInterceptor, R1, &byTheStation, 0, 0);
+    ASSERT_TRUE(tickUntil([] { return qivVarRead("G_ProtectMe") == 1; }, 2));
+    tickFor(2);
+    EXPECT_TRUE(missionStepIn("MiddleAmbushTeam", "Attack"));
+    const Vector3 away = {-60000.0f, -60000.0f, 0.0f};
+    univObjPlace(raider, &away, false);
+    ASSERT_TRUE(tickUntil([] { return missionStepIn("MiddleAmbushTeam", "Waitin"); }, 2));
+    EXPECT_TRUE(tickUntil([] { return missionStepIn("MiddleAmbushTeam", "GoingToWork"); }, 2));
+}
+
 // A fighter team whose last ship is gone rests in "Dead" for good, while the
 // others go for an intruder inside the station's defence volume.
 TEST_F(Mission10Game, AFighterTeamWithoutShipsRestsForGood)
