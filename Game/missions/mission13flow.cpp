@@ -81,6 +81,19 @@ void pointAtTeam(const char* pointer, const char* team)
 void enterDone();
 void enterAlmostDone();
 
+// The sensors manager opens and the universe pauses once the timer is done;
+// then the briefing's line.
+template <void (*EnterLine)()>
+void openSensorsWatch()
+{
+    mission13StateScope();
+    if (qivTimerDoneRemove("FIOpenSensorsTimer") != 0) {
+        qivSensorsOpen(1);
+        qivUniversePause();
+        EnterLine();
+    }
+}
+
 // A state that speaks one line on entry and returns to the hub after it.
 template <uint32_t Event>
 void lineInit()
@@ -99,7 +112,7 @@ void lineWatch()
 
 // --- the communications briefing ----------------------------------------------------
 
-void comOpenSensorsWatch();
+void enterCom();
 void comWatch();
 void comPingWatch();
 void comPointerWatch();
@@ -115,7 +128,7 @@ void comTransInInit()
             mission13StateScope();
             qivTimerAddAndRun("FIOpenSensorsTimer", 4);
         },
-        comOpenSensorsWatch);
+        openSensorsWatch<enterCom>);
 }
 
 void enterComTransIn()
@@ -131,14 +144,9 @@ void comInit()
     qivTimerAddAndRun("FISeTimer", 1);
 }
 
-void comOpenSensorsWatch()
+void enterCom()
 {
-    mission13StateScope();
-    if (done("FIOpenSensorsTimer")) {
-        qivSensorsOpen(1);
-        qivUniversePause();
-        qivEnterState("FICom", comInit, comWatch);
-    }
+    qivEnterState("FICom", comInit, comWatch);
 }
 
 void comWatch()
@@ -227,14 +235,9 @@ void lostInit()
     qivTimerAddAndRun("FISeTimer", 1);
 }
 
-void lostOpenSensorsWatch()
+void enterLost()
 {
-    mission13StateScope();
-    if (done("FIOpenSensorsTimer")) {
-        qivSensorsOpen(1);
-        qivUniversePause();
-        qivEnterState("FILost", lostInit, lostWatch);
-    }
+    qivEnterState("FILost", lostInit, lostWatch);
 }
 
 void lostWatch()
@@ -270,14 +273,9 @@ void teleporterInit()
     qivTimerAddAndRun("FISeTimer", 1);
 }
 
-void teleporterOpenSensorsWatch()
+void enterTeleporter()
 {
-    mission13StateScope();
-    if (done("FIOpenSensorsTimer")) {
-        qivSensorsOpen(1);
-        qivUniversePause();
-        qivEnterState("FITeleporter", teleporterInit, teleporterWatch);
-    }
+    qivEnterState("FITeleporter", teleporterInit, teleporterWatch);
 }
 
 void teleporterPointerInit()
@@ -312,14 +310,14 @@ void lostTransInInit()
 {
     mission13StateScope();
     qivLetterboxIn(90);
-    qivEnterState("LostOpenSensors", openSensorsInit, lostOpenSensorsWatch);
+    qivEnterState("LostOpenSensors", openSensorsInit, openSensorsWatch<enterLost>);
 }
 
 void teleporterTransInInit()
 {
     mission13StateScope();
     qivLetterboxIn(90);
-    qivEnterState("TeleporterOpenSensors", openSensorsInit, teleporterOpenSensorsWatch);
+    qivEnterState("TeleporterOpenSensors", openSensorsInit, openSensorsWatch<enterTeleporter>);
 }
 
 // --- a snatched ship found again ----------------------------------------------------
@@ -555,15 +553,15 @@ void flowWatch()
 const AitWatchFn flowWatches[] = {
     flowWatch,
     introWatch,
-    comOpenSensorsWatch,
+    openSensorsWatch<enterCom>,
     comWatch,
     comPingWatch,
     comPointerWatch,
     transOutWatch,
-    lostOpenSensorsWatch,
+    openSensorsWatch<enterLost>,
     lostWatch,
     lostPointerWatch,
-    teleporterOpenSensorsWatch,
+    openSensorsWatch<enterTeleporter>,
     teleporterWatch,
     teleporterPointerWatch,
     missingTransInWatch,
