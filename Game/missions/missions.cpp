@@ -7,6 +7,7 @@
 #include "core/lang.h"
 #include "script/qivquery.h"
 #include "script/qivteam.h"
+#include "script/qivtut.h"
 #include "script/qivvars.h"
 
 namespace {
@@ -135,8 +136,7 @@ int32_t missionTeamNumber(const char* format, int32_t count)
     return 0;
 }
 
-void missionStartOnTeams(const char* machine, QivFn init, QivFn watch, const char* format, int32_t first,
-                         int32_t last)
+void missionStartOnTeams(const char* machine, QivFn init, QivFn watch, const char* format, int32_t first, int32_t last)
 {
     for (int32_t n = first; n <= last; ++n) {
         qivStartTeamMachine(machine, init, watch, missionTeamNamed(format, n));
@@ -152,4 +152,11 @@ bool missionAttackFirst(SelectionBuffer* const* choices, int32_t count)
         }
     }
     return false;
+}
+
+void missionPointAtTeam(const char* pointer, const char* team)
+{
+    const char* const scratch = "PointerShip";
+    qivSelectIndex(qivSelectionByName(scratch), qivTeamShipsByName(team), 0);
+    qivTutPointShip(pointer, scratch);
 }

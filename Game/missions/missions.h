@@ -77,6 +77,10 @@ bool missionAttackFirst(SelectionBuffer* const (&choices)[N])
     return missionAttackFirst(choices, N);
 }
 
+// The tutorial pointer at the first ship of a team, through the scratch
+// selection "PointerShip".
+void missionPointAtTeam(const char* pointer, const char* team);
+
 // The scripts' own functions.
 void mission01Init();
 void mission01Watch();
