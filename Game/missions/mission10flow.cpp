@@ -80,14 +80,6 @@ void cutBack()
     focusCancelTwice();
 }
 
-// The tutorial pointer at a team's first ship.
-void pointAtTeam(const char* pointer, const char* team)
-{
-    const char* const scratch = "PointerShip";
-    qivSelectIndex(mission10Sel(scratch), mission10Ships(team), 0);
-    qivTutPointShip(pointer, scratch);
-}
-
 void introWatch();
 void nisIntroWatch();
 void nisingWatch();
@@ -210,7 +202,7 @@ bool radSkipEnds()
 void radPointerInit()
 {
     mission10StateScope();
-    pointAtTeam("ResearchStationPOINTER", "ResearchStation");
+    missionPointAtTeam("ResearchStationPOINTER", "ResearchStation");
     qivTimerAddAndRun("FIRadPINGTimer", clicked("G_CLICK_DestroyResearchOutpost") ? 3 : 7);
 }
 
@@ -434,7 +426,7 @@ void enterSafePointer()
 void safePointerStationInit()
 {
     mission10StateScope();
-    pointAtTeam("ResearchStationPOINTER", "ResearchStation");
+    missionPointAtTeam("ResearchStationPOINTER", "ResearchStation");
     qivTimerAddAndRun("FISafePointTimer", 2);
 }
 

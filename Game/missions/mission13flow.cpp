@@ -70,14 +70,6 @@ void cutBack()
     qivCameraFocusCancel();
 }
 
-// The tutorial pointer at a team's first ship.
-void pointAtTeam(const char* pointer, const char* team)
-{
-    const char* const scratch = "PointerShip";
-    qivSelectIndex(mission13Sel(scratch), mission13Ships(team), 0);
-    qivTutPointShip(pointer, scratch);
-}
-
 void enterDone();
 void enterAlmostDone();
 
@@ -172,7 +164,7 @@ void comPingWatch()
             "FIComPointer",
             [] {
                 mission13StateScope();
-                pointAtTeam("JunkyardHQPOINTER", "JunkyardHQ");
+                missionPointAtTeam("JunkyardHQPOINTER", "JunkyardHQ");
                 qivTimerAddAndRun("FIComPINGTimer", 3);
             },
             comPointerWatch);
@@ -248,7 +240,7 @@ void lostWatch()
             "FILostPointer",
             [] {
                 mission13StateScope();
-                pointAtTeam("LastHerePOINTER", "JYDTeam");
+                missionPointAtTeam("LastHerePOINTER", "JYDTeam");
                 qivTimerAddAndRun("FILostPINGTimer", 6);
             },
             lostPointerWatch);

@@ -129,15 +129,10 @@ const MissionPlay PLAY = {
 constexpr int PLAY_SECONDS = 600;
 constexpr int PLAY_TICKS = PLAY_SECONDS * MISSION_TICKS_PER_SECOND;
 
-class Mission10Game : public ::testing::Test {
+class Mission10Game : public MissionStepGame {
 protected:
     void SetUp() override { beginGame(true); }
     void TearDown() override { missionTestEnd(); }
-    static bool tickUntil(const std::function<bool()>& condition, int seconds)
-    {
-        return missionStepTickUntil(condition, seconds);
-    }
-    static void tickFor(int seconds) { missionStepTickFor(seconds); }
     // Plays the opening up to the hub, the cinematic ended at once.
     static void openingPlayed()
     {

@@ -90,15 +90,10 @@ const MissionPlay PLAY = {
 constexpr int PLAY_SECONDS = 300;
 constexpr int PLAY_TICKS = PLAY_SECONDS * MISSION_TICKS_PER_SECOND;
 
-class Mission13Game : public ::testing::Test {
+class Mission13Game : public MissionStepGame {
 protected:
     void SetUp() override { beginGame(true); }
     void TearDown() override { missionTestEnd(); }
-    static bool tickUntil(const std::function<bool()>& condition, int seconds)
-    {
-        return missionStepTickUntil(condition, seconds);
-    }
-    static void tickFor(int seconds) { missionStepTickFor(seconds); }
     // The flow's states from now until the condition, each once.
     static std::vector<std::string> statesUntil(const std::function<bool()>& condition, int seconds)
     {

@@ -4,6 +4,8 @@
 // game view is not shown, so the sensors manager the briefings ask for
 // stays closed even after a cinematic gives the input back).
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -68,3 +70,13 @@ inline void missionStepTickFor(int seconds)
 {
     missionStepTickUntil([] { return false; }, seconds);
 }
+
+// A mission's game whose tests tick with the input kept locked.
+class MissionStepGame : public ::testing::Test {
+protected:
+    static bool tickUntil(const std::function<bool()>& condition, int seconds)
+    {
+        return missionStepTickUntil(condition, seconds);
+    }
+    static void tickFor(int seconds) { missionStepTickFor(seconds); }
+};
