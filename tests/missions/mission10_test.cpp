@@ -24,6 +24,7 @@
 #include "core/list.h"
 #include "mission_script_steps.h"
 #include "missions/missions.h"
+#include "net/netcmd.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
 #include "script/qivpresent.h"
@@ -415,6 +416,28 @@ TEST_F(Mission10Game, ARouteGuardInItsAttackKeepsToItsTargetsWhileTheStationCall
     univObjPlace(raider, &away, false);
     ASSERT_TRUE(tickUntil([] { return missionStepIn("MiddleAmbushTeam", "Waitin"); }, 2));
     EXPECT_TRUE(tickUntil([] { return missionStepIn("MiddleAmbushTeam", "GoingToWork"); }, 2));
+}
+
+// A station frigate called out by an intruder near it goes first for the
+// station's attacker, farther away.
+TEST_F(Mission10Game, AStationFrigatePrefersTheStationsAttackers)
+{
+    const float* post = qivPointByName("FrigPoint1");
+    const Vector3 nearFrigate = {post[0], post[1] + 500.0f, 0.0f};
+    univNewShipLinked(LightInterceptor, R1, &nearFrigate, 0, 0);
+    const Vector3 apart = {8000.0f, 48000.0f, 3000.0f};
+    Ship* attacker = univNewShipLinked(LightInterceptor, R1, &apart, 0, 0);
+    SelectionBuffer* attackers = qivSelectionByName("TestAttackers");
+    selBufferAppend(attackers, attacker);
+    netcmdAttackShips(&universe.orders, attackers->list, qivTeamShipsByName("ResearchStation")->list);
+    missionStepPlaceTeam("StationDefFrig1", {post[0], post[1], post[2]});
+    ASSERT_TRUE(tickUntil([] { return missionStepIn("StationDefFrig1", "Attacking"); }, 2));
+    tickFor(1);
+    const AITeam* frigate = qivTeamByName("StationDefFrig1");
+    ASSERT_NE(nullptr, frigate->moves.head);
+    const auto* move = static_cast<const AITeamMove*>(frigate->moves.head->object);
+    ASSERT_NE(nullptr, move->targets);
+    EXPECT_EQ(attacker, move->targets->ship[0]);
 }
 
 // A fighter team whose last ship is gone rests in "Dead" for good, while the
