@@ -72,6 +72,9 @@ void missionGameEnd()
     aiplayerDelete(static_cast<AIPlayer*>(universe.players[1].aiPlayer));
     universe.players[1].aiPlayer = nullptr;
     aiCurrentPlayer = nullptr;
+    // The trader's screen file goes with the front end, so that the next
+    // game loads it again.
+    tmExit();
     feExit();
     testUniverseStop();
 }
