@@ -29,7 +29,7 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     missionWithWatches("mission06", mission06Init, mission06Watch, mission06WatchTable),
     missionWithWatches("mission07", mission07Init, mission07Watch, mission07WatchTable),
     missionWithWatches("mission08", mission08Init, mission08Watch, mission08WatchTable),
-    {"mission09", mission09Init, mission09Watch, nullptr, 0},
+    missionWithWatches("mission09", mission09Init, mission09Watch, mission09WatchTable),
     missionWithWatches("mission10", mission10Init, mission10Watch, mission10WatchTable),
     {"mission11", mission11Init, mission11Watch, nullptr, 0},
     missionWithWatches("mission12", mission12Init, mission12Watch, mission12WatchTable),

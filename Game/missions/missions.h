@@ -116,6 +116,8 @@ void mission08Watch();
 const AitWatchFn* mission08WatchTable(int32_t* count);
 void mission09Init();
 void mission09Watch();
+// Every machine and state watch of mission 9, for the saved game.
+const AitWatchFn* mission09WatchTable(int32_t* count);
 void mission10Init();
 void mission10Watch();
 // Every machine and state watch of mission 10, for the saved game.
