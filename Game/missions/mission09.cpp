@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "missions/mission09.h"
+#include "missions/missionladder.h"
 #include "missions/missions.h"
 #include "missions/missionwatch.h"
 #include "script/qiv.h"
@@ -104,16 +105,7 @@ void mission09Watch()
     if (qivVarRead("G_GiveMissileTech") == 1) {
         qivTechGrant("MissileWeapons");
     }
-    if (missionOnce(24, [] { return qivTechOwned("MassDrive10Kt") != 0; })) {
-        qivTechAllowResearch("Chassis2");
-    }
-    if (qivTechOwned("Chassis2") != 0 && qivVarRead("SetMediumGuns") == 0) {
-        qivTechAllowResearch("MediumGuns");
-        qivVarDefineWith("SetMediumGuns", 1);
-    }
-    if (missionOnce(25, [] { return qivTechOwned("Chassis1") != 0; })) {
-        qivTechAllowResearch("MassDrive10Kt");
-    }
+    missionHullLadder(24, 25);
 }
 
 const AitWatchFn* mission09WatchTable(int32_t* count)
