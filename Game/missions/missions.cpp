@@ -31,7 +31,7 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     missionWithWatches("mission08", mission08Init, mission08Watch, mission08WatchTable),
     missionWithWatches("mission09", mission09Init, mission09Watch, mission09WatchTable),
     missionWithWatches("mission10", mission10Init, mission10Watch, mission10WatchTable),
-    {"mission11", mission11Init, mission11Watch, nullptr, 0},
+    missionWithWatches("mission11", mission11Init, mission11Watch, mission11WatchTable),
     missionWithWatches("mission12", mission12Init, mission12Watch, mission12WatchTable),
     missionWithWatches("mission13", mission13Init, mission13Watch, mission13WatchTable),
     missionWithWatches("mission14", mission14Init, mission14Watch, mission14WatchTable),

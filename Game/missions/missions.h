@@ -124,6 +124,7 @@ void mission10Watch();
 const AitWatchFn* mission10WatchTable(int32_t* count);
 void mission11Init();
 void mission11Watch();
+const AitWatchFn* mission11WatchTable(int32_t* count);
 void mission12Init();
 void mission12Watch();
 // Every machine and state watch of mission 12, for the saved game.

@@ -1,0 +1,208 @@
+// Mission 11's traders: the machine "Traders" keeps the crippled ship
+// drifting and alive while the enemy fleet is there, flies it to the player
+// once the fleet is destroyed, tells fleet intelligence of the player's
+// attacks, strikes back after the final warning, holds its health from the
+// second cinematic on, and leaves by hyperspace when told.
+#include <initializer_list>
+
+#include "missions/mission11.h"
+#include "missions/missions.h"
+#include "script/qiv.h"
+#include "script/qivattrib.h"
+#include "script/qivgame.h"
+#include "script/qivpresent.h"
+#include "script/qivquery.h"
+#include "script/qivteam.h"
+#include "script/qivtrade.h"
+#include "script/qivvars.h"
+
+namespace {
+
+constexpr uint32_t TRADER_FLAGS = 256;
+constexpr int32_t ORDER_ATTACK = 2;
+
+void stateScope()
+{
+    mission11StateScope();
+}
+
+bool attacked(const char* selection)
+{
+    return qivAttackersOfCurrentTeam(qivSelectionByName(selection)) != 0;
+}
+
+void flounderInit();
+void flounderWatch();
+void flyUpInit();
+void flyUpWatch();
+void underAttackWatch();
+void obliterateInit();
+void obliterateWatch();
+void waitWatch();
+void hyperspaceOutInit();
+
+void enterFlyUp()
+{
+    qivEnterState("FlyUpToPlayer", flyUpInit, flyUpWatch);
+}
+
+void enterWait()
+{
+    qivEnterState("WaitToHyperspace", nullptr, waitWatch);
+}
+
+void enterUnderAttack()
+{
+    qivVarDefineWith("G_PlayerHasAttackedTraders", 1);
+    qivEnterState("UnderAttackWatch", nullptr, underAttackWatch);
+}
+
+void flounderInit()
+{
+    stateScope();
+    qivTeamDisable(1);
+}
+
+// Released whenever nothing attacks it, and for good once the fleet is gone.
+void flounderWatch()
+{
+    stateScope();
+    if (!attacked("Null929292")) {
+        qivTeamDisable(0);
+    }
+    if (qivObjectiveState("DestroyFleet") == 1) {
+        qivTeamDisable(0);
+        enterFlyUp();
+    }
+}
+
+void flyUpInit()
+{
+    stateScope();
+    qivTeamPatrolPath(qivPathByName("TraderPath"));
+}
+
+// An attack on the way gives no order: the ship flies on.
+void flyUpWatch()
+{
+    stateScope();
+    if (missionOnce(15, [] { return qivTeamPathProgress() == 0; })) {
+        qivVarDefineWith("G_TradersInPosition", 1);
+        enterWait();
+    } else if (attacked("Null87238923")) {
+        enterUnderAttack();
+    }
+}
+
+void underAttackWatch()
+{
+    stateScope();
+    if (qivVarRead("G_TradersObliteratePlayer") == 1) {
+        qivEnterState("TradersObliteratePlayer", obliterateInit, obliterateWatch);
+    } else if (!attacked("Null8723487238")) {
+        qivVarRemove("G_PlayerHasAttackedTraders");
+        if (qivVarRead("G_TradersInPosition") == 1) {
+            enterWait();
+        } else {
+            enterFlyUp();
+        }
+    }
+}
+
+// The targets by the player's mothership: destroyers, else frigates, else
+// the mothership, else every ship there.
+void obliterateInit()
+{
+    stateScope();
+    qivVarDefineWith("CurrentTraderHealth", qivTeamMeanHealth());
+    SelectionBuffer* fleet = qivSelectionByName("PlayerFleet");
+    SelectionBuffer* targets = qivSelectionByName("TraderTargets");
+    qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
+    bool found = false;
+    for (const char* shipClass : {"CLASS_Destroyer", "CLASS_Frigate", "CLASS_Mothership"}) {
+        found = qivSelectClass(targets, fleet, shipClass) != 0;
+        if (found) {
+            break;
+        }
+    }
+    if (!found) {
+        qivSelectionAdd(targets, fleet);
+    }
+    if (qivSelectionCount(targets) > 0) {
+        qivTeamAttack(targets);
+    }
+}
+
+// Striking back never ends: new targets whenever these are gone.
+void obliterateWatch()
+{
+    stateScope();
+    qivTeamSetHealthPercent(qivVarRead("CurrentTraderHealth"));
+    const bool attacking = qivSelectionCount(qivSelectionByName("TraderTargets")) > 0 &&
+                           qivShipsOrderKind(qivTeamShipsByName("Traders")) == ORDER_ATTACK;
+    if (!attacking) {
+        qivEnterState("TradersObliteratePlayer", obliterateInit, obliterateWatch);
+    }
+}
+
+void waitWatch()
+{
+    stateScope();
+    if (attacked("Null87238923")) {
+        enterUnderAttack();
+    } else if (qivVarRead("G_TradersGoNow") == 1) {
+        qivEnterState("HyperspaceOut", hyperspaceOutInit, nullptr);
+    }
+}
+
+void hyperspaceOutInit()
+{
+    stateScope();
+    qivTeamHyperspaceOut();
+    qivEnterState("NullState", nullptr, nullptr);
+}
+
+const AitWatchFn traderWatches[] = {
+    mission11TradersWatch, flounderWatch, flyUpWatch, underAttackWatch, obliterateWatch, waitWatch,
+};
+
+} // namespace
+
+void mission11TradersInit()
+{
+    mission11MachineScope();
+    qivTeamFlagsAssign(TRADER_FLAGS);
+    qivTeamSetHealthPercent(43);
+    qivTraderBlock(1);
+    qivTeamDisable(1);
+    qivEnterState("Flounder", flounderInit, flounderWatch);
+}
+
+// The ship's health is forced: 33 after the first cinematic, held at 25 for
+// 90 s the first time it falls below, and frozen from the second cinematic.
+void mission11TradersWatch()
+{
+    mission11MachineScope();
+    if (missionOnce(12, [] { return qivVarRead("G_Nis7Complete") == 1; })) {
+        qivTeamSetHealthPercent(33);
+    }
+    if (missionOnce(13, [] { return qivTeamMeanHealth() < 25; })) {
+        qivTimerAddAndRun("KeepTraderShipAlive", 90);
+    }
+    if (qivTeamMeanHealth() < 25 && qivTimerSecondsLeft("KeepTraderShipAlive") > 0) {
+        qivTeamSetHealthPercent(25);
+    }
+    if (missionOnce(14, [] { return qivVarRead("G_N08IsPlaying") == 1; })) {
+        qivVarDefineWith("CurrentTraderHealth", qivTeamMeanHealth());
+        qivVarDefineWith("KeepTolveniAliveForever", 1);
+    }
+    if (qivVarRead("KeepTolveniAliveForever") == 1) {
+        qivTeamSetHealthPercent(qivVarRead("CurrentTraderHealth"));
+    }
+}
+
+const AitWatchFn* mission11TraderWatches(int32_t* count)
+{
+    *count = int32_t(sizeof traderWatches / sizeof traderWatches[0]);
+    return traderWatches;
+}
