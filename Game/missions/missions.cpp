@@ -35,7 +35,7 @@ const MissionScript missionBuilt[MISSION_SCRIPT_COUNT] = {
     missionWithWatches("mission12", mission12Init, mission12Watch, mission12WatchTable),
     missionWithWatches("mission13", mission13Init, mission13Watch, mission13WatchTable),
     missionWithWatches("mission14", mission14Init, mission14Watch, mission14WatchTable),
-    {"mission15", mission15Init, mission15Watch, nullptr, 0},
+    missionWithWatches("mission15", mission15Init, mission15Watch, mission15WatchTable),
     missionWithWatches("mission16", mission16Init, mission16Watch, mission16WatchTable),
     {"tutorial1", tutorial1Init, tutorial1Watch, tutorial1Watches, tutorial1WatchCount},
 };

@@ -139,6 +139,7 @@ void mission14Watch();
 const AitWatchFn* mission14WatchTable(int32_t* count);
 void mission15Init();
 void mission15Watch();
+const AitWatchFn* mission15WatchTable(int32_t* count);
 void mission16Init();
 void mission16Watch();
 // Every machine and state watch of mission 16, for the saved game.
