@@ -6,7 +6,6 @@
 // back; the missile destroyer, the salvage, the cinematic and the traders
 // follow; and a game saved inside a sequence plays on as the straight run.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,11 +14,9 @@
 #include <vector>
 
 #include "../support/mission_play.h"
-#include "../support/universe_digest.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "audio/subtitle.h"
-#include "core/file.h"
 #include "core/mem.h"
 #include "ingame/tm.h"
 #include "missions/missions.h"
@@ -35,7 +32,6 @@
 #include "script/sp.h"
 #include "script/timer.h"
 #include "script/tut.h"
-#include "universe/savegame.h"
 #include "universe/statics.h"
 #include "universe/univ.h"
 #include "universe/univtick.h"
@@ -108,6 +104,8 @@ void playerStep()
     }
 }
 
+constexpr int PLAY_TICKS = 400 * TICKS_PER_SECOND;
+
 const MissionPlay PLAY = {
     "DummyTeam",
     {"InvestigateAnomoly", "DestroyUnknownVessel", "SalvageUnknownVessel", "Hyperspace"},
@@ -166,7 +164,7 @@ TEST(Mission09, TheVesselFallsTheSalvageLeadsToTheTraders)
     beginGame(true);
     MissionPlaythrough run;
     missionPlayObserve(PLAY, &run);
-    missionPlayRun(PLAY, &run, 0, 400 * TICKS_PER_SECOND);
+    missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
     const std::vector<std::string> expected = {
         "", "GhostIntro", "GhostTransIn", "GhostOpenSensors", "FIGhost", "FIGhostPING", "FIGhostPointer", "FIGhost2",
         "FIGhostPointer2", "GhostTransOut", "Done",
@@ -197,32 +195,9 @@ TEST(Mission09, TheVesselFallsTheSalvageLeadsToTheTraders)
 
 TEST(Mission09, SavedInsideTheOpeningItPlaysOnAsTheStraightRun)
 {
-    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
     const std::string name = "SavedGames\\mission09-" + std::to_string(getpid());
-    const int ticks = 200 * TICKS_PER_SECOND;
-    MissionPlaythrough straight;
-    beginGame(true);
-    missionPlayObserve(PLAY, &straight);
-    missionPlayRun(PLAY, &straight, 0, ticks, name.c_str(), "FIGhostPointer", TICKS_PER_SECOND);
-    missionTestEnd();
-    ASSERT_GE(straight.saveTick, 0) << "the state was reached";
-
-    MissionPlaythrough loaded;
-    beginGame(false);
-    const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
-    fileRemove(name.c_str());
-    ASSERT_TRUE(opened);
-    EXPECT_EQ("", universeDigestDifference(straight.digestAtSave, universeDigest()));
-    EXPECT_TRUE(flowIn("FIGhostPointer"));
-    EXPECT_EQ(size_t(0), missionSpeech().size()) << "no line was asked for again";
-    missionPlayObserve(PLAY, &loaded);
-    missionPlayRun(PLAY, &loaded, straight.saveTick + 1, ticks);
-    EXPECT_EQ(std::vector<std::string>(straight.states.begin() + std::ptrdiff_t(straight.statesAtSave) - 1,
-                                       straight.states.end()),
-              loaded.states);
-    EXPECT_EQ(std::vector<uint64_t>(straight.hashes.begin() + straight.saveTick + 1, straight.hashes.end()),
-              loaded.hashes);
-    missionTestEnd();
+    missionPlaySavedAndLoaded(PLAY, name.c_str(), "FIGhostPointer", TICKS_PER_SECOND, PLAY_TICKS, beginGame,
+                              missionTestEnd);
 }
 
 // The opening starts once, five seconds in, and pauses the universe only
