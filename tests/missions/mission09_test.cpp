@@ -69,6 +69,16 @@ int32_t teamShips(const char* team)
     return qivSelectionCount(qivTeamShipsByName(team));
 }
 
+// A script team's health as its script reads it.
+int32_t teamHealth(const char* team)
+{
+    AITeam* saved = qivCurrentTeam;
+    qivCurrentTeam = qivTeamByName(team);
+    const int32_t health = qivTeamMeanHealth();
+    qivCurrentTeam = saved;
+    return health;
+}
+
 // A script team's health set as its ships' damage would.
 void teamHealthSet(const char* team, int32_t percent)
 {
@@ -280,14 +290,50 @@ TEST_F(Mission09Game, TheVesselsHurtFailsItsFieldAndTheShipsComeBack)
     // Healed below 20, the vessel stays dormant.
     teamHealthSet("GhostShip", 15);
     missionTickFor(1);
-    EXPECT_EQ(100, [] {
-        AITeam* saved = qivCurrentTeam;
-        qivCurrentTeam = qivTeamByName("GhostShip");
-        const int32_t health = qivTeamMeanHealth();
-        qivCurrentTeam = saved;
-        return health;
-    }());
+    EXPECT_EQ(100, teamHealth("GhostShip"));
     EXPECT_TRUE(in("GhostShip", "Dormant"));
+}
+
+// The field fails: fleet intelligence speaks of the ships won back only
+// when the four captured teams still held some (the seized ships of
+// "UsurpTeam" do not count), and of the seizures only when there were any.
+TEST_F(Mission09Game, TheFieldsFailureIsToldByWhatItHeld)
+{
+    const struct {
+        bool captured;
+        bool seized;
+        uint32_t released;
+        bool weGetShips;
+    } rows[] = {
+        {true, false, 0x10001309u, true}, {false, false, 0x10001309u, false}, {false, true, 0x10001254u, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.captured ? "captured " : "") + (row.seized ? "seized" : ""));
+        TearDown();
+        SetUp();
+        if (!row.captured) {
+            for (const char* team : CAPTURED) {
+                missionDestroyTeam(team);
+            }
+        }
+        openingPlayed();
+        if (row.seized) {
+            missionPlayerShip(HeavyCruiser, 20000.0f, 500.0f);
+            ASSERT_TRUE(missionTickUntil([] { return flowIn("FIControlField"); }, 3));
+            ASSERT_TRUE(missionTickUntil([] { return flowIn("Done"); }, 30));
+        }
+        teamHealthSet("GhostShip", 89);
+        std::vector<std::string> states;
+        for (int tick = 0; tick < 90 * TICKS_PER_SECOND && !flowIn("FISendACrew"); ++tick) {
+            univTickUpdate(UNIV_TICK_SECONDS);
+            if (states.empty() || states.back() != missionTeamState("DummyTeam")) {
+                states.push_back(missionTeamState("DummyTeam"));
+            }
+        }
+        ASSERT_TRUE(flowIn("FISendACrew"));
+        EXPECT_EQ(size_t(row.weGetShips ? 1 : 0), countOf(states, "FIWeGetShips"));
+        const std::vector<uint32_t> speech = missionSpeech();
+        EXPECT_EQ(1, std::count(speech.begin(), speech.end(), row.released));
+    }
 }
 
 // A seized team sleeps until the fleet comes into the combat range, and
@@ -425,6 +471,28 @@ TEST_F(Mission09Game, TheTradersForgiveAPlayerWhoStops)
         }
         memRelease(frigate);
     }
+}
+
+// Traders below 40 % are healed to full on every tick but the one on which
+// an attack on them is first noticed.
+TEST_F(Mission09Game, TheTradersAreHealedButNotAsTheAttackIsNoticed)
+{
+    openingPlayed();
+    tradersArrive();
+    teamHealthSet("Traders", 39);
+    missionTickFor(1);
+    EXPECT_EQ(100, teamHealth("Traders"));
+    teamHealthSet("Traders", 41);
+    missionTickFor(1);
+    EXPECT_EQ(41, teamHealth("Traders"));
+    SelectionList* frigate = frigateAttacksTraders();
+    teamHealthSet("Traders", 30);
+    ASSERT_TRUE(missionTickUntil([] { return in("Traders", "Attack1"); }, 2));
+    EXPECT_EQ(30, teamHealth("Traders")) << "the attack noticed";
+    teamHealthSet("Traders", 30);
+    missionTickFor(1);
+    EXPECT_EQ(100, teamHealth("Traders"));
+    memRelease(frigate);
 }
 
 // With the trader screen closed the traders wait, the purchase time over

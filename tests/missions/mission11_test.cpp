@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../support/mission_play.h"
+#include "ai/aimove.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "audio/subtitle.h"
@@ -341,6 +342,55 @@ TEST_F(Mission11Game, TheFleetTurnsOnAttackersButNotOnTheMothershipAlone)
     memRelease(salvager);
     ASSERT_TRUE(missionTickUntil([] { return in("Destroyers", "DefendYourself"); }, 2));
     EXPECT_EQ(corvette, qivSelectionLookup("DestroyersNearbyTargets")->list->ship[0]);
+}
+
+// The team's current move, as the orders its machine gave.
+const AITeamMove* teamMove(const char* team)
+{
+    const AITeam* found = qivTeamByName(team);
+    if (found->curMove != nullptr || found->moves.head == nullptr) {
+        return found->curMove;
+    }
+    return static_cast<const AITeamMove*>(found->moves.head->object);
+}
+
+// Fired upon on its way, the trader ship flies on; when the attack stops it
+// sets out on its path again.
+TEST_F(Mission11Game, AnAttackOnTheWayDoesNotStopTheTraders)
+{
+    fleetToldToDefend();
+    for (const char* team : {"Cruiser", "Destroyers", "IonCannonFrigates"}) {
+        missionDestroyTeam(team);
+    }
+    ASSERT_TRUE(missionTickUntil([] { return in("Traders", "FlyUpToPlayer"); }, 5));
+    const Ship* trader = qivTeamShipsByName("Traders")->list->ship[0];
+    Ship* frigate = missionPlayerShip(StandardFrigate, trader->position.x - 1000.0f, trader->position.y + 1000.0f);
+    attackTeam({frigate}, "Traders");
+    ASSERT_TRUE(missionTickUntil([] { return in("Traders", "UnderAttackWatch"); }, 2));
+    const int32_t move = teamMove("Traders")->moveType;
+    EXPECT_TRUE(move == MOVE_PATROLPATH || move == MOVE_PATHPOINT) << "still on its path: " << move;
+    haltShips({frigate});
+    ASSERT_TRUE(missionTickUntil([] { return !in("Traders", "UnderAttackWatch"); }, 3));
+    EXPECT_TRUE(in("Traders", "FlyUpToPlayer"));
+    EXPECT_EQ(0, qivVarRead("G_PlayerHasAttackedTraders"));
+}
+
+// Striking back with no player ship by the mothership, the traders choose
+// again on every tick and attack nothing.
+TEST_F(Mission11Game, StrikingBackWithNothingNearTheMothershipAttacksNothing)
+{
+    tradersInPosition();
+    universe.players[0].mothership->position = {60000.0f, 60000.0f, 0.0f};
+    Ship* frigate = missionPlayerShip(StandardFrigate, 3000.0f, 1000.0f);
+    attackTeam({frigate}, "Traders");
+    ASSERT_TRUE(missionTickUntil([] { return in("Traders", "UnderAttackWatch"); }, 2));
+    frigate->position = {60000.0f, 61000.0f, 0.0f};
+    qivVarDefineWith("G_TradersObliteratePlayer", 1);
+    ASSERT_TRUE(missionTickUntil([] { return in("Traders", "TradersObliteratePlayer"); }, 2));
+    missionTickFor(3);
+    EXPECT_TRUE(in("Traders", "TradersObliteratePlayer"));
+    EXPECT_EQ(0, qivSelectionCount(qivSelectionLookup("TraderTargets")));
+    EXPECT_NE(2, qivShipsOrderKind(qivTeamShipsByName("Traders")));
 }
 
 } // namespace
