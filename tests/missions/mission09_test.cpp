@@ -19,6 +19,7 @@
 #include "audio/subtitle.h"
 #include "core/mem.h"
 #include "ingame/tm.h"
+#include "mission_team_health.h"
 #include "missions/missions.h"
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
@@ -69,25 +70,6 @@ int32_t teamShips(const char* team)
     return qivSelectionCount(qivTeamShipsByName(team));
 }
 
-// A script team's health as its script reads it.
-int32_t teamHealth(const char* team)
-{
-    AITeam* saved = qivCurrentTeam;
-    qivCurrentTeam = qivTeamByName(team);
-    const int32_t health = qivTeamMeanHealth();
-    qivCurrentTeam = saved;
-    return health;
-}
-
-// A script team's health set as its ships' damage would.
-void teamHealthSet(const char* team, int32_t percent)
-{
-    AITeam* saved = qivCurrentTeam;
-    qivCurrentTeam = qivTeamByName(team);
-    qivTeamSetHealthPercent(percent);
-    qivCurrentTeam = saved;
-}
-
 size_t countOf(const std::vector<std::string>& states, const char* state)
 {
     return size_t(std::count(states.begin(), states.end(), state));
@@ -100,10 +82,10 @@ void playerStep()
 {
     if (missionObjectiveExists("InvestigateAnomoly") && flowIn("Done") && teamShips("GhostShip") > 0 &&
         qivVarRead("G_ItsAlive") == 1 && missionStored("GhostShip._VIFONCE017") == 0) {
-        teamHealthSet("GhostShip", 94);
+        missionTeamHealthSet("GhostShip", 94);
     }
     if (flowIn("Done") && missionStored("DummyTeam._VIFONCE004") == 1 && qivVarRead("G_ItsAlive") == 1) {
-        teamHealthSet("GhostShip", 89);
+        missionTeamHealthSet("GhostShip", 89);
     }
     if (flowIn("Done") && missionObjectiveExists("SalvageUnknownVessel") &&
         missionStored("DummyTeam._VIFONCE013") == 0) {
@@ -263,14 +245,14 @@ TEST_F(Mission09Game, SeizuresCountPerTickAndTheThirdWarnsOnce)
 // 89 fails it, and every seized team gives its ships back.
 TEST_F(Mission09Game, TheVesselsHurtFailsItsFieldAndTheShipsComeBack)
 {
-    teamHealthSet("GhostShip", 94);
+    missionTeamHealthSet("GhostShip", 94);
     missionTickFor(3);
     EXPECT_EQ(1, qivVarRead("G_ItsAlive"));
     EXPECT_TRUE(in("GhostShip", "Waiting"));
     EXPECT_EQ(1, missionStored("GhostShip._VIFONCE017"));
     const int32_t before = teamShips("CapturedFrigates");
     ASSERT_GT(before, 0);
-    teamHealthSet("GhostShip", 89);
+    missionTeamHealthSet("GhostShip", 89);
     missionTickFor(1);
     EXPECT_TRUE(in("GhostShip", "Dormant"));
     EXPECT_EQ(0, qivVarRead("G_ItsAlive"));
@@ -288,9 +270,9 @@ TEST_F(Mission09Game, TheVesselsHurtFailsItsFieldAndTheShipsComeBack)
     missionTickFor(1);
     EXPECT_EQ(1, qivTechOwned("MissileWeapons"));
     // Healed below 20, the vessel stays dormant.
-    teamHealthSet("GhostShip", 15);
+    missionTeamHealthSet("GhostShip", 15);
     missionTickFor(1);
-    EXPECT_EQ(100, teamHealth("GhostShip"));
+    EXPECT_EQ(100, missionTeamHealth("GhostShip"));
     EXPECT_TRUE(in("GhostShip", "Dormant"));
 }
 
@@ -321,7 +303,7 @@ TEST_F(Mission09Game, TheFieldsFailureIsToldByWhatItHeld)
             ASSERT_TRUE(missionTickUntil([] { return flowIn("FIControlField"); }, 3));
             ASSERT_TRUE(missionTickUntil([] { return flowIn("Done"); }, 30));
         }
-        teamHealthSet("GhostShip", 89);
+        missionTeamHealthSet("GhostShip", 89);
         std::vector<std::string> states;
         for (int tick = 0; tick < 90 * TICKS_PER_SECOND && !flowIn("FISendACrew"); ++tick) {
             univTickUpdate(UNIV_TICK_SECONDS);
@@ -479,19 +461,19 @@ TEST_F(Mission09Game, TheTradersAreHealedButNotAsTheAttackIsNoticed)
 {
     openingPlayed();
     tradersArrive();
-    teamHealthSet("Traders", 39);
+    missionTeamHealthSet("Traders", 39);
     missionTickFor(1);
-    EXPECT_EQ(100, teamHealth("Traders"));
-    teamHealthSet("Traders", 41);
+    EXPECT_EQ(100, missionTeamHealth("Traders"));
+    missionTeamHealthSet("Traders", 41);
     missionTickFor(1);
-    EXPECT_EQ(41, teamHealth("Traders"));
+    EXPECT_EQ(41, missionTeamHealth("Traders"));
     SelectionList* frigate = frigateAttacksTraders();
-    teamHealthSet("Traders", 30);
+    missionTeamHealthSet("Traders", 30);
     ASSERT_TRUE(missionTickUntil([] { return in("Traders", "Attack1"); }, 2));
-    EXPECT_EQ(30, teamHealth("Traders")) << "the attack noticed";
-    teamHealthSet("Traders", 30);
+    EXPECT_EQ(30, missionTeamHealth("Traders")) << "the attack noticed";
+    missionTeamHealthSet("Traders", 30);
     missionTickFor(1);
-    EXPECT_EQ(100, teamHealth("Traders"));
+    EXPECT_EQ(100, missionTeamHealth("Traders"));
     memRelease(frigate);
 }
 

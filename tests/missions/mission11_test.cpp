@@ -20,6 +20,7 @@
 #include "audio/subtitle.h"
 #include "core/calllog.h"
 #include "core/mem.h"
+#include "mission_team_health.h"
 #include "missions/missions.h"
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
@@ -58,24 +59,6 @@ bool in(const char* team, const char* state)
 bool intelIn(const char* state)
 {
     return in("FleetIntel", state);
-}
-
-// The current team's health, read as its script reads it.
-int32_t teamHealth(const char* team)
-{
-    AITeam* saved = qivCurrentTeam;
-    qivCurrentTeam = qivTeamByName(team);
-    const int32_t health = qivTeamMeanHealth();
-    qivCurrentTeam = saved;
-    return health;
-}
-
-void teamHealthSet(const char* team, int32_t percent)
-{
-    AITeam* saved = qivCurrentTeam;
-    qivCurrentTeam = qivTeamByName(team);
-    qivTeamSetHealthPercent(percent);
-    qivCurrentTeam = saved;
 }
 
 // The scripted player destroys each enemy team once it has been told to.
@@ -293,23 +276,23 @@ TEST_F(Mission11Game, TheTradersHealthIsHeldOnceAndFrozenFromTheSecondCinematic)
 {
     ASSERT_TRUE(missionTickUntil([] { return in("Traders", "Flounder"); }, 60));
     missionTickFor(1);
-    EXPECT_EQ(33, teamHealth("Traders"));
-    teamHealthSet("Traders", 20);
+    EXPECT_EQ(33, missionTeamHealth("Traders"));
+    missionTeamHealthSet("Traders", 20);
     missionTickFor(1);
-    EXPECT_EQ(25, teamHealth("Traders"));
+    EXPECT_EQ(25, missionTeamHealth("Traders"));
     missionTickFor(88);
-    teamHealthSet("Traders", 20);
+    missionTeamHealthSet("Traders", 20);
     missionTickFor(1);
-    EXPECT_EQ(25, teamHealth("Traders")) << "still held";
+    EXPECT_EQ(25, missionTeamHealth("Traders")) << "still held";
     missionTickFor(2);
-    teamHealthSet("Traders", 20);
+    missionTeamHealthSet("Traders", 20);
     missionTickFor(2);
-    EXPECT_EQ(20, teamHealth("Traders")) << "the hold is spent";
+    EXPECT_EQ(20, missionTeamHealth("Traders")) << "the hold is spent";
     qivVarDefineWith("G_N08IsPlaying", 1);
     missionTickFor(1);
-    teamHealthSet("Traders", 10);
+    missionTeamHealthSet("Traders", 10);
     missionTickFor(1);
-    EXPECT_EQ(20, teamHealth("Traders")) << "frozen";
+    EXPECT_EQ(20, missionTeamHealth("Traders")) << "frozen";
 }
 
 // The enemy team turns from the traders only for attackers other than the

@@ -22,6 +22,7 @@
 #include "audio/subtitle.h"
 #include "core/mem.h"
 #include "ingame/ping.h"
+#include "mission_team_health.h"
 #include "missions/missions.h"
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
@@ -91,15 +92,6 @@ bool pointerShown(const char* name)
         }
     }
     return false;
-}
-
-// A team's health set as damage would.
-void teamHealthSet(const char* team, int32_t percent)
-{
-    AITeam* saved = qivCurrentTeam;
-    qivCurrentTeam = qivTeamByName(team);
-    qivTeamSetHealthPercent(percent);
-    qivCurrentTeam = saved;
 }
 
 // Ticks with the game view not shown: the input stays locked even after
@@ -363,7 +355,7 @@ TEST_F(Mission15Game, ARetaliatingGuardsTacticsFollowItsHealth)
     } rows[] = {{30, 0}, {39, 0}, {40, 1}, {74, 1}, {75, 2}, {100, 2}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.health);
-        teamHealthSet("CorvetteGuard", row.health);
+        missionTeamHealthSet("CorvetteGuard", row.health);
         tickFor(1);
         ASSERT_TRUE(in("CorvetteGuard", "Retaliate"));
         EXPECT_EQ(row.tactics, qivTeamByName("CorvetteGuard")->tactics);
