@@ -3,6 +3,7 @@
 
 #include "Win32/boreainterface.h"
 #include "Win32/borealog.h"
+#include "Win32/boreastandin.h"
 #include "core/calllog.h"
 #include "core/task.h"
 #include "net/net.h"
@@ -119,4 +120,59 @@ void boreaCloseRoutingConnection()
     if (gBorea) {
         gBorea->CloseRoutingServerConnection(0);
     }
+}
+
+void boreaResetGame()
+{
+    STANDIN();
+    netCaptainIndex = -1;
+}
+
+void boreaRequestCreateGame(const uint16_t*, const uint8_t*, uint32_t)
+{
+    STANDIN();
+}
+
+void boreaRequestDeleteGame(const uint16_t*)
+{
+    STANDIN();
+}
+
+void boreaRequestReplaceGame(const uint16_t*, const uint8_t*, uint32_t, int32_t)
+{
+    BOREA_STANDIN(); // also on the service thread
+}
+
+void boreaLeaveGame(uint8_t, const uint8_t*, uint32_t)
+{
+    STANDIN();
+}
+
+void boreaSendLanBroadcast(const uint8_t*, uint32_t)
+{
+    STANDIN();
+}
+
+int32_t boreaSendPacketToPlayer(const NetAddress&, uint8_t, const uint8_t*, uint32_t)
+{
+    BOREA_STANDIN();
+    return 0;
+}
+
+int32_t boreaBroadcastPacket(uint8_t, const uint8_t*, uint32_t)
+{
+    BOREA_STANDIN();
+    return 0;
+}
+
+int32_t boreaConnectAndSendPacket(const NetAddress&, uint8_t, const uint8_t*, uint32_t)
+{
+    BOREA_STANDIN();
+    return 0;
+}
+
+int32_t boreaSendPacketToAllOthers(uint8_t, const uint8_t*, uint32_t)
+{
+    BOREA_STANDIN();
+    return 0;
 }

@@ -44,3 +44,27 @@ void boreaSetGameKey(const uint8_t key[8]);
 const uint8_t* boreaGetGameKey();
 // Closes the chat room's routing-server connection.
 void boreaCloseRoutingConnection();
+
+// The entry points below stand in until their protocols are built: each is
+// only marked (quietly where the service thread calls it, with a line in the
+// service log).
+// The game is over or left: no captain; in IP mode the glue's game resets.
+void boreaResetGame();
+// The game objects of the chat room's routing server: the game's name
+// (UTF-16), its advert (not for delete) and, for a replace, whether only the
+// lifetime is renewed.
+void boreaRequestCreateGame(const uint16_t* name, const uint8_t* advert, uint32_t size);
+void boreaRequestDeleteGame(const uint16_t* name);
+void boreaRequestReplaceGame(const uint16_t* name, const uint8_t* advert, uint32_t size, int32_t renew);
+// The last message of a game set-up being left (transport kind and body),
+// then the glue's teardown.
+void boreaLeaveGame(uint8_t kind, const uint8_t* bytes, uint32_t size);
+// One LAN advertisement datagram.
+void boreaSendLanBroadcast(const uint8_t* bytes, uint32_t size);
+// Transport messages to one player's machine, to every player of the game,
+// to a player after connecting to it first, and to every player but this
+// machine (also before the game runs).
+int32_t boreaSendPacketToPlayer(const NetAddress& address, uint8_t kind, const uint8_t* bytes, uint32_t size);
+int32_t boreaBroadcastPacket(uint8_t kind, const uint8_t* bytes, uint32_t size);
+int32_t boreaConnectAndSendPacket(const NetAddress& address, uint8_t kind, const uint8_t* bytes, uint32_t size);
+int32_t boreaSendPacketToAllOthers(uint8_t kind, const uint8_t* bytes, uint32_t size);
