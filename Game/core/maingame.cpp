@@ -97,18 +97,10 @@ int32_t mainEffectTablesLoaded;
 
 namespace {
 
-// A game description row: base colour, stripe colour, colours-set flag,
-// race, name.
-constexpr size_t ROW_BASE = 0, ROW_STRIPE = 4, ROW_COLOURS_SET = 8, ROW_RACE = 9, ROW_NAME = 10;
 constexpr int32_t FIB_CREATE_STATUS = 0x4;
 // The sound event track of the main menu, and of the end credits.
 constexpr int32_t MAIN_MENU_TRACK = 0;
 constexpr int32_t MAIN_CREDITS_TRACK = 28;
-
-uint32_t rowWord(const uint8_t* row, size_t at)
-{
-    return uint32_t(row[at]) | uint32_t(row[at + 1]) << 8 | uint32_t(row[at + 2]) << 16 | uint32_t(row[at + 3]) << 24;
-}
 
 void mainPlayerNameSet(int32_t slot, const char* name)
 {
@@ -147,18 +139,18 @@ void mainPlayersDescribe(bool newGame)
     if (mainNetworkGame()) {
         const int32_t humans = mainPlayersInGame - gameDescription.numComputers;
         for (int32_t slot = 0; slot < mainPlayersInGame && slot < 8; ++slot) {
-            const uint8_t* row = gameDescription.playerRows[slot];
+            const PlayerRow& row = gameDescription.playerRows[slot];
             PlayerRecord& player = universe.players[slot];
-            player.race = row[ROW_RACE] < UNIV_RACE_COUNT ? int32_t(row[ROW_RACE]) : int32_t(R1);
+            player.race = row.race < UNIV_RACE_COUNT ? int32_t(row.race) : int32_t(R1);
             if (slot < humans) {
-                if (row[ROW_COLOURS_SET] != 0) {
-                    teamColorPlayerSet(slot, rowWord(row, ROW_BASE), rowWord(row, ROW_STRIPE));
+                if (row.colorsPicked != 0) {
+                    teamColorPlayerSet(slot, row.baseColor, row.stripeColor);
                 } else {
                     const TextureColorInfo colours = teamColorSchemes[slot].textureColors;
                     teamColorPlayerSet(slot, colours.base, colours.stripe);
                 }
                 char name[MAIN_PLAYER_NAME_BYTES];
-                std::memcpy(name, row + ROW_NAME, MAIN_PLAYER_NAME_BYTES - 1);
+                std::memcpy(name, row.name, MAIN_PLAYER_NAME_BYTES - 1);
                 name[MAIN_PLAYER_NAME_BYTES - 1] = '\0';
                 mainPlayerNameSet(slot, name);
             } else {
@@ -651,7 +643,7 @@ void StartNewGame(const char*, FibAtom* atom)
                 std::snprintf(text, sizeof text, "%s", format);
             }
             mgSetMessageTexts(text, nullptr);
-            mgShowScreen(28);
+            mgShowScreen(MG_MESSAGE_BOX, MG_MODE_POPUP);
             return;
         }
     }

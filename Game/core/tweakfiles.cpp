@@ -884,16 +884,6 @@ static const TweakEntry tweakNoKeys[] = {
     {nullptr, nullptr, nullptr, 0},
 };
 
-// "NetTweak.script": the loading screen's dropped players and the lag
-// indicator's thresholds.
-const TweakEntry netTweakTable[] = {
-    TWEAK_ROW(HorseRacePlayerDropoutTime, tweakReadReal),
-    TWEAK_ROW(HorseRaceDropoutColor, tweakReadColorRGBA),
-    TWEAK_ROW(PRINTLAG_IFGREATERTHAN, tweakReadInt),
-    TWEAK_ROW(PRINTLAG_MINFRAMES, tweakReadInt),
-    {},
-};
-
 const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"AIShip.script", aishipTweakTable},
     {"AITrack.script", aitrackTweakTable},
@@ -912,7 +902,7 @@ const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS] = {
     {"SinglePlayer.script", spTweakTable},
     {"Nebulae.script", nebTweakTable},
     {"AIPlayer.script", aiplayerTweakTable},
-    {"NetTweak.script", netTweakTable},
+    {"NetTweak.script", netglueTweakTable},
     {"AIResourceMan.script", aiplayerResourceManTweakTable},
     {"UnitLimitCaps.script", tweakNoKeys},
     {"Damage.script", dmgTweakTable},

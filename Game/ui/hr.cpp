@@ -60,7 +60,6 @@ constexpr int32_t HR_FULL_REDRAWS = 3;
 constexpr int32_t HR_SEND_EVERY = 6;
 constexpr uint32_t HR_ROW_BLACK = 0xff000000u;
 constexpr uint32_t HR_PANEL = 0x40000000u;
-constexpr size_t HR_ROW_NAME = 10;
 constexpr size_t HR_ROW_NAME_BYTES = 18;
 constexpr int32_t HR_ESCAPE = 27;
 constexpr int32_t HR_CHAT_ENTRY_CAPACITY = 254;
@@ -384,7 +383,7 @@ void hrPlayerNameGet(int32_t player, char* out, size_t capacity)
     out[0] = '\0';
     if (hrNetworkGame()) {
         const size_t n = capacity - 1 < HR_ROW_NAME_BYTES - 1 ? capacity - 1 : HR_ROW_NAME_BYTES - 1;
-        std::memcpy(out, gameDescription.playerRows[player] + HR_ROW_NAME, n);
+        std::memcpy(out, gameDescription.playerRows[player].name, n);
         out[n] = '\0';
     } else if (hrShell.playerName != nullptr) {
         std::snprintf(out, capacity, "%s", hrShell.playerName(player));

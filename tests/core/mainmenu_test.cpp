@@ -185,7 +185,7 @@ protected:
         gpSingleKind = 0;
         gpReset();
         gpExit();
-        mgMessageBoxText = nullptr;
+        mgMessageText1[0] = '\0';
         mainDropPlayer = -1;
     }
 };
@@ -271,7 +271,7 @@ TEST_F(MainMenu, ALoadStartsTheSaveOnlyWhenItChecksOut)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
         callLogClear();
-        mgMessageBoxText = nullptr;
+        mgMessageText1[0] = '\0';
         gpLoadScreenOpen(row.screen);
         const std::string path = std::string(gpDirectory) + row.file;
         ASSERT_EQ(row.bytes->size(), fileSave(path.c_str(), row.bytes->data(), row.bytes->size()));
@@ -292,7 +292,7 @@ TEST_F(MainMenu, ALoadStartsTheSaveOnlyWhenItChecksOut)
         if (row.started != nullptr) {
             EXPECT_EQ(1u, callLogCountOf(row.started));
         }
-        EXPECT_STREQ(row.message, mgMessageBoxText);
+        EXPECT_STREQ(row.message != nullptr ? row.message : "", mgMessageText1);
         if (mainGameRunning) {
             mainGameEnd();
         }

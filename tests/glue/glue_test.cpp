@@ -109,12 +109,12 @@ TEST_F(GlueTest, TheGameAndAdvertisementPortsListenOnTheConfiguredAddressOnly)
     ASSERT_EQ(0, EasySocket::MakeInetAddress(away, "127.0.0.2", netglueAdPort));
     ASSERT_EQ(0, EasySocket::MakeInetAddress(here, "127.0.0.1", netglueAdPort));
     const std::vector<uint8_t> advert(36, 0x01);
-    const int32_t received = lgAdvertisementsReceived.load();
+    const std::string arrived = "Unknown lan advertisement"; // the lobby's verdict on these bytes
     sender.SendTo(advert.data(), int32_t(advert.size()), away, 1000);
     ASSERT_EQ(0, sender.SendTo(advert.data(), int32_t(advert.size()), here, 1000));
-    EXPECT_TRUE(pumpUntil([&] { return lgAdvertisementsReceived.load() > received; }));
+    EXPECT_TRUE(WaitForLog(arrived));
     pumpUntil([] { return false; }, 100);
-    EXPECT_EQ(received + 1, lgAdvertisementsReceived.load());
+    EXPECT_EQ(1u, LogCount(arrived));
 }
 
 TEST_F(GlueTest, WithoutAConfiguredAddressTheBroadcastEchoFindsIt)
@@ -277,14 +277,13 @@ TEST_F(GlueTest, AnOversizeDatagramKeepsTheLanSocket)
     SocketAddress to;
     ASSERT_EQ(0, EasySocket::MakeInetAddress(to, "127.0.0.1", netglueAdPort));
     std::vector<uint8_t> big(1600, 0xAB), small(36, 0x01);
-    const int32_t received = lgAdvertisementsReceived.load();
     ASSERT_EQ(0, sender.SendTo(big.data(), int32_t(big.size()), to, 1000));
     EXPECT_TRUE(WaitForLog("Got closed pipe with error ES_WSAEMSGSIZE"));
     SocketPipe* socket = BoreaTestAccess::AdSocket(*gBorea);
     ASSERT_NE(nullptr, socket);
     EXPECT_FALSE(socket->Killed());
     ASSERT_EQ(0, sender.SendTo(small.data(), int32_t(small.size()), to, 1000));
-    EXPECT_TRUE(pumpUntil([&] { return lgAdvertisementsReceived.load() == received + 1; }));
+    EXPECT_TRUE(WaitForLog("Unknown lan advertisement"));
     EXPECT_EQ(socket, BoreaTestAccess::AdSocket(*gBorea));
     EXPECT_FALSE(LogHas("RoutingInfoPipe closed!"));
 }

@@ -477,9 +477,9 @@ void describeGame()
     gameDescription.startingResources = 1;
     gameDescription.flag = GAME_HARVESTING_DISABLED;
     for (int32_t player = 0; player < options.players; player++) {
-        uint8_t* row = gameDescription.playerRows[player];
-        row[9] = uint8_t(player % 2 == 0 ? R1 : R2);
-        std::snprintf(reinterpret_cast<char*>(row + 10), 18, "Node %d", player);
+        PlayerRow& row = gameDescription.playerRows[player];
+        row.race = uint16_t(player % 2 == 0 ? R1 : R2);
+        std::snprintf(row.name, sizeof row.name, "Node %d", player);
     }
 }
 

@@ -101,7 +101,7 @@ protected:
         tutorialMode = -1;
         gpShell = GpShellLinks{fakeWrite,        fakeCheck, fakeEnd, fakeSinglePlayerStart, fakeStart,
                                fakeTutorialMode, &running,  &paused, &recordEverything};
-        mgMessageBoxText = nullptr;
+        mgMessageText1[0] = '\0';
         gpSingleKind = 0;
         gpNameBuffer[0] = '\0';
     }
@@ -241,17 +241,17 @@ TEST_F(SavedGameScreens, NamesThatCannotStayInTheirFolderAreRefused)
     EXPECT_NE(0u, entry->editFlags & UIC_EDIT_FILE_NAME) << "the entry refuses such characters as they are typed";
     EXPECT_EQ(GP_NAME_CAPACITY, entry->capacity);
     for (const char* name : {"..", "x"}) {
-        mgMessageBoxText = nullptr;
+        mgMessageText1[0] = '\0';
         typeName(name);
         run("IG_SaveGame");
-        EXPECT_STREQ("Bad name. Two characters at least.", mgMessageBoxText) << name;
+        EXPECT_STREQ("Bad name. Two characters at least.", mgMessageText1) << name;
     }
     EXPECT_TRUE(written.empty());
     // No name and nothing to overwrite.
     typeName("");
-    mgMessageBoxText = nullptr;
+    mgMessageText1[0] = '\0';
     run("IG_SaveGame");
-    EXPECT_STREQ("Bad name. Two characters at least.", mgMessageBoxText);
+    EXPECT_STREQ("Bad name. Two characters at least.", mgMessageText1);
     EXPECT_TRUE(written.empty());
 }
 
@@ -268,9 +268,9 @@ TEST_F(SavedGameScreens, LoadingNamesTheSaveItRefuses)
     for (const Case& c :
          {Case{-1, "Cannot read it.\n\"Mission two\""}, Case{-2, "Another version.\n\"Mission two\""}}) {
         checkResult = c.check;
-        mgMessageBoxText = nullptr;
+        mgMessageText1[0] = '\0';
         run("IG_LoadGame");
-        EXPECT_STREQ(c.message, mgMessageBoxText);
+        EXPECT_STREQ(c.message, mgMessageText1);
         EXPECT_TRUE(started.empty());
         EXPECT_EQ(1, running) << "the game goes on";
         EXPECT_STREQ("In_game_load_game", topScreen());
@@ -323,7 +323,7 @@ TEST_F(SavedGameScreens, QuickSaveAndQuickLoad)
 {
     gpQuickLoad();
     EXPECT_TRUE(started.empty()) << "no quick save yet: nothing happens";
-    EXPECT_EQ(nullptr, mgMessageBoxText);
+    EXPECT_STREQ("", mgMessageText1);
     singlePlayerGame = 1;
     gpQuickSave();
     EXPECT_EQ(std::vector<std::string>{"SavedGames\\SinglePlayer\\Quick Save"}, written);

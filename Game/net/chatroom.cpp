@@ -1,0 +1,19 @@
+// Chat-room connection: stands in until the module is built.
+#include "net/chatroom.h"
+
+#include "core/calllog.h"
+
+void chatRoomConnected()
+{
+    STANDIN(CALL_LOG_QUIET); // on the service thread
+}
+
+void chatRoomRegisterFailed()
+{
+    STANDIN(CALL_LOG_QUIET);
+}
+
+void chatRoomCancel()
+{
+    STANDIN();
+}
