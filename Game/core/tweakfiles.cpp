@@ -924,23 +924,6 @@ void tweakAllFilesLoad()
     paradeScriptsLoad();
 }
 
-// The game-type keys, over the record layout: "type." and the field's name.
-static const GameType tweakGameTypeTemplate = {};
-#define GAME_TYPE_ROW(field, parser) TWEAK_FIELD_AS("type." #field, tweakGameTypeTemplate, field, parser)
-static const TweakStructEntry tweakGameTypeKeys[] = {
-    GAME_TYPE_ROW(flag, tweakReadBitFlag16),
-    GAME_TYPE_ROW(flagNeeded, tweakReadBitFlag16),
-    GAME_TYPE_ROW(numComputers, tweakReadUbyte),
-    GAME_TYPE_ROW(startingFleet, tweakReadUbyte),
-    GAME_TYPE_ROW(bountySize, tweakReadUbyte),
-    GAME_TYPE_ROW(startingResources, tweakReadUbyte),
-    GAME_TYPE_ROW(resourceInjectionInterval, tweakReadUint),
-    GAME_TYPE_ROW(resourceInjectionsAmount, tweakReadUint),
-    GAME_TYPE_ROW(resourceLumpSumTime, tweakReadUint),
-    GAME_TYPE_ROW(resourceLumpSumAmount, tweakReadUint),
-    {nullptr, nullptr, 0, 0},
-};
-#undef GAME_TYPE_ROW
 
 static const char TWEAK_GAME_TYPES_FILE[] = "gametypes.script";
 
@@ -999,7 +982,7 @@ void tweakGameTypesLoad()
             if (key[0] == '}') {
                 ++index;
                 state = State::waitingForGame;
-            } else if (const TweakStructEntry* row = tweakStructTableFind(tweakGameTypeKeys, key)) {
+            } else if (const TweakStructEntry* row = tweakStructTableFind(mgGameTypeKeys, key)) {
                 row->parser(nullptr, value, reinterpret_cast<char*>(&tweakGameTypes->types()[index]) + row->offset,
                             row->size);
             }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/tweak.h"
+#include "net/mgtype.h"
 
 // Room of a text tunable, terminator included.
 constexpr size_t TWEAK_TEXT_CAPACITY = 64;
@@ -24,21 +25,7 @@ extern const TweakStartUpScript tweakStartUpScripts[TWEAK_START_UP_SCRIPTS];
 // loads the parade scripts. A missing script ends the program.
 void tweakAllFilesLoad();
 
-// A game type of the multiplayer set-up (68 bytes in memory).
-struct GameType {
-    char name[42]; // up to 41 characters
-    uint8_t numComputers;
-    uint8_t startingFleet;
-    uint8_t bountySize;
-    uint8_t startingResources;
-    uint32_t resourceInjectionInterval;
-    uint32_t resourceInjectionsAmount;
-    uint32_t resourceLumpSumTime;
-    uint32_t resourceLumpSumAmount;
-    uint16_t flag;
-    uint16_t flagNeeded;
-};
-static_assert(sizeof(GameType) == 68);
+// A game type of the multiplayer set-up: net/mgtype.h.
 
 // The game types: one heap block, the count followed by the records. Every
 // field that the script does not set reads as all ones.

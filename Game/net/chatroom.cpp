@@ -17,3 +17,13 @@ void chatRoomCancel()
 {
     STANDIN();
 }
+
+void chatRoomClosed()
+{
+    STANDIN(CALL_LOG_QUIET); // on the service thread
+}
+
+void chatRoomJoin(const uint16_t*, const uint16_t*)
+{
+    STANDIN();
+}

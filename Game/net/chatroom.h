@@ -9,3 +9,7 @@ void chatRoomConnected();
 void chatRoomRegisterFailed();
 // Cancel on the Connecting screen: idle.
 void chatRoomCancel();
+// The room connection closed (service thread).
+void chatRoomClosed();
+// Joins the named room (UTF-16 name and description).
+void chatRoomJoin(const uint16_t* name, const uint16_t* description);

@@ -1,17 +1,103 @@
-// LAN lobby: start-up and shutdown and its task; entering the lobby stands
-// in until the LAN screens are built.
+// LAN lobby: start-up and shutdown, entering and leaving, and its task: the
+// user and game advertisements, the screen-change and start requests and
+// the queue.
 #include "net/lg.h"
 
+#include "Win32/borea.h"
 #include "core/calllog.h"
+#include "core/mainoptions.h"
+#include "core/mem.h"
+#include "core/perftimer.h"
 #include "core/task.h"
-#include "net/netglue.h"
+#include "core/tweakfiles.h"
+#include "net/mg.h"
+#include "net/mglocal.h"
+#include "net/net.h"
+#include "render/fontreg.h"
+#include "ui/fe.h"
+#include "ui/fefib.h"
 
-// Per program: the task, from start-up to shutdown.
+#include <cstdio>
+
+int32_t lgSessionActive;
+
+// Per program: the task, the fonts and the screen file; per session the
+// advertisement timers.
 static TaskHandle lgTask = -1;
+static FontHandle lgFonts[MG_FONTS + 1];
+static const char LG_SCREEN_FILE[] = "FEMan\\Multiplayer_LAN_Game.fib";
+static FibFile* lgScreenFile;
+static PerfTimer lgUserAdTimer;
+static PerfTimer lgGameAdTimer;
+static LgEventHandler lgEventHandler = nullptr;
+
+void lgEventHandlerSet(LgEventHandler handler)
+{
+    lgEventHandler = handler;
+}
+
+static const FeCallbackRow lgCallbacks[] = {
+    {MG_StartingFleet, "LG_StartingFleet"},
+    {LG_BackToLogin, "LG_BackToLogin"},
+    {LG_YesQuitQOR, "LG_YesQuitQOR"},
+    {LG_BackToConnection, "LG_BackToConnection"},
+    {MG_MessageOk, "LG_DontQuitQOR"},
+    {MG_MessageOk, "LG_MessageOk"},
+    {nullptr, nullptr},
+};
+
+static const FeDrawCallbackRow lgDrawCallbacks[] = {
+    {MG_DrawMessageBox, "LG_DrawMessageBox"},
+    {nullptr, nullptr},
+};
+
+// This user's advertisement (kind 0): this machine's address and the name.
+static void lgUserAdvertise()
+{
+    uint8_t datagram[LAN_AD_USER_BYTES] = {};
+    std::memcpy(datagram, netglueMyAddress.bytes, sizeof netglueMyAddress.bytes);
+    std::snprintf(reinterpret_cast<char*>(datagram + LAN_AD_HEAD_BYTES), 20, "%s", PlayerName);
+    boreaSendLanBroadcast(datagram, sizeof datagram);
+}
+
+// The captain's game advertisement (kind 1): the listing and the description.
+static void lgGameAdvertise()
+{
+    uint8_t datagram[LAN_AD_GAME_BYTES] = {};
+    std::memcpy(datagram, netglueMyAddress.bytes, sizeof netglueMyAddress.bytes);
+    datagram[12] = uint8_t(LAN_AD_GAME);
+    netglueListingEncode(lanGameListing, datagram + LAN_AD_HEAD_BYTES);
+    std::lock_guard<std::recursive_mutex> lock(netglueDescriptionMutex);
+    netglueDescriptionEncode(gameDescription, datagram + LAN_AD_HEAD_BYTES + NETGLUE_LISTING_BYTES);
+    boreaSendLanBroadcast(datagram, sizeof datagram);
+}
+
+void lgTaskStep()
+{
+    if (perfTimerCheckExpired(&lgUserAdTimer)) {
+        perfTimerRestart(&lgUserAdTimer);
+        lgUserAdvertise();
+    }
+    if (netIsCaptainBeforeStart && mgInGameSetup) {
+        if (!lgGameAdTimer.enabled) {
+            perfTimerStart(&lgGameAdTimer, LAN_ADVERTISE_GAME_TIME);
+        }
+        if (perfTimerCheckExpired(&lgGameAdTimer)) {
+            perfTimerRestart(&lgGameAdTimer);
+            lgGameAdvertise();
+        }
+    }
+    mgScreenRequestApply(&lgScreenChange);
+    if (mgStartRequestTake()) {
+        lgLeaveScreens();
+    }
+    mgQueueDrain(&lgEventQueue, lgEventHandler);
+}
 
 static void lgTaskBody()
 {
     for (;;) {
+        lgTaskStep();
         taskYield();
     }
 }
@@ -19,7 +105,18 @@ static void lgTaskBody()
 void lgStartup()
 {
     CALL_TRACE();
+    const char* const fontNames[MG_FONTS + 1] = {
+        mgListOfGamesFontName,      mgChatWindowFontName,  mgUserNameFontName,      mgCurrentChannelFontName,
+        mgChannelListTitleFontName, mgChannelListFontName, mgGameListTitleFontName, mgGameChatFontName,
+        mgGameUserNameFontName,     mgCurrentGameFontName, mgOptionsFontName,       mgConnectingFontName,
+        mgMessageBoxFontName,       lgProtocalFontName,
+    };
+    for (int32_t font = 0; font <= MG_FONTS; ++font) {
+        lgFonts[font] = fontRegAcquire(fontNames[font]);
+    }
     msgQueueCreate(&lgEventQueue, LG_EVENT_QUEUE_BYTES);
+    perfTimerInit(&lgUserAdTimer);
+    perfTimerInit(&lgGameAdTimer);
     lgTask = taskLaunch(lgTaskBody, 0.25f, 0);
     taskSuspend(lgTask);
     netglueInit();
@@ -33,9 +130,62 @@ void lgShutdown()
     }
     lgTask = -1;
     msgQueueDestroy(&lgEventQueue);
+    if (lgScreenFile != nullptr) {
+        feFibUnload(lgScreenFile);
+        lgScreenFile = nullptr;
+    }
 }
 
-void lgEnterScreens(int32_t)
+// Both protocol buttons of the login screen start disabled unless both
+// protocols are available.
+static void lgProtocolButtonsSet()
 {
-    STANDIN();
+    FibScreen* screen = feScreenLookup(mgScreenName(MG_LLAN_LOGIN));
+    if (screen == nullptr) {
+        return;
+    }
+    const bool both = (mgLanProtocols & 6) == 6;
+    for (FibAtom* atom = feAtomFind(screen, "LG_LanProtocalButton"); atom != nullptr;
+         atom = feAtomFindNext(screen, atom, "LG_LanProtocalButton")) {
+        atom->flags = both ? atom->flags & ~uint32_t(FAF_DISABLED) : atom->flags | FAF_DISABLED;
+    }
+}
+
+void lgEnterScreens(int32_t returning)
+{
+    if (lgScreenFile == nullptr) {
+        feCallbackTableRegister(lgCallbacks);
+        feDrawCallbackTableRegister(lgDrawCallbacks);
+        lgScreenFile = feFibLoad(LG_SCREEN_FILE);
+    }
+    netIsCaptainBeforeStart = 0;
+    mgInGameSetup = 0;
+    gameDescription.flag &= uint16_t(~GAME_CLOSED);
+    msgQueueLock(&lgEventQueue);
+    msgQueueReset(&lgEventQueue);
+    msgQueueUnlock(&lgEventQueue);
+    netMultiplayerGame = 1;
+    netglueDescriptionClearName();
+    if (returning) {
+        lgSessionActive = 1;
+        perfTimerStart(&lgUserAdTimer, LAN_ADVERTISE_USER_TIME);
+        mgShowScreen(MG_LCHANNEL_CHAT, MG_MODE_REPLACE);
+        taskContinue(lgTask);
+    } else {
+        lgProtocolButtonsSet();
+        mgShowScreen(MG_LLAN_LOGIN, MG_MODE_REPLACE);
+    }
+}
+
+void lgLeaveScreens()
+{
+    if (lgTask >= 0) {
+        taskSuspend(lgTask);
+    }
+    perfTimerInit(&lgUserAdTimer);
+    perfTimerInit(&lgGameAdTimer);
+    netIsCaptainBeforeStart = 0;
+    mgInGameSetup = 0;
+    lgSessionActive = 0;
+    mgShowScreen(-1, MG_MODE_REPLACE);
 }

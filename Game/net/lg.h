@@ -23,6 +23,12 @@ enum LgEventType : uint16_t {
 
 // The LAN lobby's queue; an advertisement's record is its type and the datagram.
 extern MsgQueue lgEventQueue;
+// The handler of one drained record (the LAN screens' own); null: records
+// are only drained.
+using LgEventHandler = void (*)(const uint8_t* record, uint32_t size);
+void lgEventHandlerSet(LgEventHandler handler);
+// The LAN session has been started (the user advertises itself).
+extern int32_t lgSessionActive;
 
 // ---- entry functions of the service thread ----------------------------------
 
@@ -40,8 +46,14 @@ void lgScreenRequest(int32_t screen, int32_t mode);
 
 // ---- task, start-up, screens ------------------------------------------------
 
-// Launches the LAN lobby task (every 0.25 s), paused.
+// One run of the LAN lobby's task (tests run it one step at a time).
+void lgTaskStep();
+// Acquires the LAN fonts, makes the queue and launches the task (every
+// 0.25 s), paused.
 void lgStartup();
 void lgShutdown();
-// Back to the LAN lobby.
+// Enters the LAN lobby: its login screen, or (returning after a LAN game)
+// its chat screen with the session active.
 void lgEnterScreens(int32_t returning);
+// Leaves it: the task paused, the advertisements stopped, every lobby screen closed.
+void lgLeaveScreens();

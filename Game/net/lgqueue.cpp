@@ -11,18 +11,9 @@
 
 MsgQueue lgEventQueue;
 
-// Per program: the LAN screen-change request.
-static std::mutex lgScreenMutex;
-static struct {
-    bool pending;
-    int32_t screen;
-    int32_t mode;
-} lgScreenChange;
-
 void lgScreenRequest(int32_t screen, int32_t mode)
 {
-    std::lock_guard<std::mutex> lock(lgScreenMutex);
-    lgScreenChange = {true, screen, mode};
+    mgScreenRequestPut(&lgScreenChange, screen, mode);
 }
 
 // The record of an advertisement: its LAN event type, then the datagram.

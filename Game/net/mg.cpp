@@ -1,11 +1,15 @@
-// Internet lobby: start-up and shutdown, its task, and the screen switcher,
-// entering and leaving and the message box, which stand in until the
-// lobby's screens are built.
+// Internet lobby: start-up and shutdown, its fonts, callback tables and
+// screen files, and its task.
 #include "net/mg.h"
 
 #include "core/calllog.h"
 #include "core/mem.h"
 #include "core/task.h"
+#include "core/tweakfiles.h"
+#include "ingame/mr.h"
+#include "render/fontreg.h"
+#include "ui/fe.h"
+#include "ui/fefib.h"
 #include "net/mglocal.h"
 #include "net/net.h"
 
@@ -15,14 +19,35 @@ int32_t mgLanMode;
 int32_t mgOnline;
 int32_t mgInGameSetup;
 int32_t mgCancelScreen = -1;
-int32_t mgCurrentScreen = -1;
-int32_t mgPreviousScreen = -1;
-char mgMessageText1[MG_MESSAGE_BYTES];
-char mgMessageText2[MG_MESSAGE_BYTES];
 
 // Per program: the task, from start-up to shutdown, and the handler of drained records.
 static TaskHandle mgTask = -1;
 static MgEventHandler mgEventHandler = nullptr;
+static FontHandle mgFonts[MG_FONTS];
+// Per program: the screen files, loaded at start-up and kept until shutdown.
+static const char MG_SCREEN_FILE[] = "FEMan\\Multiplayer_Game.fib";
+static const char MG_SERVER_PICKER_FILE[] = "FEMan\\Choose_Server.fib";
+static FibFile* mgScreenFile;
+static FibFile* mgServerPickerFile;
+
+int32_t mgFont(MgFont font)
+{
+    return mgFonts[font];
+}
+
+void mgTaskContinue()
+{
+    if (mgTask >= 0) {
+        taskContinue(mgTask);
+    }
+}
+
+void mgTaskPause()
+{
+    if (mgTask >= 0) {
+        taskSuspend(mgTask);
+    }
+}
 
 void mgEventHandlerSet(MgEventHandler handler)
 {
@@ -35,20 +60,19 @@ bool mgBanned(const char*)
     return false;
 }
 
-// Hands every waiting record to the handler, one copy at a time.
-static void mgQueueDrain()
+void mgQueueDrain(MsgQueue* queue, void (*handler)(const uint8_t* record, uint32_t size))
 {
-    while (mgEventQueue.recordCount != 0) {
-        msgQueueLock(&mgEventQueue);
+    while (queue->recordCount != 0) {
+        msgQueueLock(queue);
         const uint8_t* bytes = nullptr;
-        const uint32_t size = msgQueueGet(&mgEventQueue, &bytes);
+        const uint32_t size = msgQueueGet(queue, &bytes);
         auto* copy = static_cast<uint8_t*>(memAlloc(size == 0 ? 1 : size, 0));
         if (size != 0) {
             std::memcpy(copy, bytes, size);
         }
-        msgQueueUnlock(&mgEventQueue);
-        if (mgEventHandler != nullptr && size >= 2) {
-            mgEventHandler(copy, size);
+        msgQueueUnlock(queue);
+        if (handler != nullptr && size >= 2) {
+            handler(copy, size);
         }
         memRelease(copy);
     }
@@ -56,23 +80,11 @@ static void mgQueueDrain()
 
 void mgTaskStep()
 {
-    int32_t screen, mode;
-    if (mgScreenRequestTake(&screen, &mode)) {
-        mgShowScreen(screen, mode);
-    }
-    bool start = false;
-    {
-        std::lock_guard<std::mutex> lock(mgStartMutex);
-        start = mgStartRequested != 0;
-        mgStartRequested = 0;
-    }
-    if (start) {
-        std::lock_guard<std::recursive_mutex> lock(netglueDescriptionMutex);
-        netPlayerCount = gameDescription.numPlayers;
-        netGameLaunched = 1;
+    mgScreenRequestApply(&mgScreenChange);
+    if (mgStartRequestTake()) {
         mgEndOnlineSession();
     }
-    mgQueueDrain();
+    mgQueueDrain(&mgEventQueue, mgEventHandler);
 }
 
 static void mgTaskBody()
@@ -86,16 +98,27 @@ static void mgTaskBody()
 void mgStartup()
 {
     CALL_TRACE();
+    const char* const fontNames[MG_FONTS] = {
+        mgListOfGamesFontName,   mgChatWindowFontName, mgUserNameFontName,      mgCurrentChannelFontName,
+        mgChannelListTitleFontName, mgChannelListFontName, mgGameListTitleFontName, mgGameChatFontName,
+        mgGameUserNameFontName,  mgCurrentGameFontName, mgOptionsFontName,      mgConnectingFontName,
+        mgMessageBoxFontName,
+    };
+    for (int32_t font = 0; font < MG_FONTS; ++font) {
+        mgFonts[font] = fontRegAcquire(fontNames[font]);
+    }
+    mgCallbacksRegister();
+    if (mgScreenFile == nullptr) {
+        mgScreenFile = feFibLoad(MG_SCREEN_FILE);
+    }
+    if (mgServerPickerFile == nullptr) {
+        mgServerPickerFile = feFibLoad(MG_SERVER_PICKER_FILE);
+    }
     msgQueueCreate(&mgEventQueue, MG_EVENT_QUEUE_BYTES);
     netglueCurrentGameClear();
     mgTask = taskLaunch(mgTaskBody, 0.25f, 0);
     taskSuspend(mgTask);
     netglueInit();
-}
-
-void chatRoomClosed()
-{
-    STANDIN(CALL_LOG_QUIET); // on the service thread
 }
 
 void mgShutdown()
@@ -107,31 +130,10 @@ void mgShutdown()
     mgTask = -1;
     msgQueueDestroy(&mgEventQueue);
     netglueClose();
-}
-
-void mgEnterScreens(int32_t)
-{
-    STANDIN();
-}
-
-void mgShowMessageBox(const char* first, const char* second)
-{
-    STANDIN();
-    mgSetMessageTexts(first, second);
-}
-
-void mgEndOnlineSession()
-{
-    STANDIN();
-}
-
-void mgSetMessageTexts(const char* first, const char* second)
-{
-    mgTextCopy(mgMessageText1, sizeof mgMessageText1, first);
-    mgTextCopy(mgMessageText2, sizeof mgMessageText2, second);
-}
-
-void mgShowScreen(int32_t, int32_t)
-{
-    STANDIN();
+    for (FibFile** file : {&mgScreenFile, &mgServerPickerFile}) {
+        if (*file != nullptr) {
+            feFibUnload(*file);
+            *file = nullptr;
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "core/msgqueue.h"
+#include "net/chatroom.h"
 #include "net/netglue.h"
 
 struct Region;
@@ -25,6 +26,18 @@ extern int32_t mgInGameSetup;
 // The name of a game object this machine left behind as captain (UTF-16):
 // the chat-room machine deletes it once reconnected.
 extern uint16_t mgLeftGameName[NETGLUE_GAME_NAME_CHARS];
+
+// The description and scenario as the captain's set-up screen found them,
+// given back when it leaves the option pages with Back.
+struct MgSetupCopy {
+    GameDescription description;
+    int32_t scenario;
+    bool valid;
+};
+extern MgSetupCopy mgSetupCopy;
+// The lobby shows and takes the resource times in whole minutes.
+constexpr uint32_t MG_TICKS_PER_MINUTE = 960;
+constexpr int32_t MG_GAME_PASSWORD_CAPACITY = 18;
 
 // ---- events -------------------------------------------------------------------
 
@@ -225,12 +238,11 @@ constexpr size_t MG_MESSAGE_BYTES = 256;
 extern char mgMessageText1[MG_MESSAGE_BYTES];
 extern char mgMessageText2[MG_MESSAGE_BYTES];
 void mgSetMessageTexts(const char* first, const char* second);
-// Stores the texts and opens "Message_Box" directly (where no lobby screen is current).
+// Stores the texts and opens "Message_Box" directly (where no lobby screen
+// is current); without the lobby's screen file (a front end of tests) only
+// the texts are kept.
 void mgShowMessageBox(const char* first, const char* second = nullptr);
 
 // Removes control characters, the double quote, the apostrophe and DEL from
 // the player name; characters of 128 and above stay.
 void mgSanitisePlayerName(char* name);
-
-// The chat room's routing-server connection closed (service thread).
-void chatRoomClosed();

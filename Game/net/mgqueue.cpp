@@ -19,13 +19,8 @@ MsgQueue mgEventQueue;
 uint32_t mgMyClientId;
 uint16_t mgLeftGameName[NETGLUE_GAME_NAME_CHARS];
 
-// Per program: the screen-change request and the game-start request.
-static std::mutex mgScreenMutex;
-static struct {
-    bool pending;
-    int32_t screen;
-    int32_t mode;
-} mgScreenChange;
+// Per program: the screen-change requests and the game-start request.
+MgScreenRequest mgScreenChange, lgScreenChange;
 std::mutex mgStartMutex;
 int32_t mgStartRequested;
 
@@ -42,21 +37,46 @@ void mgTextCopy(char* out, size_t capacity, const char* text)
     std::snprintf(out, capacity, "%s", text != nullptr ? text : "");
 }
 
-void mgScreenRequest(int32_t screen, int32_t mode)
+void mgScreenRequestPut(MgScreenRequest* request, int32_t screen, int32_t mode)
 {
-    std::lock_guard<std::mutex> lock(mgScreenMutex);
-    mgScreenChange = {true, screen, mode};
+    std::lock_guard<std::mutex> lock(request->mutex);
+    request->pending = true;
+    request->screen = screen;
+    request->mode = mode;
 }
 
-bool mgScreenRequestTake(int32_t* screen, int32_t* mode)
+void mgScreenRequestApply(MgScreenRequest* request)
 {
-    std::lock_guard<std::mutex> lock(mgScreenMutex);
-    if (!mgScreenChange.pending) {
-        return false;
+    int32_t screen, mode;
+    {
+        std::lock_guard<std::mutex> lock(request->mutex);
+        if (!request->pending) {
+            return;
+        }
+        screen = request->screen;
+        mode = request->mode;
+        request->pending = false;
     }
-    *screen = mgScreenChange.screen;
-    *mode = mgScreenChange.mode;
-    mgScreenChange.pending = false;
+    mgShowScreen(screen, mode);
+}
+
+void mgScreenRequest(int32_t screen, int32_t mode)
+{
+    mgScreenRequestPut(&mgScreenChange, screen, mode);
+}
+
+bool mgStartRequestTake()
+{
+    {
+        std::lock_guard<std::mutex> lock(mgStartMutex);
+        if (!mgStartRequested) {
+            return false;
+        }
+        mgStartRequested = 0;
+    }
+    std::lock_guard<std::recursive_mutex> lock(netglueDescriptionMutex);
+    netPlayerCount = gameDescription.numPlayers;
+    netGameLaunched = 1;
     return true;
 }
 

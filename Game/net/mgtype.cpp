@@ -1,10 +1,15 @@
-// Game types: the record's keys and its application to the game description.
+// Game types: the record's keys, its application to the game description,
+// the type the options match and the game-type radio group.
 #include "net/mgtype.h"
 
 #include <cstring>
 
-#include "core/calllog.h"
+#include "core/tweakfiles.h"
+#include "net/mglocal.h"
 #include "net/netglue.h"
+#include "ui/fe.h"
+
+int32_t mgCurrentGameType;
 
 namespace {
 
@@ -36,10 +41,10 @@ const TweakStructEntry mgGameTypeKeys[] = {
     TWEAK_FIELD_AS("type.startingFleet", keysTemplate, startingFleet, tweakReadUbyte),
     TWEAK_FIELD_AS("type.bountySize", keysTemplate, bountySize, tweakReadUbyte),
     TWEAK_FIELD_AS("type.startingResources", keysTemplate, startingResources, tweakReadUbyte),
-    TWEAK_FIELD_AS("type.resourceInjectionInterval", keysTemplate, resInjInterval, tweakReadUint),
-    TWEAK_FIELD_AS("type.resourceInjectionsAmount", keysTemplate, resInjAmount, tweakReadUint),
-    TWEAK_FIELD_AS("type.resourceLumpSumTime", keysTemplate, resLumpSumTime, tweakReadUint),
-    TWEAK_FIELD_AS("type.resourceLumpSumAmount", keysTemplate, resLumpSumAmount, tweakReadUint),
+    TWEAK_FIELD_AS("type.resourceInjectionInterval", keysTemplate, resourceInjectionInterval, tweakReadUint),
+    TWEAK_FIELD_AS("type.resourceInjectionsAmount", keysTemplate, resourceInjectionsAmount, tweakReadUint),
+    TWEAK_FIELD_AS("type.resourceLumpSumTime", keysTemplate, resourceLumpSumTime, tweakReadUint),
+    TWEAK_FIELD_AS("type.resourceLumpSumAmount", keysTemplate, resourceLumpSumAmount, tweakReadUint),
     {nullptr, nullptr, 0, 0},
 };
 
@@ -57,13 +62,88 @@ void mgGameTypeApply(const GameType* type)
     applyByte(type->startingFleet, &d.startingFleet);
     applyByte(type->bountySize, &d.bountySize);
     applyByte(type->startingResources, &d.startingResources);
-    applyWord(type->resInjInterval, &d.ResInjInterval);
-    applyWord(type->resInjAmount, &d.ResInjAmmount);
-    applyWord(type->resLumpSumTime, &d.ResLumpSumTime);
-    applyWord(type->resLumpSumAmount, &d.ResLumpSumAmmount);
+    applyWord(type->resourceInjectionInterval, &d.ResInjInterval);
+    applyWord(type->resourceInjectionsAmount, &d.ResInjAmmount);
+    applyWord(type->resourceLumpSumTime, &d.ResLumpSumTime);
+    applyWord(type->resourceLumpSumAmount, &d.ResLumpSumAmmount);
+}
+
+// Whether the description's options are those of the type: every field it
+// sets, and the flag bits its mask names.
+static bool mgGameTypeMatches(const GameType& type)
+{
+    const GameDescription& d = gameDescription;
+    if ((d.flag & type.flagNeeded) != (type.flag & type.flagNeeded)) {
+        return false;
+    }
+    const uint8_t bytes[3][2] = {{type.startingFleet, d.startingFleet},
+                                 {type.bountySize, d.bountySize},
+                                 {type.startingResources, d.startingResources}};
+    for (const auto& pair : bytes) {
+        if (pair[0] != GAME_TYPE_BYTE_UNSET && pair[0] != pair[1]) {
+            return false;
+        }
+    }
+    const uint32_t words[4][2] = {{type.resourceInjectionInterval, d.ResInjInterval},
+                                  {type.resourceInjectionsAmount, d.ResInjAmmount},
+                                  {type.resourceLumpSumTime, d.ResLumpSumTime},
+                                  {type.resourceLumpSumAmount, d.ResLumpSumAmmount}};
+    for (const auto& pair : words) {
+        if (pair[0] != GAME_TYPE_WORD_UNSET && pair[0] != pair[1]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static int32_t mgGameTypeCount()
+{
+    return tweakGameTypes != nullptr ? tweakGameTypes->count : 0;
 }
 
 void mgGameTypeMatch()
 {
-    STANDIN(); // waits for the lobby's table of game types
+    const int32_t count = mgGameTypeCount();
+    int32_t index = 0;
+    while (index < count && !mgGameTypeMatches(tweakGameTypes->types()[index])) {
+        ++index;
+    }
+    mgCurrentGameType = index;
+    feRadioStateSet("MG_GameType", index);
+}
+
+void mgGameTypeSelectByName(const char* name)
+{
+    for (int32_t index = 0; index < mgGameTypeCount(); ++index) {
+        const GameType& type = tweakGameTypes->types()[index];
+        if (std::strcmp(type.name, name) == 0) {
+            mgGameTypeApply(&type);
+            mgCurrentGameType = index;
+        }
+    }
+}
+
+void MG_GameType(const char* name, FibAtom* atom)
+{
+    if (atom->status & FAS_CREATING) {
+        feRadioStateSet(name, mgCurrentGameType);
+        return;
+    }
+    if ((atom->status & FAS_DELETING) != 0 || atom->value < 0 || atom->value >= mgGameTypeCount()) {
+        return;
+    }
+    mgGameTypeApply(&tweakGameTypes->types()[atom->value]);
+    mgCurrentGameType = atom->value;
+    if (feStackTop > 0) {
+        feCreateCallbacksRun(feScreenStack[feStackTop].screen);
+    }
+}
+
+void MG_PickGameType(const char*, FibAtom* atom)
+{
+    if ((atom->status & (FAS_CREATING | FAS_DELETING)) != 0) {
+        return;
+    }
+    mgGameTypeSelectByName(MG_DEFAULT_GAME_TYPE);
+    feRadioStateSet("MG_GameType", mgCurrentGameType);
 }

@@ -9,25 +9,23 @@
 
 #include "core/tweak.h"
 
-constexpr size_t GAME_TYPE_NAME_CAPACITY = 40;
-
+// A game type (68 bytes in memory): the name takes up to 41 characters, the
+// two bytes after its 40 holding its end.
 struct GameType {
-    char name[GAME_TYPE_NAME_CAPACITY];
-    uint8_t unused40[2];
+    char name[42];
     uint8_t numComputers; // not applied
     uint8_t startingFleet;
     uint8_t bountySize;
     uint8_t startingResources;
-    uint8_t unused46[2];
-    uint32_t resInjInterval;
-    uint32_t resInjAmount;
-    uint32_t resLumpSumTime;
-    uint32_t resLumpSumAmount;
+    uint32_t resourceInjectionInterval;
+    uint32_t resourceInjectionsAmount;
+    uint32_t resourceLumpSumTime;
+    uint32_t resourceLumpSumAmount;
     uint16_t flag;       // the bits' values
     uint16_t flagNeeded; // the bits the type sets
 };
 static_assert(sizeof(GameType) == 68);
-static_assert(offsetof(GameType, numComputers) == 42 && offsetof(GameType, resInjInterval) == 48 &&
+static_assert(offsetof(GameType, numComputers) == 42 && offsetof(GameType, resourceInjectionInterval) == 48 &&
               offsetof(GameType, flag) == 64 && offsetof(GameType, flagNeeded) == 66);
 
 // A type with nothing set.
@@ -38,6 +36,13 @@ extern const TweakStructEntry mgGameTypeKeys[];
 // Copies the type's set fields into gameDescription: its flags word keeps the
 // bits outside the mask.
 void mgGameTypeApply(const GameType* type);
-// Shows, in the lobby's game-type radio group, the type the current options
-// match.
+// The first type that the description's options match (the type count when
+// none does, the custom entry) becomes current and is shown in the lobby's
+// game-type radio group, "MG_GameType".
 void mgGameTypeMatch();
+// Every type of that name is applied and becomes current.
+void mgGameTypeSelectByName(const char* name);
+// The game type shown as selected.
+extern int32_t mgCurrentGameType;
+// The type the set-up pages' default button picks, when the table has it.
+constexpr char MG_DEFAULT_GAME_TYPE[] = "Give Babies A Chance";

@@ -16,7 +16,7 @@
 #include "net/net.h"
 #include "net/netglue.h"
 #include "render/teamcolor.h"
-#include "ui/cs.h"
+#include "tests/support/one_scenario.h"
 
 namespace {
 
@@ -57,10 +57,8 @@ std::vector<uint8_t> joinRecord(const char* name, uint32_t picked = 0, uint16_t 
 class NetglueTest : public ::testing::Test {
 protected:
     GameDescription savedDescription = gameDescription;
-    ScenarioEntry* savedList = scenarioList;
-    int32_t savedCount = scenarioCount;
-    int32_t savedSelected = spCurrentSelected;
-    ScenarioEntry scenario = {};
+    OneScenario one{8};
+    ScenarioEntry& scenario = one.entry;
 
     void SetUp() override
     {
@@ -68,10 +66,6 @@ protected:
         msgQueueCreate(&mgEventQueue, MG_EVENT_QUEUE_BYTES);
         msgQueueCreate(&lgEventQueue, LG_EVENT_QUEUE_BYTES);
         netglueLinkSet(&recordingLink);
-        scenario.maxPlayers = 8;
-        scenarioList = &scenario;
-        scenarioCount = 1;
-        spCurrentSelected = 0;
         gameDescription = {};
         gameDescription.numPlayers = 1;
         netglueMyAddress = ip(1);
@@ -88,9 +82,6 @@ protected:
         msgQueueDestroy(&mgEventQueue);
         msgQueueDestroy(&lgEventQueue);
         gameDescription = savedDescription;
-        scenarioList = savedList;
-        scenarioCount = savedCount;
-        spCurrentSelected = savedSelected;
         netIsCaptainBeforeStart = 0;
         netglueMyAddress = {};
         netUseTcpIp = 1;

@@ -153,7 +153,7 @@ TEST_F(ScenarioPicker, TheDescriptionFallsBackToEnglishAndCarriesItsGameType)
     ASSERT_NE(nullptr, csDescription.gameType);
     EXPECT_EQ(3, csDescription.gameType->startingFleet);
     EXPECT_EQ(0xFF, csDescription.gameType->bountySize) << "not set";
-    EXPECT_EQ(0xFFFFFFFFu, csDescription.gameType->resInjInterval);
+    EXPECT_EQ(0xFFFFFFFFu, csDescription.gameType->resourceInjectionInterval);
 
     gameDescription.numPlayers = 2;
     gameDescription.numComputers = 0;
@@ -161,7 +161,7 @@ TEST_F(ScenarioPicker, TheDescriptionFallsBackToEnglishAndCarriesItsGameType)
     gameDescription.startingFleet = 1;
     gameDescription.bountySize = 2;
     const uint32_t interval = gameDescription.ResInjInterval;
-    callLogClear();
+    mgCurrentGameType = -1;
     FibAtom* listAtom = feAtomFind(feScreenStack[feStackTop].screen, "CS_ScenarioWindowInit");
     UicListWindow* list = static_cast<UicListWindow*>(listAtom->control);
     uicListItemSelect(list, uicListItemFind(list, 2));
@@ -171,7 +171,7 @@ TEST_F(ScenarioPicker, TheDescriptionFallsBackToEnglishAndCarriesItsGameType)
     EXPECT_EQ(3, gameDescription.startingFleet);
     EXPECT_EQ(2, gameDescription.bountySize);
     EXPECT_EQ(interval, gameDescription.ResInjInterval);
-    EXPECT_EQ(1u, callLogCountOf("mgGameTypeMatch"));
+    EXPECT_NE(-1, mgCurrentGameType) << "the options were matched to a type";
     EXPECT_EQ(nullptr, csDescription.text) << "freed with the picker";
 }
 
@@ -183,11 +183,11 @@ TEST_F(ScenarioPicker, AScenarioWithoutADescriptionChangesNoOption)
     EXPECT_EQ(nullptr, csDescription.gameType);
     const GameDescription before = gameDescription;
     gameDescription.numPlayers = 2;
-    callLogClear();
+    mgCurrentGameType = -1;
     feCallbackRun("CS_Done", feAtomFind(feScreenStack[feStackTop].screen, "CS_Done"), 0);
     EXPECT_EQ(before.flag, gameDescription.flag);
     EXPECT_EQ(before.startingFleet, gameDescription.startingFleet);
-    EXPECT_EQ(0u, callLogCountOf("mgGameTypeMatch"));
+    EXPECT_EQ(-1, mgCurrentGameType) << "no type to match";
 }
 
 // A map's files may come from another player: its description names fonts

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "core/main.h"
@@ -13,6 +16,18 @@
 #include "ui/fefib.h"
 #include "tests/support/sample_fonts.h"
 #include "ui/region.h"
+
+// The screens of a screen file's text source (a sample data file).
+inline std::vector<fibwrite::Screen> fibSourceScreens(const char* path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<fibwrite::Screen> screens;
+    std::string error;
+    EXPECT_TRUE(fibwrite::parseSource(text.str(), &screens, &error)) << path << ": " << error;
+    return screens;
+}
 
 // An atom of a type with its name, edges and flags.
 inline fibwrite::Atom fibAtom(uint8_t type, const char* name, int16_t x, int16_t y, int16_t right, int16_t bottom,

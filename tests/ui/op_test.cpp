@@ -30,17 +30,6 @@
 
 namespace {
 
-std::vector<fibwrite::Screen> sampleScreens()
-{
-    std::ifstream in(OV_SOURCE_DIR "/data/FEMan/Front_End.fib.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<fibwrite::Screen> screens;
-    std::string error;
-    EXPECT_TRUE(fibwrite::parseSource(text.str(), &screens, &error)) << error;
-    return screens;
-}
-
 // The sample front end with the options' callbacks, a fresh set of options
 // and the options file in a folder of the test's own.
 class OptionsScreens : public FeScreensFixture {
@@ -50,7 +39,7 @@ protected:
         mainOptionsReset();
         langLanguage = 0;
         opVoiceChoice = 2;
-        openScreens(sampleScreens(), "Front_End.fib");
+        openScreens(fibSourceScreens(OV_SOURCE_DIR "/data/FEMan/Front_End.fib.txt"), "Front_End.fib");
         opCallbacksRegister();
         feCallbackRegister("OP_KeyBindingsList", OP_KeyBindingsList);
         feCallbackRegister("OP_KeyBindingsPoolList", OP_KeyBindingsPoolList);
