@@ -176,3 +176,19 @@ int32_t boreaSendPacketToAllOthers(uint8_t, const uint8_t*, uint32_t)
     BOREA_STANDIN();
     return 0;
 }
+
+void boreaRequestDirectory(int32_t)
+{
+    STANDIN();
+}
+
+int32_t boreaStartRoutingServer(const uint16_t*)
+{
+    STANDIN();
+    return 0;
+}
+
+void boreaConnectToRoutingServer(const uint16_t*)
+{
+    STANDIN();
+}

@@ -68,3 +68,10 @@ int32_t boreaSendPacketToPlayer(const NetAddress& address, uint8_t kind, const u
 int32_t boreaBroadcastPacket(uint8_t kind, const uint8_t* bytes, uint32_t size);
 int32_t boreaConnectAndSendPacket(const NetAddress& address, uint8_t kind, const uint8_t* bytes, uint32_t size);
 int32_t boreaSendPacketToAllOthers(uint8_t kind, const uint8_t* bytes, uint32_t size);
+// A directory listing (nothing when skip is set).
+void boreaRequestDirectory(int32_t skip);
+// The chat room's routing server: start one for the current room's name and
+// description through a factory (1 when the request went out), or connect
+// to the room's, as the player; the room password is UTF-16 (empty: none).
+int32_t boreaStartRoutingServer(const uint16_t* password);
+void boreaConnectToRoutingServer(const uint16_t* password);
