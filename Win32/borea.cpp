@@ -192,3 +192,24 @@ void boreaConnectToRoutingServer(const uint16_t*)
 {
     STANDIN();
 }
+
+void boreaLogin(const char*, const char*)
+{
+    STANDIN();
+}
+
+void boreaCreateAccount(const char*, const char*)
+{
+    STANDIN();
+}
+
+void boreaChangePassword(const char*, const char*, const char*)
+{
+    STANDIN();
+}
+
+int32_t boreaGetPatch(const char*, const char*)
+{
+    STANDIN();
+    return 0;
+}

@@ -75,3 +75,10 @@ void boreaRequestDirectory(int32_t skip);
 // to the room's, as the player; the room password is UTF-16 (empty: none).
 int32_t boreaStartRoutingServer(const uint16_t* password);
 void boreaConnectToRoutingServer(const uint16_t* password);
+// Requests to the auth servers: a login, a new account, a password change
+// (narrow texts); the answer comes back through mgAuthReplyReceived.
+void boreaLogin(const char* name, const char* password);
+void boreaCreateAccount(const char* name, const char* password);
+void boreaChangePassword(const char* name, const char* oldPassword, const char* newPassword);
+// Downloads the file at path on the first patch server into the local file.
+int32_t boreaGetPatch(const char* path, const char* localFile);
