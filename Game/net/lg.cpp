@@ -29,12 +29,6 @@ static const char LG_SCREEN_FILE[] = "FEMan\\Multiplayer_LAN_Game.fib";
 static FibFile* lgScreenFile;
 static PerfTimer lgUserAdTimer;
 static PerfTimer lgGameAdTimer;
-static LgEventHandler lgEventHandler = nullptr;
-
-void lgEventHandlerSet(LgEventHandler handler)
-{
-    lgEventHandler = handler;
-}
 
 static const FeCallbackRow lgCallbacks[] = {
     {MG_StartingFleet, "LG_StartingFleet"},
@@ -91,7 +85,7 @@ void lgTaskStep()
     if (mgStartRequestTake()) {
         lgLeaveScreens();
     }
-    mgQueueDrain(&lgEventQueue, lgEventHandler);
+    mgQueueDrain(&lgEventQueue, nullptr); // the LAN screens' handlers are not built yet
 }
 
 static void lgTaskBody()

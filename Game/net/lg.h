@@ -23,10 +23,6 @@ enum LgEventType : uint16_t {
 
 // The LAN lobby's queue; an advertisement's record is its type and the datagram.
 extern MsgQueue lgEventQueue;
-// The handler of one drained record (the LAN screens' own); null: records
-// are only drained.
-using LgEventHandler = void (*)(const uint8_t* record, uint32_t size);
-void lgEventHandlerSet(LgEventHandler handler);
 // The LAN session has been started (the user advertises itself).
 extern int32_t lgSessionActive;
 

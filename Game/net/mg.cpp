@@ -22,7 +22,6 @@ int32_t mgCancelScreen = -1;
 
 // Per program: the task, from start-up to shutdown, and the handler of drained records.
 static TaskHandle mgTask = -1;
-static MgEventHandler mgEventHandler = nullptr;
 static FontHandle mgFonts[MG_FONTS];
 // Per program: the screen files, loaded at start-up and kept until shutdown.
 static const char MG_SCREEN_FILE[] = "FEMan\\Multiplayer_Game.fib";
@@ -33,6 +32,19 @@ static FibFile* mgServerPickerFile;
 int32_t mgFont(MgFont font)
 {
     return mgFonts[font];
+}
+
+void mgFontsAcquire()
+{
+    const char* const fontNames[MG_FONTS] = {
+        mgListOfGamesFontName,   mgChatWindowFontName, mgUserNameFontName,      mgCurrentChannelFontName,
+        mgChannelListTitleFontName, mgChannelListFontName, mgGameListTitleFontName, mgGameChatFontName,
+        mgGameUserNameFontName,  mgCurrentGameFontName, mgOptionsFontName,      mgConnectingFontName,
+        mgMessageBoxFontName,
+    };
+    for (int32_t font = 0; font < MG_FONTS; ++font) {
+        mgFonts[font] = fontRegAcquire(fontNames[font]);
+    }
 }
 
 void mgTaskContinue()
@@ -49,9 +61,16 @@ void mgTaskPause()
     }
 }
 
-void mgEventHandlerSet(MgEventHandler handler)
+void mgEventDispatch(const uint8_t* record, uint32_t size)
 {
-    mgEventHandler = handler;
+    uint16_t type;
+    std::memcpy(&type, record, sizeof type);
+    if (type == MG_EVENT_STATUS && size == sizeof(MgEventStatus)) {
+        MgEventStatus status;
+        std::memcpy(&status, record, sizeof status);
+        status.text[sizeof status.text - 1] = '\0';
+        mgStatusLineAdd(status.text);
+    }
 }
 
 bool mgBanned(const char*)
@@ -84,7 +103,7 @@ void mgTaskStep()
     if (mgStartRequestTake()) {
         mgEndOnlineSession();
     }
-    mgQueueDrain(&mgEventQueue, mgEventHandler);
+    mgQueueDrain(&mgEventQueue, mgEventDispatch);
 }
 
 static void mgTaskBody()
@@ -98,15 +117,7 @@ static void mgTaskBody()
 void mgStartup()
 {
     CALL_TRACE();
-    const char* const fontNames[MG_FONTS] = {
-        mgListOfGamesFontName,   mgChatWindowFontName, mgUserNameFontName,      mgCurrentChannelFontName,
-        mgChannelListTitleFontName, mgChannelListFontName, mgGameListTitleFontName, mgGameChatFontName,
-        mgGameUserNameFontName,  mgCurrentGameFontName, mgOptionsFontName,      mgConnectingFontName,
-        mgMessageBoxFontName,
-    };
-    for (int32_t font = 0; font < MG_FONTS; ++font) {
-        mgFonts[font] = fontRegAcquire(fontNames[font]);
-    }
+    mgFontsAcquire();
     mgCallbacksRegister();
     if (mgScreenFile == nullptr) {
         mgScreenFile = feFibLoad(MG_SCREEN_FILE);

@@ -7,6 +7,7 @@
 // (screen change, game start) under a mutex.  mgTask, every 0.25 s on the
 // main thread, applies them.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -109,10 +110,9 @@ struct MgEventPlain {
 
 // The internet lobby's queue.
 extern MsgQueue mgEventQueue;
-// The handler of one drained record (the screens' own handlers); tests and
-// the later screens set it.  Null: records are only drained.
-using MgEventHandler = void (*)(const uint8_t* record, uint32_t size);
-void mgEventHandlerSet(MgEventHandler handler);
+// Applies one record that mgTask drained: a status line goes to the
+// Connecting screen's list while it exists.
+void mgEventDispatch(const uint8_t* record, uint32_t size);
 
 // This user's client id in the chat room (set by mgRoomRegistered).
 extern uint32_t mgMyClientId;
@@ -148,6 +148,34 @@ void mgServiceDown();
 void mgDirectoryFailed();
 void mgFactoryFailed();
 void mgChatConnectFailed();
+
+// ---- login, accounts and the patch (13.124) ------------------------------
+
+// The request to the auth servers outstanding.
+enum MgAuthAction : int32_t {
+    MG_AUTH_NONE = -1,
+    MG_AUTH_LOGIN = 1,
+    MG_AUTH_NEW_ACCOUNT = 2,
+    MG_AUTH_CHANGE_PASSWORD = 3,
+};
+extern std::atomic<int32_t> mgAuthAction;
+// The answer to a login, new account or password change: 1 when the glue
+// should try no further auth server, 0 when it should fail over.
+int32_t mgAuthReplyReceived(int32_t status);
+// The patch download's state, written by its thread: the status (0 running,
+// 1-10 failures), bytes received and in all, finished, and the player's abort.
+struct MgPatchState {
+    std::atomic<int32_t> status{0};
+    std::atomic<int32_t> received{0};
+    std::atomic<int32_t> total{0};
+    std::atomic<int32_t> finished{0};
+    std::atomic<int32_t> abort{0};
+};
+extern MgPatchState mgPatch;
+void mgPatchProgressReset();
+void mgPatchProgressSet(int32_t received, int32_t total);
+void mgPatchStatusSet(int32_t status);
+void mgPatchFinished();
 
 // A name of the ban list (filled by the chat commands); the glue refuses
 // its joins.

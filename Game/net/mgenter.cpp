@@ -42,6 +42,7 @@ void mgEnterScreens(int32_t reconnect)
     gameDescription.flag &= uint16_t(~GAME_CLOSED);
     mgSanitisePlayerName(PlayerName);
     mgGameSetupForget();
+    mgStatusLinesFree();
     netglueDescriptionClearName();
     if (reconnect) {
         netMultiplayerGame = 1;

@@ -51,6 +51,8 @@ enum MgFont : int32_t {
     MG_FONTS,
 };
 int32_t mgFont(MgFont font);
+// Acquires the internet lobby's fonts (start-up).
+void mgFontsAcquire();
 struct Region;
 // The internet lobby's task (paused while the lobby is not entered).
 void mgTaskContinue();
@@ -109,3 +111,31 @@ void MG_PickGameType(const char* name, FibAtom* atom);
 void MG_NumberOfComputers(FibAtom* atom, Region* region);
 void MG_AddCPUOpponent(FibAtom* atom, Region* region);
 void MG_RemoveCPUOpponent(FibAtom* atom, Region* region);
+
+// Login, accounts, the Connecting screen and the patch prompts.
+void MG_NameEntry(const char* name, FibAtom* atom);
+void MG_PasswordEntry(const char* name, FibAtom* atom);
+void MG_PasswordField(const char* name, FibAtom* atom);
+void MG_LaunchQOR(const char* name, FibAtom* atom);
+void MG_ChangePassword(const char* name, FibAtom* atom);
+void MG_ChangePasswordBack(const char* name, FibAtom* atom);
+void MG_ChangePasswordNow(const char* name, FibAtom* atom);
+void MG_NewAccount(const char* name, FibAtom* atom);
+void MG_NewAccountBack(const char* name, FibAtom* atom);
+void MG_CreateNewAccountNow(const char* name, FibAtom* atom);
+void MG_BackToConnection(const char* name, FibAtom* atom);
+void MG_ConnectingStatus(const char* name, FibAtom* atom);
+void MG_ConnectingCancel(const char* name, FibAtom* atom);
+void MG_YesDownloadPatch(const char* name, FibAtom* atom);
+void MG_AbortDownloadPatch(const char* name, FibAtom* atom);
+void MG_DrawPatchProgress(FibAtom* atom, Region* region);
+// A line of the Connecting screen's status list (dropped while it does not exist).
+void mgStatusLineAdd(const char* text);
+// Empties the status list.
+void mgStatusLinesFree();
+// A localised text formatted with one integer; a text that is not such a
+// format is followed by the number.
+struct MgFormattedText {
+    char text[256];
+};
+MgFormattedText mgFormatted(int32_t key, int32_t value);
