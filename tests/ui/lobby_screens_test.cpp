@@ -8,10 +8,13 @@
 #include "../support/fatal_exit.h"
 #include "../support/ui_input.h"
 #include "core/mainoptions.h"
+#include "core/file.h"
 #include "core/mem.h"
 #include "core/tweakfiles.h"
 #include "fib_fixture.h"
+#include "net/lg.h"
 #include "net/mg.h"
+#include "net/net.h"
 #include "net/mglocal.h"
 #include "net/mgtype.h"
 #include "net/netglue.h"
@@ -275,6 +278,53 @@ TEST_F(LobbyScreens, TheComputerPlayersStayWithinTheScenario)
         press("MG_RemoveCPUOpponent");
     }
     EXPECT_EQ(1, gameDescription.numComputers) << "an offline skirmish keeps one";
+}
+
+} // namespace
+
+namespace {
+
+// The LAN lobby's own screen file comes from the sample data.
+class LanLobbyScreens : public FeScreensFixture {
+protected:
+    void SetUp() override
+    {
+        openScreens(fibSourceScreens(OV_SOURCE_DIR "/data/FEMan/Multiplayer_Game.fib.txt"), "Multiplayer_Game.fib");
+        msgQueueCreate(&lgEventQueue, LG_EVENT_QUEUE_BYTES);
+        mgCurrentScreen = mgPreviousScreen = -1;
+        ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
+    }
+    void TearDown() override
+    {
+        mgShowScreen(-1, MG_MODE_REPLACE);
+        lgShutdown(); // releases the LAN screen file and the queue
+        FeScreensFixture::TearDown();
+        fileBasePathSet("");
+        mgLanProtocols = 0;
+    }
+    static std::vector<uint32_t> protocolButtonFlags()
+    {
+        std::vector<uint32_t> flags;
+        FibScreen* screen = feScreenStack[feStackTop].screen;
+        for (FibAtom* a = feAtomFind(screen, "LG_LanProtocalButton"); a != nullptr;
+             a = feAtomFindNext(screen, a, "LG_LanProtocalButton")) {
+            flags.push_back(a->flags & FAF_DISABLED);
+        }
+        return flags;
+    }
+};
+
+TEST_F(LanLobbyScreens, WithOneProtocolBothProtocolButtonsStartDisabled)
+{
+    mgLanProtocols = 4; // TCP/IP only
+    lgEnterScreens(0);
+    ASSERT_STREQ("LLAN_Login", feScreenStack[feStackTop].screen->name);
+    EXPECT_EQ((std::vector<uint32_t>{FAF_DISABLED, FAF_DISABLED}), protocolButtonFlags());
+    mgLanProtocols = 6;
+    lgEnterScreens(0);
+    EXPECT_EQ((std::vector<uint32_t>{0, 0}), protocolButtonFlags());
+    EXPECT_EQ(1, netMultiplayerGame);
+    netMultiplayerGame = 0;
 }
 
 } // namespace
