@@ -16,9 +16,9 @@
 #include <cstdio>
 
 int32_t mgLanMode;
-int32_t mgOnline;
+std::atomic<int32_t> mgOnline{0};
 int32_t mgInGameSetup;
-int32_t mgCancelScreen = -1;
+std::atomic<int32_t> mgCancelScreen{-1};
 
 // Per program: the task, from start-up to shutdown, and the handler of drained records.
 static TaskHandle mgTask = -1;

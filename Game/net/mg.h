@@ -19,10 +19,10 @@ struct Region;
 
 // ---- lobby state --------------------------------------------------------------
 
-// The LAN lobby is active; logged in to the service; this machine has created
-// or joined a game.
+// The LAN lobby is active; logged in to the service (also set by the glue's
+// thread); this machine has created or joined a game.
 extern int32_t mgLanMode;
-extern int32_t mgOnline;
+extern std::atomic<int32_t> mgOnline;
 extern int32_t mgInGameSetup;
 // The name of a game object this machine left behind as captain (UTF-16):
 // the chat-room machine deletes it once reconnected.
@@ -188,8 +188,9 @@ void mgScreenRequest(int32_t screen, int32_t mode);
 // The game-start request, for both lobbies.
 extern std::mutex mgStartMutex;
 extern int32_t mgStartRequested;
-// The screen Cancel of the Connecting screen returns to.
-extern int32_t mgCancelScreen;
+// The screen Cancel of the Connecting screen returns to (also set by the
+// glue's thread).
+extern std::atomic<int32_t> mgCancelScreen;
 
 // ---- task, start-up, screens ------------------------------------------------
 

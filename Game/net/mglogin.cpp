@@ -297,7 +297,8 @@ void MG_ConnectingCancel(const char*, FibAtom* atom)
     mgAuthAction = MG_AUTH_NONE;
     chatRoomCancel();
     boreaCancelGameStart();
-    mgShowScreen(mgCancelScreen >= 0 ? mgCancelScreen : MG_INTERNET_LOGIN, MG_MODE_REPLACE);
+    const int32_t back = mgCancelScreen;
+    mgShowScreen(back >= 0 ? back : MG_INTERNET_LOGIN, MG_MODE_REPLACE);
 }
 
 void MG_YesDownloadPatch(const char*, FibAtom* atom)

@@ -178,7 +178,7 @@ TEST_F(ChatRoomTest, FailuresEndIdleWithTheirTexts)
     EXPECT_EQ(CHAT_ROOM_IDLE, chatRoomState.load());
     EXPECT_EQ((std::vector<std::string>{langStrings[strFailedToChat], langStrings[strHitCancelContinue]}),
               statuses());
-    EXPECT_EQ(MG_CHANNEL_CHAT, mgCancelScreen);
+    EXPECT_EQ(MG_CHANNEL_CHAT, mgCancelScreen.load());
 
     chatRoomClosed();
     EXPECT_EQ(std::vector<std::string>{"event 13"}, statuses()) << "a connection lost later";

@@ -120,10 +120,10 @@ TEST_F(LobbyLogin, ALoginShowsConnectingAndTheAnswersStatusLines)
     }
 
     EXPECT_EQ(1, mgAuthReplyReceived(0));
-    EXPECT_EQ(1, mgOnline);
+    EXPECT_EQ(1, mgOnline.load());
     EXPECT_EQ(MG_AUTH_NONE, mgAuthAction.load());
     EXPECT_EQ(CHAT_ROOM_CHOOSING, chatRoomState.load()) << "automatic room joining starts";
-    EXPECT_EQ(MG_CHANNEL_CHAT, mgCancelScreen);
+    EXPECT_EQ(MG_CHANNEL_CHAT, mgCancelScreen.load());
     EXPECT_EQ(langStrings[strConnectedQor], statusLines()[5]);
 }
 
@@ -190,7 +190,7 @@ TEST_F(LobbyLogin, PasswordTypingErrorsShowTheMessageAndSendNothing)
     press("MG_CreateNewAccountNow");
     EXPECT_EQ(1u, callLogCountOf("boreaCreateAccount"));
     EXPECT_EQ(MG_AUTH_NEW_ACCOUNT, mgAuthAction.load());
-    EXPECT_EQ(MG_NEW_ACCOUNT, mgCancelScreen);
+    EXPECT_EQ(MG_NEW_ACCOUNT, mgCancelScreen.load());
 }
 
 TEST_F(LobbyLogin, AVersionOffTheListLeadsEveryButtonToThePatchPrompt)

@@ -8,6 +8,7 @@
 #include "../support/fatal_exit.h"
 #include "../support/ui_input.h"
 #include "core/mainoptions.h"
+#include "core/calllog.h"
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/tweakfiles.h"
@@ -133,7 +134,7 @@ TEST_F(LobbyScreens, EnteringFromTheMainMenuShowsTheConnectionMethods)
     EXPECT_STREQ("Alx", PlayerName);
     EXPECT_EQ(0, gameDescription.flag & GAME_CLOSED);
     EXPECT_EQ(0, netIsCaptainBeforeStart);
-    EXPECT_EQ(0, mgOnline);
+    EXPECT_EQ(0, mgOnline.load());
     EXPECT_EQ("Connection_Method", topName());
 
     FirewallDetect = 1;
@@ -324,6 +325,36 @@ TEST_F(LanLobbyScreens, WithOneProtocolBothProtocolButtonsStartDisabled)
     lgEnterScreens(0);
     EXPECT_EQ((std::vector<uint32_t>{0, 0}), protocolButtonFlags());
     EXPECT_EQ(1, netMultiplayerGame);
+    netMultiplayerGame = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LanLobbyScreens, TheLanTaskAdvertisesTheUserAndTheCaptainsGame)
+{
+    const float keptUser = LAN_ADVERTISE_USER_TIME, keptGame = LAN_ADVERTISE_GAME_TIME;
+    LAN_ADVERTISE_USER_TIME = 0.0f;
+    LAN_ADVERTISE_GAME_TIME = 0.0f;
+    lgEnterScreens(1);
+    EXPECT_STREQ("LChannel_Chat", feScreenStack[feStackTop].screen->name);
+    EXPECT_EQ(1, lgSessionActive);
+    callLogClear();
+    lgTaskStep();
+    EXPECT_EQ(1u, callLogCountOf("boreaSendLanBroadcast")) << "the user's advertisement";
+    netIsCaptainBeforeStart = 1;
+    mgInGameSetup = 1;
+    lgTaskStep();
+    EXPECT_EQ(3u, callLogCountOf("boreaSendLanBroadcast")) << "and the captain's game";
+    lgLeaveScreens();
+    callLogClear();
+    lgTaskStep();
+    EXPECT_EQ(0u, callLogCountOf("boreaSendLanBroadcast")) << "nothing once the lobby is left";
+    EXPECT_EQ(0, lgSessionActive);
+    EXPECT_EQ(0, feStackTop);
+    LAN_ADVERTISE_USER_TIME = keptUser;
+    LAN_ADVERTISE_GAME_TIME = keptGame;
     netMultiplayerGame = 0;
 }
 
