@@ -19,6 +19,7 @@
 // Anything else is logged and dropped; the pipe stays.
 #include <cstring>
 
+#include "Win32/boreaguarded.h"
 #include "Win32/boreainterface.h"
 #include "Win32/borealog.h"
 #include "net/mg.h"
@@ -26,20 +27,6 @@
 
 using namespace QORMisc;
 using namespace QORMsg;
-
-// Runs a handler step, logging the library's exceptions under its name.
-template <typename F>
-static void boreaGuarded(const char* name, F step)
-{
-    try {
-        step();
-    } catch (QORCommon::QORException& failure) {
-        failure.SetLogged(false);
-        boreaLogPrint("EXCEPTION: BoreaInterface::%s: %s", name, failure.what());
-    } catch (const std::exception& failure) {
-        boreaLogPrint("EXCEPTION: BoreaInterface::%s: %s", name, failure.what());
-    }
-}
 
 int BoreaInterface::RouteIndexOf(SocketPipe* pipe) const
 {
