@@ -30,6 +30,7 @@
 #include <set>
 #include <string>
 
+#include "Win32/boreapacketmsg.h"
 #include "lib/auth/Auth1Certificate.h"
 #include "lib/auth/Auth1PublicKeyBlock.h"
 #include "lib/common/ThreadBase.h"
@@ -152,11 +153,36 @@ public:
     void HandleRoutingGroupChange(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
     void HandleRoutingGroupChangeEx(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
     void HandleRoutingPeerChat(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
+    // A request on routing connection index once it is registered, encoded
+    // and encrypted; logs under name why it did not go out.
+    bool RoutingSendRequest(QORMsg::BaseMessage& message, int index, const char* name);
+    // Data for one client id, or for every other client of the server, on
+    // routing connection index (no status reply asked).
+    bool RoutingSendData(uint16_t clientId, const uint8_t* bytes, uint32_t length, int index);
+    bool RoutingSendDataBroadcast(const uint8_t* bytes, uint32_t length, int index);
 
     // Peer connections and pings (boreapeers.cpp).
     void HandlePing(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message);
     void HandlePingReply(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message);
     void HandlePeerPipeClosed(QORMisc::SocketPipe* pipe);
+    // A direct pipe to the player at address (nothing in routed mode); the
+    // captain's during a started game.
+    void ConnectToClient(const NetAddress& address);
+    // The transport handlers, by type (the sender as the transport knows it).
+    using PeerHandler = void (BoreaInterface::*)(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message,
+                                                 const NetAddress& sender);
+    void HandleJoinGame(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
+    void HandleJoinConfirm(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
+    void HandleJoinReject(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
+    void HandleGameData(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
+    void HandleLeaveGame(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
+    void HandleGameStart(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
+    void HandleGameDisolved(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
+    void HandleUpdatePlayer(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
+    void HandleBeginStartGame(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
+    void HandleChangeAddress(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
+    void HandleClientReconnect(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
+    void HandleKickedOutOfGame(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
 
     // Peer login and message encryption (boreapeerlogin.cpp).
     // The plain form of an encrypted mini or small message; false drops it.
@@ -164,13 +190,41 @@ public:
                         std::unique_ptr<QORMsg::BaseMessage>& plain);
     void PeerHandleChallenge(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
     void PeerHandleComplete(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
+    // The encrypted form of an encoded mini or small message: header type 4
+    // or 6, the session id when nonzero, then the ciphertext of the sequence
+    // number (when counted; the counter then advances) and of the message
+    // from its second byte on.  False for a T message or when the key refuses.
+    bool EncryptMessage(const QORMsg::BaseMessage& plain, std::unique_ptr<QORMsg::BaseMessage>& encrypted,
+                        QORCrypt::BFSymmetricKey& key, uint16_t sessionId, uint16_t* sequence);
+    // An encoded routing message, encrypted with the connection's session
+    // key, on its pipe.
+    bool EncryptAndSendRoutingMsg(const QORMsg::BaseMessage& message, int index);
 
     // Event records (boreaevents.cpp).
     void RecordLogout();
     void RecordGameEnd();
 
-    // Game transport (boreapacketmsg.cpp).
+    // Game transport (boreapacketmsg.cpp, boreapacketsend.cpp).
+    // A received transport message: a game packet goes to the lockstep
+    // layer; any other type only when it names this machine's game.
     void HandlePeerMsg(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message);
+    // One transport message to the player at address; in routed mode with
+    // no address, to the whole routing server.  False when it did not go out.
+    bool SendPacketTo(const NetAddress* address, uint8_t type, const uint8_t* payload, uint32_t length);
+    // To every player but this machine: the live rows in the lobby, the
+    // frozen rows while the start handshake waits, and in a started routed
+    // game one message that the routing server fans out.
+    void BroadcastPacket(uint8_t type, const uint8_t* payload, uint32_t length);
+    // Connects to every player row but this machine, then sends to it.
+    void SendPacketToAllOthers(uint8_t type, const uint8_t* payload, uint32_t length);
+    // Same player: the IPv4 address or routing client id (bytes 0-3), or the
+    // IPX node (bytes 0-5); ports never count.
+    bool SamePlayer(const NetAddress& a, const NetAddress& b) const;
+    // The peer map's key: the IPv4 address and port, or the node and socket.
+    uint64_t PeerKey(const NetAddress& address) const;
+    // Who sent what came on pipe: on a routing pipe the client id its label
+    // holds, else the pipe's remote machine at the game port.
+    NetAddress SenderAddress(QORMisc::SocketPipe* pipe);
 
 private:
     friend struct BoreaTestAccess;

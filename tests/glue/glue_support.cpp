@@ -71,6 +71,32 @@ bool BoreaTestAccess::PortsOpen(BoreaInterface& glue)
     return !glue.mLanMode || (adverts && !adverts->Killed() && adverts->OutPending() == 0);
 }
 
+void BoreaTestAccess::SetStart(BoreaInterface& glue, int32_t state, bool useRouting)
+{
+    glue.mStartState = state;
+    glue.mUseRouting = useRouting;
+}
+
+GameDescription& BoreaTestAccess::StartDescription(BoreaInterface& glue)
+{
+    return glue.mStartDescription;
+}
+
+void BoreaTestAccess::LogInRoute(BoreaInterface& glue, int index, SocketPipe* pipe, const uint8_t key[8])
+{
+    BoreaLock main(glue.mMainLock);
+    BoreaLock routing(glue.mRoutingLock);
+    glue.mRoutePipe[size_t(index)] = pipe;
+    glue.mLoggedIn[size_t(index)] = pipe != nullptr;
+    glue.mRouteSessionKey[size_t(index)] = std::make_unique<QORCrypt::BFSymmetricKey>(8, key);
+}
+
+size_t BoreaTestAccess::PeerCount(BoreaInterface& glue)
+{
+    BoreaLock peers(glue.mPeersLock);
+    return glue.mPeers.size();
+}
+
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
     for (int waited = 0; waited < timeoutMs; ++waited) {

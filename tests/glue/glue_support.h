@@ -29,6 +29,12 @@ struct BoreaTestAccess {
     // socket is bound: the glue thread only queues their commands, which run
     // when the pipes are next serviced.
     static bool PortsOpen(BoreaInterface& glue);
+    // The start handshake's state and whether game traffic is routed.
+    static void SetStart(BoreaInterface& glue, int32_t state, bool useRouting);
+    static GameDescription& StartDescription(BoreaInterface& glue);
+    // Routing connection index on pipe, logged in with a session key of key.
+    static void LogInRoute(BoreaInterface& glue, int index, QORMisc::SocketPipe* pipe, const uint8_t key[8]);
+    static size_t PeerCount(BoreaInterface& glue);
 };
 
 // Services the glue's pipes (as the main thread does) until done() holds or
