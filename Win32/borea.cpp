@@ -153,28 +153,28 @@ void boreaSendLanBroadcast(const uint8_t*, uint32_t)
     STANDIN();
 }
 
-int32_t boreaSendPacketToPlayer(const NetAddress&, uint8_t, const uint8_t*, uint32_t)
+int32_t boreaSendPacketToPlayer(const NetAddress& address, uint8_t kind, const uint8_t* bytes, uint32_t size)
 {
-    BOREA_STANDIN();
-    return 0;
+    return gBorea && gBorea->SendPacketTo(&address, kind, bytes, size) ? 1 : 0;
 }
 
-int32_t boreaBroadcastPacket(uint8_t, const uint8_t*, uint32_t)
+int32_t boreaBroadcastPacket(uint8_t kind, const uint8_t* bytes, uint32_t size)
 {
-    BOREA_STANDIN();
-    return 0;
+    return gBorea && gBorea->BroadcastPacket(kind, bytes, size) ? 1 : 0;
 }
 
-int32_t boreaConnectAndSendPacket(const NetAddress&, uint8_t, const uint8_t*, uint32_t)
+int32_t boreaConnectAndSendPacket(const NetAddress& address, uint8_t kind, const uint8_t* bytes, uint32_t size)
 {
-    BOREA_STANDIN();
-    return 0;
+    if (!gBorea) {
+        return 0;
+    }
+    gBorea->ConnectToClient(address);
+    return gBorea->SendPacketTo(&address, kind, bytes, size) ? 1 : 0;
 }
 
-int32_t boreaSendPacketToAllOthers(uint8_t, const uint8_t*, uint32_t)
+int32_t boreaSendPacketToAllOthers(uint8_t kind, const uint8_t* bytes, uint32_t size)
 {
-    BOREA_STANDIN();
-    return 0;
+    return gBorea && gBorea->SendPacketToAllOthers(kind, bytes, size) ? 1 : 0;
 }
 
 void boreaRequestDirectory(int32_t)

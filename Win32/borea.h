@@ -61,9 +61,10 @@ void boreaRequestReplaceGame(const uint16_t* name, const uint8_t* advert, uint32
 void boreaLeaveGame(uint8_t kind, const uint8_t* bytes, uint32_t size);
 // One LAN advertisement datagram.
 void boreaSendLanBroadcast(const uint8_t* bytes, uint32_t size);
-// Transport messages to one player's machine, to every player of the game,
-// to a player after connecting to it first, and to every player but this
-// machine (also before the game runs).
+// Built: transport messages (Win32/boreapacketmsg.h) to one player's
+// machine, to every player of the game, to a player after connecting to it
+// first, and to every player but this machine (also before the game runs);
+// 1 when every message went out.
 int32_t boreaSendPacketToPlayer(const NetAddress& address, uint8_t kind, const uint8_t* bytes, uint32_t size);
 int32_t boreaBroadcastPacket(uint8_t kind, const uint8_t* bytes, uint32_t size);
 int32_t boreaConnectAndSendPacket(const NetAddress& address, uint8_t kind, const uint8_t* bytes, uint32_t size);

@@ -213,13 +213,11 @@ public:
     bool SendPacketTo(const NetAddress* address, uint8_t type, const uint8_t* payload, uint32_t length);
     // To every player but this machine: the live rows in the lobby, the
     // frozen rows while the start handshake waits, and in a started routed
-    // game one message that the routing server fans out.
-    void BroadcastPacket(uint8_t type, const uint8_t* payload, uint32_t length);
+    // game one message that the routing server fans out.  False when a
+    // message did not go out.
+    bool BroadcastPacket(uint8_t type, const uint8_t* payload, uint32_t length);
     // Connects to every player row but this machine, then sends to it.
-    void SendPacketToAllOthers(uint8_t type, const uint8_t* payload, uint32_t length);
-    // Same player: the IPv4 address or routing client id (bytes 0-3), or the
-    // IPX node (bytes 0-5); ports never count.
-    bool SamePlayer(const NetAddress& a, const NetAddress& b) const;
+    bool SendPacketToAllOthers(uint8_t type, const uint8_t* payload, uint32_t length);
     // The peer map's key: the IPv4 address and port, or the node and socket.
     uint64_t PeerKey(const NetAddress& address) const;
     // Who sent what came on pipe: on a routing pipe the client id its label

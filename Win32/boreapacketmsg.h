@@ -37,6 +37,10 @@ constexpr uint32_t BOREA_PLAYER_OPTIONS_BYTES = 36;
 constexpr uint32_t BOREA_BEGIN_START_BYTES = 36;
 constexpr uint32_t BOREA_CHANGE_ADDRESS_BYTES = 24;
 
+// The name of the game this machine takes part in, as its transport
+// messages carry it.
+std::u16string boreaCurrentGameName();
+
 class BoreaPacketMsg : public QORMsg::MiniMessage {
 public:
     // For sending: service 227 for a direct peer pipe, else 226; a game name

@@ -1,6 +1,55 @@
-// Routing-server connections of the glue object: stand-in until the protocol is built.
+// Routing-server connections of the glue object: the data sends are built;
+// the rest stands in until the protocol is built.
 #include "Win32/boreainterface.h"
 #include "Win32/boreastandin.h"
+#include "lib/msg/Routing/MMsgRoutingSendData.h"
+#include "lib/msg/Routing/MMsgRoutingSendDataBroadcast.h"
+
+using namespace QORMsg;
+
+bool BoreaInterface::RoutingSendRequest(BaseMessage& message, int index, const char* name)
+{
+    BoreaLock routing(mRoutingLock);
+    if (!mRoutePipe[index]) {
+        boreaLogPrint("BoreaInterface::%s No connection.", name);
+        return false;
+    }
+    if (!mLoggedIn[index]) {
+        boreaLogPrint("BoreaInterface::%s Not logged in yet.", name);
+        return false;
+    }
+    routing.Leave();
+    message.Encode();
+    if (!EncryptAndSendRoutingMsg(message, index)) {
+        boreaLogPrint("FAIL: BoreaInterface::%s fail send!", name);
+        return false;
+    }
+    return true;
+}
+
+// The bytes as a message's data field.
+static std::string boreaDataOf(const uint8_t* bytes, uint32_t length)
+{
+    return length ? std::string(reinterpret_cast<const char*>(bytes), length) : std::string();
+}
+
+bool BoreaInterface::RoutingSendData(uint16_t clientId, const uint8_t* bytes, uint32_t length, int index)
+{
+    MMsgRoutingSendData message;
+    message.SetSendReply(false);
+    message.SetIncludeFlag(true);
+    message.AddAddressee(clientId);
+    message.SetData(boreaDataOf(bytes, length));
+    return RoutingSendRequest(message, index, "RoutingSendData");
+}
+
+bool BoreaInterface::RoutingSendDataBroadcast(const uint8_t* bytes, uint32_t length, int index)
+{
+    MMsgRoutingSendDataBroadcast message;
+    message.SetSendReply(false);
+    message.SetData(boreaDataOf(bytes, length));
+    return RoutingSendRequest(message, index, "RoutingSendDataBroadcast");
+}
 
 void BoreaInterface::HandleRoutingRegisterReply(QORMisc::SocketPipe*, const QORMsg::SmallMessage&)
 {
