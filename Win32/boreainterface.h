@@ -224,6 +224,11 @@ public:
     // holds, else the pipe's remote machine at the game port.
     NetAddress SenderAddress(QORMisc::SocketPipe* pipe);
 
+    // Patch download (boreapatch.cpp): starts the download thread with
+    // copies of the texts; the thread's body.
+    static void StartGetPatch(const char* path, const char* localName);
+    static void GetPatch(std::string host, uint16_t port, std::string path, std::string localName);
+
 private:
     friend struct BoreaTestAccess;
 
