@@ -1,7 +1,7 @@
 // The game transport's receiving side: a game packet goes to the lockstep
 // layer with the player whose machine sent it; every other type only when it
 // names this machine's game, then to its handler.
-#include "Win32/boreaguarded.h"
+#include "Win32/boreaguard.h"
 #include "Win32/boreainterface.h"
 #include "Win32/borealog.h"
 

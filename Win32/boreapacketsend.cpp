@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Win32/boreaguarded.h"
+#include "Win32/boreaguard.h"
 #include "Win32/boreainterface.h"
 #include "Win32/borealog.h"
 #include "lib/common/TickCount.h"

@@ -19,7 +19,7 @@
 // Anything else is logged and dropped; the pipe stays.
 #include <cstring>
 
-#include "Win32/boreaguarded.h"
+#include "Win32/boreaguard.h"
 #include "Win32/boreainterface.h"
 #include "Win32/borealog.h"
 #include "net/mg.h"
