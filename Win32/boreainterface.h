@@ -185,17 +185,18 @@ public:
     void HandleKickedOutOfGame(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
 
     // Peer login and message encryption (boreapeerlogin.cpp).
+    // The peer login with the current directory server.
+    void StartPeerLogin();
+    // The encrypted form of an encoded mini or small message under key, with
+    // the session id when it is not 0 and, with a counter, the counter's
+    // value in front (the counter then steps on); false when it cannot be made.
+    bool EncryptMessage(const QORMsg::BaseMessage& plain, std::unique_ptr<QORMsg::BaseMessage>& sealed,
+                        QORCrypt::BFSymmetricKey& key, uint16_t sessionId, uint16_t* sequence);
     // The plain form of an encrypted mini or small message; false drops it.
     bool DecryptMessage(QORMisc::SocketPipe* pipe, const uint8_t* bytes, uint32_t length,
                         std::unique_ptr<QORMsg::BaseMessage>& plain);
     void PeerHandleChallenge(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
     void PeerHandleComplete(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
-    // The encrypted form of an encoded mini or small message: header type 4
-    // or 6, the session id when nonzero, then the ciphertext of the sequence
-    // number (when counted; the counter then advances) and of the message
-    // from its second byte on.  False for a T message or when the key refuses.
-    bool EncryptMessage(const QORMsg::BaseMessage& plain, std::unique_ptr<QORMsg::BaseMessage>& encrypted,
-                        QORCrypt::BFSymmetricKey& key, uint16_t sessionId, uint16_t* sequence);
     // An encoded routing message, encrypted with the connection's session
     // key, on its pipe.
     bool EncryptAndSendRoutingMsg(const QORMsg::BaseMessage& message, int index);
