@@ -132,6 +132,11 @@ void mgStartup()
     netglueInit();
 }
 
+void mgStartGameNow()
+{
+    STANDIN(CALL_LOG_QUIET); // also on the service thread, when every player has moved
+}
+
 void mgShutdown()
 {
     CALL_TRACE();

@@ -141,6 +141,10 @@ void mgJoinDenied();
 void mgGameCreated();
 void mgGameExists();
 void mgShowConnectingScreen();
+// The captain starts the game: the description with the computer players'
+// races to all (kind 64), the game object marked started, the game running.
+// The glue calls it on the service thread once every player has moved.
+void mgStartGameNow();
 // Kind 64: the captain started the game.  0 when refused (not a whole
 // description, or no row of this machine).
 int32_t mgGameStartReceived(const uint8_t* bytes, uint32_t size);
