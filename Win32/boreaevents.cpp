@@ -11,3 +11,8 @@ void BoreaInterface::RecordGameEnd()
 {
     BOREA_STANDIN();
 }
+
+void BoreaInterface::RecordEvent(int32_t)
+{
+    BOREA_STANDIN();
+}

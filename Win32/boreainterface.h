@@ -135,10 +135,19 @@ public:
     void AuthHandleRefresh();
 
     // Routing-server connections (boreArouting.cpp).
+    // Asks a factory server for a routing server of a chat room or a game
+    // (password null: none; chosenFactory null: the glue's own choice);
+    // 1 when the request went out.
+    int32_t StartRoutingServer(const std::u16string& name, const std::u16string& description,
+                               const std::u16string* password, bool game, const uint8_t* chosenFactory);
     void HandleRoutingRegisterReply(QORMisc::SocketPipe* pipe, const QORMsg::SmallMessage& message);
     void HandleStartRoutingReply(QORMisc::SocketPipe* pipe, const QORMsg::SmallMessage& message);
     void CloseRoutingServerConnection(int index);
     void ReconnectRoutingServer(int index);
+    // Connects, peer-logs in and registers as client name on routing
+    // connection index (a reconnect registers as the client it was).
+    void ConnectToRoutingServer(const std::string& name, const std::u16string& password, int index,
+                                bool reconnect);
     using RoutingHandler = void (BoreaInterface::*)(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message,
                                                     int index);
     void HandleRoutingCreateDataObject(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
@@ -168,6 +177,20 @@ public:
     // A direct pipe to the player at address (nothing in routed mode); the
     // captain's during a started game.
     void ConnectToClient(const NetAddress& address);
+    // One LAN advertisement datagram to the advertisement port.
+    void SendLanBroadcast(const uint8_t* bytes, uint32_t length);
+    // A ping on a pipe of its own: kind 4 a listed server (4-byte prefix),
+    // else a game's host (2-byte prefix).
+    void SendPing(const NetAddress& address, int32_t kind);
+    // The start handshake, called by the lobby until it answers true.
+    bool CheckGameStart(const uint8_t* chosenFactory);
+    // The last message of a game set-up being left, then every peer pipe
+    // and both routing connections close.
+    void LeaveGame(uint8_t type, const uint8_t* bytes, uint32_t length);
+    // Back to the lobby's addressing after a game.
+    void ResetGame();
+    // This machine leads the game: the captain once it runs, else its creator.
+    static bool LeadsGame();
     // The transport handlers, by type (the sender as the transport knows it).
     using PeerHandler = void (BoreaInterface::*)(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message,
                                                  const NetAddress& sender);
@@ -204,6 +227,8 @@ public:
     // Event records (boreaevents.cpp).
     void RecordLogout();
     void RecordGameEnd();
+    // One event report (2 the captain starts the game, 3 the game starts).
+    void RecordEvent(int32_t event);
 
     // Game transport (boreapacketmsg.cpp, boreapacketsend.cpp).
     // A received transport message: a game packet goes to the lockstep
@@ -243,6 +268,14 @@ private:
     NetAddress LanOwnAddress();
     uint32_t BroadcastEcho();
     void PostRecvPrefs(QORMisc::SocketPipe* pipe, uint32_t prefixKind, int count);
+    // Maps pipe to the player at address (peer mode only).
+    void MapPeerPipe(QORMisc::SocketPipe* pipe, const NetAddress& address);
+    // A message only the game's creator or captain sends came from it.
+    bool FromLeader(const NetAddress& sender) const;
+    // The row of the frozen description that holds old gets new in the live
+    // one; each row moves once.  False when no unmoved row holds old.
+    bool ReplacePlayerAddress(const NetAddress& oldAddress, const NetAddress& newAddress);
+    void PostStatus(const char* text) const;
     // The routing connection of a pipe: 0, 1, or -1.
     int RouteIndexOf(QORMisc::SocketPipe* pipe) const;
     bool IsPeerPipe(QORMisc::SocketPipe* pipe);
@@ -267,6 +300,13 @@ private:
     int32_t mMovedCount = 0;
     NetAddress mMyAddress{};
     NetAddress mCaptainAddress{};
+    // The machine this one asked to join: the game's creator.
+    NetAddress mCreatorAddress{};
+    bool mCreatorKnown = false;
+    // Rows of the frozen description that have moved to their new address.
+    uint32_t mMovedRows = 0;
+    // Pipes opened for a ping, closed with its reply (peers lock).
+    std::set<QORMisc::SocketPipe*> mPingPipes;
 
     // The engine and the pipes it owns.
     std::unique_ptr<QORMisc::EasySocketEngine> mEngine;

@@ -51,6 +51,13 @@ bool BoreaInterface::RoutingSendDataBroadcast(const uint8_t* bytes, uint32_t len
     return RoutingSendRequest(message, index, "RoutingSendDataBroadcast");
 }
 
+int32_t BoreaInterface::StartRoutingServer(const std::u16string&, const std::u16string&, const std::u16string*, bool,
+                                           const uint8_t*)
+{
+    BOREA_STANDIN();
+    return 0;
+}
+
 void BoreaInterface::HandleRoutingRegisterReply(QORMisc::SocketPipe*, const QORMsg::SmallMessage&)
 {
     BOREA_STANDIN();
@@ -67,6 +74,11 @@ void BoreaInterface::CloseRoutingServerConnection(int)
 }
 
 void BoreaInterface::ReconnectRoutingServer(int)
+{
+    BOREA_STANDIN();
+}
+
+void BoreaInterface::ConnectToRoutingServer(const std::string&, const std::u16string&, int, bool)
 {
     BOREA_STANDIN();
 }

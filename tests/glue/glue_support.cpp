@@ -97,6 +97,20 @@ size_t BoreaTestAccess::PeerCount(BoreaInterface& glue)
     return glue.mPeers.size();
 }
 
+int32_t BoreaTestAccess::StartState(BoreaInterface& glue)
+{
+    return glue.mStartState;
+}
+
+void BoreaTestAccess::SetAddresses(BoreaInterface& glue, const NetAddress& mine, const NetAddress& creator,
+                                   const NetAddress& captain)
+{
+    glue.mMyAddress = mine;
+    glue.mCreatorAddress = creator;
+    glue.mCreatorKnown = true;
+    glue.mCaptainAddress = captain;
+}
+
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
     for (int waited = 0; waited < timeoutMs; ++waited) {

@@ -35,6 +35,11 @@ struct BoreaTestAccess {
     // Routing connection index on pipe, logged in with a session key of key.
     static void LogInRoute(BoreaInterface& glue, int index, QORMisc::SocketPipe* pipe, const uint8_t key[8]);
     static size_t PeerCount(BoreaInterface& glue);
+    static int32_t StartState(BoreaInterface& glue);
+    // The chat room's view of this machine, the game's creator (whom this
+    // machine asked to join) and the captain of a started game.
+    static void SetAddresses(BoreaInterface& glue, const NetAddress& mine, const NetAddress& creator,
+                             const NetAddress& captain);
 };
 
 // Services the glue's pipes (as the main thread does) until done() holds or
