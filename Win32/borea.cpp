@@ -124,8 +124,10 @@ void boreaCloseRoutingConnection()
 
 void boreaResetGame()
 {
-    STANDIN();
     netCaptainIndex = -1;
+    if (gBorea && !gBorea->Ipx()) {
+        gBorea->ResetGame();
+    }
 }
 
 void boreaRequestCreateGame(const uint16_t*, const uint8_t*, uint32_t)
@@ -143,14 +145,37 @@ void boreaRequestReplaceGame(const uint16_t*, const uint8_t*, uint32_t, int32_t)
     BOREA_STANDIN(); // also on the service thread
 }
 
-void boreaLeaveGame(uint8_t, const uint8_t*, uint32_t)
+void boreaLeaveGame(uint8_t kind, const uint8_t* bytes, uint32_t size)
 {
-    STANDIN();
+    if (gBorea) {
+        gBorea->LeaveGame(kind, bytes, size);
+    }
 }
 
-void boreaSendLanBroadcast(const uint8_t*, uint32_t)
+void boreaSendLanBroadcast(const uint8_t* bytes, uint32_t size)
 {
-    STANDIN();
+    if (gBorea) {
+        gBorea->SendLanBroadcast(bytes, size);
+    }
+}
+
+bool boreaCheckGameStart(const uint8_t* chosenFactory)
+{
+    return gBorea && gBorea->CheckGameStart(chosenFactory);
+}
+
+void boreaConnectToClient(const NetAddress& address)
+{
+    if (gBorea) {
+        gBorea->ConnectToClient(address);
+    }
+}
+
+void boreaSendPing(const NetAddress& address, int32_t kind)
+{
+    if (gBorea) {
+        gBorea->SendPing(address, kind);
+    }
 }
 
 int32_t boreaSendPacketToPlayer(const NetAddress& address, uint8_t kind, const uint8_t* bytes, uint32_t size)

@@ -61,6 +61,13 @@ void boreaRequestReplaceGame(const uint16_t* name, const uint8_t* advert, uint32
 void boreaLeaveGame(uint8_t kind, const uint8_t* bytes, uint32_t size);
 // One LAN advertisement datagram.
 void boreaSendLanBroadcast(const uint8_t* bytes, uint32_t size);
+// Built: the start handshake (true when the game may start now; chosenFactory
+// null or the 6-byte address of the factory server the captain chose), a
+// direct connection to a player, and a ping of a game's host (kind 2) or a
+// listed server (kind 4).
+bool boreaCheckGameStart(const uint8_t* chosenFactory);
+void boreaConnectToClient(const NetAddress& address);
+void boreaSendPing(const NetAddress& address, int32_t kind);
 // Built: transport messages (Win32/boreapacketmsg.h) to one player's
 // machine, to every player of the game, to a player after connecting to it
 // first, and to every player but this machine (also before the game runs);

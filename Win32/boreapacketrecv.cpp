@@ -13,22 +13,23 @@ namespace {
 struct BoreaPeerRow {
     uint8_t type;
     BoreaInterface::PeerHandler handler; // null: known, and without effect
+    bool fromLeader;                     // only the game's creator or captain sends it
 };
 
 const BoreaPeerRow boreaPeerTable[] = {
-    {BOREA_JOIN_REQUEST, &BoreaInterface::HandleJoinGame},
-    {BOREA_JOIN_CONFIRM, &BoreaInterface::HandleJoinConfirm},
-    {BOREA_JOIN_REJECT, &BoreaInterface::HandleJoinReject},
-    {BOREA_GAME_DESCRIPTION, &BoreaInterface::HandleGameData},
-    {BOREA_PLAYER_LEAVING, &BoreaInterface::HandleLeaveGame},
-    {BOREA_GAME_START, &BoreaInterface::HandleGameStart},
-    {BOREA_GAME_DISSOLVED, &BoreaInterface::HandleGameDisolved},
-    {BOREA_PLAYER_OPTIONS, &BoreaInterface::HandleUpdatePlayer},
-    {BOREA_BEGIN_START, &BoreaInterface::HandleBeginStartGame},
-    {BOREA_CHANGE_ADDRESS, &BoreaInterface::HandleChangeAddress},
-    {BOREA_REQUEST_PACKETS, nullptr},
-    {BOREA_CLIENT_RECONNECT, &BoreaInterface::HandleClientReconnect},
-    {BOREA_KICKED, &BoreaInterface::HandleKickedOutOfGame},
+    {BOREA_JOIN_REQUEST, &BoreaInterface::HandleJoinGame, false},
+    {BOREA_JOIN_CONFIRM, &BoreaInterface::HandleJoinConfirm, true},
+    {BOREA_JOIN_REJECT, &BoreaInterface::HandleJoinReject, true},
+    {BOREA_GAME_DESCRIPTION, &BoreaInterface::HandleGameData, true},
+    {BOREA_PLAYER_LEAVING, &BoreaInterface::HandleLeaveGame, false},
+    {BOREA_GAME_START, &BoreaInterface::HandleGameStart, true},
+    {BOREA_GAME_DISSOLVED, &BoreaInterface::HandleGameDisolved, true},
+    {BOREA_PLAYER_OPTIONS, &BoreaInterface::HandleUpdatePlayer, false},
+    {BOREA_BEGIN_START, &BoreaInterface::HandleBeginStartGame, true},
+    {BOREA_CHANGE_ADDRESS, &BoreaInterface::HandleChangeAddress, false},
+    {BOREA_REQUEST_PACKETS, nullptr, false},
+    {BOREA_CLIENT_RECONNECT, &BoreaInterface::HandleClientReconnect, false},
+    {BOREA_KICKED, &BoreaInterface::HandleKickedOutOfGame, true},
 };
 
 } // namespace
@@ -73,7 +74,11 @@ void BoreaInterface::HandlePeerMsg(SocketPipe* pipe, const MiniMessage& received
         boreaLogPrint("BoreaInterface::HandlePeerMsg Got message type %d", int(type));
         for (const BoreaPeerRow& row : boreaPeerTable) {
             if (row.type == type) {
-                if (row.handler) {
+                if (row.fromLeader && !FromLeader(sender)) {
+                    boreaLogPrint("BoreaInterface::HandlePeerMsg Message type %d from %s, who leads no game here, "
+                                  "dropped.",
+                                  int(type), AddressText(MakeSocketAddress(sender)));
+                } else if (row.handler) {
                     (this->*row.handler)(pipe, message, sender);
                 }
                 return;

@@ -65,6 +65,11 @@ bool BoreaInterface::SendPacketTo(const NetAddress* address, uint8_t type, const
         message.SetPayload(payload, length);
         message.SetGameName(boreaCurrentGameName());
         message.Encode();
+        if (type == BOREA_JOIN_REQUEST && address) {
+            // Whom this machine asked to join leads the game it joins.
+            mCreatorAddress = *address;
+            mCreatorKnown = true;
+        }
         if (mUseRouting) {
             const int index = mStartState == 2 ? 1 : 0;
             sent = address ? RoutingSendData(uint16_t(netAddressPort(*address)), message.Bytes(), message.Length(),

@@ -23,6 +23,9 @@ std::vector<uint8_t> framed(const std::vector<uint8_t>& message)
     return testsvc::Frame(testsvc::Prefix::U16, message);
 }
 
+// The glue's answer to a ping: 7 bytes behind a 2-byte prefix.
+const char kPingAnswered[] = "BoreaInterface::SendMsg Sending 9 bytes";
+
 std::vector<uint8_t> tMessage(uint32_t service, uint32_t type, std::vector<uint8_t> body = {})
 {
     std::vector<uint8_t> bytes;
@@ -144,8 +147,7 @@ TEST_F(GlueTest, ReceivedMessagesGoByHeaderServiceAndThePipesRole)
         {"plain game message 80", {3, 226, 80, 0, 0}, {}, "bad Ostravine message type!"},
         {"peer transport", {3, 227, 5, 0, 0}, {}, "bad Ostravine message type!"},
         {"encrypted mini", {4, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}, {}, "DecryptMessage stands in"},
-        {"ping", {3, 1, 5, 0, 0, 0, 0}, {}, "HandlePing stands in"},
-        {"ping reply", {3, 1, 6, 0, 0, 0, 0}, {}, "HandlePingReply stands in"},
+        {"ping", {3, 1, 5, 0, 0, 0, 0, 0}, {}, kPingAnswered},
         {"factory ping reply", {3, 1, 6, 0, 0, 0, 0}, Role::FactPing, "PingHandleReply stands in"},
         {"mini common 9", {3, 1, 9}, {}, "bad Common message type 9!"},
         {"auth on a peer pipe", tMessage(201, 4), {}, "AuthServer msg on non-auth pipe discared!"},
@@ -186,9 +188,9 @@ TEST_F(GlueTest, ReceivedMessagesGoByHeaderServiceAndThePipesRole)
         ASSERT_EQ(0, peer.SendRaw(framed(c.message))) << c.name;
         EXPECT_TRUE(pumpUntil([&] { return LogCount(c.logged) > before; })) << c.name;
         // The pipe stays: a ping that follows is handled.
-        size_t pings = LogCount("HandlePing stands in");
-        ASSERT_EQ(0, peer.SendRaw(framed({3, 1, 5, 0, 0, 0, 0})));
-        EXPECT_TRUE(pumpUntil([&] { return LogCount("HandlePing stands in") > pings; })) << c.name;
+        size_t pings = LogCount(kPingAnswered);
+        ASSERT_EQ(0, peer.SendRaw(framed({3, 1, 5, 0, 0, 0, 0, 0})));
+        EXPECT_TRUE(pumpUntil([&] { return LogCount(kPingAnswered) > pings; })) << c.name;
         EXPECT_FALSE(peer.Closed()) << c.name;
         if (c.role) {
             BoreaTestAccess::Assign(*gBorea, nullptr, *c.role);
@@ -223,7 +225,7 @@ TEST_F(GlueTest, ClosedPipesAreHandledByTheirRole)
         {"firewall", Role::Firewall, {"FirewallPipe closed unexpectedly!", "FirewallFailOver stands in"}},
         {"factory ping", Role::FactPing, {"FactPingPipe closed unexpectedly!", "PingFactServer stands in"}},
         {"chat room", Role::Route0, {"HandleCloseCmd RoutePipe closed unexpectedly!"}},
-        {"peer", Role::Peer, {"Client pipe closed!", "HandlePeerPipeClosed stands in"}},
+        {"peer", Role::Peer, {"Client pipe closed!"}},
         {"no role", {}, {"Got closed pipe with error ES_SHUTDOWN (127.0.0.1:"}},
     };
     for (const Case& c : cases) {
@@ -342,9 +344,9 @@ TEST_F(GlueTest, APrefixShorterThanItselfEndsOnlyItsOwnConnection)
     EXPECT_TRUE(WaitForLog("Got closed pipe with error ES_TMSG_TOO_LARGE"));
     EXPECT_TRUE(pumpUntil([&] { return !BoreaTestAccess::Accepted(*gBorea).count(badPipe); }));
     EXPECT_TRUE(bad.WaitClosed(2000));
-    size_t pings = LogCount("HandlePing stands in");
-    ASSERT_EQ(0, good.SendRaw(framed({3, 1, 5, 0, 0, 0, 0})));
-    EXPECT_TRUE(pumpUntil([&] { return LogCount("HandlePing stands in") > pings; }));
+    size_t pings = LogCount(kPingAnswered);
+    ASSERT_EQ(0, good.SendRaw(framed({3, 1, 5, 0, 0, 0, 0, 0})));
+    EXPECT_TRUE(pumpUntil([&] { return LogCount(kPingAnswered) > pings; }));
     // A zero-length message counts as the peer closing.
     ASSERT_EQ(0, good.SendRaw({2, 0}));
     EXPECT_TRUE(WaitForLog("HandleRecvCmd Empty buffer, pipe closed!"));

@@ -12,6 +12,7 @@
 #include "lib/msg/Routing/MMsgRoutingSendDataBroadcast.h"
 #include "net/netcmd.h"
 #include "tests/glue/glue_support.h"
+#include "tests/glue/transport_support.h"
 #include "tests/service/service_server.h"
 
 using namespace QORMisc;
@@ -19,56 +20,6 @@ using namespace QORMsg;
 using Role = BoreaTestAccess::Role;
 
 namespace {
-
-const uint8_t kLanKey[8] = {0x5e, 0x0c, 0x31, 0xb8, 0xa4, 0xf0, 0x2d, 0x96};
-const uint8_t kRouteKey[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-
-std::vector<uint8_t> bytesOf(const TRawMsg& message)
-{
-    return {message.Bytes(), message.Bytes() + message.Length()};
-}
-
-BoreaPacketMsg decoded(const std::vector<uint8_t>& bytes)
-{
-    return BoreaPacketMsg(MiniMessage(uint32_t(bytes.size()), bytes.data()));
-}
-
-// The plain form of an encrypted mini message (header 4, no session id).
-std::vector<uint8_t> opened(const std::vector<uint8_t>& wire, const uint8_t key[8])
-{
-    EXPECT_FALSE(wire.empty());
-    EXPECT_EQ(4, wire[0]);
-    QORCrypt::BFSymmetricKey cipher(8, key);
-    const QORCrypt::ByteBlock text = cipher.Decrypt(wire.data() + 1, uint32_t(wire.size() - 1));
-    std::vector<uint8_t> plain(size_t(text.length) + 1, 3);
-    if (!text.Empty()) {
-        std::memcpy(plain.data() + 1, text.data.get(), text.length);
-    }
-    return plain;
-}
-
-NetAddress at(uint32_t ip, uint16_t port)
-{
-    return netAddressMake(ip, port);
-}
-
-void setRows(GameDescription& description, std::initializer_list<NetAddress> rows)
-{
-    description = {};
-    for (const NetAddress& row : rows) {
-        description.playerRows[description.numPlayers++].address = row;
-    }
-}
-
-// A plain transport message as a player's machine sends it on a direct pipe.
-std::vector<uint8_t> peerMessage(uint8_t type, const std::u16string& name, const std::vector<uint8_t>& payload)
-{
-    BoreaPacketMsg message(type, true);
-    message.SetGameName(name);
-    message.SetPayload(payload.data(), uint32_t(payload.size()));
-    message.Encode();
-    return testsvc::Frame(testsvc::Prefix::U16, bytesOf(message));
-}
 
 TEST(BoreaPacketMsg, TheNameTravelsWithEveryTypeButTheGamePacket)
 {
@@ -122,18 +73,6 @@ TEST(BoreaPacketMsg, BrokenMessagesAreRefused)
             EXPECT_NE(std::string::npos, std::string(failure.what()).find(c.text)) << c.name << ": " << failure.what();
         }
     }
-}
-
-// The next message a client gets while the glue's pipes are serviced.
-std::optional<std::vector<uint8_t>> receive(testsvc::ServiceClient& client, int timeoutMs = 5000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 10) {
-        boreaServicePipes();
-        if (auto message = client.Receive(10)) {
-            return message;
-        }
-    }
-    return std::nullopt;
 }
 
 class TransportTest : public GlueTest {
@@ -272,12 +211,12 @@ TEST_F(TransportTest, ReceivedMessagesOfAnotherGameAreIgnoredSilently)
 {
     testsvc::ServiceClient peer(testsvc::Prefix::U16);
     ASSERT_NE(nullptr, Connect(peer));
-    const std::vector<uint8_t> description(616, 0);
-    ASSERT_EQ(0, peer.SendRaw(peerMessage(BOREA_GAME_DESCRIPTION, u"Other", description)));
-    ASSERT_EQ(0, peer.SendRaw(peerMessage(BOREA_GAME_DESCRIPTION, u"Nebula", description)));
-    ASSERT_TRUE(WaitForLog("HandleGameData stands in"));
-    EXPECT_EQ(1u, LogCount("BoreaInterface::HandlePeerMsg Got message type 32"));
-    EXPECT_EQ(1u, LogCount("HandleGameData stands in"));
+    const std::vector<uint8_t> options(36, 0);
+    ASSERT_EQ(0, peer.SendRaw(peerMessage(BOREA_PLAYER_OPTIONS, u"Other", options)));
+    ASSERT_EQ(0, peer.SendRaw(peerMessage(BOREA_PLAYER_OPTIONS, u"Nebula", options)));
+    ASSERT_TRUE(WaitForLog("netglueUpdatePlayer: options of 36 bytes from a machine without a row ignored"));
+    EXPECT_EQ(1u, LogCount("BoreaInterface::HandlePeerMsg Got message type 128"));
+    EXPECT_EQ(1u, LogCount("netglueUpdatePlayer"));
 
     ASSERT_EQ(0, peer.SendRaw(peerMessage(81, u"Nebula", {})));
     EXPECT_TRUE(WaitForLog("BoreaInterface::HandlePeerMsg Got Unknown borea message, bad Ostravine message type!"));
