@@ -16,13 +16,13 @@
 
 // Transport types and, where they have one, the size of their payload.
 enum BoreaTransport : uint8_t {
-    BOREA_JOIN_REQUEST = 16,     // PlayerOptions
+    BOREA_JOIN_REQUEST = 16, // PlayerOptions
     BOREA_JOIN_CONFIRM = 17,
     BOREA_JOIN_REJECT = 18,
     BOREA_GAME_DESCRIPTION = 32, // GameDescription
     BOREA_PLAYER_LEAVING = 48,
-    BOREA_GAME_START = 64,       // GameDescription
-    BOREA_GAME_PACKET = 96,      // one lockstep packet; no game name
+    BOREA_GAME_START = 64,  // GameDescription
+    BOREA_GAME_PACKET = 96, // one lockstep packet; no game name
     BOREA_GAME_DISSOLVED = 112,
     BOREA_PLAYER_OPTIONS = 128,  // PlayerOptions
     BOREA_BEGIN_START = 144,     // three NetAddress records

@@ -72,9 +72,9 @@ bool BoreaInterface::SendPacketTo(const NetAddress* address, uint8_t type, const
         }
         if (mUseRouting) {
             const int index = mStartState == 2 ? 1 : 0;
-            sent = address ? RoutingSendData(uint16_t(netAddressPort(*address)), message.Bytes(), message.Length(),
-                                             index)
-                           : RoutingSendDataBroadcast(message.Bytes(), message.Length(), index);
+            sent = address
+                       ? RoutingSendData(uint16_t(netAddressPort(*address)), message.Bytes(), message.Length(), index)
+                       : RoutingSendDataBroadcast(message.Bytes(), message.Length(), index);
             return;
         }
         if (!address) {

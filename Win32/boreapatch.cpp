@@ -225,8 +225,8 @@ bool BoreaPatchRun::Send(const std::string& request)
     size_t done = 0;
     while (done < request.size()) {
         int32_t sent = 0;
-        const int32_t rc = socket.Send(request.data() + done, int32_t(request.size() - done), sent,
-                                       BOREA_PATCH_WAIT_MS);
+        const int32_t rc =
+            socket.Send(request.data() + done, int32_t(request.size() - done), sent, BOREA_PATCH_WAIT_MS);
         // A send cut short by its time-out goes on after what went out.
         done += size_t(sent);
         if (rc == ES_INCOMPLETE_SEND) {

@@ -127,8 +127,7 @@ void BoreaInterface::HandlePingReply(SocketPipe* pipe, const MiniMessage& messag
 
 void BoreaInterface::HandleJoinGame(SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender)
 {
-    const bool accepted =
-        mStartState == 0 && netglueAddPlayer(sender, message.Payload(), message.PayloadLength()) == 1;
+    const bool accepted = mStartState == 0 && netglueAddPlayer(sender, message.Payload(), message.PayloadLength()) == 1;
     MapPeerPipe(pipe, sender);
     if (!accepted) {
         boreaLogPrint("BoreaInterface::HandleJoinGame Sent join reject");

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         at = end + 2;
     }
-    if (reply.modified.size() > BOREA_PATCH_MODIFIED_LENGTH || (reply.status != 0 && reply.status != 200 &&
-                                                                 reply.status != 206)) {
+    if (reply.modified.size() > BOREA_PATCH_MODIFIED_LENGTH ||
+        (reply.status != 0 && reply.status != 200 && reply.status != 206)) {
         std::abort();
     }
     return 0;

@@ -50,7 +50,10 @@ protected:
         boreaGetPatch(path, local);
         return WaitDone();
     }
-    bool WaitDone() { return pumpUntil([] { return boreaPatch.running == 0; }, 10000); }
+    bool WaitDone()
+    {
+        return pumpUntil([] { return boreaPatch.running == 0; }, 10000);
+    }
     std::string Local(const std::string& name) const { return readWholeFile(mWork.path() + "/" + name); }
 
     TempFolder mWork;

@@ -48,16 +48,14 @@ protected:
         ASSERT_EQ(1, boreaStartup(lan ? 1 : 0, 1));
         ASSERT_TRUE(WaitPortsOpen());
         netglueMyAddress = at(ipv4(10, 0, 0, 1), netglueGamePort);
-        const uint16_t name[NETGLUE_GAME_NAME_CHARS] = {'N', 'e', 'b', 'u', 'l', 'a'};
-        netglueCurrentGameSet(name);
+        enterNebula();
         setRows(gameDescription, {netglueMyAddress});
         netIsCaptainBeforeStart = 1;
     }
     void TearDown() override
     {
         GlueTest::TearDown();
-        gameDescription = {};
-        netglueCurrentGameClear();
+        leaveNebula();
         netIsCaptainBeforeStart = 0;
     }
 };
@@ -134,8 +132,8 @@ TEST_F(PeersTest, InADirectThreePlayerStartTheCaptainStartsAfterTheSecondMove)
     ASSERT_NE(nullptr, Connect(third));
     const NetAddress secondNew = at(kLoop, 5001), thirdNew = at(kLoop, 5002);
     // A move to a machine other than the sender's, and a repeated move, count for nothing.
-    ASSERT_EQ(0, second.SendRaw(peerMessage(BOREA_CHANGE_ADDRESS, u"Nebula",
-                                            addresses({clientId(3), at(ipv4(10, 9, 9, 9), 1)}))));
+    ASSERT_EQ(0, second.SendRaw(
+                     peerMessage(BOREA_CHANGE_ADDRESS, u"Nebula", addresses({clientId(3), at(ipv4(10, 9, 9, 9), 1)}))));
     ASSERT_EQ(0, second.SendRaw(peerMessage(BOREA_CHANGE_ADDRESS, u"Nebula", addresses({clientId(2), secondNew}))));
     ASSERT_EQ(0, second.SendRaw(peerMessage(BOREA_CHANGE_ADDRESS, u"Nebula", addresses({clientId(2), secondNew}))));
     ASSERT_TRUE(pumpUntil([&] { return LogCount("BoreaInterface::HandleChangeAddress") >= 3; }));

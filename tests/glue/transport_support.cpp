@@ -67,3 +67,15 @@ std::optional<BoreaPacketMsg> receivePacket(testsvc::ServiceClient& client, cons
     }
     return std::nullopt;
 }
+
+void enterNebula()
+{
+    const uint16_t name[NETGLUE_GAME_NAME_CHARS] = {'N', 'e', 'b', 'u', 'l', 'a'};
+    netglueCurrentGameSet(name);
+}
+
+void leaveNebula()
+{
+    gameDescription = {};
+    netglueCurrentGameClear();
+}

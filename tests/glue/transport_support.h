@@ -27,8 +27,11 @@ void setRows(GameDescription& description, std::initializer_list<NetAddress> row
 // A plain transport message behind its prefix, as a player's machine sends
 // it on a direct pipe.
 std::vector<uint8_t> peerMessage(uint8_t type, const std::u16string& name, const std::vector<uint8_t>& payload);
+// This machine takes part in the game "Nebula"; and no longer, with the
+// description emptied.
+void enterNebula();
+void leaveNebula();
 // The next message a client gets while the glue's pipes are serviced.
 std::optional<std::vector<uint8_t>> receive(testsvc::ServiceClient& client, int timeoutMs = 5000);
 // The transport message a client gets next, opened with key.
-std::optional<BoreaPacketMsg> receivePacket(testsvc::ServiceClient& client, const uint8_t key[8],
-                                            int timeoutMs = 5000);
+std::optional<BoreaPacketMsg> receivePacket(testsvc::ServiceClient& client, const uint8_t key[8], int timeoutMs = 5000);

@@ -84,14 +84,12 @@ protected:
         ASSERT_TRUE(WaitPortsOpen());
         // This machine is elsewhere, so that the test's peers on loopback are others.
         netglueMyAddress = at(ipv4(10, 0, 0, 1), netglueGamePort);
-        const uint16_t name[NETGLUE_GAME_NAME_CHARS] = {'N', 'e', 'b', 'u', 'l', 'a'};
-        netglueCurrentGameSet(name);
+        enterNebula();
     }
     void TearDown() override
     {
         GlueTest::TearDown();
-        gameDescription = {};
-        netglueCurrentGameClear();
+        leaveNebula();
     }
 
     // The transport messages a peer received, opened with the LAN key.
