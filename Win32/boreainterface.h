@@ -146,8 +146,7 @@ public:
     void ReconnectRoutingServer(int index);
     // Connects, peer-logs in and registers as client name on routing
     // connection index (a reconnect registers as the client it was).
-    void ConnectToRoutingServer(const std::string& name, const std::u16string& password, int index,
-                                bool reconnect);
+    void ConnectToRoutingServer(const std::string& name, const std::u16string& password, int index, bool reconnect);
     using RoutingHandler = void (BoreaInterface::*)(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message,
                                                     int index);
     void HandleRoutingCreateDataObject(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);
@@ -165,6 +164,23 @@ public:
     // A request on routing connection index once it is registered, encoded
     // and encrypted; logs under name why it did not go out.
     bool RoutingSendRequest(QORMsg::BaseMessage& message, int index, const char* name);
+    // Chat to the whole room of connection index, or to chosen clients of the chat room.
+    bool RoutingSendChatBroadcast(const uint8_t* text, uint32_t length, int index);
+    bool RoutingSendChatWhisper(const uint16_t* clientIds, uint32_t count, const uint8_t* text, uint32_t length);
+    // The chat room's game objects: a new one (with a fresh game key in its
+    // advert), a new advert (renew: its life starts again), a new life, none.
+    void RequestCreateGame(const uint16_t* name, const uint8_t* advert, uint32_t size);
+    void RequestReplaceGame(const uint16_t* name, const uint8_t* advert, uint32_t size, bool renew);
+    void RequestRenewGameLifespan(const uint16_t* name, uint16_t lifespan);
+    void RequestDeleteGame(const uint16_t* name);
+    bool RequestGameObject(QORMsg::BaseMessage& message, uint8_t pending, bool queueAlways, const char* name,
+                           const char* failure);
+    // Another client's data on a routing pipe: a transport message from it.
+    void DeliverPeerData(QORMisc::SocketPipe* pipe, uint16_t sender, const std::string& data);
+    // A member of the chat room listed or arrived (this machine: its own
+    // address), or gone.
+    void ClientEntry(uint16_t clientId, const std::string& name, uint32_t ip);
+    void ClientLeft(uint16_t clientId);
     // Data for one client id, or for every other client of the server, on
     // routing connection index (no status reply asked).
     bool RoutingSendData(uint16_t clientId, const uint8_t* bytes, uint32_t length, int index);
@@ -187,6 +203,9 @@ public:
     // The last message of a game set-up being left, then every peer pipe
     // and both routing connections close.
     void LeaveGame(uint8_t type, const uint8_t* bytes, uint32_t length);
+    // The game's routing server registered this machine as gameId: the
+    // captain tells the players where it is, a player reports its move.
+    void GameServerRegistered(const NetAddress& gameId);
     // Back to the lobby's addressing after a game.
     void ResetGame();
     // This machine leads the game: the captain once it runs, else its creator.
@@ -371,6 +390,19 @@ private:
     bool mLoginEventSent = false;
     int32_t mLoginTime = 0, mGameStartTime = 0;
 };
+
+// The listing of a chat room's game object: its data type is "OV" and the
+// game's name (at most 31 UTF-16 units are kept), its data the advert.
+// False for an object that is no game.
+bool boreaGameListing(const std::string& type, const std::string& data, GameListing& listing);
+
+// The requests that wait for a routing server's status reply, by the type
+// of their message.
+constexpr uint8_t BOREA_PENDING_CREATE = 9;
+constexpr uint8_t BOREA_PENDING_DELETE = 11;
+constexpr uint8_t BOREA_PENDING_RECONNECT = 30;
+constexpr uint8_t BOREA_PENDING_RENEW = 34;
+constexpr uint8_t BOREA_PENDING_REPLACE = 35;
 
 // The instance, or null.
 extern BoreaInterface* gBorea;

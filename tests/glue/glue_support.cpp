@@ -82,13 +82,19 @@ GameDescription& BoreaTestAccess::StartDescription(BoreaInterface& glue)
     return glue.mStartDescription;
 }
 
-void BoreaTestAccess::LogInRoute(BoreaInterface& glue, int index, SocketPipe* pipe, const uint8_t key[8])
+void BoreaTestAccess::LogInRoute(BoreaInterface& glue, int index, SocketPipe* pipe, const uint8_t key[8], bool loggedIn)
 {
     BoreaLock main(glue.mMainLock);
     BoreaLock routing(glue.mRoutingLock);
     glue.mRoutePipe[size_t(index)] = pipe;
-    glue.mLoggedIn[size_t(index)] = pipe != nullptr;
+    glue.mLoggedIn[size_t(index)] = pipe != nullptr && loggedIn;
     glue.mRouteSessionKey[size_t(index)] = std::make_unique<QORCrypt::BFSymmetricKey>(8, key);
+}
+
+void BoreaTestAccess::QueuePending(BoreaInterface& glue, int index, uint8_t type)
+{
+    BoreaLock routing(glue.mRoutingLock);
+    glue.mPending[size_t(index)].push_back(type);
 }
 
 size_t BoreaTestAccess::PeerCount(BoreaInterface& glue)

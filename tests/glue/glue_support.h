@@ -33,7 +33,10 @@ struct BoreaTestAccess {
     static void SetStart(BoreaInterface& glue, int32_t state, bool useRouting);
     static GameDescription& StartDescription(BoreaInterface& glue);
     // Routing connection index on pipe, logged in with a session key of key.
-    static void LogInRoute(BoreaInterface& glue, int index, QORMisc::SocketPipe* pipe, const uint8_t key[8]);
+    static void LogInRoute(BoreaInterface& glue, int index, QORMisc::SocketPipe* pipe, const uint8_t key[8],
+                           bool loggedIn = true);
+    // A request of the type waits for connection index's status reply.
+    static void QueuePending(BoreaInterface& glue, int index, uint8_t type);
     static size_t PeerCount(BoreaInterface& glue);
     static int32_t StartState(BoreaInterface& glue);
     // The chat room's view of this machine, the game's creator (whom this
