@@ -3,7 +3,6 @@
 
 #include "Win32/boreainterface.h"
 #include "Win32/borealog.h"
-#include "Win32/boreastandin.h"
 #include "core/calllog.h"
 #include "core/task.h"
 #include "net/net.h"
@@ -130,19 +129,39 @@ void boreaResetGame()
     }
 }
 
-void boreaRequestCreateGame(const uint16_t*, const uint8_t*, uint32_t)
+void boreaRequestCreateGame(const uint16_t* name, const uint8_t* advert, uint32_t size)
 {
-    STANDIN();
+    if (gBorea) {
+        gBorea->RequestCreateGame(name, advert, size);
+    }
 }
 
-void boreaRequestDeleteGame(const uint16_t*)
+void boreaRequestDeleteGame(const uint16_t* name)
 {
-    STANDIN();
+    if (gBorea) {
+        gBorea->RequestDeleteGame(name);
+    }
 }
 
-void boreaRequestReplaceGame(const uint16_t*, const uint8_t*, uint32_t, int32_t)
+void boreaRequestReplaceGame(const uint16_t* name, const uint8_t* advert, uint32_t size, int32_t renew)
 {
-    BOREA_STANDIN(); // also on the service thread
+    if (gBorea) {
+        gBorea->RequestReplaceGame(name, advert, size, renew != 0);
+    }
+}
+
+void boreaSendChatBroadcast(uint32_t length, const uint16_t* text)
+{
+    if (gBorea) {
+        gBorea->RoutingSendChatBroadcast(reinterpret_cast<const uint8_t*>(text), length, 0);
+    }
+}
+
+void boreaSendChatWhisper(const uint16_t* clientIds, uint32_t count, uint32_t length, const uint16_t* text)
+{
+    if (gBorea) {
+        gBorea->RoutingSendChatWhisper(clientIds, count, reinterpret_cast<const uint8_t*>(text), length);
+    }
 }
 
 void boreaLeaveGame(uint8_t kind, const uint8_t* bytes, uint32_t size)

@@ -45,9 +45,6 @@ const uint8_t* boreaGetGameKey();
 // Closes the chat room's routing-server connection.
 void boreaCloseRoutingConnection();
 
-// The entry points below stand in until their protocols are built: each is
-// only marked (quietly where the service thread calls it, with a line in the
-// service log).
 // The game is over or left: no captain; in IP mode the glue's game resets.
 void boreaResetGame();
 // The game objects of the chat room's routing server: the game's name
@@ -59,16 +56,19 @@ void boreaRequestReplaceGame(const uint16_t* name, const uint8_t* advert, uint32
 // The last message of a game set-up being left (transport kind and body),
 // then the glue's teardown.
 void boreaLeaveGame(uint8_t kind, const uint8_t* bytes, uint32_t size);
+// Chat to the whole room or to chosen clients (byte length, UTF-16 text).
+void boreaSendChatBroadcast(uint32_t length, const uint16_t* text);
+void boreaSendChatWhisper(const uint16_t* clientIds, uint32_t count, uint32_t length, const uint16_t* text);
 // One LAN advertisement datagram.
 void boreaSendLanBroadcast(const uint8_t* bytes, uint32_t size);
-// Built: the start handshake (true when the game may start now; chosenFactory
+// The start handshake (true when the game may start now; chosenFactory
 // null or the 6-byte address of the factory server the captain chose), a
 // direct connection to a player, and a ping of a game's host (kind 2) or a
 // listed server (kind 4).
 bool boreaCheckGameStart(const uint8_t* chosenFactory);
 void boreaConnectToClient(const NetAddress& address);
 void boreaSendPing(const NetAddress& address, int32_t kind);
-// Built: transport messages (Win32/boreapacketmsg.h) to one player's
+// Transport messages (Win32/boreapacketmsg.h) to one player's
 // machine, to every player of the game, to a player after connecting to it
 // first, and to every player but this machine (also before the game runs);
 // 1 when every message went out.

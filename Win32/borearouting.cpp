@@ -1,10 +1,21 @@
-// Routing-server connections of the glue object: the data sends are built;
-// the rest stands in until the protocol is built.
+// Routing-server connections of the glue object: data and chat sends, the
+// game objects of the chat room and leaving are built; starting, connecting
+// and registering stand in until their protocol is built.
+#include <algorithm>
+#include <cstring>
+
+#include "Win32/boreaguard.h"
 #include "Win32/boreainterface.h"
 #include "Win32/boreastandin.h"
-#include "lib/msg/Routing/MMsgRoutingSendData.h"
+#include "lib/msg/Routing/MMsgRoutingCreateDataObject.h"
+#include "lib/msg/Routing/MMsgRoutingDeleteDataObject.h"
+#include "lib/msg/Routing/MMsgRoutingDisconnectClient.h"
+#include "lib/msg/Routing/MMsgRoutingRenewDataObject.h"
+#include "lib/msg/Routing/MMsgRoutingReplaceDataObject.h"
+#include "lib/msg/Routing/MMsgRoutingSendChat.h"
 #include "lib/msg/Routing/MMsgRoutingSendDataBroadcast.h"
 
+using namespace QORMisc;
 using namespace QORMsg;
 
 bool BoreaInterface::RoutingSendRequest(BaseMessage& message, int index, const char* name)
@@ -68,77 +79,157 @@ void BoreaInterface::HandleStartRoutingReply(QORMisc::SocketPipe*, const QORMsg:
     BOREA_STANDIN();
 }
 
-void BoreaInterface::CloseRoutingServerConnection(int)
+void BoreaInterface::CloseRoutingServerConnection(int index)
 {
-    BOREA_STANDIN();
+    boreaLogPrint("BoreaInterface::CloseRoutingServerConnection");
+    BoreaLock routing(mRoutingLock);
+    SocketPipe* pipe = mRoutePipe[index];
+    if (!pipe) {
+        boreaLogPrint("BoreaInterface::CloseRoutingServerConnection No connection.");
+        return;
+    }
+    MMsgRoutingDisconnectClient disconnect;
+    disconnect.SetPermanent(true);
+    disconnect.Encode();
+    routing.Leave();
+    BoreaLock main(mMainLock);
+    EncryptAndSendRoutingMsg(disconnect, index);
+    pipe->AddOutCmd(new CloseCmd(false, false, 0, true));
+    mRoutePipe[index] = nullptr;
+    mLoggedIn[index] = false;
 }
 
-void BoreaInterface::ReconnectRoutingServer(int)
+void BoreaInterface::ReconnectRoutingServer(int index)
 {
-    BOREA_STANDIN();
+    ConnectToRoutingServer(mUserName, u"", index, true);
+}
+
+// ---------------------------------------------------------------- chat
+
+bool BoreaInterface::RoutingSendChatBroadcast(const uint8_t* text, uint32_t length, int index)
+{
+    MMsgRoutingSendChat chat;
+    chat.SetChatType(3);
+    chat.SetSendReply(false);
+    chat.SetIncludeFlag(false);
+    chat.SetData(boreaDataOf(text, length));
+    return RoutingSendRequest(chat, index, "RoutingSendChatBroadcast");
+}
+
+bool BoreaInterface::RoutingSendChatWhisper(const uint16_t* clientIds, uint32_t count, const uint8_t* text,
+                                            uint32_t length)
+{
+    MMsgRoutingSendChat chat;
+    chat.SetChatType(3);
+    chat.SetSendReply(false);
+    chat.SetIncludeFlag(true);
+    for (uint32_t i = 0; i < count; ++i) {
+        chat.AddAddressee(clientIds[i]);
+    }
+    chat.SetData(boreaDataOf(text, length));
+    return RoutingSendRequest(chat, 0, "RoutingSendChatWhisper");
+}
+
+// ---------------------------------------------------------------- game objects
+
+// A game object's data type: "OV" and the name's UTF-16 units (to its 0).
+static std::string boreaGameType(const uint16_t* name)
+{
+    std::string type = "OV";
+    for (size_t i = 0; name && i < NETGLUE_GAME_NAME_CHARS && name[i]; ++i) {
+        type += char(name[i] & 0xFF);
+        type += char(name[i] >> 8);
+    }
+    return type;
+}
+
+// A game object's data: the advert's head and as much of its tail as byte 55 says.
+static std::string boreaAdvertData(const uint8_t* advert, uint32_t size)
+{
+    if (!advert || size < NETGLUE_ADVERT_HEAD_BYTES) {
+        return std::string();
+    }
+    const size_t used =
+        std::min<size_t>(NETGLUE_ADVERT_HEAD_BYTES + 3 + advert[55], std::min<size_t>(size, NETGLUE_ADVERT_BYTES));
+    return std::string(reinterpret_cast<const char*>(advert), used);
+}
+
+// Sends a game-object request on the room's connection and queues the type
+// whose status reply answers it (always, or only when it went out).
+bool BoreaInterface::RequestGameObject(QORMsg::BaseMessage& message, uint8_t pending, bool queueAlways,
+                                       const char* name, const char* failure)
+{
+    BoreaLock routing(mRoutingLock);
+    if (!mRoutePipe[0]) {
+        boreaLogPrint("FAIL: BoreaInterface::%s, no RoutingPipe!", name);
+        return false;
+    }
+    routing.Leave();
+    message.Encode();
+    const bool sent = EncryptAndSendRoutingMsg(message, 0);
+    if (!sent) {
+        boreaLogPrint("FAIL: BoreaInterface::SendMsg, send %s", failure);
+    }
+    if (sent || queueAlways) {
+        BoreaLock hold(mRoutingLock);
+        mPending[0].push_back(pending);
+    }
+    return sent;
+}
+
+void BoreaInterface::RequestCreateGame(const uint16_t* name, const uint8_t* advert, uint32_t size)
+{
+    boreaGuarded("RequestCreateGame", [&] {
+        // Every game object gets a key of its own, which its advert carries.
+        std::vector<uint8_t> copy(advert, advert + std::min<uint32_t>(size, NETGLUE_ADVERT_BYTES));
+        {
+            BoreaLock main(mMainLock);
+            mGameKey.Create(8);
+            if (copy.size() >= 52) {
+                std::memcpy(copy.data() + 44, mGameKey.KeyBytes(), 8);
+            }
+        }
+        MMsgRoutingCreateDataObject create;
+        create.SetOwnerId(mClientId[0]);
+        create.SetLinkId(0);
+        create.SetLifespan(0);
+        create.SetDataType(boreaGameType(name));
+        create.SetData(boreaAdvertData(copy.data(), uint32_t(copy.size())));
+        RequestGameObject(create, BOREA_PENDING_CREATE, false, "RequestCreateGame", "CreateGame");
+    });
+}
+
+void BoreaInterface::RequestReplaceGame(const uint16_t* name, const uint8_t* advert, uint32_t size, bool renew)
+{
+    boreaGuarded("RequestReplaceGame", [&] {
+        MMsgRoutingReplaceDataObject replace;
+        replace.SetDataType(boreaGameType(name));
+        replace.SetNewData(boreaAdvertData(advert, size));
+        RequestGameObject(replace, BOREA_PENDING_REPLACE, true, "RequestReplaceGame", "ReplaceGame");
+        if (renew) {
+            RequestRenewGameLifespan(name, BOREA_GAME_EXPIRE_TIME);
+        }
+    });
+}
+
+void BoreaInterface::RequestRenewGameLifespan(const uint16_t* name, uint16_t lifespan)
+{
+    MMsgRoutingRenewDataObject renew;
+    renew.SetDataType(boreaGameType(name));
+    renew.SetLifespan(lifespan);
+    RequestGameObject(renew, BOREA_PENDING_RENEW, true, "RequestRenewGameLifespan", "Renew(lifespan)");
+}
+
+void BoreaInterface::RequestDeleteGame(const uint16_t* name)
+{
+    boreaGuarded("RequestDeleteGame", [&] {
+        MMsgRoutingDeleteDataObject remove;
+        remove.SetDataType(boreaGameType(name));
+        RequestGameObject(remove, BOREA_PENDING_DELETE, true, "RequestDeleteGame", "DeleteGame");
+    });
 }
 
 void BoreaInterface::ConnectToRoutingServer(const std::string&, const std::u16string&, int, bool)
-{
-    BOREA_STANDIN();
-}
-
-void BoreaInterface::HandleRoutingCreateDataObject(QORMisc::SocketPipe*, const QORMsg::MiniMessage&, int)
-{
-    BOREA_STANDIN();
-}
-
-void BoreaInterface::HandleRoutingDeleteDataObject(QORMisc::SocketPipe*, const QORMsg::MiniMessage&, int)
-{
-    BOREA_STANDIN();
-}
-
-void BoreaInterface::HandleRoutingGetClientListReply(QORMisc::SocketPipe*, const QORMsg::MiniMessage&, int)
-{
-    BOREA_STANDIN();
-}
-
-void BoreaInterface::HandleRoutingPeerData(QORMisc::SocketPipe*, const QORMsg::MiniMessage&, int)
-{
-    BOREA_STANDIN();
-}
-
-void BoreaInterface::HandleRoutingPeerDataMultiple(QORMisc::SocketPipe*, const QORMsg::MiniMessage&, int)
-{
-    BOREA_STANDIN();
-}
-
-void BoreaInterface::HandleRoutingReadDataObjectReply(QORMisc::SocketPipe*, const QORMsg::MiniMessage&, int)
-{
-    BOREA_STANDIN();
-}
-
-void BoreaInterface::HandleRoutingRegisterClientReply(QORMisc::SocketPipe*, const QORMsg::MiniMessage&, int)
-{
-    BOREA_STANDIN();
-}
-
-void BoreaInterface::HandleRoutingReplaceDataObject(QORMisc::SocketPipe*, const QORMsg::MiniMessage&, int)
-{
-    BOREA_STANDIN();
-}
-
-void BoreaInterface::HandleRoutingStatusReply(QORMisc::SocketPipe*, const QORMsg::MiniMessage&, int)
-{
-    BOREA_STANDIN();
-}
-
-void BoreaInterface::HandleRoutingGroupChange(QORMisc::SocketPipe*, const QORMsg::MiniMessage&, int)
-{
-    BOREA_STANDIN();
-}
-
-void BoreaInterface::HandleRoutingGroupChangeEx(QORMisc::SocketPipe*, const QORMsg::MiniMessage&, int)
-{
-    BOREA_STANDIN();
-}
-
-void BoreaInterface::HandleRoutingPeerChat(QORMisc::SocketPipe*, const QORMsg::MiniMessage&, int)
 {
     BOREA_STANDIN();
 }

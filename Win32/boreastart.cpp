@@ -148,3 +148,30 @@ void BoreaInterface::HandleChangeAddress(SocketPipe* pipe, const BoreaPacketMsg&
     BroadcastPacket(BOREA_GAME_DESCRIPTION, description, sizeof description);
     mgStartGameNow();
 }
+
+void BoreaInterface::GameServerRegistered(const NetAddress& gameId)
+{
+    NetAddress roomId{};
+    roomId.bytes[0] = roomId.bytes[8] = uint8_t(mClientId[0]);
+    roomId.bytes[1] = roomId.bytes[9] = uint8_t(mClientId[0] >> 8);
+    if (LeadsGame()) {
+        PostStatus("The game's server is ready.");
+        uint32_t ip;
+        std::memcpy(&ip, &mRouteAddress[1][4], 4);
+        const NetAddress server = netAddressMake(ip, uint16_t(mRouteAddress[1][2] << 8 | mRouteAddress[1][3]));
+        uint8_t payload[BOREA_BEGIN_START_BYTES];
+        boreaBeginStartBytes(server, roomId, gameId, payload);
+        BroadcastPacket(BOREA_BEGIN_START, payload, sizeof payload);
+        ReplacePlayerAddress(roomId, gameId);
+        RecordEvent(2);
+        RecordEvent(3);
+    } else {
+        PostStatus("Connected to the game's server.");
+        mStartState = 2;
+        uint8_t payload[BOREA_CHANGE_ADDRESS_BYTES];
+        std::memcpy(payload, roomId.bytes, 12);
+        std::memcpy(payload + 12, gameId.bytes, 12);
+        SendPacketTo(&mCaptainAddress, BOREA_CHANGE_ADDRESS, payload, sizeof payload);
+    }
+    netglueMyAddress = gameId;
+}

@@ -172,8 +172,8 @@ TEST_F(GlueTest, ReceivedMessagesGoByHeaderServiceAndThePipesRole)
         {"room registered", {5, 1, 0, 15, 0}, {}, "HandleRoutingRegisterReply stands in"},
         {"small 9", {5, 9, 0, 1, 0}, {}, "Service type 9, Message type 1"},
         {"routing elsewhere", {3, 2, 40}, {}, "RoutingServer msg on non-route pipe discarded!"},
-        {"routing status", {3, 2, 40}, Role::Route0, "HandleRoutingStatusReply stands in"},
-        {"routing peer chat", {3, 2, 54}, Role::Route1, "HandleRoutingPeerChat stands in"},
+        {"routing status", {3, 2, 40, 0, 0}, Role::Route0, "Received unexpected StatusReply with status 0."},
+        {"routing peer chat", {3, 2, 54}, Role::Route1, "EXCEPTION: BoreaInterface::HandleRoutingPeerData: "},
         {"routing 99", {3, 2, 99}, Role::Route0, "bad RoutingServer message type 99!"},
         {"mini 9", {3, 9, 4}, {}, "Got Unknown mini message! (service 9, message 4)"},
     };
@@ -200,11 +200,11 @@ TEST_F(GlueTest, ReceivedMessagesGoByHeaderServiceAndThePipesRole)
     testsvc::ServiceClient route(testsvc::Prefix::U16);
     SocketPipe* pipe = Connect(route);
     BoreaTestAccess::Assign(*gBorea, pipe, Role::Route0);
-    size_t statuses = LogCount("HandleRoutingStatusReply stands in");
+    size_t statuses = LogCount("Received unexpected StatusReply");
     ASSERT_EQ(0, route.SendRaw(framed({3, 2, 7})));
     ASSERT_EQ(0, route.SendRaw(framed({3, 2, 23})));
-    ASSERT_EQ(0, route.SendRaw(framed({3, 2, 40})));
-    EXPECT_TRUE(pumpUntil([&] { return LogCount("HandleRoutingStatusReply stands in") > statuses; }));
+    ASSERT_EQ(0, route.SendRaw(framed({3, 2, 40, 0, 0})));
+    EXPECT_TRUE(pumpUntil([&] { return LogCount("Received unexpected StatusReply") > statuses; }));
     EXPECT_FALSE(LogHas("bad RoutingServer message type 7!"));
     EXPECT_FALSE(LogHas("bad RoutingServer message type 23!"));
 }
@@ -265,7 +265,7 @@ TEST_F(GlueTest, TheGameRoutePipeReconnectsThreeTimesThenTheGameEnds)
         peer.reset();
         ASSERT_TRUE(pumpUntil([&] { return LogCount("Game RoutePipe closed unexpectedly!") == size_t(attempt); }));
         EXPECT_TRUE(pumpUntil([&] { return !BoreaTestAccess::Accepted(*gBorea).count(pipe); }));
-        EXPECT_EQ(std::min(attempt, 3), int(LogCount("ReconnectRoutingServer stands in"))) << attempt;
+        EXPECT_EQ(std::min(attempt, 3), int(LogCount("ConnectToRoutingServer stands in"))) << attempt;
         EXPECT_EQ(attempt == 4 ? 1u : 0u, LogCount("RecordGameEnd stands in")) << attempt;
     }
 }
