@@ -221,11 +221,6 @@ int32_t boreaSendPacketToAllOthers(uint8_t kind, const uint8_t* bytes, uint32_t 
     return gBorea && gBorea->SendPacketToAllOthers(kind, bytes, size) ? 1 : 0;
 }
 
-void boreaRequestDirectory(int32_t)
-{
-    STANDIN();
-}
-
 int32_t boreaStartRoutingServer(const uint16_t*)
 {
     STANDIN();
@@ -237,23 +232,35 @@ void boreaConnectToRoutingServer(const uint16_t*)
     STANDIN();
 }
 
-void boreaLogin(const char*, const char*)
-{
-    STANDIN();
-}
-
-void boreaCreateAccount(const char*, const char*)
-{
-    STANDIN();
-}
-
-void boreaChangePassword(const char*, const char*, const char*)
-{
-    STANDIN();
-}
-
 int32_t boreaGetPatch(const char*, const char*)
 {
     STANDIN();
     return 0;
+}
+void boreaRequestDirectory(int32_t skip)
+{
+    if (gBorea && !skip) {
+        gBorea->RequestDirectory();
+    }
+}
+
+void boreaLogin(const char* userName, const char* password)
+{
+    if (gBorea) {
+        gBorea->Authenticate(userName, password, std::string(), false);
+    }
+}
+
+void boreaCreateAccount(const char* userName, const char* password)
+{
+    if (gBorea) {
+        gBorea->Authenticate(userName, password, std::string(), true);
+    }
+}
+
+void boreaChangePassword(const char* userName, const char* password, const char* newPassword)
+{
+    if (gBorea) {
+        gBorea->Authenticate(userName, password, newPassword, false);
+    }
 }

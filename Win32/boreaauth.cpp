@@ -26,3 +26,8 @@ void BoreaInterface::AuthHandleRefresh()
 {
     BOREA_STANDIN();
 }
+
+void BoreaInterface::Authenticate(const std::string&, const std::string&, const std::string&, bool)
+{
+    BOREA_STANDIN();
+}

@@ -37,6 +37,7 @@
 #include "lib/crypt/BFSymmetricKey.h"
 #include "lib/crypt/EGPrivateKey.h"
 #include "lib/msg/Comm/SMsgCommRegisterRequest.h"
+#include "lib/msg/Dir/SMsgDirG2MultiEntityReply.h"
 #include "lib/msg/Fact/SMsgFactStartProcessUnicode.h"
 #include "lib/msg/Routing/MMsgRoutingRegisterClient.h"
 #include "lib/socket/EasySocketEngine.h"
@@ -116,9 +117,19 @@ public:
     void HandleMiniMsg(QORMisc::SocketPipe* pipe, const uint8_t* bytes, uint32_t length);
     void HandleCloseCmd(QORMisc::SocketPipe* pipe);
 
-    // Directory, server lists and fail-over (boreadirectory.cpp).
+    // Directory, server lists and fail-over (boreadirectory*.cpp).
     void RequestDirectory();
+    void DirHandleGetBoreaServers();
+    void DirHandleGetOVDirectory();
     void HandleDirMultiEntityReply(QORMisc::SocketPipe* pipe, const QORMsg::SmallMessage& message);
+    void DirHandleServiceLists(const QORMsg::SMsgDirG2MultiEntityReply& reply);
+    void DirHandleServerList(const QORMsg::SMsgDirG2MultiEntityReply& reply);
+    // The player's firewall option, once per object: 0 not behind a
+    // firewall, 1 behind one, 2 ask a detector.
+    void ApplyFirewallOption();
+    void FirewallDetect();
+    // A connection a firewall detector of the list opened to this machine.
+    bool FromFirewallDetector(QORMisc::SocketPipe* pipe);
     void HandleFirewallResponse(QORMisc::SocketPipe* pipe, const QORMsg::SmallMessage& message);
     void PingFactServer();
     void PingHandleReply(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message);
@@ -126,9 +137,24 @@ public:
     void DirFailOver();
     void FactFailOver();
     void FirewallFailOver();
+    void ResetAuthFailOver();
+    void ResetDirFailOver();
+    void ResetFactFailOver();
+    // The directory servers of the settings in use (1 to 10), and the
+    // current one's address (false when its host does not resolve).
+    int32_t DirServerCount();
+    bool DirServerAddress(QORMisc::SocketAddress& address);
+    // Queues the closing of a pipe whose role was given up; its close is
+    // then handled on the service thread like any other.
+    void ClosePipe(QORMisc::SocketPipe* pipe);
 
     // Login and certificate (boreaauth.cpp).
     void ReadVerifierKey();
+    // A login (newPassword empty, create false), a new account (create) or
+    // a password change (newPassword).  The credentials are kept for the
+    // fail-over and are never logged.
+    void Authenticate(const std::string& userName, const std::string& password, const std::string& newPassword,
+                      bool createAccount);
     void AuthHandleGetPubKeysReply(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
     void AuthHandleLoginReply(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
     void AuthHandleChallenge(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);

@@ -69,6 +69,13 @@ int32_t BoreaInterface::StartRoutingServer(const std::u16string&, const std::u16
     return 0;
 }
 
+int32_t BoreaInterface::StartRoutingServer(const std::u16string&, const std::u16string&, const std::u16string*, bool,
+                                           const uint8_t*)
+{
+    BOREA_STANDIN();
+    return 0;
+}
+
 void BoreaInterface::HandleRoutingRegisterReply(QORMisc::SocketPipe*, const QORMsg::SmallMessage&)
 {
     BOREA_STANDIN();

@@ -31,6 +31,8 @@ struct BoreaTestAccess {
         glue.mFirewallPipe = glue.mFactPingPipe = nullptr;
         glue.mRoutePipe = {};
         glue.mPeers.clear();
+        // Server lists a reply filled would have later replies send queries.
+        glue.mAuthCount = glue.mEventCount = glue.mFirewallCount = glue.mFactCount = 0;
     }
 };
 

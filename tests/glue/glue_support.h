@@ -43,6 +43,21 @@ struct BoreaTestAccess {
     // machine asked to join) and the captain of a started game.
     static void SetAddresses(BoreaInterface& glue, const NetAddress& mine, const NetAddress& creator,
                              const NetAddress& captain);
+
+    // The server lists the directory fills.
+    enum class ServerList { Auth, Event, Firewall, Factory };
+    static void AddServer(BoreaInterface& glue, ServerList list, const QORMisc::SocketAddress& address);
+    static std::vector<QORMisc::SocketAddress> Servers(BoreaInterface& glue, ServerList list);
+    // The factory server the glue asks for routing servers.
+    static int32_t FactIndex(BoreaInterface& glue);
+    static QORMisc::SocketAddress RouteAddress(BoreaInterface& glue, int index);
+
+private:
+    struct ListRef {
+        std::array<QORMisc::SocketAddress, 10>* servers;
+        int32_t* count;
+    };
+    static ListRef ListOf(BoreaInterface& glue, ServerList list);
 };
 
 // Services the glue's pipes (as the main thread does) until done() holds or

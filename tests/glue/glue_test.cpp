@@ -76,7 +76,8 @@ TEST_F(GlueTest, AnInternetSessionReadsTheVerifierKeyAsksTheDirectoryAndLogsOut)
     EXPECT_FALSE(gBorea->LanMode());
     EXPECT_TRUE(WaitForLog("BoreaInterface::threadProcess Staring Main Loop."));
     EXPECT_TRUE(LogHas("BoreaInterface::ReadVerifierKey stands in"));
-    EXPECT_TRUE(LogHas("BoreaInterface::RequestDirectory stands in"));
+    // No directory server is set: the directory fails over at once.
+    EXPECT_TRUE(WaitForLog("BoreaInterface::DirFailOver FAILED all 1 dir servers."));
     EXPECT_FALSE(LogHas("LAN myAddress"));
     EXPECT_NE(nullptr, boreaGetGameKey());
     boreaShutdown();
@@ -149,6 +150,9 @@ TEST_F(GlueTest, ReceivedMessagesGoByHeaderServiceAndThePipesRole)
         {"encrypted mini", {4, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}, {}, "DecryptMessage stands in"},
         {"ping", {3, 1, 5, 0, 0, 0, 0, 0}, {}, kPingAnswered},
         {"factory ping reply", {3, 1, 6, 0, 0, 0, 0}, Role::FactPing, "PingHandleReply stands in"},
+        {"ping", {3, 1, 5, 0, 0, 0, 0}, {}, "HandlePing stands in"},
+        {"ping reply", {3, 1, 6, 0, 0, 0, 0}, {}, "HandlePingReply stands in"},
+        {"factory ping reply", {3, 1, 6, 0, 0, 0, 0}, Role::FactPing, "BoreaInterface::PingHandleReply "},
         {"mini common 9", {3, 1, 9}, {}, "bad Common message type 9!"},
         {"auth on a peer pipe", tMessage(201, 4), {}, "AuthServer msg on non-auth pipe discared!"},
         {"login reply", tMessage(201, 4), Role::Auth, "AuthHandleLoginReply stands in"},
@@ -160,13 +164,13 @@ TEST_F(GlueTest, ReceivedMessagesGoByHeaderServiceAndThePipesRole)
         {"peer login complete", tMessage(203, 53), Role::Route1, "PeerHandleComplete stands in"},
         {"peer login 52", tMessage(203, 52), Role::Dir, "got unkonw Auth1PeerToPeer message."},
         {"common T elsewhere", tMessage(1, 15), {}, "unexpected CommonService message discarded."},
-        {"directory restart", tMessage(1, 15), Role::Dir, "RequestDirectory stands in"},
+        {"directory restart", tMessage(1, 15), Role::Dir, "DirFailOver FAILED all 1 dir servers."},
         {"common T 5", tMessage(1, 5), {}, "bad CommonService message type 5!"},
         {"service 77", tMessage(77, 1), {}, "bad service type!"},
         {"directory reply elsewhere", {5, 2, 0, 3, 0}, {}, "DirServer msg on non-dir pipe discarded!"},
-        {"directory reply", {5, 2, 0, 3, 0}, Role::Dir, "HandleDirMultiEntityReply stands in"},
+        {"directory reply", {5, 2, 0, 3, 0}, Role::Dir, "EXCEPTION: BoreaInterface::HandleDirMultiEntityReply: "},
         {"directory 4", {5, 2, 0, 4, 0}, Role::Dir, "bad DirServer message type 4!"},
-        {"firewall reply", {5, 3, 0, 2, 0}, {}, "HandleFirewallResponse stands in"},
+        {"firewall reply", {5, 3, 0, 2, 0}, {}, "EXCEPTION: BoreaInterface::HandleFirewallResponse: "},
         {"factory reply elsewhere", {5, 5, 0, 3, 0}, {}, "FactoryServer msg on non-fact pipe discarded!"},
         {"factory reply", {5, 5, 0, 3, 0}, Role::Fact, "HandleStartRoutingReply stands in"},
         {"room registered", {5, 1, 0, 15, 0}, {}, "HandleRoutingRegisterReply stands in"},
@@ -218,12 +222,12 @@ TEST_F(GlueTest, ClosedPipesAreHandledByTheirRole)
         std::optional<Role> role;
         std::vector<const char*> logged;
     } cases[] = {
-        {"auth", Role::Auth, {"AuthPipe closed unexpectedly!", "AuthFailOver stands in"}},
-        {"directory", Role::Dir, {"DirPipe closed unexpectedly!", "DirFailOver stands in"}},
+        {"auth", Role::Auth, {"AuthPipe closed unexpectedly!", "AuthFailOver FAILED all 0 authservers."}},
+        {"directory", Role::Dir, {"DirPipe closed unexpectedly!", "DirFailOver FAILED all 1 dir servers."}},
         {"event", Role::Event, {"EventPipe closed unexpectedly!"}},
-        {"factory", Role::Fact, {"FactPipe closed unexpectedly!", "FactFailOver stands in"}},
-        {"firewall", Role::Firewall, {"FirewallPipe closed unexpectedly!", "FirewallFailOver stands in"}},
-        {"factory ping", Role::FactPing, {"FactPingPipe closed unexpectedly!", "PingFactServer stands in"}},
+        {"factory", Role::Fact, {"FactPipe closed unexpectedly!", "FactFailOver FactFailOver FAILED all 0 factory servers."}},
+        {"firewall", Role::Firewall, {"FirewallPipe closed unexpectedly!", "FirewallFailOver FAILED all 0 firewall servers."}},
+        {"factory ping", Role::FactPing, {"FactPingPipe closed unexpectedly!"}},
         {"chat room", Role::Route0, {"HandleCloseCmd RoutePipe closed unexpectedly!"}},
         {"peer", Role::Peer, {"Client pipe closed!"}},
         {"no role", {}, {"Got closed pipe with error ES_SHUTDOWN (127.0.0.1:"}},
