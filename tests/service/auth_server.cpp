@@ -133,9 +133,10 @@ void AuthServer::Handle(uint32_t connection, const Record& record)
             std::lock_guard<std::mutex> hold(mLoginsLock);
             mLogins.push_back(*opened);
         }
-        uint8_t seed[16];
-        QORCrypt::FillRandom(seed, sizeof seed);
-        QORCrypt::ByteBlock sealed = session.Encrypt(seed, sizeof seed);
+        mLastSession = session;
+        std::vector<uint8_t> seed(mSeedLength);
+        QORCrypt::FillRandom(seed.data(), uint32_t(seed.size()));
+        QORCrypt::ByteBlock sealed = session.Encrypt(seed.data(), uint32_t(seed.size()));
         TMsgAuth1ChallengeOV challenge;
         challenge.SetRawBuffer(sealed.data.get(), uint16_t(sealed.length));
         Answer(connection, challenge);
@@ -145,26 +146,49 @@ void AuthServer::Handle(uint32_t connection, const Record& record)
             CloseConnection(connection);
             return;
         }
-        TMsgAuth1LoginReply reply(&session->second, false);
-        reply.SetStatus(NextStatus());
-        if (reply.Status() == 0) {
-            size_t logins;
-            {
-                std::lock_guard<std::mutex> hold(mLoginsLock);
-                logins = mLogins.size();
-            }
-            QORAuth::Auth1Certificate certificate(uint32_t(500 + logins), 1, 0);
-            certificate.PublicKey() = *mAccountKey.GetPublicKey();
-            uint32_t now = uint32_t(std::time(nullptr));
-            certificate.StartRecord(now, now + 3600);
-            if (certificate.PackData() && certificate.Sign(mAuthKey)) {
-                reply.SetKeyBlock(1, certificate.RawBytes(), uint16_t(certificate.RawLength()));
-            }
-            reply.SetKeyBlock(3, mKeyBlock.data(), uint16_t(mKeyBlock.size()));
+        AnswerLogin(connection, session->second);
+    } else if (record.As<TMsgAuth1RefreshOV>()) {
+        {
+            std::lock_guard<std::mutex> hold(mLoginsLock);
+            ++mRefreshes;
+        }
+        if (!mLastSession) {
+            CloseConnection(connection);
+            return;
+        }
+        AnswerLogin(connection, *mLastSession);
+    }
+}
+
+void AuthServer::AnswerLogin(uint32_t connection, QORCrypt::BFSymmetricKey& session)
+{
+    TMsgAuth1LoginReply reply(&session, false);
+    reply.SetStatus(NextStatus());
+    if (reply.Status() == 0) {
+        size_t logins;
+        {
+            std::lock_guard<std::mutex> hold(mLoginsLock);
+            logins = mLogins.size();
+        }
+        QORAuth::Auth1Certificate certificate(uint32_t(500 + logins), 1, 0);
+        certificate.PublicKey() = *mAccountKey.GetPublicKey();
+        uint32_t now = uint32_t(std::time(nullptr));
+        certificate.StartRecord(now, now + mLifetime);
+        if (certificate.PackData() && certificate.Sign(mAuthKey)) {
+            reply.SetKeyBlock(1, certificate.RawBytes(), uint16_t(certificate.RawLength()));
+        }
+        reply.SetKeyBlock(3, mKeyBlock.data(), uint16_t(mKeyBlock.size()));
+        if (mSendPrivateKey) {
             reply.SetKeyBlock(2, mAccountKey.KeyBytes(), mAccountKey.KeyLength());
         }
-        Answer(connection, reply);
     }
+    Answer(connection, reply);
+}
+
+size_t AuthServer::Refreshes()
+{
+    std::lock_guard<std::mutex> hold(mLoginsLock);
+    return mRefreshes;
 }
 
 } // namespace testsvc

@@ -10,8 +10,13 @@
 //                        (n-th login) signed by auth1 for account1's key,
 //                        clear block 3 the key block, secret block 2
 //                        account1's private key, under the session key
+//   refresh 31        -> login reply 4 as for a confirm, under the session
+//                        key of the last login
 // The challenge answer is not checked: the rule belongs to the service.
+// A test may shorten the certificates' lifetime, send seeds of another
+// length, and leave the private key out of the replies.
 #pragma once
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +50,12 @@ public:
 
     // The records of the logins so far, in order.
     std::vector<LoginRecord> Logins();
+    // For the answers that follow.
+    void SetLifetime(uint32_t seconds) { mLifetime = seconds; }
+    void SetSeedLength(uint32_t length) { mSeedLength = length; }
+    void SetSendPrivateKey(bool send) { mSendPrivateKey = send; }
+    // Refresh requests received so far.
+    size_t Refreshes();
 
 protected:
     void Handle(uint32_t connection, const Record& record) override;
@@ -56,6 +67,13 @@ private:
     std::mutex mLoginsLock;
     std::vector<LoginRecord> mLogins;
     std::map<uint32_t, QORCrypt::BFSymmetricKey> mSessions; // server thread only
+    std::optional<QORCrypt::BFSymmetricKey> mLastSession;   // server thread only
+    size_t mRefreshes = 0;                                  // under mLoginsLock
+    std::atomic<uint32_t> mLifetime{3600};
+    std::atomic<uint32_t> mSeedLength{16};
+    std::atomic<bool> mSendPrivateKey{true};
+
+    void AnswerLogin(uint32_t connection, QORCrypt::BFSymmetricKey& session);
 };
 
 } // namespace testsvc
