@@ -36,6 +36,7 @@
 #include "lib/common/ThreadBase.h"
 #include "lib/crypt/BFSymmetricKey.h"
 #include "lib/crypt/EGPrivateKey.h"
+#include "lib/msg/Auth/TMsgAuth1LoginReply.h"
 #include "lib/msg/Comm/SMsgCommRegisterRequest.h"
 #include "lib/msg/Dir/SMsgDirG2MultiEntityReply.h"
 #include "lib/msg/Fact/SMsgFactStartProcessUnicode.h"
@@ -155,7 +156,17 @@ public:
     // fail-over and are never logged.
     void Authenticate(const std::string& userName, const std::string& password, const std::string& newPassword,
                       bool createAccount);
+    // A failure status of an auth server, logged and given to the lobby:
+    // true when the next auth server is to be tried.
+    bool AuthRefused(const char* step, int32_t status);
+    // Closes an auth pipe still open when a step starts anew.
+    void DropAuthPipe(const char* step);
+    void AuthGetPubKeyBlock();
     void AuthHandleGetPubKeysReply(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
+    void AuthHandleLogin();
+    // The new key block, certificate and private key of a successful login
+    // reply; false when the reply cannot be taken (the next server is tried).
+    bool AuthTakeLoginBlocks(const QORMsg::TMsgAuth1LoginReply& reply);
     void AuthHandleLoginReply(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
     void AuthHandleChallenge(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
     void AuthHandleRefresh();
@@ -429,6 +440,9 @@ constexpr uint8_t BOREA_PENDING_DELETE = 11;
 constexpr uint8_t BOREA_PENDING_RECONNECT = 30;
 constexpr uint8_t BOREA_PENDING_RENEW = 34;
 constexpr uint8_t BOREA_PENDING_REPLACE = 35;
+// The wait from a certificate's issue to its refresh: two minutes before it
+// expires, at least half a minute, and never beyond what a timer holds.
+int32_t boreaRefreshDelayMs(uint32_t issueTime, uint32_t expireTime);
 
 // The instance, or null.
 extern BoreaInterface* gBorea;

@@ -75,7 +75,7 @@ TEST_F(GlueTest, AnInternetSessionReadsTheVerifierKeyAsksTheDirectoryAndLogsOut)
     ASSERT_EQ(1, boreaStartup(0, 1));
     EXPECT_FALSE(gBorea->LanMode());
     EXPECT_TRUE(WaitForLog("BoreaInterface::threadProcess Staring Main Loop."));
-    EXPECT_TRUE(LogHas("BoreaInterface::ReadVerifierKey stands in"));
+    EXPECT_TRUE(LogHas("FAIL: Unable to read verifier key."));
     // No directory server is set: the directory fails over at once.
     EXPECT_TRUE(WaitForLog("BoreaInterface::DirFailOver FAILED all 1 dir servers."));
     EXPECT_FALSE(LogHas("LAN myAddress"));
@@ -155,9 +155,9 @@ TEST_F(GlueTest, ReceivedMessagesGoByHeaderServiceAndThePipesRole)
         {"factory ping reply", {3, 1, 6, 0, 0, 0, 0}, Role::FactPing, "BoreaInterface::PingHandleReply "},
         {"mini common 9", {3, 1, 9}, {}, "bad Common message type 9!"},
         {"auth on a peer pipe", tMessage(201, 4), {}, "AuthServer msg on non-auth pipe discared!"},
-        {"login reply", tMessage(201, 4), Role::Auth, "AuthHandleLoginReply stands in"},
-        {"key block", tMessage(201, 2), Role::Auth, "AuthHandleGetPubKeysReply stands in"},
-        {"challenge", tMessage(201, 32), Role::Auth, "AuthHandleChallenge stands in"},
+        {"login reply", tMessage(201, 4), Role::Auth, "FAIL: AuthHandleLogin - Don't have public key block."},
+        {"key block", tMessage(201, 2), Role::Auth, "AuthHandleGetPubKeysReply FAIL: Don't have verifier key."},
+        {"challenge", tMessage(201, 32), Role::Auth, "FAIL: Don't have auth session key."},
         {"auth 99", tMessage(201, 99), Role::Auth, "bad Auth message type 99!"},
         {"peer login elsewhere", tMessage(203, 51), {}, "Auth1PeerToPeer msg on non dir/fact/route pipe discarded."},
         {"peer login challenge", tMessage(203, 51), Role::Fact, "PeerHandleChallenge stands in"},
