@@ -3,6 +3,7 @@
 #include "lib/msg/Auth/TMsgAuth1GetPubKeys.h"
 #include "lib/msg/Auth/TMsgAuth1LoginOV.h"
 #include "lib/msg/Auth/TMsgAuth1LoginReply.h"
+#include "lib/msg/Auth/TMsgAuth1PeerToPeer.h"
 #include "lib/msg/Comm/MMsgCommPing.h"
 #include "lib/msg/Comm/SMsgCommRegisterRequest.h"
 #include "lib/msg/Comm/SMsgCommStatusReply.h"
@@ -130,8 +131,22 @@ std::unique_ptr<BaseMessage> DecodeDirectoryMessage(const SmallMessage& received
     return nullptr;
 }
 
+static std::unique_ptr<BaseMessage> DecodePeerAuthMessage(const TMessage& received)
+{
+    switch (received.MessageType()) {
+    case TMsgAuth1Request::kMessageType: return make<TMsgAuth1Request>(received);
+    case TMsgAuth1Challenge1::kMessageType: return make<TMsgAuth1Challenge1>(received);
+    case TMsgAuth1Challenge2::kMessageType: return make<TMsgAuth1Challenge2>(received);
+    case TMsgAuth1Complete::kMessageType: return make<TMsgAuth1Complete>(received);
+    default: return nullptr;
+    }
+}
+
 std::unique_ptr<BaseMessage> DecodeAuthMessage(const TMessage& received)
 {
+    if (received.ServiceType() == kAuth1PeerServiceType) {
+        return DecodePeerAuthMessage(received);
+    }
     if (received.ServiceType() != kAuth1ServiceType) {
         return nullptr;
     }

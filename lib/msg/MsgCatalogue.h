@@ -18,7 +18,8 @@ std::unique_ptr<BaseMessage> DecodeRoutingMessage(const MiniMessage& received);
 // factory (small, service 5).
 std::unique_ptr<BaseMessage> DecodeCommonMessage(const BaseMessage& received);
 // Authentication: T messages of service 201, in either direction (a login
-// reply is read without a session key: one with secret blocks throws).
+// reply is read without a session key: one with secret blocks throws), and
+// the peer login's of service 203.
 std::unique_ptr<BaseMessage> DecodeAuthMessage(const TMessage& received);
 // Directory: small messages of service 2.
 std::unique_ptr<BaseMessage> DecodeDirectoryMessage(const SmallMessage& received);
