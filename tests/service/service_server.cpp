@@ -178,10 +178,21 @@ bool ServiceServer::WaitForClosed(size_t count, int timeoutMs)
     return WaitUntil([&] { return mClosed.size() >= count; }, timeoutMs);
 }
 
-void ServiceServer::Push(uint32_t connection, QORMsg::BaseMessage& message)
+void ServiceServer::UsePeerLogin(std::unique_ptr<PeerLoginServer> login)
+{
+    mPeerLogin = std::move(login);
+}
+
+std::vector<uint8_t> ServiceServer::Outbound(uint32_t connection, QORMsg::BaseMessage& message)
 {
     message.Encode();
-    PushRaw(connection, Frame(mPrefix, BytesOf(message)));
+    std::vector<uint8_t> bytes = BytesOf(message);
+    return mPeerLogin ? mPeerLogin->Seal(connection, bytes) : bytes;
+}
+
+void ServiceServer::Push(uint32_t connection, QORMsg::BaseMessage& message)
+{
+    PushRaw(connection, Frame(mPrefix, Outbound(connection, message)));
 }
 
 void ServiceServer::PushRaw(uint32_t connection, const std::vector<uint8_t>& bytes)
@@ -205,8 +216,7 @@ int16_t ServiceServer::NextStatus(int16_t otherwise)
 
 void ServiceServer::Send(uint32_t connection, QORMsg::BaseMessage& message)
 {
-    message.Encode();
-    Queue(connection, Outgoing{Clock::now(), Frame(mPrefix, BytesOf(message)), false});
+    Queue(connection, Outgoing{Clock::now(), Frame(mPrefix, Outbound(connection, message)), false});
 }
 
 void ServiceServer::Answer(uint32_t connection, QORMsg::BaseMessage& message)
@@ -219,8 +229,7 @@ void ServiceServer::Answer(uint32_t connection, QORMsg::BaseMessage& message)
             mFaults.pop_front();
         }
     }
-    message.Encode();
-    std::vector<uint8_t> bytes = BytesOf(message);
+    std::vector<uint8_t> bytes = Outbound(connection, message);
     Outgoing outgoing{Clock::now(), {}, false};
     if (fault) {
         outgoing.due += std::chrono::milliseconds(fault->delayMs);
@@ -352,8 +361,14 @@ void ServiceServer::Receive(uint32_t id, const uint8_t* bytes, uint32_t length)
     Record record;
     record.connection = id;
     record.bytes.assign(bytes, bytes + length);
+    const QORMsg::WireForm form = QORMsg::WireFormOf(length > 0 ? bytes[0] : 0);
+    if (mPeerLogin && length > 0 && (form == QORMsg::WireForm::EncryptedMini || form == QORMsg::WireForm::EncryptedSmall)) {
+        if (std::optional<std::vector<uint8_t>> opened = mPeerLogin->Open(id, record.bytes)) {
+            record.bytes = std::move(*opened);
+        }
+    }
     try {
-        record.message = QORMsg::DecodeServiceMessage(record.bytes.data(), length);
+        record.message = QORMsg::DecodeServiceMessage(record.bytes.data(), uint32_t(record.bytes.size()));
         if (!record.message) {
             record.error = "no class for this message";
         }
@@ -370,6 +385,12 @@ void ServiceServer::Receive(uint32_t id, const uint8_t* bytes, uint32_t length)
     mChanged.notify_all();
     if (!record.message) {
         return;
+    }
+    if (mPeerLogin) {
+        if (std::unique_ptr<QORMsg::BaseMessage> answer = mPeerLogin->Handle(id, *record.message)) {
+            Answer(id, *answer);
+            return;
+        }
     }
     if (echo) {
         ServiceServer::Handle(id, record);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "lib/socket/EasySocketEngine.h"
+#include "tests/service/peer_login.h"
 #include "tests/service/service_link.h"
 
 namespace testsvc {
@@ -102,6 +103,13 @@ public:
     std::vector<uint32_t> ClosedConnections();
     bool WaitForClosed(size_t count, int timeoutMs = 5000);
 
+    // The server's side of the peer login (set before Start): requests of
+    // service 203 are answered by it, encrypted messages of a logged-in
+    // connection are opened before they are recorded and handled, and plain
+    // mini and small messages to it are sealed.
+    void UsePeerLogin(std::unique_ptr<PeerLoginServer> login);
+    PeerLoginServer* PeerLogin() { return mPeerLogin.get(); }
+
     // Sends on a connection from the test's thread (unscripted, framed as
     // the server frames); raw bytes go out as they are.
     void Push(uint32_t connection, QORMsg::BaseMessage& message);
@@ -140,6 +148,9 @@ private:
     void ServiceConnection(uint32_t id, Connection& connection);
     void Receive(uint32_t id, const uint8_t* bytes, uint32_t length);
     void Queue(uint32_t id, Outgoing outgoing);
+    // The encoded message as it goes out on the connection (sealed after a
+    // peer login).
+    std::vector<uint8_t> Outbound(uint32_t connection, QORMsg::BaseMessage& message);
     void Flush(Connection& connection);
     void TakePushes();
 
@@ -162,6 +173,7 @@ private:
     std::vector<uint32_t> mOpen;
     std::vector<uint32_t> mClosed;
     std::vector<std::pair<uint32_t, Outgoing>> mPushes;
+    std::unique_ptr<PeerLoginServer> mPeerLogin; // set before Start
 };
 
 } // namespace testsvc
