@@ -65,17 +65,6 @@ void addObject(DirEntity& entity, const char* type, const std::string& data)
     entity.AddDataObject(QORCommon::DataObject(boreaDataType(type), data));
 }
 
-SocketAddress loopback(uint16_t port, uint8_t lastByte = 1)
-{
-    SocketAddress address{};
-    address[0] = 2;
-    address[2] = uint8_t(port >> 8);
-    address[3] = uint8_t(port);
-    address[4] = 127;
-    address[7] = lastByte;
-    return address;
-}
-
 // A game directory reply as the directory server sends it.
 SmallMessage gameDirectory(const std::vector<DirEntity>& entities)
 {
@@ -161,11 +150,11 @@ TEST_F(DirectoryTest, TheServiceRootNamesTheAuthEventAndFirewallServersAtMostTen
 
     const std::vector<SocketAddress> auth = BoreaTestAccess::Servers(*gBorea, List::Auth);
     ASSERT_EQ(10u, auth.size());
-    EXPECT_EQ(loopback(5000), auth[0]);
-    EXPECT_EQ(loopback(5009), auth[9]);
+    EXPECT_EQ(loopbackAddress(5000), auth[0]);
+    EXPECT_EQ(loopbackAddress(5009), auth[9]);
     EXPECT_EQ(1u, LogCount("Too many auth servers."));
-    EXPECT_EQ(std::vector<SocketAddress>{loopback(6000)}, BoreaTestAccess::Servers(*gBorea, List::Event));
-    EXPECT_EQ(std::vector<SocketAddress>{loopback(7000)}, BoreaTestAccess::Servers(*gBorea, List::Firewall));
+    EXPECT_EQ(std::vector<SocketAddress>{loopbackAddress(6000)}, BoreaTestAccess::Servers(*gBorea, List::Event));
+    EXPECT_EQ(std::vector<SocketAddress>{loopbackAddress(7000)}, BoreaTestAccess::Servers(*gBorea, List::Firewall));
     EXPECT_TRUE(LogHas("  Ser: SomethingElse - 127.0.0.1:8000"));
     EXPECT_TRUE(BoreaTestAccess::Servers(*gBorea, List::Factory).empty());
 }
@@ -209,7 +198,7 @@ TEST_F(DirectoryTest, ASecondQueryWhileOneIsInFlightIsRefused)
 TEST_F(DirectoryTest, TheGameDirectoryFillsTheRoomAndServerTablesAndFindsTheCurrentRoom)
 {
     ASSERT_EQ(1, boreaStartup(0, 1));
-    BoreaTestAccess::AddServer(*gBorea, List::Auth, loopback(5000));
+    BoreaTestAccess::AddServer(*gBorea, List::Auth, loopbackAddress(5000));
     chatRoomSet(u"Room 7", u"");
 
     const uint16_t noFactory = freePort(SOCKET_TCP);
@@ -258,15 +247,15 @@ TEST_F(DirectoryTest, TheGameDirectoryFillsTheRoomAndServerTablesAndFindsTheCurr
         EXPECT_EQ(3600u, netglueServers[0].uptime);
         EXPECT_EQ(0u, netglueServers[0].ping);
     }
-    EXPECT_EQ(std::vector<SocketAddress>{loopback(noFactory)}, BoreaTestAccess::Servers(*gBorea, List::Factory));
-    EXPECT_EQ(loopback(9007, 8), BoreaTestAccess::RouteAddress(*gBorea, 0));
+    EXPECT_EQ(std::vector<SocketAddress>{loopbackAddress(noFactory)}, BoreaTestAccess::Servers(*gBorea, List::Factory));
+    EXPECT_EQ(loopbackAddress(9007, 8), BoreaTestAccess::RouteAddress(*gBorea, 0));
 
     // A second listing keeps the factory list it found, and a room that is
     // no longer listed is not found.
     chatRoomSet(u"Room 220", u"");
     gBorea->HandleDirMultiEntityReply(nullptr, gameDirectory({service("BoreaFactoryServer", u"other", 7200)}));
-    EXPECT_EQ(std::vector<SocketAddress>{loopback(noFactory)}, BoreaTestAccess::Servers(*gBorea, List::Factory));
-    EXPECT_EQ(loopback(9007, 8), BoreaTestAccess::RouteAddress(*gBorea, 0));
+    EXPECT_EQ(std::vector<SocketAddress>{loopbackAddress(noFactory)}, BoreaTestAccess::Servers(*gBorea, List::Factory));
+    EXPECT_EQ(loopbackAddress(9007, 8), BoreaTestAccess::RouteAddress(*gBorea, 0));
     std::lock_guard rooms(netglueChannelMutex);
     EXPECT_EQ(0, netglueRoomCount);
 }
@@ -282,7 +271,7 @@ TEST_F(DirectoryTest, TheFastestFactoryOfThreeRoundsOfPingsIsChosen)
     }
     const uint16_t slowPort = slow.Start(), fastPort = fast.Start();
     ASSERT_EQ(1, boreaStartup(0, 1));
-    BoreaTestAccess::AddServer(*gBorea, List::Auth, loopback(5000));
+    BoreaTestAccess::AddServer(*gBorea, List::Auth, loopbackAddress(5000));
     gBorea->HandleDirMultiEntityReply(nullptr, gameDirectory({service("BoreaFactoryServer", u"slow", slowPort),
                                                               service("BoreaFactoryServer", u"fast", fastPort)}));
     ASSERT_TRUE(pumpUntil([&] { return LogCount("PingHandleReply Round trip") >= 6; }, 10000));
@@ -314,7 +303,7 @@ TEST_P(FirewallTest, TheDetectorDecidesWhetherThisMachineIsBehindAFirewall)
     const uint16_t port = detector.Start();
     ASSERT_EQ(1, boreaStartup(0, 1));
     ASSERT_TRUE(WaitPortsOpen());
-    BoreaTestAccess::AddServer(*gBorea, List::Firewall, loopback(port));
+    BoreaTestAccess::AddServer(*gBorea, List::Firewall, loopbackAddress(port));
     FirewallDetect = 2;
     gBorea->ApplyFirewallOption();
     EXPECT_TRUE(gBorea->BehindFirewall());
@@ -339,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DirectoryTest, AFirewallAnswerFromAMachineThatIsNoDetectorIsIgnored)
 {
     ASSERT_EQ(1, boreaStartup(0, 1));
-    BoreaTestAccess::AddServer(*gBorea, List::Firewall, loopback(7000, 2));
+    BoreaTestAccess::AddServer(*gBorea, List::Firewall, loopbackAddress(7000, 2));
     FirewallDetect = 1;
     gBorea->ApplyFirewallOption();
     ASSERT_TRUE(gBorea->BehindFirewall());

@@ -1,7 +1,9 @@
 #include "tests/glue/glue_support.h"
 
 #include "Win32/borea.h"
+#include "core/file.h"
 #include "core/maincmdline.h"
+#include "core/mainoptions.h"
 #include "lib/socket/EasySocket.h"
 #include "net/netglue.h"
 #include "platform/time.h"
@@ -141,6 +143,22 @@ SocketAddress BoreaTestAccess::RouteAddress(BoreaInterface& glue, int index)
     return glue.mRouteAddress[size_t(index)];
 }
 
+void BoreaTestAccess::SetDirSession(BoreaInterface& glue, SocketPipe* pipe, const QORCrypt::BFSymmetricKey& key,
+                                    uint16_t sessionId, uint16_t inSequence)
+{
+    BoreaLock hold(glue.mMainLock);
+    glue.mDirPipe = pipe;
+    glue.mDirSessionKey = std::make_unique<QORCrypt::BFSymmetricKey>(key);
+    glue.mDirSessionId = sessionId;
+    glue.mDirInSequence = inSequence;
+}
+
+bool BoreaTestAccess::HasDirSessionKey(BoreaInterface& glue)
+{
+    BoreaLock hold(glue.mMainLock);
+    return glue.mDirSessionKey != nullptr;
+}
+
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
     for (int waited = 0; waited < timeoutMs; ++waited) {
@@ -229,4 +247,43 @@ SocketPipe* GlueTest::Connect(testsvc::ServiceClient& client)
     });
     EXPECT_NE(nullptr, accepted);
     return accepted;
+}
+
+SocketAddress loopbackAddress(uint16_t port, uint8_t last)
+{
+    SocketAddress address{};
+    address[0] = 2;
+    address[2] = uint8_t(port >> 8);
+    address[3] = uint8_t(port);
+    address[4] = 127;
+    address[7] = last;
+    return address;
+}
+
+void OnlineGlueTest::SetUp()
+{
+    GlueTest::SetUp();
+    ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
+    FirewallDetect = 0;
+}
+
+void OnlineGlueTest::TearDown()
+{
+    GlueTest::TearDown();
+    fileBasePathSet("");
+    FirewallDetect = 2;
+}
+
+void OnlineGlueTest::StartWithAuth(testsvc::AuthServer& auth, int times)
+{
+    const uint16_t port = auth.Port() ? auth.Port() : auth.Start();
+    ASSERT_EQ(1, boreaStartup(0, 1));
+    for (int i = 0; i < times; ++i) {
+        BoreaTestAccess::AddServer(*gBorea, BoreaTestAccess::ServerList::Auth, loopbackAddress(port));
+    }
+}
+
+bool OnlineGlueTest::WaitLoggedIn(size_t count)
+{
+    return pumpUntil([&] { return LogCount("AuthHandleLoginReply Certificate refresh in") >= count; });
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Win32/boreainterface.h"
+#include "tests/service/auth_server.h"
 #include "tests/service/service_link.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
@@ -51,6 +52,11 @@ struct BoreaTestAccess {
     // The factory server the glue asks for routing servers.
     static int32_t FactIndex(BoreaInterface& glue);
     static QORMisc::SocketAddress RouteAddress(BoreaInterface& glue, int index);
+    // The directory connection's session: its pipe, key, id and the next
+    // sequence number expected.
+    static void SetDirSession(BoreaInterface& glue, QORMisc::SocketPipe* pipe, const QORCrypt::BFSymmetricKey& key,
+                              uint16_t sessionId, uint16_t inSequence);
+    static bool HasDirSessionKey(BoreaInterface& glue);
 
 private:
     struct ListRef {
@@ -68,6 +74,9 @@ bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 uint16_t freePort(int32_t socketKind);
 // An IPv4 address in network byte order.
 uint32_t ipv4(uint8_t a, uint8_t b, uint8_t c, uint8_t d);
+
+// The IPv4 socket address 127.0.0.last:port.
+QORMisc::SocketAddress loopbackAddress(uint16_t port, uint8_t last = 1);
 
 // A fresh glue setting: own address 127.0.0.1, broadcasts to 127.255.255.255,
 // free game and advertisement ports, the service log on, in a folder of its
@@ -92,4 +101,16 @@ protected:
 
     TempFolder mState;
     ScopedEnv mStateHome{"XDG_STATE_HOME", mState.path()};
+};
+
+// A glue setting for an internet session: the game's verifier key is found
+// in the built data folder, and the player is not behind a firewall.
+class OnlineGlueTest : public GlueTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // An internet glue whose auth list holds the server, times times.
+    void StartWithAuth(testsvc::AuthServer& auth, int times = 1);
+    // Pumps until count logins have succeeded.
+    bool WaitLoggedIn(size_t count = 1);
 };

@@ -6,7 +6,6 @@
 #include "Win32/borea.h"
 #include "Win32/boreadirectorynames.h"
 #include "core/file.h"
-#include "core/mainoptions.h"
 #include "lib/common/StringConv.h"
 #include "net/netglue.h"
 #include "tests/glue/glue_support.h"
@@ -18,47 +17,7 @@ using List = BoreaTestAccess::ServerList;
 
 namespace {
 
-SocketAddress loopback(uint16_t port)
-{
-    SocketAddress address{};
-    address[0] = 2;
-    address[2] = uint8_t(port >> 8);
-    address[3] = uint8_t(port);
-    address[4] = 127;
-    address[7] = 1;
-    return address;
-}
-
-class LoginTest : public GlueTest {
-protected:
-    void SetUp() override
-    {
-        GlueTest::SetUp();
-        ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
-        FirewallDetect = 0;
-    }
-    void TearDown() override
-    {
-        GlueTest::TearDown();
-        fileBasePathSet("");
-        FirewallDetect = 2;
-    }
-
-    // An internet glue whose auth list holds the server, times times.
-    void StartWithAuth(testsvc::AuthServer& auth, int times = 1)
-    {
-        const uint16_t port = auth.Start();
-        ASSERT_EQ(1, boreaStartup(0, 1));
-        for (int i = 0; i < times; ++i) {
-            BoreaTestAccess::AddServer(*gBorea, List::Auth, loopback(port));
-        }
-    }
-
-    bool WaitLoggedIn(size_t count = 1)
-    {
-        return pumpUntil([&] { return LogCount("AuthHandleLoginReply Certificate refresh in") >= count; });
-    }
-};
+using LoginTest = OnlineGlueTest;
 
 TEST_F(LoginTest, ALoginBeforeTheDirectoryAnsweredStartsWhenTheAuthServersArrive)
 {
@@ -122,7 +81,7 @@ TEST_F(LoginTest, AReplyWithoutThePrivateKeyIsTakenOnlyWhileAKeyIsHeld)
 
     // A new object holds no key yet.
     ASSERT_EQ(1, boreaStartup(0, 1));
-    BoreaTestAccess::AddServer(*gBorea, List::Auth, loopback(auth.Port()));
+    BoreaTestAccess::AddServer(*gBorea, List::Auth, loopbackAddress(auth.Port()));
     boreaLogin("player", "pw");
     EXPECT_TRUE(WaitForLog("FAIL: Didn't get private key from auth server."));
     EXPECT_TRUE(WaitForLog("AuthFailOver FAILED all 1 authservers."));
@@ -235,7 +194,7 @@ TEST_F(LoginTest, WithoutAUsableVerifierKeyNoLoginStarts)
         ASSERT_TRUE(fileBasePathSet((data.path() + "/").c_str()));
         ASSERT_EQ(1, boreaStartup(0, 1));
         EXPECT_TRUE(LogHas(c.logged)) << c.name;
-        BoreaTestAccess::AddServer(*gBorea, List::Auth, loopback(1));
+        BoreaTestAccess::AddServer(*gBorea, List::Auth, loopbackAddress(1));
         boreaLogin("player", "pw");
         EXPECT_TRUE(LogHas("FAIL: Can't authenticate without verifier key.")) << c.name;
         boreaShutdown();
