@@ -76,6 +76,21 @@ int32_t BoreaInterface::StartRoutingServer(const std::u16string&, const std::u16
     return 0;
 }
 
+void BoreaInterface::FactHandleStartProcess()
+{
+    BOREA_STANDIN();
+}
+
+void BoreaInterface::RegisterRoutingServer()
+{
+    BOREA_STANDIN();
+}
+
+void BoreaInterface::HandleRoutingRegister(int)
+{
+    BOREA_STANDIN();
+}
+
 void BoreaInterface::HandleRoutingRegisterReply(QORMisc::SocketPipe*, const QORMsg::SmallMessage&)
 {
     BOREA_STANDIN();
