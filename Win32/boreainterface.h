@@ -37,6 +37,7 @@
 #include "lib/crypt/BFSymmetricKey.h"
 #include "lib/crypt/EGPrivateKey.h"
 #include "lib/msg/Auth/TMsgAuth1LoginReply.h"
+#include "lib/msg/Auth/TMsgAuth1PeerToPeer.h"
 #include "lib/msg/Comm/SMsgCommRegisterRequest.h"
 #include "lib/msg/Dir/SMsgDirG2MultiEntityReply.h"
 #include "lib/msg/Fact/SMsgFactStartProcessUnicode.h"
@@ -177,6 +178,11 @@ public:
     // 1 when the request went out.
     int32_t StartRoutingServer(const std::u16string& name, const std::u16string& description,
                                const std::u16string* password, bool game, const uint8_t* chosenFactory);
+    // After the peer logins: the start-process request to the factory, the
+    // new room's registration, the client's registration on connection index.
+    void FactHandleStartProcess();
+    void RegisterRoutingServer();
+    void HandleRoutingRegister(int index);
     void HandleRoutingRegisterReply(QORMisc::SocketPipe* pipe, const QORMsg::SmallMessage& message);
     void HandleStartRoutingReply(QORMisc::SocketPipe* pipe, const QORMsg::SmallMessage& message);
     void CloseRoutingServerConnection(int index);
@@ -263,9 +269,14 @@ public:
     void HandleClientReconnect(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
     void HandleKickedOutOfGame(QORMisc::SocketPipe* pipe, const BoreaPacketMsg& message, const NetAddress& sender);
 
-    // Peer login and message encryption (boreapeerlogin.cpp).
+    // Peer login and message encryption (boreapeerlogin*.cpp).
     // The peer login with the current directory server.
     void StartPeerLogin();
+    // The peer-login request of this client's certificate, encoded.
+    QORMsg::TMsgAuth1Request PeerLoginRequest(uint8_t mode, uint8_t subMode, uint16_t flags);
+    // The one way routing messages leave: encoded, then encrypted under the
+    // connection's session key; false without the key or a pipe.
+    bool EncryptAndSendRoutingMsg(QORMsg::BaseMessage& message, int index);
     // The encrypted form of an encoded mini or small message under key, with
     // the session id when it is not 0 and, with a counter, the counter's
     // value in front (the counter then steps on); false when it cannot be made.
@@ -279,6 +290,17 @@ public:
     // An encoded routing message, encrypted with the connection's session
     // key, on its pipe.
     bool EncryptAndSendRoutingMsg(const QORMsg::BaseMessage& message, int index);
+
+    // The server connections a peer login runs on, with their keys.
+    enum class PeerConnection { None, Directory, Factory, Route0, Route1 };
+    struct PeerLoginSlot {
+        PeerConnection connection = PeerConnection::None;
+        std::unique_ptr<QORCrypt::BFSymmetricKey>* sessionKey = nullptr;
+        std::unique_ptr<QORCrypt::BFSymmetricKey>* clientSecret = nullptr;
+    };
+    PeerLoginSlot PeerLoginSlotOf(QORMisc::SocketPipe* pipe);
+    // A failed peer login fails over the directory or factory list.
+    void PeerLoginFailed(PeerConnection connection);
 
     // Event records (boreaevents.cpp).
     void RecordLogout();

@@ -53,8 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     received.bytesReceived = int32_t(size - 1);
     received.done = true;
     glue->HandleRecvCmd(&pipe, &received, false);
-    // The receives posted again are the owner's to delete.
+    // The receives posted again, and the close of a pipe given up, are the
+    // owner's to delete.
     while (pipe.PopInAny()) {
+    }
+    while (pipe.PopOutAny()) {
     }
     BoreaTestAccess::Forget(*glue);
     return 0;
