@@ -9,6 +9,7 @@
 #include "lib/msg/Comm/SMsgCommStatusReply.h"
 #include "lib/msg/Dir/SMsgDirG2GetEntity.h"
 #include "lib/msg/Dir/SMsgDirG2MultiEntityReply.h"
+#include "lib/msg/Event/SMsgEventRecordEvent.h"
 #include "lib/msg/Fact/SMsgFactStartProcessUnicode.h"
 #include "lib/msg/Fact/SMsgFactStatusReply.h"
 #include "lib/msg/Firewall/SMsgFirewallDetect.h"
@@ -97,6 +98,12 @@ static std::unique_ptr<BaseMessage> decodeCommonSmall(const SmallMessage& receiv
             return make<SMsgFirewallDetect>(received);
         }
         return type == SMsgFirewallStatusReply::kMessageType ? make<SMsgFirewallStatusReply>(received) : nullptr;
+    case SMsgEventRecordEvent::kServiceType:
+        if (type == SMsgEventRecordEvent::kMessageType) {
+            return make<SMsgEventRecordEvent>(received);
+        }
+        return type == SMsgEventTaggedRecordEvent::kMessageType ? make<SMsgEventTaggedRecordEvent>(received)
+                                                                : nullptr;
     case SMsgFactStatusReply::kServiceType:
         if (type == SMsgFactStatusReply::kMessageType) {
             return make<SMsgFactStatusReply>(received);

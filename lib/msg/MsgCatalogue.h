@@ -14,8 +14,8 @@ namespace QORMsg {
 
 // Routing: mini messages of service 2.
 std::unique_ptr<BaseMessage> DecodeRoutingMessage(const MiniMessage& received);
-// Common (mini and small, service 1), firewall (small, service 3) and
-// factory (small, service 5).
+// Common (mini and small, service 1), firewall (small, service 3), event
+// (small, service 4) and factory (small, service 5).
 std::unique_ptr<BaseMessage> DecodeCommonMessage(const BaseMessage& received);
 // Authentication: T messages of service 201, in either direction (a login
 // reply is read without a session key: one with secret blocks throws), and
