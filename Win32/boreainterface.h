@@ -299,14 +299,24 @@ public:
         std::unique_ptr<QORCrypt::BFSymmetricKey>* clientSecret = nullptr;
     };
     PeerLoginSlot PeerLoginSlotOf(QORMisc::SocketPipe* pipe);
+    // Three copies of an encoded record, 20 ms apart, to the first event server.
+    void SendEventRecord(const QORMsg::BaseMessage& record);
     // A failed peer login fails over the directory or factory list.
     void PeerLoginFailed(PeerConnection connection);
 
-    // Event records (boreaevents.cpp).
-    void RecordLogout();
-    void RecordGameEnd();
-    // One event report (2 the captain starts the game, 3 the game starts).
+    // Event records (boreaevents.cpp): one report of the event to the first
+    // event server; nothing in a LAN mode, without an event server or
+    // without a certificate.
     void RecordEvent(int32_t event);
+    // The first chat-room login of the object (once); the end of the
+    // session, whose report leaves before the engine goes; a game's start
+    // (the captain's report of the game too) and end.
+    void RecordLogin();
+    void RecordLogout();
+    void RecordGameStart(bool captain);
+    void RecordGameEnd();
+    // The status text: the service's web address while logged in.
+    const std::string& StatusWindow() const { return mStatusWindow; }
 
     // Game transport (boreapacketmsg.cpp, boreapacketsend.cpp).
     // A received transport message: a game packet goes to the lockstep
@@ -462,6 +472,11 @@ constexpr uint8_t BOREA_PENDING_DELETE = 11;
 constexpr uint8_t BOREA_PENDING_RECONNECT = 30;
 constexpr uint8_t BOREA_PENDING_RENEW = 34;
 constexpr uint8_t BOREA_PENDING_REPLACE = 35;
+// The service's web address, shown in the status text while logged in (a
+// setting of the program; empty when it has none).
+constexpr size_t BOREA_WEB_ADDRESS_CAPACITY = 128;
+extern char boreaServiceWebAddress[BOREA_WEB_ADDRESS_CAPACITY];
+
 // The wait from a certificate's issue to its refresh: two minutes before it
 // expires, at least half a minute, and never beyond what a timer holds.
 int32_t boreaRefreshDelayMs(uint32_t issueTime, uint32_t expireTime);

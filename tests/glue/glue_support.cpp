@@ -159,6 +159,12 @@ bool BoreaTestAccess::HasDirSessionKey(BoreaInterface& glue)
     return glue.mDirSessionKey != nullptr;
 }
 
+void BoreaTestAccess::SetGameStartTime(BoreaInterface& glue, int32_t seconds)
+{
+    BoreaLock hold(glue.mMainLock);
+    glue.mGameStartTime = seconds;
+}
+
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
     for (int waited = 0; waited < timeoutMs; ++waited) {

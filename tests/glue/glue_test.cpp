@@ -66,7 +66,7 @@ TEST_F(GlueTest, ALanSessionStartsOnceAndShutsDown)
     EXPECT_EQ(0, netMultiplayerGame);
     EXPECT_EQ(0, boreaPumpOn.load());
     EXPECT_TRUE(LogHas("BoreaInterface::threadProcess Shutting down."));
-    EXPECT_FALSE(LogHas("RecordLogout"));
+    EXPECT_FALSE(LogHas("BoreaInterface::RecordEvent"));
     EXPECT_EQ(nullptr, boreaGetGameKey());
 }
 
@@ -81,7 +81,8 @@ TEST_F(GlueTest, AnInternetSessionReadsTheVerifierKeyAsksTheDirectoryAndLogsOut)
     EXPECT_FALSE(LogHas("LAN myAddress"));
     EXPECT_NE(nullptr, boreaGetGameKey());
     boreaShutdown();
-    EXPECT_TRUE(LogHas("BoreaInterface::RecordLogout stands in"));
+    // The logout's report: no event server is known, so nothing is sent.
+    EXPECT_TRUE(LogHas("BoreaInterface::RecordEvent"));
 }
 
 TEST_F(GlueTest, IpxIsNotAvailableHere)
@@ -271,7 +272,7 @@ TEST_F(GlueTest, TheGameRoutePipeReconnectsThreeTimesThenTheGameEnds)
         ASSERT_TRUE(pumpUntil([&] { return LogCount("Game RoutePipe closed unexpectedly!") == size_t(attempt); }));
         EXPECT_TRUE(pumpUntil([&] { return !BoreaTestAccess::Accepted(*gBorea).count(pipe); }));
         EXPECT_EQ(std::min(attempt, 3), int(LogCount("ConnectToRoutingServer stands in"))) << attempt;
-        EXPECT_EQ(attempt == 4 ? 1u : 0u, LogCount("RecordGameEnd stands in")) << attempt;
+        EXPECT_EQ(attempt == 4 ? 1u : 0u, LogCount("BoreaInterface::RecordEvent")) << attempt;
     }
 }
 
