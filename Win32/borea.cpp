@@ -138,6 +138,7 @@ void boreaRequestCreateGame(const uint16_t* name, const uint8_t* advert, uint32_
 
 void boreaRequestDeleteGame(const uint16_t* name)
 {
+    CALL_TRACE();
     if (gBorea) {
         gBorea->RequestDeleteGame(name);
     }
@@ -173,6 +174,7 @@ void boreaLeaveGame(uint8_t kind, const uint8_t* bytes, uint32_t size)
 
 void boreaSendLanBroadcast(const uint8_t* bytes, uint32_t size)
 {
+    CALL_TRACE();
     if (gBorea) {
         gBorea->SendLanBroadcast(bytes, size);
     }
@@ -232,13 +234,9 @@ void boreaConnectToRoutingServer(const uint16_t*)
     STANDIN();
 }
 
-int32_t boreaGetPatch(const char*, const char*)
-{
-    STANDIN();
-    return 0;
-}
 void boreaRequestDirectory(int32_t skip)
 {
+    CALL_TRACE();
     if (gBorea && !skip) {
         gBorea->RequestDirectory();
     }
@@ -246,6 +244,7 @@ void boreaRequestDirectory(int32_t skip)
 
 void boreaLogin(const char* userName, const char* password)
 {
+    CALL_TRACE();
     if (gBorea) {
         gBorea->Authenticate(userName, password, std::string(), false);
     }
@@ -253,6 +252,7 @@ void boreaLogin(const char* userName, const char* password)
 
 void boreaCreateAccount(const char* userName, const char* password)
 {
+    CALL_TRACE();
     if (gBorea) {
         gBorea->Authenticate(userName, password, std::string(), true);
     }
@@ -260,6 +260,7 @@ void boreaCreateAccount(const char* userName, const char* password)
 
 void boreaChangePassword(const char* userName, const char* password, const char* newPassword)
 {
+    CALL_TRACE();
     if (gBorea) {
         gBorea->Authenticate(userName, password, newPassword, false);
     }

@@ -41,17 +41,17 @@ SMsgDirG2GetEntity boreaDirectoryQuery(const char16_t* path, uint32_t getFlags)
 
 int32_t BoreaInterface::DirServerCount()
 {
-    return netglueDirServerNum < 1 ? 1
-           : netglueDirServerNum > NETGLUE_MAX_LISTED_SERVERS ? NETGLUE_MAX_LISTED_SERVERS
-                                                              : netglueDirServerNum;
+    return DIRSERVER_NUM < 1 ? 1
+           : DIRSERVER_NUM > NETGLUE_SERVERS_MAX ? NETGLUE_SERVERS_MAX
+                                                              : DIRSERVER_NUM;
 }
 
 bool BoreaInterface::DirServerAddress(SocketAddress& address)
 {
     mDirIndex %= DirServerCount();
     char host[NETGLUE_HOST_CAPACITY];
-    std::snprintf(host, sizeof host, "%s", netglueDirServerHosts[mDirIndex]);
-    return EasySocket::MakeInetAddress(address, host, netglueDirServerPorts[mDirIndex]) == ES_NO_ERROR;
+    std::snprintf(host, sizeof host, "%s", DIRSERVER_IPSTRINGS.hosts[mDirIndex]);
+    return EasySocket::MakeInetAddress(address, host, DIRSERVER_PORTS.ports[mDirIndex]) == ES_NO_ERROR;
 }
 
 void BoreaInterface::RequestDirectory()
@@ -82,7 +82,7 @@ void BoreaInterface::DirHandleGetBoreaServers()
         SocketAddress address{};
         if (!DirServerAddress(address)) {
             boreaLogPrint("FAIL: BoreaInterface::DirHandleGetBoreaServers cannot resolve %s.",
-                          netglueDirServerHosts[mDirIndex]);
+                          DIRSERVER_IPSTRINGS.hosts[mDirIndex]);
             unreachable = true;
             return;
         }
@@ -164,7 +164,7 @@ void BoreaInterface::HandleDirMultiEntityReply(SocketPipe* pipe, const SmallMess
                 continue;
             }
             if (const QORCommon::DataObject* versions = boreaFindDataObject(entity, versionsType)) {
-                netglueValidVersionsSet(versions->Data());
+                netglueValidVersionsSet(versions->Data().c_str());
                 break;
             }
         }

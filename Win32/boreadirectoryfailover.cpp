@@ -57,8 +57,8 @@ void BoreaInterface::DirFailOver()
     // The session key belongs to the connection that failed.
     mDirSessionKey.reset();
     if (boreaAdvance(mDirTries, mDirIndex, DirServerCount())) {
-        boreaLogPrint("BoreaInterface::DirFailOver Trying %s:%d", netglueDirServerHosts[mDirIndex],
-                      int(netglueDirServerPorts[mDirIndex]));
+        boreaLogPrint("BoreaInterface::DirFailOver Trying %s:%d", DIRSERVER_IPSTRINGS.hosts[mDirIndex],
+                      int(DIRSERVER_PORTS.ports[mDirIndex]));
         main.Leave();
         RequestDirectory();
         return;

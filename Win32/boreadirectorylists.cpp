@@ -74,9 +74,9 @@ BoreaListedEntity boreaListEntity(const DirEntity& entity)
 namespace {
 
 // A UTF-16 text into a row field: at most 31 units, then a 0.
-void boreaRowText(uint16_t (&field)[NETGLUE_ROW_TEXT], const char16_t* text, size_t units)
+void boreaRowText(uint16_t (&field)[NETGLUE_GAME_NAME_CHARS], const char16_t* text, size_t units)
 {
-    const size_t count = std::min(units, NETGLUE_ROW_TEXT - 1);
+    const size_t count = std::min(units, NETGLUE_GAME_NAME_CHARS - 1);
     std::fill(std::begin(field), std::end(field), uint16_t(0));
     for (size_t i = 0; i < count; ++i) {
         field[i] = uint16_t(text[i]);
@@ -84,7 +84,7 @@ void boreaRowText(uint16_t (&field)[NETGLUE_ROW_TEXT], const char16_t* text, siz
 }
 
 // A "Description" object's UTF-16 text (an odd last byte is not a unit).
-void boreaRowDescription(uint16_t (&field)[NETGLUE_ROW_TEXT], const DirEntity& entity)
+void boreaRowDescription(uint16_t (&field)[NETGLUE_GAME_NAME_CHARS], const DirEntity& entity)
 {
     std::u16string text;
     if (const QORCommon::DataObject* object = boreaFindDataObject(entity, boreaDataType(BOREA_TYPE_DESCRIPTION))) {
@@ -157,10 +157,10 @@ void boreaFillServer(NetglueServer& server, const DirEntity& entity)
 }
 
 // The row's name as a text, up to its terminator.
-std::u16string boreaRowName(const uint16_t (&field)[NETGLUE_ROW_TEXT])
+std::u16string boreaRowName(const uint16_t (&field)[NETGLUE_GAME_NAME_CHARS])
 {
     std::u16string name;
-    for (size_t i = 0; i < NETGLUE_ROW_TEXT && field[i]; ++i) {
+    for (size_t i = 0; i < NETGLUE_GAME_NAME_CHARS && field[i]; ++i) {
         name.push_back(char16_t(field[i]));
     }
     return name;
@@ -184,8 +184,8 @@ void BoreaInterface::DirHandleServerList(const SMsgDirG2MultiEntityReply& reply)
         const std::string& name = listed.name;
         if (listed.directory) {
             if (!gamePart && name == "OVDS") {
-                netglueRoomCount = row;
-                netglueRoomsChanged = true;
+                netglueRooms.count = row;
+                netglueRooms.changed = true;
                 rooms.unlock();
                 servers.lock();
                 gamePart = true;
@@ -197,8 +197,8 @@ void BoreaInterface::DirHandleServerList(const SMsgDirG2MultiEntityReply& reply)
             continue;
         }
         if (name == "BoreaFactoryServer" && gamePart) {
-            if (row < NETGLUE_MAX_SERVERS) {
-                boreaFillServer(netglueServers[row++], entity);
+            if (row < NETGLUE_ARRAY_ROWS) {
+                boreaFillServer(netglueServers.rows[row++], entity);
             }
         } else if (name == "BoreaFactoryServer") {
             if (takeFactories && listed.addressed) {
@@ -208,17 +208,17 @@ void BoreaInterface::DirHandleServerList(const SMsgDirG2MultiEntityReply& reply)
                     factories.push_back(listed.address);
                 }
             }
-        } else if (name == "BoreaRoutingServer" && !gamePart && row < NETGLUE_MAX_ROOMS) {
-            boreaFillRoom(netglueRooms[row++], entity);
+        } else if (name == "BoreaRoutingServer" && !gamePart && row < NETGLUE_ARRAY_ROWS) {
+            boreaFillRoom(netglueRooms.rows[row++], entity);
         }
     }
     if (gamePart) {
-        netglueServerCount = row;
-        netglueServersChanged = true;
+        netglueServers.count = row;
+        netglueServers.changed = true;
         servers.unlock();
     } else {
-        netglueRoomCount = row;
-        netglueRoomsChanged = true;
+        netglueRooms.count = row;
+        netglueRooms.changed = true;
         rooms.unlock();
     }
 
@@ -229,15 +229,17 @@ void BoreaInterface::DirHandleServerList(const SMsgDirG2MultiEntityReply& reply)
     }
     chatRoomDirectoryUpdated();
 
-    const std::u16string current = chatRoomName();
+    uint16_t currentName[NETGLUE_GAME_NAME_CHARS];
+    chatRoomName(currentName);
+    const std::u16string current = boreaRowName(currentName);
     bool found = false;
     SocketAddress roomAddress{};
     rooms.lock();
-    for (int32_t i = 0; i < netglueRoomCount && !found; ++i) {
-        if (boreaRowName(netglueRooms[i].name) == current) {
+    for (int32_t i = 0; i < netglueRooms.count && !found; ++i) {
+        if (boreaRowName(netglueRooms.rows[i].name) == current) {
             found = true;
             roomAddress[0] = 2;
-            std::memcpy(&roomAddress[2], netglueRooms[i].address, 6);
+            std::memcpy(&roomAddress[2], netglueRooms.rows[i].address, 6);
         }
     }
     rooms.unlock();

@@ -69,13 +69,6 @@ int32_t BoreaInterface::StartRoutingServer(const std::u16string&, const std::u16
     return 0;
 }
 
-int32_t BoreaInterface::StartRoutingServer(const std::u16string&, const std::u16string&, const std::u16string*, bool,
-                                           const uint8_t*)
-{
-    BOREA_STANDIN();
-    return 0;
-}
-
 void BoreaInterface::FactHandleStartProcess()
 {
     BOREA_STANDIN();

@@ -84,10 +84,10 @@ SmallMessage gameDirectory(const std::vector<DirEntity>& entities)
     return SmallMessage(reply.Length(), reply.Bytes());
 }
 
-std::u16string rowText(const uint16_t (&field)[NETGLUE_ROW_TEXT])
+std::u16string rowText(const uint16_t (&field)[NETGLUE_GAME_NAME_CHARS])
 {
     std::u16string text;
-    for (size_t i = 0; i < NETGLUE_ROW_TEXT && field[i]; ++i) {
+    for (size_t i = 0; i < NETGLUE_GAME_NAME_CHARS && field[i]; ++i) {
         text.push_back(char16_t(field[i]));
     }
     return text;
@@ -99,20 +99,20 @@ protected:
     {
         GlueTest::SetUp();
         std::lock_guard rooms(netglueChannelMutex);
-        netglueRoomCount = 0;
-        netglueRoomsChanged = false;
+        netglueRooms.count = 0;
+        netglueRooms.changed = false;
         std::lock_guard servers(netglueServerMutex);
-        netglueServerCount = 0;
-        netglueServersChanged = false;
+        netglueServers.count = 0;
+        netglueServers.changed = false;
     }
 
     void UseDirectories(std::initializer_list<uint16_t> ports)
     {
-        netglueDirServerNum = int32_t(ports.size());
+        DIRSERVER_NUM = int32_t(ports.size());
         int i = 0;
         for (uint16_t port : ports) {
-            std::snprintf(netglueDirServerHosts[i], NETGLUE_HOST_CAPACITY, "127.0.0.1");
-            netglueDirServerPorts[i++] = port;
+            std::snprintf(DIRSERVER_IPSTRINGS.hosts[i], NETGLUE_HOST_CAPACITY, "127.0.0.1");
+            DIRSERVER_PORTS.ports[i++] = port;
         }
     }
 
@@ -199,7 +199,7 @@ TEST_F(DirectoryTest, TheGameDirectoryFillsTheRoomAndServerTablesAndFindsTheCurr
 {
     ASSERT_EQ(1, boreaStartup(0, 1));
     BoreaTestAccess::AddServer(*gBorea, List::Auth, loopbackAddress(5000));
-    chatRoomSet(u"Room 7", u"");
+    chatRoomSet(reinterpret_cast<const uint16_t*>(u"Room 7"), reinterpret_cast<const uint16_t*>(u""));
 
     const uint16_t noFactory = freePort(SOCKET_TCP);
     std::vector<DirEntity> entities;
@@ -226,38 +226,38 @@ TEST_F(DirectoryTest, TheGameDirectoryFillsTheRoomAndServerTablesAndFindsTheCurr
     EXPECT_TRUE(LogHas("Dumping Channel Reply: 254 Entities"));
     {
         std::lock_guard rooms(netglueChannelMutex);
-        ASSERT_EQ(200, netglueRoomCount);
-        EXPECT_TRUE(netglueRoomsChanged);
-        EXPECT_EQ(u"Room 0", rowText(netglueRooms[0].name));
-        EXPECT_EQ(u"Room 199", rowText(netglueRooms[199].name));
+        ASSERT_EQ(200, netglueRooms.count);
+        EXPECT_TRUE(netglueRooms.changed);
+        EXPECT_EQ(u"Room 0", rowText(netglueRooms.rows[0].name));
+        EXPECT_EQ(u"Room 199", rowText(netglueRooms.rows[199].name));
         EXPECT_EQ(std::u16string(u"A room with a description that runs long").substr(0, 31),
-                  rowText(netglueRooms[0].description));
-        EXPECT_EQ(0x201u, netglueRooms[0].flags);
-        EXPECT_EQ(0u, netglueRooms[1].flags) << "a flags object of 3 bytes";
-        EXPECT_EQ(5u, netglueRooms[5].clientCount);
+                  rowText(netglueRooms.rows[0].description));
+        EXPECT_EQ(0x201u, netglueRooms.rows[0].flags);
+        EXPECT_EQ(0u, netglueRooms.rows[1].flags) << "a flags object of 3 bytes";
+        EXPECT_EQ(5u, netglueRooms.rows[5].clientCount);
         const uint8_t address[6] = {uint8_t(9005 >> 8), uint8_t(9005 & 0xFF), 127, 0, 0, 6};
-        EXPECT_EQ(0, std::memcmp(address, netglueRooms[5].address, 6));
+        EXPECT_EQ(0, std::memcmp(address, netglueRooms.rows[5].address, 6));
     }
     {
         std::lock_guard servers(netglueServerMutex);
-        ASSERT_EQ(1, netglueServerCount);
-        EXPECT_TRUE(netglueServersChanged);
-        EXPECT_EQ(u"Fast one", rowText(netglueServers[0].name));
-        EXPECT_EQ(7u, netglueServers[0].load);
-        EXPECT_EQ(3600u, netglueServers[0].uptime);
-        EXPECT_EQ(0u, netglueServers[0].ping);
+        ASSERT_EQ(1, netglueServers.count);
+        EXPECT_TRUE(netglueServers.changed);
+        EXPECT_EQ(u"Fast one", rowText(netglueServers.rows[0].name));
+        EXPECT_EQ(7u, netglueServers.rows[0].load);
+        EXPECT_EQ(3600u, netglueServers.rows[0].uptime);
+        EXPECT_EQ(0u, netglueServers.rows[0].ping);
     }
     EXPECT_EQ(std::vector<SocketAddress>{loopbackAddress(noFactory)}, BoreaTestAccess::Servers(*gBorea, List::Factory));
     EXPECT_EQ(loopbackAddress(9007, 8), BoreaTestAccess::RouteAddress(*gBorea, 0));
 
     // A second listing keeps the factory list it found, and a room that is
     // no longer listed is not found.
-    chatRoomSet(u"Room 220", u"");
+    chatRoomSet(reinterpret_cast<const uint16_t*>(u"Room 220"), reinterpret_cast<const uint16_t*>(u""));
     gBorea->HandleDirMultiEntityReply(nullptr, gameDirectory({service("BoreaFactoryServer", u"other", 7200)}));
     EXPECT_EQ(std::vector<SocketAddress>{loopbackAddress(noFactory)}, BoreaTestAccess::Servers(*gBorea, List::Factory));
     EXPECT_EQ(loopbackAddress(9007, 8), BoreaTestAccess::RouteAddress(*gBorea, 0));
     std::lock_guard rooms(netglueChannelMutex);
-    EXPECT_EQ(0, netglueRoomCount);
+    EXPECT_EQ(0, netglueRooms.count);
 }
 
 TEST_F(DirectoryTest, TheFastestFactoryOfThreeRoundsOfPingsIsChosen)

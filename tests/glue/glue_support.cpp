@@ -117,7 +117,10 @@ void BoreaTestAccess::SetAddresses(BoreaInterface& glue, const NetAddress& mine,
     glue.mCreatorAddress = creator;
     glue.mCreatorKnown = true;
     glue.mCaptainAddress = captain;
+}
+
 BoreaTestAccess::ListRef BoreaTestAccess::ListOf(BoreaInterface& glue, ServerList list)
+{
     using List = ServerList;
     switch (list) {
     case List::Auth: return {&glue.mAuthServers, &glue.mAuthCount};
@@ -126,19 +129,31 @@ BoreaTestAccess::ListRef BoreaTestAccess::ListOf(BoreaInterface& glue, ServerLis
     case List::Factory: break;
     }
     return {&glue.mFactServers, &glue.mFactCount};
+}
+
 void BoreaTestAccess::AddServer(BoreaInterface& glue, ServerList list, const SocketAddress& address)
+{
     BoreaLock hold(glue.mMainLock);
     ListRef ref = ListOf(glue, list);
     ASSERT_LT(*ref.count, 10);
     (*ref.servers)[size_t((*ref.count)++)] = address;
+}
+
 std::vector<SocketAddress> BoreaTestAccess::Servers(BoreaInterface& glue, ServerList list)
+{
     BoreaLock hold(glue.mMainLock);
     ListRef ref = ListOf(glue, list);
     return {ref.servers->begin(), ref.servers->begin() + *ref.count};
+}
+
 int32_t BoreaTestAccess::FactIndex(BoreaInterface& glue)
+{
     BoreaLock hold(glue.mMainLock);
     return glue.mFactIndex;
+}
+
 SocketAddress BoreaTestAccess::RouteAddress(BoreaInterface& glue, int index)
+{
     BoreaLock hold(glue.mMainLock);
     return glue.mRouteAddress[size_t(index)];
 }

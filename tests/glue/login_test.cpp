@@ -30,9 +30,9 @@ TEST_F(LoginTest, ALoginBeforeTheDirectoryAnsweredStartsWhenTheAuthServersArrive
     server.SetNetAddress({char(authPort >> 8), char(authPort & 0xFF), 127, 0, 0, 1});
     directory.AddEntity(u"/BoreaServers", server);
     directory.Script(testsvc::Fault::Delay(300));
-    netglueDirServerNum = 1;
-    std::snprintf(netglueDirServerHosts[0], NETGLUE_HOST_CAPACITY, "127.0.0.1");
-    netglueDirServerPorts[0] = directory.Start();
+    DIRSERVER_NUM = 1;
+    std::snprintf(DIRSERVER_IPSTRINGS.hosts[0], NETGLUE_HOST_CAPACITY, "127.0.0.1");
+    DIRSERVER_PORTS.ports[0] = directory.Start();
 
     ASSERT_EQ(1, boreaStartup(0, 1));
     boreaLogin("player", "secret-word");

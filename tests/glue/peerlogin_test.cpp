@@ -38,11 +38,11 @@ protected:
         room.SetNetAddress({0x23, 0x28, 127, 0, 0, 1});
         mDirectory.AddEntity(u"/Ostravine", room);
         mDirectory.UsePeerLogin(std::make_unique<testsvc::PeerLoginServer>("directory", kSessionId, true));
-        netglueDirServerNum = 1;
-        std::snprintf(netglueDirServerHosts[0], NETGLUE_HOST_CAPACITY, "127.0.0.1");
-        netglueDirServerPorts[0] = mDirectory.Start();
+        DIRSERVER_NUM = 1;
+        std::snprintf(DIRSERVER_IPSTRINGS.hosts[0], NETGLUE_HOST_CAPACITY, "127.0.0.1");
+        DIRSERVER_PORTS.ports[0] = mDirectory.Start();
         std::lock_guard rooms(netglueChannelMutex);
-        netglueRoomCount = 0;
+        netglueRooms.count = 0;
     }
 
     // Logged in with the auth server, by way of the directory's server list.
@@ -81,8 +81,8 @@ TEST_F(PeerLoginTest, TheGameDirectoryIsAskedForUnderThePeerLoginsSessionKey)
     EXPECT_EQ(0x0602063Eu, query->GetFlags());
     EXPECT_EQ(6u, query->RequestedTypes().size());
     std::lock_guard rooms(netglueChannelMutex);
-    ASSERT_EQ(1, netglueRoomCount);
-    EXPECT_EQ(u'L', char16_t(netglueRooms[0].name[0]));
+    ASSERT_EQ(1, netglueRooms.count);
+    EXPECT_EQ(u'L', char16_t(netglueRooms.rows[0].name[0]));
 
     // The next listing needs no new peer login.
     boreaRequestDirectory(0);

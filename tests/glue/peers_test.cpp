@@ -191,10 +191,10 @@ TEST_F(PeersTest, TheFourthLossOfTheCaptainEndsTheGame)
     BoreaTestAccess::SetStart(*gBorea, 2, false);
     BoreaTestAccess::SetAddresses(*gBorea, netglueMyAddress, captain, captain);
     boreaConnectToClient(captain);
-    ASSERT_TRUE(WaitForLog("BoreaInterface::RecordGameEnd stands in", 10000));
+    ASSERT_TRUE(WaitForLog("BoreaInterface::RecordEvent", 10000));
     EXPECT_EQ(4u, LogCount("BoreaInterface::HandleCloseCmd Client pipe closed!"));
     pumpUntil([] { return false; }, 200);
-    EXPECT_EQ(1u, LogCount("RecordGameEnd stands in"));
+    EXPECT_EQ(1u, LogCount("BoreaInterface::RecordEvent"));
 }
 
 TEST_F(PeersTest, LeavingEndsTheSessionWhenTheLastPeerPipeCloses)
