@@ -282,6 +282,22 @@ TEST_F(DirectoryTest, TheFastestFactoryOfThreeRoundsOfPingsIsChosen)
     EXPECT_EQ(1, BoreaTestAccess::FactIndex(*gBorea));
 }
 
+TEST_F(DirectoryTest, AFailedFactoryHandsTheRoutingServerStartToTheNextUnlessThePlayerChoseIt)
+{
+    ASSERT_EQ(1, boreaStartup(0, 1));
+    BoreaTestAccess::AddServer(*gBorea, List::Factory, loopbackAddress(7100));
+    BoreaTestAccess::AddServer(*gBorea, List::Factory, loopbackAddress(7200));
+    gBorea->FactFailOver();
+    EXPECT_EQ(1u, LogCount("BoreaInterface::FactFailOver Trying 127.0.0.1:"));
+    gBorea->FactFailOver();
+    EXPECT_TRUE(LogHas("FactFailOver FactFailOver FAILED all 2 factory servers."));
+    // The count started again; a factory of the player's choice is not replaced.
+    BoreaTestAccess::SetChosenFactory(*gBorea, true);
+    gBorea->FactFailOver();
+    EXPECT_TRUE(LogHas("BoreaInterface::FactFailOver The chosen factory server failed."));
+    EXPECT_EQ(1u, LogCount("FactFailOver Trying"));
+}
+
 struct FirewallCase {
     const char* name;
     bool connectBack;

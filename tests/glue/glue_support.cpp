@@ -174,6 +174,12 @@ bool BoreaTestAccess::HasDirSessionKey(BoreaInterface& glue)
     return glue.mDirSessionKey != nullptr;
 }
 
+void BoreaTestAccess::SetChosenFactory(BoreaInterface& glue, bool chosen)
+{
+    BoreaLock hold(glue.mMainLock);
+    glue.mChosenFactory = chosen;
+}
+
 void BoreaTestAccess::SetGameStartTime(BoreaInterface& glue, int32_t seconds)
 {
     BoreaLock hold(glue.mMainLock);

@@ -57,6 +57,8 @@ struct BoreaTestAccess {
     static void SetDirSession(BoreaInterface& glue, QORMisc::SocketPipe* pipe, const QORCrypt::BFSymmetricKey& key,
                               uint16_t sessionId, uint16_t inSequence);
     static bool HasDirSessionKey(BoreaInterface& glue);
+    // Whether the player chose the factory of the routing server being started.
+    static void SetChosenFactory(BoreaInterface& glue, bool chosen);
     // When the current game started (calendar seconds).
     static void SetGameStartTime(BoreaInterface& glue, int32_t seconds);
 
