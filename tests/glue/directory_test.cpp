@@ -106,6 +106,12 @@ protected:
         netglueServers.changed = false;
     }
 
+    void TearDown() override
+    {
+        GlueTest::TearDown();
+        FirewallDetect = 2;
+    }
+
     void UseDirectories(std::initializer_list<uint16_t> ports)
     {
         DIRSERVER_NUM = int32_t(ports.size());
