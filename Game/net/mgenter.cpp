@@ -1,6 +1,7 @@
 // Entering and leaving the internet lobby, the connection-method screen and
 // the quit prompts.
 #include "Win32/borea.h"
+#include "core/debug.h"
 #include "core/lang.h"
 #include "core/mainoptions.h"
 #include "net/chatroom.h"
@@ -39,6 +40,12 @@ static void mgGameSetupForget()
 
 void mgEnterScreens(int32_t reconnect)
 {
+    const char* first = mgScreenName(reconnect ? MG_CONNECTING : MG_CONNECTION_METHOD);
+    if (!feStarted || feScreenLookup(first) == nullptr) {
+        // A game played without the lobby's screens (tests, a headless node).
+        debugWarningPrintf(__FILE__, __LINE__, "mgEnterScreens: no screen \"%s\"", first);
+        return;
+    }
     gameDescription.flag &= uint16_t(~GAME_CLOSED);
     mgSanitisePlayerName(PlayerName);
     mgGameSetupForget();
