@@ -17,8 +17,10 @@
 #include "script/qiv.h"
 #include "script/qivgame.h"
 #include "script/sp.h"
+#include "script/tut.h"
 #include "tests/support/test_universe.h"
 #include "ui/fe.h"
+#include "ui/fib.h"
 #include "universe/levelfile.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
@@ -72,8 +74,14 @@ void missionGameEnd()
     aiplayerDelete(static_cast<AIPlayer*>(universe.players[1].aiPlayer));
     universe.players[1].aiPlayer = nullptr;
     aiCurrentPlayer = nullptr;
-    // The trader's screen file goes with the front end, so that the next
-    // game loads it again.
+    // A trader screen still open is left as the player leaves it (its
+    // regions would keep names from its file), and the file goes with the
+    // front end, so that the next game loads it again.
+    if (tmScreenIsOpen() != 0) {
+        FibAtom leave = {};
+        feCallbackRun("TM_Leave", &leave, 0);
+        tutGameMessagesClear(); // the leave's game message is this game's
+    }
     tmExit();
     feExit();
     testUniverseStop();
