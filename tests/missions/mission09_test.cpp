@@ -52,6 +52,8 @@ void playerFleet()
 
 void beginGame(bool startMission)
 {
+    // The game messages of earlier games are gone: the script waits for some.
+    tutGameMessagesClear();
     missionTestBegin(9, DIRECTORY, FILE_NAME, startMission, playerFleet);
 }
 
