@@ -109,6 +109,7 @@ void lgStartup()
         lgFonts[font] = fontRegAcquire(fontNames[font]);
     }
     msgQueueCreate(&lgEventQueue, LG_EVENT_QUEUE_BYTES);
+    lgScreenFile = nullptr; // loaded when the lobby is first entered
     perfTimerInit(&lgUserAdTimer);
     perfTimerInit(&lgGameAdTimer);
     lgTask = taskLaunch(lgTaskBody, 0.25f, 0);

@@ -119,12 +119,8 @@ void mgStartup()
     CALL_TRACE();
     mgFontsAcquire();
     mgCallbacksRegister();
-    if (mgScreenFile == nullptr) {
-        mgScreenFile = feFibLoad(MG_SCREEN_FILE);
-    }
-    if (mgServerPickerFile == nullptr) {
-        mgServerPickerFile = feFibLoad(MG_SERVER_PICKER_FILE);
-    }
+    mgScreenFile = feFibLoad(MG_SCREEN_FILE);
+    mgServerPickerFile = feFibLoad(MG_SERVER_PICKER_FILE);
     msgQueueCreate(&mgEventQueue, MG_EVENT_QUEUE_BYTES);
     netglueCurrentGameClear();
     mgTask = taskLaunch(mgTaskBody, 0.25f, 0);
