@@ -216,8 +216,9 @@ void mgChatPacketPut(MsgQueue* queue, const uint8_t* packet, uint32_t size)
         return;
     }
     const uint32_t recipients = netcmdRead16(packet + 28);
-    MgEventChat record = {MG_EVENT_GAME_CHAT, {}, recipients == (1u << netMyPlayerIndex) ? 2u : 1u,
-                          netcmdRead16(packet + 2)};
+    const bool mine = netMyPlayerIndex >= 0 && netMyPlayerIndex < NETGLUE_MAX_ROWS &&
+                      recipients == (1u << netMyPlayerIndex);
+    MgEventChat record = {MG_EVENT_GAME_CHAT, {}, mine ? 2u : 1u, netcmdRead16(packet + 2)};
     int32_t n = 0;
     for (uint32_t at = NETCMD_CHAT_TEXT_OFFSET; at + 1 < size && n < MG_CHAT_CHARS; at += 2) {
         const uint16_t unit = netcmdRead16(packet + at);
