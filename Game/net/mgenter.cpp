@@ -114,6 +114,7 @@ void MG_InternetQOR(const char*, FibAtom* atom)
     netIsCaptainBeforeStart = 0;
     mgInGameSetup = 0;
     netUseTcpIp = 1;
+    netglueValidVersionsClear(); // the directory of this session sends its own list
     if (boreaStartup(0, 1)) {
         mgShowScreen(MG_INTERNET_LOGIN, MG_MODE_REPLACE);
     } else {

@@ -404,7 +404,7 @@ void netglueValidVersionsSet(const char* text);
 int32_t netglueVersionListed(const char* version);
 // 1 when no list has arrived yet or the version is listed.
 int32_t netglueVersionValid(const char* version);
-// Forgets the list (a new session).
+// Forgets the list (a new internet session).
 void netglueValidVersionsClear();
 
 // ---- UTF-16 texts of the records ---------------------------------------------
