@@ -148,6 +148,7 @@ static void lgProtocolButtonsSet()
 
 void lgEnterScreens(int32_t returning)
 {
+    mgScreenFilesLoad(); // the shared set-up pages and player options
     if (lgScreenFile == nullptr) {
         feCallbackTableRegister(lgCallbacks);
         feDrawCallbackTableRegister(lgDrawCallbacks);

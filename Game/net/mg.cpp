@@ -23,7 +23,8 @@ std::atomic<int32_t> mgCancelScreen{-1};
 // Per program: the task, from start-up to shutdown, and the handler of drained records.
 static TaskHandle mgTask = -1;
 static FontHandle mgFonts[MG_FONTS];
-// Per program: the screen files, loaded at start-up and kept until shutdown.
+// Per program: the screen files, loaded when the lobby is first entered and
+// kept until shutdown.
 static const char MG_SCREEN_FILE[] = "FEMan\\Multiplayer_Game.fib";
 static const char MG_SERVER_PICKER_FILE[] = "FEMan\\Choose_Server.fib";
 static FibFile* mgScreenFile;
@@ -44,6 +45,14 @@ void mgFontsAcquire()
     };
     for (int32_t font = 0; font < MG_FONTS; ++font) {
         mgFonts[font] = fontRegAcquire(fontNames[font]);
+    }
+}
+
+void mgScreenFilesLoad()
+{
+    if (mgScreenFile == nullptr && feScreenLookup(mgScreenName(MG_CONNECTION_METHOD)) == nullptr) {
+        mgScreenFile = feFibLoad(MG_SCREEN_FILE);
+        mgServerPickerFile = feFibLoad(MG_SERVER_PICKER_FILE);
     }
 }
 
@@ -119,8 +128,8 @@ void mgStartup()
     CALL_TRACE();
     mgFontsAcquire();
     mgCallbacksRegister();
-    mgScreenFile = feFibLoad(MG_SCREEN_FILE);
-    mgServerPickerFile = feFibLoad(MG_SERVER_PICKER_FILE);
+    mgScreenFile = nullptr; // loaded when the lobby is first entered
+    mgServerPickerFile = nullptr;
     msgQueueCreate(&mgEventQueue, MG_EVENT_QUEUE_BYTES);
     netglueCurrentGameClear();
     mgTask = taskLaunch(mgTaskBody, 0.25f, 0);

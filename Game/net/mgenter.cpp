@@ -46,6 +46,7 @@ void mgEnterScreens(int32_t reconnect)
         debugWarningPrintf(__FILE__, __LINE__, "mgEnterScreens: no screen \"%s\"", first);
         return;
     }
+    mgScreenFilesLoad();
     gameDescription.flag &= uint16_t(~GAME_CLOSED);
     mgSanitisePlayerName(PlayerName);
     mgGameSetupForget();

@@ -53,6 +53,9 @@ enum MgFont : int32_t {
 int32_t mgFont(MgFont font);
 // Acquires the internet lobby's fonts (start-up).
 void mgFontsAcquire();
+// Loads the internet lobby's screen files, once (not when their screens are
+// known already, as a front end of tests gives them).
+void mgScreenFilesLoad();
 struct Region;
 // The internet lobby's task (paused while the lobby is not entered).
 void mgTaskContinue();
