@@ -295,6 +295,19 @@ int32_t netglueRemovePlayer(const NetAddress& address)
     return 1;
 }
 
+// A row takes a player's colours and race; the description goes out to all
+// and the rows to the lobby.
+static void netglueRowOptionsTake(int32_t index, const PlayerOptions& options)
+{
+    PlayerRow& row = gameDescription.playerRows[index];
+    row.baseColor = options.baseColor;
+    row.stripeColor = options.stripeColor;
+    row.colorsPicked = options.colorsPicked;
+    row.race = options.race;
+    netglueBroadcastDescription();
+    netgluePostRows();
+}
+
 void netglueUpdatePlayer(const NetAddress& address, const uint8_t* bytes, uint32_t size)
 {
     std::lock_guard<std::recursive_mutex> lock(netglueDescriptionMutex);
@@ -305,13 +318,7 @@ void netglueUpdatePlayer(const NetAddress& address, const uint8_t* bytes, uint32
     }
     PlayerOptions options;
     netgluePlayerOptionsDecode(bytes, size, &options);
-    PlayerRow& row = gameDescription.playerRows[index];
-    row.baseColor = options.baseColor;
-    row.stripeColor = options.stripeColor;
-    row.colorsPicked = options.colorsPicked;
-    row.race = options.race;
-    netglueBroadcastDescription();
-    netgluePostRows();
+    netglueRowOptionsTake(index, options);
 }
 
 // The player's own options from its settings.
@@ -330,13 +337,7 @@ void netglueSendMyOptions(int32_t captain)
     const PlayerOptions options = netglueMyOptions();
     if (captain) {
         std::lock_guard<std::recursive_mutex> lock(netglueDescriptionMutex);
-        PlayerRow& row = gameDescription.playerRows[0];
-        row.baseColor = options.baseColor;
-        row.stripeColor = options.stripeColor;
-        row.colorsPicked = options.colorsPicked;
-        row.race = options.race;
-        netglueBroadcastDescription();
-        netgluePostRows();
+        netglueRowOptionsTake(0, options);
         return;
     }
     uint8_t bytes[NETGLUE_OPTIONS_BYTES];
