@@ -3,10 +3,12 @@
 // and registering stand in until their protocol is built.
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "Win32/boreaguard.h"
 #include "Win32/boreainterface.h"
 #include "Win32/boreastandin.h"
+#include "lib/msg/Fact/SMsgFactStatusReply.h"
 #include "lib/msg/Routing/MMsgRoutingCreateDataObject.h"
 #include "lib/msg/Routing/MMsgRoutingDeleteDataObject.h"
 #include "lib/msg/Routing/MMsgRoutingDisconnectClient.h"
@@ -89,9 +91,50 @@ void BoreaInterface::HandleRoutingRegisterReply(QORMisc::SocketPipe*, const QORM
     BOREA_STANDIN();
 }
 
-void BoreaInterface::HandleStartRoutingReply(QORMisc::SocketPipe*, const QORMsg::SmallMessage&)
+void BoreaInterface::HandleStartRoutingReply(SocketPipe* pipe, const SmallMessage& message)
 {
-    BOREA_STANDIN();
+    boreaLogPrint("BoreaInterface::HandleStartRoutingReply Got FactoryStatusReply message");
+    BoreaLock main(mMainLock);
+    if (pipe == mFactPipe) {
+        mFactPipe = nullptr;
+    }
+    main.Leave();
+    int32_t status = 0;
+    std::set<uint16_t> ports;
+    try {
+        const SMsgFactStatusReply reply(message);
+        status = reply.Status();
+        ports = reply.ProcessPortSet();
+    } catch (QORCommon::QORException& failure) {
+        failure.SetLogged(false);
+        boreaLogPrint("EXCEPTION: BoreaInterface::FactoryStatusReply: %s", failure.what());
+        FactFailOver();
+        return;
+    }
+    boreaLogPrint("BoreaInterface::HandleStartRoutingReply StartProcess returned status %d", int(status));
+    if (status < 0) {
+        FactFailOver();
+        return;
+    }
+    // The routing server listens on the factory's machine, at the lowest port it reports.
+    const bool gameStart = mStartState == 1;
+    const int index = gameStart ? 1 : 0;
+    SocketAddress address = pipe->Socket().RemoteAddress();
+    const uint16_t port = ports.empty() ? 0 : *ports.begin();
+    address[2] = uint8_t(port >> 8);
+    address[3] = uint8_t(port);
+    mRouteAddress[index] = address;
+    if (gameStart) {
+        PostStatus("Connecting to the game's server...");
+        ConnectToRoutingServer(mUserName, u"", 1, false);
+    } else {
+        mRegisterRoomPending = true;
+        BoreaLock factory(mFactoryLock);
+        const std::u16string password = mRoomPassword;
+        factory.Leave();
+        ConnectToRoutingServer(mUserName, password, 0, false);
+    }
+    mFactTries = 0;
 }
 
 void BoreaInterface::CloseRoutingServerConnection(int index)

@@ -99,6 +99,12 @@ void BoreaTestAccess::QueuePending(BoreaInterface& glue, int index, uint8_t type
     glue.mPending[size_t(index)].push_back(type);
 }
 
+SocketAddress BoreaTestAccess::RouteAddress(BoreaInterface& glue, int index)
+{
+    BoreaLock routing(glue.mRoutingLock);
+    return glue.mRouteAddress[size_t(index)];
+}
+
 size_t BoreaTestAccess::PeerCount(BoreaInterface& glue)
 {
     BoreaLock peers(glue.mPeersLock);

@@ -39,6 +39,7 @@ struct BoreaTestAccess {
     // A request of the type waits for connection index's status reply.
     static void QueuePending(BoreaInterface& glue, int index, uint8_t type);
     static size_t PeerCount(BoreaInterface& glue);
+    static QORMisc::SocketAddress RouteAddress(BoreaInterface& glue, int index);
     static int32_t StartState(BoreaInterface& glue);
     // The chat room's view of this machine, the game's creator (whom this
     // machine asked to join) and the captain of a started game.

@@ -170,7 +170,7 @@ TEST_F(GlueTest, ReceivedMessagesGoByHeaderServiceAndThePipesRole)
         {"directory 4", {5, 2, 0, 4, 0}, Role::Dir, "bad DirServer message type 4!"},
         {"firewall reply", {5, 3, 0, 2, 0}, {}, "EXCEPTION: BoreaInterface::HandleFirewallResponse: "},
         {"factory reply elsewhere", {5, 5, 0, 3, 0}, {}, "FactoryServer msg on non-fact pipe discarded!"},
-        {"factory reply", {5, 5, 0, 3, 0}, Role::Fact, "HandleStartRoutingReply stands in"},
+        {"factory reply", {5, 5, 0, 3, 0}, Role::Fact, "HandleStartRoutingReply Got FactoryStatusReply message"},
         {"room registered", {5, 1, 0, 15, 0}, {}, "HandleRoutingRegisterReply stands in"},
         {"small 9", {5, 9, 0, 1, 0}, {}, "Service type 9, Message type 1"},
         {"routing elsewhere", {3, 2, 40}, {}, "RoutingServer msg on non-route pipe discarded!"},

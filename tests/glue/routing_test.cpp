@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Win32/borea.h"
+#include "lib/msg/Fact/SMsgFactStatusReply.h"
 #include "lib/msg/Routing/MMsgRoutingCreateDataObject.h"
 #include "lib/msg/Routing/MMsgRoutingPeerData.h"
 #include "lib/msg/Routing/MMsgRoutingPeerDataMultiple.h"
@@ -148,6 +150,38 @@ TEST_F(RoutingTest, ChatGoesOutOnlyOnceRegistered)
     BoreaTestAccess::LogInRoute(*gBorea, 0, nullptr, kRouteKey);
     boreaSendChatBroadcast(uint32_t(text.size() * 2), reinterpret_cast<const uint16_t*>(text.data()));
     EXPECT_TRUE(LogHas("BoreaInterface::RoutingSendChatBroadcast No connection."));
+}
+
+TEST_F(RoutingTest, TheFactorysReplyNamesTheRoutingServerAtItsLowestPort)
+{
+    struct Case {
+        const char* name;
+        int16_t status;
+        std::set<uint16_t> ports;
+        const char* logged;
+        uint16_t port;
+    } cases[] = {
+        {"started", 0, {3000, 2000}, "ConnectToRoutingServer stands in", 2000},
+        {"no ports", 0, {}, "ConnectToRoutingServer stands in", 0},
+        {"refused", -3, {2000}, "FactFailOver stands in", 0},
+    };
+    for (const Case& c : cases) {
+        testsvc::ServiceClient factory(testsvc::Prefix::U16);
+        SocketPipe* pipe = Connect(factory);
+        BoreaTestAccess::Assign(*gBorea, pipe, BoreaTestAccess::Role::Fact);
+        SMsgFactStatusReply reply;
+        reply.SetStatus(c.status);
+        reply.SetProcessPortSet(c.ports);
+        const size_t before = LogCount(c.logged);
+        ASSERT_EQ(0, factory.SendRaw(fromServer(reply))) << c.name;
+        EXPECT_TRUE(pumpUntil([&] { return LogCount(c.logged) > before; })) << c.name;
+        EXPECT_FALSE(BoreaTestAccess::Holds(*gBorea, pipe, BoreaTestAccess::Role::Fact)) << c.name;
+        if (c.status >= 0) {
+            const SocketAddress route = BoreaTestAccess::RouteAddress(*gBorea, 0);
+            EXPECT_EQ(c.port, route[2] << 8 | route[3]) << c.name;
+            EXPECT_EQ(127, route[4]) << c.name;
+        }
+    }
 }
 
 TEST(RoutingListing, AGameObjectIsListedWithAtMost31UnitsOfItsName)
