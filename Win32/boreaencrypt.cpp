@@ -6,7 +6,7 @@
 
 using namespace QORMsg;
 
-bool BoreaInterface::EncryptAndSendRoutingMsg(const BaseMessage& message, int index)
+bool BoreaInterface::EncryptAndSendRoutingMsg(BaseMessage& message, int index)
 {
     STANDIN(CALL_LOG_QUIET);
     boreaLogPrint("BoreaInterface::EncryptAndSendRoutingMsg");

@@ -289,7 +289,7 @@ public:
     void PeerHandleComplete(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
     // An encoded routing message, encrypted with the connection's session
     // key, on its pipe.
-    bool EncryptAndSendRoutingMsg(const QORMsg::BaseMessage& message, int index);
+    bool EncryptAndSendRoutingMsg(QORMsg::BaseMessage& message, int index);
 
     // The server connections a peer login runs on, with their keys.
     enum class PeerConnection { None, Directory, Factory, Route0, Route1 };
