@@ -239,7 +239,10 @@ void BoreaInterface::RequestCreateGame(const uint16_t* name, const uint8_t* adve
 {
     boreaGuarded("RequestCreateGame", [&] {
         // Every game object gets a key of its own, which its advert carries.
-        std::vector<uint8_t> copy(advert, advert + std::min<uint32_t>(size, NETGLUE_ADVERT_BYTES));
+        std::vector<uint8_t> copy;
+        if (advert) {
+            copy.assign(advert, advert + std::min<uint32_t>(size, NETGLUE_ADVERT_BYTES));
+        }
         {
             BoreaLock main(mMainLock);
             mGameKey.Create(8);
