@@ -12,6 +12,7 @@
 #include "lib/msg/Routing/MMsgRoutingCreateDataObject.h"
 #include "lib/msg/Routing/MMsgRoutingDeleteDataObject.h"
 #include "lib/msg/Routing/MMsgRoutingDisconnectClient.h"
+#include "lib/msg/Routing/MMsgRoutingReconnectClient.h"
 #include "lib/msg/Routing/MMsgRoutingRenewDataObject.h"
 #include "lib/msg/Routing/MMsgRoutingReplaceDataObject.h"
 #include "lib/msg/Routing/MMsgRoutingSendChat.h"
@@ -84,6 +85,51 @@ void BoreaInterface::RegisterRoutingServer()
 void BoreaInterface::HandleRoutingRegister(int)
 {
     BOREA_STANDIN();
+// The pipe of routing connection index, or null with the line that says so.
+static SocketPipe* boreaRegisterPipe(SocketPipe* pipe)
+    if (!pipe) {
+        boreaLogPrint("FAIL: No routing pipe with which to register. ;)");
+    }
+    return pipe;
+    BoreaLock routing(mRoutingLock);
+    mRegisterRoomPending = false;
+    if (!boreaRegisterPipe(mRoutePipe[0])) {
+        return;
+    }
+    routing.Leave();
+    mRegisterRequestMsg.Encode();
+    if (!EncryptAndSendRoutingMsg(mRegisterRequestMsg, 0)) {
+        boreaLogPrint("Couldn't send RegisterRequest msg even though this is improbable.");
+    }
+void BoreaInterface::HandleRoutingRegister(int index)
+    BoreaLock routing(mRoutingLock);
+    if (!boreaRegisterPipe(mRoutePipe[index])) {
+        return;
+    }
+    if (!mReconnecting[index]) {
+        routing.Leave();
+        if (!EncryptAndSendRoutingMsg(mRegisterClientMsg, index)) {
+            boreaLogPrint("Couldn't send RegisterClient msg even though this is improbable.");
+        }
+        return;
+    }
+    // A reconnect registers as the client it was, and asks for what it missed.
+    MMsgRoutingReconnectClient reconnect;
+    reconnect.SetClientId(mClientId[index]);
+    reconnect.SetGetMissedMessages(true);
+    try {
+        reconnect.Encode();
+    } catch (QORCommon::QORException& failure) {
+        failure.SetLogged(false);
+        boreaLogPrint("Error packing reconnect msg.");
+        return;
+    }
+    mPending[index].push_back(BOREA_PENDING_RECONNECT);
+    mReconnecting[index] = false;
+    routing.Leave();
+    if (!EncryptAndSendRoutingMsg(reconnect, index)) {
+        boreaLogPrint("Couldn't send reconnect msg even though this is improbable.");
+    }
 }
 
 void BoreaInterface::HandleRoutingRegisterReply(QORMisc::SocketPipe*, const QORMsg::SmallMessage&)

@@ -93,6 +93,19 @@ void BoreaTestAccess::LogInRoute(BoreaInterface& glue, int index, SocketPipe* pi
     glue.mRouteSessionKey[size_t(index)] = std::make_unique<QORCrypt::BFSymmetricKey>(8, key);
 }
 
+void BoreaTestAccess::SetRouteClient(BoreaInterface& glue, int index, uint16_t clientId, bool reconnecting)
+{
+    BoreaLock routing(glue.mRoutingLock);
+    glue.mClientId[size_t(index)] = clientId;
+    glue.mReconnecting[size_t(index)] = reconnecting;
+}
+
+bool BoreaTestAccess::LoggedIn(BoreaInterface& glue, int index)
+{
+    BoreaLock routing(glue.mRoutingLock);
+    return glue.mLoggedIn[size_t(index)];
+}
+
 void BoreaTestAccess::QueuePending(BoreaInterface& glue, int index, uint8_t type)
 {
     BoreaLock routing(glue.mRoutingLock);

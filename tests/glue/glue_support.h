@@ -36,6 +36,10 @@ struct BoreaTestAccess {
     // Routing connection index on pipe, logged in with a session key of key.
     static void LogInRoute(BoreaInterface& glue, int index, QORMisc::SocketPipe* pipe, const uint8_t key[8],
                            bool loggedIn = true);
+    // This client's id on routing connection index, and whether its next
+    // registration there is a reconnect.
+    static void SetRouteClient(BoreaInterface& glue, int index, uint16_t clientId, bool reconnecting);
+    static bool LoggedIn(BoreaInterface& glue, int index);
     // A request of the type waits for connection index's status reply.
     static void QueuePending(BoreaInterface& glue, int index, uint8_t type);
     static size_t PeerCount(BoreaInterface& glue);

@@ -10,6 +10,7 @@
 #include "lib/msg/Routing/MMsgRoutingCreateDataObject.h"
 #include "lib/msg/Routing/MMsgRoutingPeerData.h"
 #include "lib/msg/Routing/MMsgRoutingPeerDataMultiple.h"
+#include "lib/msg/Routing/MMsgRoutingReconnectClient.h"
 #include "lib/msg/Routing/MMsgRoutingSendChat.h"
 #include "lib/msg/Routing/MMsgRoutingStatusReply.h"
 #include "tests/glue/glue_support.h"
@@ -182,6 +183,26 @@ TEST_F(RoutingTest, TheFactorysReplyNamesTheRoutingServerAtItsLowestPort)
             EXPECT_EQ(127, route[4]) << c.name;
         }
     }
+}
+
+TEST_F(RoutingTest, AReconnectRegistersAsTheClientItWasAndItsStatusLogsItIn)
+{
+    testsvc::ServiceClient game(testsvc::Prefix::U16);
+    BoreaTestAccess::LogInRoute(*gBorea, 1, Connect(game), kRouteKey, false);
+    BoreaTestAccess::SetRouteClient(*gBorea, 1, 5, true);
+    gBorea->HandleRoutingRegister(1);
+    std::optional<std::vector<uint8_t>> wire = receive(game);
+    ASSERT_TRUE(wire);
+    const auto reconnect = testsvc::DecodeAs<MMsgRoutingReconnectClient>(opened(*wire, kRouteKey));
+    EXPECT_EQ(5, reconnect.ClientId());
+    EXPECT_FALSE(BoreaTestAccess::LoggedIn(*gBorea, 1));
+    ASSERT_EQ(0, game.SendRaw(statusReply(0)));
+    EXPECT_TRUE(pumpUntil([&] { return BoreaTestAccess::LoggedIn(*gBorea, 1); }));
+
+    // Without a connection nothing registers.
+    BoreaTestAccess::LogInRoute(*gBorea, 0, nullptr, kRouteKey);
+    gBorea->RegisterRoutingServer();
+    EXPECT_TRUE(LogHas("FAIL: No routing pipe with which to register. ;)"));
 }
 
 TEST(RoutingListing, AGameObjectIsListedWithAtMost31UnitsOfItsName)
