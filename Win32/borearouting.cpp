@@ -74,7 +74,22 @@ int32_t BoreaInterface::StartRoutingServer(const std::u16string&, const std::u16
 
 void BoreaInterface::FactHandleStartProcess()
 {
-    BOREA_STANDIN();
+    BoreaLock main(mMainLock);
+    if (!mFactSessionKey) {
+        boreaLogPrint("FAIL: Don't have session key.");
+        return;
+    }
+    std::unique_ptr<BaseMessage> sealed;
+    mStartProcessMsg.Encode();
+    if (!EncryptMessage(mStartProcessMsg, sealed, *mFactSessionKey, mFactSessionId, nullptr)) {
+        boreaLogPrint("FAIL: Failed to encrypt start process message.");
+        return;
+    }
+    if (!SendMsg(mFactPipe, *sealed)) {
+        boreaLogPrint("FAIL: BoreaInterface::FactHandleStartProcess!");
+        main.Leave();
+        FactFailOver();
+    }
 }
 
 void BoreaInterface::RegisterRoutingServer()

@@ -100,6 +100,14 @@ void BoreaTestAccess::SetRouteClient(BoreaInterface& glue, int index, uint16_t c
     glue.mReconnecting[size_t(index)] = reconnecting;
 }
 
+void BoreaTestAccess::LogInFactory(BoreaInterface& glue, SocketPipe* pipe, const uint8_t key[8], uint16_t session)
+{
+    BoreaLock main(glue.mMainLock);
+    glue.mFactPipe = pipe;
+    glue.mFactSessionKey = key ? std::make_unique<QORCrypt::BFSymmetricKey>(8, key) : nullptr;
+    glue.mFactSessionId = session;
+}
+
 bool BoreaTestAccess::LoggedIn(BoreaInterface& glue, int index)
 {
     BoreaLock routing(glue.mRoutingLock);

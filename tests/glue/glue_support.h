@@ -40,6 +40,8 @@ struct BoreaTestAccess {
     // registration there is a reconnect.
     static void SetRouteClient(BoreaInterface& glue, int index, uint16_t clientId, bool reconnecting);
     static bool LoggedIn(BoreaInterface& glue, int index);
+    // The factory connection's session key and id after its peer login.
+    static void LogInFactory(BoreaInterface& glue, QORMisc::SocketPipe* pipe, const uint8_t key[8], uint16_t session);
     // A request of the type waits for connection index's status reply.
     static void QueuePending(BoreaInterface& glue, int index, uint8_t type);
     static size_t PeerCount(BoreaInterface& glue);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Win32/borea.h"
+#include "lib/msg/Fact/SMsgFactStartProcessUnicode.h"
 #include "lib/msg/Fact/SMsgFactStatusReply.h"
 #include "lib/msg/Routing/MMsgRoutingCreateDataObject.h"
 #include "lib/msg/Routing/MMsgRoutingPeerData.h"
@@ -203,6 +204,30 @@ TEST_F(RoutingTest, AReconnectRegistersAsTheClientItWasAndItsStatusLogsItIn)
     BoreaTestAccess::LogInRoute(*gBorea, 0, nullptr, kRouteKey);
     gBorea->RegisterRoutingServer();
     EXPECT_TRUE(LogHas("FAIL: No routing pipe with which to register. ;)"));
+}
+
+TEST_F(RoutingTest, TheStartProcessRequestGoesOutUnderTheFactorysSession)
+{
+    // Factories frame their messages behind 4-byte prefixes.
+    testsvc::ServiceClient factory(testsvc::Prefix::U32);
+    SocketPipe* pipe = Connect(factory);
+    BoreaTestAccess::LogInFactory(*gBorea, pipe, nullptr, 0);
+    gBorea->FactHandleStartProcess();
+    EXPECT_TRUE(LogHas("FAIL: Don't have session key."));
+
+    BoreaTestAccess::LogInFactory(*gBorea, pipe, kRouteKey, 0x1234);
+    gBorea->FactHandleStartProcess();
+    std::optional<std::vector<uint8_t>> wire = receive(factory);
+    ASSERT_TRUE(wire);
+    ASSERT_GE(wire->size(), 3u);
+    EXPECT_EQ(6, (*wire)[0]);
+    EXPECT_EQ(0x34, (*wire)[1]);
+    EXPECT_EQ(0x12, (*wire)[2]);
+    // Behind the session id: the factory service's start-process request.
+    QORCrypt::BFSymmetricKey key(8, kRouteKey);
+    const QORCrypt::ByteBlock text = key.Decrypt(wire->data() + 3, uint32_t(wire->size() - 3));
+    ASSERT_GE(text.length, 4u);
+    EXPECT_EQ(SMsgFactStartProcessUnicode::kServiceType, text.data[0] | text.data[1] << 8);
 }
 
 TEST(RoutingListing, AGameObjectIsListedWithAtMost31UnitsOfItsName)
