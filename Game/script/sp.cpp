@@ -1,10 +1,10 @@
-// The campaign's state record, its tunables, the game screens it closes and
-// the game-input lock of its modal moments; the next mission and the end of
-// mission jump stand in until they are built.
+// The campaign's state record, its tunables, the ships' hyperspace records,
+// the game screens it closes and the game-input lock of its modal moments.
 #include "script/sp.h"
 
 #include <cstring>
 
+#include "ai/aiplayer.h"
 #include "core/calllog.h"
 #include "core/mem.h"
 #include "ingame/cm.h"
@@ -113,11 +113,6 @@ void spOutListClear()
 
 int32_t spArrivalHold = 0;
 
-void spWarpScriptLoad()
-{
-    STANDIN();
-}
-
 void* spShipHyperspaceRecordNew()
 {
     void* record = memAlloc(sizeof(ShipHyperspaceRecord), 0);
@@ -138,9 +133,14 @@ int32_t spOpeningMovie(int32_t flag)
     return flag != 0 ? flag : spCampaignState.missionNumber;
 }
 
-void spComputerPlayerHandOver(void*, int32_t)
+void spComputerPlayerHandOver(void* aiPlayer, int32_t enemy)
 {
-    STANDIN();
+    auto* computer = static_cast<AIPlayer*>(aiPlayer);
+    if (computer == nullptr) {
+        return;
+    }
+    aiCurrentPlayer = computer;
+    computer->enemy = &universe.players[enemy];
 }
 
 int32_t spHyperspaceFlash = 0;

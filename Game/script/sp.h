@@ -1,8 +1,8 @@
 // The campaign: its state record and saved chunks, the game-input lock, the
 // ships' hyperspace records and the hyperspace transit of single ships
-// (sptransit).  The mission flow, the end-of-mission jump and the cinematics
-// between missions are built in the other sp files; what is not built yet
-// stands in (each call only logged).
+// (sptransit).  The mission flow (spmission), the developer warp start
+// (spwarp), the end-of-mission jump (sphyperspace) and the cinematics
+// between missions (spnis) are built in the other sp files.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -225,8 +225,21 @@ void spPendingRelease(int32_t destroy, int32_t all);
 // by a multiplayer game whose options allow hyperspace.
 void spHyperspaceListsStep();
 
-// The warp script's fleet types marked as needed (stands in).
+// The developer warp start's fleet from "Warp.script" ("WarpFleet" type
+// count, "WarpStartRU" units): its ship types (and a mothership of player
+// 0's race) marked as needed while the statics pass reads a warp start's
+// mission file; its strength added to spFleetStrength (the units with the
+// ships' build costs); and the fleet itself, a mothership of player 0 at the
+// start point (x, y, z, heading in degrees) with the ships in its parade,
+// snapped into place.  A "WarpFleet" name that is no ship type is fatal.
 void spWarpScriptLoad();
+void spWarpFleetStrength();
+void spWarpFleetCreate(const float point[4]);
+// The technologies bought and offered by the time the campaign reaches the
+// mission.
+void spWarpTechGrant(int32_t mission);
+// Starts the level's music track when the level names one.
+void spLevelMusicStart();
 
 // A dying or freed ship leaves the out and pending lists.
 void spForgetDeadShip(Ship* ship);
@@ -334,7 +347,8 @@ void spNisFinished();
 // Closes the game screens, then locks the input with the flags.
 void spCinematicInputLock(int32_t flags);
 
-// Player 1's computer player becomes the mission script's, with the enemy player.
+// The computer player becomes the current one, the enemy player its enemy
+// (none for a game without one).
 void spComputerPlayerHandOver(void* aiPlayer, int32_t enemy);
 
 // The hyperspace flash: on while it runs, and its progress 0 to 1.
@@ -393,6 +407,8 @@ void ShipsRemainingDraw(FibAtom* atom, Region* region);
 void ShipsDockedDraw(FibAtom* atom, Region* region);
 // Closes the roll-call screen when it is open.
 void spHyperspaceScreenClose();
+// Closes it and unloads its screen file (the end of a game).
+void spRollCallScreenUnload();
 
 // Saved games: the campaign's chunks, right after the computer players'
 // (every game, single player or not).  Before the objects are written the

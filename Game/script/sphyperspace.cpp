@@ -13,6 +13,7 @@
 #include "audio/soundevent.h"
 #include "audio/speech.h"
 #include "core/calllog.h"
+#include "core/file.h"
 #include "core/mem.h"
 #include "effects/dmg.h"
 #include "ingame/mr.h"
@@ -36,6 +37,7 @@
 #include "shiptypes/mothership.h"
 #include "shiptypes/researchship.h"
 #include "ui/fe.h"
+#include "ui/fefib.h"
 #include "ui/fib.h"
 #include "ui/region.h"
 #include "universe/aiship.h"
@@ -65,7 +67,10 @@ constexpr const char* SP_ROLL_CALL_SCREEN = "HyperspaceRollCall";
 float spRollCallPauseEnd = 0.0f;
 int32_t spAnimaticPending = 0;
 Region* spRollCallScreen = nullptr;
-// Per program: the roll-call screen's callbacks are registered.
+// Per game: the roll-call screen's file, loaded the first time the screen
+// opens (its callbacks registered once per program).
+constexpr const char* SP_ROLL_CALL_FILE = FE_SCREEN_FOLDER "Hyperspace_Roll_Call.fib";
+FibFile* spRollCallFib = nullptr;
 bool spRollCallRegistered = false;
 
 PlayerRecord* spLocal()
@@ -136,7 +141,7 @@ void spCounterDraw(Region* region, int32_t count)
 void spRollCallOpen()
 {
     spRollCallCount();
-    if (spRollCallScreen != nullptr || feScreenLookup(SP_ROLL_CALL_SCREEN) == nullptr) {
+    if (spRollCallScreen != nullptr) {
         return;
     }
     // The screen's buttons and counters, registered the first time it opens.
@@ -148,6 +153,14 @@ void spRollCallOpen()
         feCallbackTableRegister(callbacks);
         feDrawCallbackTableRegister(draws);
         spRollCallRegistered = true;
+    }
+    // Without its file the roll call runs on without a screen: the fleet
+    // still gathers and jumps once it is ready.
+    if (spRollCallFib == nullptr && fileCheckExists(SP_ROLL_CALL_FILE, 0) != 0) {
+        spRollCallFib = feFibLoad(SP_ROLL_CALL_FILE);
+    }
+    if (feScreenLookup(SP_ROLL_CALL_SCREEN) == nullptr) {
+        return;
     }
     spRollCallScreen = feScreenOpen(mrGameRegion, SP_ROLL_CALL_SCREEN);
 }
@@ -162,12 +175,6 @@ void spFleetReleased()
     cmdAutoLaunchSet(uint32_t(s.savedAutoLaunch), spLocal()->index);
 }
 
-void spLevelMusicStart()
-{
-    if (levelSongNumber >= 0) {
-        musicTrackStart(levelSongNumber);
-    }
-}
 
 // The roll call steps its going capital ships; with the jump failing the
 // ships stay, and the call is over once every one reported done.
@@ -324,6 +331,13 @@ void spStateStep()
 }
 
 } // namespace
+
+void spLevelMusicStart()
+{
+    if (levelSongNumber >= 0) {
+        musicTrackStart(levelSongNumber);
+    }
+}
 
 bool spShipGoesWithRollCall(const Ship* ship)
 {
@@ -545,4 +559,13 @@ void ShipsDockedDraw(FibAtom*, Region* region)
 void spHyperspaceScreenClose()
 {
     spRollCallScreenClose();
+}
+
+void spRollCallScreenUnload()
+{
+    spRollCallScreenClose();
+    if (spRollCallFib != nullptr) {
+        feFibUnload(spRollCallFib);
+        spRollCallFib = nullptr;
+    }
 }

@@ -1,7 +1,8 @@
 // The campaign's mission flow: the mission paths, the per-game reset, the
 // developer warp start's first line, the campaign keywords of a mission
 // file, the fleet-strength ratio, the mission scripts' table, the start of a
-// new campaign, the end of a level, of the game and of the campaign.
+// new campaign (or of a warp start's mission), the end of a level, of the
+// game and of the campaign.
 #include <cstdio>
 #include <cstring>
 
@@ -21,10 +22,12 @@
 #include "missions/missions.h"
 #include "orders/cmd.h"
 #include "orders/sel.h"
+#include "render/camcmd.h"
 #include "render/trail.h"
 #include "render/trload.h"
 #include "script/po.h"
 #include "script/qiv.h"
+#include "script/qivgame.h"
 #include "script/qivpresent.h"
 #include "script/sp.h"
 #include "ui/hr.h"
@@ -313,8 +316,15 @@ void spGameStart()
     }
     univCurPlayerSet(0);
     spMissionPaths(s.missionNumber);
+    spFleetStrengthRatioCompute(s.missionNumber, spWarpFleetStrength);
     levelReadMissionBasic(spMissionDirectory, spMissionFile);
+    float start[4];
+    spStartPointGet(start);
+    spWarpFleetCreate(start);
     spMissionSpecialSetup();
+    spWarpTechGrant(s.missionNumber);
+    camCmdFocusPlayer(&camCmdMain, 0);
+    spLevelMusicStart();
     spMissionScriptStart(s.missionNumber);
     if (s.loadNis > 0) {
         spNisStartAtPlayer(s.loadNis);
@@ -356,10 +366,9 @@ void spNextMission()
     universe.time = time;
     universe.players[0].mothership = mothership;
 
-    auto* computer = static_cast<AIPlayer*>(aiplayerNew(&universe.players[1], 2));
-    universe.players[1].aiPlayer = computer;
-    aiCurrentPlayer = computer;
-    computer->enemy = &universe.players[0];
+    universe.players[1].aiPlayer = aiplayerNew(&universe.players[1], 2);
+    spComputerPlayerHandOver(universe.players[1].aiPlayer, 0);
+    qivSensorsStatic(0);
     s.computerManagersOn = 0;
     s.asteroidsCanMove = 0;
 
@@ -416,6 +425,8 @@ void spGameEndCleanup()
 {
     CALL_TRACE();
     qivResetRunState();
+    spRollCallScreenUnload();
+    qivSensorsStatic(0);
     soundEventSpeechMaskSet(0x800, 1);
 }
 

@@ -12,9 +12,15 @@
 #include "core/calllog.h"
 #include "core/debug.h"
 #include "core/file.h"
+#include "core/lang.h"
+#include "core/mem.h"
 #include "core/vecmath.h"
+#include "orders/cmd.h"
+#include "orders/formation.h"
+#include "orders/sellist.h"
 #include "script/nis.h"
 #include "script/qiv.h"
+#include "script/qivgame.h"
 #include "script/qivquery.h"
 #include "script/sp.h"
 #include "universe/univ.h"
@@ -187,6 +193,33 @@ void spCompleteReport(const char* format, int32_t number)
     }
 }
 
+// The opening cinematic leaves the local player a mothership of its own and
+// its light interceptors flying in their custom formation.
+void spOpeningFleetTakeOver()
+{
+    PlayerRecord* local = universe.curPlayer != nullptr ? universe.curPlayer : &universe.players[0];
+    Ship* mothership = nullptr;
+    SelectionList* interceptors = selListAlloc(int32_t(universe.ships.count) + 1);
+    for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        auto* ship = static_cast<Ship*>(node->object);
+        if (ship->owner != local) {
+            continue;
+        }
+        if (ship->shipType == Mothership && mothership == nullptr) {
+            mothership = ship;
+        } else if (ship->shipType == LightInterceptor) {
+            interceptors->ship[interceptors->numShips++] = ship;
+        }
+    }
+    if (mothership != nullptr) {
+        local->mothership = mothership;
+    }
+    if (interceptors->numShips > 0) {
+        formationShips(&universe.orders, interceptors, CUSTOM_FORMATION);
+    }
+    memRelease(interceptors);
+}
+
 } // namespace
 
 bool spNisSelect(std::string* nisName, std::string* scriptName, int32_t* centre, int32_t nis)
@@ -275,7 +308,11 @@ void spNisRequestsStep()
 void spNisFinished()
 {
     CALL_TRACE();
-    const bool opening = spCurrentNis == SP_NIS_OPENING;
+    const bool opening = spCurrentNis == SP_NIS_OPENING && spCurrentNislet == -1;
+    if (opening) {
+        spOpeningFleetTakeOver();
+    }
+    spLevelMusicStart();
     if (spCurrentNislet != -1) {
         spCompleteReport("Nislet%dComplete", spCurrentNislet);
     } else if (spCurrentNis != -1) {
@@ -283,15 +320,7 @@ void spNisFinished()
     }
     spGameInputUnlock();
     if (opening) {
-        // The opening cinematic leaves the player a mothership of its own.
-        PlayerRecord* local = universe.curPlayer != nullptr ? universe.curPlayer : &universe.players[0];
-        for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
-            auto* ship = static_cast<Ship*>(node->object);
-            if (ship->shipType == Mothership && ship->owner == local) {
-                local->mothership = ship;
-                break;
-            }
-        }
+        qivAutosave(1, langStrings[strSaveSinglePlayerLevel1]);
     }
     spNisPlayingName.clear();
     spCurrentNis = -1;

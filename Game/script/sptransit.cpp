@@ -8,11 +8,13 @@
 
 #include "audio/soundevent.h"
 #include "core/calllog.h"
+#include "core/tweakfiles.h"
 #include "core/list.h"
 #include "core/mem.h"
 #include "core/rng.h"
 #include "core/vecmath.h"
 #include "net/alliance.h"
+#include "net/net.h"
 #include "orders/cmd.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
@@ -387,6 +389,20 @@ void spShipReenterUniverse(Ship* ship, const Vector3* position, float heading)
     }
 }
 
+namespace {
+
+// In a network game a ship that arrives on a hyperspace order waits at the
+// window's crossing until the order is old enough for every player to have
+// seen it announced.
+bool spTelegraphWaits(const Ship* ship)
+{
+    const GroupOrder* order = ship->order;
+    return netMultiplayerGame != 0 && order != nullptr && order->type == ORDER_HYPERSPACE &&
+           universe.time - order->hyperspaceTime < TW_HYPERSPACE_TELEGRAPH_WAIT_TIME;
+}
+
+} // namespace
+
 int32_t spShipArrivalStep(Ship* ship, const float point[4], int32_t forced)
 {
     ShipHyperspaceRecord* record = spShipHyperspaceRecord(ship);
@@ -432,7 +448,8 @@ int32_t spShipArrivalStep(Ship* ship, const float point[4], int32_t forced)
     switch (record->windowState) {
     case HS_WINDOW_CROSS_ARRIVE:
         // The fleet crosses once every arrival window has opened.
-        if (forced != 0 || !spAnyGoingWindowIn(spPendingList, HS_WINDOW_OPEN_ARRIVE, HS_WINDOW_GONE)) {
+        if ((forced != 0 || !spAnyGoingWindowIn(spPendingList, HS_WINDOW_OPEN_ARRIVE, HS_WINDOW_GONE)) &&
+            !spTelegraphWaits(ship)) {
             hyperspaceWindowAdvance(ship);
         }
         return 0;

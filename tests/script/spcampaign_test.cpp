@@ -3,17 +3,24 @@
 // rule, and the cinematics the campaign and the scripts ask for.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "ai/aiplayer.h"
 #include "ai/aivar.h"
 #include "core/calllog.h"
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/tweak.h"
 #include "ingame/mr.h"
+#include "ingame/tm.h"
 #include "missions/missions.h"
+#include "orders/cmd.h"
+#include "orders/parade.h"
 #include "script/nis.h"
+#include "script/qivgame.h"
 #include "script/sp.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/fatal_exit.h"
@@ -352,8 +359,22 @@ TEST_F(CampaignUniverse, ScriptRequestsPlayTheirCinematicAndAreDeleted)
     EXPECT_EQ(0, spInputLockFlags);
 }
 
+namespace {
+
+std::vector<std::string> savedGames;
+
+int32_t saveRecorded(const char* fileName)
+{
+    savedGames.emplace_back(fileName);
+    return 1;
+}
+
+} // namespace
+
 TEST_F(CampaignUniverse, TheEndOfACinematicReportsItOnceAndUnlocksTheInput)
 {
+    savedGames.clear();
+    qivAutosaveWriterSet(saveRecorded);
     universe.players[0].race = R1;
     universe.curPlayer = &universe.players[0];
     const struct {
@@ -374,9 +395,140 @@ TEST_F(CampaignUniverse, TheEndOfACinematicReportsItOnceAndUnlocksTheInput)
         EXPECT_EQ(-1, spCurrentNislet);
         EXPECT_TRUE(spNisPlayingName.empty());
     }
-    // The opening cinematic gives the player its mothership back.
+    EXPECT_TRUE(savedGames.empty()) << "only the opening cinematic saves the game";
+    // The opening cinematic gives the player its mothership back, puts its
+    // light interceptors into their custom formation and saves the game once.
     universe.players[0].mothership = nullptr;
     spCurrentNis = SP_NIS_OPENING;
     spNisFinished();
+    qivAutosaveWriterSet(nullptr);
     EXPECT_EQ(contents.motherships[0], universe.players[0].mothership);
+    EXPECT_EQ(1u, savedGames.size());
+    int32_t inFormation = 0;
+    for (const Ship* ship : contents.ships) {
+        if (ship->owner == &universe.players[0] && ship->shipType == LightInterceptor) {
+            ASSERT_NE(nullptr, ship->order);
+            EXPECT_EQ(CUSTOM_FORMATION, ship->order->formationType);
+            ++inFormation;
+        }
+    }
+    EXPECT_EQ(5, inFormation);
+}
+
+TEST_F(CampaignUniverse, TheCampaignsComputerPlayerBecomesTheCurrentOneAgainstPlayerZero)
+{
+    AIPlayer computer{};
+    spComputerPlayerHandOver(&computer, 0);
+    EXPECT_EQ(&computer, aiCurrentPlayer);
+    EXPECT_EQ(&universe.players[0], computer.enemy);
+    spComputerPlayerHandOver(nullptr, 0);
+    EXPECT_EQ(&computer, aiCurrentPlayer) << "a game without a computer player keeps the current one";
+    aiCurrentPlayer = nullptr;
+}
+
+namespace {
+
+int32_t countOf(const PlayerRecord* player, int32_t type)
+{
+    int32_t count = 0;
+    for (const ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        const auto* ship = static_cast<const Ship*>(node->object);
+        count += ship->owner == player && ship->shipType == type ? 1 : 0;
+    }
+    return count;
+}
+
+int32_t labsOf(const PlayerRecord* player)
+{
+    int32_t labs = 0;
+    for (const ResearchLab& lab : player->research.labs) {
+        labs += lab.state != LAB_NONE ? 1 : 0;
+    }
+    return labs;
+}
+
+} // namespace
+
+TEST_F(CampaignUniverse, TheWarpFleetGathersInTheParadeOfANewMothershipAtTheStartPoint)
+{
+    DataFolder data;
+    data.write("Warp.script", "WarpTo 7\nWarpStartRU 3000\nWarpFleet StandardFrigate 2\n"
+                              "WarpFleet ResearchShip 1\nWarpFleet LightInterceptor 0\n");
+    PlayerRecord* player = &universe.players[0];
+    player->race = R1;
+    universe.curPlayer = player;
+    universe.curPlayerIndex = 0;
+    const int32_t frigates = countOf(player, StandardFrigate);
+    const int32_t interceptors = countOf(player, LightInterceptor);
+    const int32_t labs = labsOf(player);
+    const float start[4] = {100.0f, 200.0f, 300.0f, 90.0f};
+    spWarpFleetCreate(start);
+
+    Ship* mothership = player->mothership;
+    ASSERT_NE(contents.motherships[0], mothership);
+    EXPECT_EQ(player, mothership->owner);
+    EXPECT_FLOAT_EQ(100.0f, mothership->position.x);
+    EXPECT_FLOAT_EQ(200.0f, mothership->position.y);
+    EXPECT_FLOAT_EQ(300.0f, mothership->position.z);
+    EXPECT_NEAR(1.0f, std::abs(mothership->rotation.m23), 1e-5f) << "turned a quarter about its up axis";
+    EXPECT_EQ(3000, player->resourceUnits);
+    EXPECT_EQ(frigates + 2, countOf(player, StandardFrigate));
+    EXPECT_EQ(interceptors, countOf(player, LightInterceptor)) << "a count of 0 makes nothing";
+    EXPECT_EQ(labs + 1, labsOf(player)) << "the research ship brings its lab";
+    int32_t inParade = 0;
+    for (const ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+        const auto* ship = static_cast<const Ship*>(node->object);
+        const GroupOrder* order = ship->owner == player ? ship->order : nullptr;
+        if (order != nullptr && order->type == ORDER_PARADE &&
+            static_cast<const ParadeData*>(order->parade)->host == mothership) {
+            ++inParade;
+        }
+    }
+    EXPECT_EQ(3, inParade) << "the frigates and the research ship fly in the mothership's parade";
+}
+
+TEST_F(CampaignUniverse, TheWarpFleetsStrengthIsItsShipsBuildCostsAndItsUnits)
+{
+    DataFolder data;
+    data.write("Warp.script", "WarpTo 7\nWarpStartRU 1000\nWarpFleet StandardFrigate 2\nWarpFleet Mothership 1\n");
+    universe.players[0].race = R1;
+    const float frigate = float(univShipStatics(StandardFrigate, R1)->buildCost);
+    ASSERT_GT(frigate, 0.0f);
+    spBaseFleetStrengthLow[7] = 1000.0f;
+    spBaseFleetStrengthHigh[7] = 1000.0f + 4.0f * frigate;
+    spFleetStrengthRatioCompute(7, spWarpFleetStrength);
+    EXPECT_FLOAT_EQ(1000.0f + 2.0f * frigate, spFleetStrength) << "a mothership adds nothing";
+    EXPECT_FLOAT_EQ(0.5f, spFleetStrengthRatio);
+}
+
+using CampaignUniverseDeathTest = CampaignUniverse;
+
+TEST_F(CampaignUniverseDeathTest, AWarpFleetLineThatNamesNoShipTypeIsFatal)
+{
+    DataFolder data;
+    data.write("Warp.script", "WarpTo 7\nWarpFleet Frigatoid 2\n");
+    EXPECT_EXIT(spWarpFleetStrength(), testFatalExit(), "Bad shiptype in Frigatoid 2");
+}
+
+TEST_F(CampaignUniverse, AWarpGrantsTheTechnologiesOfItsMissionAndEveryEarlierOne)
+{
+    tmTechStatesClear();
+    for (int32_t flag = 0; flag < TM_TECH_FLAGS; ++flag) {
+        tmTechAllowed[flag] = 0;
+    }
+    spWarpTechGrant(7);
+    for (const char* bought : {"MassDrive1Mt", "FireControl", "PlasmaWeapons", "Chassis3", "IonWeapons",
+                               "MassDrive100Kt", "Chassis2", "MediumGuns", "Chassis1", "MassDrive10Kt",
+                               "MassDrive1Kt"}) {
+        EXPECT_EQ(1, tmTechBought(bought)) << bought;
+    }
+    EXPECT_EQ(0, tmTechBought("DDDFDFGFTech")) << "mission 7 only offers it";
+    EXPECT_NE(0, tmTechAvailableGet("DDDFDFGFTech"));
+    for (const char* later : {"TargetingSystems", "RepairTech", "HeavyGuns"}) {
+        EXPECT_EQ(0, tmTechBought(later)) << later;
+        EXPECT_EQ(0, tmTechAvailableGet(later)) << later;
+    }
+    spWarpTechGrant(16);
+    EXPECT_EQ(1, tmTechBought("HeavyGuns")) << "missions 15 and 16 start at the first row";
+    tmTechStatesClear();
 }

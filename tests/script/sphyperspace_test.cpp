@@ -86,6 +86,8 @@ protected:
         missionScriptSlotSet(1, nullptr);
         qivMissionCleanup();
         spGameInputUnlock();
+        // As at the game's end: the roll-call screen and its file go.
+        spRollCallScreenUnload();
         mrGameRegion = keptGameRegion;
         aivarFreeAll();
         singlePlayerGame = 0;

@@ -11,7 +11,9 @@
 
 #include "../support/test_universe.h"
 #include "core/list.h"
+#include "core/tweakfiles.h"
 #include "core/mem.h"
+#include "net/net.h"
 #include "orders/cmd.h"
 #include "orders/sellist.h"
 #include "script/hyperspacewindow.h"
@@ -240,3 +242,39 @@ TEST_F(Transit, ADeadShipLeavesTheListsAndTheReleaseTakesTheFriendsShips)
 }
 
 } // namespace
+
+TEST_F(Transit, InANetworkGameAYoungHyperspaceOrderHoldsItsShipAtTheCrossing)
+{
+    const float keptWait = TW_HYPERSPACE_TELEGRAPH_WAIT_TIME;
+    const int32_t keptNet = netMultiplayerGame;
+    singlePlayerGame = 0;
+    netMultiplayerGame = 1;
+    TW_HYPERSPACE_TELEGRAPH_WAIT_TIME = 2.0f;
+    Ship* jumper = ship(8);
+    const Vector3 start = jumper->position;
+    SelectionList* one = listOf({jumper});
+    spShipsHyperspaceOut(one);
+    stepUntil([&] { return pending(jumper); });
+    spShipsHyperspaceInAt(one, &start, 0.0f);
+    GroupOrder order{};
+    order.type = ORDER_HYPERSPACE;
+    stepUntil([&] { return record(jumper).windowState == HS_WINDOW_CROSS_ARRIVE; });
+    ASSERT_EQ(HS_WINDOW_CROSS_ARRIVE, record(jumper).windowState);
+    jumper->order = &order;
+    order.hyperspaceTime = universe.time;
+    const float crossedAt = universe.time;
+    const float progress = record(jumper).windowProgress;
+    stepUntil([&] { return universe.time - crossedAt > 1.9f; });
+    EXPECT_EQ(HS_WINDOW_CROSS_ARRIVE, record(jumper).windowState) << "held while the order is young";
+    EXPECT_EQ(progress, record(jumper).windowProgress);
+    stepUntil([&] { return universe.time - crossedAt > 2.1f; });
+    EXPECT_TRUE(record(jumper).windowState != HS_WINDOW_CROSS_ARRIVE || record(jumper).windowProgress != progress)
+        << "the window goes on once the order is old enough";
+
+    jumper->order = nullptr;
+    TW_HYPERSPACE_TELEGRAPH_WAIT_TIME = keptWait;
+    netMultiplayerGame = keptNet;
+    stepUntil([&] { return !pending(jumper); });
+    EXPECT_FALSE(pending(jumper));
+    memRelease(one);
+}
