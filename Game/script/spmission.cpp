@@ -9,6 +9,7 @@
 #include "ai/aiplayer.h"
 #include "audio/soundevent.h"
 #include "core/calllog.h"
+#include "core/maingame.h"
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/mem.h"
@@ -379,17 +380,26 @@ void spNextMission()
     levelReadStaticsPass(spMissionDirectory, spMissionFile);
     soundEventHoldSet(1);
     univStaticsLoadMarked(true);
-    trailColorsRecolorShips();
-    trailColorsRecolorMissiles();
-    spFleetStrengthRatioCompute(s.missionNumber, spPendingFleetStrength);
-    levelReadMissionBasic(spMissionDirectory, spMissionFile);
-    cmdFormationsSnap(&universe.orders);
-    spMissionSpecialSetup();
-    etgGameStartReset();
-    trPendingLoad();
+    // A player who left the loading screen goes back to the main menu (the
+    // universe tick sees mainLoadAborted): the new mission is not built.
+    const bool aborted = hrLoadAborted != 0;
+    if (!aborted) {
+        trailColorsRecolorShips();
+        trailColorsRecolorMissiles();
+        spFleetStrengthRatioCompute(s.missionNumber, spPendingFleetStrength);
+        levelReadMissionBasic(spMissionDirectory, spMissionFile);
+        cmdFormationsSnap(&universe.orders);
+        spMissionSpecialSetup();
+        etgGameStartReset();
+        trPendingLoad();
+    }
     soundEventHoldSet(0);
     hrEnd();
-    univDrawListRebuild();
+    if (aborted) {
+        mainLoadAborted = 1;
+    } else {
+        univDrawListRebuild();
+    }
     bobBiggestRadiusForLevel();
     spNextMissionPending = 0;
 }
@@ -416,6 +426,7 @@ void spLevelEnd()
     spPendingRelease(1, 1);
     if (spCampaignState.hyperspaceState != 0) {
         spHyperspaceScreenClose();
+        camCmdFlagsClear(&camCmdMain, 7);
         spHyperspaceFlash = 0;
         spHyperspaceFlashProgress = 0.0f;
     }

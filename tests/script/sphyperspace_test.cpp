@@ -14,6 +14,7 @@
 #include "ai/aiplayer.h"
 #include "ai/aivar.h"
 #include "core/calllog.h"
+#include "core/maingame.h"
 #include "core/mem.h"
 #include "core/vecmath.h"
 #include "ingame/mr.h"
@@ -28,6 +29,7 @@
 #include "tests/support/fake_gl.h"
 #include "tests/support/test_universe.h"
 #include "ui/fe.h"
+#include "ui/hr.h"
 #include "ui/region.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -236,6 +238,7 @@ TEST_F(CampaignJump, AStrikeCraftOutsideHoldsTheRollCallAndAnAbortEndsIt)
     const Vector3 at = {mothership->position.x, mothership->position.y + 900.0f, 0.0f};
     Ship* fighter = univNewShipLinked(LightInterceptor, R1, &at, 0, 2);
     ASSERT_EQ(2, spHyperspaceStart());
+    EXPECT_NE(nullptr, feTopScreenRegionFind("GoNowHyperspace")) << "the roll-call screen is open";
     for (int ticks = 0; ticks < 40; ++ticks) {
         tick();
     }
@@ -246,9 +249,24 @@ TEST_F(CampaignJump, AStrikeCraftOutsideHoldsTheRollCallAndAnAbortEndsIt)
     EXPECT_EQ(2, spHyperspaceStart());
     AbortHyperspace(nullptr, nullptr);
     EXPECT_EQ(0, spCampaignState.hyperspaceState);
+    EXPECT_EQ(nullptr, feTopScreenRegionFind("GoNowHyperspace")) << "the abort closes the screen";
     EXPECT_EQ(0, spCampaignState.hyperspaceAllowed) << "only a new objective gives the jump back";
     EXPECT_EQ(0, spHyperspaceStart());
     (void)fighter;
+}
+
+TEST_F(CampaignJump, AnAbortedLoadOfTheNextMissionBuildsNothingAndGoesBackToTheMenu)
+{
+    spNextMissionPending = 1;
+    hrLoadAborted = 1;
+    spNextMission();
+    hrLoadAborted = 0;
+    EXPECT_EQ(1, mainLoadAborted) << "the universe tick returns to the main menu";
+    mainLoadAborted = 0;
+    EXPECT_EQ(2, spCampaignState.missionNumber);
+    EXPECT_EQ(0, spNextMissionPending);
+    EXPECT_EQ(0u, universe.ships.count) << "the new mission's ships are not read";
+    universe.players[0].mothership = nullptr;
 }
 
 TEST_F(CampaignJump, AFailingJumpOpensAndClosesTheWindowsAndEveryShipStays)
