@@ -28,6 +28,7 @@
 #include "tests/support/test_universe.h"
 #include "ui/region.h"
 #include "universe/shipstatics.h"
+#include "universe/statics.h"
 #include "universe/univ.h"
 
 namespace {
@@ -531,4 +532,39 @@ TEST_F(CampaignUniverse, AWarpGrantsTheTechnologiesOfItsMissionAndEveryEarlierOn
     spWarpTechGrant(16);
     EXPECT_EQ(1, tmTechBought("HeavyGuns")) << "missions 15 and 16 start at the first row";
     tmTechStatesClear();
+}
+
+TEST_F(CampaignUniverse, AWarpStartMarksItsFleetsShipTypesForLoading)
+{
+    DataFolder data;
+    data.write("Warp.script", "WarpTo 7\nWarpFleet Carrier 1\nWarpFleet P1Fighter 3\nWarpFleet HeavyCruiser 0\n");
+    universe.players[0].race = R2;
+    ShipStatics* marked[] = {univShipStatics(Carrier, R2), univShipStatics(P1Fighter, P1),
+                             univShipStatics(Mothership, R2)};
+    ShipStatics* unmarked = univShipStatics(HeavyCruiser, R2);
+    uint8_t kept[4];
+    for (int i = 0; i < 3; ++i) {
+        kept[i] = marked[i]->loadFlags;
+        marked[i]->loadFlags &= uint8_t(~STATICS_NEEDED);
+    }
+    kept[3] = unmarked->loadFlags;
+    unmarked->loadFlags &= uint8_t(~STATICS_NEEDED);
+    const int32_t keptWarp = spWarpMission;
+
+    spWarpMission = 0;
+    spWarpScriptLoad();
+    EXPECT_EQ(0u, marked[0]->loadFlags & STATICS_NEEDED) << "only a warp start reads the fleet";
+    spWarpMission = 7;
+    spWarpScriptLoad();
+    for (const ShipStatics* statics : marked) {
+        EXPECT_NE(0u, statics->loadFlags & STATICS_NEEDED)
+            << "player 0's race for its own types, the first race for the others, and the mothership";
+    }
+    EXPECT_EQ(0u, unmarked->loadFlags & STATICS_NEEDED) << "a count of 0 needs nothing";
+
+    spWarpMission = keptWarp;
+    for (int i = 0; i < 3; ++i) {
+        marked[i]->loadFlags = kept[i];
+    }
+    unmarked->loadFlags = kept[3];
 }
