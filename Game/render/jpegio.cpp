@@ -23,15 +23,22 @@ void jpegioNoMessage(j_common_ptr)
 {
 }
 
+// libjpeg's standard error manager, silent, with its exit jumping back.
+jpeg_error_mgr* jpegioErrorsQuiet(JpegioError* error)
+{
+    jpeg_std_error(&error->manager);
+    error->manager.error_exit = jpegioErrorExit;
+    error->manager.output_message = jpegioNoMessage;
+    return &error->manager;
+}
+
 // Reads the header, and with rows also the picture into rows; false on any
 // error of libjpeg.
 bool jpegioDecode(JpegioInfo* info, bool rows)
 {
     jpeg_decompress_struct decoder;
     JpegioError error;
-    decoder.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegioErrorExit;
-    error.manager.output_message = jpegioNoMessage;
+    decoder.err = jpegioErrorsQuiet(&error);
     if (setjmp(error.back)) {
         jpeg_destroy_decompress(&decoder);
         return false;
@@ -62,7 +69,57 @@ bool jpegioDecode(JpegioInfo* info, bool rows)
     return true;
 }
 
+// Compresses the picture; false on any error of libjpeg.
+bool jpegioEncode(JpegImage* image)
+{
+    jpeg_compress_struct encoder;
+    JpegioError error;
+    encoder.err = jpegioErrorsQuiet(&error);
+    if (setjmp(error.back)) {
+        jpeg_destroy_compress(&encoder);
+        return false;
+    }
+    jpeg_create_compress(&encoder);
+    jpeg_stdio_dest(&encoder, image->output);
+    encoder.image_width = JDIMENSION(image->width);
+    encoder.image_height = JDIMENSION(image->height);
+    encoder.input_components = 3;
+    encoder.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&encoder);
+    encoder.data_precision = 8;
+    encoder.arith_code = image->arithmeticCoding ? TRUE : FALSE;
+    encoder.CCIR601_sampling = image->ccir601Sampling ? TRUE : FALSE;
+    encoder.smoothing_factor = image->smoothingFactor;
+    encoder.optimize_coding = TRUE;
+    jpeg_set_quality(&encoder, image->quality, TRUE);
+    jpeg_default_colorspace(&encoder);
+    jpeg_start_compress(&encoder, TRUE);
+    const size_t stride = size_t(image->width) * 3;
+    while (encoder.next_scanline < encoder.image_height) {
+        // libjpeg only reads the rows it is given.
+        auto* row = const_cast<JSAMPLE*>(image->pixels + size_t(encoder.next_scanline) * stride);
+        jpeg_write_scanlines(&encoder, &row, 1);
+        if (image->progress != nullptr) {
+            image->progress(int32_t(encoder.next_scanline), image->height);
+        }
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    return true;
+}
+
 } // namespace
+
+bool jpegioWrite(JpegImage* image)
+{
+    image->error = 1;
+    if (image->pixels == nullptr || image->output == nullptr || image->width <= 0 || image->height <= 0 ||
+        !jpegioEncode(image)) {
+        return false;
+    }
+    image->error = 0;
+    return true;
+}
 
 bool jpegioReadInfo(JpegioInfo* info)
 {

@@ -3,11 +3,12 @@
 
 #include <cstring>
 
-#include "core/calllog.h"
 #include "core/debug.h"
 #include "core/maincmdline.h"
 #include "core/mainoptions.h"
+#include "platform/dynlib.h"
 #include "render/glcap.h"
+#include "render/glide.h"
 #include "tests/support/fake_gl.h"
 
 namespace {
@@ -200,10 +201,12 @@ TEST_F(Caps, GlideFrameBufferOnlyForTheExactDriverText)
         {"GL_EXT_paletted_texture GL_EXT_shared_texture_palette GL_SGIS_multitexture GL_EXT_more ", 0},
     };
     for (const auto& c : cases) {
-        callLogClear();
+        platLibraryOpen(nullptr);
         detect("3Dfx Interactive Inc.", "Voodoo", c.extensions);
         EXPECT_EQ(c.glide, glCapRenderer.glideFrameBuffer) << c.extensions;
-        EXPECT_EQ(size_t(c.glide), callLogCountOf("glideBind")) << c.extensions;
+        // Binding tries the board library, which this system lacks.
+        EXPECT_EQ(c.glide != 0, std::strstr(platLibraryError(), "glide2x.dll") != nullptr) << c.extensions;
+        EXPECT_EQ(0, glideIsPresent()) << c.extensions;
         EXPECT_EQ(1 - c.glide, glCapRenderer.largePoints) << c.extensions;
         EXPECT_EQ(c.glide ? 0 : 1, glCapSupported(GL_COLOR_CLEAR_VALUE)) << c.extensions;
     }

@@ -19,10 +19,11 @@
 #include "render/rnd.h"
 #include "render/rndscene.h"
 #include "render/rndstate.h"
-#include "render/shot.h"
 #include "script/nis.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/font_record.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 #include "ui/fe.h"
 #include "ui/mouse.h"
 #include "universe/demo.h"
@@ -142,13 +143,17 @@ TEST_F(Frame, PresentRules)
 
 TEST_F(Frame, ScrollLockAndPauseTogether)
 {
-    const int32_t shots = shotSavedCount;
+    TempFolder data;
+    data.write("screenshots/kept", "");
+    const ScopedEnv dataPath("OV_Data", data.path());
+    const std::string first = data.path() + "/screenshots/shot0000.jpg";
+    const std::string second = data.path() + "/screenshots/shot0001.jpg";
     for (uint8_t* table : {kbdLatchedState, kbdLiveState}) {
         table[VK_SCROLL] = KBD_PRESSED_ONE;
         table[VK_PAUSE] = KBD_PRESSED_ONE;
     }
     rndFrame();
-    EXPECT_EQ(shots + 1, shotSavedCount);
+    EXPECT_FALSE(readWholeFile(first).empty());
     EXPECT_EQ(0, kbdLatchedState[VK_SCROLL] & KBD_PRESSED_MASK);
     EXPECT_EQ(0, kbdLiveState[VK_SCROLL] & KBD_PRESSED_MASK);
     EXPECT_EQ(KBD_PRESSED_ONE, kbdLatchedState[VK_PAUSE] & KBD_PRESSED_MASK);
@@ -159,7 +164,7 @@ TEST_F(Frame, ScrollLockAndPauseTogether)
     EXPECT_EQ(fakeGLCall("glReadPixels", 0, 0, 640, 480, GL_RGB, GL_UNSIGNED_BYTE, pixels.data()), pixels[1]);
     gl.clear();
     rndFrame();
-    EXPECT_EQ(shots + 1, shotSavedCount);
+    EXPECT_TRUE(readWholeFile(second).empty());
     EXPECT_EQ(0, kbdLatchedState[VK_PAUSE] & KBD_PRESSED_MASK);
     EXPECT_EQ(fakeGLCall("mrxFeature", 0x2002u), gl.only({"mrxFeature"}).back());
 }
