@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/gl/glwindow.h"
 #include "platform/keys.h"
 #include "platform/pump.h"
@@ -180,6 +182,31 @@ void platWindowRaise(PlatWindow* window)
         SDL_RestoreWindow(sdl);
         SDL_RaiseWindow(sdl);
     }
+}
+
+void platWindowPicturePut(PlatWindow* window, const void* pixels, int width, int height, int pitch, int bits, int x,
+                          int y)
+{
+    SDL_Window* sdl = windowSdl(window);
+    SDL_Surface* target = sdl ? SDL_GetWindowSurface(sdl) : nullptr;
+    if (!target || !pixels || width <= 0 || height <= 0) {
+        return;
+    }
+    const Uint32 format = bits == 16 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_ABGR8888;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, bits == 16 ? 16 : 32, format);
+    if (!picture) {
+        return;
+    }
+    const size_t rowBytes = size_t(width) * size_t(bits == 16 ? 2 : 4);
+    const auto* rows = static_cast<const uint8_t*>(pixels);
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(static_cast<uint8_t*>(picture->pixels) + size_t(row) * size_t(picture->pitch),
+                    rows + size_t(height - 1 - row) * size_t(pitch), rowBytes);
+    }
+    SDL_Rect place = {x, y, width, height};
+    SDL_BlitSurface(picture, nullptr, target, &place);
+    SDL_FreeSurface(picture);
+    SDL_UpdateWindowSurface(sdl);
 }
 
 bool platWindowClientOrigin(PlatWindow* window, int* x, int* y)

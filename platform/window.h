@@ -54,6 +54,12 @@ void platWindowSizeSet(PlatWindow* window, int width, int height);
 void platWindowTopmostSet(PlatWindow* window, bool topmost);
 // Brings the window to the front and gives it the focus.
 void platWindowRaise(PlatWindow* window);
+// Shows a picture in the client area with its top-left corner at (x, y), as
+// a device-independent bitmap copied into the window: rows bottom first,
+// pitch bytes a row, 16 bits a pixel (5-5-5, red highest) or 32 (R, G, B, A
+// bytes).  Nothing without a window on the screen.
+void platWindowPicturePut(PlatWindow* window, const void* pixels, int width, int height, int pitch, int bits, int x,
+                          int y);
 // Screen position of the client area's top-left corner; false without a window.
 bool platWindowClientOrigin(PlatWindow* window, int* x, int* y);
 // Confines the cursor to the screen rectangle (inclusive corners), or frees it.
