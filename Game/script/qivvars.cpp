@@ -152,7 +152,7 @@ void qivMissionComplete()
     netcmdShowMessage(QIV_MISSION_COMPLETED);
     speechQueuesReset();
     spCampaignEnd();
-    animaticPlay(singlePlayerMission, singlePlayerMission + 1);
+    animaticPlay(singlePlayerMission, 0);
 }
 
 void qivMissionFailed()
