@@ -126,7 +126,7 @@ void VideoPlay(const char*, FibAtom*)
     if (layerOn) {
         glcSwitch(0);
     }
-    animaticPlay(0, 1);
+    animaticPlay(0, nullptr);
     if (layerOn) {
         glcSwitch(1);
     }

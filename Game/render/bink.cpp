@@ -25,6 +25,7 @@
 #include "platform/time.h"
 #include "platform/window.h"
 #include "render/dispmode.h"
+#include "render/shot.h"
 
 int32_t binkPlaying = 0;
 
@@ -243,13 +244,9 @@ void binkGdiDisplay(BinkCopyFn copy, int bits)
         x = (mainScreenWidth - BINK_WIDTH) / 2;
         y = (mainScreenHeight - BINK_HEIGHT) / 2;
     }
-    // The frame buffer is top row first; the window takes a bitmap's rows bottom first.
-    std::vector<uint8_t> rows(size_t(pitch) * BINK_HEIGHT);
-    for (int32_t row = 0; row < BINK_HEIGHT; ++row) {
-        std::copy_n(player.frameBuffer.data() + size_t(row) * size_t(pitch), size_t(pitch),
-                    rows.data() + size_t(BINK_HEIGHT - 1 - row) * size_t(pitch));
-    }
-    platWindowPicturePut(mainWindowGet(), rows.data(), BINK_WIDTH, BINK_HEIGHT, pitch, bits, x, y);
+    // The window takes a bitmap's rows bottom first.
+    shotRowsFlip(player.frameBuffer.data(), size_t(pitch), BINK_HEIGHT);
+    platWindowPicturePut(mainWindowGet(), player.frameBuffer.data(), BINK_WIDTH, BINK_HEIGHT, pitch, bits, x, y);
 }
 
 } // namespace

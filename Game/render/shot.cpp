@@ -54,20 +54,19 @@ bool shotFileExists(const char* path)
     return true;
 }
 
-// Turns the rows over in place: GL reads the bottom row first.
-void shotRowsFlip(uint8_t* pixels, size_t stride, int32_t height)
+} // namespace
+
+void shotRowsFlip(uint8_t* rows, size_t pitch, int32_t height)
 {
-    std::vector<uint8_t> row(stride);
+    std::vector<uint8_t> row(pitch);
     for (int32_t i = 0; i < height / 2; ++i) {
-        uint8_t* top = pixels + size_t(i) * stride;
-        uint8_t* bottom = pixels + size_t(height - 1 - i) * stride;
-        std::memcpy(row.data(), top, stride);
-        std::memcpy(top, bottom, stride);
-        std::memcpy(bottom, row.data(), stride);
+        uint8_t* top = rows + size_t(i) * pitch;
+        uint8_t* bottom = rows + size_t(height - 1 - i) * pitch;
+        std::memcpy(row.data(), top, pitch);
+        std::memcpy(top, bottom, pitch);
+        std::memcpy(bottom, row.data(), pitch);
     }
 }
-
-} // namespace
 
 bool shotNameFind(char* path, size_t capacity)
 {

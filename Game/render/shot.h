@@ -16,6 +16,8 @@ constexpr size_t BMP_HEADER_SIZE = 54;
 // Writes the next screenshot from RGB pixels of the whole screen, bottom row
 // first as GL reads them; turns the rows over in place.
 void shotSave(uint8_t* pixels, int32_t width, int32_t height);
+// Turns rows of pitch bytes over in place (row i with row height - 1 - i).
+void shotRowsFlip(uint8_t* rows, size_t pitch, int32_t height);
 // Appends the first free screenshot name to the folder path (capacity bytes
 // with the terminator; false, path unchanged, when it would not fit).
 bool shotNameFind(char* path, size_t capacity);

@@ -128,7 +128,7 @@ ShipHyperspaceRecord* spShipHyperspaceRecord(const Ship* ship)
 int32_t spOpeningMovie(int32_t flag)
 {
     if (flag == 0 && spCampaignState.missionNumber == 1) {
-        animaticPlay(0, 1);
+        animaticPlay(0, nullptr);
     }
     return flag != 0 ? flag : spCampaignState.missionNumber;
 }
