@@ -132,6 +132,9 @@ bool moviePictureConvert(PlatMovie* movie)
 
 uint16_t moviePixel16(const uint8_t* rgba, PlatMoviePixels pixels)
 {
+    if (pixels == PlatMoviePixels::Argb4444) {
+        return uint16_t(0xF000 | (rgba[0] >> 4) << 8 | (rgba[1] >> 4) << 4 | rgba[2] >> 4);
+    }
     if (pixels == PlatMoviePixels::Rgb565) {
         return uint16_t((rgba[0] >> 3) << 11 | (rgba[1] >> 2) << 5 | rgba[2] >> 3);
     }

@@ -16,6 +16,7 @@ enum class PlatMoviePixels {
     Rgba32, // 4 bytes: R, G, B, A (255)
     Rgb555, // 16-bit words: 5 bits each, red highest
     Rgb565, // 16-bit words: 5, 6 and 5 bits, red highest
+    Argb4444, // 16-bit words: 4 bits each, alpha (15) highest, then red, green, blue
 };
 
 // Opens a movie; null when the file does not exist or holds no picture

@@ -46,9 +46,10 @@ constexpr size_t ANIMATIC_LINE_CAPACITY = 128;
 constexpr int32_t ANIMATIC_POST_MOVIE_SKIP = 8;
 constexpr int32_t ANIMATIC_BAND_LEAST = 128;
 constexpr uint32_t ANIMATIC_BLACK = 0xFF000000u;
-constexpr GLenum ANIMATIC_SOFTWARE_FRAME_FORMAT = 0x805B; // the in-house renderer's 16-bit frames
+constexpr GLenum ANIMATIC_SOFTWARE_FRAME_FORMAT = 0x805B; // the in-house renderer's 4-4-4-4 pixels
 constexpr int32_t ANIMATIC_LIT_PALETTE_555 = 15;
-constexpr size_t ANIMATIC_FRAME_PITCH = 640 * 4; // 32-bit frames of the other renderers
+constexpr size_t ANIMATIC_FRAME_PITCH = 640 * 4;    // 32-bit frames of the other renderers
+constexpr size_t ANIMATIC_FRAME_PITCH_16 = 640 * 2; // 16-bit frames of the software renderer
 
 // Per movie: set by animaticPlay, put back by animaticEnd.
 struct {
@@ -118,21 +119,18 @@ bool animaticFrameIsNew()
     return true;
 }
 
+// GL and the tiles take pictures bottom row first; the frame buffer holds
+// its top row first, so each renderer gets it turned over.
 void animaticFrameDraw(uint8_t* frame)
 {
+    const bool software = glCapRenderer.type == GLCAP_RENDERER_SOFTWARE;
+    shotRowsFlip(frame, software ? ANIMATIC_FRAME_PITCH_16 : ANIMATIC_FRAME_PITCH, 480);
     switch (glCapRenderer.type) {
-    case GLCAP_RENDERER_OPENGL:
-        // The tiles take a picture bottom row first.
-        shotRowsFlip(frame, ANIMATIC_FRAME_PITCH, 480);
-        glcImageScreenDraw(reinterpret_cast<const uint32_t*>(frame));
-        break;
+    case GLCAP_RENDERER_OPENGL: glcImageScreenDraw(reinterpret_cast<const uint32_t*>(frame)); break;
     case GLCAP_RENDERER_SOFTWARE:
         glDll.glDrawPixels(640, 480, ANIMATIC_SOFTWARE_FRAME_FORMAT, GL_UNSIGNED_BYTE, frame);
         break;
-    case GLCAP_RENDERER_D3D:
-        shotRowsFlip(frame, ANIMATIC_FRAME_PITCH, 480);
-        glDll.glDrawPixels(640, 480, GL_RGBA, GL_UNSIGNED_BYTE, frame);
-        break;
+    case GLCAP_RENDERER_D3D: glDll.glDrawPixels(640, 480, GL_RGBA, GL_UNSIGNED_BYTE, frame); break;
     default:
         debugFatalExitf(__FILE__, __LINE__, "what's this MRXtype: %d [binkSimpleDisplayProc]", int(glCapRenderer.type));
     }

@@ -34,10 +34,6 @@ namespace {
 constexpr int32_t BINK_WIDTH = PLAT_MOVIE_WIDTH;
 constexpr int32_t BINK_HEIGHT = PLAT_MOVIE_HEIGHT;
 constexpr int32_t BINK_NO_TRACK = -1;
-// Copy codes: the low bits choose the pixels.
-constexpr uint32_t BINK_COPY_32 = 0x4000001;
-constexpr uint32_t BINK_COPY_555 = 0x4000002;
-constexpr uint32_t BINK_COPY_565 = 0x4000003;
 constexpr int32_t BINK_PITCH_16 = BINK_WIDTH * 2;
 constexpr int32_t BINK_PITCH_32 = BINK_WIDTH * 4;
 constexpr int BINK_MUSIC_SETTLE_MS = 150;
@@ -221,17 +217,15 @@ void binkMessageLoop()
     }
 }
 
-void binkCopy(void* destination, int32_t pitch, int32_t x, int32_t y, uint32_t code)
+void binkCopy(void* destination, int32_t pitch, int32_t x, int32_t y, PlatMoviePixels pixels)
 {
-    const PlatMoviePixels pixels = code == BINK_COPY_32    ? PlatMoviePixels::Rgba32
-                                   : code == BINK_COPY_555 ? PlatMoviePixels::Rgb555
-                                                           : PlatMoviePixels::Rgb565;
     platMovieCopy(movie.movie, destination, pitch, BINK_HEIGHT, x, y, pixels);
 }
 
-uint32_t binkCode16()
+// The 16-bit pixels the format argument asks for.
+PlatMoviePixels binkPixels16()
 {
-    return movie.format16 == BINK_FORMAT_565 ? BINK_COPY_565 : BINK_COPY_555;
+    return movie.format16 == BINK_FORMAT_565 ? PlatMoviePixels::Rgb565 : PlatMoviePixels::Rgb555;
 }
 
 void binkGdiDisplay(BinkCopyFn copy, int bits)
@@ -337,7 +331,7 @@ void binkUserPaintCallback(void* destination, int32_t pitch, int32_t x, int32_t 
 {
     const std::lock_guard<std::mutex> hold(player.lock);
     if (destination != nullptr) {
-        binkCopy(destination, pitch, x, y, BINK_COPY_565);
+        binkCopy(destination, pitch, x, y, PlatMoviePixels::Rgb565);
         return;
     }
     uint8_t* buffer = binkBufferGet();
@@ -346,15 +340,16 @@ void binkUserPaintCallback(void* destination, int32_t pitch, int32_t x, int32_t 
     }
     switch (player.kind) {
     case 0:
-        binkCopy(buffer, BINK_PITCH_16, 0, 0, binkCode16());
+        // The in-house software renderer draws 16-bit frames as 4-4-4-4 pixels.
+        binkCopy(buffer, BINK_PITCH_16, 0, 0, PlatMoviePixels::Argb4444);
         break;
     case 2:
     case 3:
-        binkCopy(buffer, BINK_PITCH_32, 0, 0, BINK_COPY_32);
+        binkCopy(buffer, BINK_PITCH_32, 0, 0, PlatMoviePixels::Rgba32);
         break;
     case -1:
         binkCopy(buffer, pitch == BINK_PITCH_16 ? BINK_PITCH_16 : BINK_PITCH_32, 0, 0,
-                 pitch == BINK_PITCH_16 ? binkCode16() : BINK_COPY_32);
+                 pitch == BINK_PITCH_16 ? binkPixels16() : PlatMoviePixels::Rgba32);
         break;
     default:
         debugFatalExitf(__FILE__, __LINE__, "what's this type: %d [binkUserPaintCallback]", int(player.kind));

@@ -184,7 +184,8 @@ TEST_F(Bink, NothingPlaysWhileInactiveOrWithoutTheFile)
     EXPECT_EQ(0, binkPlaying);
 }
 
-// The frame buffer's pixels by renderer kind and 16-bit format: a white frame.
+// The frame buffer's 16-bit pixels of a white frame: before a renderer by
+// the format argument, on the in-house software renderer its own 4-4-4-4.
 std::vector<uint16_t> words16;
 void copyWords(BinkCopyFn copy)
 {
@@ -194,21 +195,26 @@ void copyWords(BinkCopyFn copy)
     binkStop();
 }
 
-TEST_F(Bink, SixteenBitFramesFollowTheFormatArgument)
+TEST_F(Bink, SixteenBitFramesFollowTheFormatArgumentOrTheSoftwareRenderer)
 {
     std::string white = "YUV4MPEG2 W16 H12 F25:1 Ip A1:1 C420jpeg\n";
     for (int frame = 0; frame < 3; ++frame) {
         white += "FRAME\n" + std::string(192, char(235)) + std::string(96, char(128));
     }
     data.write("Movies/White.bik", white);
-    binkClose();
-    binkInit(0);
-    words16.clear();
-    EXPECT_EQ(1, binkPlay("Movies\\White.bik", copyWords, nullptr, 0, 0, -1));
-    EXPECT_EQ(1, binkPlay("Movies\\White.bik", copyWords, nullptr, BINK_FORMAT_565, 0, -1));
-    ASSERT_EQ(2u, words16.size());
-    EXPECT_EQ(0x7FFF, words16[0]) << "5-5-5 white";
-    EXPECT_EQ(0xFFFF, words16[1]) << "5-6-5 white";
+    const struct {
+        int32_t kind;
+        int32_t format;
+        uint16_t white;
+    } cases[] = {{-1, 0, 0x7FFF}, {-1, BINK_FORMAT_565, 0xFFFF}, {0, 0, 0xFFFF}, {0, BINK_FORMAT_565, 0xFFFF}};
+    for (const auto& c : cases) {
+        binkClose();
+        binkInit(c.kind);
+        words16.clear();
+        EXPECT_EQ(1, binkPlay("Movies\\White.bik", copyWords, nullptr, c.format, 0, -1));
+        ASSERT_EQ(1u, words16.size());
+        EXPECT_EQ(c.white, words16[0]) << c.kind << " " << c.format;
+    }
 }
 
 TEST(BinkDeathTest, AnUnknownRendererKindIsFatal)
