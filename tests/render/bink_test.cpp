@@ -9,6 +9,7 @@
 #include "core/main.h"
 #include "platform/message.h"
 #include "platform/time.h"
+#include "platform/window.h"
 #include "render/bink.h"
 #include "tests/support/fatal_exit.h"
 #include "tests/support/scoped_env.h"
@@ -135,16 +136,41 @@ TEST_F(Bink, FramesBehindAreDecodedInOneStepAndOnlyTheLastShown)
     EXPECT_EQ(99, decodedCount);
 }
 
-TEST_F(Bink, TimeAwayWhilePausedSkipsNoFrames)
+// The window procedure's part, as the program's: deactivation pauses the
+// movie (and time passes, and the activation waits in the queue), activation
+// resumes it.
+int decodedAtDeactivation = -1;
+int decodedAtActivation = -1;
+intptr_t activationProc(PlatWindow*, uint32_t message, uintptr_t wParam, intptr_t)
 {
+    if (message != WM_ACTIVATEAPP) {
+        return 0;
+    }
+    if (wParam == 0) {
+        decodedAtDeactivation = decodedCount;
+        mainAppActive = 0;
+        binkPause(1);
+        now += 1000 * period();
+        platMessagePost(WM_ACTIVATEAPP, 1, 0);
+    } else {
+        decodedAtActivation = decodedCount;
+        mainAppActive = 1;
+        binkPause(0);
+    }
+    return 0;
+}
+
+TEST_F(Bink, WhileInactiveNoFrameStepsAndTimeAwaySkipsNoFrames)
+{
+    platWindowProcSet(activationProc);
     onDisplay = [](size_t count) {
         if (count == 10) {
-            binkPause(1);
-            now += 1000 * period();
-            binkPause(0);
+            platMessagePost(WM_ACTIVATEAPP, 0, 0);
         }
     };
     EXPECT_EQ(1, play());
+    platWindowProcSet(nullptr);
+    EXPECT_EQ(decodedAtDeactivation, decodedAtActivation);
     EXPECT_EQ(99, decodedCount);
     for (size_t i = 1; i < shown.size(); ++i) {
         EXPECT_LE(shown[i] - shown[i - 1], 2) << i;
