@@ -2,6 +2,8 @@
 // of the next line, the per-frame service and the cancels.
 #include "audio/speech.h"
 
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "audio/music.h"
@@ -86,8 +88,21 @@ constexpr float SPEECH_SHIP_GONE_FADE = 100.0f;
 constexpr float SPEECH_RESET_FADE = 0.5f;
 // The sound layer's random stream (never the simulation's), for voices.
 constexpr int SPEECH_VOICE_STREAM = 11;
-// Voices: the sentence table's actors once it is loaded; until then all five.
-constexpr int32_t SPEECH_ACTORS = SPEECH_SPEAKERS;
+// Lines that name a player: an alliance formed or broken, a player
+// eliminated; the first two have a variant for each of the recorded names.
+constexpr uint32_t SPEECH_ALLIANCE_FORMED_NAMED = 0x02000AEA;
+constexpr uint32_t SPEECH_ALLIANCE_BROKEN_NAMED = 0x02000AEB;
+constexpr size_t SPEECH_NAME_BYTES = 18;
+// The player names that have recorded lines of their own.
+constexpr char SPEECH_RECORDED_NAMES[][SPEECH_NAME_BYTES] = {
+    "Amber",   "Anvil",    "Arrow",   "Aster",  "Beacon",  "Bolt",    "Breaker", "Cinder", "Comet",
+    "Corsair", "Drift",    "Ember",   "Falcon", "Flint",   "Glacier", "Harrier", "Helix",  "Hunter",
+    "Lance",   "Lynx",     "Meteor",  "Nomad",  "Onyx",    "Orbit",   "Pilgrim", "Quasar", "Raven",
+    "Sable",   "Sentinel", "Spectre", "Talon",  "Tempest", "Vortex"};
+static_assert(std::size(SPEECH_RECORDED_NAMES) == 33);
+// Lines with a variant for the second race.
+constexpr uint32_t SPEECH_RACE_LINES[][2] = {
+    {0x4000125F, 0x40001260}, {0x40001273, 0x40001274}, {0x40040299, 0x4004029A}};
 
 // Damage reports: the lines, the delay of those that may wait, and per
 // program the universe times of each player's last mothership report and of
@@ -146,7 +161,7 @@ int32_t speechVoicePick()
 bool speechAllowed(uint32_t event, int32_t actor)
 {
     if (soundSpeechOn == 0 || soundEventHold != 0 || int32_t(event & SPEECH_EVENT_NUMBER) > SPEECH_EVENT_MAX ||
-        actor >= SPEECH_ACTORS) {
+        actor >= speechActorCount()) {
         return false;
     }
     if (nisIsPlaying != 0 && (event & SPEECH_IN_CINEMATICS) == 0) {
@@ -183,6 +198,57 @@ int32_t speechHotkeyGroupOf(const Ship* ship)
         }
     }
     return -1;
+}
+
+// The index of the player's name among the recorded ones, or -1.
+int32_t speechRecordedName(int32_t player)
+{
+    if (player < 0 || player >= MAIN_PLAYER_NAMES) {
+        return -1;
+    }
+    for (size_t k = 0; k < std::size(SPEECH_RECORDED_NAMES); ++k) {
+        if (std::strncmp(playerNameTable[player], SPEECH_RECORDED_NAMES[k], SPEECH_NAME_BYTES) == 0) {
+            return int32_t(k);
+        }
+    }
+    return -1;
+}
+
+// The named-player variants: an alliance line names a player with a
+// recorded name, else it says no name; an elimination is spoken only of
+// another player with a recorded name.  False when the line is refused.
+bool speechNamePlayer(uint32_t* event, int32_t* variation)
+{
+    if (*event == SPEECH_AllianceFormed || *event == SPEECH_AllianceBroken) {
+        const int32_t name = speechRecordedName(*variation);
+        if (name >= 0) {
+            *event = *event == SPEECH_AllianceFormed ? SPEECH_ALLIANCE_FORMED_NAMED : SPEECH_ALLIANCE_BROKEN_NAMED;
+            *variation = name;
+        } else {
+            *variation = 0;
+        }
+    } else if (*event == SPEECH_PlayerEliminated) {
+        const int32_t name = speechRecordedName(*variation);
+        if (name < 0 || *variation == int32_t(universe.curPlayerIndex)) {
+            return false;
+        }
+        *variation = name;
+    }
+    return true;
+}
+
+// The second race's pilots say their own variant of some lines.
+uint32_t speechRaceVariant(uint32_t event)
+{
+    if (mainGameRunning == 0 || universe.curPlayer == nullptr || universe.curPlayer->race != R2) {
+        return event;
+    }
+    for (const auto& pair : SPEECH_RACE_LINES) {
+        if (event == pair[0]) {
+            return pair[1];
+        }
+    }
+    return event;
 }
 
 // The item is dropped from the queue (its slot freed).
@@ -236,6 +302,12 @@ void speechCancelOn(int32_t index, uint32_t mask, float fadeTime)
 int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_t actor, int32_t playerIndex,
                            int32_t, float delay, int32_t)
 {
+    return speechEventRequest(ship, event, variation, -1, actor, playerIndex, -1, delay, 0);
+}
+
+int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_t pick, int32_t actor,
+                           int32_t playerIndex, int32_t group, float delay, int32_t extra)
+{
     CALL_TRACE();
     speechLog(ship, event, variation, playerIndex);
     if (!speechAllowed(event, actor)) {
@@ -271,7 +343,7 @@ int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_
         }
         if (actor < 0) {
             int32_t& voice = ship->soundRecord.speechItem;
-            if (voice < 0 || voice >= SPEECH_ACTORS) {
+            if (voice < 0 || voice >= speechActorCount()) {
                 voice = speechVoicePick();
             }
             actor = voice;
@@ -291,6 +363,10 @@ int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_
     if (queue->current.event == event && queue->current.variation == variation) {
         return -1;
     }
+    if (!speechNamePlayer(&event, &variation)) {
+        return -1;
+    }
+    event = speechRaceVariant(event);
     SpeechItem* item = nullptr;
     for (SpeechItem& slot : queue->items) {
         if (slot.handle == -1) {
@@ -301,13 +377,32 @@ int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_
     if (item == nullptr) {
         return -1;
     }
+    SpeechItem* head = nullptr;
+    if (group >= 0) {
+        for (SpeechItem& slot : queue->items) {
+            if (slot.handle == group && slot.part == 0) {
+                head = &slot;
+                break;
+            }
+        }
+        if (head == nullptr) {
+            return -1;
+        }
+    }
     speechSlotFree(item);
-    item->handle = soundhandlemake(speaker);
+    if (head != nullptr) {
+        item->handle = head->handle;
+        item->part = head->appended++;
+    } else {
+        item->handle = soundhandlemake(speaker);
+    }
+    item->pick = pick;
+    item->extra = int16_t(extra);
     item->actor = actor;
     item->ship = (event & SPEECH_NO_SHIP_REFERENCE) != 0 ? nullptr : ship;
     item->event = event;
     item->variation = variation;
-    item->priority = 0;
+    item->priority = speechPriority(actor, int32_t(event & SPEECH_EVENT_NUMBER));
     item->queuedAt = universe.time;
     item->deadline = delay >= 0.0f ? universe.time + delay : delay;
     speechQueuePickNext(speaker);

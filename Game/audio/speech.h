@@ -1,13 +1,11 @@
 // Speech events and speakers: a line named by its event word is filtered by
 // the player's options and the category mask and queued on one of five
 // speakers; the per-frame service starts the best queued line of every idle
-// speaker on its stream.  The sentence and phrase tables and the voice file
-// are not loaded yet (the sample data has no recorded lines): until they
-// are, every line has priority 0 and no recorded parts, so a started line
-// plays nothing and its speaker is free again at the next frame; the voice
-// treatment, the named-player and race variants and the selection
-// acknowledgement are not built.  Every request is
-// also kept in a log that tests read.  Main thread only.
+// speaker on its stream.  The sentence and phrase tables give each actor's
+// lines their priority, groups, variations and recorded parts.  Lines that
+// name a player take the variant recorded for that player's name, and the
+// second race's pilots say their own variant of some lines.  Every request
+// is also kept in a log that tests read.  Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -118,6 +116,12 @@ extern int32_t speechExclusiveCount;
 // handle, 0 when a probe answered with a ship sound, -1 when refused.
 int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_t actor, int32_t playerIndex,
                            int32_t priority, float delay, int32_t last);
+// The whole request: also the group to speak (pick, -1 the automatic
+// order), the handle of an earlier line whose group this line joins (-1 a
+// new group; refused when no queued first line has that handle) and a
+// 16-bit value kept with the item.
+int32_t speechEventRequest(Ship* ship, uint32_t event, int32_t variation, int32_t pick, int32_t actor,
+                           int32_t playerIndex, int32_t group, float delay, int32_t extra);
 
 // Drops the lines of speaker 0 whose event word shares a bit with the mask
 // and fades its stream out over the time when its current line does.
@@ -162,6 +166,33 @@ void speechCancelForShip(Ship* ship);
 // Empties every speaker's queue and fades out its line (0.5 s): pause,
 // mission end, options, movies.
 void speechQueuesReset();
+
+// The sentence and phrase tables ("speechsentence_comp.lut" and
+// "speechphrase_comp.lut" images, copied): false, with none loaded, when
+// either is shorter than its head, a cell reaches past the sentence table,
+// there are no actors or more than the five speakers, or a phrase entry has
+// fewer than three words.  Until tables are loaded every line has priority
+// 0 and no recorded parts, and there are five actors.
+bool speechTablesSet(const uint8_t* sentence, size_t sentenceSize, const uint8_t* phrase, size_t phraseSize);
+void speechTablesRelease();
+bool speechTablesLoaded();
+uint32_t speechSentenceGeneration();
+uint32_t speechPhraseGeneration();
+int32_t speechActorCount();
+// The block bits of a speaker's stream (speakers beyond the fourth, and
+// beyond the actors, take the first speaker's).
+int16_t speechBlockBits(int32_t speaker);
+// The priority of an actor's line (0 without a cell).
+uint16_t speechPriority(int32_t actor, int32_t event);
+// A voice-file offset of a part that was not recorded.
+constexpr uint32_t SPEECH_PART_MISSING = 0xFFFFFFFFu;
+// The parts of an actor's line (event number 0..820): variation -1 or below
+// a random one, pick a group or -1 for the automatic order (events 375 and
+// 749 strictly in turn, the others shuffled by weight, every group once
+// before any repeats).  The count of parts with *offsets their voice-file
+// offsets; 0 when a part is missing or there are none; -1 when the line was
+// not recorded or the variation is out of range.
+int32_t speechPhraseLookup(int32_t actor, int32_t event, int32_t variation, int32_t pick, const uint32_t** offsets);
 
 // The per-frame speech step (speaker queues and music), first in each frame.
 void speechFrameTick();

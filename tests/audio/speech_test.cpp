@@ -6,6 +6,8 @@
 // reports with their intervals.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "../support/test_universe.h"
@@ -269,6 +271,79 @@ TEST_F(Speakers, DamageReportsKeepTheirIntervalsPerShipPerGroupAndForTheMothersh
     }
     SPEECH_WARNING_TIME = shipInterval;
     SPEECH_MOSHIP_WARNING_TIME = mothershipInterval;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Speakers, PlayerLinesNameRecordedPlayersAndTheSecondRaceSaysItsOwnVariant)
+{
+    char names[MAIN_PLAYER_NAMES][MAIN_PLAYER_NAME_BYTES];
+    std::memcpy(names, playerNameTable, sizeof names);
+    std::snprintf(playerNameTable[1], MAIN_PLAYER_NAME_BYTES, "%s", "Falcon");
+    std::snprintf(playerNameTable[2], MAIN_PLAYER_NAME_BYTES, "%s", "Nobody Known");
+    std::snprintf(playerNameTable[int32_t(universe.curPlayerIndex)], MAIN_PLAYER_NAME_BYTES, "%s", "Comet");
+    struct Case {
+        uint32_t event;
+        int32_t player;
+        uint32_t said; // 0: refused
+        int32_t variation;
+    };
+    const Case cases[] = {
+        {SPEECH_AllianceFormed, 1, 0x02000AEA, 12},
+        {SPEECH_AllianceBroken, 1, 0x02000AEB, 12},
+        {SPEECH_AllianceFormed, 2, SPEECH_AllianceFormed, 0},
+        {SPEECH_PlayerEliminated, 1, SPEECH_PlayerEliminated, 12},
+        {SPEECH_PlayerEliminated, 2, 0, 0},
+        {SPEECH_PlayerEliminated, int32_t(universe.curPlayerIndex), 0, 0},
+    };
+    for (const Case& c : cases) {
+        speechSpeakersClear();
+        const int32_t handle = speechEventRequest(nullptr, c.event, c.player, 0, -1, 0, -1.0f, 0);
+        if (c.said == 0) {
+            EXPECT_EQ(-1, handle) << std::hex << c.event << " " << c.player;
+            continue;
+        }
+        ASSERT_GE(handle, 0) << std::hex << c.event << " " << c.player;
+        EXPECT_EQ(c.said, nextEvent(0)) << std::hex << c.event;
+        EXPECT_EQ(c.variation, speechSpeakers[0].items[speechSpeakers[0].next].variation) << std::hex << c.event;
+    }
+
+    constexpr uint32_t RACE_LINE = 0x4000125F;
+    speechSpeakersClear();
+    universe.curPlayer->race = R2;
+    fleet(RACE_LINE);
+    EXPECT_EQ(RACE_LINE, nextEvent(0)) << "only while a game runs";
+    speechSpeakersClear();
+    mainGameRunning = 1;
+    fleet(RACE_LINE);
+    EXPECT_EQ(0x40001260u, nextEvent(0));
+    speechSpeakersClear();
+    universe.curPlayer->race = R1;
+    fleet(RACE_LINE);
+    EXPECT_EQ(RACE_LINE, nextEvent(0));
+    std::memcpy(playerNameTable, names, sizeof names);
+}
+
+TEST_F(Speakers, LinesAppendedToAGroupShareItsHandleAndGoWithIt)
+{
+    const int32_t first = fleet(FLEET | 1);
+    ASSERT_GE(first, 0);
+    const int32_t second = speechEventRequest(nullptr, FLEET | 2, 0, -1, 0, -1, first, -1.0f, 0);
+    const int32_t third = speechEventRequest(nullptr, FLEET | 3, 0, -1, 0, -1, first, -1.0f, 0);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first, third);
+    std::vector<int32_t> parts;
+    for (const SpeechItem& item : speechSpeakers[0].items) {
+        if (item.handle == first) {
+            parts.push_back(item.part);
+        }
+    }
+    EXPECT_EQ((std::vector<int32_t>{0, 0, 1}), parts);
+    EXPECT_EQ(-1, speechEventRequest(nullptr, FLEET | 4, 0, -1, 0, -1, first + 1, -1.0f, 0)) << "no such group";
+    speechCancelByMask(FLEET, 0.5f);
+    EXPECT_EQ(0, queued(0));
 }
 
 } // namespace
