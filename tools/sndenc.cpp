@@ -6,6 +6,7 @@
 //   sndenc blocks <in.pcm> <rate> <out>
 //   sndenc stream <out> <old|new> <id> <item>...
 //   sndenc music <description.txt> <out.wxd> <out.wxh> <id>
+//   sndenc voice <description.txt> <out.vce> <sentence.lut> <phrase.lut> <id>
 //
 // An entry is a source followed by any of the modifiers:
 //   tone:<hz>:<seconds>:<amplitude>[:<rate>]     a sine
@@ -116,10 +117,10 @@ static bool sndencNumbers(const std::vector<std::string>& p, size_t first, size_
 }
 
 // Samples at 22050 Hz of a source at its rate; the coded bins follow the rate.
-static DspencSound sndencCode(const std::vector<float>& samples, int rate)
+static DspencSound sndencCode(const std::vector<float>& samples, int rate, uint32_t blockBytes)
 {
     std::vector<float> at22050 = rate == 22050 ? samples : dspencResample(samples.data(), samples.size(), rate, 22050);
-    return dspencEncode(at22050.data(), at22050.size(), rate >= 22050 ? 128 : 64, 0);
+    return dspencEncode(at22050.data(), at22050.size(), rate >= 22050 ? 128 : 64, blockBytes);
 }
 
 // The source part of an entry: the samples and their rate; next is the first
@@ -171,7 +172,8 @@ static bool sndencSource(const std::vector<std::string>& p, std::vector<float>* 
     return true;
 }
 
-static bool sndencEntry(const std::string& text, DspencBankEntry* entry)
+// blockBytes: the size every block is cut to, 0 the smallest that holds them.
+static bool sndencEntry(const std::string& text, DspencBankEntry* entry, uint32_t blockBytes = 0)
 {
     std::vector<std::string> p = sndencSplit(text);
     std::vector<float> samples;
@@ -213,7 +215,7 @@ static bool sndencEntry(const std::string& text, DspencBankEntry* entry)
         return false;
     }
     entry->sampleRate = int32_t(rate);
-    entry->sound = sndencCode(samples, entry->sampleRate);
+    entry->sound = sndencCode(samples, entry->sampleRate, blockBytes);
     if (loop) {
         if (loopEnd > entry->sound.blocks) {
             return false;
@@ -232,6 +234,7 @@ static int sndencUsage()
                          "       sndenc blocks <in.pcm> <rate> <out>\n"
                          "       sndenc stream <out> <old|new> <id> <item>...\n"
                          "       sndenc music <description.txt> <out.wxd> <out.wxh> <id>\n"
+                         "       sndenc voice <description.txt> <out.vce> <sentence.lut> <phrase.lut> <id>\n"
                          "entry: tone:<hz>:<seconds>:<amplitude>[:<rate>], noise:<seconds>:<amplitude>:<cutoff>[:<rate>]\n"
                          "       or pcm:<file>:<rate>, followed by any of :mix:<hz>:<amplitude>, :decay:<per second>,\n"
                          "       :attack:<seconds>, :loop:<first block>:<end block>\n"
@@ -400,6 +403,209 @@ static int sndencMusic(const char* description, const std::string& dataFile, con
     return sndencWrite(dataFile, bytes) && sndencWrite(headerFile, header) ? 0 : 1;
 }
 
+// The recorded speech of a description file (blank lines and everything from
+// ';' on skipped):
+//   blocks <b0> <b1> <b2> <b3>   bytes per coded block of speakers 0-3 (the
+//                                fifth speaker's lines take the first's)
+//   events <E>                   events per actor
+//   actors <A>                   actors (at most 5)
+//   part <name> <entry> [<text>] a recorded part, synthesised from the entry,
+//                                with its subtitle text (the rest of the line)
+//   cell <actor> <event> <priority> <groups> <variations>
+//                                a line of an actor
+//   phrase <weight> <part>...    the next phrase of the last cell, groups in
+//                                turn and the variations of each group within;
+//                                its parts in order ("-" a missing part) and
+//                                the group's weight in the shuffled order
+// Every cell needs groups x variations phrases.  Writes the voice stream file
+// (new layout) and the sentence and phrase tables.
+namespace {
+
+struct SndencVoicePart {
+    std::string entry;
+    std::string text;
+    std::map<uint32_t, uint32_t> itemOfBlockBytes; // the part coded at each block size
+};
+
+struct SndencVoiceCell {
+    int actor, event, priority, groups, variations;
+    size_t firstPhrase;
+};
+
+struct SndencVoice {
+    uint32_t blockBytes[4] = {};
+    int events = 0, actors = 0;
+    std::map<std::string, SndencVoicePart> parts;
+    std::vector<SndencVoiceCell> cells;
+    std::vector<std::pair<int, std::vector<std::string>>> phrases; // weight and part names
+};
+
+bool sndencVoiceLine(const std::string& text, SndencVoice* voice)
+{
+    std::istringstream words(text);
+    std::string word;
+    if (!(words >> word)) {
+        return true;
+    }
+    if (word == "blocks") {
+        for (uint32_t& bytes : voice->blockBytes) {
+            if (!(words >> bytes) || bytes < 1 || bytes > 260) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (word == "events") {
+        return bool(words >> voice->events) && voice->events > 0 && voice->events <= 1024;
+    }
+    if (word == "actors") {
+        return bool(words >> voice->actors) && voice->actors > 0 && voice->actors <= 5;
+    }
+    if (word == "part") {
+        std::string name;
+        SndencVoicePart part;
+        if (!(words >> name >> part.entry) || name == "-") {
+            return false;
+        }
+        std::getline(words >> std::ws, part.text);
+        return voice->parts.emplace(name, part).second;
+    }
+    if (word == "cell") {
+        SndencVoiceCell cell;
+        cell.firstPhrase = voice->phrases.size();
+        return bool(words >> cell.actor >> cell.event >> cell.priority >> cell.groups >> cell.variations) &&
+               cell.actor >= 0 && cell.actor < voice->actors && cell.event >= 0 && cell.event < voice->events &&
+               cell.priority >= 0 && cell.priority <= 65535 && cell.groups > 0 && cell.variations > 0 &&
+               (voice->cells.push_back(cell), true);
+    }
+    if (word == "phrase" && !voice->cells.empty()) {
+        int weight;
+        std::vector<std::string> names;
+        for (std::string name; words >> name;) {
+            names.push_back(name);
+        }
+        return bool(std::istringstream(names.empty() ? "" : names.front()) >> weight) && weight >= 0 &&
+               weight <= 255 && names.size() >= 2 &&
+               (voice->phrases.push_back({weight, {names.begin() + 1, names.end()}}), true);
+    }
+    return false;
+}
+
+} // namespace
+
+static int sndencVoice(const char* description, const std::string& voiceFile, const std::string& sentenceFile,
+                       const std::string& phraseFile, uint32_t id)
+{
+    std::ifstream in(description);
+    if (!in) {
+        std::fprintf(stderr, "sndenc: cannot open %s\n", description);
+        return 1;
+    }
+    SndencVoice voice;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        if (!sndencVoiceLine(text.substr(0, text.find(';')), &voice)) {
+            std::fprintf(stderr, "%s:%d: bad line\n", description, line);
+            return 1;
+        }
+    }
+    if (voice.actors == 0 || voice.events == 0 || voice.blockBytes[0] == 0) {
+        std::fprintf(stderr, "%s: no blocks, events or actors\n", description);
+        return 1;
+    }
+    // Cells and their phrases; each part coded at the block size of every
+    // actor that says it.
+    std::vector<DspencStreamItem> items;
+    std::vector<uint16_t> sentence(11 + size_t(voice.actors) * size_t(voice.events) * 4, 0);
+    sentence[2] = uint16_t(id);
+    sentence[3] = uint16_t(id >> 16);
+    sentence[4] = 4;
+    sentence[5] = uint16_t(voice.events);
+    sentence[6] = uint16_t(voice.actors);
+    for (int k = 0; k < 4; ++k) {
+        sentence[size_t(7 + k)] = uint16_t(voice.blockBytes[k] * 8);
+    }
+    size_t mostParts = 0;
+    for (const auto& phrase : voice.phrases) {
+        mostParts = std::max(mostParts, phrase.second.size());
+    }
+    const size_t entryWords = 3 + mostParts;
+    std::vector<uint32_t> phrase = {0, id, uint32_t(entryWords)};
+    phrase.resize(3 + voice.phrases.size() * entryWords, 0);
+    for (size_t c = 0; c < voice.cells.size(); ++c) {
+        const SndencVoiceCell& cell = voice.cells[c];
+        const size_t count = size_t(cell.groups) * size_t(cell.variations);
+        const size_t end = c + 1 < voice.cells.size() ? voice.cells[c + 1].firstPhrase : voice.phrases.size();
+        if (end - cell.firstPhrase != count) {
+            std::fprintf(stderr, "%s: cell %d %d has %zu phrases, not %zu\n", description, cell.actor, cell.event,
+                         end - cell.firstPhrase, count);
+            return 1;
+        }
+        const size_t at = 11 + (size_t(cell.actor) * size_t(voice.events) + size_t(cell.event)) * 4;
+        sentence[at] = uint16_t(cell.priority);
+        sentence[at + 1] = uint16_t(cell.groups);
+        sentence[at + 2] = uint16_t(cell.variations);
+        sentence[at + 3] = uint16_t(cell.firstPhrase);
+        const uint32_t blockBytes = voice.blockBytes[cell.actor < 4 ? cell.actor : 0];
+        for (size_t k = 0; k < count; ++k) {
+            const auto& [weight, names] = voice.phrases[cell.firstPhrase + k];
+            uint32_t* entry = &phrase[3 + (cell.firstPhrase + k) * entryWords];
+            const size_t sameVariationBefore = cell.firstPhrase + k - size_t(cell.variations);
+            const uint32_t before = k >= size_t(cell.variations) ? phrase[3 + sameVariationBefore * entryWords + 1] : 0;
+            entry[1] = (before + uint32_t(weight)) & 0xFFu;
+            entry[2] = uint32_t(names.size());
+            for (size_t n = 0; n < names.size(); ++n) {
+                if (names[n] == "-") {
+                    entry[3 + n] = 0xFFFFFFFFu;
+                    continue;
+                }
+                auto part = voice.parts.find(names[n]);
+                if (part == voice.parts.end()) {
+                    std::fprintf(stderr, "%s: no part %s\n", description, names[n].c_str());
+                    return 1;
+                }
+                auto [item, isNew] = part->second.itemOfBlockBytes.emplace(blockBytes, uint32_t(items.size()));
+                if (isNew) {
+                    DspencBankEntry coded;
+                    if (!sndencEntry(part->second.entry, &coded, blockBytes)) {
+                        std::fprintf(stderr, "%s: bad entry of part %s\n", description, names[n].c_str());
+                        return 1;
+                    }
+                    DspencStreamItem streamItem;
+                    streamItem.data = coded.sound.bytes;
+                    streamItem.blockBits = coded.sound.blockBits;
+                    streamItem.info = part->second.text;
+                    items.push_back(streamItem);
+                }
+                entry[3 + n] = item->second; // the item's index until the offsets are known
+            }
+        }
+    }
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> offsets;
+    if (!dspencStreamBuild(id, true, items, &bytes, &offsets)) {
+        std::fprintf(stderr, "sndenc: a part is not a whole number of blocks of its size\n");
+        return 1;
+    }
+    std::vector<uint8_t> sentenceBytes, phraseBytes;
+    for (uint16_t w : sentence) {
+        sentenceBytes.insert(sentenceBytes.end(), {uint8_t(w), uint8_t(w >> 8)});
+    }
+    for (size_t k = 0; k < voice.phrases.size(); ++k) {
+        uint32_t* entry = &phrase[3 + k * entryWords];
+        for (uint32_t n = 0; n < entry[2]; ++n) {
+            entry[3 + n] = entry[3 + n] == 0xFFFFFFFFu ? entry[3 + n] : offsets[entry[3 + n]];
+        }
+    }
+    for (uint32_t w : phrase) {
+        phraseBytes.insert(phraseBytes.end(), {uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16), uint8_t(w >> 24)});
+    }
+    return sndencWrite(voiceFile, bytes) && sndencWrite(sentenceFile, sentenceBytes) &&
+                   sndencWrite(phraseFile, phraseBytes)
+               ? 0
+               : 1;
+}
+
 int main(int argc, char** argv)
 {
     uint32_t id;
@@ -418,6 +624,9 @@ int main(int argc, char** argv)
         }
         return sndencWrite(argv[2], dspencBankBuild(id, entries)) ? 0 : 1;
     }
+    if (argc == 7 && std::strcmp(argv[1], "voice") == 0) {
+        return sndencId(argv[6], &id) ? sndencVoice(argv[2], argv[3], argv[4], argv[5], id) : sndencUsage();
+    }
     if (argc == 5 && std::strcmp(argv[1], "banks") == 0) {
         return sndencId(argv[4], &id) ? sndencBanks(argv[2], argv[3], id) : sndencUsage();
     }
@@ -430,7 +639,7 @@ int main(int argc, char** argv)
         if (!sndencReadPcm(argv[2], &samples)) {
             return 1;
         }
-        DspencSound sound = sndencCode(samples, int(rate));
+        DspencSound sound = sndencCode(samples, int(rate), 0);
         std::printf("%u %u\n", sound.blockBits, sound.blocks);
         return sndencWrite(argv[4], sound.bytes) ? 0 : 1;
     }

@@ -179,6 +179,9 @@ static const char* const soundEventBankFileNames[SOUND_BANK_COUNT] = {
     "SoundFX\\Guns.bnk", "SoundFX\\Ships.bnk", "SoundFX\\SpecialEffects.bnk", "SoundFX\\UI.bnk",
 };
 
+// The line the options' voice preview plays the first part of: the pilots'
+// move acknowledgement.
+static constexpr uint32_t SOUND_VOICE_TEST_EVENT = 0x0400044E;
 static const char SOUND_TABLES_DIFFER[] = "Lookup tables do not match.  Not from same generate.\n";
 static const char SOUND_SHIP_BANK_DIFFERS[] = "Ship bank file does not match Lookup tables.  Not from same generate.\n";
 
@@ -586,9 +589,24 @@ void soundEventVoiceOptionsSet(int32_t commands, int32_t status, int32_t chatter
     soundSettings.battleChatter = chatter;
 }
 
-void soundEventVoiceTest(int32_t)
+void soundEventVoiceTest(int32_t actor)
 {
-    STANDIN(); // waits for the sentence tables and the speakers' streams
+    if (actor < 1 || actor > 3) {
+        return;
+    }
+    const uint32_t* offsets = nullptr;
+    if (speechPhraseLookup(actor, SOUND_VOICE_TEST_EVENT & SPEECH_EVENT_NUMBER, 0, 0, &offsets) < 1) {
+        return;
+    }
+    SoundStreamItemSpec part;
+    part.flags = SOUND_STREAM_FILE;
+    part.file = &speechVoiceFile;
+    part.offset = offsets[0];
+    part.volume = int16_t(255.0f * soundSettings.speechVolume);
+    part.blockBits = speechBlockBits(actor);
+    part.subtitleActor = actor;
+    part.subtitleFlags = SOUND_VOICE_TEST_EVENT;
+    soundstreamenqueue(speechStreams[actor], part, 0);
 }
 
 void soundEventSpeechMaskSet(uint32_t bits, int32_t set)

@@ -148,7 +148,9 @@ void soundEventSpeechMaskSet(uint32_t bits, int32_t set);
 // are ignored) on or off; the command, status and chatter speech.
 void soundEventVoiceChoose(int32_t actor, int32_t on);
 void soundEventVoiceOptionsSet(int32_t commands, int32_t status, int32_t chatter);
-// The options' preview of a pilot voice (actor 1-3).
+// The options' preview of a pilot voice (actor 1-3): the first part of its
+// move acknowledgement on its speaker's stream, untreated, at the speech
+// volume (nothing when that line was not recorded).
 void soundEventVoiceTest(int32_t actor);
 // The spectrum of a sound beyond its last curve point.
 extern float soundFlatBands[DSP_BANDS];
@@ -262,6 +264,8 @@ void soundEventHitSlotsReset();
 // there are several; -1 when the table is absent, the object is above the
 // table's highest object number or the cell lies outside the file.
 int32_t soundEventLookup(const SoundEventTable* table, int32_t object, uint32_t event);
+// The sample number (bank entry) of that variation, or -1.
+int32_t soundEventSample(const SoundEventTable* table, int32_t object, uint32_t event);
 // 1 when the distance is at most the row's third range point.
 int32_t soundEventInRange(int32_t row, float distance);
 int32_t soundEventInRangeSq(int32_t row, float distanceSquared);

@@ -7,8 +7,6 @@
 
 struct Ship;
 
-// The sample number of the chosen variation of the cell, or -1.
-int32_t soundEventSample(const SoundEventTable* table, int32_t object, uint32_t event);
 // Plays the sample of (object, event index) of the table on the bank; the
 // handle or -1.  bands null: flat; pitch -1: unchanged; fadeIn: a looping
 // sample ramps up from silence.

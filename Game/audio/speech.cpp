@@ -4,12 +4,11 @@
 
 #include <cstring>
 #include <iterator>
-#include <vector>
 
-#include "audio/music.h"
 #include "audio/sound.h"
 #include "audio/soundevent.h"
 #include "audio/soundstream.h"
+#include "audio/speechlocal.h"
 #include "core/calllog.h"
 #include "core/maingame.h"
 #include "core/rng.h"
@@ -60,13 +59,6 @@ int32_t speechExclusiveCount = 0;
 namespace {
 
 constexpr size_t SPEECH_REQUESTS_KEPT = 256;
-// The five speakers' streams and the two of the music.
-constexpr int32_t SPEECH_STREAMS = SPEECH_SPEAKERS + 2;
-
-// Per program, from start-up to shutdown: the streams' work area and the
-// music's rings.
-std::vector<uint8_t> speechStreamWork;
-std::vector<uint8_t> speechMusicRings[2];
 
 // Per program: cleared by speechRequestsClear.
 SpeechRequestRecord speechRequests[SPEECH_REQUESTS_KEPT];
@@ -260,10 +252,11 @@ void speechItemDrop(SpeakerQueue* speaker, int32_t slot)
     }
 }
 
-// The line is started: nothing can be played until the recorded parts are
-// loaded; the speaking-ship marker follows the line.
-void speechItemStart(const SpeechItem& item)
+// The line starts on the speaker's stream; the speaking-ship marker
+// follows it.
+void speechItemStart(int32_t speaker, const SpeechItem& item)
 {
+    speechLinePlay(speaker, item);
     if (item.ship == nullptr && (item.event & SPEECH_NO_SHIP_REFERENCE) != 0) {
         speechLastSpeaker = nullptr;
         speechLastSpeakerGroup = item.variation;
@@ -473,7 +466,7 @@ void speechQueueService()
         }
         speaker->current = speaker->items[speaker->next];
         speechSlotFree(&speaker->items[speaker->next]);
-        speechItemStart(speaker->current);
+        speechItemStart(index, speaker->current);
         if (speechClass(speaker->current.event) == 1) {
             ++speechExclusiveCount;
         }
@@ -569,41 +562,6 @@ void speechSpeakersClear()
         speechSpeakerClear(&speaker);
     }
     speechExclusiveCount = 0;
-}
-
-int32_t speechSystemStart()
-{
-    CALL_TRACE();
-    speechSpeakersClear();
-    uint32_t ringBytes = 0, workBytes = 0;
-    soundstreamcountset(SPEECH_STREAMS, &ringBytes, &workBytes);
-    if (ringBytes == 0) {
-        return -1;
-    }
-    speechStreamWork.assign(workBytes, 0);
-    if (soundstreamlayout(speechStreamWork.data(), workBytes) != 0) {
-        speechStreamWork = {};
-        return -1;
-    }
-    for (std::vector<uint8_t>& ring : speechMusicRings) {
-        ring.assign(ringBytes, 0);
-    }
-    // On a failure the work area and rings stay: the stream reader runs on them
-    // until the sound library stops.
-    if (musicSystemStart(speechMusicRings[0].data(), speechMusicRings[1].data()) != 0) {
-        return -1;
-    }
-    return 0;
-}
-
-void speechSystemStop()
-{
-    CALL_TRACE();
-    musicSystemStop();
-    for (std::vector<uint8_t>& ring : speechMusicRings) {
-        ring = {};
-    }
-    speechStreamWork = {};
 }
 
 void speechCancelForShip(Ship* ship)

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "audio/soundstream.h"
+
 struct Ship;
 
 // Speech event words (SpeechEventId) that the modules built so far request:
@@ -107,6 +109,8 @@ struct SpeakerQueue {
 extern SpeakerQueue speechSpeakers[SPEECH_SPEAKERS];
 extern int32_t speechStreams[SPEECH_SPEAKERS];
 extern int32_t speechExclusiveCount;
+// The voice file the speakers' lines are read from (from start-up).
+extern SoundStreamFile speechVoiceFile;
 
 // Requests a speech event: ship or null, the event word, the variation (-1
 // random; the hot-key group of a line that keeps no ship), the voice (-1
@@ -154,8 +158,11 @@ void speechRequestsClear();
 // hot-key group, at most once an interval for the group).
 void speechShipStatusReport(Ship* ship);
 
-// Speech start-up with the music (0, or -1 when its streams cannot be set
-// up): every speaker idle and empty; and shut-down.
+// Speech start-up: the sentence and phrase tables (a missing file ends the
+// program), the seven streams, the voice file, a stream for each speaker,
+// the music and the voice treatments; every speaker idle and empty.  0, or
+// -1 when the tables cannot be read or the streams cannot be set up.  And
+// shut-down.
 int32_t speechSystemStart();
 void speechSystemStop();
 // Every speaker idle with an empty queue; no exclusive line.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/soundevent.h"
+#include "audio/speech.h"
 #include "core/bigfile.h"
 #include "core/file.h"
 #include "core/tweak.h"
@@ -129,8 +130,9 @@ class AudioStartUp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::copy(builtSound, data.path() + "/SoundFX");
+        std::filesystem::copy(builtSound, data.path() + "/SoundFX", std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(builtSound + "/../OV_Music.wxd", data.path() + "/OV_Music.wxd");
+        std::filesystem::copy_file(builtSound + "/../OV_comp.vce", data.path() + "/OV_comp.vce");
         ASSERT_TRUE(fileBasePathSet(data.path().c_str()));
         soundEffectsOn = 1;
         soundSpeechOn = 1;
@@ -188,9 +190,51 @@ TEST_F(AudioStartUp, SampleDataStartsUnderTheDummyDriver)
         EXPECT_GT(bank.count, 0u);
     }
     EXPECT_GT(soundEventPlaySound(nullptr, 0x106, nullptr), 0);
+    ASSERT_TRUE(speechTablesLoaded());
+    for (int32_t speaker = 0; speaker < SPEECH_SPEAKERS; ++speaker) {
+        EXPECT_GE(speechStreams[speaker], 0) << speaker;
+    }
     soundEventSystemStop();
     for (const SoundEventTable& table : soundEventTables) {
         EXPECT_EQ(nullptr, table.bytes);
+    }
+    EXPECT_FALSE(speechTablesLoaded());
+}
+
+// Speech files of another generation each give their debug line, and
+// speech stays on.
+TEST_F(AudioStartUp, SpeechFilesOfAnotherGenerationAreReported)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    const struct {
+        const char* file;
+        size_t tables;
+        size_t voice;
+    } cases[] = {
+        {"SoundFX/speechphrase_comp.lut", 1, 0},
+        {"SoundFX/speechsentence_comp.lut", 1, 1},
+        {"OV_comp.vce", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove_all(data.path() + "/SoundFX");
+        std::filesystem::copy(builtSound, data.path() + "/SoundFX", std::filesystem::copy_options::recursive);
+        std::filesystem::copy_file(builtSound + "/../OV_comp.vce", data.path() + "/OV_comp.vce",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::string bytes = readWholeFile(data.path() + "/" + c.file);
+        bytes[4] = char(bytes[4] ^ 0x5A);
+        data.write(c.file, bytes);
+        soundSpeechOn = 1;
+        ::testing::internal::CaptureStderr();
+        soundEventSystemStart();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.tables,
+                  occurrences(said, "Sentence and Phrase lookup tables do not match.  Not from same generate.\n"))
+            << said;
+        EXPECT_EQ(c.voice, occurrences(said, "Voice file does not match lookup tables.  Not from same generate.\n"))
+            << said;
+        EXPECT_EQ(1, soundSpeechOn);
+        soundEventSystemStop();
     }
 }
 

@@ -1,0 +1,184 @@
+// Speakers on the sample speech with the stream reader and the mixer driven
+// by hand: a line's parts play on its speaker's stream framed by radio
+// clicks and the speaker is free again once its stream runs dry; a quiet or
+// unrecorded line plays nothing; the options' preview plays untreated on
+// the pilot's own speaker; the treatments by category and the pilots' radio
+// roughened by their ship's damage.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "audio/mixer.h"
+#include "audio/soundevent.h"
+#include "audio/soundstream.h"
+#include "audio/speech.h"
+#include "audio/speechlocal.h"
+#include "audio_fixture.h"
+#include "core/file.h"
+#include "script/nis.h"
+#include "universe/univ.h"
+
+namespace {
+
+// Recorded lines of the sample speech (data/SoundFX/voice.txt).
+constexpr uint32_t COLLECTOR_LOST = 0x02000893;  // fleet command, actor 0
+constexpr uint32_t MOVE_ACK = 0x0400044E;        // pilots 1-3
+constexpr uint32_t UNRECORDED = 0x02000894;
+
+class SampleSpeech : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testSoundLibraryStart();
+        soundStreamReaderManual = true;
+        ASSERT_TRUE(fileBasePathSet((std::string(OV_BINARY_DIR) + "/data/").c_str()));
+        soundEventTablesLoad();
+        kept = soundSettings;
+        soundSettings.speechVolume = 1.0f;
+        speechOnKept = soundSpeechOn;
+        soundSpeechOn = 1;
+        ASSERT_EQ(0, speechSystemStart());
+        universe.time = 10.0f;
+    }
+    void TearDown() override
+    {
+        soundStarted.store(0);
+        soundstreamreaderjoin();
+        speechSystemStop();
+        soundEventTablesRelease();
+        uint32_t ringBytes = 0, workBytes = 0;
+        soundstreamcountset(0, &ringBytes, &workBytes);
+        soundStreamReaderManual = false;
+        soundSettings = kept;
+        soundSpeechOn = speechOnKept;
+        fileBasePathSet("");
+    }
+    // One frame: the speakers' service, then a reader pass and a mixed block.
+    static void frame()
+    {
+        speechFrameTick();
+        soundstreamreaderpass();
+        int16_t block[MIXER_BLOCK_SAMPLES];
+        mixerblockmix(block, MIXER_BLOCK_SAMPLES, nullptr, 0);
+    }
+    template <typename Test>
+    static int framesUntil(Test test, int limit = 2000)
+    {
+        int frames = 0;
+        while (!test() && frames < limit) {
+            frame();
+            ++frames;
+        }
+        return frames;
+    }
+    static bool playing(int32_t speaker) { return !soundstreamidle(speechStreams[speaker]); }
+
+    SoundSettings kept;
+    int32_t speechOnKept = 0;
+};
+
+TEST_F(SampleSpeech, ALinePlaysOnItsSpeakerWhichIsFreeOnceItRunsDry)
+{
+    ASSERT_GE(speechEventRequest(nullptr, COLLECTOR_LOST, 0, 0, -1, 0, -1.0f, 0), 0);
+    frame();
+    EXPECT_EQ(SPEAKER_PLAYING, speechSpeakers[0].state);
+    const int started = framesUntil([] { return playing(0); });
+    ASSERT_LT(started, 2000);
+    EXPECT_EQ(255, soundstreamvolumeget(speechStreams[0]));
+    EXPECT_FALSE(playing(1));
+    const int played = framesUntil([] { return !playing(0); });
+    EXPECT_GT(played, 20) << "the whole recorded line, about half a second";
+    ASSERT_LT(played, 2000);
+    frame();
+    EXPECT_EQ(SPEAKER_IDLE, speechSpeakers[0].state);
+    EXPECT_EQ(uint32_t(-1), speechSpeakers[0].current.event);
+}
+
+TEST_F(SampleSpeech, QuietAndUnrecordedLinesPlayNothing)
+{
+    struct Case {
+        const char* what;
+        uint32_t event;
+        float volume;
+    };
+    const Case cases[] = {
+        {"not recorded", UNRECORDED, 1.0f},
+        {"below the perceptible volume", COLLECTOR_LOST, SPEECH_MIN_PERCEPTABLE_VOL / 255.0f * 0.5f},
+    };
+    SPEECH_MIN_PERCEPTABLE_VOL = 4.0f;
+    for (const Case& c : cases) {
+        speechQueuesReset();
+        soundSettings.speechVolume = c.volume;
+        ASSERT_GE(speechEventRequest(nullptr, c.event, 0, 0, -1, 0, -1.0f, 0), 0) << c.what;
+        frame();
+        EXPECT_EQ(50, framesUntil([] { return playing(0); }, 50)) << c.what;
+        EXPECT_EQ(SPEAKER_IDLE, speechSpeakers[0].state) << c.what << ": free at the next frame";
+    }
+    SPEECH_MIN_PERCEPTABLE_VOL = 0.0f;
+}
+
+TEST_F(SampleSpeech, WhileAnExclusiveLinePlaysOtherLinesAreQuieter)
+{
+    SPEECH_SINGLEPLAYER_RATIO = 0.5f;
+    ASSERT_GE(speechEventRequest(nullptr, 0x10000000 | COLLECTOR_LOST, 0, 0, -1, 0, -1.0f, 0), 0);
+    ASSERT_LT(framesUntil([] { return playing(0); }), 2000);
+    EXPECT_EQ(255, soundstreamvolumeget(speechStreams[0]));
+    ASSERT_EQ(1, speechExclusiveCount);
+    ASSERT_GE(speechEventRequest(nullptr, MOVE_ACK, 0, 1, -1, 0, -1.0f, 0), 0);
+    ASSERT_LT(framesUntil([] { return playing(1); }), 2000);
+    EXPECT_EQ(127, soundstreamvolumeget(speechStreams[1]));
+    SPEECH_SINGLEPLAYER_RATIO = 0.0f;
+}
+
+TEST_F(SampleSpeech, ThePreviewPlaysOnThePilotsOwnSpeaker)
+{
+    soundSettings.speechVolume = 0.5f;
+    soundEventVoiceTest(2);
+    ASSERT_LT(framesUntil([] { return playing(2); }), 2000);
+    EXPECT_EQ(127, soundstreamvolumeget(speechStreams[2]));
+    for (int32_t speaker : {0, 1, 3, 4}) {
+        EXPECT_FALSE(playing(speaker)) << speaker;
+    }
+    soundEventVoiceTest(0);
+    soundEventVoiceTest(4);
+    EXPECT_EQ(10, framesUntil([] { return playing(0) || playing(4); }, 10)) << "only pilots 1-3";
+}
+
+TEST_F(SampleSpeech, TreatmentsFollowTheCategory)
+{
+    SpeechItem item = {};
+    item.actor = 1;
+    struct Case {
+        uint32_t event;
+        bool effect, eq, echo, clicks;
+        int32_t actor;
+    };
+    const Case cases[] = {
+        {0x0400, true, true, true, true, 1},     // pilots
+        {0x0800, true, true, true, false, 1},    // fleet command
+        {0x1000, true, true, true, false, 1},    // fleet intelligence
+        {0x8000, true, false, true, true, 1},    // stronger radio
+        {0x10000, true, false, true, true, 0},   // strongest radio, by the fleet's voice
+        {0x2000, false, false, false, false, 1}, // plain
+    };
+    for (const Case& c : cases) {
+        item.event = c.event | 5;
+        const SpeechTreatment t = speechTreatmentFor(item, 1);
+        EXPECT_EQ(c.effect, t.effect != nullptr) << std::hex << c.event;
+        EXPECT_EQ(c.eq, t.eq != nullptr) << std::hex << c.event;
+        EXPECT_EQ(c.echo, t.echo != nullptr) << std::hex << c.event;
+        EXPECT_EQ(c.clicks, t.clicks) << std::hex << c.event;
+        EXPECT_EQ(c.actor, t.actor) << std::hex << c.event;
+    }
+    item.event = 0x10000 | 5;
+    EXPECT_FLOAT_EQ(2.5f, speechTreatmentFor(item, 1).effect->ScaleLevel);
+
+    item.event = 0x0400 | 5;
+    nisIsPlaying = 1;
+    EXPECT_FALSE(speechTreatmentFor(item, 0).clicks) << "in a cinematic only speakers 1 and up click";
+    EXPECT_TRUE(speechTreatmentFor(item, 1).clicks);
+    EXPECT_EQ(nullptr, speechTreatmentFor(item, 1).eq);
+    nisIsPlaying = 0;
+}
+
+} // namespace
