@@ -2,6 +2,7 @@
 // of the next line, the per-frame service and the cancels.
 #include "audio/speech.h"
 
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -10,6 +11,7 @@
 #include "audio/soundstream.h"
 #include "audio/speechlocal.h"
 #include "core/calllog.h"
+#include "core/kbd.h"
 #include "core/maingame.h"
 #include "core/rng.h"
 #include "orders/sel.h"
@@ -95,6 +97,19 @@ static_assert(std::size(SPEECH_RECORDED_NAMES) == 33);
 // Lines with a variant for the second race.
 constexpr uint32_t SPEECH_RACE_LINES[][2] = {
     {0x4000125F, 0x40001260}, {0x40001273, 0x40001274}, {0x40040299, 0x4004029A}};
+
+// The acknowledgements of an order onto what is under the pointer: a plain
+// order; with Shift held, a forced attack on own ships (or, now and then,
+// the refusal that stops it), on one kind of resource (the variation) or on
+// several kinds.  The refusal is given only after a plain answer, never
+// twice in a row, and not before the first one.
+constexpr uint32_t SPEECH_ACK_ORDER = 0x04000451;
+constexpr uint32_t SPEECH_ACK_FORCE_OWN = 0x04000453;
+constexpr uint32_t SPEECH_ACK_REFUSE_OWN = 0x04000454;
+constexpr uint32_t SPEECH_ACK_RESOURCE = 0x04000455;
+constexpr uint32_t SPEECH_ACK_RESOURCES = 0x04000456;
+constexpr int32_t SPEECH_KEY_SHIFT = 16;
+bool speechSpecialAnswerAllowed = false;
 
 // Damage reports: the lines, the delay of those that may wait, and per
 // program the universe times of each player's last mothership report and of
@@ -608,6 +623,39 @@ void speechFrameTick()
 
 int32_t speechSelectionAck()
 {
-    STANDIN();
-    return 1;
+    CALL_TRACE();
+    if (selCurrent->numShips <= 0) {
+        return 1;
+    }
+    uint32_t event = SPEECH_ACK_ORDER;
+    int32_t variation = -1;
+    int32_t answer = 1;
+    if ((kbdLatchedState[SPEECH_KEY_SHIFT] & KBD_DOWN) != 0) {
+        int32_t own = 0, others = 0;
+        uint32_t kinds = 0; // bit per resource kind: asteroids, nebulae, gas clouds, dust clouds
+        for (int32_t k = 0; k < selBandBoxList->numShips; ++k) {
+            const UnivObject* object = reinterpret_cast<const UnivObject*>(selBandBoxList->ship[k]);
+            if (object->objtype == OBJ_ShipType) {
+                ++(speechIsLocal(selBandBoxList->ship[k]) ? own : others);
+            } else if (object->objtype >= OBJ_AsteroidType && object->objtype <= OBJ_DustType) {
+                kinds |= 1u << (object->objtype - OBJ_AsteroidType);
+            }
+        }
+        if (own > 0) {
+            const float roll = float(rngNext(SPEECH_VOICE_STREAM) % 100u);
+            const bool refuse = roll <= SPEECH_DISOBEY_FORCEDATTACK && speechSpecialAnswerAllowed;
+            event = refuse ? SPEECH_ACK_REFUSE_OWN : SPEECH_ACK_FORCE_OWN;
+            variation = refuse ? 0 : -1;
+            answer = refuse ? 0 : 1;
+        } else if (others == 0 && kinds == 0) {
+            return 1;
+        } else if (others == 0) {
+            const bool oneKind = (kinds & (kinds - 1)) == 0;
+            event = oneKind ? SPEECH_ACK_RESOURCE : SPEECH_ACK_RESOURCES;
+            variation = oneKind ? std::countr_zero(kinds) : -1;
+        }
+    }
+    speechSpecialAnswerAllowed = answer != 0;
+    speechEventRequest(selCurrent->ship[0], event, variation, -1, -1, -1, -1, 0.0f, -1);
+    return answer;
 }

@@ -204,6 +204,8 @@ int32_t speechPhraseLookup(int32_t actor, int32_t event, int32_t variation, int3
 // The per-frame speech step (speaker queues and music), first in each frame.
 void speechFrameTick();
 
-// The force-attack acknowledgement for the objects of the band-box list: 1
-// when the order may go out.  Stand-in: always 1.
+// The first selected ship's acknowledgement of an order onto the objects of
+// the band-box list (with Shift held: a forced attack, answered by what they
+// are): 1 when the order may go out, 0 when the pilot refused to fire on
+// their own side.
 int32_t speechSelectionAck();

@@ -13,6 +13,7 @@
 #include "../support/test_universe.h"
 #include "audio/soundevent.h"
 #include "audio/speech.h"
+#include "core/kbd.h"
 #include "core/maingame.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
@@ -344,6 +345,74 @@ TEST_F(Speakers, LinesAppendedToAGroupShareItsHandleAndGoWithIt)
     EXPECT_EQ(-1, speechEventRequest(nullptr, FLEET | 4, 0, -1, 0, -1, first + 1, -1.0f, 0)) << "no such group";
     speechCancelByMask(FLEET, 0.5f);
     EXPECT_EQ(0, queued(0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Speakers, TheSelectionAcknowledgesByWhatIsUnderTheBandBox)
+{
+    Ship* speaker = contents.ships[4];
+    Ship* own = contents.ships[5];
+    Ship* enemy = contents.ships[TEST_SHIPS_PER_PLAYER + 4];
+    UnivObject* asteroid = contents.asteroids[0];
+    UnivObject* dust = contents.dustCloud;
+    selCurrent->numShips = 0;
+    selCurrent->ship[selCurrent->numShips++] = speaker;
+    const auto ack = [](bool shift, std::vector<UnivObject*> under) {
+        kbdLatchedState[16] = shift ? KBD_DOWN : 0;
+        selBandBoxList->numShips = 0;
+        for (UnivObject* object : under) {
+            selBandBoxList->ship[selBandBoxList->numShips++] = reinterpret_cast<Ship*>(object);
+        }
+        speechSpeakersClear();
+        speechRequestsClear();
+        return speechSelectionAck();
+    };
+    struct Case {
+        bool shift;
+        std::vector<UnivObject*> under;
+        uint32_t said; // 0: nothing said
+        int32_t variation;
+    };
+    const Case cases[] = {
+        {false, {enemy}, 0x04000451, 0},
+        {true, {enemy, asteroid}, 0x04000451, 0},
+        {true, {asteroid}, 0x04000455, 0},
+        {true, {dust}, 0x04000455, 3},
+        {true, {asteroid, dust}, 0x04000456, 0},
+        {true, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(1, ack(c.shift, c.under));
+        if (c.said == 0) {
+            EXPECT_EQ(0u, speechRequestCount());
+            continue;
+        }
+        ASSERT_EQ(1u, speechRequestCount());
+        EXPECT_EQ(speaker, speechRequestGet(0)->ship);
+        EXPECT_EQ(c.said, speechRequestGet(0)->event);
+        EXPECT_EQ(c.said, nextEvent(speaker->soundRecord.speechItem)) << "queued with the ship's voice";
+        const SpeakerQueue& queue = speechSpeakers[speaker->soundRecord.speechItem];
+        EXPECT_EQ(c.variation, queue.items[queue.next].variation) << std::hex << c.said;
+    }
+
+    // Forcing an attack on own ships: the refusal comes only after a plain
+    // answer and never twice in a row.
+    SPEECH_DISOBEY_FORCEDATTACK = -1.0f;
+    EXPECT_EQ(1, ack(true, {own}));
+    EXPECT_EQ(0x04000453u, speechRequestGet(0)->event);
+    SPEECH_DISOBEY_FORCEDATTACK = 100.0f;
+    EXPECT_EQ(0, ack(true, {own, enemy}));
+    EXPECT_EQ(0x04000454u, speechRequestGet(0)->event);
+    EXPECT_EQ(1, ack(true, {own}));
+    EXPECT_EQ(0x04000453u, speechRequestGet(0)->event);
+    EXPECT_EQ(0, ack(true, {own}));
+    SPEECH_DISOBEY_FORCEDATTACK = 0.0f;
+    kbdLatchedState[16] = 0;
+    selBandBoxList->numShips = 0;
+    selCurrent->numShips = 0;
 }
 
 } // namespace
