@@ -6,6 +6,7 @@
 // roughened by their ship's damage.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "audio/mixer.h"
@@ -16,6 +17,8 @@
 #include "audio_fixture.h"
 #include "core/file.h"
 #include "script/nis.h"
+#include "script/sp.h"
+#include "universe/shipstatics.h"
 #include "universe/univ.h"
 
 namespace {
@@ -179,6 +182,62 @@ TEST_F(SampleSpeech, TreatmentsFollowTheCategory)
     EXPECT_TRUE(speechTreatmentFor(item, 1).clicks);
     EXPECT_EQ(nullptr, speechTreatmentFor(item, 1).eq);
     nisIsPlaying = 0;
+}
+
+// The sample scripts: strikecraft and capships noise 0.05; a wrecked
+// ship's noise 0.4, dropouts 40 and 12, coded noise 30 and 4, a tone of
+// level 2000 in 4 steps.
+TEST_F(SampleSpeech, PilotsRadioGrowsRougherWithTheirShipsDamage)
+{
+    SPEECH_STIKEDAMAGE_MULT = 1.0f;
+    SPEECH_CAPDAMAGE_MULT = 0.5f;
+    SPEECH_STATUS_RATIO = 0.5f;
+    struct Case {
+        const char* what;
+        int32_t shipClass;
+        float health; // of 100
+        uint32_t line;
+        int32_t mission;
+        float noise, scale, toneLevel;
+        uint32_t breakDur, qnoiseRate, toneCount;
+    };
+    const Case cases[] = {
+        {"whole fighter", CLASS_Fighter, 100.0f, 0, 1, 0.05f, 1.0f, 0.0f, 12, 0, 0},
+        {"half-wrecked fighter", CLASS_Fighter, 50.0f, 0, 1, 0.225f, 1.0f, 0.0f, 6, 0, 0},
+        {"its status report", CLASS_Corvette, 50.0f, SPEECH_STATUS, 1, 0.225f, 0.5f, 0.0f, 6, 0, 0},
+        {"in the noisy mission", CLASS_Fighter, 50.0f, 0, 10, 0.225f, 1.0f, 0.0f, 6, 30, 0},
+        {"half-wrecked frigate", CLASS_Frigate, 50.0f, 0, 1, 0.1375f, 1.0f, 500.0f, 9, 0, 4},
+    };
+    ShipStatics statics = {};
+    statics.inverseHealth = 0.01f;
+    auto ship = std::make_unique<Ship>();
+    ship->statics = &statics;
+    SpeechItem item = {};
+    item.actor = 1;
+    item.ship = ship.get();
+    singlePlayerGame = 1;
+    for (const Case& c : cases) {
+        statics.shipclass = c.shipClass;
+        ship->health = c.health;
+        singlePlayerMission = c.mission;
+        item.event = 0x0400 | c.line | 5;
+        const VoiceEffect* effect = speechTreatmentFor(item, 1).effect;
+        ASSERT_NE(nullptr, effect) << c.what;
+        EXPECT_NEAR(c.noise, effect->NoiseLevel, 1e-5f) << c.what;
+        EXPECT_FLOAT_EQ(c.scale, effect->ScaleLevel) << c.what;
+        EXPECT_FLOAT_EQ(c.toneLevel, effect->ToneLevel) << c.what;
+        EXPECT_EQ(40u, effect->BreakMaxRate) << c.what;
+        EXPECT_EQ(c.breakDur, effect->BreakMaxDur) << c.what;
+        EXPECT_EQ(c.qnoiseRate, effect->QNoiseMaxRate) << c.what;
+        EXPECT_EQ(c.toneCount, effect->ToneCount) << c.what;
+    }
+    statics.shipclass = CLASS_Fighter;
+    const VoiceEffect* fighter = speechTreatmentFor(item, 1).effect;
+    statics.shipclass = CLASS_Frigate;
+    EXPECT_NE(fighter, speechTreatmentFor(item, 1).effect) << "capital ships' pilots have a radio of their own";
+    singlePlayerGame = 0;
+    singlePlayerMission = 0;
+    SPEECH_STIKEDAMAGE_MULT = SPEECH_CAPDAMAGE_MULT = SPEECH_STATUS_RATIO = 0.0f;
 }
 
 } // namespace
