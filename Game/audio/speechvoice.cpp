@@ -93,20 +93,21 @@ int32_t speechSystemStart()
     if (soundstreamsourceopen(SPEECH_VOICE_FILE, &speechVoiceFile) != int64_t(speechSentenceGeneration())) {
         debugPrint("Voice file does not match lookup tables.  Not from same generate.\n");
     }
-    // On a failure below the work area and rings stay: the stream reader runs
-    // on them until the sound library stops.
-    for (int32_t speaker = 0; speaker < SPEECH_SPEAKERS; ++speaker) {
+    // On a failure below the work area and rings stay (the stream reader runs
+    // on them until the sound library stops); the voice file and the tables go.
+    bool streams = true;
+    for (int32_t speaker = 0; speaker < SPEECH_SPEAKERS && streams; ++speaker) {
         speechSpeakerRings[speaker].assign(ringBytes, 0);
         speechStreams[speaker] =
             soundstreamslotassign(speechSpeakerRings[speaker].data(), ringBytes, speechBlockBits(speaker));
-        if (speechStreams[speaker] < 0) {
-            return -1;
-        }
+        streams = speechStreams[speaker] >= 0;
     }
     for (std::vector<uint8_t>& ring : speechMusicRings) {
         ring.assign(ringBytes, 0);
     }
-    if (musicSystemStart(speechMusicRings[0].data(), speechMusicRings[1].data()) != 0) {
+    if (!streams || musicSystemStart(speechMusicRings[0].data(), speechMusicRings[1].data()) != 0) {
+        soundstreamsourceclose(&speechVoiceFile);
+        speechTablesRelease();
         return -1;
     }
     speechEffectsReset();
