@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sentence[8] = 4;
     sentence[10] = 8;
     sentence[12] = 1;
-    std::memcpy(sentence.data() + 22, data, size < 64 ? size : 64);
+    if (size > 0) {
+        std::memcpy(sentence.data() + 22, data, size < 64 ? size : 64);
+    }
     if (speechTablesSet(sentence.data(), sentence.size(), data, size)) {
         fuzzLookups();
     }
