@@ -14,9 +14,11 @@
 #include "core/kbd.h"
 #include "core/maingame.h"
 #include "core/rng.h"
+#include "ingame/mr.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
 #include "script/nis.h"
+#include "script/tut.h"
 #include "universe/shipstatics.h"
 #include "universe/type.h"
 #include "universe/univ.h"
@@ -470,7 +472,8 @@ void speechQueueService()
         if (speaker->state != SPEAKER_IDLE || speaker->next < 0 || speaker->busy != 0) {
             continue;
         }
-        if (mainGameRunning != 0 && universe.time < speaker->idleSince + SPEECH_LINE_GAP) {
+        if (mainGameRunning != 0 && mrSceneShown != 0 && tutGameFrozen == 0 &&
+            universe.time < speaker->idleSince + SPEECH_LINE_GAP) {
             continue;
         }
         if (speaker->items[speaker->next].handle == -1) {

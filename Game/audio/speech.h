@@ -73,7 +73,8 @@ constexpr uint32_t SPEECH_CATEGORY_INTEL = 0x1000;
 
 constexpr int32_t SPEECH_SPEAKERS = 5;
 constexpr int32_t SPEECH_QUEUE_ITEMS = 10;
-// Universe seconds between two lines of a speaker while a game runs.
+// Universe seconds between two lines of a speaker while a game runs in the
+// game view and the tutorial does not hold it still.
 constexpr float SPEECH_LINE_GAP = 1.5f;
 
 enum : int32_t { SPEAKER_IDLE = 1, SPEAKER_PLAYING = 4 };

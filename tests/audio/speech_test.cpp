@@ -15,8 +15,10 @@
 #include "audio/speech.h"
 #include "core/kbd.h"
 #include "core/maingame.h"
+#include "ingame/mr.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
+#include "script/tut.h"
 #include "universe/shipstatics.h"
 #include "universe/univnew.h"
 #include "universe/univ.h"
@@ -122,7 +124,9 @@ TEST_F(Speakers, ClassZeroLinesExpireAndTheBestLineIsChosenByClassPriorityAndAge
 
 TEST_F(Speakers, InAGameLinesAreAGapApartAndAFinishedLineIsNotSaidTwice)
 {
+    const int32_t sceneKept = mrSceneShown;
     mainGameRunning = 1;
+    mrSceneShown = 1;
     fleet(FLEET | 1);
     speechQueueService();
     EXPECT_EQ(SPEAKER_PLAYING, speechSpeakers[0].state);
@@ -138,6 +142,23 @@ TEST_F(Speakers, InAGameLinesAreAGapApartAndAFinishedLineIsNotSaidTwice)
     speechQueueService();
     EXPECT_EQ(SPEAKER_PLAYING, speechSpeakers[0].state);
     EXPECT_EQ(3, speechSpeakers[0].current.variation);
+
+    // No gap while a full-screen manager hides the game, nor while the
+    // tutorial holds the game still.
+    for (int32_t frozen : {0, 1}) {
+        mrSceneShown = frozen;
+        tutGameFrozen = frozen;
+        speechQueuesReset();
+        fleet(FLEET | 6);
+        speechQueueService();
+        universe.time += 0.25f;
+        fleet(FLEET | 7);
+        speechQueueService(); // the first line ends and the next starts at once
+        EXPECT_EQ(SPEAKER_PLAYING, speechSpeakers[0].state) << frozen;
+        EXPECT_EQ(uint32_t(FLEET | 7), speechSpeakers[0].current.event) << frozen;
+    }
+    tutGameFrozen = 0;
+    mrSceneShown = sceneKept;
 
     // Out of a game there is no gap; a next line equal to the one that
     // finished is dropped.
