@@ -97,6 +97,26 @@ TEST_F(SampleSpeech, ALinePlaysOnItsSpeakerWhichIsFreeOnceItRunsDry)
     EXPECT_EQ(uint32_t(-1), speechSpeakers[0].current.event);
 }
 
+// A pilot's line is framed by the two radio clicks (interface samples of
+// about 3 and 5 blocks) when sound effects are on.
+TEST_F(SampleSpeech, PilotsLinesAreFramedByRadioClicks)
+{
+    const auto blocksPlayed = [](int32_t effectsOn) {
+        soundEffectsOn = effectsOn;
+        speechQueuesReset();
+        universe.time += 10.0f;
+        EXPECT_GE(speechEventRequest(nullptr, MOVE_ACK, 0, 2, -1, 0, -1.0f, 0), 0);
+        EXPECT_LT(framesUntil([] { return playing(2); }), 2000);
+        return framesUntil([] { return !playing(2); });
+    };
+    const int32_t effectsKept = soundEffectsOn;
+    const int plain = blocksPlayed(0);
+    const int clicked = blocksPlayed(1);
+    soundEffectsOn = effectsKept;
+    EXPECT_GT(plain, 20);
+    EXPECT_GE(clicked, plain + 6) << "both clicks";
+}
+
 TEST_F(SampleSpeech, QuietAndUnrecordedLinesPlayNothing)
 {
     struct Case {
