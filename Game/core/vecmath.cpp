@@ -177,21 +177,6 @@ void mat3TransposeCopy(const Matrix3* source, Matrix3* destination)
     *destination = t;
 }
 
-void mat3RotX(Matrix3* destination, float cosine, float sine)
-{
-    *destination = Matrix3{1.0f, 0.0f, 0.0f, 0.0f, cosine, sine, 0.0f, -sine, cosine};
-}
-
-void mat3RotY(Matrix3* destination, float cosine, float sine)
-{
-    *destination = Matrix3{cosine, 0.0f, -sine, 0.0f, 1.0f, 0.0f, sine, 0.0f, cosine};
-}
-
-void mat3RotZ(Matrix3* destination, float cosine, float sine)
-{
-    *destination = Matrix3{cosine, sine, 0.0f, -sine, cosine, 0.0f, 0.0f, 0.0f, 1.0f};
-}
-
 void mat3Scale(Matrix3* destination, const Matrix3* source, float factor)
 {
     Elements3 x = matLoad(source);

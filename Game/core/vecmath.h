@@ -111,9 +111,9 @@ inline void mat3TransposeTransformVec(Vector3* destination, const Vector3* v, co
 void mat3TransposeInPlace(Matrix3* m);
 void mat3TransposeCopy(const Matrix3* source, Matrix3* destination);
 // Right-handed rotations by the angle with the given cosine and sine.
-void mat3RotX(Matrix3* destination, float cosine, float sine);
-void mat3RotY(Matrix3* destination, float cosine, float sine);
-void mat3RotZ(Matrix3* destination, float cosine, float sine);
+inline void mat3RotX(Matrix3* destination, float cosine, float sine);
+inline void mat3RotY(Matrix3* destination, float cosine, float sine);
+inline void mat3RotZ(Matrix3* destination, float cosine, float sine);
 // Every element of source times factor.
 void mat3Scale(Matrix3* destination, const Matrix3* source, float factor);
 // The upper-left 3 x 3.
@@ -259,6 +259,21 @@ inline void mat3Multiply(Matrix3* destination, const Matrix3* a, const Matrix3* 
         }
     }
     std::memcpy(destination, out, sizeof out);
+}
+
+inline void mat3RotX(Matrix3* destination, float cosine, float sine)
+{
+    *destination = Matrix3{1.0f, 0.0f, 0.0f, 0.0f, cosine, sine, 0.0f, -sine, cosine};
+}
+
+inline void mat3RotY(Matrix3* destination, float cosine, float sine)
+{
+    *destination = Matrix3{cosine, 0.0f, -sine, 0.0f, 1.0f, 0.0f, sine, 0.0f, cosine};
+}
+
+inline void mat3RotZ(Matrix3* destination, float cosine, float sine)
+{
+    *destination = Matrix3{cosine, sine, 0.0f, -sine, cosine, 0.0f, 0.0f, 0.0f, 1.0f};
 }
 
 inline void mat3TransformVec(Vector3* destination, const Matrix3* m, const Vector3* v)

@@ -117,14 +117,30 @@ static void physDamp(UnivObject* object, const Vector3& change, float friction)
     }
 }
 
-void physTurnBy(UnivObject* object, int32_t axis, float angle)
+// Always inlined: with the axis known at the call, the product drops its
+// exact multiplications by one.
+[[gnu::always_inline]] static inline void physTurn(UnivObject* object, int32_t axis, float angle)
 {
-    static void (*const rotations[3])(Matrix3*, float, float) = {mat3RotX, mat3RotY, mat3RotZ};
     Matrix3 turn;
     float sine, cosine;
     mathSinCosOf(angle, &sine, &cosine);
-    rotations[axis](&turn, cosine, sine);
+    switch (axis) {
+    case TURN_YAW:
+        mat3RotX(&turn, cosine, sine);
+        break;
+    case TURN_PITCH:
+        mat3RotY(&turn, cosine, sine);
+        break;
+    default:
+        mat3RotZ(&turn, cosine, sine);
+        break;
+    }
     mat3Multiply(&object->rotation, &object->rotation, &turn);
+}
+
+void physTurnBy(UnivObject* object, int32_t axis, float angle)
+{
+    physTurn(object, axis, angle);
 }
 
 // Torque into rotation speed (capped at maxrot) and the turns of this tick,
@@ -140,15 +156,15 @@ static bool physAngular(UnivObject* object, const ObjStatics* statics, float dt)
     }
     bool turned = false;
     if (object->rotationSpeed.x != 0.0f) {
-        physTurnBy(object, TURN_YAW, object->rotationSpeed.x * dt);
+        physTurn(object, TURN_YAW, object->rotationSpeed.x * dt);
         turned = true;
     }
     if (object->rotationSpeed.y != 0.0f) {
-        physTurnBy(object, TURN_PITCH, object->rotationSpeed.y * dt);
+        physTurn(object, TURN_PITCH, object->rotationSpeed.y * dt);
         turned = true;
     }
     if (object->rotationSpeed.z != 0.0f) {
-        physTurnBy(object, TURN_ROLL, object->rotationSpeed.z * dt);
+        physTurn(object, TURN_ROLL, object->rotationSpeed.z * dt);
         turned = true;
     }
     return turned;
