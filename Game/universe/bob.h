@@ -128,6 +128,8 @@ void bobBuild(BobProperties* settings, LinkedList* blobs);
 // Refreshes the alert flags 0x40 and 0x80, every member's blobDistance, the
 // member order and the category lists.
 void bobMembersResort(Blob* blob);
+// bobMembersResort of every blob of the list, in list order.
+void bobMembersResortAll(LinkedList* blobs);
 // Puts an object into the blob (at its place by distance in every list).
 void bobAddObjectTo(Blob* blob, UnivObject* object);
 // Puts an object into the blob whose centre is nearest; with an empty list

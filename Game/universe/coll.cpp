@@ -232,9 +232,7 @@ void collBlobsRebuild()
 void collBlobsSortMembers()
 {
     CALL_TRACE();
-    for (ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
-        bobMembersResort(static_cast<Blob*>(node->object));
-    }
+    bobMembersResortAll(&universe.blobs);
 }
 
 enum class CollPair : uint8_t { ShipShip, ShipResource, ShipDerelict };
