@@ -77,10 +77,26 @@ static bool bobBefore(const UnivObject* a, const UnivObject* b)
 // Entries a sort orders in a scratch list on the stack; longer lists take theirs from the heap.
 constexpr int32_t BOB_SORT_STACK_ENTRIES = 64;
 
-// Stable bottom-up merge sort of the entries by bobBefore.
+// True when the entries stand in order: the sort would then leave them as
+// they are, since a stable sort keeps a list that is in order of a strict
+// weak ordering.  bobBefore is one because no distance is not-a-number
+// (mathFastSqrt measures a not-a-number as 0).
+static bool bobInOrder(UnivObject* const* entries, int32_t count)
+{
+    for (int32_t index = 1; index < count; ++index) {
+        if (bobBefore(entries[index], entries[index - 1])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Stable bottom-up merge sort of the entries by bobBefore.  Members keep
+// their order from tick to tick mostly, so a list already in order is told
+// first and left alone.
 static void bobSortEntries(UnivObject** entries, int32_t count)
 {
-    if (count < 2) {
+    if (bobInOrder(entries, count)) {
         return;
     }
     UnivObject* local[BOB_SORT_STACK_ENTRIES];

@@ -172,6 +172,33 @@ TEST_F(Blobs, EqualDistancesOrderByIdOnEveryBuild)
     EXPECT_EQ(3, ties);
 }
 
+TEST_F(Blobs, AResortMeasuresANotANumberPositionAsTheCentreAndOrdersTheRestByDistance)
+{
+    // Three interceptors of one blob, moved so that the member list reads
+    // 500, not-a-number, 300 from the centre: every distance is a number,
+    // so the list has one order, nearest first.
+    std::vector<Ship*> line;
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 at = {100.0f * float(i), 0.0f, 20000.0f};
+        line.push_back(univNewShipLinked(LightInterceptor, R1, &at, 0, 2));
+    }
+    build();
+    Blob* blob = line[0]->blob;
+    ASSERT_NE(nullptr, blob);
+    ASSERT_EQ(3, blob->members->count);
+    UnivObject** entries = bobListEntries(blob->members);
+    const std::vector<UnivObject*> before(entries, entries + 3);
+    const Vector3 c = blob->centre;
+    before[0]->position = {c.x + 500.0f, c.y, c.z};
+    before[1]->position = {std::nanf(""), c.y, c.z};
+    before[2]->position = {c.x + 300.0f, c.y, c.z};
+    bobMembersResort(blob);
+    EXPECT_EQ(0.0f, before[1]->blobDistance);
+    const std::vector<UnivObject*> expected = {before[1], before[2], before[0]};
+    EXPECT_EQ(expected, std::vector<UnivObject*>(entries, entries + 3));
+    expectSorted(blob->lists[BOB_ALL_SHIPS]);
+}
+
 TEST_F(Blobs, NearestBlobTiesGoToTheEarlierAndAnEmptyListChangesNothing)
 {
     Ship* ship = contents.ships[3];
