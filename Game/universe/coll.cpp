@@ -780,7 +780,7 @@ static void collBeamTest(const Blob* blob, Bullet* beam)
 static void collBullets(Blob* blob)
 {
     BlobList* bullets = blob->lists[BOB_BULLETS];
-    if (bullets == nullptr) {
+    if (bullets == nullptr || bullets->count == 0) {
         return;
     }
     const std::vector<CollBulletGuard> guards = collBulletGuards(blob);
@@ -918,6 +918,24 @@ static void collMissilesAgainstMines(Blob* blob, float mineReach)
     }
 }
 
+// Most blobs hold no shot: the pass reads little of them but the counts of
+// their bullet, missile and mine lists, each a block of its own.  Asks for
+// those of the next blob and for the record of the one after.  Always
+// inlined: the compiler counts a function that only prefetches as one
+// without effects and drops its calls.
+[[gnu::always_inline]] static inline void collWeaponListsPrefetch(const ListNode* ahead)
+{
+    const Blob* next = static_cast<const Blob*>(ahead->object);
+    for (int32_t list : {BOB_BULLETS, BOB_MISSILES, BOB_MINES}) {
+        if (next->lists[list] != nullptr) {
+            memPrefetch(next->lists[list], sizeof(BlobList));
+        }
+    }
+    if (ahead->next != nullptr) {
+        memPrefetch(ahead->next->object, sizeof(Blob));
+    }
+}
+
 void collWeaponPass()
 {
     CALL_TRACE();
@@ -929,6 +947,9 @@ void collWeaponPass()
     collStats.mineTests = 0;
     const float mineReach = collMineReach();
     for (ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
+        if (node->next != nullptr) {
+            collWeaponListsPrefetch(node->next);
+        }
         Blob* blob = static_cast<Blob*>(node->object);
         collBullets(blob);
         collMissilesAgainstTargets(blob, blob->lists[BOB_MISSILES], true, &collStats.missileCandidates,
