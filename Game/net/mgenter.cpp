@@ -40,10 +40,9 @@ static void mgGameSetupForget()
 
 void mgEnterScreens(int32_t reconnect)
 {
-    const char* first = mgScreenName(reconnect ? MG_CONNECTING : MG_CONNECTION_METHOD);
-    if (!feStarted || feScreenLookup(first) == nullptr) {
-        // A game played without the lobby's screens (tests, a headless node).
-        debugWarningPrintf(__FILE__, __LINE__, "mgEnterScreens: no screen \"%s\"", first);
+    if (!feStarted) {
+        // A game played without the front end (tests, a headless node).
+        debugWarningPrintf(__FILE__, __LINE__, "mgEnterScreens: no front end");
         return;
     }
     mgScreenFilesLoad();
