@@ -287,9 +287,6 @@ public:
                         std::unique_ptr<QORMsg::BaseMessage>& plain);
     void PeerHandleChallenge(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
     void PeerHandleComplete(QORMisc::SocketPipe* pipe, const QORMsg::TMessage& message);
-    // An encoded routing message, encrypted with the connection's session
-    // key, on its pipe.
-    bool EncryptAndSendRoutingMsg(QORMsg::BaseMessage& message, int index);
 
     // The server connections a peer login runs on, with their keys.
     enum class PeerConnection { None, Directory, Factory, Route0, Route1 };

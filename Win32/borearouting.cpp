@@ -92,20 +92,17 @@ void BoreaInterface::FactHandleStartProcess()
     }
 }
 
-void BoreaInterface::RegisterRoutingServer()
-{
-    BOREA_STANDIN();
-}
-
-void BoreaInterface::HandleRoutingRegister(int)
-{
-    BOREA_STANDIN();
 // The pipe of routing connection index, or null with the line that says so.
 static SocketPipe* boreaRegisterPipe(SocketPipe* pipe)
+{
     if (!pipe) {
         boreaLogPrint("FAIL: No routing pipe with which to register. ;)");
     }
     return pipe;
+}
+
+void BoreaInterface::RegisterRoutingServer()
+{
     BoreaLock routing(mRoutingLock);
     mRegisterRoomPending = false;
     if (!boreaRegisterPipe(mRoutePipe[0])) {
@@ -116,7 +113,10 @@ static SocketPipe* boreaRegisterPipe(SocketPipe* pipe)
     if (!EncryptAndSendRoutingMsg(mRegisterRequestMsg, 0)) {
         boreaLogPrint("Couldn't send RegisterRequest msg even though this is improbable.");
     }
+}
+
 void BoreaInterface::HandleRoutingRegister(int index)
+{
     BoreaLock routing(mRoutingLock);
     if (!boreaRegisterPipe(mRoutePipe[index])) {
         return;

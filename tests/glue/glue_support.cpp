@@ -179,12 +179,6 @@ int32_t BoreaTestAccess::FactIndex(BoreaInterface& glue)
     return glue.mFactIndex;
 }
 
-SocketAddress BoreaTestAccess::RouteAddress(BoreaInterface& glue, int index)
-{
-    BoreaLock hold(glue.mMainLock);
-    return glue.mRouteAddress[size_t(index)];
-}
-
 void BoreaTestAccess::SetDirSession(BoreaInterface& glue, SocketPipe* pipe, const QORCrypt::BFSymmetricKey& key,
                                     uint16_t sessionId, uint16_t inSequence)
 {

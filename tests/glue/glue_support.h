@@ -58,7 +58,6 @@ struct BoreaTestAccess {
     static std::vector<QORMisc::SocketAddress> Servers(BoreaInterface& glue, ServerList list);
     // The factory server the glue asks for routing servers.
     static int32_t FactIndex(BoreaInterface& glue);
-    static QORMisc::SocketAddress RouteAddress(BoreaInterface& glue, int index);
     // The directory connection's session: its pipe, key, id and the next
     // sequence number expected.
     static void SetDirSession(BoreaInterface& glue, QORMisc::SocketPipe* pipe, const QORCrypt::BFSymmetricKey& key,
