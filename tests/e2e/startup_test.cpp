@@ -37,8 +37,9 @@ protected:
     // data folder.
     void copySampleData()
     {
-        std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/Ostravine.big",
-                                   data.path() + "/Ostravine.big");
+        for (const char* file : {"Ostravine.big", "OV_comp.vce"}) {
+            std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/" + file, data.path() + "/" + file);
+        }
         std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/FEMan", data.path() + "/FEMan",
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/ResearchGUI", data.path() + "/ResearchGUI",

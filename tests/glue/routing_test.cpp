@@ -165,7 +165,7 @@ TEST_F(RoutingTest, TheFactorysReplyNamesTheRoutingServerAtItsLowestPort)
     } cases[] = {
         {"started", 0, {3000, 2000}, "ConnectToRoutingServer stands in", 2000},
         {"no ports", 0, {}, "ConnectToRoutingServer stands in", 0},
-        {"refused", -3, {2000}, "FactFailOver stands in", 0},
+        {"refused", -3, {2000}, "BoreaInterface::FactFailOver", 0},
     };
     for (const Case& c : cases) {
         testsvc::ServiceClient factory(testsvc::Prefix::U16);
