@@ -123,6 +123,7 @@ void boreaCloseRoutingConnection()
 
 void boreaResetGame()
 {
+    CALL_TRACE(); // main thread
     netCaptainIndex = -1;
     if (gBorea && !gBorea->Ipx()) {
         gBorea->ResetGame();
@@ -131,6 +132,7 @@ void boreaResetGame()
 
 void boreaRequestCreateGame(const uint16_t* name, const uint8_t* advert, uint32_t size)
 {
+    CALL_TRACE(); // main thread
     if (gBorea) {
         gBorea->RequestCreateGame(name, advert, size);
     }
@@ -167,6 +169,7 @@ void boreaSendChatWhisper(const uint16_t* clientIds, uint32_t count, uint32_t le
 
 void boreaLeaveGame(uint8_t kind, const uint8_t* bytes, uint32_t size)
 {
+    CALL_TRACE(); // main thread
     if (gBorea) {
         gBorea->LeaveGame(kind, bytes, size);
     }

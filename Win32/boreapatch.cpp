@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -15,12 +16,13 @@
 #include "Win32/boreainterface.h"
 #include "Win32/borealog.h"
 #include "lib/socket/EasySocket.h"
+#include "net/mg.h"
+#include "net/netglue.h"
 
 using namespace QORMisc;
 
-BoreaPatchState boreaPatch;
-std::string boreaPatchHost;
-uint16_t boreaPatchPort = 0;
+// One download at a time.
+static std::atomic<int32_t> boreaPatchThreads{0};
 
 // Every wait of the download is one second long, so that an abort is seen
 // within about a second.
@@ -29,35 +31,26 @@ constexpr int32_t BOREA_PATCH_PIECE = 1000;
 // Header lines longer than this are cut; no header the download reads is longer.
 constexpr size_t BOREA_PATCH_LINE_LIMIT = 1024;
 
-void boreaPatchClear()
+bool boreaPatchRunning()
 {
-    boreaPatch.finished = 0;
-    boreaPatch.abort = 0;
-    boreaPatch.result = 0;
-    boreaPatch.total = 0;
-    boreaPatch.received = 0;
-}
-
-int32_t boreaGetPatch(const char* path, const char* localName)
-{
-    BoreaInterface::StartGetPatch(path, localName);
-    return 0;
+    return boreaPatchThreads != 0;
 }
 
 void BoreaInterface::StartGetPatch(const char* path, const char* localName)
 {
     int32_t idle = 0;
-    if (!boreaPatch.running.compare_exchange_strong(idle, 1)) {
-        boreaPatch.result = PATCHFAIL_UNABLE_TO_START_DOWNLOAD_THREAD;
+    if (!boreaPatchThreads.compare_exchange_strong(idle, 1)) {
+        mgPatchStatusSet(PATCHFAIL_UNABLE_TO_START_DOWNLOAD_THREAD);
         return;
     }
+    const std::string host = PATCHSERVER_IPSTRINGS.count > 0 ? PATCHSERVER_IPSTRINGS.hosts[0] : "";
+    const uint16_t port = PATCHSERVER_PORTS.count > 0 ? PATCHSERVER_PORTS.ports[0] : 0;
     try {
-        std::thread(GetPatch, boreaPatchHost, boreaPatchPort, std::string(path ? path : ""),
-                    std::string(localName ? localName : ""))
+        std::thread(GetPatch, host, port, std::string(path ? path : ""), std::string(localName ? localName : ""))
             .detach();
     } catch (const std::system_error&) {
-        boreaPatch.running = 0;
-        boreaPatch.result = PATCHFAIL_UNABLE_TO_START_DOWNLOAD_THREAD;
+        boreaPatchThreads = 0;
+        mgPatchStatusSet(PATCHFAIL_UNABLE_TO_START_DOWNLOAD_THREAD);
     }
 }
 
@@ -72,6 +65,8 @@ struct BoreaPatchRun {
     std::string remembered; // Last-Modified of the copy on disk
     long long localSize = -1;
     BoreaPatchReply reply;
+    int32_t received = 0; // bytes the file has
+    int32_t total = 0;    // bytes it will have
 
     ~BoreaPatchRun()
     {
@@ -82,12 +77,12 @@ struct BoreaPatchRun {
     }
     bool Fail(int32_t code)
     {
-        boreaPatch.result = code;
+        mgPatchStatusSet(code);
         return false;
     }
     bool Aborted()
     {
-        if (!boreaPatch.abort) {
+        if (!mgPatch.abort) {
             return false;
         }
         boreaLogPrint("FAIL BoreaInterface::GetPatch PATCHFAIL_USERABORT");
@@ -327,19 +322,20 @@ bool BoreaPatchRun::OpenFile()
     if (!file) {
         return CreateFailed(errno);
     }
-    boreaPatch.received = int32_t(have);
-    boreaPatch.total = int32_t(reply.length + have);
+    received = int32_t(have);
+    total = int32_t(reply.length + have);
+    mgPatchProgressSet(received, total);
     return true;
 }
 
 bool BoreaPatchRun::ReadBody()
 {
     char piece[BOREA_PATCH_PIECE];
-    while (boreaPatch.received < boreaPatch.total) {
+    while (received < total) {
         if (Aborted()) {
             return false;
         }
-        const int32_t wanted = std::min<int32_t>(BOREA_PATCH_PIECE, boreaPatch.total - boreaPatch.received);
+        const int32_t wanted = std::min<int32_t>(BOREA_PATCH_PIECE, total - received);
         int32_t got = 0;
         const int32_t rc = socket.Recv(piece, wanted, got, BOREA_PATCH_WAIT_MS);
         if (rc == ES_TIMED_OUT) {
@@ -354,7 +350,8 @@ bool BoreaPatchRun::ReadBody()
                           std::ferror(file) ? 32 : 0, errno);
             return Fail(PATCHFAIL_UNABLE_TO_WRITE_FILE);
         }
-        boreaPatch.received += got;
+        received += got;
+        mgPatchProgressSet(received, total);
     }
     const bool flawed = std::ferror(file) != 0;
     const int closed = std::fclose(file);
@@ -364,7 +361,7 @@ bool BoreaPatchRun::ReadBody()
                       flawed ? 32 : 0, errno);
         return Fail(PATCHFAIL_UNABLE_TO_WRITE_FILE);
     }
-    boreaPatch.finished = 1;
+    mgPatchFinished();
     return true;
 }
 
@@ -382,7 +379,7 @@ bool BoreaPatchRun::Download()
         return false;
     }
     if (reply.status == 200 && !remembered.empty() && reply.modified == remembered) {
-        boreaPatch.finished = 1;
+        mgPatchFinished();
         return true;
     }
     if (reply.length <= 0) {
@@ -405,5 +402,5 @@ void BoreaInterface::GetPatch(std::string host, uint16_t port, std::string path,
         run.localName = std::move(localName);
         run.Download();
     }
-    boreaPatch.running = 0;
+    boreaPatchThreads = 0;
 }

@@ -1,8 +1,8 @@
-// The patch download: one file fetched from the patch server over HTTP/1.1
-// on a thread of its own, resumed with a ranged request that holds only
-// while the server's copy is unchanged.  The thread publishes its progress
-// and result in boreaPatch, which the lobby clears before a download, shows
-// while it runs, and whose abort flag it sets to stop it.
+// The patch download: one file fetched from the first patch server of the
+// settings over HTTP/1.1 on a thread of its own, resumed with a ranged
+// request that holds only while the server's copy is unchanged.  The thread
+// publishes its progress, result and end through the lobby's patch entries
+// (mgPatch*, net/mg.h) and stops at the lobby's abort flag.
 //
 // Files in the working directory: the patch file (a plain file name, never
 // a path) and "modified.txt", the Last-Modified value of the server's copy
@@ -33,21 +33,6 @@ constexpr char BOREA_PATCH_MODIFIED_FILE[] = "modified.txt";
 // The longest Last-Modified value kept.
 constexpr size_t BOREA_PATCH_MODIFIED_LENGTH = 254;
 
-struct BoreaPatchState {
-    std::atomic<int32_t> finished{0}; // 1 when the file is complete
-    std::atomic<int32_t> abort{0};    // set by the lobby; the thread stops at its next test
-    std::atomic<int32_t> result{0};   // 0, or a BoreaPatchFailure
-    std::atomic<int32_t> total{0};    // bytes of the complete file
-    std::atomic<int32_t> received{0}; // bytes the file has now
-    std::atomic<int32_t> running{0};  // 1 while a download thread runs
-};
-extern BoreaPatchState boreaPatch;
-
-// The first patch server of the network settings ("PATCHSERVER_IPSTRINGS",
-// "PATCHSERVER_PORTS"); the settings reader stores it here.
-extern std::string boreaPatchHost;
-extern uint16_t boreaPatchPort;
-
 // What the reply's head said: the status (200 or 206), the Content-Length
 // (-1 while none), the first byte of a Content-Range (-1 while none) and the
 // Last-Modified value (at most BOREA_PATCH_MODIFIED_LENGTH characters).
@@ -61,9 +46,5 @@ struct BoreaPatchReply {
 // line is not a status line of 200 or 206.
 bool boreaPatchTakeHeader(BoreaPatchReply& reply, const std::string& line, bool first);
 
-// Clears the five fields the lobby shows.
-void boreaPatchClear();
-// Starts fetching path on the patch server into the local file; the result
-// becomes PATCHFAIL_UNABLE_TO_START_DOWNLOAD_THREAD when no thread can be
-// started, or when one still runs.  Returns 0 at once.
-int32_t boreaGetPatch(const char* path, const char* localName);
+// Set while a download thread runs (one at a time).
+bool boreaPatchRunning();

@@ -2,10 +2,15 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include <filesystem>
 #include <string>
 
+#include "Win32/borea.h"
 #include "Win32/boreapatch.h"
+#include "net/mg.h"
+#include "net/netglue.h"
 #include "tests/glue/glue_support.h"
 #include "tests/service/http_server.h"
 
@@ -33,10 +38,12 @@ protected:
     {
         GlueTest::SetUp();
         ASSERT_EQ(0, ::chdir(mWork.path().c_str()));
-        boreaPatchHost = "127.0.0.1";
-        boreaPatchPort = mServer.Start();
-        ASSERT_NE(0, boreaPatchPort);
-        boreaPatchClear();
+        PATCHSERVER_IPSTRINGS.count = 1;
+        std::strcpy(PATCHSERVER_IPSTRINGS.hosts[0], "127.0.0.1");
+        PATCHSERVER_PORTS.count = 1;
+        PATCHSERVER_PORTS.ports[0] = mServer.Start();
+        ASSERT_NE(0, PATCHSERVER_PORTS.ports[0]);
+        mgPatchProgressReset();
     }
     void TearDown() override
     {
@@ -52,7 +59,7 @@ protected:
     }
     bool WaitDone()
     {
-        return pumpUntil([] { return boreaPatch.running == 0; }, 10000);
+        return pumpUntil([] { return !boreaPatchRunning(); }, 10000);
     }
     std::string Local(const std::string& name) const { return readWholeFile(mWork.path() + "/" + name); }
 
@@ -67,10 +74,10 @@ TEST_F(PatchTest, AFirstDownloadFetchesTheWholeFileAndKeepsItsDate)
     mServer.Reply(HttpHead({"HTTP/1.1 200 OK", "Content-Length: 2500", std::string("Last-Modified: ") + kModified}),
                   body);
     ASSERT_TRUE(Download());
-    EXPECT_EQ(0, boreaPatch.result);
-    EXPECT_EQ(1, boreaPatch.finished);
-    EXPECT_EQ(2500, boreaPatch.total);
-    EXPECT_EQ(2500, boreaPatch.received);
+    EXPECT_EQ(0, mgPatch.status);
+    EXPECT_EQ(1, mgPatch.finished);
+    EXPECT_EQ(2500, mgPatch.total);
+    EXPECT_EQ(2500, mgPatch.received);
     EXPECT_EQ(body, Local("Patch.bin"));
     EXPECT_EQ(std::string(kModified) + '\0', Local("modified.txt"));
     ASSERT_EQ(1u, mServer.Requests().size());
@@ -85,9 +92,9 @@ TEST_F(PatchTest, AnUnchangedCopyResumesFromTheFilesSize)
                             "Content-Length: 2000", std::string("Last-Modified: ") + kModified}),
                   bytesFrom(2000, 'k'));
     ASSERT_TRUE(Download());
-    EXPECT_EQ(0, boreaPatch.result);
-    EXPECT_EQ(1, boreaPatch.finished);
-    EXPECT_EQ(3000, boreaPatch.total);
+    EXPECT_EQ(0, mgPatch.status);
+    EXPECT_EQ(1, mgPatch.finished);
+    EXPECT_EQ(3000, mgPatch.total);
     EXPECT_EQ(bytesFrom(1000, 'a') + bytesFrom(2000, 'k'), Local("Patch.bin"));
     EXPECT_EQ(std::string("GET /English/Patch.bin HTTP/1.1\r\nHost: 127.0.0.1\r\nIf-Range: ") + kModified +
                   "\r\nRange: bytes=1000-\r\n\r\n",
@@ -101,7 +108,7 @@ TEST_F(PatchTest, AChangedCopyIsWrittenAnew)
     mServer.Reply(HttpHead({"HTTP/1.1 200 OK", std::string("Last-Modified: ") + kNewer, "Content-Length: 1500"}),
                   bytesFrom(1500, 'z'));
     ASSERT_TRUE(Download());
-    EXPECT_EQ(1, boreaPatch.finished);
+    EXPECT_EQ(1, mgPatch.finished);
     EXPECT_EQ(bytesFrom(1500, 'z'), Local("Patch.bin"));
     EXPECT_EQ(std::string(kNewer) + '\0', Local("modified.txt"));
 }
@@ -113,8 +120,8 @@ TEST_F(PatchTest, TheRememberedDateOnAWholeReplyMeansTheFileIsComplete)
     mServer.Reply(HttpHead({"HTTP/1.1 200 OK", "Content-Length: 1000", std::string("Last-Modified: ") + kModified}),
                   bytesFrom(1000, 'q'));
     ASSERT_TRUE(Download());
-    EXPECT_EQ(1, boreaPatch.finished);
-    EXPECT_EQ(0, boreaPatch.received);
+    EXPECT_EQ(1, mgPatch.finished);
+    EXPECT_EQ(0, mgPatch.received);
     EXPECT_EQ(bytesFrom(1000, 'a'), Local("Patch.bin"));
 }
 
@@ -123,7 +130,7 @@ TEST_F(PatchTest, WithoutADateAnywhereTheWholeFileComes)
     mWork.write("Patch.bin", bytesFrom(10, 'a'));
     mServer.Reply(HttpHead({"HTTP/1.1 200 OK", "Content-Length: 40"}), bytesFrom(40, 'b'));
     ASSERT_TRUE(Download());
-    EXPECT_EQ(1, boreaPatch.finished);
+    EXPECT_EQ(1, mgPatch.finished);
     EXPECT_EQ(bytesFrom(40, 'b'), Local("Patch.bin"));
     EXPECT_EQ("", Local("modified.txt"));
     EXPECT_EQ(std::string::npos, mServer.Requests().at(0).find("Range"));
@@ -166,10 +173,10 @@ TEST_F(PatchTest, FailuresEndWithTheirCodeAndLine)
             mWork.write("modified.txt", std::string(kModified) + '\0');
         }
         mServer.Reply(c.head, c.body);
-        boreaPatchClear();
+        mgPatchProgressReset();
         ASSERT_TRUE(Download(c.path, c.local)) << c.name;
-        EXPECT_EQ(c.code, boreaPatch.result) << c.name;
-        EXPECT_EQ(0, boreaPatch.finished) << c.name;
+        EXPECT_EQ(c.code, mgPatch.status) << c.name;
+        EXPECT_EQ(0, mgPatch.finished) << c.name;
         EXPECT_TRUE(LogHas(std::string("FAIL BoreaInterface::GetPatch ") + c.logged)) << c.name;
         ::unlink("Patch.bin");
         ::unlink("modified.txt");
@@ -180,9 +187,9 @@ TEST_F(PatchTest, FailuresEndWithTheirCodeAndLine)
 
 TEST_F(PatchTest, NoServerIsAConnectFailure)
 {
-    boreaPatchPort = freePort(QORMisc::SOCKET_TCP);
+    PATCHSERVER_PORTS.ports[0] = freePort(QORMisc::SOCKET_TCP);
     ASSERT_TRUE(Download());
-    EXPECT_EQ(PATCHFAIL_UNABLE_TO_CONNECT, boreaPatch.result);
+    EXPECT_EQ(PATCHFAIL_UNABLE_TO_CONNECT, mgPatch.status);
     EXPECT_TRUE(LogHas("FAIL BoreaInterface::GetPatch PATCHFAIL_UNABLE_TO_CONNECT (2) Error: 10061"));
 }
 
@@ -193,11 +200,11 @@ TEST_F(PatchTest, AnAbortWhileTheHeadIsAwaitedEndsTheDownload)
     ASSERT_TRUE(pumpUntil([&] { return mServer.Requests().size() == 1; }));
     // A second download is refused while this one runs.
     boreaGetPatch("English/Patch.bin", "Other.bin");
-    EXPECT_EQ(PATCHFAIL_UNABLE_TO_START_DOWNLOAD_THREAD, boreaPatch.result);
-    boreaPatch.result = 0;
-    boreaPatch.abort = 1;
+    EXPECT_EQ(PATCHFAIL_UNABLE_TO_START_DOWNLOAD_THREAD, mgPatch.status);
+    mgPatch.status = 0;
+    mgPatch.abort = 1;
     ASSERT_TRUE(WaitDone());
-    EXPECT_EQ(PATCHFAIL_USERABORT, boreaPatch.result);
+    EXPECT_EQ(PATCHFAIL_USERABORT, mgPatch.status);
     EXPECT_TRUE(LogHas("FAIL BoreaInterface::GetPatch PATCHFAIL_USERABORT"));
 }
 
