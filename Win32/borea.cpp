@@ -268,3 +268,10 @@ void boreaChangePassword(const char* userName, const char* password, const char*
         gBorea->Authenticate(userName, password, newPassword, false);
     }
 }
+
+int32_t boreaGetPatch(const char* path, const char* localFile)
+{
+    CALL_TRACE(); // main thread
+    BoreaInterface::StartGetPatch(path, localFile);
+    return 0;
+}
