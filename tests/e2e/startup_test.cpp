@@ -44,7 +44,8 @@ protected:
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/ResearchGUI", data.path() + "/ResearchGUI",
                               std::filesystem::copy_options::recursive);
-        std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/SoundFX", data.path() + "/SoundFX");
+        std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/SoundFX", data.path() + "/SoundFX",
+                              std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(std::string(OV_BINARY_DIR) + "/data/OV_Music.wxd", data.path() + "/OV_Music.wxd");
         std::filesystem::copy(std::string(OV_BINARY_DIR) + "/data/fonts", data.path() + "/fonts",
                               std::filesystem::copy_options::recursive);
