@@ -5,7 +5,6 @@
 // lines come in the mission's order; a game saved inside a briefing and
 // loaded again plays on as the straight run.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,14 +13,12 @@
 #include <vector>
 
 #include "../support/mission_game.h"
-#include "../support/mission_run.h"
-#include "../support/universe_digest.h"
+#include "../support/mission_play.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
 #include "audio/speech.h"
 #include "audio/subtitle.h"
-#include "core/file.h"
 #include "core/mem.h"
 #include "missions/missions.h"
 #include "orders/cmd.h"
@@ -35,7 +32,6 @@
 #include "script/qivvars.h"
 #include "script/sp.h"
 #include "universe/levelfile.h"
-#include "universe/savegame.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
 #include "universe/univnew.h"
@@ -119,34 +115,22 @@ void playerStep()
     }
 }
 
-const char* const OBJECTIVES[] = {"ResearchShip",      "Harvest",      "StartResearch", "ScoutTrialFormations",
-                                  "ScoutTrialTactics", "SalvageTrial", "Hyperspace"};
-
-// The mission ends with its hyperspace objective.
-bool hyperspaceGiven()
-{
-    return objectiveExists("Hyperspace");
-}
-
-const MissionRunRules RULES = {mission01WatchTable, OBJECTIVES, sizeof OBJECTIVES / sizeof OBJECTIVES[0], playerStep,
-                                hyperspaceGiven};
-using Playthrough = MissionRunRecord;
-
-bool watchSavable(AitWatchFn watch)
-{
-    return missionRunWatchSavable(mission01WatchTable, watch);
-}
-
-void observe(Playthrough* run)
-{
-    missionRunObserve(run, RULES);
-}
+const MissionPlay PLAY = {"FleetIntel",
+                          {"ResearchShip", "Harvest", "StartResearch", "ScoutTrialFormations", "ScoutTrialTactics",
+                           "SalvageTrial", "Hyperspace"},
+                          mission01WatchTable,
+                          playerStep};
 
 constexpr int PLAY_TICKS = 700 * TICKS_PER_SECOND;
 
-void play(Playthrough* run, int from, int to, const char* saveName = nullptr, const char* saveState = nullptr)
+// The game begun and, with the mission, its opening cinematic over.
+void beginAfterTheCinematic(bool startMission)
 {
-    missionRun(run, RULES, from, to, saveName, saveState);
+    gameBegin();
+    if (startMission) {
+        missionBegin();
+        qivVarDefineWith("G_Nis1Complete", 1);
+    }
 }
 
 TEST(Mission01, TheInitStartsEveryMachineInItsFirstState)
@@ -183,14 +167,11 @@ TEST(Mission01, TheInitStartsEveryMachineInItsFirstState)
 
 TEST(Mission01, ThePlayerPassesTheTrialsAndTheHyperspaceObjectiveEndsTheMission)
 {
-    gameBegin();
-    missionBegin();
-    // The opening cinematic has ended.
-    qivVarDefineWith("G_Nis1Complete", 1);
-    Playthrough run;
-    observe(&run);
-    play(&run, 0, PLAY_TICKS);
-    for (const std::string& state : run.intelStates) {
+    beginAfterTheCinematic(true);
+    MissionPlaythrough run;
+    missionPlayObserve(PLAY, &run);
+    missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
+    for (const std::string& state : run.states) {
         std::printf("%s\n", state.c_str());
     }
     ASSERT_GE(run.endTick, 0) << "the mission reaches its hyperspace objective";
@@ -204,7 +185,7 @@ TEST(Mission01, ThePlayerPassesTheTrialsAndTheHyperspaceObjectiveEndsTheMission)
         "FITacticsTrialPING", "FITacticsTrialWAITEND", "FITacticsTrialEND", "FIIdle", "FISalvageOpenSensors",
         "FISalvageTrial", "FISalvageTrial2", "FISalvageTrialPING", "FISalvageTrialWAITEND", "FIIdle", "FIHyperspace",
         "FCHyperspaceModuleReady", "FITriggerHyperspace", "FIIdle"};
-    EXPECT_EQ(expectedStates, run.intelStates);
+    EXPECT_EQ(expectedStates, run.states);
     const std::vector<std::string> expectedObjectives = {"ResearchShip",  "Harvest",           "ScoutTrialFormations",
                                                          "StartResearch", "ScoutTrialTactics", "SalvageTrial",
                                                          "Hyperspace"};
@@ -232,30 +213,10 @@ TEST(Mission01, ThePlayerPassesTheTrialsAndTheHyperspaceObjectiveEndsTheMission)
 
 TEST(Mission01, SavedInsideABriefingItPlaysOnAsTheStraightRun)
 {
-    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
     const std::string name = "SavedGames\\mission01-" + std::to_string(getpid());
-    Playthrough straight;
-    gameBegin();
-    missionBegin();
-    qivVarDefineWith("G_Nis1Complete", 1);
-    observe(&straight);
-    play(&straight, 0, PLAY_TICKS, name.c_str(), "FISalvageTrialPING");
-    gameEnd();
-    ASSERT_GE(straight.saveTick, 0) << "the briefing was reached";
-    ASSERT_GE(straight.endTick, 0);
-
-    gameBegin();
-    const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
-    fileRemove(name.c_str());
-    ASSERT_TRUE(opened) << "the saved mission loads";
-    EXPECT_EQ("", universeDigestDifference(straight.digestAtSave, universeDigest()));
-    // The briefing holds as it did: the universe is still, and no entry
-    // function ran again.
-    EXPECT_STREQ("FISalvageTrialPING", stateOf("FleetIntel"));
-    EXPECT_EQ(1, univPausedByScript);
-    EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
-    missionRunOnAndCompare(straight, RULES, PLAY_TICKS);
-    gameEnd();
+    // The briefing holds as it did: the universe is still.
+    missionPlaySavedAndLoaded(PLAY, name.c_str(), "FISalvageTrialPING", 2 * TICKS_PER_SECOND, PLAY_TICKS,
+                              beginAfterTheCinematic, gameEnd, [] { EXPECT_EQ(1, univPausedByScript); });
 }
 
 // Mission 1 begun, its opening cinematic still playing, for the cases below.
@@ -382,10 +343,10 @@ TEST_F(Mission01Game, ClickingATrialObjectiveReplaysItsBriefing)
         poClickMessage(row.objective);
         ASSERT_TRUE(tickUntil([&] { return intelIn(row.replay); }, 2));
         EXPECT_EQ(row.focus, qivFocusTeam != nullptr);
-        EXPECT_TRUE(watchSavable(qivTeamByName("FleetIntel")->stateWatch));
+        EXPECT_EQ(std::vector<std::string>(), missionUnsavableTeams(mission01WatchTable));
         ASSERT_TRUE(tickUntil([&] { return intelIn(row.ping); }, 4));
         EXPECT_EQ(1, univPausedByScript);
-        EXPECT_TRUE(watchSavable(qivTeamByName("FleetIntel")->stateWatch));
+        EXPECT_EQ(std::vector<std::string>(), missionUnsavableTeams(mission01WatchTable));
         ASSERT_TRUE(tickUntil([] { return intelIn("FIIdle"); }, 40));
         EXPECT_EQ(0, qivVarRead(row.click));
         EXPECT_EQ(nullptr, qivFocusTeam);

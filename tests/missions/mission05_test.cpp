@@ -6,7 +6,6 @@
 // skipped and replayed, and the team machines answer the player's ships in
 // their zones; a game saved inside a briefing plays on as the straight run.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,8 +14,7 @@
 #include <vector>
 
 #include "../support/mission_game.h"
-#include "../support/mission_run.h"
-#include "../support/universe_digest.h"
+#include "../support/mission_play.h"
 #include "ai/aimove.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
@@ -24,7 +22,6 @@
 #include "audio/speech.h"
 #include "audio/subtitle.h"
 #include "core/calllog.h"
-#include "core/file.h"
 #include "ingame/tm.h"
 #include "missions/missions.h"
 #include "script/po.h"
@@ -36,7 +33,6 @@
 #include "script/sp.h"
 #include "script/timer.h"
 #include "universe/levelfile.h"
-#include "universe/savegame.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
@@ -196,9 +192,6 @@ TEST(Mission05, TheInitStartsEveryMachineInItsFirstStateAndThenSaves)
     gameEnd();
 }
 
-const char* const OBJECTIVES[] = {"SendProbe", "EradicateEnemies", "DestroyResourcer", "ResearchDefenders",
-                                  "Hyperspace"};
-
 // The player: sends a probe into the belt once asked, and destroys the
 // enemy once told to, after the briefing.
 void playerStep()
@@ -224,8 +217,19 @@ bool missionOver()
            stored("FleetIntel._VIFONCE005") != 0;
 }
 
-const MissionRunRules RULES = {mission05WatchTable, OBJECTIVES, sizeof OBJECTIVES / sizeof OBJECTIVES[0], playerStep,
-                                missionOver};
+const MissionPlay PLAY = {"FleetIntel",
+                          {"SendProbe", "EradicateEnemies", "DestroyResourcer", "ResearchDefenders", "Hyperspace"},
+                          mission05WatchTable,
+                          playerStep,
+                          missionOver};
+
+void beginGame(bool startMission)
+{
+    gameBegin();
+    if (startMission) {
+        missionBegin();
+    }
+}
 
 constexpr int PLAY_TICKS = 400 * TICKS_PER_SECOND;
 
@@ -233,10 +237,10 @@ TEST(Mission05, ThePlayerFindsTheEnemyDestroysItAndGetsTheHyperspaceObjective)
 {
     gameBegin();
     missionBegin();
-    MissionRunRecord run;
-    missionRunObserve(&run, RULES);
-    missionRun(&run, RULES, 0, PLAY_TICKS);
-    for (const std::string& state : run.intelStates) {
+    MissionPlaythrough run;
+    missionPlayObserve(PLAY, &run);
+    missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
+    for (const std::string& state : run.states) {
         std::printf("%s\n", state.c_str());
     }
     ASSERT_GE(run.endTick, 0) << "the mission reaches its hyperspace objective";
@@ -246,7 +250,7 @@ TEST(Mission05, ThePlayerFindsTheEnemyDestroysItAndGetsTheHyperspaceObjective)
         "FISendProbeOpenSensors", "FISendProbe", "FISendProbe2", "FISendProbeWAITEND", "FIIdle",
         "FIEradicateEnemiesOpenSensors", "FIEradicateEnemies", "FIEradicateEnemiesPING", "FIEradicateEnemiesWAITEND",
         "FIIdle", "FIObjectivesComplete", "FIIdle"};
-    EXPECT_EQ(expectedStates, run.intelStates);
+    EXPECT_EQ(expectedStates, run.states);
     const std::vector<std::string> expectedObjectives = {"SendProbe", "EradicateEnemies", "Hyperspace"};
     EXPECT_EQ(expectedObjectives, run.objectives);
     EXPECT_EQ(1, qivObjectiveState("SendProbe"));
@@ -264,26 +268,8 @@ TEST(Mission05, ThePlayerFindsTheEnemyDestroysItAndGetsTheHyperspaceObjective)
 
 TEST(Mission05, SavedInsideABriefingItPlaysOnAsTheStraightRun)
 {
-    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
     const std::string name = "SavedGames\\mission05-" + std::to_string(getpid());
-    MissionRunRecord straight;
-    gameBegin();
-    missionBegin();
-    missionRunObserve(&straight, RULES);
-    missionRun(&straight, RULES, 0, PLAY_TICKS, name.c_str(), "FCIntro");
-    gameEnd();
-    ASSERT_GE(straight.saveTick, 0) << "the briefing was reached";
-    ASSERT_GE(straight.endTick, 0);
-
-    gameBegin();
-    const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
-    fileRemove(name.c_str());
-    ASSERT_TRUE(opened) << "the saved mission loads";
-    EXPECT_EQ("", universeDigestDifference(straight.digestAtSave, universeDigest()));
-    EXPECT_STREQ("FCIntro", missionTeamState("FleetIntel"));
-    EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
-    missionRunOnAndCompare(straight, RULES, PLAY_TICKS);
-    gameEnd();
+    missionPlaySavedAndLoaded(PLAY, name.c_str(), "FCIntro", 2 * TICKS_PER_SECOND, PLAY_TICKS, beginGame, gameEnd);
 }
 
 class Mission05Game : public ::testing::Test {

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "ai/aiplayer.h"
+#include <utility>
+
 #include "audio/speech.h"
 #include "audio/subtitle.h"
 #include "core/calllog.h"
@@ -49,18 +50,6 @@ void missionTestEnd()
     missionGameEnd();
 }
 
-bool missionTickUntil(const std::function<bool()>& condition, int seconds)
-{
-    const int ticks = int(float(seconds) / UNIV_TICK_SECONDS + 0.5f);
-    for (int tick = 0; tick < ticks; ++tick) {
-        if (condition()) {
-            return true;
-        }
-        univTickUpdate(UNIV_TICK_SECONDS);
-    }
-    return condition();
-}
-
 void missionTickFor(int seconds)
 {
     missionTickUntil([] { return false; }, seconds);
@@ -99,29 +88,10 @@ std::vector<uint32_t> missionSpeech(uint32_t leftOut)
     return events;
 }
 
-namespace {
-
-bool watchSavable(const MissionPlay& play, AitWatchFn watch)
-{
-    int32_t count = 0;
-    const AitWatchFn* table = play.watchTable(&count);
-    for (int32_t i = 0; i < count; ++i) {
-        if (table[i] == watch) {
-            return true;
-        }
-    }
-    return watch == nullptr;
-}
-
-} // namespace
-
 void missionPlayObserve(const MissionPlay& play, MissionPlaythrough* run)
 {
-    for (int32_t i = 0; i < aiCurrentPlayer->numTeams; ++i) {
-        const AITeam* team = aiCurrentPlayer->teams[i];
-        if (!watchSavable(play, team->fsmWatch) || !watchSavable(play, team->stateWatch)) {
-            run->unsavable.push_back(std::string(team->teamName) + " " + team->stateName);
-        }
+    for (std::string& team : missionUnsavableTeams(play.watchTable)) {
+        run->unsavable.push_back(std::move(team));
     }
     const std::string state = missionTeamState(play.followedTeam);
     if (run->states.empty() || run->states.back() != state) {
@@ -150,7 +120,7 @@ void missionPlayRun(const MissionPlay& play, MissionPlaythrough* run, int from, 
         univTickUpdate(UNIV_TICK_SECONDS);
         run->hashes.push_back(universeDigestHash());
         missionPlayObserve(play, run);
-        if (missionObjectiveExists("Hyperspace")) {
+        if (play.ended != nullptr ? play.ended() : missionObjectiveExists("Hyperspace")) {
             run->endTick = tick;
         }
         if (saveName != nullptr && saveTick < 0 && run->states.back() == saveState) {
@@ -166,7 +136,7 @@ void missionPlayRun(const MissionPlay& play, MissionPlaythrough* run, int from, 
 }
 
 void missionPlaySavedAndLoaded(const MissionPlay& play, const char* saveName, const char* saveState, int saveDelay,
-                               int ticks, void (*begin)(bool startMission), void (*end)())
+                               int ticks, void (*begin)(bool startMission), void (*end)(), void (*atLoad)())
 {
     mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
     MissionPlaythrough straight;
@@ -185,6 +155,9 @@ void missionPlaySavedAndLoaded(const MissionPlay& play, const char* saveName, co
     EXPECT_EQ("", universeDigestDifference(straight.digestAtSave, universeDigest()));
     EXPECT_STREQ(saveState, missionTeamState(play.followedTeam));
     EXPECT_EQ(size_t(0), missionSpeech().size()) << "no line was asked for again";
+    if (atLoad != nullptr) {
+        atLoad();
+    }
     missionPlayObserve(play, &loaded);
     missionPlayRun(play, &loaded, straight.saveTick + 1, ticks);
     EXPECT_EQ(std::vector<std::string>(straight.states.begin() + std::ptrdiff_t(straight.statesAtSave) - 1,

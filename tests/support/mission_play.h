@@ -2,11 +2,12 @@
 // each tick the player's step, then the universe tick; what is followed is
 // one script team's state, the objectives as they are made, the universe's
 // digest per tick and the teams whose watches a saved game could not name.
-// A run may save the game once, a while after the followed team entered a
-// state, so that a loaded game can be played on and compared.
+// The run ends when the mission's end came: the "Hyperspace" objective, or
+// what the mission's own end test says.  A run may save the game once, a
+// while after the followed team entered a state, so that a loaded game can be
+// played on and compared.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,13 @@ struct MissionPlay {
     std::vector<const char*> objectives;
     const AitWatchFn* (*watchTable)(int32_t* count);
     void (*playerStep)();
+    bool (*ended)() = nullptr; // asked after each tick; none: the "Hyperspace" objective came
 };
 
 struct MissionPlaythrough {
     std::vector<std::string> states; // the followed team's, when it changed
     std::vector<std::string> objectives; // in the order made
-    int endTick = -1; // the "Hyperspace" objective came
+    int endTick = -1; // the mission's end came
     std::vector<uint64_t> hashes;
     std::vector<std::string> unsavable; // "team state" of watches the table lacks
     int saveTick = -1;
@@ -43,9 +45,6 @@ void missionTestBegin(int32_t mission, const char* directory, const char* file, 
                       void (*playerFleet)() = nullptr);
 void missionTestEnd();
 
-// Universe ticks until the condition holds, tested before each tick; false
-// when it did not within the seconds.
-bool missionTickUntil(const std::function<bool()>& condition, int seconds);
 void missionTickFor(int seconds);
 
 // The mission is lost: the player was eliminated.
@@ -66,6 +65,8 @@ void missionPlayRun(const MissionPlay& play, MissionPlaythrough* run, int from, 
 // A straight run saved inside a state against the saved game loaded and
 // played on: the same digest at the load, the state held, no line asked for
 // again, and the same states, end and digests afterwards.  begin and end
-// set up and tear down the game; begin(true) also starts the mission.
+// set up and tear down the game; begin(true) also starts the mission.  What
+// else the loaded game must hold is checked by atLoad, when given.
 void missionPlaySavedAndLoaded(const MissionPlay& play, const char* saveName, const char* saveState, int saveDelay,
-                               int ticks, void (*begin)(bool startMission), void (*end)());
+                               int ticks, void (*begin)(bool startMission), void (*end)(),
+                               void (*atLoad)() = nullptr);
