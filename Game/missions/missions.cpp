@@ -78,6 +78,21 @@ void missionScopeTeam(int32_t scope)
     qivTeamNameText(qivCurrentTeam, qivScopeName);
 }
 
+void missionScopeMachine()
+{
+    missionScopeTeam(QIV_SCOPE_MACHINE);
+}
+
+void missionScopeState()
+{
+    missionScopeTeam(QIV_SCOPE_STATE);
+}
+
+SelectionBuffer* missionOwnShips()
+{
+    return &qivCurrentTeam->shipList;
+}
+
 namespace {
 
 void missionOnceName(char* name, size_t capacity, int32_t number)
@@ -139,7 +154,10 @@ int32_t missionTeamNumber(const char* format, int32_t count)
 void missionStartOnTeams(const char* machine, QivFn init, QivFn watch, const char* format, int32_t first, int32_t last)
 {
     for (int32_t n = first; n <= last; ++n) {
-        qivStartTeamMachine(machine, init, watch, missionTeamNamed(format, n));
+        AITeam* team = missionTeamNamed(format, n);
+        if (team != nullptr) {
+            qivStartTeamMachine(machine, init, watch, team);
+        }
     }
 }
 

@@ -39,6 +39,10 @@ const MissionScript* missionScriptNamed(const char* startName);
 // (QIV_SCOPE_MACHINE, QIV_SCOPE_STATE) under the current team's name.
 void missionScopeMission(const char* scriptName);
 void missionScopeTeam(int32_t scope);
+void missionScopeMachine();
+void missionScopeState();
+// The current team's ships.
+SelectionBuffer* missionOwnShips();
 
 // An IF ONCE block: its flag "_VIFONCE" and three digits is a variable of the
 // running function's scope.  A spent flag skips the block without evaluating
@@ -65,7 +69,7 @@ const char* missionText(const MissionText& text);
 // is the current team; 0 when none is.
 int32_t missionTeamNumber(const char* format, int32_t count);
 // The machine started on each team the format names with first to last, in
-// number order.
+// number order; a number the level has no team for is passed over.
 void missionStartOnTeams(const char* machine, QivFn init, QivFn watch, const char* format, int32_t first,
                          int32_t last);
 // The current team attacks the first of the selections that holds a ship;
