@@ -122,11 +122,6 @@ const Trial trials[M01_TRIALS] = {
      false},
 };
 
-void stateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
 // Only the formation briefing pings its drones, and at most once.
 void formationPingOnce()
 {
@@ -177,7 +172,7 @@ void enterEnd()
 template <int32_t T>
 void letterboxInInit()
 {
-    stateScope();
+    missionScopeState();
     if constexpr (T == M01_FORMATION) {
         qivTutRemoveAllPointers();
     }
@@ -195,14 +190,14 @@ void letterboxInInit()
 template <int32_t T>
 void openSensorsInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("FIOpenSensorsTimer", 4);
 }
 
 template <int32_t T>
 void openSensorsWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FIOpenSensorsTimer")) {
         qivSensorsOpen(1);
         qivUniversePause();
@@ -213,14 +208,14 @@ void openSensorsWatch()
 template <int32_t T>
 void trialInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun(trials[T].trialTimer, 1);
 }
 
 template <int32_t T>
 void trialWatch()
 {
-    stateScope();
+    missionScopeState();
     if constexpr (T == M01_TACTICS) {
         if (mission01IntelEvent() == SKIPPED) {
             qivLetterboxOut(30);
@@ -236,7 +231,7 @@ void trialWatch()
 template <int32_t T>
 void trial2Init()
 {
-    stateScope();
+    missionScopeState();
     if constexpr (T == M01_SALVAGE) {
         if (missionOnce(7, [] { return true; })) {
             qivVarDefineWith("G_CreateSalvageObjective", 1);
@@ -248,7 +243,7 @@ void trial2Init()
 template <int32_t T>
 void trial2Watch()
 {
-    stateScope();
+    missionScopeState();
     const int32_t event = mission01IntelEvent();
     if (event == SKIPPED) {
         qivLetterboxOut(30);
@@ -261,7 +256,7 @@ void trial2Watch()
 template <int32_t T>
 void pingInit()
 {
-    stateScope();
+    missionScopeState();
     if constexpr (T == M01_SALVAGE) {
         if (missionOnce(8, [] { return true; })) {
             qivVarDefineWith("G_CreateSalvageObjective", 1);
@@ -274,7 +269,7 @@ void pingInit()
 template <int32_t T>
 void pingWatch()
 {
-    stateScope();
+    missionScopeState();
     const int32_t event = mission01IntelEvent();
     if (event == SKIPPED) {
         if constexpr (T == M01_FORMATION) {
@@ -300,14 +295,14 @@ void pingWatch()
 template <int32_t T>
 void waitEndInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun(trials[T].endTimer, 2);
 }
 
 template <int32_t T>
 void waitEndWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission01IntelEvent() == SKIPPED || qivTimerDoneRemove(trials[T].endTimer)) {
         qivLetterboxOut(30);
         enterEnd<T>();
@@ -340,7 +335,7 @@ void endActions()
 template <int32_t T>
 void endInit()
 {
-    stateScope();
+    missionScopeState();
     if constexpr (T != M01_TACTICS) {
         endActions<T>();
     }
@@ -349,14 +344,14 @@ void endInit()
 template <int32_t T>
 void endWatch()
 {
-    stateScope();
+    missionScopeState();
     endActions<T>();
 }
 
 template <int32_t T>
 void letterboxIn2Init()
 {
-    stateScope();
+    missionScopeState();
     if (trials[T].replayFocus) {
         qivFocusTeamOnly();
     }
@@ -367,7 +362,7 @@ void letterboxIn2Init()
 template <int32_t T>
 void letterboxIn2Watch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("WideScreenTimer")) {
         qivSensorsOpen(1);
         qivUniversePause();
@@ -378,14 +373,14 @@ void letterboxIn2Watch()
 template <int32_t T>
 void repopulationInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(trials[T].repopulationSpeech, 0);
 }
 
 template <int32_t T>
 void repopulationWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission01IntelEvent() != 0) {
         mission01EnterIdle();
     }

@@ -18,21 +18,6 @@ namespace {
 const char* const DRONE = "TargetDrone";
 constexpr float NEAR_POINT = 500.0f;
 
-void machineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void stateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
-SelectionBuffer* ownShips()
-{
-    return qivTeamShipsByName(qivCurrentTeam->teamName);
-}
-
 // Reads a hand-over signal and removes it when it is set.
 bool signalTaken(const char* name)
 {
@@ -80,16 +65,16 @@ void scoutEnterWaiting()
 template <int32_t T>
 void scoutPositionInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamHyperspaceIn(qivPointByName(scoutTeams[T].point));
 }
 
 template <int32_t T>
 void scoutPositionWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamNearPoint(qivPointByName(scoutTeams[T].point), NEAR_POINT)) {
-        qivPingShips(ownShips(), scoutTeams[T].point);
+        qivPingShips(missionOwnShips(), scoutTeams[T].point);
         qivEnterState("WatchForAttackers", nullptr, scoutAttackersWatch<T>);
     } else if (signalTaken(scoutTeams[T].goToWaiting)) {
         scoutEnterWaiting<T>();
@@ -99,7 +84,7 @@ void scoutPositionWatch()
 template <int32_t T>
 void scoutAttackersWatch()
 {
-    stateScope();
+    missionScopeState();
     if constexpr (T == M01_FORMATION) {
         // Drones lost before the formation briefing played start it at once.
         if (missionOnce(14, [] {
@@ -116,7 +101,7 @@ void scoutAttackersWatch()
 template <int32_t T>
 void scoutWaitingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamShipCount() == scoutTeams[T].size) {
         qivTeamFormWall();
         qivTeamHyperspaceOut();
@@ -126,7 +111,7 @@ void scoutWaitingWatch()
 
 void formationTrialInit()
 {
-    machineScope();
+    missionScopeMachine();
     qivTeamFlagsAssign(128);
     qivTeamHyperspaceOut();
 }
@@ -134,7 +119,7 @@ void formationTrialInit()
 // The last drone's attackers do not count toward the formation test.
 void formationTrialWatch()
 {
-    machineScope();
+    missionScopeMachine();
     if (qivTeamShipCount() > 1) {
         qivAttackersOfCurrentTeam(qivSelectionByName("FormTrialTDUnderAttack"));
     } else {
@@ -147,14 +132,14 @@ void formationTrialWatch()
 
 void tacticsWaitForObjectiveInit()
 {
-    stateScope();
-    qivShipsHide(ownShips());
+    missionScopeState();
+    qivShipsHide(missionOwnShips());
     qivTeamHyperspaceOut();
 }
 
 void tacticsWaitForObjectiveWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("G_BeginTacticsTrial") == 1) {
         qivTeamFormWall();
         scoutEnterPosition<M01_TACTICS>();
@@ -163,13 +148,13 @@ void tacticsWaitForObjectiveWatch()
 
 void tacticsTrialInit()
 {
-    machineScope();
+    missionScopeMachine();
     qivEnterState("WaitForObjective", tacticsWaitForObjectiveInit, tacticsWaitForObjectiveWatch);
 }
 
 void tacticsTrialWatch()
 {
-    machineScope();
+    missionScopeMachine();
     qivAttackersOfCurrentTeam(qivSelectionByName("TacticsTrialTDUnderAttack"));
 }
 
@@ -196,7 +181,7 @@ void salvageReplace()
 
 void salvageWaitForObjectiveWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("G_BeginSalvageTrial") == 1) {
         qivEnterState("GetIntoPosition", salvagePositionInit, salvagePositionWatch);
     }
@@ -204,18 +189,18 @@ void salvageWaitForObjectiveWatch()
 
 void salvagePositionInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamHyperspaceIn(qivPointByName("SalvageTrialPING"));
 }
 
 void salvagePositionWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamNearPoint(qivCurrentTeamCentre(), NEAR_POINT)) {
         qivTeamHalt();
     }
     if (qivTeamNearPoint(qivPointByName("SalvageTrialPING"), NEAR_POINT)) {
-        qivPingShips(ownShips(), "SalvageTrialPING");
+        qivPingShips(missionOwnShips(), "SalvageTrialPING");
         qivEnterState("WatchForAttackers", nullptr, salvageAttackersWatch);
     } else if (salvageDroneLost()) {
         salvageReplace();
@@ -224,7 +209,7 @@ void salvagePositionWatch()
 
 void salvageAttackersWatch()
 {
-    stateScope();
+    missionScopeState();
     if (salvageDroneLost()) {
         salvageReplace();
     }
@@ -232,7 +217,7 @@ void salvageAttackersWatch()
 
 void salvageWaitingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 1) {
         qivTeamHyperspaceOut();
         qivEnterState("GetIntoPosition", salvagePositionInit, salvagePositionWatch);
@@ -241,8 +226,8 @@ void salvageWaitingWatch()
 
 void salvageTrialInit()
 {
-    machineScope();
-    qivShipsHide(ownShips());
+    missionScopeMachine();
+    qivShipsHide(missionOwnShips());
     qivTeamHyperspaceOut();
     qivEnterState("WaitForObjective", nullptr, salvageWaitForObjectiveWatch);
 }
@@ -273,7 +258,7 @@ bool heavyInterceptorsInVolume()
 void interceptorPingOnce()
 {
     if (qivVarRead("G_NeverCreateTDIntPingAgain") == 0) {
-        qivPingShips(ownShips(), "InterceptorTrialPING");
+        qivPingShips(missionOwnShips(), "InterceptorTrialPING");
         qivVarDefineWith("G_NeverCreateTDIntPingAgain", 1);
     }
 }
@@ -295,13 +280,13 @@ bool interceptorToWaiting()
 
 void interceptorWaitForObjectiveInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamRequestShips(DRONE, 9);
 }
 
 void interceptorWaitForObjectiveWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("G_BeginInterceptorTrial") == 1) {
         qivEnterState("WaitingForShips", nullptr, interceptorWaitingWatch);
     }
@@ -309,11 +294,11 @@ void interceptorWaitForObjectiveWatch()
 
 void interceptorWaitingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 9) {
-        qivShipsUnhide(ownShips());
+        qivShipsUnhide(missionOwnShips());
         qivTeamFormDelta3D();
-        qivShipsHide(ownShips());
+        qivShipsHide(missionOwnShips());
         qivTeamHyperspaceOut();
         qivEnterState("GetIntoPosition", interceptorPositionInit, interceptorPositionWatch);
     }
@@ -321,14 +306,14 @@ void interceptorWaitingWatch()
 
 void interceptorPositionInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamHyperspaceIn(qivPointByName("InterceptorTrialPING"));
     qivTimerAddAndRun("TDIntHyperspaceInTimer", 12);
 }
 
 void interceptorPositionWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("TDIntHyperspaceInTimer")) {
         interceptorPingOnce();
         qivTeamSetHealthPercent(600);
@@ -345,7 +330,7 @@ void interceptorPositionWatch()
 
 void interceptorAttackersWatch()
 {
-    stateScope();
+    missionScopeState();
     if (heavyInterceptorsInVolume()) {
         qivVarDefineWith("G_PlayerHasUsedInterceptors", 1);
         interceptorEnterAttack();
@@ -356,13 +341,13 @@ void interceptorAttackersWatch()
 
 void interceptorAttackInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamAttack(qivSelectionByName("InterceptorTargets"));
 }
 
 void interceptorAttackWatch()
 {
-    stateScope();
+    missionScopeState();
     SelectionBuffer* found = qivSelectionByName("AdvancedTDFOUND");
     if (qivEnemiesInVolume(qivVolumeByName("InterceptorTRIAL"), found) > 0 &&
         qivSelectType(qivSelectionByName("InterceptorTargets"), found, "HeavyInterceptor") == 0) {
@@ -376,7 +361,7 @@ void interceptorAttackWatch()
 
 void interceptorPatrolWatch()
 {
-    stateScope();
+    missionScopeState();
     if (heavyInterceptorsInVolume()) {
         qivVarDefineWith("G_PlayerHasUsedInterceptors", 1);
         interceptorEnterAttack();
@@ -388,7 +373,7 @@ void interceptorPatrolWatch()
 
 void interceptorTrialInit()
 {
-    machineScope();
+    missionScopeMachine();
     qivEnterState("WaitForObjective", interceptorWaitForObjectiveInit, interceptorWaitForObjectiveWatch);
 }
 
@@ -430,14 +415,14 @@ void repopulationGiveWatch();
 template <int32_t R>
 void repopulationFailureInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamRequestShips(DRONE, repopulations[R].size);
 }
 
 template <int32_t R>
 void repopulationFailureWatch()
 {
-    stateScope();
+    missionScopeState();
     const Repopulation& row = repopulations[R];
     if (qivSelectionCount(qivTeamShipsByName(row.trialTeam)) == 0 && qivVarRead(row.used) == 0 &&
         repopulationExtra<R>()) {
@@ -457,10 +442,10 @@ void repopulationEnterFailure()
 template <int32_t R>
 void repopulationGiveWatch()
 {
-    stateScope();
+    missionScopeState();
     const Repopulation& row = repopulations[R];
     if (qivTeamShipCount() == row.size) {
-        SelectionBuffer* own = ownShips();
+        SelectionBuffer* own = missionOwnShips();
         qivTeamAddShips(qivTeamByName(row.trialTeam), own);
         qivSelectionRemove(own, own);
         qivVarDefineWith(row.signal, 1);
@@ -471,7 +456,7 @@ void repopulationGiveWatch()
 template <int32_t R>
 void repopulationInit()
 {
-    machineScope();
+    missionScopeMachine();
     repopulationEnterFailure<R>();
 }
 
@@ -479,14 +464,14 @@ void repopulationInit()
 
 void mothershipHideInit()
 {
-    stateScope();
-    qivShipsHide(ownShips());
+    missionScopeState();
+    qivShipsHide(missionOwnShips());
     qivEnterState("Null", nullptr, nullptr);
 }
 
 void mothershipInit()
 {
-    machineScope();
+    missionScopeMachine();
     qivEnterState("Hide", mothershipHideInit, nullptr);
 }
 

@@ -21,14 +21,9 @@ constexpr uint32_t SPEECH_MODULE_READY = 0x10000989u;
 constexpr uint32_t SPEECH_TRIGGER_HYPERSPACE = 0x1000118Au;
 constexpr int32_t SOUND_POINTER = 267;
 
-void stateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
 void nothing()
 {
-    stateScope();
+    missionScopeState();
 }
 
 bool lineEnded()
@@ -53,14 +48,14 @@ void enterTriggerHyperspace();
 template <uint32_t Event>
 void lineInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(Event, 0);
 }
 
 template <void (*Next)()>
 void lineWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         Next();
     }
@@ -84,7 +79,7 @@ void enterStartResearching()
 // The dispatcher: the first branch that holds, one per step.
 void idleWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("G_FleetIntelTimer")) {
         qivEnterState("FIIntro", lineInit<SPEECH_INTRO>, lineWatch<enterIntro2>);
     } else if (missionOnce(9, [] {
@@ -137,7 +132,7 @@ void idleWatch()
 
 void intro2Init()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_RESEARCH_SHIP, 0);
     qivTaskbarPop();
     qivTaskbarPop();
@@ -148,7 +143,7 @@ void intro2Init()
 
 void intro2Watch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FlashTaskbar")) {
         qivTutPointRegion("TaskbarPointer", "TB_ObjectivesWindowInit");
         qivVarDefineWith("ObjectivesBoxIsFlashing", 1);
@@ -161,7 +156,7 @@ void intro2Watch()
 
 void intro3Init()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_HARVEST, 0);
     qivSoundEvent(SOUND_POINTER);
     mission01ObjectivePrimary("Harvest");
@@ -169,7 +164,7 @@ void intro3Init()
 
 void intro3Watch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivVarRemove("G_CLICK_Harvest");
         // The introduction goes on to fleet command once; a replay ends here.
@@ -183,14 +178,14 @@ void intro3Watch()
 
 void juiceInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_HYPERSPACE_JUICE, 0);
     qivVarDefineWith("G_FormationDronesHyperspaceIn", 1);
 }
 
 void startResearchingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivVarDefineWith("G_OnlyCreateResearchObjOnce", 1);
         qivVarRemove("G_CLICK_StartResearch");
@@ -200,7 +195,7 @@ void startResearchingWatch()
 
 void alreadyResearchingWatch()
 {
-    stateScope();
+    missionScopeState();
     mission01EnterIdle();
 }
 
@@ -216,7 +211,7 @@ void enterTriggerHyperspace()
 
 void triggerHyperspaceWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivTimerAddAndRun("G_MissionCompleteTimer", 1);
         mission01EnterIdle();

@@ -123,20 +123,20 @@ void watchFirstAct()
         qivShowLocationCard(5000, missionText(locationCard));
     }
     if (missionOnce(39, [] { return set("G_Nis2Complete"); })) {
-        qivSelectionClear(mission02Sel("NisTriggerShips"));
+        qivSelectionClear(qivSelectionByName("NisTriggerShips"));
         qivVarWrite("G_NISISPlaying", 0);
     }
     // Probes are slowed near the derelict until the cinematic is set off.
     if (qivVarRead("G_PlayedNis") == 0 &&
-        qivEnemiesInVolume(qivVolumeByName("nisVolume2"), mission02Sel("nisVolume2FOUND")) > 0) {
-        SelectionBuffer* probes = mission02Sel("PlayerProbes");
-        qivSelectType(probes, mission02Sel("nisVolume2FOUND"), "Probe");
+        qivEnemiesInVolume(qivVolumeByName("nisVolume2"), qivSelectionByName("nisVolume2FOUND")) > 0) {
+        SelectionBuffer* probes = qivSelectionByName("PlayerProbes");
+        qivSelectType(probes, qivSelectionByName("nisVolume2FOUND"), "Probe");
         if (qivSelectionCount(probes) > 0) {
             qivShipsSpeedLimit(probes, 1000);
         }
     }
     if (qivVarRead("G_PlayedNis") == 0 &&
-        qivEnemiesInVolume(qivVolumeByName("nisVolume"), mission02Sel("nisVolumeFOUND")) > 0) {
+        qivEnemiesInVolume(qivVolumeByName("nisVolume"), qivSelectionByName("nisVolumeFOUND")) > 0) {
         qivTimerAddAndRun("WideScreenInBeforeNIS", 4);
         qivLetterboxIn(90);
         qivVarDefineWith("G_NISISPlaying", 1);
@@ -145,9 +145,9 @@ void watchFirstAct()
     // The cinematic centres on the ships that set it off and may name the
     // player's mothership and fleet.
     if (qivTimerDoneRemove("WideScreenInBeforeNIS")) {
-        qivSelectEnemies(mission02Sel("NisTriggerShips"), mission02Sel("nisVolumeFOUND"));
-        qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), mission02Sel("EntireFleet"));
-        qivSelectClass(mission02Sel("PlayerMothership"), mission02Sel("EntireFleet"), "CLASS_Mothership");
+        qivSelectEnemies(qivSelectionByName("NisTriggerShips"), qivSelectionByName("nisVolumeFOUND"));
+        qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), qivSelectionByName("EntireFleet"));
+        qivSelectClass(qivSelectionByName("PlayerMothership"), qivSelectionByName("EntireFleet"), "CLASS_Mothership");
         qivVarDefineWith("G_PlayNis", 2);
         qivPingRemove("ServiceVesselPING");
         qivTimerAddAndRun("CreateNISTeamsTimer", 3);
@@ -337,29 +337,9 @@ void mission02StartMachine(const Mission02Machine& machine)
     }
 }
 
-void mission02MachineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void mission02StateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
-SelectionBuffer* mission02OwnShips()
-{
-    return qivTeamShipsByName(qivCurrentTeam->teamName);
-}
-
 bool mission02NotAttacking()
 {
-    return qivShipsOrderKind(mission02OwnShips()) != 2;
-}
-
-SelectionBuffer* mission02Sel(const char* name)
-{
-    return qivSelectionByName(name);
+    return qivShipsOrderKind(missionOwnShips()) != 2;
 }
 
 int32_t mission02Count(const char* name)

@@ -27,16 +27,9 @@ void mission02ObjectiveSecondary(const char* name);
 // the mission without that machine.
 void mission02StartMachine(const Mission02Machine& machine);
 
-// Scopes of the machine and state functions.
-void mission02MachineScope();
-void mission02StateScope();
-
-// The current team's ships; an order of the current team's first ship that is
-// not an attack.
-SelectionBuffer* mission02OwnShips();
+// An order of the current team's first ship that is not an attack.
 bool mission02NotAttacking();
-// A selection by name and the count of ships in it.
-SelectionBuffer* mission02Sel(const char* name);
+// The count of ships in a named selection.
 int32_t mission02Count(const char* name);
 // Reads a variable and removes it when it is 1.
 bool mission02Taken(const char* name);

@@ -181,14 +181,14 @@ template <int32_t T>
 bool defendsItself()
 {
     const Act3Team& row = act3Teams[T];
-    SelectionBuffer* attackers = mission02Sel(row.underAttack);
+    SelectionBuffer* attackers = qivSelectionByName(row.underAttack);
     if (qivAttackersOfCurrentTeam(attackers) == 0) {
         return false;
     }
-    qivSelectClass(mission02Sel(row.mothership), attackers, "CLASS_Mothership");
-    qivSelectionRemove(attackers, mission02Sel(row.mothership));
-    qivSelectClass(mission02Sel(row.fighterLook), attackers, "CLASS_Fighter");
-    qivSelectClass(mission02Sel(row.corvetteLook), attackers, "CLASS_Corvette");
+    qivSelectClass(qivSelectionByName(row.mothership), attackers, "CLASS_Mothership");
+    qivSelectionRemove(attackers, qivSelectionByName(row.mothership));
+    qivSelectClass(qivSelectionByName(row.fighterLook), attackers, "CLASS_Fighter");
+    qivSelectClass(qivSelectionByName(row.corvetteLook), attackers, "CLASS_Corvette");
     if (mission02Count(row.fighterLook) > 3 || mission02Count(row.corvetteLook) > 2) {
         enterDefend<T>();
         return true;
@@ -225,14 +225,14 @@ bool commonChecks()
 
 void dockInstantInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamDockInstantly(qivTeamByName("P1Mothership"));
 }
 
 template <int32_t T>
 void dockInstantWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivVarRead("G_BeginACT3Now") == 1) {
         qivEnterState("Launch", launchInit<T>, launchWatch<T>);
     }
@@ -241,7 +241,7 @@ void dockInstantWatch()
 template <int32_t T>
 void launchInit()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivTeamAllDocked() != 0) {
         qivTeamLaunch();
         qivTimerAddAndRun(act3Teams[T].launchTimer, 12);
@@ -251,7 +251,7 @@ void launchInit()
 template <int32_t T>
 void launchWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (!commonChecks<T>() && qivTimerDoneRemove(act3Teams[T].launchTimer)) {
         enterMaster<T>();
     }
@@ -260,16 +260,16 @@ void launchWatch()
 // One survey's selections refilled from the ships in the volume.
 void surveyFill(const char* volume, const char* const groups[SURVEY])
 {
-    SelectionBuffer* entire = mission02Sel(groups[ENTIRE]);
+    SelectionBuffer* entire = qivSelectionByName(groups[ENTIRE]);
     qivEnemiesInVolume(qivVolumeByName(volume), entire);
     for (int32_t group = FIGHTER; group < SURVEY; ++group) {
         if (groups[group] == nullptr) {
             continue;
         }
         if (group == RESEARCH) {
-            qivSelectType(mission02Sel(groups[group]), entire, "ResearchShip");
+            qivSelectType(qivSelectionByName(groups[group]), entire, "ResearchShip");
         } else {
-            qivSelectClass(mission02Sel(groups[group]), entire, surveyClasses[group]);
+            qivSelectClass(qivSelectionByName(groups[group]), entire, surveyClasses[group]);
         }
     }
 }
@@ -288,7 +288,7 @@ bool surveyWorthAttacking(const char* const groups[SURVEY])
 template <int32_t T>
 void masterWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (commonChecks<T>()) {
         return;
     }
@@ -314,14 +314,14 @@ const char* const* surveyGroups()
 template <int32_t T, bool World>
 void attackStateInit()
 {
-    mission02StateScope();
+    missionScopeState();
     const char* const* groups = surveyGroups<T, World>();
     for (const int32_t group : act3Teams[T].choice) {
         if (group == NO_GROUP || !groupTargeted(groups[group], group) ||
             (group == RESEARCH && qivVarRead("NeverAttackResearchAgain") != 0)) {
             continue;
         }
-        qivTeamAttack(mission02Sel(groups[group]));
+        qivTeamAttack(qivSelectionByName(groups[group]));
         qivVarDefineWith(attackingVariables[group], 1);
         return;
     }
@@ -337,7 +337,7 @@ bool researchGivenUp(const char* const* groups)
     }
     const Act3Team& row = act3Teams[T];
     const char* damaged = World ? row.worldResearchDamaged : row.nearResearchDamaged;
-    if (qivSelectDamaged(mission02Sel(damaged), mission02Sel(groups[RESEARCH]), 50) == 0) {
+    if (qivSelectDamaged(qivSelectionByName(damaged), qivSelectionByName(groups[RESEARCH]), 50) == 0) {
         return false;
     }
     qivVarDefineWith("NeverAttackResearchAgain", 1);
@@ -375,7 +375,7 @@ int32_t groupGivenUp()
 template <int32_t T, bool World>
 void attackStateWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (commonChecks<T>()) {
         return;
     }
@@ -391,7 +391,7 @@ void attackStateWatch()
 template <int32_t T>
 void attackMothershipInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamAttackPlayerMothership();
     qivTimerAddAndRun("GoBackToMASTERLooking", 30);
 }
@@ -399,7 +399,7 @@ void attackMothershipInit()
 template <int32_t T>
 void attackMothershipWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (commonChecks<T>()) {
         return;
     }
@@ -411,22 +411,22 @@ void attackMothershipWatch()
 template <int32_t T>
 void defendInit()
 {
-    mission02StateScope();
+    missionScopeState();
     const Act3Team& row = act3Teams[T];
-    qivSelectClass(mission02Sel(row.fighters), mission02Sel(row.underAttack), "CLASS_Fighter");
+    qivSelectClass(qivSelectionByName(row.fighters), qivSelectionByName(row.underAttack), "CLASS_Fighter");
     const bool fighters = mission02Count(row.fighters) >= row.defendFightersAtLeast;
-    qivTeamAttack(mission02Sel(fighters ? row.fighters : row.underAttack));
+    qivTeamAttack(qivSelectionByName(fighters ? row.fighters : row.underAttack));
 }
 
 template <int32_t T>
 void defendWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (helpsMothership<T>() || docksForGood<T>()) {
         return;
     }
-    if (qivAttackersOfCurrentTeam(mission02Sel("Null91244")) == 0 || mission02Count(act3Teams[T].underAttack) < 4 ||
-        mission02NotAttacking()) {
+    if (qivAttackersOfCurrentTeam(qivSelectionByName("Null91244")) == 0 ||
+        mission02Count(act3Teams[T].underAttack) < 4 || mission02NotAttacking()) {
         enterMaster<T>();
     }
 }
@@ -434,14 +434,14 @@ void defendWatch()
 template <int32_t T>
 void helpInit()
 {
-    mission02StateScope();
-    qivTeamAttack(mission02Sel("AttackingP1Mothership"));
+    missionScopeState();
+    qivTeamAttack(qivSelectionByName("AttackingP1Mothership"));
 }
 
 template <int32_t T>
 void helpWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (docksForGood<T>() || defendsItself<T>()) {
         return;
     }
@@ -453,7 +453,7 @@ void helpWatch()
 template <int32_t T>
 void allDeadWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (!mission02AllDeadShipsBack()) {
         return;
     }
@@ -467,7 +467,7 @@ void allDeadWatch()
 template <int32_t T>
 void dockForGoodInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamDockAndStay(qivTeamByName("P1Mothership"));
 }
 
@@ -476,7 +476,7 @@ void dockForGoodInit()
 template <int32_t T>
 void dockForGoodWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     const Act3Team& row = act3Teams[T];
     if (missionOnce(row.dockOnce, [] { return qivTeamAllDocked() != 0; })) {
         qivVarDefineWith(row.dockedFlag, 1);
@@ -493,16 +493,16 @@ void dockForGoodWatch()
 
 void bugginOutInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamHalt();
     qivTeamGoToPoint(qivPointByName("OutsideOfWorld"));
 }
 
 void bugginOutWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivPointInVolume(qivVolumeByName("BugginOutVolume"), qivCurrentTeamCentre()) != 0) {
-        qivShipsHide(mission02OwnShips());
+        qivShipsHide(missionOwnShips());
         qivEnterState("NullState", nullptr, nullptr);
     }
 }
@@ -510,7 +510,7 @@ void bugginOutWatch()
 template <int32_t T>
 void teamInit()
 {
-    mission02MachineScope();
+    missionScopeMachine();
     mission02ReinforceStart(act3Teams[T].reinforcements);
     qivEnterState("DockInstant", dockInstantInit, dockInstantWatch<T>);
 }
@@ -518,7 +518,7 @@ void teamInit()
 template <int32_t T>
 void teamWatch()
 {
-    mission02MachineScope();
+    missionScopeMachine();
     mission02ReinforceStep(act3Teams[T].reinforcements, allDeadWatch<T>);
 }
 

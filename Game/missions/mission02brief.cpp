@@ -145,7 +145,7 @@ bool probeAborted()
 template <int32_t B>
 void letterboxInInit()
 {
-    mission02StateScope();
+    missionScopeState();
     if constexpr (B == PROBE) {
         if (qivVarRead("G_NISISPlaying") == 1) {
             briefingPings<PROBE>();
@@ -161,7 +161,7 @@ void letterboxInInit()
 template <int32_t B>
 void openSensorsInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTimerAddAndRun("FIOpenSensorsTimer", 4);
 }
 
@@ -174,7 +174,7 @@ void enterTimed()
 template <int32_t B>
 void openSensorsWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FIOpenSensorsTimer")) {
         qivSensorsOpen(1);
         qivUniversePause();
@@ -187,14 +187,14 @@ void openSensorsWatch()
 template <int32_t B>
 void timedInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTimerAddAndRun(briefings[B].timedTimer, 1);
 }
 
 template <int32_t B>
 void timedWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove(briefings[B].timedTimer)) {
         if constexpr (B == DEFEND) {
             if (missionOnce(8, [] { return true; })) {
@@ -210,7 +210,7 @@ void timedWatch()
 template <int32_t B>
 void pointerInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivSpeechEvent(briefings[B].speech, 0);
     qivTimerAddAndRun(briefings[B].pointerTimer, briefings[B].pointerSeconds);
     if constexpr (B == PROBE) {
@@ -245,7 +245,7 @@ void pointerShow()
 template <int32_t B>
 void pointerWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     const int32_t event = mission02IntelEvent();
     if (event == SKIPPED) {
         briefingPings<B>();
@@ -268,13 +268,13 @@ void pointerWatch()
 
 void probePingInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_PROBE_PING, 0);
 }
 
 void probePingWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     const int32_t event = mission02IntelEvent();
     if (event == SKIPPED) {
         closeInto<PROBE>();
@@ -288,14 +288,14 @@ void probePingWatch()
 template <int32_t B>
 void waitEndInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTimerAddAndRun(briefings[B].endTimer, briefings[B].endSeconds);
 }
 
 template <int32_t B>
 void waitEndWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (mission02IntelEvent() == SKIPPED || qivTimerDoneRemove(briefings[B].endTimer)) {
         closeInto<B>();
     } else if constexpr (B == PROBE) {
@@ -307,7 +307,7 @@ void waitEndWatch()
 template <int32_t B>
 void endInit()
 {
-    mission02StateScope();
+    missionScopeState();
     removeAllPointers(B == DEFEND ? 3 : 1);
     qivUniverseResume();
     qivFocusAllTeams();
@@ -325,7 +325,7 @@ void endInit()
 template <int32_t B>
 void letterboxIn2Init()
 {
-    mission02StateScope();
+    missionScopeState();
     qivFocusTeamOnly();
     qivLetterboxIn(30);
     qivTimerAddAndRun("WideScreenTimer", 2);
@@ -334,7 +334,7 @@ void letterboxIn2Init()
 template <int32_t B>
 void letterboxIn2Watch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("WideScreenTimer")) {
         qivSensorsOpen(1);
         qivUniversePause();
@@ -365,14 +365,14 @@ void recordingOutWatch();
 
 void focusOnWreckInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivLetterboxIn(90);
     qivTimerAddAndRun("FocusOnWreckTimer", 4);
 }
 
 void focusOnWreckWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FocusOnWreckTimer")) {
         qivSoundEvent(SOUND_CAMERA);
         qivCameraFocusDerelict("Shipwreck");
@@ -383,13 +383,13 @@ void focusOnWreckWatch()
 
 void waitOnWreckInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTimerAddAndRun("WaitOnWreckTimer", 1);
 }
 
 void waitOnWreckWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("WaitOnWreckTimer")) {
         qivEnterState("AllShipsRecording", recordingInit, recordingWatch);
     }
@@ -398,7 +398,7 @@ void waitOnWreckWatch()
 // The recording starts the third act's clock.
 void recordingInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_ALL_SHIPS_RECORDING, 0);
     qivTimerAddAndRun("G_ACT3Timer", 35);
     qivTutGameMessagesClear();
@@ -408,7 +408,7 @@ void recordingInit()
 // scene then leaves the camera where the player put it.
 void recordingWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (mission02IntelEvent() != 0) {
         if (qivVarRead("G_P1MothershipHasRetreated") == 0) {
             qivTimerAddAndRun("PlayEnemyUnitsAdvancing", 15);
@@ -428,7 +428,7 @@ void recordingWatch()
 
 void recordingOutInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTimerAddAndRun("G_GoBackToPreviousFocus", 1);
     qivTimerAddAndRun("G_StartUnLetterbox", 2);
     qivTimerAddAndRun("G_WaitForLBXOutToFinish", 4);
@@ -436,7 +436,7 @@ void recordingOutInit()
 
 void recordingOutWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("G_GoBackToPreviousFocus") && qivVarRead("PlayerChangedFocus") == 0) {
         qivSoundEvent(SOUND_CAMERA);
         qivCameraFocusCancel();

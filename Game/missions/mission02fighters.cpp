@@ -67,25 +67,26 @@ bool noShips()
 // Player salvage corvettes near the derelict.
 bool salvageCorvettesNear()
 {
-    return qivEnemiesInVolume(qivVolumeByName("SCVolume"), mission02Sel("NearDerelict")) > 0 &&
-           qivSelectType(mission02Sel("SalvageCorvettes"), mission02Sel("NearDerelict"), "SalCapCorvette") >= 1;
+    return qivEnemiesInVolume(qivVolumeByName("SCVolume"), qivSelectionByName("NearDerelict")) > 0 &&
+           qivSelectType(qivSelectionByName("SalvageCorvettes"), qivSelectionByName("NearDerelict"),
+                         "SalCapCorvette") >= 1;
 }
 
 // Attackers that are not motherships: true when at least one is left.
 bool attackersBesidesMotherships(const char* underAttack)
 {
-    if (qivAttackersOfCurrentTeam(mission02Sel(underAttack)) == 0) {
+    if (qivAttackersOfCurrentTeam(qivSelectionByName(underAttack)) == 0) {
         return false;
     }
-    qivSelectClass(mission02Sel("Mothership"), mission02Sel(underAttack), "CLASS_Mothership");
-    return qivSelectionRemove(mission02Sel(underAttack), mission02Sel("Mothership")) >= 1;
+    qivSelectClass(qivSelectionByName("Mothership"), qivSelectionByName(underAttack), "CLASS_Mothership");
+    return qivSelectionRemove(qivSelectionByName(underAttack), qivSelectionByName("Mothership")) >= 1;
 }
 
 // Attacks the fighters of the selection when it has any, else all of it.
 void attackFightersFirst(const char* fighters, const char* all)
 {
-    qivSelectClass(mission02Sel(fighters), mission02Sel(all), "CLASS_Fighter");
-    qivTeamAttack(mission02Sel(mission02Count(fighters) > 0 ? fighters : all));
+    qivSelectClass(qivSelectionByName(fighters), qivSelectionByName(all), "CLASS_Fighter");
+    qivTeamAttack(qivSelectionByName(mission02Count(fighters) > 0 ? fighters : all));
 }
 
 template <int32_t T>
@@ -182,7 +183,7 @@ void enterBugginOutForGood()
 template <int32_t T>
 void dockInstantInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamDockInstantly(enemyMothership());
     if constexpr (T == DOGGED) {
         qivEnterState("WatchingForSC", nullptr, watchingWatch<T>);
@@ -192,7 +193,7 @@ void dockInstantInit()
 // The second team leaves 12 s after the first has launched.
 void scDockInstantWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (mission02Taken("G_DoggedFighterHasLaunched")) {
         qivTimerAddAndRun("LaunchSCFighters", 12);
         qivEnterState("WatchingForSC", nullptr, watchingWatch<SC>);
@@ -202,10 +203,10 @@ void scDockInstantWatch()
 template <int32_t T>
 void watchingWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if constexpr (T == DOGGED) {
-        if (qivEnemiesInVolume(qivVolumeByName("SCVolume"), mission02Sel("NearDerelict")) > 0) {
-            qivSelectType(mission02Sel("SalvageCorvettes"), mission02Sel("NearDerelict"), "SalCapCorvette");
+        if (qivEnemiesInVolume(qivVolumeByName("SCVolume"), qivSelectionByName("NearDerelict")) > 0) {
+            qivSelectType(qivSelectionByName("SalvageCorvettes"), qivSelectionByName("NearDerelict"), "SalCapCorvette");
         }
         if (qivVarRead("G_TechRemoved") > 15) {
             qivEnterState("Launch", launchInit<T>, launchWatch<T>);
@@ -219,7 +220,7 @@ void watchingWatch()
 template <int32_t T>
 void launchInit()
 {
-    mission02StateScope();
+    missionScopeState();
     if constexpr (T == DOGGED) {
         if (qivTeamAllDocked() != 0 && qivTimerDoneRemove("G_P1MothershipHasHyperspacedIn") != 0) {
             qivTeamLaunch();
@@ -235,7 +236,7 @@ void launchInit()
 template <int32_t T>
 void launchWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if constexpr (T == DOGGED) {
         if (qivTimerDoneRemove("LaunchDoggedFighter")) {
             qivTimerAddAndRun("G_DoggedFighterOnItsWay", 8);
@@ -249,9 +250,9 @@ void launchWatch()
 template <int32_t T>
 void attackSCInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamBeAggressive();
-    qivTeamAttack(mission02Sel("SalvageCorvettes"));
+    qivTeamAttack(qivSelectionByName("SalvageCorvettes"));
 }
 
 // The second team turns on its attackers first.
@@ -270,7 +271,7 @@ bool scDefends()
 template <int32_t T>
 void attackSCWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (scDefends<T>()) {
         return;
     }
@@ -288,17 +289,17 @@ void attackSCWatch()
 template <int32_t T>
 void returningInit()
 {
-    mission02StateScope();
+    missionScopeState();
     if constexpr (T == SC) {
         qivTeamBeAggressive();
     }
-    qivTeamAttack(mission02Sel("SCsReturning"));
+    qivTeamAttack(qivSelectionByName("SCsReturning"));
 }
 
 template <int32_t T>
 void returningWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (scDefends<T>()) {
         return;
     }
@@ -318,13 +319,13 @@ void returningWatch()
 template <int32_t T>
 void noTargetWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     const FighterTeam& row = fighterTeams[T];
-    if (qivAttackersOfCurrentTeam(mission02Sel(row.underAttack)) > 0) {
+    if (qivAttackersOfCurrentTeam(qivSelectionByName(row.underAttack)) > 0) {
         if (attackersBesidesMotherships(row.underAttack)) {
             enterDefend<T, T == SC>();
         }
-    } else if (qivEnemiesInVolume(qivVolumeByName("nisVolume"), mission02Sel(row.looking)) > 0) {
+    } else if (qivEnemiesInVolume(qivVolumeByName("nisVolume"), qivSelectionByName(row.looking)) > 0) {
         enterNisVolume<T>();
     } else if (!noShips()) {
         qivEnterState("DockWithMothership", dockWithInit<T>, dockWithWatch<T>);
@@ -336,7 +337,7 @@ void noTargetWatch()
 template <int32_t T, bool Second>
 void defendInit()
 {
-    mission02StateScope();
+    missionScopeState();
     const FighterTeam& row = fighterTeams[T];
     if (T == SC && !Second) {
         qivTeamBeAggressive();
@@ -350,12 +351,12 @@ void defendInit()
 template <int32_t T, bool Second>
 void defendWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     const FighterTeam& row = fighterTeams[T];
     const bool full = T == DOGGED || Second;
     if (full && noShips()) {
         enterWatching2<T>();
-    } else if (qivAttackersOfCurrentTeam(mission02Sel(Second ? row.defend2Scratch : row.defendScratch)) == 0 ||
+    } else if (qivAttackersOfCurrentTeam(qivSelectionByName(Second ? row.defend2Scratch : row.defendScratch)) == 0 ||
                mission02Count(row.underAttack) == 0 || (full && salvageCorvettesNear())) {
         enterAttackSC<T>();
     } else if (mission02NotAttacking()) {
@@ -372,14 +373,14 @@ void defendWatch()
 template <int32_t T>
 void nisVolumeInit()
 {
-    mission02StateScope();
+    missionScopeState();
     attackFightersFirst("nisVolumeFighters", fighterTeams[T].looking);
 }
 
 template <int32_t T>
 void nisVolumeWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (noShips()) {
         enterWatching2<T>();
     } else if (mission02Count(fighterTeams[T].looking) == 0) {
@@ -398,14 +399,14 @@ void nisVolumeWatch()
 template <int32_t T>
 void dockWithInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamDockAndStay(enemyMothership());
 }
 
 template <int32_t T>
 void dockWithWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (noShips()) {
         enterWatching2<T>();
     } else if (qivTeamAllDocked() != 0) {
@@ -418,7 +419,7 @@ void dockWithWatch()
 template <int32_t T>
 void dockedWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (salvageCorvettesNear()) {
         qivEnterState("Launch2", launch2Init<T>, launch2Watch<T>);
     }
@@ -427,7 +428,7 @@ void dockedWatch()
 template <int32_t T>
 void launch2Init()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivTeamAllDocked() != 0) {
         qivTeamLaunch();
         qivTimerAddAndRun(fighterTeams[T].launch2Timer, 5);
@@ -437,7 +438,7 @@ void launch2Init()
 template <int32_t T>
 void launch2Watch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (noShips()) {
         enterWatching2<T>();
     } else if (qivTimerDoneRemove(fighterTeams[T].launch2Timer)) {
@@ -448,7 +449,7 @@ void launch2Watch()
 template <int32_t T>
 void watching2Watch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (salvageCorvettesNear()) {
         enterAttackSC<T>();
     }
@@ -457,7 +458,7 @@ void watching2Watch()
 template <int32_t T>
 void allDeadWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (mission02AllDeadShipsBack()) {
         enterAttackSC<T>();
     }
@@ -465,13 +466,13 @@ void allDeadWatch()
 
 void dockForGoodInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamDockAndStay(enemyMothership());
 }
 
 void dockForGoodWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivVarRead("G_P1MothershipHasRetreated") == 1) {
         enterBugginOutForGood();
     } else if (noShips()) {
@@ -481,14 +482,14 @@ void dockForGoodWatch()
 
 void bugginOutInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamHalt();
     qivTeamDockAndStay(enemyMothership());
 }
 
 void bugginOutWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivTeamAllDocked() != 0) {
         enterNull();
     } else if (!noShips() && qivVarRead("G_P1MothershipHasRetreated") == 1) {
@@ -500,7 +501,7 @@ void bugginOutWatch()
 
 void bugginOutForGoodInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamHalt();
     qivTeamGoToPoint(qivPointByName("OutsideOfWorld"));
 }
@@ -508,9 +509,9 @@ void bugginOutForGoodInit()
 // Out of the player's sight, the team is hidden.
 void bugginOutForGoodWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivPointInVolume(qivVolumeByName("BugginOutVolume"), qivCurrentTeamCentre()) != 0) {
-        qivShipsHide(mission02OwnShips());
+        qivShipsHide(missionOwnShips());
         enterNull();
     }
 }
@@ -518,7 +519,7 @@ void bugginOutForGoodWatch()
 template <int32_t T>
 void teamInit()
 {
-    mission02MachineScope();
+    missionScopeMachine();
     mission02ReinforceStart(fighterTeams[T].reinforcements);
     qivEnterState("DockInstant", dockInstantInit<T>, T == SC ? scDockInstantWatch : nullptr);
 }
@@ -526,14 +527,14 @@ void teamInit()
 template <int32_t T>
 void teamWatch()
 {
-    mission02MachineScope();
+    missionScopeMachine();
     const FighterTeam& row = fighterTeams[T];
     if (mission02ReinforceStep(row.reinforcements, allDeadWatch<T>)) {
         return;
     }
-    if (qivShipsInVolume(qivVolumeByName("EntireWorldVolume"), mission02Sel("EntireWorld")) > 0) {
+    if (qivShipsInVolume(qivVolumeByName("EntireWorldVolume"), qivSelectionByName("EntireWorld")) > 0) {
         // Salvage corvettes holding a ship or the data, anywhere.
-        qivSelectSpecialKind(mission02Sel("SCsReturning"), mission02Sel("EntireWorld"), 1);
+        qivSelectSpecialKind(qivSelectionByName("SCsReturning"), qivSelectionByName("EntireWorld"), 1);
     }
     if (missionOnce(row.onceSalvaged, [] { return qivObjectiveState("SalvageVessel") == 1; }) ||
         missionOnce(row.onceCalledOff, [] { return qivTeamGotMessage("DontHassleSCAnymore") != 0; })) {

@@ -53,7 +53,7 @@ void serviceVesselPingOnce()
 template <uint32_t Event>
 void lineInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivSpeechEvent(Event, 0);
 }
 
@@ -61,7 +61,7 @@ void lineInit()
 template <void (*Next)()>
 void lineWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (lineEnded()) {
         Next();
     }
@@ -172,7 +172,7 @@ bool idleStory()
 // clicks replay their briefings.
 void idleWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (idleStory()) {
         return;
     }
@@ -197,7 +197,7 @@ void idleWatch()
 template <uint32_t Event>
 void introLineInit()
 {
-    mission02StateScope();
+    missionScopeState();
     if (nisPlaying()) {
         serviceVesselPingOnce();
         mission02EnterIdle();
@@ -209,7 +209,7 @@ void introLineInit()
 template <void (*Next)()>
 void introLineWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (lineEnded()) {
         Next();
     } else if (nisPlaying()) {
@@ -246,7 +246,7 @@ void signallingWatch()
 
 void salvageVesselWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (lineEnded()) {
         if (missionOnce(3, [] { return true; })) {
             qivVarDefineWith("G_FIProtectMothershipHasPlayed", 1);
@@ -263,7 +263,7 @@ void enterMothershipOk()
 
 void mothershipOkWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (missionOnce(5, [] { return true; })) {
         qivVarDefineWith("G_PlayerHasFinishedACT1", 1);
     }
@@ -274,7 +274,7 @@ void mothershipOkWatch()
 
 void defendSalvageTeamWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (lineEnded()) {
         if (missionOnce(6, [] { return true; })) {
             qivMusicPlay(13);
@@ -287,7 +287,7 @@ void defendSalvageTeamWatch()
 template <const char* const* Click>
 void clickLineWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivVarRemove(*Click);
         mission02EnterIdle();
@@ -305,7 +305,7 @@ void defendSalvageTeam2Watch()
 
 void investigateInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_INVESTIGATE, 0);
     if (missionOnce(10, [] { return true; })) {
         qivPingRemove("ACT3FightersPING");
@@ -322,7 +322,7 @@ void investigateWatch()
 
 void seenInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_SEEN_P1_MOTHERSHIP, 0);
     if (missionOnce(11, [] { return true; })) {
         qivPingRemove("P1MothershipPING");
@@ -339,7 +339,7 @@ void destroyAll2Watch()
 template <int32_t Once>
 void finalLineWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (lineEnded()) {
         if (missionOnce(Once, [] { return true; })) {
             mission02ObjectivePrimary("Hyperspace");
@@ -382,7 +382,7 @@ const AitWatchFn intelWatches[] = {
 
 void mission02FleetIntelInit()
 {
-    mission02MachineScope();
+    missionScopeMachine();
     mission02EnterIdle();
 }
 

@@ -32,7 +32,7 @@ void hyperspaceOutInit();
 
 bool attacked()
 {
-    return qivAttackersOfCurrentTeam(mission02Sel("AttackingP1Mothership")) > 0;
+    return qivAttackersOfCurrentTeam(qivSelectionByName("AttackingP1Mothership")) > 0;
 }
 
 void enterInPosition()
@@ -57,14 +57,14 @@ void enterOuttaHere()
 
 void hideInit()
 {
-    mission02StateScope();
-    qivShipsHide(mission02OwnShips());
+    missionScopeState();
+    qivShipsHide(missionOwnShips());
     qivTeamHyperspaceOut();
 }
 
 void hideWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivVarRead("G_Nis2Complete") != 0) {
         qivEnterState("Amble", nullptr, ambleWatch);
     }
@@ -72,7 +72,7 @@ void hideWatch()
 
 void getIntoPositionInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamHyperspaceIn(qivPointByName("NearDerelict"));
     qivTimerAddAndRun("G_P1MothershipHasHyperspacedIn", 24);
     enterInPosition();
@@ -81,16 +81,17 @@ void getIntoPositionInit()
 // It comes in only for a salvage corvette of the player's.
 void ambleWatch()
 {
-    mission02StateScope();
-    if (qivEnemiesInVolume(qivVolumeByName("nisVolume"), mission02Sel("P1MothershipFound")) > 0 &&
-        qivSelectType(mission02Sel("P1MothershipFoundSC"), mission02Sel("P1MothershipFound"), "SalCapCorvette") > 0) {
+    missionScopeState();
+    if (qivEnemiesInVolume(qivVolumeByName("nisVolume"), qivSelectionByName("P1MothershipFound")) > 0 &&
+        qivSelectType(qivSelectionByName("P1MothershipFoundSC"), qivSelectionByName("P1MothershipFound"),
+                      "SalCapCorvette") > 0) {
         qivEnterState("GetIntoPosition", getIntoPositionInit, nullptr);
     }
 }
 
 void inPositionWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (attacked()) {
         qivEnterState("DefendYourself", defendYourselfInit, defendYourselfWatch);
     }
@@ -99,9 +100,9 @@ void inPositionWatch()
 // Corvettes first, then fighters, then whatever attacks it.
 void defendYourselfInit()
 {
-    mission02StateScope();
-    SelectionBuffer* targets = mission02Sel("P1MothershipTargets");
-    SelectionBuffer* attackers = mission02Sel("AttackingP1Mothership");
+    missionScopeState();
+    SelectionBuffer* targets = qivSelectionByName("P1MothershipTargets");
+    SelectionBuffer* attackers = qivSelectionByName("AttackingP1Mothership");
     if (qivSelectClass(targets, attackers, "CLASS_Corvette") == 0 &&
         qivSelectClass(targets, attackers, "CLASS_Fighter") == 0) {
         qivSelectionAdd(targets, attackers);
@@ -116,7 +117,7 @@ void defendYourselfInit()
 // It chases its attackers only so far from the derelict.
 void defendYourselfWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (mission02Count("P1MothershipTargets") > 0 &&
         qivShipsOrderKind(qivTeamShipsByName("P1Mothership")) == 2) {
         if (qivTeamNearPoint(qivPointByName("NearDerelict"), 35000) == 0) {
@@ -129,13 +130,13 @@ void defendYourselfWatch()
 
 void backInPositionInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamGoToPoint(qivPointByName("NearDerelict"));
 }
 
 void backInPositionWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivTeamNearPoint(qivPointByName("NearDerelict"), 3000) != 0) {
         enterInPosition();
     }
@@ -143,14 +144,14 @@ void backInPositionWatch()
 
 void patrolInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamPatrolPath(qivPathByName("AroundPlayerFleet"));
     qivTeamBeNeutral();
 }
 
 void patrolWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (attacked()) {
         qivEnterState("Retreat2", retreat2Init, retreat2Watch);
     }
@@ -158,15 +159,15 @@ void patrolWatch()
 
 void retreat2Init()
 {
-    mission02StateScope();
+    missionScopeState();
     qivVarDefineWith("G_P1MothershipUnderAttack", 1);
     qivTeamBeEvasive();
 }
 
 void retreat2Watch()
 {
-    mission02StateScope();
-    qivEnemiesNearTeam(mission02Sel("NearP1Mothership"), 16000);
+    missionScopeState();
+    qivEnemiesNearTeam(qivSelectionByName("NearP1Mothership"), 16000);
     if (!attacked()) {
         qivMessageToAll("P1MothershipSafe");
         enterPatrol();
@@ -175,7 +176,7 @@ void retreat2Watch()
 
 void outtaHereInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivVarDefineWith("G_P1MothershipGettinOut", 1);
     qivTimerAddAndRun("WaitingForEveryoneToDock", 120);
     qivTeamBeEvasive();
@@ -189,7 +190,7 @@ bool act3TeamsDocked()
 
 void outtaHereWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (act3TeamsDocked() || qivTeamMeanHealth() <= 29 || qivTimerDoneRemove("WaitingForEveryoneToDock") != 0) {
         qivEnterState("HyperspaceOut", hyperspaceOutInit, nullptr);
     }
@@ -197,7 +198,7 @@ void outtaHereWatch()
 
 void hyperspaceOutInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivVarDefineWith("G_P1MothershipHasRetreated", 1);
     qivMusicStop(4);
     qivTeamHyperspaceOut();
@@ -206,7 +207,7 @@ void hyperspaceOutInit()
 
 void mothershipInit()
 {
-    mission02MachineScope();
+    missionScopeMachine();
     qivEnterState("Hide", hideInit, hideWatch);
 }
 
@@ -217,7 +218,7 @@ bool notRetreated()
 
 void mothershipWatch()
 {
-    mission02MachineScope();
+    missionScopeMachine();
     if (missionOnce(35, [] { return qivTimerDoneRemove("G_ACT3Timer") != 0; })) {
         qivVarDefineWith("G_BeginACT3Now", 1);
         if (qivVarRead("G_P1MothershipGettinOut") == 0) {

@@ -53,19 +53,19 @@ template <int32_t T>
 void survey(bool withoutSalCaps)
 {
     const NisTeam& row = nisTeams[T];
-    SelectionBuffer* fleet = mission02Sel(row.entireFleet);
+    SelectionBuffer* fleet = qivSelectionByName(row.entireFleet);
     if (qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet) == 0) {
         return;
     }
-    qivSelectType(mission02Sel(row.groups[RESEARCH]), fleet, "ResearchShip");
-    qivSelectClass(mission02Sel(row.groups[RESOURCE]), fleet, "CLASS_Resource");
-    qivSelectClass(mission02Sel(row.groups[FIGHTERS]), fleet, "CLASS_Fighter");
-    qivSelectClass(mission02Sel(row.groups[CORVETTES]), fleet, "CLASS_Corvette");
+    qivSelectType(qivSelectionByName(row.groups[RESEARCH]), fleet, "ResearchShip");
+    qivSelectClass(qivSelectionByName(row.groups[RESOURCE]), fleet, "CLASS_Resource");
+    qivSelectClass(qivSelectionByName(row.groups[FIGHTERS]), fleet, "CLASS_Fighter");
+    qivSelectClass(qivSelectionByName(row.groups[CORVETTES]), fleet, "CLASS_Corvette");
     if (withoutSalCaps) {
-        qivSelectType(mission02Sel(row.salCaps), fleet, "SalCapCorvette");
-        qivSelectionRemove(mission02Sel(row.groups[CORVETTES]), mission02Sel(row.salCaps));
+        qivSelectType(qivSelectionByName(row.salCaps), fleet, "SalCapCorvette");
+        qivSelectionRemove(qivSelectionByName(row.groups[CORVETTES]), qivSelectionByName(row.salCaps));
     }
-    qivSelectClass(mission02Sel(row.groups[MOTHERSHIP]), fleet, "CLASS_Mothership");
+    qivSelectClass(qivSelectionByName(row.groups[MOTHERSHIP]), fleet, "CLASS_Mothership");
 }
 
 template <int32_t T>
@@ -82,7 +82,7 @@ void enterAttack()
 template <int32_t T>
 void nullStateInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivVarDefineWith("NowInNullState", 1);
 }
 
@@ -95,7 +95,7 @@ void enterNullState()
 template <int32_t T>
 void teamWatch()
 {
-    mission02MachineScope();
+    missionScopeMachine();
     survey<T>(true);
     if (qivVarRead("NowInNullState") == 0 && qivTeamShipCount() == 0) {
         enterNullState<T>();
@@ -109,7 +109,7 @@ bool attackGroup(int32_t group, bool enough)
     if (!enough) {
         return false;
     }
-    qivTeamAttack(mission02Sel(nisTeams[T].groups[group]));
+    qivTeamAttack(qivSelectionByName(nisTeams[T].groups[group]));
     qivVarDefineWith(attackingVariables[group], 1);
     qivEnterState("WatchAttack", nullptr, watchAttackWatch<T>);
     return true;
@@ -126,7 +126,7 @@ bool groupAtLeastOne(int32_t group, const char* never)
 template <int32_t T>
 void attackInit()
 {
-    mission02StateScope();
+    missionScopeState();
     const NisTeam& row = nisTeams[T];
     const bool fighters = mission02Count(row.groups[FIGHTERS]) > row.fighterChoice;
     const bool corvettes = mission02Count(row.groups[CORVETTES]) > 1;
@@ -160,7 +160,7 @@ bool biggerGroupsThere(int32_t fighterRecheck, bool corvettesToo)
 template <int32_t T>
 bool noAttackers(const char* scratch)
 {
-    return qivAttackersOfCurrentTeam(mission02Sel(scratch)) == 0;
+    return qivAttackersOfCurrentTeam(qivSelectionByName(scratch)) == 0;
 }
 
 // A resource or research group is dropped for good once empty or once one
@@ -169,7 +169,7 @@ template <int32_t T>
 bool hurtGroupDropped(int32_t group, const char* damaged, int32_t percent, const char* never)
 {
     const NisTeam& row = nisTeams[T];
-    qivSelectDamaged(mission02Sel(damaged), mission02Sel(row.groups[group]), percent);
+    qivSelectDamaged(qivSelectionByName(damaged), qivSelectionByName(row.groups[group]), percent);
     if (mission02Count(row.groups[group]) == 0 || mission02Count(damaged) > 0) {
         qivVarDefineWith(never, 1);
         return true;
@@ -211,7 +211,7 @@ bool groupGivenUp(int32_t* group)
 template <int32_t T>
 void watchAttackWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     int32_t group = FIGHTERS;
     if (groupGivenUp<T>(&group)) {
         chooseAgain<T>(group);
@@ -222,7 +222,7 @@ void watchAttackWatch()
 
 void attackMothershipInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivTeamAttackPlayerMothership();
     if (qivVarRead("G_Nis2Complete") != 0) {
         qivTimerAddAndRun("AttackingMothershipTimer", 25);
@@ -231,7 +231,7 @@ void attackMothershipInit()
 
 void attackMothershipWatch()
 {
-    mission02StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("AttackingMothershipTimer")) {
         enterAttack<FIGHTER_TEAM>();
     }
@@ -239,13 +239,13 @@ void attackMothershipWatch()
 
 void fighterTeamInit()
 {
-    mission02MachineScope();
+    missionScopeMachine();
     qivEnterState("AttackMothership", attackMothershipInit, attackMothershipWatch);
 }
 
 void corvetteTeamInit()
 {
-    mission02MachineScope();
+    missionScopeMachine();
     survey<CORVETTE_TEAM>(false);
     if (qivVarRead("NowInNullState") != 0 || qivTeamShipCount() > 0) {
         enterAttack<CORVETTE_TEAM>();

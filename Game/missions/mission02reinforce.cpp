@@ -52,7 +52,7 @@ bool mission02ReinforceStep(const Mission02Reinforcements& team, QivFn allDeadWa
 
 void mission02AllDeadInit()
 {
-    mission02StateScope();
+    missionScopeState();
     qivVarDefineWith("WaitingForShips", 1);
 }
 

@@ -19,26 +19,6 @@ constexpr uint32_t SPEECH_SALVAGE_CORVETTE_NEAR = 0x10000727u;
 constexpr int32_t SEIZED = 2;
 const char* const SALCAP = "SalCapCorvette";
 
-void machineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void stateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
-SelectionBuffer* sel(const char* name)
-{
-    return qivSelectionByName(name);
-}
-
-SelectionBuffer* ownShips()
-{
-    return qivTeamShipsByName(qivCurrentTeam->teamName);
-}
-
 bool teamEmpty(const char* team)
 {
     return qivSelectionCount(qivTeamShipsByName(team)) == 0;
@@ -46,10 +26,13 @@ bool teamEmpty(const char* team)
 
 void enterNull()
 {
-    qivEnterState("NullState", [] {
-        stateScope();
-        qivVarDefineWith("InNULLState", 1);
-    }, nullptr);
+    qivEnterState(
+        "NullState",
+        [] {
+            missionScopeState();
+            qivVarDefineWith("InNULLState", 1);
+        },
+        nullptr);
 }
 
 // --- the procedures every team shares ------------------------------------------------
@@ -57,20 +40,20 @@ void enterNull()
 // The player's salvage corvettes close to the team's first ship.
 int32_t salvageScan(float distance)
 {
-    SelectionBuffer* near = sel("SalCapTest");
+    SelectionBuffer* near = qivSelectionByName("SalCapTest");
     qivEnemiesNearTeam(near, distance);
     qivEnemiesNearSelection(near, 2500.0f);
-    return qivSelectType(sel("SalCaps"), near, SALCAP);
+    return qivSelectType(qivSelectionByName("SalCaps"), near, SALCAP);
 }
 
 bool seized()
 {
-    return qivSelectSpecialKind(sel("Captured"), ownShips(), SEIZED) > 0;
+    return qivSelectSpecialKind(qivSelectionByName("Captured"), missionOwnShips(), SEIZED) > 0;
 }
 
 void listCapturers(const char* name)
 {
-    SelectionBuffer* capturers = sel(name);
+    SelectionBuffer* capturers = qivSelectionByName(name);
     qivEnemiesNearTeam(capturers, 500.0f);
     qivSelectType(capturers, capturers, SALCAP);
 }
@@ -92,7 +75,7 @@ SelectionBuffer* trayChoice()
 // An attack choice holds while its targets live and its time lasts.
 bool holds(const char* targets)
 {
-    return qivSelectionCount(sel(targets)) > 0 && qivTimerSecondsLeft("AttackTimer") > 0;
+    return qivSelectionCount(qivSelectionByName(targets)) > 0 && qivTimerSecondsLeft("AttackTimer") > 0;
 }
 
 // The salvage-corvette watch of every team: false when the watch stops here.
@@ -109,7 +92,7 @@ bool watchSalvageCorvettes(float secondScan)
         qivVarDefineWith("NumSalCaps", salvageScan(secondScan));
         const int32_t found = qivVarRead("NumSalCaps");
         if (found == 1) {
-            qivShipSpeechEvent(sel("SalCaps"), SPEECH_SALVAGE_CORVETTE_NEAR, 0);
+            qivShipSpeechEvent(qivSelectionByName("SalCaps"), SPEECH_SALVAGE_CORVETTE_NEAR, 0);
             qivTimerAddAndRun("G_SalCapNearbyRepeat", 40);
         } else if (found == 0) {
             qivVarDefineWith("G_SalCapNearby", 0);
@@ -143,7 +126,7 @@ const char* const ESCAPED[] = {"G_EnemyFrig01Escaped", "G_EnemyFrig02Escaped", "
 template <int32_t F>
 void escapeWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamNearPoint(qivPointByName("DiddleOutHere"), 1000.0f)) {
         qivVarDefineWith(ESCAPED[F], 1);
         qivTeamHalt();
@@ -155,13 +138,16 @@ void escapeWatch()
 template <int32_t F>
 void enterEscape()
 {
-    qivEnterState("Escape", [] {
-        stateScope();
-        qivTeamBeEvasive();
-        qivTeamSpeedLimit(150);
-        qivTeamGoToPoint(qivPointByName("DiddleOutHere"));
-        qivVarDefineWith("G_Escaping", 1);
-    }, escapeWatch<F>);
+    qivEnterState(
+        "Escape",
+        [] {
+            missionScopeState();
+            qivTeamBeEvasive();
+            qivTeamSpeedLimit(150);
+            qivTeamGoToPoint(qivPointByName("DiddleOutHere"));
+            qivVarDefineWith("G_Escaping", 1);
+        },
+        escapeWatch<F>);
 }
 
 // --- "EnemyFrig01" and "EnemyFrig02" ---------------------------------------------------
@@ -182,14 +168,14 @@ void enterAttackMain()
 template <int32_t F>
 void attackMainWatch()
 {
-    stateScope();
+    missionScopeState();
     enterAttackMain<F>();
 }
 
 template <int32_t F>
 void cryoTraysWatch()
 {
-    stateScope();
+    missionScopeState();
     if (!holds("AttackTargets01")) {
         enterAttackMain<F>();
     }
@@ -198,16 +184,19 @@ void cryoTraysWatch()
 template <int32_t F>
 void enterAttackCryoTrays()
 {
-    qivEnterState("AttackCryoTrays", [] {
-        stateScope();
-        SelectionBuffer* tray = trayChoice();
-        if (tray == nullptr) {
-            enterEscape<F>();
-            return;
-        }
-        qivTeamAttack(tray);
-        qivSelectionAdd(sel("AttackTargets01"), tray);
-    }, cryoTraysWatch<F>);
+    qivEnterState(
+        "AttackCryoTrays",
+        [] {
+            missionScopeState();
+            SelectionBuffer* tray = trayChoice();
+            if (tray == nullptr) {
+                enterEscape<F>();
+                return;
+            }
+            qivTeamAttack(tray);
+            qivSelectionAdd(qivSelectionByName("AttackTargets01"), tray);
+        },
+        cryoTraysWatch<F>);
 }
 
 // An attack on a selection that holds while "AttackTimer" lasts; the busy
@@ -228,7 +217,7 @@ enum : int32_t { E1_SALCAP, E1_PROTECT, E1_CORVETTES, E1_FIGHTERS, E2_CORVETTES,
 template <int32_t H>
 void heldWatch()
 {
-    stateScope();
+    missionScopeState();
     if (!holds(HELD[H].targets)) {
         if (HELD[H].busy != nullptr) {
             qivVarRemove(HELD[H].busy);
@@ -240,10 +229,13 @@ void heldWatch()
 template <int32_t H>
 void enterHeld()
 {
-    qivEnterState(HELD[H].state, [] {
-        stateScope();
-        qivTeamAttack(sel(HELD[H].targets));
-    }, heldWatch<H>);
+    qivEnterState(
+        HELD[H].state,
+        [] {
+            missionScopeState();
+            qivTeamAttack(qivSelectionByName(HELD[H].targets));
+        },
+        heldWatch<H>);
 }
 
 void startAttackTimer(int32_t low, int32_t high)
@@ -258,22 +250,23 @@ void startAttackTimer(int32_t low, int32_t high)
 template <>
 void attackMainInit<FRIG1>()
 {
-    stateScope();
+    missionScopeState();
     startAttackTimer(4, 10);
     if (qivVarRead("G_EnemyFrig02Captured") != 0 || qivVarRead("G_ImNotDeadYetCaptured") != 0) {
         qivVarDefineWith("G_EF1BusySalCap", 1);
         const bool second = qivVarRead("G_EnemyFrig02Captured") != 0;
-        qivSelectionAdd(sel("E1Capturers"), sel(second ? "E2Capturers" : "INDYCapturers"));
+        qivSelectionAdd(qivSelectionByName("E1Capturers"),
+                        qivSelectionByName(second ? "E2Capturers" : "INDYCapturers"));
         enterHeld<E1_SALCAP>();
         return;
     }
-    SelectionBuffer* nearby = sel("Nearby");
+    SelectionBuffer* nearby = qivSelectionByName("Nearby");
     qivEnemiesNearTeam(nearby, 5000.0f);
-    if (qivVarRead("G_SalcapKilled") < 7 && qivSelectType(sel("E1Capturers"), nearby, SALCAP) > 0) {
+    if (qivVarRead("G_SalcapKilled") < 7 && qivSelectType(qivSelectionByName("E1Capturers"), nearby, SALCAP) > 0) {
         enterHeld<E1_SALCAP>();
         return;
     }
-    SelectionBuffer* badDudes = sel("BadDudes");
+    SelectionBuffer* badDudes = qivSelectionByName("BadDudes");
     if (qivAttackersOfTeam(qivTeamByName("ImNotDeadYet"), badDudes) == 0) {
         qivAttackersOfTeam(qivTeamByName("EnemyFrig02"), badDudes);
     }
@@ -281,9 +274,9 @@ void attackMainInit<FRIG1>()
         enterHeld<E1_PROTECT>();
         return;
     }
-    const int32_t corvettes = qivSelectClass(sel("E1CorvetteBaddies"), nearby, "CLASS_Corvette");
+    const int32_t corvettes = qivSelectClass(qivSelectionByName("E1CorvetteBaddies"), nearby, "CLASS_Corvette");
     if (corvettes < 3) {
-        const int32_t fighters = qivSelectClass(sel("E1FighterBaddies"), nearby, "CLASS_Fighter");
+        const int32_t fighters = qivSelectClass(qivSelectionByName("E1FighterBaddies"), nearby, "CLASS_Fighter");
         if (fighters < 7) {
             enterAttackCryoTrays<FRIG1>();
             return;
@@ -302,18 +295,21 @@ void attackMainInit<FRIG1>()
 
 void frig2SalCapWatch()
 {
-    stateScope();
-    if (qivSelectionCount(sel("E2Capturers")) == 0) {
+    missionScopeState();
+    if (qivSelectionCount(qivSelectionByName("E2Capturers")) == 0) {
         enterAttackMain<FRIG2>();
     }
 }
 
 void frig2EnterSalCap()
 {
-    qivEnterState("AttackSalCap", [] {
-        stateScope();
-        qivTeamAttack(sel("E2Capturers"));
-    }, frig2SalCapWatch);
+    qivEnterState(
+        "AttackSalCap",
+        [] {
+            missionScopeState();
+            qivTeamAttack(qivSelectionByName("E2Capturers"));
+        },
+        frig2SalCapWatch);
 }
 
 // The second team helps only once a team is below half health, with what
@@ -321,24 +317,24 @@ void frig2EnterSalCap()
 template <>
 void attackMainInit<FRIG2>()
 {
-    stateScope();
+    missionScopeState();
     startAttackTimer(6, 14);
     if (qivVarRead("G_HelpEnemyFrig01") != 0) {
         if (qivVarRead("G_ImNotDeadYetCaptured") != 0 && teamEmpty("EnemyFrig01")) {
-            qivSelectionAdd(sel("E2Capturers"), sel("INDYCapturers"));
+            qivSelectionAdd(qivSelectionByName("E2Capturers"), qivSelectionByName("INDYCapturers"));
             frig2EnterSalCap();
             return;
         }
-        SelectionBuffer* nearby = sel("Nearby");
+        SelectionBuffer* nearby = qivSelectionByName("Nearby");
         qivEnemiesNearTeam(nearby, 5000.0f);
-        qivSelectType(sel("E2Capturers"), nearby, SALCAP);
-        qivSelectionRemove(nearby, sel("E2Capturers"));
-        if (qivSelectClass(sel("E2CorvetteBaddies"), nearby, "CLASS_Corvette") > 2 &&
+        qivSelectType(qivSelectionByName("E2Capturers"), nearby, SALCAP);
+        qivSelectionRemove(nearby, qivSelectionByName("E2Capturers"));
+        if (qivSelectClass(qivSelectionByName("E2CorvetteBaddies"), nearby, "CLASS_Corvette") > 2 &&
             qivVarRead("G_EF1BusyCorvettes") != 1) {
             enterHeld<E2_CORVETTES>();
             return;
         }
-        if (qivSelectClass(sel("E2FighterBaddies"), nearby, "CLASS_Fighter") > 6 &&
+        if (qivSelectClass(qivSelectionByName("E2FighterBaddies"), nearby, "CLASS_Fighter") > 6 &&
             qivVarRead("G_EF1BusyFighters") != 1) {
             enterHeld<E2_FIGHTERS>();
             return;
@@ -361,7 +357,7 @@ constexpr PairTeam PAIR[2] = {
 template <int32_t F>
 void pairCapturedWatch()
 {
-    stateScope();
+    missionScopeState();
     if (!seized()) {
         qivVarRemove(PAIR[F].captured);
         enterAttackMain<F>();
@@ -371,7 +367,7 @@ void pairCapturedWatch()
 template <int32_t F>
 void pairInit()
 {
-    machineScope();
+    missionScopeMachine();
     qivTimerAdd("AttackTimer");
     qivTeamBeAggressive();
     enterAttackCryoTrays<F>();
@@ -380,7 +376,7 @@ void pairInit()
 // The first team checks its losses before its flight, the second after.
 void frig1Watch()
 {
-    machineScope();
+    missionScopeMachine();
     if (!watchSalvageCorvettes(8000.0f)) {
         return;
     }
@@ -400,7 +396,7 @@ void frig1Watch()
 
 void frig2Watch()
 {
-    machineScope();
+    missionScopeMachine();
     if (!watchSalvageCorvettes(8000.0f)) {
         return;
     }
@@ -425,29 +421,32 @@ void indyCryoTraysWatch();
 // Under fire it moves while it attacks; out of it, it attacks in place.
 void indyEnterCryoTrays()
 {
-    qivEnterState("AttackCryoTrays", [] {
-        stateScope();
-        SelectionBuffer* tray = trayChoice();
-        if (tray == nullptr) {
-            enterEscape<INDY>();
-            return;
-        }
-        SelectionBuffer* targets = sel("AttackTargets");
-        qivSelectionAdd(targets, tray);
-        if (qivVarRead("AvoidingFire") != 0) {
-            qivTeamMoveAttack(targets);
-        } else {
-            qivTeamAttack(targets);
-        }
-    }, indyCryoTraysWatch);
+    qivEnterState(
+        "AttackCryoTrays",
+        [] {
+            missionScopeState();
+            SelectionBuffer* tray = trayChoice();
+            if (tray == nullptr) {
+                enterEscape<INDY>();
+                return;
+            }
+            SelectionBuffer* targets = qivSelectionByName("AttackTargets");
+            qivSelectionAdd(targets, tray);
+            if (qivVarRead("AvoidingFire") != 0) {
+                qivTeamMoveAttack(targets);
+            } else {
+                qivTeamAttack(targets);
+            }
+        },
+        indyCryoTraysWatch);
 }
 
 void indyCryoTraysWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("G_EnemyFrig02Captured") != 0 && teamEmpty("EnemyFrig01")) {
         enterEscape<INDY>();
-    } else if (qivSelectionCount(sel("AttackTargets")) == 0 || qivVarRead("AttackReissued") != 0) {
+    } else if (qivSelectionCount(qivSelectionByName("AttackTargets")) == 0 || qivVarRead("AttackReissued") != 0) {
         qivVarDefineWith("AttackReissued", 0);
         indyEnterCryoTrays();
     }
@@ -455,7 +454,7 @@ void indyCryoTraysWatch()
 
 void indyCapturedWatch()
 {
-    stateScope();
+    missionScopeState();
     if (!seized()) {
         qivVarRemove("G_ImNotDeadYetCaptured");
         indyEnterCryoTrays();
@@ -464,7 +463,7 @@ void indyCapturedWatch()
 
 void indyInit()
 {
-    machineScope();
+    missionScopeMachine();
     qivTeamBeAggressive();
     qivTeamSetHealthPercent(40);
     qivVarDefineWith("AvoidingFire", 0);
@@ -474,11 +473,11 @@ void indyInit()
 
 void indyWatch()
 {
-    machineScope();
+    missionScopeMachine();
     if (!watchSalvageCorvettes(9000.0f)) {
         return;
     }
-    const bool attacked = qivAttackersOfCurrentTeam(sel("Null")) > 0;
+    const bool attacked = qivAttackersOfCurrentTeam(qivSelectionByName("Null")) > 0;
     const int32_t avoiding = qivVarRead("AvoidingFire");
     if (avoiding == 0 && attacked) {
         qivVarDefineWith("AvoidingFire", 1);

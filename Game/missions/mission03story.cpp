@@ -36,11 +36,6 @@ constexpr int32_t SENSORS_ZOOM = 27000;
 const char* const FRIGATE_TEAMS[] = {"EnemyFrig01", "EnemyFrig02", "ImNotDeadYet"};
 const char* const ESCAPED[] = {"G_EnemyFrig01Escaped", "G_EnemyFrig02Escaped", "G_ImNotDeadYetEscaped"};
 
-void stateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
 bool intelWait()
 {
     return qivIntelEventEnded() != 0;
@@ -90,59 +85,68 @@ void wait1Watch();
 
 void locationCardInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("LocationCardTimer", 2);
 }
 
 // A heavy cruiser already in the fleet goes straight to the capture's story.
 void locationCardWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("LocationCardTimer")) {
         qivShowLocationCard(5000, mission03LocationCard());
         if (qivFindEnemyShipsOfType(qivSelectionByName("Stuff"), "HeavyCruiser") > 0) {
             enterGotTheCulprit();
         } else {
-            qivEnterState("Wait1", [] {
-                stateScope();
-                qivTimerAddAndRun("LetItSinkIn", 8);
-            }, wait1Watch);
+            qivEnterState(
+                "Wait1",
+                [] {
+                    missionScopeState();
+                    qivTimerAddAndRun("LetItSinkIn", 8);
+                },
+                wait1Watch);
         }
     }
 }
 
 void wait1Watch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerSecondsLeft("LetItSinkIn") == 6) {
         qivMusicPlay(MUSIC_TRACK);
     }
     if (qivTimerDone("LetItSinkIn")) {
-        qivEnterState("OhNoTheyveKilledThem", [] {
-            stateScope();
-            qivSpeechEvent(SPEECH_KILLED_THEM, 0);
-        }, killedThemWatch);
+        qivEnterState(
+            "OhNoTheyveKilledThem",
+            [] {
+                missionScopeState();
+                qivSpeechEvent(SPEECH_KILLED_THEM, 0);
+            },
+            killedThemWatch);
     }
 }
 
 void killedThemWatch()
 {
-    stateScope();
+    missionScopeState();
     if (intelWait()) {
-        qivEnterState("YouScoundrels", [] {
-            stateScope();
-            qivSpeechEvent(SPEECH_SCOUNDRELS, 0);
-            qivTimerAddAndRun("LBX", 1);
-            qivTimerAddAndRun("FocusScaffold", 4);
-            qivTimerAddAndRun("FocusCancel", 18);
-        }, scoundrelsWatch);
+        qivEnterState(
+            "YouScoundrels",
+            [] {
+                missionScopeState();
+                qivSpeechEvent(SPEECH_SCOUNDRELS, 0);
+                qivTimerAddAndRun("LBX", 1);
+                qivTimerAddAndRun("FocusScaffold", 4);
+                qivTimerAddAndRun("FocusCancel", 18);
+            },
+            scoundrelsWatch);
     }
 }
 
 // The camera shows the wreckage until the player takes it or 18 s pass.
 void scoundrelsWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTutGameMessageSeen(
             "Game_BandBoxFocus,Game_ClickFocus,KB_CancelFocus,KB_Focus,KB_Sensors,TB_SensorsManager,KB_FocusMothership")) {
         qivLetterboxOut(LETTERBOX_FRAMES);
@@ -162,18 +166,21 @@ void scoundrelsWatch()
         qivCameraFocusCancel();
     }
     if (intelWait()) {
-        qivEnterState("CryoTraysSurvived", [] {
-            stateScope();
-            qivIntelSkipClear();
-            qivSpeechEvent(SPEECH_TRAYS_SURVIVED, 0);
-            qivTimerAddAndRun("LBX", 9);
-        }, traysSurvivedWatch);
+        qivEnterState(
+            "CryoTraysSurvived",
+            [] {
+                missionScopeState();
+                qivIntelSkipClear();
+                qivSpeechEvent(SPEECH_TRAYS_SURVIVED, 0);
+                qivTimerAddAndRun("LBX", 9);
+            },
+            traysSurvivedWatch);
     }
 }
 
 void traysSurvivedWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("LBX")) {
         qivLetterboxIn(LETTERBOX_FRAMES);
     }
@@ -190,7 +197,7 @@ void attackingCryosWatch();
 
 void cryoObjectiveInit()
 {
-    stateScope();
+    missionScopeState();
     qivSensorsOpen(SENSORS_ZOOM);
     objectivePrimary("DefendCryos", "fleet intel 3.2");
     qivSpeechEvent(SPEECH_DEFEND_CRYOS, 0);
@@ -202,7 +209,7 @@ void cryoObjectiveInit()
 // a replay ends with the line and goes back to rest.
 void cryoObjectiveWatch()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefineWith("Intel", qivIntelEventEnded());
     const int32_t intel = qivVarRead("Intel");
     if (qivTimerDoneRemove("SinkIn") || intel == 2 || (intel != 0 && qivVarRead("Replay") != 0)) {
@@ -228,14 +235,17 @@ void enterCryoObjective()
 
 void watchForFrigatesWatch()
 {
-    stateScope();
+    missionScopeState();
     for (const char* team : FRIGATE_TEAMS) {
         if (qivShipsSeenBy(qivTeamShipsByName(team), 4)) {
-            qivEnterState("LBXIn2", [] {
-                stateScope();
-                qivLetterboxIn(LETTERBOX_FRAMES);
-                qivTimerAddAndRun("LBXTimer", 3);
-            }, lbxIn2Watch);
+            qivEnterState(
+                "LBXIn2",
+                [] {
+                    missionScopeState();
+                    qivLetterboxIn(LETTERBOX_FRAMES);
+                    qivTimerAddAndRun("LBXTimer", 3);
+                },
+                lbxIn2Watch);
             return;
         }
     }
@@ -243,22 +253,25 @@ void watchForFrigatesWatch()
 
 void lbxIn2Watch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("LBXTimer")) {
-        qivEnterState("AckTheyreAttackingCryos", [] {
-            stateScope();
-            qivSoundEvent(SOUND_NEW_INTEL);
-            qivSpeechEvent(SPEECH_ATTACKING_CRYOS, 0);
-            qivCameraFocus(qivTeamShipsByName("EnemyFrig01"));
-            qivTutGameMessagesClear();
-        }, attackingCryosWatch);
+        qivEnterState(
+            "AckTheyreAttackingCryos",
+            [] {
+                missionScopeState();
+                qivSoundEvent(SOUND_NEW_INTEL);
+                qivSpeechEvent(SPEECH_ATTACKING_CRYOS, 0);
+                qivCameraFocus(qivTeamShipsByName("EnemyFrig01"));
+                qivTutGameMessagesClear();
+            },
+            attackingCryosWatch);
     }
 }
 
 // A player who takes the camera keeps it when the line ends.
 void attackingCryosWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTutGameMessageSeen("Game_BandBoxFocus,Game_ClickFocus,KB_CancelFocus,KB_Focus,KB_Sensors,TB_SensorsManager")) {
         qivVarDefineWith("Skip", 1);
         qivLetterboxOut(LETTERBOX_FRAMES);
@@ -275,7 +288,7 @@ void attackingCryosWatch()
 
 void killThoseRaidersInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_KILL_RAIDERS, 0);
     qivTimerAddAndRun("Pointers", 6);
     objectivePrimary("CaptureOne", "fleet command 3.3");
@@ -284,7 +297,7 @@ void killThoseRaidersInit()
 
 void killThoseRaidersWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("Pointers")) {
         qivSoundEvent(SOUND_NEW_INTEL);
         qivTutPointShip("Attackers", mission03FirstShipOf("EnemyFrig01"));
@@ -302,7 +315,7 @@ void enterKillThoseRaiders()
 
 void lbxIn3Watch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDone("LBXTimer")) {
         qivSensorsOpen(SENSORS_ZOOM);
         enterFrigatesOut();
@@ -311,7 +324,7 @@ void lbxIn3Watch()
 
 void frigatesOutInit()
 {
-    stateScope();
+    missionScopeState();
     qivUniversePause();
     qivSpeechEvent(SPEECH_GO_FOR_CRYOS, 0);
     qivTimerAddAndRun("Pointers", 2);
@@ -320,7 +333,7 @@ void frigatesOutInit()
 
 void frigatesOutWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("Pointers")) {
         qivTutPointShip("Cryos", "CryoTrays");
     }
@@ -338,10 +351,13 @@ void frigatesOutWatch()
         if (taken("Replay")) {
             enterNull();
         } else {
-            qivEnterState("SaveThoseCryos", [] {
-                stateScope();
-                qivSpeechEvent(SPEECH_SAVE_CRYOS, 0);
-            }, lineThenRest);
+            qivEnterState(
+                "SaveThoseCryos",
+                [] {
+                    missionScopeState();
+                    qivSpeechEvent(SPEECH_SAVE_CRYOS, 0);
+                },
+                lineThenRest);
         }
     }
 }
@@ -359,7 +375,7 @@ void gonnaGetItWatch();
 
 void lineThenRest()
 {
-    stateScope();
+    missionScopeState();
     if (intelWait()) {
         enterNull();
     }
@@ -367,57 +383,69 @@ void lineThenRest()
 
 void enterGotTheCulprit()
 {
-    qivEnterState("GotTheCulprit", [] {
-        stateScope();
-        qivIntelSkipClear();
-        qivSpeechEvent(SPEECH_CULPRIT, 0);
-        qivTimerAddAndRun("LBX", 10);
-    }, culpritWatch);
+    qivEnterState(
+        "GotTheCulprit",
+        [] {
+            missionScopeState();
+            qivIntelSkipClear();
+            qivSpeechEvent(SPEECH_CULPRIT, 0);
+            qivTimerAddAndRun("LBX", 10);
+        },
+        culpritWatch);
 }
 
 void culpritWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("LBX")) {
         qivLetterboxIn(LETTERBOX_FRAMES);
     }
     if (intelWait()) {
-        qivEnterState("HeyCheckThisOut", [] {
-            stateScope();
-            qivUniversePause();
-            qivVarDefineWith("PlayNis", 3);
-        }, checkThisOutWatch);
+        qivEnterState(
+            "HeyCheckThisOut",
+            [] {
+                missionScopeState();
+                qivUniversePause();
+                qivVarDefineWith("PlayNis", 3);
+            },
+            checkThisOutWatch);
     }
 }
 
 void checkThisOutWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("G_Nis3Complete") != 0) {
         qivVarWrite("G_Nis3Complete", 0);
         qivUniverseResume();
         qivTimerAddAndRun("AnalysePause", 5);
     }
     if (qivTimerDoneRemove("AnalysePause")) {
-        qivEnterState("ThoseGuysAreGonnaGetIt", [] {
-            stateScope();
-            qivSpeechEvent(SPEECH_GONNA_GET_IT, 0);
-        }, gonnaGetItWatch);
+        qivEnterState(
+            "ThoseGuysAreGonnaGetIt",
+            [] {
+                missionScopeState();
+                qivSpeechEvent(SPEECH_GONNA_GET_IT, 0);
+            },
+            gonnaGetItWatch);
     }
 }
 
 void gonnaGetItWatch()
 {
-    stateScope();
+    missionScopeState();
     if (intelWait()) {
         qivTimerAddAndRun("StealingTechnology", 10);
     }
     if (qivTimerDoneRemove("StealingTechnology")) {
-        qivEnterState("WeStoleTheirTechnology", [] {
-            stateScope();
-            qivSoundEvent(SOUND_NEW_INTEL);
-            qivSpeechEvent(SPEECH_STOLE_TECHNOLOGY, 0);
-        }, lineThenRest);
+        qivEnterState(
+            "WeStoleTheirTechnology",
+            [] {
+                missionScopeState();
+                qivSoundEvent(SOUND_NEW_INTEL);
+                qivSpeechEvent(SPEECH_STOLE_TECHNOLOGY, 0);
+            },
+            lineThenRest);
     }
 }
 
@@ -425,20 +453,20 @@ void gonnaGetItWatch()
 
 void failedWatch()
 {
-    stateScope();
+    missionScopeState();
     qivMissionFailed();
     enterNull();
 }
 
 void withdrawWatch()
 {
-    stateScope();
+    missionScopeState();
     enterNull();
 }
 
 void traySalvagedInit()
 {
-    stateScope();
+    missionScopeState();
     qivSoundEvent(SOUND_NEW_INTEL);
     const int32_t salvaged = qivVarRead("CryosSalvaged");
     if (salvaged >= 1 && salvaged <= 5) {
@@ -448,18 +476,21 @@ void traySalvagedInit()
 
 void traySalvagedWatch()
 {
-    stateScope();
+    missionScopeState();
     if (!intelWait()) {
         return;
     }
     if (qivSelectionCount(qivSelectionByName("CryoTrays")) > 0) {
         enterNull();
     } else {
-        qivEnterState("YayWereDone", [] {
-            stateScope();
-            qivSpeechEvent(SPEECH_DONE, 0);
-            qivObjectiveSetState("GoForCryos", 1);
-        }, lineThenRest);
+        qivEnterState(
+            "YayWereDone",
+            [] {
+                missionScopeState();
+                qivSpeechEvent(SPEECH_DONE, 0);
+                qivObjectiveSetState("GoForCryos", 1);
+            },
+            lineThenRest);
     }
 }
 
@@ -512,11 +543,14 @@ bool watchFrigates()
         qivTimerAddAndRun("WithdrawDelay", 5);
     }
     if (missionOnce(3, [] { return frigatesUnderAttack() && qivTimerDoneRemove("WithdrawDelay"); })) {
-        qivEnterState("WithdrawToSalvage", [] {
-            stateScope();
-            qivSoundEvent(SOUND_NEW_INTEL);
-            qivSpeechEvent(SPEECH_WITHDRAW, 0);
-        }, withdrawWatch);
+        qivEnterState(
+            "WithdrawToSalvage",
+            [] {
+                missionScopeState();
+                qivSoundEvent(SOUND_NEW_INTEL);
+                qivSpeechEvent(SPEECH_WITHDRAW, 0);
+            },
+            withdrawWatch);
         return true;
     }
     if (missionOnce(4, [] {
@@ -545,11 +579,14 @@ bool watchTrays()
         qivVarRemove("G_SalvageHandOff");
         qivObjectiveSetState("DefendCryos", 1);
         if (qivSelectionCount(qivSelectionByName("CryoTrays")) > 0) {
-            qivEnterState("LBXIn3", [] {
-                stateScope();
-                qivLetterboxIn(LETTERBOX_FRAMES);
-                qivTimerAddAndRun("LBXTimer", 3);
-            }, lbxIn3Watch);
+            qivEnterState(
+                "LBXIn3",
+                [] {
+                    missionScopeState();
+                    qivLetterboxIn(LETTERBOX_FRAMES);
+                    qivTimerAddAndRun("LBXTimer", 3);
+                },
+                lbxIn3Watch);
             return true;
         }
     }

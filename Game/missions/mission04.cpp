@@ -113,34 +113,32 @@ const ClassSelection attackingClasses[] = {
     {"AttackingHeavyCruiser", "CLASS_HeavyCruiser"}, {"AttackingCarrier", "CLASS_Carrier"},
 };
 
-constexpr auto sel = mission04Selection;
-
 void selectClasses(const ClassSelection* rows, size_t count, SelectionBuffer* source)
 {
     for (size_t i = 0; i < count; ++i) {
-        qivSelectClass(sel(rows[i].selection), source, rows[i].className);
+        qivSelectClass(qivSelectionByName(rows[i].selection), source, rows[i].className);
     }
 }
 
 void rebuildSelections()
 {
     LevelVolume* world = qivVolumeByName("WorldSphere");
-    SelectionBuffer* playerShips = sel("PlayerShips");
+    SelectionBuffer* playerShips = qivSelectionByName("PlayerShips");
     qivEnemiesInVolume(world, playerShips);
     selectClasses(playerClasses, sizeof playerClasses / sizeof playerClasses[0], playerShips);
-    qivSelectType(sel("PlayerResourcers"), playerShips, "ResourceCollector");
-    qivSelectCapital(sel("PlayerCapitalShips"), playerShips);
-    SelectionBuffer* attackers = sel("EnemyAttackers");
+    qivSelectType(qivSelectionByName("PlayerResourcers"), playerShips, "ResourceCollector");
+    qivSelectCapital(qivSelectionByName("PlayerCapitalShips"), playerShips);
+    SelectionBuffer* attackers = qivSelectionByName("EnemyAttackers");
     qivAttackersOfTeam(qivTeamByName("P1Mothership"), attackers);
     selectClasses(attackingClasses, sizeof attackingClasses / sizeof attackingClasses[0], attackers);
-    SelectionBuffer* capitals = sel("AttackingCapitalShips");
+    SelectionBuffer* capitals = qivSelectionByName("AttackingCapitalShips");
     qivSelectionClear(capitals);
     for (const char* name : {"AttackingFrigates", "AttackingDestroyer", "AttackingHeavyCruiser", "AttackingCarrier"}) {
-        qivSelectionAdd(capitals, sel(name));
+        qivSelectionAdd(capitals, qivSelectionByName(name));
     }
-    qivShipsInVolume(world, sel("AllShips"));
+    qivShipsInVolume(world, qivSelectionByName("AllShips"));
     for (const char* team : ENEMY_TEAMS) {
-        qivSelectionAdd(sel("AllP1"), qivTeamShipsByName(team));
+        qivSelectionAdd(qivSelectionByName("AllP1"), qivTeamShipsByName(team));
     }
 }
 
@@ -154,11 +152,11 @@ bool fightOver()
         }
     }
     for (const char* team : RAIDER_TEAMS) {
-        if (qivAttackersOfTeam(qivTeamByName(team), sel("Out")) != 0) {
+        if (qivAttackersOfTeam(qivTeamByName(team), qivSelectionByName("Out")) != 0) {
             return false;
         }
     }
-    return qivShipsOrderKind(sel("AllP1")) != 2;
+    return qivShipsOrderKind(qivSelectionByName("AllP1")) != 2;
 }
 
 // The machines in the init's order, each with its script team.
@@ -241,28 +239,8 @@ const char* mission04CarrierPingLabel()
 const char* mission04FirstShipOf(const char* team)
 {
     const char* const scratch = "FirstShip";
-    qivSelectIndex(sel(scratch), qivTeamShipsByName(team), 0);
+    qivSelectIndex(qivSelectionByName(scratch), qivTeamShipsByName(team), 0);
     return scratch;
-}
-
-void mission04MachineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void mission04StateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
-SelectionBuffer* mission04Selection(const char* name)
-{
-    return qivSelectionByName(name);
-}
-
-SelectionBuffer* mission04OwnShips()
-{
-    return qivTeamShipsByName(qivCurrentTeam->teamName);
 }
 
 bool mission04Holds(const char* selection)

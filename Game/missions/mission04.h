@@ -34,14 +34,9 @@ const char* mission04CarrierPingLabel();
 // for a pointer at it; the selection's name.
 const char* mission04FirstShipOf(const char* team);
 
-// Shared steps of the machines: the scope of a machine or state function,
-// a named selection, the current team's ships, whether a named selection
-// holds a ship, the intel wait, a team's ship count, the speech of the
+// Shared steps of the machines: whether a named selection holds a ship, the
+// intel wait, a team's ship count, the speech of the
 // player's race (none for a race but the first two).
-void mission04MachineScope();
-void mission04StateScope();
-SelectionBuffer* mission04Selection(const char* name);
-SelectionBuffer* mission04OwnShips();
 bool mission04Holds(const char* selection);
 // The current team takes the message and arrives by hyperspace at the
 // point: true; without the message nothing happens.

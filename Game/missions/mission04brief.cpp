@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr auto stateScope = mission04StateScope;
-constexpr auto sel = mission04Selection;
 constexpr auto intelWait = mission04IntelWait;
 
 constexpr uint32_t SPEECH_OPENING = 0x100009deu;
@@ -65,7 +63,7 @@ void enterDone()
 // A state that waits for the line to end, then rests.
 void lineThenDone()
 {
-    stateScope();
+    missionScopeState();
     if (intelWait()) {
         enterDone();
     }
@@ -82,7 +80,7 @@ void lineEndsWithBars()
 template <const char* Timer, void (*Next)()>
 void sensorsWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDone(Timer)) {
         openSensors();
         Next();
@@ -93,7 +91,7 @@ void sensorsWatch()
 template <const char* Timer>
 void transOutWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove(Timer) || intelWait()) {
         enterDone();
     }
@@ -112,19 +110,25 @@ void resourceSensorsWatch();
 
 void enterResourceVeinsTransIn()
 {
-    qivEnterState("ResourceVeinsTransIn", [] {
-        stateScope();
-        qivLetterboxIn(90);
-        qivEnterState("ResourceVeinsOpenSensors", [] {
-            stateScope();
-            qivTimerAddAndRun(OPEN_SENSORS_TIMER, 4);
-        }, resourceSensorsWatch);
-    }, nullptr);
+    qivEnterState(
+        "ResourceVeinsTransIn",
+        [] {
+            missionScopeState();
+            qivLetterboxIn(90);
+            qivEnterState(
+                "ResourceVeinsOpenSensors",
+                [] {
+                    missionScopeState();
+                    qivTimerAddAndRun(OPEN_SENSORS_TIMER, 4);
+                },
+                resourceSensorsWatch);
+        },
+        nullptr);
 }
 
 void introWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("BriefingTimer")) {
         enterResourceVeinsTransIn();
     }
@@ -132,48 +136,57 @@ void introWatch()
 
 void resourceSensorsWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove(OPEN_SENSORS_TIMER)) {
         openSensors();
-        qivEnterState("FIResourceVeins", [] {
-            stateScope();
-            qivSpeechEvent(SPEECH_RESOURCES, 0);
-            objectivePrimary("CollectResources");
-            qivTimerAddAndRun("FISeTimer", 1);
-        }, resourceVeinsWatch);
+        qivEnterState(
+            "FIResourceVeins",
+            [] {
+                missionScopeState();
+                qivSpeechEvent(SPEECH_RESOURCES, 0);
+                objectivePrimary("CollectResources");
+                qivTimerAddAndRun("FISeTimer", 1);
+            },
+            resourceVeinsWatch);
     }
 }
 
 void resourceVeinsWatch()
 {
-    stateScope();
+    missionScopeState();
     if (intelWait()) {
         qivTimerAddAndRun("G_TimerSecondaryObjective01", 30);
         lineEndsWithBars();
     } else if (qivTimerDoneRemove("FISeTimer")) {
-        qivEnterState("FIResourceVeinsPING", [] {
-            stateScope();
-            qivTutPointVolume("ResourceVeinsPOINTER", "ResourcePointerVolume");
-            qivTimerAddAndRun("FIFIResourceVeinsPINGTimer", 5);
-        }, resourcePingWatch);
+        qivEnterState(
+            "FIResourceVeinsPING",
+            [] {
+                missionScopeState();
+                qivTutPointVolume("ResourceVeinsPOINTER", "ResourcePointerVolume");
+                qivTimerAddAndRun("FIFIResourceVeinsPINGTimer", 5);
+            },
+            resourcePingWatch);
     }
 }
 
 void resourcePingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FIFIResourceVeinsPINGTimer")) {
-        qivEnterState("ResourceVeinsTransOut", [] {
-            stateScope();
-            qivLetterboxOut(60);
-            qivTimerAddAndRun(RESOURCE_TRANS_OUT_TIMER, 1);
-        }, resourceTransOutWatch);
+        qivEnterState(
+            "ResourceVeinsTransOut",
+            [] {
+                missionScopeState();
+                qivLetterboxOut(60);
+                qivTimerAddAndRun(RESOURCE_TRANS_OUT_TIMER, 1);
+            },
+            resourceTransOutWatch);
     }
 }
 
 void resourceTransOutWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove(RESOURCE_TRANS_OUT_TIMER) || intelWait()) {
         qivTimerAddAndRun("G_TimerSecondaryObjective01", 15);
         enterDone();
@@ -184,12 +197,15 @@ void resourceTransOutWatch()
 
 void enterHasTech()
 {
-    qivEnterState("HasTech", [] {
-        stateScope();
-        qivSpeechEvent(SPEECH_BUILD_CONTROLLER, 0);
-        const char* const name = "BuildResourceController";
-        qivObjectiveAddSecondary(name, mission04ObjectiveText(name), mission04ObjectivePopup(name));
-    }, lineThenDone);
+    qivEnterState(
+        "HasTech",
+        [] {
+            missionScopeState();
+            qivSpeechEvent(SPEECH_BUILD_CONTROLLER, 0);
+            const char* const name = "BuildResourceController";
+            qivObjectiveAddSecondary(name, mission04ObjectiveText(name), mission04ObjectivePopup(name));
+        },
+        lineThenDone);
 }
 
 // At most two hints, only after the secondary objective's timer and while
@@ -200,9 +216,10 @@ bool controllerHint()
         qivVarRead("G_TradersRHere") == 1) {
         return false;
     }
-    qivEnemiesInVolume(qivVolumeByName("MajorResourceVolume"), sel("PResourcing"));
-    const int32_t inVolume = qivSelectType(sel("PResourceController"), sel("PResourcing"), "ResourceController");
-    const int32_t owned = qivFindEnemyShipsOfType(sel("PlayerShips"), "ResourceController");
+    qivEnemiesInVolume(qivVolumeByName("MajorResourceVolume"), qivSelectionByName("PResourcing"));
+    const int32_t inVolume = qivSelectType(qivSelectionByName("PResourceController"), qivSelectionByName("PResourcing"),
+                                           "ResourceController");
+    const int32_t owned = qivFindEnemyShipsOfType(qivSelectionByName("PlayerShips"), "ResourceController");
     if (owned == 0 && qivVarRead("GotVar") != 1) {
         qivVarDefineWith("GotVar", 1);
         enterHasTech();
@@ -210,10 +227,13 @@ bool controllerHint()
     }
     if (owned != 0 && qivVarRead("GotVar2") != 1) {
         qivVarDefineWith("GotVar2", 1);
-        qivEnterState("HasShip", [] {
-            stateScope();
-            qivSpeechEvent(SPEECH_CONTROLLER_EXISTS, 0);
-        }, lineThenDone);
+        qivEnterState(
+            "HasShip",
+            [] {
+                missionScopeState();
+                qivSpeechEvent(SPEECH_CONTROLLER_EXISTS, 0);
+            },
+            lineThenDone);
         return true;
     }
     if (inVolume > 0) {
@@ -231,57 +251,72 @@ void frigateFIWatch();
 void frigatePointerWatch();
 void enterFrigateFI()
 {
-    qivEnterState("FrigateFI", [] {
-        stateScope();
-        qivSpeechEvent(SPEECH_ION_FRIGATES, 0);
-        qivTimerAddAndRun("TimerResourceVeins", 2);
-    }, frigateFIWatch);
+    qivEnterState(
+        "FrigateFI",
+        [] {
+            missionScopeState();
+            qivSpeechEvent(SPEECH_ION_FRIGATES, 0);
+            qivTimerAddAndRun("TimerResourceVeins", 2);
+        },
+        frigateFIWatch);
 }
 
 void frigatesTransInWatch()
 {
-    stateScope();
-    qivEnterState("FrigatesFIOpenSensors", [] {
-        stateScope();
-        qivTimerAddAndRun(OPEN_SENSORS_TIMER, 1);
-    }, sensorsWatch<OPEN_SENSORS_TIMER, enterFrigateFI>);
+    missionScopeState();
+    qivEnterState(
+        "FrigatesFIOpenSensors",
+        [] {
+            missionScopeState();
+            qivTimerAddAndRun(OPEN_SENSORS_TIMER, 1);
+        },
+        sensorsWatch<OPEN_SENSORS_TIMER, enterFrigateFI>);
 }
 
 void enterFrigatesTransIn()
 {
-    qivEnterState("FrigatesFITransIn", [] {
-        stateScope();
-        qivLetterboxIn(45);
-        qivMusicPlay(MUSIC_TRACK);
-        for (const char* team : ION_FRIGATES) {
-            qivPingShips(qivTeamShipsByName(team), mission04FrigatePingLabel());
-        }
-    }, frigatesTransInWatch);
+    qivEnterState(
+        "FrigatesFITransIn",
+        [] {
+            missionScopeState();
+            qivLetterboxIn(45);
+            qivMusicPlay(MUSIC_TRACK);
+            for (const char* team : ION_FRIGATES) {
+                qivPingShips(qivTeamShipsByName(team), mission04FrigatePingLabel());
+            }
+        },
+        frigatesTransInWatch);
 }
 
 void frigateFIWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("TimerResourceVeins")) {
-        qivEnterState("FrigatesFIPingAndPointer", [] {
-            stateScope();
-            for (int32_t i = 0; i < 3; ++i) {
-                pointAtFirstShip(FRIGATE_POINTERS[i], ION_FRIGATES[i]);
-            }
-            qivTimerAddAndRun("FIPointerTimer", 4);
-        }, frigatePointerWatch);
+        qivEnterState(
+            "FrigatesFIPingAndPointer",
+            [] {
+                missionScopeState();
+                for (int32_t i = 0; i < 3; ++i) {
+                    pointAtFirstShip(FRIGATE_POINTERS[i], ION_FRIGATES[i]);
+                }
+                qivTimerAddAndRun("FIPointerTimer", 4);
+            },
+            frigatePointerWatch);
     }
 }
 
 void frigatePointerWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FIPointerTimer")) {
-        qivEnterState("FrigatesFITransOut", [] {
-            stateScope();
-            qivLetterboxOut(60);
-            enterDone();
-        }, nullptr);
+        qivEnterState(
+            "FrigatesFITransOut",
+            [] {
+                missionScopeState();
+                qivLetterboxOut(60);
+                enterDone();
+            },
+            nullptr);
     }
 }
 
@@ -318,73 +353,88 @@ void reportPointerWatch();
 template <int32_t R>
 void reportSensorsWatch()
 {
-    stateScope();
+    missionScopeState();
     const bool due = R == PROTECT ? qivTimerDone(OPEN_SENSORS_TIMER) != 0 : qivTimerDoneRemove(OPEN_SENSORS_TIMER) != 0;
     if (!due) {
         return;
     }
     openSensors();
-    qivEnterState(REPORTS[R].line, [] {
-        stateScope();
-        if constexpr (R == PROTECT) {
-            const bool collectors = qivSelectionCount(sel("ResourcersNearby")) > 0;
-            qivSpeechEvent(collectors ? SPEECH_PROTECT_COLLECTORS : SPEECH_PROTECT, 0);
-            objectivePrimary("ProtectTheFleet");
-        } else {
-            mission04RaceSpeech(SPEECH_CARRIER_RACE0, SPEECH_CARRIER_RACE1);
-            objectivePrimary("DestroyP1Ms");
-        }
-        qivTimerAddAndRun(REPORTS[R].lineTimer, R == PROTECT ? 2 : 1);
-    }, reportLineWatch<R>);
+    qivEnterState(
+        REPORTS[R].line,
+        [] {
+            missionScopeState();
+            if constexpr (R == PROTECT) {
+                const bool collectors = qivSelectionCount(qivSelectionByName("ResourcersNearby")) > 0;
+                qivSpeechEvent(collectors ? SPEECH_PROTECT_COLLECTORS : SPEECH_PROTECT, 0);
+                objectivePrimary("ProtectTheFleet");
+            } else {
+                mission04RaceSpeech(SPEECH_CARRIER_RACE0, SPEECH_CARRIER_RACE1);
+                objectivePrimary("DestroyP1Ms");
+            }
+            qivTimerAddAndRun(REPORTS[R].lineTimer, R == PROTECT ? 2 : 1);
+        },
+        reportLineWatch<R>);
 }
 
 template <int32_t R>
 void enterReport()
 {
-    qivEnterState(REPORTS[R].transIn, [] {
-        stateScope();
-        qivLetterboxIn(90);
-        qivEnterState(REPORTS[R].openSensors, [] {
-            stateScope();
-            qivTimerAddAndRun(OPEN_SENSORS_TIMER, 2);
-        }, reportSensorsWatch<R>);
-    }, nullptr);
+    qivEnterState(
+        REPORTS[R].transIn,
+        [] {
+            missionScopeState();
+            qivLetterboxIn(90);
+            qivEnterState(
+                REPORTS[R].openSensors,
+                [] {
+                    missionScopeState();
+                    qivTimerAddAndRun(OPEN_SENSORS_TIMER, 2);
+                },
+                reportSensorsWatch<R>);
+        },
+        nullptr);
 }
 
 template <int32_t R>
 void reportLineWatch()
 {
-    stateScope();
+    missionScopeState();
     if (intelWait()) {
         lineEndsWithBars();
     } else if (qivTimerDoneRemove(REPORTS[R].lineTimer)) {
-        qivEnterState(REPORTS[R].pointer, [] {
-            stateScope();
-            if constexpr (R == PROTECT) {
-                const int32_t striker = qivVarRead("G_FirstStriker");
-                if (striker >= 1 && striker <= 5) {
-                    pointAtFirstShip("BadPOINTER", STRIKERS[striker - 1]);
+        qivEnterState(
+            REPORTS[R].pointer,
+            [] {
+                missionScopeState();
+                if constexpr (R == PROTECT) {
+                    const int32_t striker = qivVarRead("G_FirstStriker");
+                    if (striker >= 1 && striker <= 5) {
+                        pointAtFirstShip("BadPOINTER", STRIKERS[striker - 1]);
+                    }
+                } else {
+                    pointAtFirstShip("GoodPOINTER", "P1Mothership");
                 }
-            } else {
-                pointAtFirstShip("GoodPOINTER", "P1Mothership");
-            }
-            qivTimerAddAndRun("FIPointerTimer", REPORTS[R].pointerSeconds);
-        }, reportPointerWatch<R>);
+                qivTimerAddAndRun("FIPointerTimer", REPORTS[R].pointerSeconds);
+            },
+            reportPointerWatch<R>);
     }
 }
 
 template <int32_t R>
 void reportPointerWatch()
 {
-    stateScope();
+    missionScopeState();
     if (intelWait()) {
         lineEndsWithBars();
     } else if (qivTimerDoneRemove("FIPointerTimer")) {
-        qivEnterState(REPORTS[R].transOut, [] {
-            stateScope();
-            qivLetterboxOut(60);
-            qivTimerAddAndRun(TRANS_OUT_TIMER, 1);
-        }, transOutWatch<TRANS_OUT_TIMER>);
+        qivEnterState(
+            REPORTS[R].transOut,
+            [] {
+                missionScopeState();
+                qivLetterboxOut(60);
+                qivTimerAddAndRun(TRANS_OUT_TIMER, 1);
+            },
+            transOutWatch<TRANS_OUT_TIMER>);
     }
 }
 
@@ -392,22 +442,25 @@ void reportPointerWatch()
 
 void warningWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("UBetterStop")) {
-        qivEnterState("RUCrazy", [] {
-            stateScope();
-            if (qivSelectionCount(sel("TraderAttackers")) == 0) {
-                enterDone();
-            } else {
-                qivSpeechEvent(SPEECH_SECOND_WARNING, 0);
-            }
-        }, lineThenDone);
+        qivEnterState(
+            "RUCrazy",
+            [] {
+                missionScopeState();
+                if (qivSelectionCount(qivSelectionByName("TraderAttackers")) == 0) {
+                    enterDone();
+                } else {
+                    qivSpeechEvent(SPEECH_SECOND_WARNING, 0);
+                }
+            },
+            lineThenDone);
     }
 }
 
 void carrierSightedWatch()
 {
-    stateScope();
+    missionScopeState();
     if (intelWait()) {
         qivLetterboxOut(30);
         qivSoundEvent(SOUND_NEW_INTEL);
@@ -419,15 +472,18 @@ void carrierSightedWatch()
 
 void carrierTransInWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("CarrierFocusTimer")) {
-        qivEnterState("RenderedCarrier", [] {
-            stateScope();
-            qivSoundEvent(SOUND_NEW_INTEL);
-            qivCameraFocus(qivTeamShipsByName("P1Mothership"));
-            qivCameraFocus(qivTeamShipsByName("P1Mothership"));
-            qivSpeechEvent(SPEECH_CARRIER_SIGHTED, 0);
-        }, carrierSightedWatch);
+        qivEnterState(
+            "RenderedCarrier",
+            [] {
+                missionScopeState();
+                qivSoundEvent(SOUND_NEW_INTEL);
+                qivCameraFocus(qivTeamShipsByName("P1Mothership"));
+                qivCameraFocus(qivTeamShipsByName("P1Mothership"));
+                qivSpeechEvent(SPEECH_CARRIER_SIGHTED, 0);
+            },
+            carrierSightedWatch);
     }
 }
 
@@ -435,7 +491,7 @@ void carrierTransInWatch()
 
 void doneInit()
 {
-    stateScope();
+    missionScopeState();
     qivTutRemoveAllPointers();
     qivUniverseResume();
     if (qivSensorsIsOpen(1) == 1) {
@@ -450,7 +506,7 @@ void doneInit()
 // The hints first, then the first report whose trigger holds.
 void doneWatch()
 {
-    stateScope();
+    missionScopeState();
     if (controllerHint()) {
         return;
     }
@@ -466,23 +522,32 @@ void doneWatch()
                })) {
         enterReport<CARRIER>();
     } else if (qivVarRead("G_PlayerHostile") == 1) {
-        qivEnterState("FirstWarning", [] {
-            stateScope();
-            qivVarDefineWith("G_PlayerHostile", 2);
-            qivSpeechEvent(SPEECH_FIRST_WARNING, 0);
-            qivTimerAddAndRun("UBetterStop", 2);
-        }, warningWatch);
+        qivEnterState(
+            "FirstWarning",
+            [] {
+                missionScopeState();
+                qivVarDefineWith("G_PlayerHostile", 2);
+                qivSpeechEvent(SPEECH_FIRST_WARNING, 0);
+                qivTimerAddAndRun("UBetterStop", 2);
+            },
+            warningWatch);
     } else if (missionOnce(13, [] { return qivVarRead("G_PlayerHostile2") == 1; })) {
-        qivEnterState("YoureMeat", [] {
-            stateScope();
-            qivSpeechEvent(SPEECH_FIGHT_BACK, 0);
-        }, lineThenDone);
+        qivEnterState(
+            "YoureMeat",
+            [] {
+                missionScopeState();
+                qivSpeechEvent(SPEECH_FIGHT_BACK, 0);
+            },
+            lineThenDone);
     } else if (missionOnce(14, [] { return qivShipsSeenBy(qivTeamShipsByName("P1Mothership"), 3) != 0; })) {
-        qivEnterState("CarrierTransIn", [] {
-            stateScope();
-            qivLetterboxIn(90);
-            qivTimerAddAndRun("CarrierFocusTimer", 4);
-        }, carrierTransInWatch);
+        qivEnterState(
+            "CarrierTransIn",
+            [] {
+                missionScopeState();
+                qivLetterboxIn(90);
+                qivTimerAddAndRun("CarrierFocusTimer", 4);
+            },
+            carrierTransInWatch);
     } else if (qivVarRead("G_CLICK_BuildResourceController") != 0) {
         enterHasTech();
     } else if (qivVarRead("G_CLICK_CollectResources") != 0) {
@@ -507,11 +572,14 @@ void briefingWatch()
 {
     missionScopeTeam(QIV_SCOPE_MACHINE);
     if (missionOnce(8, [] { return qivTimerDone("TimerFIInitialBriefing") != 0; })) {
-        qivEnterState("ResourceVeinsIntro", [] {
-            stateScope();
-            qivSpeechEvent(SPEECH_OPENING, 0);
-            qivTimerAddAndRun("BriefingTimer", 5);
-        }, introWatch);
+        qivEnterState(
+            "ResourceVeinsIntro",
+            [] {
+                missionScopeState();
+                qivSpeechEvent(SPEECH_OPENING, 0);
+                qivTimerAddAndRun("BriefingTimer", 5);
+            },
+            introWatch);
         return;
     }
     if (missionOnce(9, [] { return qivPlayerRUsHarvested() >= 600; })) {

@@ -18,23 +18,19 @@
 
 namespace {
 
-constexpr auto machineScope = mission04MachineScope;
-constexpr auto stateScope = mission04StateScope;
-constexpr auto sel = mission04Selection;
-constexpr auto ownShips = mission04OwnShips;
 constexpr auto holdsShips = mission04Holds;
 
 // The current team's attackers into one selection, their capital ships
 // into another; the count of capital attackers.
 int32_t capitalAttackers(const char* attackers, const char* capitals)
 {
-    qivAttackersOfCurrentTeam(sel(attackers));
-    return qivSelectCapital(sel(capitals), sel(attackers));
+    qivAttackersOfCurrentTeam(qivSelectionByName(attackers));
+    return qivSelectCapital(qivSelectionByName(capitals), qivSelectionByName(attackers));
 }
 
 void departInit()
 {
-    machineScope();
+    missionScopeMachine();
     qivTeamHyperspaceOut();
 }
 
@@ -48,17 +44,20 @@ void retreatWatch();
 
 void enterAssaultTimer()
 {
-    qivEnterState("AssaultTimer", [] {
-        stateScope();
-        if (missionOnce(28, [] { return true; })) {
-            qivTimerAddAndRun("DoggieTimer", 80);
-        }
-    }, carrierAssaultTimerWatch);
+    qivEnterState(
+        "AssaultTimer",
+        [] {
+            missionScopeState();
+            if (missionOnce(28, [] { return true; })) {
+                qivTimerAddAndRun("DoggieTimer", 80);
+            }
+        },
+        carrierAssaultTimerWatch);
 }
 
 void carrierWaitingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission04ArriveOnMessage("AttackPlayerMothership", "P1MsPoint")) {
         enterAssaultTimer();
     }
@@ -66,28 +65,34 @@ void carrierWaitingWatch()
 
 void carrierAssaultTimerWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDone("DoggieTimer")) {
-        qivEnterState("AssaultMothership", [] {
-            stateScope();
-            qivTeamSpeedLimit(170);
-            qivTeamPatrolPath(qivPathByName("PathMotherShipFlank"));
-            qivVarDefineWith("StillOnPath", 1);
-        }, carrierPathWatch);
+        qivEnterState(
+            "AssaultMothership",
+            [] {
+                missionScopeState();
+                qivTeamSpeedLimit(170);
+                qivTeamPatrolPath(qivPathByName("PathMotherShipFlank"));
+                qivVarDefineWith("StillOnPath", 1);
+            },
+            carrierPathWatch);
     }
 }
 
 void enterSpewDeath()
 {
-    qivEnterState("SpewDeath", [] {
-        stateScope();
-        qivVarDefineWith("G_ReadyToSpew", 1);
-    }, spewDeathWatch);
+    qivEnterState(
+        "SpewDeath",
+        [] {
+            missionScopeState();
+            qivVarDefineWith("G_ReadyToSpew", 1);
+        },
+        spewDeathWatch);
 }
 
 void carrierPathWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamPathProgress() == 0) {
         qivTeamGoToPoint(qivPointByName("PointMotherShipFlank"));
         qivVarRemove("StillOnPath");
@@ -98,22 +103,25 @@ void carrierPathWatch()
 
 void enterKamikaze()
 {
-    qivEnterState("Kamikaze", [] {
-        stateScope();
-        qivTeamMoveAttack(sel("PlayerMothership"));
-    }, kamikazeWatch);
+    qivEnterState(
+        "Kamikaze",
+        [] {
+            missionScopeState();
+            qivTeamMoveAttack(qivSelectionByName("PlayerMothership"));
+        },
+        kamikazeWatch);
 }
 
 // Once the ion frigates are all gone the carrier goes for the mothership.
 void spewDeathWatch()
 {
-    stateScope();
+    missionScopeState();
     for (const char* team : {"IonFrig1", "IonFrig2", "IonFrig3"}) {
         if (mission04TeamShips(team) != 0) {
             return;
         }
     }
-    qivPingShips(ownShips(), mission04CarrierPingLabel());
+    qivPingShips(missionOwnShips(), mission04CarrierPingLabel());
     enterKamikaze();
 }
 
@@ -121,33 +129,37 @@ void spewDeathWatch()
 // any more it rams on.
 void kamikazeWatch()
 {
-    stateScope();
-    qivAttackersOfCurrentTeam(sel("EnemyOfMS"));
+    missionScopeState();
+    qivAttackersOfCurrentTeam(qivSelectionByName("EnemyOfMS"));
     const bool attacked = holdsShips("EnemyOfMS");
-    if (attacked && qivSelectCapital(sel("PCapShipsAttackCarrier"), sel("EnemyOfMS")) > 0) {
+    if (attacked &&
+        qivSelectCapital(qivSelectionByName("PCapShipsAttackCarrier"), qivSelectionByName("EnemyOfMS")) > 0) {
         qivVarDefineWith("IWasAttacked", 1);
-        qivTeamAttack(sel("PlayerMothership"));
+        qivTeamAttack(qivSelectionByName("PlayerMothership"));
     } else if (qivVarRead("IWasAttacked") == 1 && !attacked) {
         qivVarRemove("IWasAttacked");
-        qivSelectionClear(sel("EnemyOfMS"));
+        qivSelectionClear(qivSelectionByName("EnemyOfMS"));
         enterKamikaze();
     }
 }
 
 void enterRetreat()
 {
-    qivEnterState("RetreatMothership", [] {
-        stateScope();
-        qivTeamSpeedUnlimit();
-        qivTeamGoToPoint(qivPointByName("RaiderRetreatPoint"));
-    }, retreatWatch);
+    qivEnterState(
+        "RetreatMothership",
+        [] {
+            missionScopeState();
+            qivTeamSpeedUnlimit();
+            qivTeamGoToPoint(qivPointByName("RaiderRetreatPoint"));
+        },
+        retreatWatch);
 }
 
 // Near its retreat point the briefings learn of it; at it, it leaves and
 // the mission is lost.
 void retreatWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(29, [] { return qivTeamNearPoint(qivPointByName("RaiderRetreatPoint"), 40000.0f) != 0; })) {
         qivVarDefineWith("G_IcantLetYouGo", 1);
     }
@@ -159,12 +171,12 @@ void retreatWatch()
 
 void lovingMeWatch()
 {
-    stateScope();
+    missionScopeState();
     if (capitalAttackers("EnemyOfMS", "PCapShipsAttackCarrier") > 0) {
-        qivTeamAttack(sel("PCapShipsAttackCarrier"));
+        qivTeamAttack(qivSelectionByName("PCapShipsAttackCarrier"));
         return;
     }
-    qivSelectionClear(sel("EnemyOfMS"));
+    qivSelectionClear(qivSelectionByName("EnemyOfMS"));
     if (qivVarRead("Leaving") == 1) {
         enterRetreat();
     } else if (qivVarRead("G_ReadyToSpew") == 1) {
@@ -184,7 +196,7 @@ void carrierInit()
 
 void carrierWatch()
 {
-    machineScope();
+    missionScopeMachine();
     if (missionOnce(26, [] { return qivTeamMeanHealth() <= 49; })) {
         qivVarDefineWith("Leaving", 1);
         enterRetreat();
@@ -194,8 +206,8 @@ void carrierWatch()
         qivEnterState("Dead", nullptr, nullptr);
         return;
     }
-    if (qivAttackersOfCurrentTeam(sel("EnemyOfMS")) > 0 && qivVarRead("G_SaveAiMothership") != 1 &&
-        qivSelectCapital(sel("PCapShipsAttackCarrier"), sel("EnemyOfMS")) > 0) {
+    if (qivAttackersOfCurrentTeam(qivSelectionByName("EnemyOfMS")) > 0 && qivVarRead("G_SaveAiMothership") != 1 &&
+        qivSelectCapital(qivSelectionByName("PCapShipsAttackCarrier"), qivSelectionByName("EnemyOfMS")) > 0) {
         qivVarDefineWith("G_SaveAiMothership", 1);
         qivEnterState("LovingMe", nullptr, lovingMeWatch);
     }
@@ -227,17 +239,20 @@ void timerToLeaveWatch();
 template <int32_t F>
 void enterCircle()
 {
-    qivEnterState("CircleAttackMothership", [] {
-        stateScope();
-        qivTeamMoveAttack(sel("PlayerMothership"));
-    }, circleWatch<F>);
+    qivEnterState(
+        "CircleAttackMothership",
+        [] {
+            missionScopeState();
+            qivTeamMoveAttack(qivSelectionByName("PlayerMothership"));
+        },
+        circleWatch<F>);
 }
 
 // The first frigate leaves on the first strike; the others only once.
 template <int32_t F>
 void frigateWaitingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("G_ResourcersAttacked") != 1) {
         return;
     }
@@ -247,16 +262,19 @@ void frigateWaitingWatch()
         }
         qivVarDefineWith("KillMyLandLord", 1);
     }
-    qivEnterState("TimerToLeave", [] {
-        stateScope();
-        qivTimerAddAndRun(FRIGATES[F].timer, 200);
-    }, timerToLeaveWatch<F>);
+    qivEnterState(
+        "TimerToLeave",
+        [] {
+            missionScopeState();
+            qivTimerAddAndRun(FRIGATES[F].timer, 200);
+        },
+        timerToLeaveWatch<F>);
 }
 
 template <int32_t F>
 void timerToLeaveWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(FRIGATES[F].arrivalFlag, [] { return qivTimerDone(FRIGATES[F].timer) != 0; })) {
         qivTeamHyperspaceIn(qivPointByName(FRIGATES[F].point));
         qivVarDefineWith("G_IonFrigsHere", 1);
@@ -267,7 +285,7 @@ void timerToLeaveWatch()
 template <int32_t F>
 void frigateAssaultWatch()
 {
-    stateScope();
+    missionScopeState();
     enterCircle<F>();
 }
 
@@ -276,11 +294,11 @@ void frigateAssaultWatch()
 template <int32_t F>
 void frigateLovingMeWatch()
 {
-    stateScope();
+    missionScopeState();
     const bool capitals = holdsShips(FRIGATES[F].capitals);
     if (capitals && qivVarRead("NothingForYou") != 1) {
         qivVarDefineWith("NothingForYou", 1);
-        qivTeamMoveAttack(sel(FRIGATES[F].capitals));
+        qivTeamMoveAttack(qivSelectionByName(FRIGATES[F].capitals));
     }
     if (!capitals && qivVarRead("NothingForYou") == 1) {
         qivVarRemove("NothingForYou");
@@ -291,12 +309,13 @@ void frigateLovingMeWatch()
 template <int32_t F>
 void circleWatch()
 {
-    stateScope();
-    qivEnemiesNearTeam(sel(FRIGATES[F].near), 8000.0f);
-    const int32_t corvettes = qivSelectType(sel(FRIGATES[F].salvageCorvettes), sel(FRIGATES[F].near), "SalCapCorvette");
+    missionScopeState();
+    qivEnemiesNearTeam(qivSelectionByName(FRIGATES[F].near), 8000.0f);
+    const int32_t corvettes = qivSelectType(qivSelectionByName(FRIGATES[F].salvageCorvettes),
+                                            qivSelectionByName(FRIGATES[F].near), "SalCapCorvette");
     if (corvettes > 0 && qivVarRead("WasSalCaps") != 1) {
         qivVarDefineWith("WasSalCaps", 1);
-        qivTeamAttack(sel(FRIGATES[F].salvageCorvettes));
+        qivTeamAttack(qivSelectionByName(FRIGATES[F].salvageCorvettes));
     } else if (corvettes == 0 && qivVarRead("WasSalCaps") == 1) {
         qivVarRemove("WasSalCaps");
         enterCircle<F>();
@@ -313,9 +332,9 @@ void frigateInit()
 template <int32_t F>
 void frigateWatch()
 {
-    machineScope();
-    if (qivAttackersOfCurrentTeam(sel(FRIGATES[F].attackers)) > 0) {
-        qivSelectCapital(sel(FRIGATES[F].capitals), sel(FRIGATES[F].attackers));
+    missionScopeMachine();
+    if (qivAttackersOfCurrentTeam(qivSelectionByName(FRIGATES[F].attackers)) > 0) {
+        qivSelectCapital(qivSelectionByName(FRIGATES[F].capitals), qivSelectionByName(FRIGATES[F].attackers));
         qivEnterState("LovingMe", nullptr, frigateLovingMeWatch<F>);
     }
 }
@@ -327,15 +346,18 @@ void guardAttackWatch();
 
 void enterGuard()
 {
-    qivEnterState("Guard", [] {
-        stateScope();
-        qivTeamGuardShips(qivTeamShipsByName("P1Mothership"));
-    }, guardWatch);
+    qivEnterState(
+        "Guard",
+        [] {
+            missionScopeState();
+            qivTeamGuardShips(qivTeamShipsByName("P1Mothership"));
+        },
+        guardWatch);
 }
 
 void guardWaitWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(31, [] { return mission04ArriveOnMessage("AttackPlayerMothership", "P1MsGuardPoint"); })) {
         enterGuard();
     }
@@ -343,9 +365,9 @@ void guardWaitWatch()
 
 void guardWatch()
 {
-    stateScope();
-    if (qivAttackersOfTeam(qivTeamByName("P1Mothership"), sel("VictemFrig1")) > 0 ||
-        qivEnemiesNearTeam(sel("NearFrig1"), 5000.0f) > 0) {
+    missionScopeState();
+    if (qivAttackersOfTeam(qivTeamByName("P1Mothership"), qivSelectionByName("VictemFrig1")) > 0 ||
+        qivEnemiesNearTeam(qivSelectionByName("NearFrig1"), 5000.0f) > 0) {
         qivEnterState("Attack", nullptr, guardAttackWatch);
     }
 }
@@ -355,22 +377,22 @@ void guardWatch()
 // any ship near them.
 void guardAttackWatch()
 {
-    stateScope();
-    qivAttackersOfTeam(qivTeamByName("P1Mothership"), sel("VictemFrig1"));
-    qivEnemiesNearTeam(sel("NearFrig1"), 10000.0f);
-    qivSelectType(sel("NastyCaps1"), sel("NearFrig1"), "SalCapCorvette");
-    qivSelectCapital(sel("CapsVictemFrig1"), sel("VictemFrig1"));
-    qivSelectCapital(sel("CapsNearFrig1"), sel("NearFrig1"));
-    qivSelectIndex(sel("IndxCapsVictemFrig1"), sel("CapsVictemFrig1"), 0);
-    qivSelectIndex(sel("IndxCapsNearFrig1"), sel("CapsNearFrig1"), 0);
+    missionScopeState();
+    qivAttackersOfTeam(qivTeamByName("P1Mothership"), qivSelectionByName("VictemFrig1"));
+    qivEnemiesNearTeam(qivSelectionByName("NearFrig1"), 10000.0f);
+    qivSelectType(qivSelectionByName("NastyCaps1"), qivSelectionByName("NearFrig1"), "SalCapCorvette");
+    qivSelectCapital(qivSelectionByName("CapsVictemFrig1"), qivSelectionByName("VictemFrig1"));
+    qivSelectCapital(qivSelectionByName("CapsNearFrig1"), qivSelectionByName("NearFrig1"));
+    qivSelectIndex(qivSelectionByName("IndxCapsVictemFrig1"), qivSelectionByName("CapsVictemFrig1"), 0);
+    qivSelectIndex(qivSelectionByName("IndxCapsNearFrig1"), qivSelectionByName("CapsNearFrig1"), 0);
     if (holdsShips("NastyCaps1")) {
-        qivTeamAttack(sel("NastyCaps1"));
+        qivTeamAttack(qivSelectionByName("NastyCaps1"));
     } else if (holdsShips("CapsVictemFrig1")) {
-        qivTeamAttack(sel("IndxCapsVictemFrig1"));
+        qivTeamAttack(qivSelectionByName("IndxCapsVictemFrig1"));
     } else if (holdsShips("CapsNearFrig1")) {
-        qivTeamAttack(sel("IndxCapsNearFrig1"));
+        qivTeamAttack(qivSelectionByName("IndxCapsNearFrig1"));
     } else if (holdsShips("NearFrig1")) {
-        qivTeamAttack(sel("NearFrig1"));
+        qivTeamAttack(qivSelectionByName("NearFrig1"));
     } else if (mission04TeamShips("P1Mothership") > 0) {
         enterGuard();
     }

@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr auto machineScope = mission04MachineScope;
-constexpr auto stateScope = mission04StateScope;
-constexpr auto sel = mission04Selection;
-constexpr auto ownShips = mission04OwnShips;
 constexpr auto holdsShips = mission04Holds;
 
 constexpr int32_t MUSIC_TRACK = 12;
@@ -31,7 +27,7 @@ void attackFirstOf(std::initializer_list<const char*> selections)
 {
     for (const char* name : selections) {
         if (holdsShips(name)) {
-            qivTeamAttack(sel(name));
+            qivTeamAttack(qivSelectionByName(name));
             return;
         }
     }
@@ -39,8 +35,8 @@ void attackFirstOf(std::initializer_list<const char*> selections)
 
 void hiddenTeamInit()
 {
-    machineScope();
-    qivShipsHide(ownShips());
+    missionScopeMachine();
+    qivShipsHide(missionOwnShips());
     for (const char* name : {"requested", "needed", "newships", "DontBuild"}) {
         qivVarDefineWith(name, 0);
     }
@@ -76,7 +72,8 @@ void rebuild(int32_t seconds)
 void strikeMark(int32_t flag, int32_t striker)
 {
     if (missionOnce(flag, [] {
-            return qivVarRead("G_ResourcersAttacked") != 1 && qivEnemiesNearTeam(sel("NearNone"), 15000.0f) > 0;
+            return qivVarRead("G_ResourcersAttacked") != 1 &&
+                   qivEnemiesNearTeam(qivSelectionByName("NearNone"), 15000.0f) > 0;
         })) {
         qivVarDefineWith("G_ResourcersAttacked", 1);
         qivVarDefineWith("G_FirstStriker", striker);
@@ -90,7 +87,7 @@ bool halfStrength()
 
 bool attackedInto(const char* selection)
 {
-    return qivAttackersOfCurrentTeam(sel(selection)) > 0;
+    return qivAttackersOfCurrentTeam(qivSelectionByName(selection)) > 0;
 }
 
 void enterDead()
@@ -103,11 +100,11 @@ void enterDead()
 template <const char* First>
 void defendMothershipWatch()
 {
-    stateScope();
+    missionScopeState();
     if (holdsShips(First)) {
-        qivTeamAttack(sel(First));
+        qivTeamAttack(qivSelectionByName(First));
     } else {
-        qivTeamFlankAttack(sel("AttackingCorvettes"));
+        qivTeamFlankAttack(qivSelectionByName("AttackingCorvettes"));
     }
 }
 
@@ -124,7 +121,7 @@ void enterDefendMothership()
 
 void fightersAssaultWatch()
 {
-    stateScope();
+    missionScopeState();
     strikeMark(17, 2);
     attackFirstOf({"PlayerCapitalShips", "PlayerFighters", "PlayerCorvettes"});
 }
@@ -136,22 +133,22 @@ void enterFightersAssault()
 
 void fightersTimerWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(15, [] { return qivTeamGotMessage("AttackPlayerMothership") != 0; })) {
         qivTimerAddAndRun("FighterDelay", qivRandomRange(30, 100));
     }
     if (missionOnce(16, [] { return qivTimerDone("FighterDelay") != 0; })) {
         qivVarDefineWith("G_StartingTimer", 1);
-        qivShipsUnhide(ownShips());
+        qivShipsUnhide(missionOwnShips());
         enterFightersAssault();
     }
 }
 
 void fightersDefendWatch()
 {
-    stateScope();
+    missionScopeState();
     if (attackedInto("AttackFighters") && halfStrength()) {
-        qivTeamAttack(sel("AttackFighters"));
+        qivTeamAttack(qivSelectionByName("AttackFighters"));
     }
     if (!holdsShips("AttackFighters")) {
         enterFightersAssault();
@@ -161,7 +158,7 @@ void fightersDefendWatch()
 // At half strength or less the fighters turn on their own attackers.
 void fightersWatch()
 {
-    machineScope();
+    missionScopeMachine();
     rebuild(10);
     const bool assault = qivVarRead("G_AssaultMsgSent") == 1;
     const bool started = qivVarRead("G_StartingTimer") == 1;
@@ -186,15 +183,18 @@ void assaultEnemyWatch();
 
 void enterProwling()
 {
-    qivEnterState("Prowling", [] {
-        stateScope();
-        qivTeamPatrolPath(qivPathByName("HarrassPath"));
-    }, prowlingWatch);
+    qivEnterState(
+        "Prowling",
+        [] {
+            missionScopeState();
+            qivTeamPatrolPath(qivPathByName("HarrassPath"));
+        },
+        prowlingWatch);
 }
 
 void neverLandWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission04ArriveOnMessage("TradersGone", "HarrassIn")) {
         enterProwling();
     }
@@ -202,17 +202,20 @@ void neverLandWatch()
 
 void prowlingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (!attackedInto("AttackHarrassers")) {
         if (holdsShips("InTheArea")) {
-            qivEnterState("AssaultEnemy", [] {
-                stateScope();
-                qivMusicPlay(MUSIC_TRACK);
-                qivVarDefineWith("G_ResourcersAttacked", 1);
-                if (missionOnce(19, [] { return qivVarRead("G_FirstStriker") == 0; })) {
-                    qivVarDefineWith("G_FirstStriker", 1);
-                }
-            }, assaultEnemyWatch);
+            qivEnterState(
+                "AssaultEnemy",
+                [] {
+                    missionScopeState();
+                    qivMusicPlay(MUSIC_TRACK);
+                    qivVarDefineWith("G_ResourcersAttacked", 1);
+                    if (missionOnce(19, [] { return qivVarRead("G_FirstStriker") == 0; })) {
+                        qivVarDefineWith("G_FirstStriker", 1);
+                    }
+                },
+                assaultEnemyWatch);
         }
         return;
     }
@@ -225,9 +228,9 @@ void prowlingWatch()
 
 void defendSelfWatch()
 {
-    stateScope();
+    missionScopeState();
     if (attackedInto("AttackHarrassers")) {
-        qivTeamAttack(sel("AttackHarrassers"));
+        qivTeamAttack(qivSelectionByName("AttackHarrassers"));
     } else {
         enterProwling();
     }
@@ -235,7 +238,7 @@ void defendSelfWatch()
 
 void assaultEnemyWatch()
 {
-    stateScope();
+    missionScopeState();
     if (holdsShips("ResourcersNearby") || holdsShips("InTheArea")) {
         attackFirstOf({"ResourcersNearby", "InTheArea"});
     } else {
@@ -245,27 +248,30 @@ void assaultEnemyWatch()
 
 void harassInit()
 {
-    machineScope();
-    qivEnterState("NeverNeverLand", [] {
-        stateScope();
-        qivTeamHyperspaceOut();
-    }, neverLandWatch);
+    missionScopeMachine();
+    qivEnterState(
+        "NeverNeverLand",
+        [] {
+            missionScopeState();
+            qivTeamHyperspaceOut();
+        },
+        neverLandWatch);
 }
 
 // The player's resource ships near the harassers, for them and the
 // briefings.
 void harassWatch()
 {
-    machineScope();
+    missionScopeMachine();
     if (qivTeamShipCount() == 0) {
         enterDead();
         return;
     }
-    SelectionBuffer* area = sel("InTheArea");
+    SelectionBuffer* area = qivSelectionByName("InTheArea");
     qivEnemiesNearTeam(area, 5000.0f);
-    qivSelectType(sel("ResourcersTemp"), area, "ResourceController");
-    qivSelectType(sel("ResourcersNearby"), area, "ResourceCollector");
-    qivSelectionAdd(sel("ResourcersNearby"), sel("ResourcersTemp"));
+    qivSelectType(qivSelectionByName("ResourcersTemp"), area, "ResourceController");
+    qivSelectType(qivSelectionByName("ResourcersNearby"), area, "ResourceCollector");
+    qivSelectionAdd(qivSelectionByName("ResourcersNearby"), qivSelectionByName("ResourcersTemp"));
 }
 
 // --- the hidden corvettes ------------------------------------------------------------------
@@ -290,7 +296,7 @@ enum : int32_t { STD1, STD2, MISSILE };
 template <int32_t C>
 void corvetteAssaultWatch()
 {
-    stateScope();
+    missionScopeState();
     strikeMark(CORVETTES[C].strikeFlag, CORVETTES[C].striker);
     if constexpr (C == MISSILE) {
         attackFirstOf({"PlayerFighters", "PlayerCorvettes"});
@@ -315,7 +321,7 @@ bool flagIs(const char* name, int32_t value)
 template <int32_t C>
 void corvetteTimerWatch()
 {
-    stateScope();
+    missionScopeState();
     const Corvettes& row = CORVETTES[C];
     const bool drawn = flagIs(row.timeExists, 1);
     if (!drawn) {
@@ -324,7 +330,7 @@ void corvetteTimerWatch()
     }
     if ((drawn || C == STD1) && qivTimerDone(row.delay) && !flagIs(row.starting, 1)) {
         qivVarDefineWith(row.starting, 1);
-        qivShipsUnhide(ownShips());
+        qivShipsUnhide(missionOwnShips());
         enterCorvetteAssault<C>();
     }
 }
@@ -338,7 +344,7 @@ void enterCorvetteTimer()
 template <int32_t C>
 void corvetteWaitingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (C == MISSILE) {
         if (flagIs("G_AssaultMsgSent", 1) && !flagIs("OnceOnly", 1)) {
             qivVarDefineWith("OnceOnly", 1);
@@ -354,16 +360,16 @@ void corvetteWaitingWatch()
 template <int32_t C>
 void corvetteDefendWatch()
 {
-    stateScope();
+    missionScopeState();
     const char* attackers = CORVETTES[C].attackers;
     if (C == MISSILE) {
         if (holdsShips(attackers)) {
-            qivTeamAttack(sel(attackers));
+            qivTeamAttack(qivSelectionByName(attackers));
         } else {
             enterCorvetteAssault<C>();
         }
     } else if (attackedInto(attackers) && halfStrength()) {
-        qivTeamAttack(sel(attackers));
+        qivTeamAttack(qivSelectionByName(attackers));
     } else if (!holdsShips(attackers)) {
         enterCorvetteAssault<C>();
     }
@@ -375,7 +381,7 @@ void corvetteDefendWatch()
 template <int32_t C>
 void corvetteWatch()
 {
-    machineScope();
+    missionScopeMachine();
     rebuild(20);
     const Corvettes& row = CORVETTES[C];
     const bool assault = flagIs("G_AssaultMsgSent", 1);

@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr auto stateScope = mission04StateScope;
-constexpr auto sel = mission04Selection;
-constexpr auto ownShips = mission04OwnShips;
-
 constexpr uint32_t SPEECH_ARRIVAL = 0x100011e1u;
 constexpr uint32_t SPEECH_AGENTS_RACE0 = 0x100021ecu;
 constexpr uint32_t SPEECH_AGENTS_RACE1 = 0x100021edu;
@@ -49,23 +45,29 @@ void attack2Watch();
 // avenue again.
 void enterHyperspaceIn()
 {
-    qivEnterState("TradersHyperspaceIn", [] {
-        stateScope();
-        if (missionOnce(2, [] { return true; })) {
-            qivTeamHyperspaceIn(qivPointByName("TraderOriginPoint"));
-        }
-        qivVarDefineWith("TraderState", ARRIVING);
-        qivTeamPatrolPath(qivPathByName("TraderAvenue"));
-        qivEnterState("TraderFleetIntelIN", [] {
-            stateScope();
-            qivVarDefineWith("TraderState", ON_PATH);
-        }, fleetIntelInWatch);
-    }, nullptr);
+    qivEnterState(
+        "TradersHyperspaceIn",
+        [] {
+            missionScopeState();
+            if (missionOnce(2, [] { return true; })) {
+                qivTeamHyperspaceIn(qivPointByName("TraderOriginPoint"));
+            }
+            qivVarDefineWith("TraderState", ARRIVING);
+            qivTeamPatrolPath(qivPathByName("TraderAvenue"));
+            qivEnterState(
+                "TraderFleetIntelIN",
+                [] {
+                    missionScopeState();
+                    qivVarDefineWith("TraderState", ON_PATH);
+                },
+                fleetIntelInWatch);
+        },
+        nullptr);
 }
 
 void waitWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(1, [] { return qivTimerDoneRemove("G_TimerTradersVisit") != 0; })) {
         enterHyperspaceIn();
     }
@@ -74,10 +76,10 @@ void waitWatch()
 // Fleet intelligence speaks once a city ship is in the volume it watches.
 void fleetIntelInWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(3, [] {
-            return qivShipsInVolume(qivVolumeByName("PlayIntelHere"), sel("IsInside")) > 0 &&
-                   qivSelectType(sel("IsTrader"), sel("IsInside"), "FloatingCity") > 0;
+            return qivShipsInVolume(qivVolumeByName("PlayIntelHere"), qivSelectionByName("IsInside")) > 0 &&
+                   qivSelectType(qivSelectionByName("IsTrader"), qivSelectionByName("IsInside"), "FloatingCity") > 0;
         })) {
         qivLetterboxIn(75);
         qivTimerAddAndRun("TraderTimer", 3);
@@ -85,33 +87,42 @@ void fleetIntelInWatch()
     if (missionOnce(4, [] { return qivTimerDoneRemove("TraderTimer") != 0; })) {
         qivBuildingPause();
         qivVarDefineWith("G_TradersRHere", 1);
-        qivEnterState("TraderFIOpenSensors", [] {
-            stateScope();
-            qivPingShips(ownShips(), PING);
-            qivSensorsOpen(1);
-            qivSpeechEvent(SPEECH_ARRIVAL, 0);
-            qivEnterState("TraderFIpointer", [] {
-                stateScope();
-                qivTutPointShip("TraderPOINTER", mission04FirstShipOf(qivCurrentTeam->teamName));
-                qivEnterState("TradersFCFeelie", nullptr, feelieWatch);
-            }, nullptr);
-        }, nullptr);
+        qivEnterState(
+            "TraderFIOpenSensors",
+            [] {
+                missionScopeState();
+                qivPingShips(missionOwnShips(), PING);
+                qivSensorsOpen(1);
+                qivSpeechEvent(SPEECH_ARRIVAL, 0);
+                qivEnterState(
+                    "TraderFIpointer",
+                    [] {
+                        missionScopeState();
+                        qivTutPointShip("TraderPOINTER", mission04FirstShipOf(qivCurrentTeam->teamName));
+                        qivEnterState("TradersFCFeelie", nullptr, feelieWatch);
+                    },
+                    nullptr);
+            },
+            nullptr);
     }
 }
 
 void feelieWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamPathProgress() == 0) {
         qivPingRemove(PING);
-        qivShipsHide(ownShips());
-        qivEnterState("TraderNIS", [] {
-            stateScope();
-            qivTutRemoveAllPointers();
-            qivSensorsClose();
-            qivTeamFlagsAssign(256);
-            qivVarDefineWith("G_PlayNis", 4);
-        }, nisWatch);
+        qivShipsHide(missionOwnShips());
+        qivEnterState(
+            "TraderNIS",
+            [] {
+                missionScopeState();
+                qivTutRemoveAllPointers();
+                qivSensorsClose();
+                qivTeamFlagsAssign(256);
+                qivVarDefineWith("G_PlayNis", 4);
+            },
+            nisWatch);
     }
 }
 
@@ -119,10 +130,10 @@ void enterTimeToTrade();
 
 void nisWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(5, [] { return true; })) {
-        qivSelectIndex(sel("Trader"), ownShips(), 0);
-        qivShipsVanish(sel("Trader"));
+        qivSelectIndex(qivSelectionByName("Trader"), missionOwnShips(), 0);
+        qivShipsVanish(qivSelectionByName("Trader"));
     }
     if (missionOnce(6, [] { return qivVarRead("G_Nis4Complete") != 0; })) {
         qivBuildingResume();
@@ -136,7 +147,7 @@ void nisWatch()
 // One technology, priced by what the player can pay when trading starts.
 void timeToTradeInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefineWith("TraderState", TRADING);
     qivSoundEvent(SOUND_TRADING);
     qivTraderOpen();
@@ -161,43 +172,52 @@ void enterTimeToTrade()
 
 void tradeWatch()
 {
-    stateScope();
+    missionScopeState();
     const bool bought = qivTechOwned("IonWeapons") != 0 || qivTechOwned("PlasmaWeapons") != 0;
     if ((qivTraderIsOpen() == 0 && bought) || qivTimerDoneRemove("TradeWindowTimer")) {
-        qivEnterState("TipClickToTrade", [] {
-            stateScope();
-            qivTimerAddAndRun("TipClickToTrade", 1);
-        }, tipWatch);
+        qivEnterState(
+            "TipClickToTrade",
+            [] {
+                missionScopeState();
+                qivTimerAddAndRun("TipClickToTrade", 1);
+            },
+            tipWatch);
     }
 }
 
 void tipWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("TipClickToTrade")) {
-        qivEnterState("EnemyAgentsArrive", [] {
-            stateScope();
-            mission04RaceSpeech(SPEECH_AGENTS_RACE0, SPEECH_AGENTS_RACE1);
-            qivTimerAddAndRun("GoneTimer", 12);
-        }, agentsWatch);
+        qivEnterState(
+            "EnemyAgentsArrive",
+            [] {
+                missionScopeState();
+                mission04RaceSpeech(SPEECH_AGENTS_RACE0, SPEECH_AGENTS_RACE1);
+                qivTimerAddAndRun("GoneTimer", 12);
+            },
+            agentsWatch);
     }
 }
 
 void enterLeave()
 {
-    qivEnterState("TradersLeave", [] {
-        stateScope();
-        qivVarDefineWith("TraderState", LEAVING);
-        qivTraderBlock(1);
-        qivTimerAddAndRun("AllHellLetsLoose", 15);
-        qivVarRemove("G_TradersRHere");
-        qivTeamHyperspaceOut();
-    }, leaveWatch);
+    qivEnterState(
+        "TradersLeave",
+        [] {
+            missionScopeState();
+            qivVarDefineWith("TraderState", LEAVING);
+            qivTraderBlock(1);
+            qivTimerAddAndRun("AllHellLetsLoose", 15);
+            qivVarRemove("G_TradersRHere");
+            qivTeamHyperspaceOut();
+        },
+        leaveWatch);
 }
 
 void agentsWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("GoneTimer")) {
         enterLeave();
     }
@@ -205,14 +225,14 @@ void agentsWatch()
 
 void leaveWatch()
 {
-    stateScope();
+    missionScopeState();
     qivEnterState("Done", nullptr, doneWatch);
 }
 
 // The raiders' signal, 15 s after the traders left.
 void doneWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(7, [] { return qivTimerDoneRemove("AllHellLetsLoose") != 0; })) {
         qivMessageToAll("AttackPlayerMothership");
         qivVarDefineWith("G_AssaultMsgSent", 1);
@@ -224,15 +244,18 @@ void doneWatch()
 // visit goes on where it stood.
 void attack1Watch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDone("AttackTraders1Timer") == 0) {
         return;
     }
-    if (qivSelectionCount(sel("TraderAttackers")) > 0) {
-        qivEnterState("Attack2", [] {
-            stateScope();
-            qivVarDefineWith("G_PlayerHostile2", 1);
-        }, attack2Watch);
+    if (qivSelectionCount(qivSelectionByName("TraderAttackers")) > 0) {
+        qivEnterState(
+            "Attack2",
+            [] {
+                missionScopeState();
+                qivVarDefineWith("G_PlayerHostile2", 1);
+            },
+            attack2Watch);
         return;
     }
     qivVarDefineWith("G_PlayerHostile", 0);
@@ -254,11 +277,11 @@ void attack1Watch()
 
 void attack2Watch()
 {
-    stateScope();
-    SelectionBuffer* ships = sel("DeadPlayerShips");
+    missionScopeState();
+    SelectionBuffer* ships = qivSelectionByName("DeadPlayerShips");
     qivEnemiesInVolume(qivVolumeByName("WorldSphere"), ships);
-    if (qivSelectCapital(sel("DeadPlayerCaps"), ships) > 0) {
-        qivTeamAttack(sel("DeadPlayerCaps"));
+    if (qivSelectCapital(qivSelectionByName("DeadPlayerCaps"), ships) > 0) {
+        qivTeamAttack(qivSelectionByName("DeadPlayerCaps"));
     } else {
         enterLeave();
     }
@@ -278,16 +301,19 @@ void tradersInit()
 void tradersWatch()
 {
     missionScopeTeam(QIV_SCOPE_MACHINE);
-    SelectionBuffer* attackers = sel("TraderAttackers");
+    SelectionBuffer* attackers = qivSelectionByName("TraderAttackers");
     qivAttackersOfCurrentTeam(attackers);
-    qivSelectCapital(sel("CapsTraderAttackers"), attackers);
+    qivSelectCapital(qivSelectionByName("CapsTraderAttackers"), attackers);
     if (qivSelectionCount(attackers) > 0 && qivVarRead("G_PlayerHostile") == 0 && qivVarRead("G_TradersRHere") == 1) {
         qivVarDefineWith("G_PlayerHostile", 1);
         qivTimerAddAndRun("AttackTraders1Timer", 16);
-        qivEnterState("Attack1", [] {
-            stateScope();
-            qivTeamHalt();
-        }, attack1Watch);
+        qivEnterState(
+            "Attack1",
+            [] {
+                missionScopeState();
+                qivTeamHalt();
+            },
+            attack1Watch);
     }
 }
 

@@ -100,7 +100,7 @@ void scanZone(const char* volume, const char* prefix)
 {
     char name[48];
     std::snprintf(name, sizeof name, "%sTOTAL", prefix);
-    SelectionBuffer* total = mission05Selection(name);
+    SelectionBuffer* total = qivSelectionByName(name);
     qivEnemiesInVolume(qivVolumeByName(volume), total);
     const struct {
         const char* suffix;
@@ -108,7 +108,7 @@ void scanZone(const char* volume, const char* prefix)
     } classes[] = {{"Fighters", "CLASS_Fighter"}, {"Corvettes", "CLASS_Corvette"}, {"Frigates", "CLASS_Frigate"}};
     for (const auto& entry : classes) {
         std::snprintf(name, sizeof name, "%s%s", prefix, entry.suffix);
-        qivSelectClass(mission05Selection(name), total, entry.className);
+        qivSelectClass(qivSelectionByName(name), total, entry.className);
     }
 }
 
@@ -180,7 +180,7 @@ void watchObjectives()
         objectivePrimary("SendProbe");
     }
     if (missionOnce(37, [] {
-            return qivEnemiesInVolume(qivVolumeByName("HidingVolume2"), mission05Selection("Null91919191")) != 0;
+            return qivEnemiesInVolume(qivVolumeByName("HidingVolume2"), qivSelectionByName("Null91919191")) != 0;
         })) {
         qivObjectiveSetState("SendProbe", 1);
         qivPingRemove("HidingPOINT");
@@ -329,9 +329,9 @@ void mission05Watch()
     scanZone("FrigateVolume", "FrigateVol");
     scanZone("CarrierVolume", "CarrierVol");
     watchActs();
-    SelectionBuffer* nearMothership = mission05Selection("MothershipVolTOTAL");
+    SelectionBuffer* nearMothership = qivSelectionByName("MothershipVolTOTAL");
     qivEnemiesInVolume(qivVolumeByName("MothershipVolume"), nearMothership);
-    qivSelectClass(mission05Selection("PlayerMothership"), nearMothership, "CLASS_Mothership");
+    qivSelectClass(qivSelectionByName("PlayerMothership"), nearMothership, "CLASS_Mothership");
     watchObjectives();
     watchTechnology();
 }

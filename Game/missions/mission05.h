@@ -19,16 +19,10 @@ struct Mission05Machine {
     QivFn watch;
 };
 
-// Scopes of the team functions.
-void mission05MachineScope();
-void mission05StateScope();
-
-// Look-ups by name: a selection, a team's ships and their count, the current
-// team's ships and count, and whether the current team is the named one.
-SelectionBuffer* mission05Selection(const char* name);
+// Look-ups by name: a selection's count, a team's ship count, the current
+// team's ship count, and whether the current team is the named one.
 int32_t mission05Count(const char* selection);
 int32_t mission05TeamShips(const char* team);
-SelectionBuffer* mission05OwnShips();
 int32_t mission05OwnCount();
 bool mission05IsTeam(const char* team);
 

@@ -50,13 +50,13 @@ void enterDestroyerAct3Defend();
 
 void destroyerPatrolInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTeamPatrolPath(qivPathByName(destroyerName("Destroyer%dPath")));
 }
 
 void destroyerPatrolWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (mission05Count("CarrierVolTOTAL") > 0) {
         enterDestroyerStrike();
     }
@@ -69,7 +69,7 @@ void enterDestroyerPatrol()
 
 void destroyerStrikeInit()
 {
-    mission05StateScope();
+    missionScopeState();
     char found[48];
     char targets[48];
     std::snprintf(found, sizeof found, "%s", destroyerName("Des%dFoundSomeSCs"));
@@ -86,7 +86,7 @@ void destroyerStrikeInit()
 
 void destroyerStrikeWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     char targets[48];
     std::snprintf(targets, sizeof targets, "%s", destroyerName("Destroyer%dTargets"));
     if (!mission05AttackRunning(targets, destroyerTeam()) || destroyerSalvageSearch()) {
@@ -101,13 +101,13 @@ void enterDestroyerStrike()
 
 void destroyerAct3AttackInit()
 {
-    mission05StateScope();
+    missionScopeState();
     mission05Act3Advance("ACT3DesFound");
 }
 
 void destroyerAct3AttackWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (mission05AttackedByMoreThanMotherships(destroyerName("AttackingDes%d")) || destroyerSalvageSearch()) {
         enterDestroyerAct3Defend();
     }
@@ -120,7 +120,7 @@ void enterDestroyerAct3Attack()
 
 void destroyerAct3DefendInit()
 {
-    mission05StateScope();
+    missionScopeState();
     char attackers[48];
     char found[48];
     std::snprintf(attackers, sizeof attackers, "%s", destroyerName("AttackingDes%d"));
@@ -137,7 +137,7 @@ void destroyerAct3DefendInit()
 
 void destroyerAct3DefendWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     char targets[48];
     std::snprintf(targets, sizeof targets, "%s", destroyerName("Des%dTargets"));
     if (!mission05AttackRunning(targets, destroyerTeam()) || destroyerSalvageSearch()) {
@@ -152,7 +152,7 @@ void enterDestroyerAct3Defend()
 
 void destroyerWaitWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTeamSetHealthPercent(60);
     if (qivObjectiveState("SendProbe") == 1) {
         enterDestroyerPatrol();
@@ -161,7 +161,7 @@ void destroyerWaitWatch()
 
 void destroyerInit()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     qivTeamBeEvasive();
     qivTeamSetHealthPercent(60);
     qivVarIncrement("G_NumDestroyerTeams");
@@ -171,7 +171,7 @@ void destroyerInit()
 
 void destroyerWatch()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     mission05ReportFrigateAttack("DestroyersUnderAttack", "DestroyersVsFrigates", "Null022092",
                                  "G_DestroyersUnderAttack", qivVarRead("ThisDestroyerNum"));
     if (missionOnce(19, [] { return qivVarRead("G_ACT3HasBegun") == 1; })) {
@@ -191,13 +191,13 @@ bool supportSalvageSearch()
 
 void supportAct3AttackInit()
 {
-    mission05StateScope();
+    missionScopeState();
     mission05Act3Advance("ACT3SupFound");
 }
 
 void supportAct3AttackWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (mission05AttackedByMoreThanMotherships("AttackingSup1") || supportSalvageSearch()) {
         enterSupportAct3Defend();
     }
@@ -210,7 +210,7 @@ void enterSupportAct3Attack()
 
 void supportAct3DefendInit()
 {
-    mission05StateScope();
+    missionScopeState();
     const Mission05Filter filters[] = {{true, "SalCapCorvette", "SupportFoundSomeSCs"},
                                        {true, "SalCapCorvette", "AttackingSup1"},
                                        {false, "CLASS_Corvette", "AttackingSup1"},
@@ -223,7 +223,7 @@ void supportAct3DefendInit()
 
 void supportAct3DefendWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (!mission05AttackRunning("Sup1Targets", "SupportFrigate") || supportSalvageSearch()) {
         enterSupportAct3Defend();
     }
@@ -236,13 +236,13 @@ void enterSupportAct3Defend()
 
 void supportWaitWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTeamSetHealthPercent(60);
     if (qivObjectiveState("SendProbe") == 1) {
         qivEnterState(
             "GuardCarrier",
             [] {
-                mission05StateScope();
+                missionScopeState();
                 qivTeamGuardShips(qivTeamShipsByName("Carrier"));
             },
             nullptr);
@@ -251,22 +251,22 @@ void supportWaitWatch()
 
 void supportInit()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     qivTeamSetHealthPercent(60);
     qivEnterState("Wait", nullptr, supportWaitWatch);
 }
 
 void supportWatch()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     if (missionOnce(20, [] { return mission05TeamShips("SupportFrigate") == 0; })) {
         qivTeamHalt();
         qivEnterState("NullState", nullptr, nullptr);
         return;
     }
-    SelectionBuffer* attackedBy = mission05Selection("SupportFrigateUnderAttack");
+    SelectionBuffer* attackedBy = qivSelectionByName("SupportFrigateUnderAttack");
     if (qivAttackersOfCurrentTeam(attackedBy) != 0) {
-        SelectionBuffer* frigates = mission05Selection("SupportFrigateVsFrigates");
+        SelectionBuffer* frigates = qivSelectionByName("SupportFrigateVsFrigates");
         qivSelectClass(frigates, attackedBy, "CLASS_Frigate");
         if (qivSelectionCount(frigates) > 0) {
             qivVarDefineWith("G_SupportFrigateUnderAttack", 1);
@@ -298,7 +298,7 @@ bool nearMothership()
 
 void carrierPatrolInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivVarDefineWith("CarrierIsInUnderAttackState", 0);
     qivTeamBeNeutral();
     qivTeamPatrolPath(qivPathByName("CarrierPath"));
@@ -306,7 +306,7 @@ void carrierPatrolInit()
 
 void carrierPatrolWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (carrierSalvageSearch()) {
         enterCarrierUnderAttack();
     }
@@ -320,11 +320,11 @@ void enterCarrierPatrol()
 // Salvage corvettes first: an attack on them lasts while any is found.
 void carrierUnderAttackInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivVarDefineWith("CarrierIsInUnderAttackState", 1);
-    SelectionBuffer* targets = mission05Selection("CarrierTargets");
+    SelectionBuffer* targets = qivSelectionByName("CarrierTargets");
     for (const char* source : {"CarrierFoundSomeSCs", "CarrierUnderAttack"}) {
-        qivSelectType(targets, mission05Selection(source), "SalCapCorvette");
+        qivSelectType(targets, qivSelectionByName(source), "SalCapCorvette");
         if (qivSelectionCount(targets) > 0) {
             qivVarDefineWith("CarrierAttackingSC", 1);
             qivTeamAttack(targets);
@@ -342,8 +342,8 @@ void carrierUnderAttackInit()
 
 void carrierUnderAttackWatch()
 {
-    mission05StateScope();
-    if (qivAttackersOfCurrentTeam(mission05Selection("Null8239823")) == 0 && qivVarRead("CarrierAttackingSC") == 0) {
+    missionScopeState();
+    if (qivAttackersOfCurrentTeam(qivSelectionByName("Null8239823")) == 0 && qivVarRead("CarrierAttackingSC") == 0) {
         qivVarRemove("CarrierAttackingSC");
         enterCarrierPatrol();
     } else if (carrierSalvageSearch()) {
@@ -358,14 +358,14 @@ void enterCarrierUnderAttack()
 
 void carrierAct3AttackInit()
 {
-    mission05StateScope();
+    missionScopeState();
     mission05Act3Advance("ACT3CarFound");
 }
 
 void carrierAct3AttackWatch()
 {
-    mission05StateScope();
-    if (qivAttackersOfCurrentTeam(mission05Selection("AttackingCar1")) != 0) {
+    missionScopeState();
+    if (qivAttackersOfCurrentTeam(qivSelectionByName("AttackingCar1")) != 0) {
         enterCarrierAct3Defend();
         return;
     }
@@ -384,7 +384,7 @@ void enterCarrierAct3Attack()
 
 void carrierAct3DefendInit()
 {
-    mission05StateScope();
+    missionScopeState();
     const Mission05Filter filters[] = {{true, "SalCapCorvette", "AttackingCar1"},
                                        {true, "SalCapCorvette", "CarrierFoundSomeSCs"},
                                        {false, "CLASS_Corvette", "AttackingCar1"},
@@ -397,7 +397,7 @@ void carrierAct3DefendInit()
 
 void carrierAct3DefendWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (!mission05AttackRunning("Car1Targets", "Carrier")) {
         enterCarrierAct3Defend();
         return;
@@ -417,13 +417,13 @@ void enterCarrierAct3Defend()
 
 void carrierWaitInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivVarDefineWith("CarrierIsInUnderAttackState", 0);
 }
 
 void carrierWaitWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTeamSetHealthPercent(65);
     if (qivObjectiveState("SendProbe") == 1) {
         enterCarrierPatrol();
@@ -432,7 +432,7 @@ void carrierWaitWatch()
 
 void carrierInit()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     qivTeamSetHealthPercent(65);
     qivVarDefineWith("CarrierIsInUnderAttackState", 0);
     qivEnterState("Wait", carrierWaitInit, carrierWaitWatch);
@@ -440,8 +440,8 @@ void carrierInit()
 
 void carrierWatch()
 {
-    mission05MachineScope();
-    SelectionBuffer* attackedBy = mission05Selection("CarrierUnderAttack");
+    missionScopeMachine();
+    SelectionBuffer* attackedBy = qivSelectionByName("CarrierUnderAttack");
     if (qivAttackersOfCurrentTeam(attackedBy) != 0 && qivVarRead("G_ACT3HasBegun") == 0) {
         if (qivSelectionCount(attackedBy) > 0 && qivVarRead("CarrierIsInUnderAttackState") == 0) {
             qivVarDefineWith("G_CarrierUnderAttack", 1);

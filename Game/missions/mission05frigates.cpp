@@ -94,12 +94,12 @@ void enterBox(int32_t box);
 template <int32_t B>
 void boxInit()
 {
-    mission05StateScope();
+    missionScopeState();
     char found[48];
     char targets[48];
     std::snprintf(found, sizeof found, "%s%sFOUND", current().prefix, BOX_NAMES[B]);
     std::snprintf(targets, sizeof targets, "%s%sTargets", current().prefix, BOX_NAMES[B]);
-    qivEnemiesInVolume(qivVolumeByName(BOX_NAMES[B]), mission05Selection(found));
+    qivEnemiesInVolume(qivVolumeByName(BOX_NAMES[B]), qivSelectionByName(found));
     const Mission05Filter filters[] = {
         {false, "CLASS_Corvette", found}, {false, "CLASS_Frigate", found}, {false, "CLASS_Fighter", found}};
     if (!mission05TargetChoice(targets, filters, found)) {
@@ -110,7 +110,7 @@ void boxInit()
 template <int32_t B>
 void boxWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     char targets[48];
     std::snprintf(targets, sizeof targets, "%s%sTargets", current().prefix, BOX_NAMES[B]);
     if (!mission05AttackRunning(targets, current().name)) {
@@ -152,7 +152,7 @@ bool boxPlan()
     for (int32_t i = 0; i < team.atOnceCount; ++i) {
         const int32_t box = team.atOnce[i];
         std::snprintf(found, sizeof found, "%s%sFOUND", team.prefix, BOX_NAMES[box]);
-        if (qivEnemiesInVolume(qivVolumeByName(BOX_NAMES[box]), mission05Selection(found)) != 0) {
+        if (qivEnemiesInVolume(qivVolumeByName(BOX_NAMES[box]), qivSelectionByName(found)) != 0) {
             removeDelayTimers(team, -1);
             enterBox(box);
             return true;
@@ -162,7 +162,7 @@ bool boxPlan()
         const int32_t box = team.delayed[i].box;
         std::snprintf(found, sizeof found, "%s%sFOUND", team.prefix, BOX_NAMES[box]);
         boxTimer(timer, sizeof timer, box);
-        if (qivEnemiesInVolume(qivVolumeByName(BOX_NAMES[box]), mission05Selection(found)) != 0 &&
+        if (qivEnemiesInVolume(qivVolumeByName(BOX_NAMES[box]), qivSelectionByName(found)) != 0 &&
             qivTimerSecondsLeft(timer) == 0) {
             qivTimerAddAndRun(timer, team.delayed[i].seconds);
             break;
@@ -173,14 +173,14 @@ bool boxPlan()
 
 void patrolInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTeamFormBroad();
     qivTeamPatrolPath(qivPathByName(current().path));
 }
 
 void patrolWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivVarRead("G_ACT3HasBegun") == 1) {
         enterAct3Attack();
     } else if (boxPlan()) {
@@ -204,7 +204,7 @@ void enterPatrol()
 
 void defendInit()
 {
-    mission05StateScope();
+    missionScopeState();
     char underAttack[48];
     char found[48];
     std::snprintf(underAttack, sizeof underAttack, "%sUnderAttack", current().prefix);
@@ -221,7 +221,7 @@ void defendInit()
 
 void defendWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (!mission05AttackRunning(named("NearbyTargets"), current().name) || salvageSearch()) {
         enterDefend();
     }
@@ -241,13 +241,13 @@ const char* attackers()
 
 void act3AttackInit()
 {
-    mission05StateScope();
+    missionScopeState();
     mission05Act3Advance("ACT3FrigFound");
 }
 
 void act3AttackWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (mission05AttackedByMoreThanMotherships(attackers()) || salvageSearch()) {
         enterAct3Defend();
     }
@@ -260,7 +260,7 @@ void enterAct3Attack()
 
 void act3DefendInit()
 {
-    mission05StateScope();
+    missionScopeState();
     char found[48];
     std::snprintf(found, sizeof found, "%sFoundSomeSCs", current().prefix);
     const char* from = attackers();
@@ -275,7 +275,7 @@ void act3DefendInit()
 
 void act3DefendWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (!mission05AttackRunning(named("Targets"), current().name) || salvageSearch()) {
         enterAct3Defend();
     }
@@ -288,7 +288,7 @@ void enterAct3Defend()
 
 void waitingWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTeamSetHealthPercent(60);
     if (qivObjectiveState("SendProbe") == 1) {
         enterPatrol();
@@ -297,7 +297,7 @@ void waitingWatch()
 
 void allDeadWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (mission05ShipsArrived()) {
         enterPatrol();
     }
@@ -305,7 +305,7 @@ void allDeadWatch()
 
 void frigateInit()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     qivTeamSetHealthPercent(60);
     qivVarDefineWith("SHIPSOriginal", mission05OwnCount());
     for (const char* name : {"SHIPSRequested", "SHIPSNeeded", "SHIPSNewships"}) {
@@ -320,7 +320,7 @@ void frigateInit()
 
 void frigateWatch()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     const int32_t ships = mission05OwnCount();
     if (mission05WaitWhenEmpty(allDeadWatch)) {
         return;

@@ -81,14 +81,14 @@ void pingWatch();
 template <int32_t E>
 void openSensorsInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTimerAddAndRun("FIOpenSensorsTimer", 4);
 }
 
 template <int32_t E>
 void briefingInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTimerAddAndRun(events[E].briefingTimer, 1);
 }
 
@@ -98,7 +98,7 @@ void eradicate2Init();
 template <int32_t E>
 void briefingWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove(events[E].briefingTimer)) {
         if (E == SEND_PROBE) {
             qivEnterState("FISendProbe2", sendProbe2Init, pingWatch<SEND_PROBE>);
@@ -117,7 +117,7 @@ void briefingEnter()
 template <int32_t E>
 void openSensorsWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FIOpenSensorsTimer")) {
         qivSensorsOpen(1);
         qivUniversePause();
@@ -128,7 +128,7 @@ void openSensorsWatch()
 template <int32_t E>
 void lbxInInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivFocusTeamOnly();
     qivLetterboxIn(90);
     qivEnterState(events[E].openSensors, openSensorsInit<E>, openSensorsWatch<E>);
@@ -143,7 +143,7 @@ void enterLbxIn()
 template <int32_t E>
 void pingInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTimerAddAndRun(events[E].pingTimer, events[E].pingSeconds);
 }
 
@@ -152,7 +152,7 @@ void pingInit()
 template <int32_t E>
 void pingWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     const int32_t intel = mission05IntelEvent();
     if (intel == 2) {
         events[E].ping();
@@ -171,7 +171,7 @@ void pingWatch()
 // The send-probe order, by the player's race, with the ping's wait.
 void sendProbe2Init()
 {
-    mission05StateScope();
+    missionScopeState();
     const int32_t race = qivPlayerRace();
     if (race == 0) {
         qivSpeechEvent(SPEECH_SEND_PROBE_RACE1, 0);
@@ -184,7 +184,7 @@ void sendProbe2Init()
 
 void eradicate2Init()
 {
-    mission05StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_ERADICATE, 0);
     qivVarDefineWith("G_EradicateEnemiesHasPlayed", 1);
     qivEnterState(events[ERADICATE].pingState, pingInit<ERADICATE>, pingWatch<ERADICATE>);
@@ -193,14 +193,14 @@ void eradicate2Init()
 template <int32_t E>
 void waitEndInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTimerAddAndRun(events[E].endTimer, 3);
 }
 
 template <int32_t E>
 void waitEndWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (mission05IntelEvent() == 2 || qivTimerDoneRemove(events[E].endTimer)) {
         qivLetterboxOut(30);
         enterEnd<E>();
@@ -216,7 +216,7 @@ void enterWaitEnd()
 template <int32_t E>
 void endInit()
 {
-    mission05StateScope();
+    missionScopeState();
     if (E == ERADICATE && missionOnce(1, [] { return true; })) {
         qivMusicPlay(MUSIC_BATTLE);
     }
@@ -285,14 +285,14 @@ const SpokenEvent spoken[] = {
 template <int32_t S>
 void spokenInit()
 {
-    mission05StateScope();
+    missionScopeState();
     spoken[S].entry();
 }
 
 template <int32_t S>
 void spokenWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivIntelEventEnded() != 0) {
         if (spoken[S].ended != nullptr) {
             spoken[S].ended();
@@ -317,7 +317,7 @@ bool timerRanOut(const char* timer)
 // The dispatcher: the first branch that holds, one per tick.
 void idleWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (missionOnce(3, [] { return timerRanOut("G_FCHyperspaceSuccessful"); })) {
         enterSpoken<ARRIVAL>();
     } else if (missionOnce(4, [] { return qivObjectiveState("SendProbe") == 1; })) {
@@ -352,7 +352,7 @@ void enterIdle()
 
 void intelInit()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     enterIdle();
 }
 

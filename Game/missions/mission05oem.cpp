@@ -47,11 +47,6 @@ const MissionText destroyCarriersText = {"Destroy the Enemy Carriers", "Detruire
 const MissionText hyperspaceText = {"          Hyperspace", "         Hyperespace", "           Hyperraum",
                                     "         Hiperespacio", "           Iperspazio"};
 
-void stateScope()
-{
-    mission05OemStateScope();
-}
-
 void objective(const char* name, const MissionText& text)
 {
     qivObjectiveAddPrimary(name, missionText(text), missionText(text));
@@ -84,7 +79,7 @@ bool lineEnded()
 
 void planetoidInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_PLANETOID, 0);
     qivTimerAddAndRun("FuckTimer", 1);
 }
@@ -112,20 +107,20 @@ void enterDone()
 
 void openSensorsInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("FIOpenSensorsTimer", 2);
 }
 
 void transInInit()
 {
-    stateScope();
+    missionScopeState();
     qivLetterboxIn(90);
     qivEnterState("OpenSensors", openSensorsInit, openSensorsWatch);
 }
 
 void openSensorsWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(3, [] { return qivTimerDone("FIOpenSensorsTimer") != 0; })) {
         qivSensorsOpen(1);
         qivUniversePause();
@@ -135,7 +130,7 @@ void openSensorsWatch()
 
 void planetoidWatch()
 {
-    stateScope();
+    missionScopeState();
     if (fuckTimerOut()) {
         qivEnterState("FIPlanetoidPointer", nullptr, planetoidPointerWatch);
     }
@@ -143,7 +138,7 @@ void planetoidWatch()
 
 void raiderFleetInit()
 {
-    stateScope();
+    missionScopeState();
     qivTutRemoveAllPointers();
     qivSpeechEvent(SPEECH_RAIDER_FLEET, 0);
     qivTimerAddAndRun("FuckTimer", 1);
@@ -151,7 +146,7 @@ void raiderFleetInit()
 
 void planetoidPointerWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivMessageToAll("ComeOnDown");
         qivEnterState("FISkelvarFleet", raiderFleetInit, raiderFleetWatch);
@@ -160,7 +155,7 @@ void planetoidPointerWatch()
 
 void raiderFleetPointerInit()
 {
-    stateScope();
+    missionScopeState();
     pointAtTeam("CarrierPOINTER1", "SkelvarCarrier1");
     pointAtTeam("CarrierPOINTER2", "SkelvarCarrier2");
     pointAtTeam("FrigPOINTER1", "SkelvarFrigs1");
@@ -169,7 +164,7 @@ void raiderFleetPointerInit()
 
 void raiderFleetWatch()
 {
-    stateScope();
+    missionScopeState();
     if (fuckTimerOut()) {
         qivEnterState("FISkelvarFleetPointer", raiderFleetPointerInit, raiderFleetPointerWatch);
     }
@@ -177,14 +172,14 @@ void raiderFleetWatch()
 
 void destroyBadGuysInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_DESTROY_CARRIERS, 0);
     objective("DestroyEnemyCarriers", destroyCarriersText);
 }
 
 void raiderFleetPointerWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivTutRemoveAllPointers();
         qivEnterState("FIDestroyBadGuys", destroyBadGuysInit, destroyBadGuysWatch);
@@ -194,7 +189,7 @@ void raiderFleetPointerWatch()
 // The opening or the defence warning over: the universe runs again.
 void almostDoneInit()
 {
-    stateScope();
+    missionScopeState();
     qivTutRemoveAllPointers();
     qivUniverseResume();
     qivSensorsClose();
@@ -208,7 +203,7 @@ void enterAlmostDone()
 
 void destroyBadGuysWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivLetterboxOut(60);
         enterAlmostDone();
@@ -217,7 +212,7 @@ void destroyBadGuysWatch()
 
 void techAvailableInit()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("G_WeGetPlaz") == 1) {
         qivSpeechEvent(SPEECH_PLASMA, 0);
     } else if (qivVarRead("G_WeGetIonz") == 1) {
@@ -228,7 +223,7 @@ void techAvailableInit()
 
 void techAvailableWatch()
 {
-    stateScope();
+    missionScopeState();
     if (fuckTimerOut()) {
         enterDone();
     }
@@ -236,14 +231,14 @@ void techAvailableWatch()
 
 void startNisInit()
 {
-    stateScope();
+    missionScopeState();
     qivLetterboxIn(60);
     qivTimerAddAndRun("FakeNISTimer", 2);
 }
 
 void fightersLaunchedInit()
 {
-    stateScope();
+    missionScopeState();
     qivMessageToAll("LaunchMoreFighters");
 }
 
@@ -251,7 +246,7 @@ void fightersLaunchedInit()
 // launch.
 void startNisWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDone("FakeNISTimer") != 0) {
         qivSoundEvent(SOUND_FOCUS);
         focusTwice("SkelvarCarrier1");
@@ -264,7 +259,7 @@ void startNisWatch()
 
 void fightersLaunchedWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDone("FakeNISTimer") != 0) {
         qivSoundEvent(SOUND_FOCUS);
         qivCameraFocusCancel();
@@ -277,7 +272,7 @@ void fightersLaunchedWatch()
 // A carrier at its goal: the camera shows the one that made it.
 void youLoseInit()
 {
-    stateScope();
+    missionScopeState();
     SelectionBuffer* winners = qivSelectionByName("WinnerShips");
     const int32_t near = qivEnemiesNearPoint(winners, qivPointByName("LoosePoint"), 1000.0f);
     qivSelectionRemove(winners, qivTeamShipsByName("SkelvarCarrier1"));
@@ -288,7 +283,7 @@ void youLoseInit()
 
 void youLoseWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivMissionFailed();
     }
@@ -296,14 +291,14 @@ void youLoseWatch()
 
 void youllGetYoursInit()
 {
-    stateScope();
+    missionScopeState();
     qivTutRemoveAllPointers();
     qivTimerAddAndRun("GettingYoursTimer", 4);
 }
 
 void dontGoThereInit()
 {
-    stateScope();
+    missionScopeState();
     qivSensorsOpen(1);
     qivUniversePause();
     qivSpeechEvent(SPEECH_DEFENCE_RANGE, 0);
@@ -312,7 +307,7 @@ void dontGoThereInit()
 
 void youllGetYoursWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDone("GettingYoursTimer") != 0) {
         qivLetterboxIn(45);
         qivEnterState("DontGoThere", dontGoThereInit, dontGoThereWatch);
@@ -321,14 +316,14 @@ void youllGetYoursWatch()
 
 void dontGoHereInit()
 {
-    stateScope();
+    missionScopeState();
     qivTutPointVolume("DefensePOINTER", "DefenceRange");
     qivTimerAddAndRun("FuckTimer", 4);
 }
 
 void dontGoThereWatch()
 {
-    stateScope();
+    missionScopeState();
     if (fuckTimerOut()) {
         qivEnterState("DontGoHere", dontGoHereInit, dontGoHereWatch);
     }
@@ -336,7 +331,7 @@ void dontGoThereWatch()
 
 void dontGoHereWatch()
 {
-    stateScope();
+    missionScopeState();
     if (fuckTimerOut()) {
         qivLetterboxOut(30);
         enterAlmostDone();
@@ -345,19 +340,19 @@ void dontGoHereWatch()
 
 void itsOverInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("FuckTimer", 6);
 }
 
 void illMissYouInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_ITS_OVER, 0);
 }
 
 void itsOverWatch()
 {
-    stateScope();
+    missionScopeState();
     if (fuckTimerOut()) {
         qivEnterState("IllMissYou", illMissYouInit, nullptr);
     }
@@ -366,7 +361,7 @@ void itsOverWatch()
 // The hub: one answer per tick, the battle music besides.
 void doneWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(4, [] { return qivVarRead("G_WeGetPlaz") != 0 || qivVarRead("G_WeGetIonz") != 0; })) {
         qivEnterState("TechAvailable", techAvailableInit, techAvailableWatch);
         return;
@@ -395,13 +390,13 @@ void doneWatch()
 
 void missionFlowInit()
 {
-    mission05OemMachineScope();
+    missionScopeMachine();
     qivTimerAddAndRun("FuckTimer", 2);
 }
 
 void missionFlowWatch()
 {
-    mission05OemMachineScope();
+    missionScopeMachine();
     if (missionOnce(1, fuckTimerOut)) {
         qivEnterState("TransIn", transInInit, nullptr);
     }
@@ -466,16 +461,6 @@ const AitWatchFn flowWatches[] = {
 } // namespace
 
 const Mission05OemMachine mission05OemMissionFlow = {"MissionFlow", missionFlowInit, missionFlowWatch};
-
-void mission05OemMachineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void mission05OemStateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
 
 void mission05OemBattleBegun(int32_t flag)
 {

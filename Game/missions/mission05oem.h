@@ -14,9 +14,6 @@ struct Mission05OemMachine {
     QivFn watch;
 };
 
-// Every team function opens with its scope.
-void mission05OemMachineScope();
-void mission05OemStateScope();
 // Posted once by every team that starts fighting: the battle music starts.
 void mission05OemBattleBegun(int32_t flag);
 

@@ -23,12 +23,6 @@ constexpr float GOAL_REACHED = 1200.0f;
 constexpr float FRIGATE_ALERT = 5000.0f;
 constexpr float FRIGATE_RANGE = 10000.0f;
 
-void stateScope()
-{
-    mission05OemStateScope();
-}
-
-
 // --- the carriers ------------------------------------------------------------------
 
 struct CarrierPlan {
@@ -53,14 +47,14 @@ void movinRightAlongWatch();
 
 void waitForDockingInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("WaitForDocking", 2);
 }
 
 template <int K>
 void headForTheHillsInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamSpeedLimit(carrierPlans[K].speedLimit);
     qivTeamGoToPoint(qivPointByName(carrierPlans[K].waypoint));
 }
@@ -69,7 +63,7 @@ void headForTheHillsInit()
 template <int K>
 void carrierWaitWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("WaitForDocking") != 0) {
         qivTeamHyperspaceOut();
     }
@@ -81,7 +75,7 @@ void carrierWaitWatch()
 
 void chooseInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarRemove("WhichPath");
     qivVarDefineWith("WhichPath", qivRandomRange(1, PATHS));
 }
@@ -95,7 +89,7 @@ void enterChoose()
 template <int K>
 void headForTheHillsWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(carrierPlans[K].waypointFlag, [] {
             return qivTeamNearPoint(qivPointByName(carrierPlans[K].waypoint), carrierPlans[K].waypointRadius) != 0;
         })) {
@@ -108,7 +102,7 @@ void headForTheHillsWatch()
 template <int K>
 void chooseWatch()
 {
-    stateScope();
+    missionScopeState();
     const int32_t path = qivVarRead("WhichPath");
     if constexpr (K == 0) {
         qivVarDefineWith("G_MyPath", path);
@@ -127,7 +121,7 @@ void chooseWatch()
 template <int K>
 void movinRightAlongWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(carrierPlans[K].turnFlag, [] { return qivTeamPathProgress() == 0; })) {
         qivTeamGoToPoint(qivPointByName("LoosePoint"));
     }
@@ -140,7 +134,7 @@ void movinRightAlongWatch()
 template <int K>
 void carrierInit()
 {
-    mission05OemMachineScope();
+    missionScopeMachine();
     qivEnterState("Wait", waitForDockingInit, carrierWaitWatch<K>);
 }
 
@@ -175,7 +169,7 @@ void frigateAttackWatch();
 template <int K>
 void guardInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamGuardShips(qivTeamShipsByName(frigatePlans[K].carrier));
 }
 
@@ -188,7 +182,7 @@ void enterGuard()
 template <int K>
 void frigateWaitWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(frigatePlans[K].waitFlag, [] { return qivTeamGotMessage("ComeOnDown") != 0; })) {
         qivTeamHyperspaceIn(qivPointByName(frigatePlans[K].arrival));
         enterGuard<K>();
@@ -198,14 +192,14 @@ void frigateWaitWatch()
 template <int K>
 void frigateAttackInit()
 {
-    stateScope();
+    missionScopeState();
     mission05OemBattleBegun(frigatePlans[K].attackFlag);
 }
 
 template <int K>
 void guardWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivAttackersOfTeam(qivTeamByName(frigatePlans[K].carrier), frigSel<K>("VictemFrig")) >= 1 ||
         qivEnemiesNearTeam(frigSel<K>("NearFrig"), FRIGATE_ALERT) >= 1) {
         qivEnterState("Attack", frigateAttackInit<K>, frigateAttackWatch<K>);
@@ -218,7 +212,7 @@ void guardWatch()
 template <int K>
 void frigateAttackWatch()
 {
-    stateScope();
+    missionScopeState();
     SelectionBuffer* victims = frigSel<K>("VictemFrig");
     SelectionBuffer* near = frigSel<K>("NearFrig");
     SelectionBuffer* nasty = frigSel<K>("NastyCaps");
@@ -252,14 +246,14 @@ void frigateAttackWatch()
 template <int K>
 void frigateDoneInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamMergeInto(qivTeamByName(frigatePlans[K].mergeInto));
 }
 
 template <int K>
 void frigateInit()
 {
-    mission05OemMachineScope();
+    missionScopeMachine();
     qivTeamHyperspaceOut();
     qivEnterState("Wait", nullptr, frigateWaitWatch<K>);
 }
@@ -267,7 +261,7 @@ void frigateInit()
 template <int K>
 void frigateWatch()
 {
-    mission05OemMachineScope();
+    missionScopeMachine();
     if (missionOnce(frigatePlans[K].machineFlag,
                     [] { return qivSelectionCount(qivTeamShipsByName(frigatePlans[K].carrier)) < 1; })) {
         qivEnterState("Done", frigateDoneInit<K>, nullptr);

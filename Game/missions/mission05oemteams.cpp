@@ -25,11 +25,6 @@ constexpr float GUARD_ALERT = 15000.0f;
 constexpr float NEAR_RANGE = 10000.0f;
 constexpr int32_t HUNTER_HARVEST = 301;
 
-void stateScope()
-{
-    mission05OemStateScope();
-}
-
 SelectionBuffer* named(const char* prefix, const char* suffix)
 {
     char name[QIV_NAME_BYTES];
@@ -94,7 +89,7 @@ const char* const corvetteSelections[] = {"Victem", "Near", "StrkVictem", "StrkN
 template <int T>
 void protGuardInit()
 {
-    stateScope();
+    missionScopeState();
     if (protectionPlans[T].corvettes) {
         for (const char* prefix : corvetteSelections) {
             qivSelectionClear(protSel<T>(prefix));
@@ -116,7 +111,7 @@ void enterProtGuard()
 template <int T>
 void protWaitWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(protectionPlans[T].waitFlag, [] { return qivTeamGotMessage("LaunchMoreFighters") != 0; })) {
         qivTeamLaunch();
         qivEnterState("Launching", nullptr, protLaunchingWatch<T>);
@@ -126,7 +121,7 @@ void protWaitWatch()
 template <int T>
 void protLaunchingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamAllLaunched() == 1) {
         enterProtGuard<T>();
     }
@@ -135,14 +130,14 @@ void protLaunchingWatch()
 template <int T>
 void protAttackInit()
 {
-    stateScope();
+    missionScopeState();
     mission05OemBattleBegun(protectionPlans[T].attackFlag);
 }
 
 template <int T>
 void protGuardWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivAttackersOfTeam(qivTeamByName(protectionPlans[T].carrier), protSel<T>("Victem")) >= 1 ||
         qivEnemiesNearTeam(protSel<T>("Near"), GUARD_ALERT) >= 1) {
         qivEnterState("Attack", protAttackInit<T>, protAttackWatch<T>);
@@ -152,7 +147,7 @@ void protGuardWatch()
 template <int T>
 void protAttackWatch()
 {
-    stateScope();
+    missionScopeState();
     SelectionBuffer* victims = protSel<T>("Victem");
     SelectionBuffer* near = protSel<T>("Near");
     qivAttackersOfTeam(qivTeamByName(protectionPlans[T].carrier), victims);
@@ -182,7 +177,7 @@ void protAttackWatch()
 template <int T>
 void protInit()
 {
-    mission05OemMachineScope();
+    missionScopeMachine();
     qivTeamDockInstantly(qivTeamByName(protectionPlans[T].carrier));
     qivVarDefineWith("requested", 0);
     qivVarDefineWith("needed", 0);
@@ -204,7 +199,7 @@ int32_t replenishPercent(int32_t ships, int32_t original)
 template <int T>
 void protWatch()
 {
-    mission05OemMachineScope();
+    missionScopeMachine();
     if (qivSelectionCount(qivTeamShipsByName(protectionPlans[T].carrier)) == 0) {
         return;
     }
@@ -251,7 +246,7 @@ void attackAttackWatch();
 template <int T>
 void attackWaitWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(attackPlans[T].waitFlag, [] { return qivTeamGotMessage("LaunchYourFighters") != 0; })) {
         qivTeamLaunch();
         qivEnterState("Launching", nullptr, attackLaunchingWatch<T>);
@@ -261,14 +256,14 @@ void attackWaitWatch()
 template <int T>
 void attackAttackInit()
 {
-    stateScope();
+    missionScopeState();
     mission05OemBattleBegun(attackPlans[T].attackFlag);
 }
 
 template <int T>
 void attackLaunchingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamAllLaunched() == 1) {
         qivEnterState("Attack", attackAttackInit<T>, attackAttackWatch<T>);
     }
@@ -278,7 +273,7 @@ void attackLaunchingWatch()
 template <int T>
 void attackAttackWatch()
 {
-    stateScope();
+    missionScopeState();
     SelectionBuffer* victims = attackSel<T>("Victems");
     SelectionBuffer* near = named("Near", attackPlans[T].nearSuffix);
     SelectionBuffer* first = attackSel<T>("IndxVictems");
@@ -300,7 +295,7 @@ void attackAttackWatch()
 template <int T>
 void attackInit()
 {
-    mission05OemMachineScope();
+    missionScopeMachine();
     qivTeamDockInstantly(qivTeamByName(attackPlans[T].carrier));
     qivEnterState("Wait", nullptr, attackWaitWatch<T>);
 }
@@ -308,7 +303,7 @@ void attackInit()
 template <int T>
 void attackWatch()
 {
-    mission05OemMachineScope();
+    missionScopeMachine();
     if (missionOnce(attackPlans[T].machineFlag, [] { return qivTeamShipCount() == 0; })) {
         enterEmpty("Done");
     }
@@ -320,13 +315,13 @@ void hunterAttackWatch();
 
 void hunterAttackInit()
 {
-    stateScope();
+    missionScopeState();
     mission05OemBattleBegun(42);
 }
 
 void hunterWaitWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(41, [] { return qivPlayerRUsHarvested() >= HUNTER_HARVEST; })) {
         qivTeamHyperspaceIn(qivPointByName("HaterPoint"));
         qivEnterState("Attack", hunterAttackInit, hunterAttackWatch);
@@ -335,7 +330,7 @@ void hunterWaitWatch()
 
 void hunterAttackWatch()
 {
-    stateScope();
+    missionScopeState();
     SelectionBuffer* victims = qivSelectionByName("VictemsHaters");
     qivEnemiesInVolume(qivVolumeByName("WorldSphere"), victims);
     qivSelectType(qivSelectionByName("HatedResourcers"), victims, "ResourceCollector");
@@ -347,14 +342,14 @@ void hunterAttackWatch()
 
 void hunterInit()
 {
-    mission05OemMachineScope();
+    missionScopeMachine();
     qivTeamHyperspaceOut();
     qivEnterState("Wait", nullptr, hunterWaitWatch);
 }
 
 void hunterWatch()
 {
-    mission05OemMachineScope();
+    missionScopeMachine();
     if (missionOnce(40, [] { return qivTeamShipCount() == 0; })) {
         enterEmpty("Done");
     }
@@ -385,14 +380,14 @@ void defenceAttackWatch();
 template <int D>
 void defenceAttackInit()
 {
-    stateScope();
+    missionScopeState();
     mission05OemBattleBegun(defencePlans[D].attackFlag);
 }
 
 template <int D>
 void defenceWaitWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivEnemiesInVolume(qivVolumeByName("DefenceRange"), defenceSel<D>("")) >= 1) {
         qivEnterState("Attack", defenceAttackInit<D>, defenceAttackWatch<D>);
     }
@@ -401,7 +396,7 @@ void defenceWaitWatch()
 template <int D>
 void defenceAttackWatch()
 {
-    stateScope();
+    missionScopeState();
     SelectionBuffer* inRange = defenceSel<D>("");
     qivEnemiesInVolume(qivVolumeByName("DefenceRange"), inRange);
     qivSelectDamaged(defenceSel<D>("Dam"), inRange, DAMAGED_PERCENT);
@@ -418,7 +413,7 @@ void defenceAttackWatch()
 template <int D>
 void defenceInit()
 {
-    mission05OemMachineScope();
+    missionScopeMachine();
     qivTeamFlagsOn(4096);
     qivEnterState("Wait", nullptr, defenceWaitWatch<D>);
 }

@@ -17,21 +17,6 @@ constexpr int32_t ORDER_ATTACK = 2;
 
 } // namespace
 
-void mission05MachineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void mission05StateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
-SelectionBuffer* mission05Selection(const char* name)
-{
-    return qivSelectionByName(name);
-}
-
 int32_t mission05Count(const char* selection)
 {
     return qivSelectionCount(qivSelectionByName(selection));
@@ -42,14 +27,9 @@ int32_t mission05TeamShips(const char* team)
     return qivSelectionCount(qivTeamShipsByName(team));
 }
 
-SelectionBuffer* mission05OwnShips()
-{
-    return qivTeamShipsByName(qivCurrentTeam->teamName);
-}
-
 int32_t mission05OwnCount()
 {
-    return qivSelectionCount(mission05OwnShips());
+    return qivSelectionCount(missionOwnShips());
 }
 
 bool mission05IsTeam(const char* team)
@@ -140,7 +120,7 @@ bool mission05WaitWhenEmpty(QivFn watch)
     qivEnterState(
         "AllDeadWaitForShips",
         [] {
-            mission05StateScope();
+            missionScopeState();
             qivVarDefineWith("WaitingForShips", 1);
         },
         watch);

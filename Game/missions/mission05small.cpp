@@ -32,7 +32,7 @@ void enterMoveToHarvest();
 
 void waitingToCollectWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivObjectiveState("SendProbe") == 1) {
         enterMoveToHarvest();
     }
@@ -45,16 +45,16 @@ void enterWaitingToCollect()
 
 void dockingWatch()
 {
-    mission05StateScope();
-    if (qivShipsOrderKind(mission05OwnShips()) != ORDER_DOCK) {
+    missionScopeState();
+    if (qivShipsOrderKind(missionOwnShips()) != ORDER_DOCK) {
         enterMoveToHarvest();
     }
 }
 
 void harvestWatch()
 {
-    mission05StateScope();
-    if (qivShipsOrderKind(mission05OwnShips()) == ORDER_DOCK) {
+    missionScopeState();
+    if (qivShipsOrderKind(missionOwnShips()) == ORDER_DOCK) {
         qivVarIncrement("VisitedCollectionPoint");
         qivEnterState("Docking", nullptr, dockingWatch);
     }
@@ -65,7 +65,7 @@ void enterHarvest()
     qivEnterState(
         "Harvest",
         [] {
-            mission05StateScope();
+            missionScopeState();
             qivTeamBeAggressive();
             qivTeamHarvest();
         },
@@ -75,7 +75,7 @@ void enterHarvest()
 // The first point twice, then the second and the third, then anywhere.
 void moveToHarvestInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTeamBeAggressive();
     const int32_t visited = qivVarRead("VisitedCollectionPoint");
     const int32_t point = visited <= 1 ? 0 : visited - 1;
@@ -89,7 +89,7 @@ void moveToHarvestInit()
 
 void moveToHarvestWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     for (int32_t point = 0; point < 3; ++point) {
         if (qivVarRead(MOVING_TO[point]) == 1 &&
             qivTeamNearPoint(qivPointByName(HARVEST_POINTS[point]), HARVEST_POINT_NEAR) != 0) {
@@ -107,17 +107,17 @@ void enterMoveToHarvest()
 
 void dockForGoodInit()
 {
-    mission05StateScope();
+    missionScopeState();
     if (mission05TeamShips("Carrier") > 0) {
         qivTeamDockAndStay(qivTeamByName("Carrier"));
     } else {
-        qivTeamKamikaze(mission05Selection("PlayerMothership"));
+        qivTeamKamikaze(qivSelectionByName("PlayerMothership"));
     }
 }
 
 void dockForGoodWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivTeamAllDocked() != 0) {
         enterWaitingToCollect();
     }
@@ -125,7 +125,7 @@ void dockForGoodWatch()
 
 void collectorInit()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     qivVarDefineWith("G_CollectorUnderAttack", 0);
     qivVarDefineWith("G_CollectorIsHurtin", 0);
     qivVarDefineWith("VisitedCollectionPoint", 0);
@@ -136,10 +136,10 @@ void collectorInit()
 // that runs later in the tick decides them.
 void collectorWatch()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     if (mission05IsTeam("Collector") || mission05IsTeam("Collector2")) {
         qivVarDefineWith("G_CollectorUnderAttack",
-                         qivAttackersOfCurrentTeam(mission05Selection("AttackingCollector")) != 0 ? 1 : 0);
+                         qivAttackersOfCurrentTeam(qivSelectionByName("AttackingCollector")) != 0 ? 1 : 0);
         qivVarDefineWith("G_CollectorIsHurtin", qivTeamMeanHealth() < HURT_BELOW ? 1 : 0);
     }
     if (missionOnce(11, [] { return mission05OwnCount() == 0; })) {
@@ -164,13 +164,13 @@ const char* probePoint()
 
 void probeRequestWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     qivVarDefineWith("SHIPSNewships", qivTeamNewShipsTaken());
     if (qivVarRead("SHIPSNewships") != 0) {
         qivEnterState(
             "Move",
             [] {
-                mission05StateScope();
+                missionScopeState();
                 qivTeamGoToPoint(qivPointByName(probePoint()));
             },
             nullptr);
@@ -179,12 +179,12 @@ void probeRequestWatch()
 
 void probeWaitWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivVarRead("G_ACT2HasBegun") != 0) {
         qivEnterState(
             "RequestShips",
             [] {
-                mission05StateScope();
+                missionScopeState();
                 qivTeamRequestShips("Probe", 1);
             },
             probeRequestWatch);
@@ -193,7 +193,7 @@ void probeWaitWatch()
 
 void probeInit()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     qivVarDefineWith("SHIPSNewships", 0);
     qivEnterState("Wait", nullptr, probeWaitWatch);
 }
@@ -223,7 +223,7 @@ void guardWatch();
 // the wing rams the player's mothership.
 void guardInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTeamFormSphere();
     const DefenderWing* wing = &defenderWings[0];
     for (const DefenderWing& candidate : defenderWings) {
@@ -238,7 +238,7 @@ void guardInit()
             return;
         }
     }
-    qivTeamKamikaze(mission05Selection("PlayerMothership"));
+    qivTeamKamikaze(qivSelectionByName("PlayerMothership"));
 }
 
 void enterGuard()
@@ -248,7 +248,7 @@ void enterGuard()
 
 void guardWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     for (int32_t place = 0; place < 7; ++place) {
         if (qivVarRead(GUARDING[place]) == 1) {
             if (mission05TeamShips(GUARDED[place]) == 0) {
@@ -262,7 +262,7 @@ void guardWatch()
 
 void defenderLaunchWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivTeamAllLaunched() != 0) {
         enterGuard();
     }
@@ -270,13 +270,13 @@ void defenderLaunchWatch()
 
 void defenderWaitWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivVarRead("G_ACT2HasBegun") != 0) {
         qivTimerAddAndRun("G_OrderToGuardHasBeenGiven", 90);
         qivEnterState(
             "Launch",
             [] {
-                mission05StateScope();
+                missionScopeState();
                 qivTeamLaunch();
             },
             defenderLaunchWatch);
@@ -285,13 +285,13 @@ void defenderWaitWatch()
 
 void dockInCarrierInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTeamDockInstantly(qivTeamByName("Carrier"));
 }
 
 void defenderDockWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivTeamAllDocked() != 0) {
         qivEnterState("Wait", nullptr, defenderWaitWatch);
     }
@@ -299,13 +299,13 @@ void defenderDockWatch()
 
 void defenderInit()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     qivEnterState("DockInstant", dockInCarrierInit, defenderDockWatch);
 }
 
 void defenderWatch()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     if (mission05OwnCount() == 0) {
         qivEnterState("NullState", nullptr, nullptr);
     }
@@ -323,14 +323,14 @@ const KamikazeWing kamikazeWings[2] = {{26, 35, "LightInterceptor"}, {27, 55, "H
 template <int32_t K>
 void ramWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (mission05OwnCount() == 0 && qivVarRead("WaitingForShips") == 0) {
         qivPlayerSetRUs(COMPUTER_PLAYER, qivPlayerRUs(COMPUTER_PLAYER) + kamikazeWings[K].resourceUnits);
         qivTeamRequestShips(kamikazeWings[K].replacement, 1);
         qivVarDefineWith("WaitingForShips", 1);
     }
     if (mission05OwnCount() > 0) {
-        qivTeamKamikaze(mission05Selection("Mothership"));
+        qivTeamKamikaze(qivSelectionByName("Mothership"));
         qivVarDefineWith("WaitingForShips", 0);
     }
 }
@@ -338,13 +338,13 @@ void ramWatch()
 template <int32_t K>
 void kamikazeLaunchWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivTeamAllLaunched() != 0) {
         qivEnterState(
             "Kamikaze",
             [] {
-                mission05StateScope();
-                qivTeamKamikaze(mission05Selection("Mothership"));
+                missionScopeState();
+                qivTeamKamikaze(qivSelectionByName("Mothership"));
             },
             ramWatch<K>);
     }
@@ -353,12 +353,12 @@ void kamikazeLaunchWatch()
 template <int32_t K>
 void kamikazeDockWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivVarRead("G_BeginKamikaze") == 1) {
         qivEnterState(
             "Launch",
             [] {
-                mission05StateScope();
+                missionScopeState();
                 qivTeamLaunch();
             },
             kamikazeLaunchWatch<K>);
@@ -368,14 +368,14 @@ void kamikazeDockWatch()
 template <int32_t K>
 void kamikazeInit()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     qivEnterState("Dock", dockInCarrierInit, kamikazeDockWatch<K>);
 }
 
 template <int32_t K>
 void kamikazeWatch()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     if (missionOnce(kamikazeWings[K].endFlag,
                     [] { return mission05OwnCount() == 0 && mission05TeamShips("Carrier") == 0; })) {
         qivEnterState("NullState", nullptr, nullptr);

@@ -80,13 +80,13 @@ void attackPick(const AttackZone& zone)
                            frigatesFirst ? corvettes : fighters};
     for (const auto& kind : order) {
         if (mission05Count(kind.selection) > 0) {
-            qivTeamAttack(mission05Selection(kind.selection));
+            qivTeamAttack(qivSelectionByName(kind.selection));
             qivVarDefineWith(kind.flag, 1);
             return;
         }
     }
     if (mission05Count(zone.whole) > 0) {
-        qivTeamAttack(mission05Selection(zone.whole));
+        qivTeamAttack(qivSelectionByName(zone.whole));
         qivVarDefineWith("AttackingRemaining", 1);
     }
 }
@@ -143,43 +143,43 @@ void attackWatch(const AttackZone& zone, bool carrierStep, bool frigateStep)
 
 void nearbyInit()
 {
-    mission05StateScope();
-    SelectionBuffer* nearby = mission05Selection("InterceptorNearby");
-    qivSelectClass(mission05Selection("NearbyFighters"), nearby, "CLASS_Fighter");
-    qivSelectClass(mission05Selection("NearbyCorvettes"), nearby, "CLASS_Corvette");
-    qivSelectClass(mission05Selection("NearbyFrigates"), nearby, "CLASS_Frigate");
-    qivSelectClass(mission05Selection("InterceptorMothership"), nearby, "CLASS_Mothership");
-    qivSelectionRemove(nearby, mission05Selection("InterceptorMothership"));
+    missionScopeState();
+    SelectionBuffer* nearby = qivSelectionByName("InterceptorNearby");
+    qivSelectClass(qivSelectionByName("NearbyFighters"), nearby, "CLASS_Fighter");
+    qivSelectClass(qivSelectionByName("NearbyCorvettes"), nearby, "CLASS_Corvette");
+    qivSelectClass(qivSelectionByName("NearbyFrigates"), nearby, "CLASS_Frigate");
+    qivSelectClass(qivSelectionByName("InterceptorMothership"), nearby, "CLASS_Mothership");
+    qivSelectionRemove(nearby, qivSelectionByName("InterceptorMothership"));
     attackInit(NEARBY_ZONE);
 }
 
 void nearbyWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     attackWatch(NEARBY_ZONE, true, true);
 }
 
 void carrierVolInit()
 {
-    mission05StateScope();
+    missionScopeState();
     attackInit(CARRIER_ZONE);
 }
 
 void carrierVolWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     attackWatch(CARRIER_ZONE, false, false);
 }
 
 void frigateVolInit()
 {
-    mission05StateScope();
+    missionScopeState();
     attackInit(FRIGATE_ZONE);
 }
 
 void frigateVolWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     attackWatch(FRIGATE_ZONE, true, false);
 }
 
@@ -201,7 +201,7 @@ void enterAttackFrigateVol()
 
 void patrolInit()
 {
-    mission05StateScope();
+    missionScopeState();
     if (missionOnce(17, [] { return true; })) {
         qivTeamFormDelta3D();
     }
@@ -211,7 +211,7 @@ void patrolInit()
 
 void patrolWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (isOne("G_ACT3HasBegun")) {
         enterAct3Guard();
     } else if (needsFuel()) {
@@ -222,9 +222,9 @@ void patrolWatch()
         enterGuardCollector();
     } else if (mission05Count("FrigateVolTOTAL") > 0) {
         enterAttackFrigateVol();
-    } else if (SelectionBuffer* nearby = mission05Selection("InterceptorNearby");
+    } else if (SelectionBuffer* nearby = qivSelectionByName("InterceptorNearby");
                qivEnemiesNearTeam(nearby, NEARBY) != 0) {
-        SelectionBuffer* mothership = mission05Selection("InterceptorMothership");
+        SelectionBuffer* mothership = qivSelectionByName("InterceptorMothership");
         qivSelectClass(mothership, nearby, "CLASS_Mothership");
         qivSelectionRemove(nearby, mothership);
         if (qivSelectionCount(nearby) > 0) {
@@ -240,7 +240,7 @@ void enterPatrol()
 
 void guardCollectorInit()
 {
-    mission05StateScope();
+    missionScopeState();
     if (mission05TeamShips("Collector") > 0) {
         qivTeamGuardShips(qivTeamShipsByName("Collector"));
     } else if (mission05TeamShips("Collector2") > 0) {
@@ -252,11 +252,11 @@ void guardCollectorInit()
 
 void guardCollectorWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (needsFuel()) {
         enterDock();
     } else if (qivVarRead("G_CollectorUnderAttack") == 0 ||
-               qivEnemiesNearTeam(mission05Selection("InterceptorNearby"), NEARBY) == 0) {
+               qivEnemiesNearTeam(qivSelectionByName("InterceptorNearby"), NEARBY) == 0) {
         enterPatrol();
     }
 }
@@ -268,7 +268,7 @@ void enterGuardCollector()
 
 void dockInit()
 {
-    mission05StateScope();
+    missionScopeState();
     for (const char* host : {"SupportFrigate", "Carrier"}) {
         if (mission05TeamShips(host) > 0) {
             qivTeamBeEvasive();
@@ -282,7 +282,7 @@ void dockInit()
 
 void dockWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivTeamIsDocking() == 0 || isOne("G_NobodyLeftToDockWith")) {
         enterPatrol();
     }
@@ -295,10 +295,10 @@ void enterDock()
 
 void raidInit()
 {
-    mission05StateScope();
-    SelectionBuffer* world = mission05Selection("EntireWorld");
+    missionScopeState();
+    SelectionBuffer* world = qivSelectionByName("EntireWorld");
     qivEnemiesInVolume(qivVolumeByName("EntireWorld"), world);
-    SelectionBuffer* collectors = mission05Selection("Collectors");
+    SelectionBuffer* collectors = qivSelectionByName("Collectors");
     qivSelectType(collectors, world, "ResourceCollector");
     if (qivSelectionCount(collectors) == 0) {
         enterPatrol();
@@ -313,7 +313,7 @@ void raidInit()
 
 void raidWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     qivVarDefineWith("KilledWhileAttackingCollector",
                      qivVarRead("SHIPSKilled") - qivVarRead("KilledAtStartOfCollectorAttack"));
     if (mission05Count("Collectors") < qivVarRead("CollectorsOriginal") || qivTimerDoneRemove("AttackingCollector") ||
@@ -325,7 +325,7 @@ void raidWatch()
 
 void act3GuardInit()
 {
-    mission05StateScope();
+    missionScopeState();
     for (const char* team : {"Carrier", "Destroyers1", "Destroyers2", "Frigates1", "Frigates2", "Frigates3"}) {
         if (mission05TeamShips(team) > 0) {
             qivTeamGuardShips(qivTeamShipsByName(team));
@@ -342,9 +342,9 @@ void enterAct3Guard()
 
 void act3AttackWorldInit()
 {
-    mission05StateScope();
-    SelectionBuffer* found = mission05Selection("ACT3IntFound");
-    SelectionBuffer* targets = mission05Selection("ACT3IntTargets");
+    missionScopeState();
+    SelectionBuffer* found = qivSelectionByName("ACT3IntFound");
+    SelectionBuffer* targets = qivSelectionByName("ACT3IntTargets");
     qivEnemiesInVolume(qivVolumeByName("MothershipVolume"), found);
     bool chosen = false;
     for (const char* className : {"CLASS_Fighter", "CLASS_Frigate", "CLASS_Corvette"}) {
@@ -366,7 +366,7 @@ void act3AttackWorldInit()
                       {"NonCombat", false, "CLASS_NonCombat"},
                       {"ResourceControllers", true, "ResourceController"}};
         for (const auto& entry : spared) {
-            SelectionBuffer* selection = mission05Selection(entry.selection);
+            SelectionBuffer* selection = qivSelectionByName(entry.selection);
             if (entry.byType) {
                 qivSelectType(selection, found, entry.name);
             } else {
@@ -374,19 +374,19 @@ void act3AttackWorldInit()
             }
         }
         for (const auto& entry : spared) {
-            qivSelectionRemove(targets, mission05Selection(entry.selection));
+            qivSelectionRemove(targets, qivSelectionByName(entry.selection));
         }
     }
     if (qivSelectionCount(targets) > 0) {
         qivTeamAttack(targets);
     } else {
-        qivTeamKamikaze(mission05Selection("Mothership"));
+        qivTeamKamikaze(qivSelectionByName("Mothership"));
     }
 }
 
 void act3AttackWorldWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (!bothWingsAttacking()) {
         enterAct3AttackWorld();
     }
@@ -399,7 +399,7 @@ void enterAct3AttackWorld()
 
 void dockInstantInit()
 {
-    mission05StateScope();
+    missionScopeState();
     qivTeamDockInstantly(qivTeamByName("Carrier"));
 }
 
@@ -407,12 +407,12 @@ void launchWatch();
 
 void waitingToPatrolWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivObjectiveState("SendProbe") == 1) {
         qivEnterState(
             "Launch",
             [] {
-                mission05StateScope();
+                missionScopeState();
                 qivTeamLaunch();
             },
             launchWatch);
@@ -421,7 +421,7 @@ void waitingToPatrolWatch()
 
 void dockInstantWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivTeamAllDocked() != 0) {
         qivEnterState("WaitingToPatrol", nullptr, waitingToPatrolWatch);
     }
@@ -429,7 +429,7 @@ void dockInstantWatch()
 
 void launchWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (qivTeamAllLaunched() != 0) {
         enterPatrol();
     }
@@ -437,7 +437,7 @@ void launchWatch()
 
 void allDeadWatch()
 {
-    mission05StateScope();
+    missionScopeState();
     if (mission05ShipsArrived()) {
         enterPatrol();
     }
@@ -476,7 +476,7 @@ void reinforce()
 
 void wingInit()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     const int32_t ships = mission05OwnCount();
     qivVarDefineWith("SHIPSOriginal", ships);
     for (const char* name : {"SHIPSRequested", "SHIPSNeeded", "SHIPSNewships", "SHIPSKilled", "DelaySHIPSNeeded"}) {
@@ -490,7 +490,7 @@ void wingInit()
 
 void wingWatch()
 {
-    mission05MachineScope();
+    missionScopeMachine();
     if (mission05WaitWhenEmpty(allDeadWatch)) {
         return;
     }

@@ -24,11 +24,6 @@ constexpr uint32_t SPEECH_CEASE_FIRE = 0x100011EFu;
 constexpr uint32_t SPEECH_TELL_PLAYER = 0x100021F0u;
 constexpr uint32_t SPEECH_NEBULA_IS_BAD = 0x10002218u; // one more for the second race
 
-void stateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
 bool isOne(const char* name)
 {
     return qivVarRead(name) == 1;
@@ -94,7 +89,7 @@ const Line lines[] = {
 template <int32_t L>
 void lineInit()
 {
-    stateScope();
+    missionScopeState();
     if (lines[L].entry != nullptr) {
         lines[L].entry();
     }
@@ -111,7 +106,7 @@ void lineInit()
 template <int32_t L>
 void lineWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         if (lines[L].action != nullptr) {
             lines[L].action();
@@ -143,13 +138,13 @@ void endInit();
 
 void speakInit(uint32_t event)
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(event, 0);
 }
 
 void letterboxInInit()
 {
-    stateScope();
+    missionScopeState();
     qivFocusTeamOnly();
     qivLetterboxIn(90);
     qivEnterState("FIProtectMothershipOpenSensors", openSensorsInit, openSensorsWatch);
@@ -167,7 +162,7 @@ void introInit()
 
 void introWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         enterBriefing();
     }
@@ -175,13 +170,13 @@ void introWatch()
 
 void openSensorsInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("FIOpenSensorsTimer", 4);
 }
 
 void openSensorsWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FIOpenSensorsTimer")) {
         qivSensorsOpen(1);
         qivUniversePause();
@@ -191,13 +186,13 @@ void openSensorsWatch()
 
 void protectInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("FIProtectMothershipTimer", 1);
 }
 
 void protectWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FIProtectMothershipTimer")) {
         qivEnterState("FIProtectMothership2", protect2Init, protect2Watch);
     }
@@ -222,7 +217,7 @@ void protect2Init()
 
 void protect2Watch()
 {
-    stateScope();
+    missionScopeState();
     const int32_t event = intelEvent();
     if (event == SKIPPED) {
         skippedEnd();
@@ -239,13 +234,13 @@ void protect3Init()
 
 void pingInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("FIProtectMothershipPINGTimer", 2);
 }
 
 void pingWatch()
 {
-    stateScope();
+    missionScopeState();
     const int32_t event = intelEvent();
     if (event == SKIPPED) {
         skippedEnd();
@@ -260,13 +255,13 @@ void pingWatch()
 
 void waitEndInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("FIProtectMothershipENDTimer", 3);
 }
 
 void waitEndWatch()
 {
-    stateScope();
+    missionScopeState();
     if (intelEvent() == SKIPPED || qivTimerDoneRemove("FIProtectMothershipENDTimer")) {
         skippedEnd();
     }
@@ -274,7 +269,7 @@ void waitEndWatch()
 
 void endInit()
 {
-    stateScope();
+    missionScopeState();
     qivTutRemoveAllPointers();
     qivUniverseResume();
     qivFocusAllTeams();
@@ -287,7 +282,7 @@ void endInit()
 
 void bringUpGuiInit()
 {
-    stateScope();
+    missionScopeState();
     qivSoundEvent(SOUND_POINTER);
     qivTraderOpen();
     enterIdle();
@@ -305,7 +300,7 @@ void firstWarningInit()
 
 void firstWarningWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivEnterState("FICeaseFire", ceaseFireInit, ceaseFireWatch);
     }
@@ -319,7 +314,7 @@ void ceaseFireInit()
 
 void ceaseFireWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("G_PlayerHasAttackedTraders") == 0 && qivTimerDoneRemove("G_GivePlayerTimeToWithdrawAttack")) {
         enterIdle();
     } else if (isOne("G_PlayerHasAttackedTraders") && qivTimerDoneRemove("G_GivePlayerTimeToWithdrawAttack")) {
@@ -335,7 +330,7 @@ void tellPlayerInit()
 // The traders strike back; fleet intelligence stays here for good.
 void tellPlayerWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivVarDefineWith("G_TradersObliteratePlayer", 1);
     }
@@ -350,7 +345,7 @@ bool onceTimerRanOut(int32_t number, const char* timer)
 
 void idleWatch()
 {
-    stateScope();
+    missionScopeState();
     if (onceTimerRanOut(1, "G_FCHyperspaceSuccessful")) {
         qivEnterState("FCIntro", introInit, introWatch);
     } else if (missionOnce(2, [] { return isOne("G_PlayIonTechEvent"); })) {

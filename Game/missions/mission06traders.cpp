@@ -20,11 +20,6 @@ namespace {
 constexpr int32_t TECH_PRICE = 500;
 constexpr int32_t ORDER_ATTACK = 2;
 
-void stateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
 void watchingWatch();
 void underAttackWatch();
 void obliterateInit();
@@ -38,7 +33,7 @@ void enterWatching()
 
 void tradingInit()
 {
-    stateScope();
+    missionScopeState();
     qivTechSetPrice("DDDFDFGFTech", TECH_PRICE);
     qivTechOfferForSale("DDDFDFGFTech");
     for (int32_t line = 0; line < 4; ++line) {
@@ -52,7 +47,7 @@ void tradingInit()
 // Done talking, the traders leave even while they are attacked.
 void watchingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("G_TradersAreDoneTalking") == 1) {
         qivEnterState("HyperspaceOut", hyperspaceOutInit, nullptr);
     } else if (qivAttackersOfCurrentTeam(qivSelectionByName("Null87238923")) != 0) {
@@ -63,7 +58,7 @@ void watchingWatch()
 
 void underAttackWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("G_TradersObliteratePlayer") == 1) {
         qivEnterState("TradersObliteratePlayer", obliterateInit, obliterateWatch);
     } else if (qivAttackersOfCurrentTeam(qivSelectionByName("Null8723487238")) == 0) {
@@ -76,7 +71,7 @@ void underAttackWatch()
 // inside the sphere around it, else all the player's ships there.
 void obliterateInit()
 {
-    stateScope();
+    missionScopeState();
     SelectionBuffer* fleet = qivSelectionByName("PlayerFleet");
     SelectionBuffer* targets = qivSelectionByName("TraderTargets");
     qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
@@ -97,7 +92,7 @@ void obliterateInit()
 
 void obliterateWatch()
 {
-    stateScope();
+    missionScopeState();
     const bool attacking = qivSelectionCount(qivSelectionByName("TraderTargets")) != 0 &&
                            qivShipsOrderKind(qivTeamShipsByName("Traders")) == ORDER_ATTACK;
     if (!attacking) {
@@ -107,7 +102,7 @@ void obliterateWatch()
 
 void hyperspaceOutInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("G_TradersHaveLeftTheBuilding", 15);
     qivTeamHyperspaceOut();
     qivMusicStop(4.0f);

@@ -19,11 +19,6 @@ constexpr int32_t ARRIVAL_HARVEST = 600;
 constexpr int32_t HARVEST_DONE = 1400;
 const char* const FLEET_INTEL_POPUP = "fleet intel 3.2";
 
-void stateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
 void speak(uint32_t event)
 {
     qivSoundEvent(SOUND_SPEECH);
@@ -55,7 +50,7 @@ void enterProtectResourcers();
 
 void nullInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefineWith("InNullState", 1);
 }
 
@@ -68,13 +63,13 @@ void enterNull()
 // their first step on.
 void toNullWatch()
 {
-    stateScope();
+    missionScopeState();
     enterNull();
 }
 
 void wait1Watch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("Launching")) {
         enterNebulaRich();
     }
@@ -82,19 +77,19 @@ void wait1Watch()
 
 void wait1Init()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("Launching", 8);
 }
 
 void locationCardInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("LocationCardTimer", 2);
 }
 
 void locationCardWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("LocationCardTimer")) {
         qivShowLocationCard(5000, mission07Text(M07_TEXT_LOCATION));
         qivEnterState("Wait1", wait1Init, wait1Watch);
@@ -103,7 +98,7 @@ void locationCardWatch()
 
 void nebulaRichInit()
 {
-    stateScope();
+    missionScopeState();
     speak(0x1000121Cu);
     qivObjectiveAddPrimary("Harvest", mission07Text(M07_TEXT_HARVEST), FLEET_INTEL_POPUP);
     enterNull();
@@ -127,13 +122,13 @@ void introNisWatch();
 
 void unknownContactsWaitInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("ScaryUFOGuys", qivRandomRange(20, 28));
 }
 
 void unknownContactsWaitWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("ScaryUFOGuys")) {
         qivVarDefineWith("P2MothershipIn", 1);
         qivEnterState("LBXIn1", lbxIn1Init, lbxIn1Watch);
@@ -147,7 +142,7 @@ void enterUnknownContactsWait()
 
 void lbxIn1Init()
 {
-    stateScope();
+    missionScopeState();
     qivLetterboxIn(30);
     qivTimerAddAndRun("LBXTimer", 4);
 }
@@ -155,7 +150,7 @@ void lbxIn1Init()
 // The timer stays: only its seconds are read.
 void lbxIn1Watch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerSecondsLeft("LBXTimer") == 0) {
         qivSensorsOpen(80000);
         qivEnterState("UnknownContacts", unknownContactsInit, unknownContactsWatch);
@@ -164,7 +159,7 @@ void lbxIn1Watch()
 
 void unknownContactsInit()
 {
-    stateScope();
+    missionScopeState();
     speak(0x1000121Du);
     qivTutPointShips("Contacts", mothershipShips());
     qivPingShips(mothershipShips(), "UnknownContacts");
@@ -172,7 +167,7 @@ void unknownContactsInit()
 
 void unknownContactsWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivTutRemoveAllPointers();
         qivSensorsClose();
@@ -183,13 +178,13 @@ void unknownContactsWatch()
 
 void preparingAmbassadorInit()
 {
-    stateScope();
+    missionScopeState();
     speak(0x1000121Eu);
 }
 
 void preparingAmbassadorWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivIntelEventEnded() == 1) {
         qivTimerAddAndRun("Ambassador", 5);
         qivTimerAddAndRun("LBX", 2);
@@ -204,7 +199,7 @@ void preparingAmbassadorWatch()
 
 void introNisInit()
 {
-    stateScope();
+    missionScopeState();
     qivFindEnemyShipsOfType(qivSelectionByName("NISTargetShips"), "Mothership");
     qivPingRemove("UnknownContacts");
     qivVarDefineWith("G_PlayNis", 5);
@@ -213,7 +208,7 @@ void introNisInit()
 
 void introNisWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("G_Nis5Complete") != 0) {
         qivVarDefineWith("G_PlayingNIS", 0);
         qivLetterboxOut(90);
@@ -223,7 +218,7 @@ void introNisWatch()
 
 void defendMothershipInit()
 {
-    stateScope();
+    missionScopeState();
     qivMusicPlay(14);
     speak(0x10001226u);
     qivObjectiveAddPrimary("DefendFleet", mission07Text(M07_TEXT_DEFEND), FLEET_INTEL_POPUP);
@@ -245,28 +240,28 @@ void continueProtectingInit();
 
 void charging1Init()
 {
-    stateScope();
+    missionScopeState();
     speak(0x10000B14u);
     qivTimerAddAndRun("ChargeUpTimer2", 420);
 }
 
 void charging2Init()
 {
-    stateScope();
+    missionScopeState();
     speak(0x10000B15u);
     qivTimerAddAndRun("ChargeUpTimer3", 60);
 }
 
 void getOutInit()
 {
-    stateScope();
+    missionScopeState();
     speak(0x10000A29u);
     tellMothership("PlayerPoweredUp");
 }
 
 void getOutWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivEnterState("Engage", engageInit, engageWatch);
     }
@@ -280,7 +275,7 @@ void hyperspaceObjective()
 // The jump is held: the player's first attempt fails.
 void engageInit()
 {
-    stateScope();
+    missionScopeState();
     speak(0x1000122Au);
     qivHyperspaceEffectHold();
     qivObjectiveSetState("DefendFleet", 1);
@@ -289,7 +284,7 @@ void engageInit()
 
 void engageWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTutGameMessageSeen("Game_HyperspaceFailed") == 1) {
         qivEnterState("HyperdriveFail", hyperdriveFailInit, hyperdriveFailWatch);
     }
@@ -297,13 +292,13 @@ void engageWatch()
 
 void hyperdriveFailInit()
 {
-    stateScope();
+    missionScopeState();
     speak(0x10000B16u);
 }
 
 void hyperdriveFailWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         tellMothership("TheyreGettingAway");
         qivEnterState("ContinueProtecting", continueProtectingInit, toNullWatch);
@@ -312,7 +307,7 @@ void hyperdriveFailWatch()
 
 void continueProtectingInit()
 {
-    stateScope();
+    missionScopeState();
     speak(0x100012FFu);
     qivObjectiveRemove("DefendFleet");
     qivObjectiveRemove("Hyperspace");
@@ -322,14 +317,14 @@ void continueProtectingInit()
 
 void addedResearchInit()
 {
-    stateScope();
+    missionScopeState();
     speak(0x10001302u);
     qivTechAllowResearch("TargetingSystems");
 }
 
 void protectResourcersInit()
 {
-    stateScope();
+    missionScopeState();
     speak(0x1000122Du);
     qivObjectiveAddSecondary("ProtectResourcers", mission07Text(M07_TEXT_RESOURCERS),
                              mission07Text(M07_TEXT_RESOURCERS_POPUP));
@@ -347,7 +342,7 @@ void hyperspaceBackWatch();
 
 void escapesInit()
 {
-    stateScope();
+    missionScopeState();
     qivSoundEvent(SOUND_SPEECH);
     qivCameraFocus(mothershipShips());
     qivCameraFocus(mothershipShips());
@@ -358,7 +353,7 @@ void escapesInit()
 
 void escapesWatch()
 {
-    stateScope();
+    missionScopeState();
     // The player changed the focus himself: it is left to him.
     if (qivTutGameMessageSeen("Game_BandBoxFocus,Game_ClickFocus,KB_CancelFocus,KB_Focus") != 0) {
         qivTimerRemove("CancelFocus");
@@ -376,25 +371,25 @@ void escapesWatch()
 
 void finalInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefineWith("InFinalState", 1);
 }
 
 void jumpAwayInit()
 {
-    stateScope();
+    missionScopeState();
     speak(0x10001301u);
 }
 
 void jumpAwayWatch()
 {
-    stateScope();
+    missionScopeState();
     qivEnterState("FinalState", finalInit, nullptr);
 }
 
 void hyperspaceBackInit()
 {
-    stateScope();
+    missionScopeState();
     speak(0x10001300u);
     hyperspaceObjective();
     qivObjectiveSetState("DefendFleet", 1);
@@ -402,7 +397,7 @@ void hyperspaceBackInit()
 
 void hyperspaceBackWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivEnterState("JumpAway", jumpAwayInit, jumpAwayWatch);
     }

@@ -22,19 +22,9 @@ constexpr int32_t LAST_WAVE = 6;
 constexpr int32_t ORDER_ATTACK = 2;
 constexpr int32_t ARMED = 3;
 
-void stateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
 bool isSet(const char* name)
 {
     return qivVarRead(name) != 0;
-}
-
-SelectionBuffer* sel(const char* name)
-{
-    return qivSelectionByName(name);
 }
 
 SelectionBuffer* ownShips()
@@ -108,7 +98,7 @@ const char* waveMessage(int32_t wave)
 
 void secondAttackInit()
 {
-    stateScope();
+    missionScopeState();
     const int32_t wave = qivVarRead("WaveNum");
     if (wave >= 1 && wave < LAST_WAVE) {
         sendWave(waves[wave - 1], waveMessage(wave));
@@ -119,7 +109,7 @@ void secondAttackInit()
 
 void attackTimerWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("AttackTimer")) {
         enterMidBattle();
     }
@@ -129,9 +119,9 @@ void attackTimerWatch()
 // the current wave to defend; the first wave is called without using it up.
 void defendSelfInit()
 {
-    stateScope();
-    SelectionBuffer* attacking = sel("Attacking");
-    SelectionBuffer* capital = sel("Capital");
+    missionScopeState();
+    SelectionBuffer* attacking = qivSelectionByName("Attacking");
+    SelectionBuffer* capital = qivSelectionByName("Capital");
     qivAttackersOfCurrentTeam(attacking);
     if (qivSelectCapital(capital, attacking) != 0) {
         qivVarDefineWith("CounterAttack", 1);
@@ -149,15 +139,15 @@ void defendSelfInit()
 
 void defendSelfWatch()
 {
-    stateScope();
-    SelectionBuffer* attacking = sel("Attacking");
+    missionScopeState();
+    SelectionBuffer* attacking = qivSelectionByName("Attacking");
     if (qivTimerDoneRemove("DefenseTimer")) {
         if (qivAttackersOfCurrentTeam(attacking) != 0) {
             qivSwarmSetTargets(attacking);
         }
         enterMidBattle();
     } else if (isSet("CounterAttack") && qivShipsOrderKind(ownShips()) != ORDER_ATTACK) {
-        SelectionBuffer* capital = sel("Capital");
+        SelectionBuffer* capital = qivSelectionByName("Capital");
         if (qivAttackersOfCurrentTeam(attacking) != 0 && qivSelectCapital(capital, attacking) != 0) {
             qivTeamAttack(capital);
         } else {
@@ -168,7 +158,7 @@ void defendSelfWatch()
 
 void endBattleInit()
 {
-    stateScope();
+    missionScopeState();
     sendWave(lastWave, "MothershipSwarm");
     qivTimerAddAndRun("AttackTimer", qivRandomRange(30, 60));
     qivVarDefineWith("FinalAssaultGone", 1);
@@ -177,7 +167,7 @@ void endBattleInit()
 // After the last wave with every wave gone the mothership stays here.
 void endBattleWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("WaveNum") < LAST_WAVE && qivTimerDoneRemove("AttackTimer")) {
         enterMidBattle();
     }
@@ -185,13 +175,13 @@ void endBattleWatch()
 
 void endBattleDelayInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("AttackTimer", qivRandomRange(5, 20));
 }
 
 void endBattleDelayWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("AttackTimer")) {
         qivEnterState("EndBattle", endBattleInit, endBattleWatch);
     }
@@ -203,14 +193,14 @@ void goToCurrentLeg();
 
 void reissueMoveInit()
 {
-    stateScope();
+    missionScopeState();
     goToCurrentLeg();
     enterMidBattle();
 }
 
 void midBattleInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefine("NumSwarmers");
     qivVarDefine("NumPods");
     qivTimerAddAndRun("DownTime", qivRandomRange(80, 100));
@@ -235,8 +225,8 @@ void midBattleWaveChoice()
         enterSecondAttack("ResDefSwarmers");
         return;
     }
-    qivVarDefineWith("NumSwarmers", qivFindOwnShipsOfType(sel("Swarmers"), "P2Swarmer"));
-    qivVarDefineWith("NumPods", qivFindOwnShipsOfType(sel("Pods"), "P2FuelPod"));
+    qivVarDefineWith("NumSwarmers", qivFindOwnShipsOfType(qivSelectionByName("Swarmers"), "P2Swarmer"));
+    qivVarDefineWith("NumPods", qivFindOwnShipsOfType(qivSelectionByName("Pods"), "P2FuelPod"));
     if (qivVarRead("NumPods") < 2 || qivVarRead("NumSwarmers") < 10) {
         enterSecondAttack("ResSwarmers");
         return;
@@ -249,17 +239,17 @@ void midBattleWaveChoice()
 
 void midBattleWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(30, [] { return qivTeamGotMessage("PlayerPoweredUp") != 0; })) {
         qivEnterState("EndBattleDelay", endBattleDelayInit, endBattleDelayWatch);
         return;
     }
-    if (qivAttackersOfCurrentTeam(sel("Attacking")) != 0 &&
-        qivSelectionCount(sel("DefendMothership")) < qivRandomRange(4, 8)) {
+    if (qivAttackersOfCurrentTeam(qivSelectionByName("Attacking")) != 0 &&
+        qivSelectionCount(qivSelectionByName("DefendMothership")) < qivRandomRange(4, 8)) {
         qivEnterState("DefendSelf", defendSelfInit, defendSelfWatch);
         return;
     }
-    if (qivSelectMoving(sel("Move"), ownShips()) == 0) {
+    if (qivSelectMoving(qivSelectionByName("Move"), ownShips()) == 0) {
         qivEnterState("ReissueMove", reissueMoveInit, nullptr);
         return;
     }
@@ -267,7 +257,7 @@ void midBattleWatch()
     if (qivTimerDoneRemove("PodTest")) {
         qivTimerSetSeconds("DownTime", 0);
     }
-    if (qivTimerDone("DownTime") == 0 && qivFindOwnShipsOfType(sel("Pods"), "P2FuelPod") == 0 &&
+    if (qivTimerDone("DownTime") == 0 && qivFindOwnShipsOfType(qivSelectionByName("Pods"), "P2FuelPod") == 0 &&
         qivTimerSecondsLeft("PodTest") == 0) {
         qivTimerAddAndRun("PodTest", 8);
     }
@@ -286,14 +276,14 @@ void enterMidBattle()
 
 void initialAttackInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarIncrement("WaveNum");
     mission07StartOn("NISTeam1", mission07MothershipSwarm);
-    SelectionBuffer* test = sel("Test");
+    SelectionBuffer* test = qivSelectionByName("Test");
     qivFindEnemyShipsOfType(test, "ResourceCollector");
     qivEnemiesNearSelection(test, 6000.0f);
     // Few armed ships near the player's collectors: go for the collectors.
-    if (qivSelectSpecialKind(sel("Armed"), test, ARMED) < 6) {
+    if (qivSelectSpecialKind(qivSelectionByName("Armed"), test, ARMED) < 6) {
         mission07StartOn("NISTeam2", mission07ResourcerSwarm);
         qivTimerAddAndRun("ResourceDefenderSwarm", qivRandomRange(50, 70));
     } else {
@@ -304,7 +294,7 @@ void initialAttackInit()
 
 void initialAttackWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("ResourcerSwarm")) {
         mission07StartOn("NISTeam3", mission07ResourcerSwarm);
         enterMidBattle();
@@ -316,13 +306,13 @@ void initialAttackWatch()
 
 void reappearInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamHyperspaceIn(qivPointByName("MothershipIn"));
 }
 
 void reappearWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(28, [] { return nearPoint("MothershipIn", WAYPOINT_REACHED); })) {
         qivTeamAttackPlayerMothership();
     }
@@ -340,13 +330,13 @@ void reappearWatch()
 
 void waitInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("WaitForDocking", 2);
 }
 
 void waitWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("WaitForDocking")) {
         qivTeamHyperspaceOut();
     }
@@ -384,14 +374,14 @@ void goToCurrentLeg()
 
 void hypeDodgeInInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamSetHealthPercent(100);
     qivTeamHyperspaceIn(qivPointByName(currentLeg("Vol2")));
 }
 
 void hypeDodgeInWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamNearPoint(qivCurrentTeamCentre(), 10000.0f) != 0) {
         qivVarRemove("DodgingOrOuttaHere");
         enterMidBattle();
@@ -400,7 +390,7 @@ void hypeDodgeInWatch()
 
 void hyperDodgeInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefineWith("DodgingOrOuttaHere", 1);
     qivTeamHyperspaceOut();
     qivTimerAddAndRun("HyperspaceTimer", 15);
@@ -408,7 +398,7 @@ void hyperDodgeInit()
 
 void hyperDodgeWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("HyperspaceTimer")) {
         qivEnterState("HypeDodgeIn", hypeDodgeInInit, hypeDodgeInWatch);
     }
@@ -421,7 +411,7 @@ void enterHyperDodge()
 
 void getOuttaHereInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefineWith("DodgingOrOuttaHere", 1);
     qivMessageToAll("DockNow");
     qivTimerAddAndRun("BootIt", 50);
@@ -430,12 +420,12 @@ void getOuttaHereInit()
 // Kept alive while the swarmers come home, for at most 50 s.
 void getOuttaHereWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamWorstHealth() < 10) {
         qivTeamSetHealthPercent(15);
     }
-    qivVarDefineWith("NumSwarmers", qivFindOwnShipsOfType(sel("Swarmers"), "P2Swarmer"));
-    qivVarDefineWith("NumAdv", qivFindOwnShipsOfType(sel("AdvSwarmers"), "P2AdvanceSwarmer"));
+    qivVarDefineWith("NumSwarmers", qivFindOwnShipsOfType(qivSelectionByName("Swarmers"), "P2Swarmer"));
+    qivVarDefineWith("NumAdv", qivFindOwnShipsOfType(qivSelectionByName("AdvSwarmers"), "P2AdvanceSwarmer"));
     const bool swarmersOut = qivVarRead("NumSwarmers") != 0 || qivVarRead("NumAdv") != 0;
     if (swarmersOut && qivTeamWorstHealth() > 8 && qivTimerDoneRemove("BootIt") == 0) {
         return;
@@ -506,7 +496,7 @@ void mothershipWatch()
         return;
     }
     if (missionOnce(27, [] { return qivTeamShipCount() == 0; })) {
-        SelectionBuffer* target = sel("YourDeadNow");
+        SelectionBuffer* target = qivSelectionByName("YourDeadNow");
         qivFindEnemyShipsOfType(target, "Mothership");
         qivAllTeamsKamikaze(target);
         qivVarDefineWith("G_MothershipDead", 1);

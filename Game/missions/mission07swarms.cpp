@@ -15,26 +15,6 @@
 
 namespace {
 
-void machineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void stateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
-SelectionBuffer* sel(const char* name)
-{
-    return qivSelectionByName(name);
-}
-
-SelectionBuffer* ownShips()
-{
-    return qivTeamShipsByName(qivCurrentTeam->teamName);
-}
-
 void tell(const char* team, const char* message)
 {
     qivMessageToTeam(qivTeamByName(team), message);
@@ -79,7 +59,7 @@ void dockAgainInit();
 
 void getOrdersInit()
 {
-    stateScope();
+    missionScopeState();
     for (const Order& order : orders) {
         if (qivVarRead(order.name) != 0) {
             mission07StartOnCurrent(*order.machine);
@@ -97,7 +77,7 @@ void enterNullWaiting()
 template <int32_t K>
 void dockInit()
 {
-    stateScope();
+    missionScopeState();
     if constexpr (K == POD) {
         qivTeamHyperspaceOut();
     } else {
@@ -108,7 +88,7 @@ void dockInit()
 template <int32_t K>
 void dockWatch()
 {
-    stateScope();
+    missionScopeState();
     for (const Order& order : orders) {
         if (qivTeamGotMessage(order.name) != 0) {
             qivVarDefineWith(order.name, 1);
@@ -126,14 +106,14 @@ void dockWatch()
 template <int32_t K>
 void waitToLaunchInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("WaitToLaunch", 5);
 }
 
 template <int32_t K>
 void waitToLaunchWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("WaitToLaunch")) {
         qivEnterState("Launch", launchInit<K>, launchWatch<K>);
     }
@@ -143,7 +123,7 @@ void waitToLaunchWatch()
 template <int32_t K>
 void launchInit()
 {
-    stateScope();
+    missionScopeState();
     if constexpr (K == POD) {
         qivTeamHyperspaceInNear(qivTeamCentre("MsgSender"), 1000);
     } else {
@@ -155,7 +135,7 @@ void launchInit()
 template <int32_t K>
 void launchWatch()
 {
-    stateScope();
+    missionScopeState();
     if constexpr (K == SWARM) {
         if (qivTeamGotMessage("DockNow") != 0) {
             qivEnterState("DockAgain", dockAgainInit, nullptr);
@@ -169,14 +149,14 @@ void launchWatch()
 
 void dockAgainInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamDockAndStay(qivTeamByName("P2Mothership"));
 }
 
 // Parked pods leave with the mothership, every time it says so.
 void nullPodWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamShipCount() != 0 && qivTeamGotMessage("P2MothershipBlowin") != 0) {
         qivTeamHyperspaceOut();
     }
@@ -185,13 +165,13 @@ void nullPodWatch()
 template <int32_t K>
 void preAttackInit()
 {
-    machineScope();
+    missionScopeMachine();
     qivEnterState("Dock", dockInit<K>, dockWatch<K>);
 }
 
 void preAttackPodWatch()
 {
-    machineScope();
+    missionScopeMachine();
     if (qivTeamGotMessage("DockNow") != 0) {
         enterNullWaiting<POD>();
     }
@@ -225,27 +205,28 @@ void accountOpen()
 {
     const Account& account = accounts[A];
     qivVarDefineWith(account.dead, 0);
-    qivSelectionAdd(sel(account.selection), ownShips());
-    qivVarDefineWith(account.last, qivSelectionCount(sel(account.selection)));
+    qivSelectionAdd(qivSelectionByName(account.selection), missionOwnShips());
+    qivVarDefineWith(account.last, qivSelectionCount(qivSelectionByName(account.selection)));
 }
 
 template <int32_t A>
 void swarmWatch()
 {
-    machineScope();
+    missionScopeMachine();
     const Account& account = accounts[A];
-    const int32_t count = qivSelectionCount(sel(account.selection));
+    const int32_t count = qivSelectionCount(qivSelectionByName(account.selection));
     const int32_t last = qivVarRead(account.last);
     if (count < last) {
         qivVarDefineWith(account.dead, qivVarRead(account.dead) + last - count);
         qivVarDefineWith(account.last, count);
     }
-    if (missionOnce(account.troubleOnce,
-                    [&] { return qivSelectionCount(sel(account.selection)) < qivVarRead(account.dead); })) {
+    if (missionOnce(account.troubleOnce, [&] {
+            return qivSelectionCount(qivSelectionByName(account.selection)) < qivVarRead(account.dead);
+        })) {
         tell("P2Mothership", account.trouble);
         tell("Dummy1", account.trouble);
     }
-    if (missionOnce(account.deadOnce, [&] { return qivSelectionCount(sel(account.selection)) == 0; })) {
+    if (missionOnce(account.deadOnce, [&] { return qivSelectionCount(qivSelectionByName(account.selection)) == 0; })) {
         tell("P2Mothership", account.deadMessage);
     }
 }
@@ -263,14 +244,14 @@ void handOver(const SelectionBuffer* targets)
 // dual-field frigates left out, damaged ships first.
 void mothershipSwarmInit()
 {
-    machineScope();
+    missionScopeMachine();
     accountOpen<MOTHERSHIP_SWARM>();
-    SelectionBuffer* near = sel("Temp");
-    SelectionBuffer* targets = sel("Targets");
+    SelectionBuffer* near = qivSelectionByName("Temp");
+    SelectionBuffer* targets = qivSelectionByName("Targets");
     qivFindEnemyShipsOfType(near, "Mothership");
     qivEnemiesNearSelection(near, 10000.0f);
-    qivSelectType(sel("Moship"), near, "Mothership");
-    qivSelectionRemove(near, sel("Moship"));
+    qivSelectType(qivSelectionByName("Moship"), near, "Mothership");
+    qivSelectionRemove(near, qivSelectionByName("Moship"));
     const bool found = qivSelectClass(targets, near, "CLASS_Fighter") != 0 ||
                        qivSelectClass(targets, near, "CLASS_Corvette") != 0 || qivSelectCapital(targets, near) != 0 ||
                        qivSelectClass(targets, near, "CLASS_Resource") != 0 ||
@@ -280,14 +261,14 @@ void mothershipSwarmInit()
         enterNull();
         return;
     }
-    SelectionBuffer* field = sel("Field");
+    SelectionBuffer* field = qivSelectionByName("Field");
     if (qivSelectType(field, targets, "DFGFrigate") != 0) {
         qivSelectionRemove(targets, field);
         if (qivSelectionCount(targets) == 0 && qivSelectClass(targets, near, "CLASS_Resource") == 0) {
             qivSelectClass(targets, near, "CLASS_NonCombat");
         }
     }
-    SelectionBuffer* damaged = sel("Damaged");
+    SelectionBuffer* damaged = qivSelectionByName("Damaged");
     if (qivSelectDamaged(damaged, targets, 50) != 0 || qivSelectDamaged(damaged, targets, 90) != 0) {
         qivSelectionClear(targets);
         qivSelectionAdd(targets, damaged);
@@ -309,12 +290,12 @@ void enterMoveToTarget()
 // The collectors, else the controllers, attacked after 40 s.
 void resourcerSwarmInit()
 {
-    machineScope();
+    missionScopeMachine();
     accountOpen<RESOURCER_SWARM>();
-    if (qivFindEnemyShipsOfType(sel("Coll"), "ResourceCollector") != 0) {
+    if (qivFindEnemyShipsOfType(qivSelectionByName("Coll"), "ResourceCollector") != 0) {
         qivVarDefineWith("TakingResourcers", 1);
     } else {
-        qivFindEnemyShipsOfType(sel("Coll"), "ResourceController");
+        qivFindEnemyShipsOfType(qivSelectionByName("Coll"), "ResourceController");
     }
     qivTimerAddAndRun("ResSwarm", 40);
     enterMoveToTarget<RESOURCER_SWARM>();
@@ -323,19 +304,19 @@ void resourcerSwarmInit()
 // The player's ships around the resource ships, attacked after 20 s.
 void resourceDefenderSwarmInit()
 {
-    machineScope();
+    missionScopeMachine();
     accountOpen<RESOURCE_DEFENDER_SWARM>();
-    SelectionBuffer* controllers = sel("Temp1");
-    SelectionBuffer* collectors = sel("Temp2");
+    SelectionBuffer* controllers = qivSelectionByName("Temp1");
+    SelectionBuffer* collectors = qivSelectionByName("Temp2");
     if (qivFindEnemyShipsOfType(controllers, "ResourceController") != 0 ||
         qivFindEnemyShipsOfType(collectors, "ResourceCollector") != 0) {
-        SelectionBuffer* resource = sel("Resource");
-        SelectionBuffer* defenders = sel("Defenders");
+        SelectionBuffer* resource = qivSelectionByName("Resource");
+        SelectionBuffer* defenders = qivSelectionByName("Defenders");
         qivSelectionAdd(resource, controllers);
         qivSelectionAdd(resource, collectors);
         qivSelectionAdd(defenders, resource);
         qivEnemiesNearSelection(defenders, 5000.0f);
-        qivSelectionRemove(defenders, sel("Temp"));
+        qivSelectionRemove(defenders, qivSelectionByName("Temp"));
     }
     qivTimerAddAndRun("ResDefSwarm", 20);
     enterMoveToTarget<RESOURCE_DEFENDER_SWARM>();
@@ -350,37 +331,37 @@ const Approach approaches[] = {{nullptr, nullptr}, {"Coll", "ResSwarm"}, {"Defen
 template <int32_t A>
 void moveToTargetInit()
 {
-    stateScope();
-    qivTeamSwarmMoveTo(sel(approaches[A].targets));
+    missionScopeState();
+    qivTeamSwarmMoveTo(qivSelectionByName(approaches[A].targets));
 }
 
 template <int32_t A>
 void moveToTargetWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove(approaches[A].timer)) {
         if (A == RESOURCER_SWARM && qivVarRead("TakingResourcers") != 0) {
             qivMessageToAll("ImTakingTheResourcers");
         }
         qivTeamHalt();
-        handOver(sel(approaches[A].targets));
+        handOver(qivSelectionByName(approaches[A].targets));
     }
 }
 
 void defendMothershipInit()
 {
-    machineScope();
-    SelectionBuffer* attackers = sel("Attackers");
+    missionScopeMachine();
+    SelectionBuffer* attackers = qivSelectionByName("Attackers");
     qivAttackersOfTeam(qivTeamByName("P2Mothership"), attackers);
     qivSwarmSetTargets(attackers);
-    qivSelectionAdd(sel("DefendMothership"), ownShips());
+    qivSelectionAdd(qivSelectionByName("DefendMothership"), missionOwnShips());
     qivTeamGiveToComputer();
     enterNull();
 }
 
 void defendMothershipWatch()
 {
-    machineScope();
+    missionScopeMachine();
     if (missionOnce(8, [] { return qivTeamShipCount() == 0; })) {
         enterNull();
     }
@@ -396,20 +377,20 @@ void waitForAttackWatch();
 // The feint turns into a real swarm at the player's mothership.
 void turnOnMothership()
 {
-    qivShipsUnmarkFriendly(ownShips());
+    qivShipsUnmarkFriendly(missionOwnShips());
     mission07StartOnCurrent(mission07MothershipSwarm);
 }
 
 void introAttackInit()
 {
-    machineScope();
-    qivShipsMarkFriendly(ownShips());
+    missionScopeMachine();
+    qivShipsMarkFriendly(missionOwnShips());
     qivEnterState("GetStarted", getStartedInit, getStartedWatch);
 }
 
 void introAttackWatch()
 {
-    machineScope();
+    missionScopeMachine();
     if (missionOnce(9, [] { return qivTeamShipCount() == 0; })) {
         enterNull();
     }
@@ -417,19 +398,19 @@ void introAttackWatch()
 
 void getStartedInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamAttackPlayerMothership();
 }
 
 void getStartedWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamNearPoint(qivPointByName("StartPointPlayer"), 10000.0f) != 0) {
         qivEnterState("WaitForAttack", waitForAttackInit, waitForAttackWatch);
     } else if (qivTeamGotMessage("Attack") != 0) {
         qivTeamHalt();
         turnOnMothership();
-    } else if (qivAttackersOfCurrentTeam(sel("PartyPoopers")) != 0) {
+    } else if (qivAttackersOfCurrentTeam(qivSelectionByName("PartyPoopers")) != 0) {
         qivTeamHalt();
         tell("Dummy1", "UnderAttack");
         turnOnMothership();
@@ -438,17 +419,17 @@ void getStartedWatch()
 
 void waitForAttackInit()
 {
-    stateScope();
+    missionScopeState();
     tell("Dummy1", "Stopped");
     qivTeamHalt();
 }
 
 void waitForAttackWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Attack") != 0) {
         turnOnMothership();
-    } else if (qivAttackersOfCurrentTeam(sel("PartyPoopers")) != 0) {
+    } else if (qivAttackersOfCurrentTeam(qivSelectionByName("PartyPoopers")) != 0) {
         qivMessageToAll("Attack");
         tell("Dummy1", "UnderAttack");
         turnOnMothership();

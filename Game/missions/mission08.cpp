@@ -3,7 +3,6 @@
 // docks every swarm in the mothership that sends it, and saves; the mission
 // watch keeps the sensors' static in step with the nebula's resources and
 // opens the technologies one after the other.
-#include <cstdio>
 
 #include "missions/mission08.h"
 #include "missions/missions.h"
@@ -44,41 +43,10 @@ void startOn(const Mission08Machine& machine, const char* teamName)
 // The machine on the teams the format names with first to last.
 void startOnRange(const Mission08Machine& machine, const char* format, int32_t first, int32_t last)
 {
-    for (int32_t n = first; n <= last; ++n) {
-        char name[QIV_NAME_BYTES];
-        std::snprintf(name, sizeof name, format, n);
-        startOn(machine, name);
-    }
+    missionStartOnTeams(machine.name, machine.init, machine.watch, format, first, last);
 }
 
 } // namespace
-
-void mission08MachineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void mission08StateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
-SelectionBuffer* mission08OwnShips()
-{
-    return &qivCurrentTeam->shipList;
-}
-
-int32_t mission08TeamNumber(const char* format, int32_t count)
-{
-    for (int32_t n = 1; n <= count; ++n) {
-        char name[QIV_NAME_BYTES];
-        std::snprintf(name, sizeof name, format, n);
-        if (qivIsCurrentTeam(qivTeamByName(name)) != 0) {
-            return n;
-        }
-    }
-    return 0;
-}
 
 void mission08TurnAdvance()
 {

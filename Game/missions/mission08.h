@@ -11,14 +11,6 @@
 #include "orders/sellist.h"
 #include "script/qiv.h"
 
-// Every function of a team opens with its scope.
-void mission08MachineScope();
-void mission08StateScope();
-// The current team's own ships.
-SelectionBuffer* mission08OwnShips();
-// Which of the teams named by the format ("MSTeam%d") with 1 to count is the
-// current team; 0 when none is.
-int32_t mission08TeamNumber(const char* format, int32_t count);
 // The motherships' turn "G_MothershipCount" moves on: 1, 2, 3, then 1 again.
 void mission08TurnAdvance();
 

@@ -33,15 +33,10 @@ constexpr float RETREAT_REACHED = 5000.0f;
 constexpr float NEARBY = 10000.0f;
 constexpr int32_t POD_ARRIVAL_SPREAD = 1000;
 
-void stateScope()
-{
-    mission08StateScope();
-}
-
 // The number K of the current mothership.
 int32_t mothershipNumber()
 {
-    return mission08TeamNumber("MSTeam%d", 3);
+    return missionTeamNumber("MSTeam%d", 3);
 }
 
 bool myTurn()
@@ -81,7 +76,7 @@ void enterGotSwarmers()
 
 void standoffInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("StandoffDelay", qivRandomRange(10, 20));
     qivVarDefineWith("ImStandingOff", 1);
 }
@@ -93,7 +88,7 @@ void enterStandoff()
 
 void outtaHereInit()
 {
-    stateScope();
+    missionScopeState();
     qivMessageToTeam(qivTeamByName("Events"), "ImOuttaHere");
     qivTeamSpeedLimit(FLEEING_SPEED);
     qivTeamGoToPoint(qivPointByName("FuckOffToHere"));
@@ -101,7 +96,7 @@ void outtaHereInit()
 
 void attackMothershipInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarIncrement("G_MothershipsAttacking");
     qivTeamAttackPlayerMothership();
 }
@@ -109,7 +104,7 @@ void attackMothershipInit()
 // Where a mothership goes after each turn.
 void returnToStateInit()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("ImStandingOff") != 0) {
         enterStandoff();
     } else if (qivVarRead("GettingOutOfHere") != 0) {
@@ -131,7 +126,7 @@ const char* const DEFEND_SELF[3] = {"DefendSelf1", "DefendSelf2", "DefendSelf3"}
 
 void sendSwarmInit()
 {
-    stateScope();
+    missionScopeState();
     const int32_t wave = qivVarRead("WaveNum");
     if (wave == 1) {
         sendWave("IntroAttack");
@@ -142,7 +137,7 @@ void sendSwarmInit()
 
 void defendSelfKInit()
 {
-    stateScope();
+    missionScopeState();
     if (laterWave()) {
         sendWave("DefendMothership");
     }
@@ -151,7 +146,7 @@ void defendSelfKInit()
 // A wave sent or spent on defence: the turn passes and the next wave is due.
 void turnTakenWatch()
 {
-    stateScope();
+    missionScopeState();
     mission08TurnAdvance();
     qivVarIncrement("WaveNum");
     enterReturnToState();
@@ -159,7 +154,7 @@ void turnTakenWatch()
 
 void gotSwarmersWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamGotMessage("WaveAll") != 0) {
         qivVarDefineWith("WaveAll", 1);
     } else if (qivTeamGotMessage("Wave") != 0 || qivVarRead("WaveAll") != 0) {
@@ -174,7 +169,7 @@ void gotSwarmersWatch()
 
 void defendSelfInit()
 {
-    stateScope();
+    missionScopeState();
     const int32_t k = mothershipNumber();
     qivVarDefineWith("G_MothershipUnderAttack", k);
     qivEnterState(DEFEND_SELF[k - 1], defendSelfKInit, turnTakenWatch);
@@ -187,7 +182,7 @@ void enterDefendSelf()
 
 void outtaHereWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamWorstHealth() < FLEEING_LOW_PERCENT) {
         qivTeamSetHealthPercent(FLEEING_HEALED_PERCENT);
     }
@@ -198,7 +193,7 @@ void outtaHereWatch()
 
 void fendOffBaddiesInit()
 {
-    stateScope();
+    missionScopeState();
     SelectionBuffer* targets = qivSelectionByName("MTargets");
     SelectionBuffer* nearby = qivSelectionByName("Nearby");
     bool found = false;
@@ -223,7 +218,7 @@ void enterFendOffBaddies()
 
 void standoffWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivAttackersOfCurrentTeam(qivSelectionByName("Poopyheads")) != 0 &&
         qivVarRead("WaveNum") < ALL_WAVES_GONE) {
         enterDefendSelf();
@@ -234,15 +229,15 @@ void standoffWatch()
 
 void fendOffBaddiesWatch()
 {
-    stateScope();
-    if (qivShipsOrderKind(mission08OwnShips()) != 2) {
+    missionScopeState();
+    if (qivShipsOrderKind(missionOwnShips()) != 2) {
         enterFendOffBaddies();
     }
 }
 
 void nullInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefineWith("ImDead", 0);
     qivVarDecrement("G_MothershipsHurt");
     qivVarIncrement("G_MothershipsDead");
@@ -251,7 +246,7 @@ void nullInit()
 // A destroyed mothership passes its turn on.
 void nullWatch()
 {
-    stateScope();
+    missionScopeState();
     if (myTurn()) {
         mission08TurnAdvance();
     }
@@ -259,14 +254,14 @@ void nullWatch()
 
 void mothershipInit()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     qivVarDefineWith("WaveNum", 1);
     enterGotSwarmers();
 }
 
 void mothershipWatch()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     if (missionOnce(17, [] { return qivTeamShipCount() == 0; })) {
         qivVarDefineWith("ImDead", 1);
         qivEnterState("NullState", nullInit, nullWatch);
@@ -313,7 +308,7 @@ int32_t orderTaken()
 
 void getOrdersInit()
 {
-    stateScope();
+    missionScopeState();
     for (int32_t order = 0; order < M08_ORDERS; ++order) {
         if (qivVarRead(mission08OrderNames[order]) != 0) {
             mission08StartOrderMachine(order);
@@ -334,14 +329,14 @@ void launchWatch();
 
 void waitToLaunchInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("WaitToLaunch", 5);
 }
 
 template <bool Pod>
 void waitToLaunchWatch()
 {
-    stateScope();
+    missionScopeState();
     if (Pod ? qivTimerDone("WaitToLaunch") != 0 : qivTimerDoneRemove("WaitToLaunch") != 0) {
         qivEnterState("Launch", launchInit<Pod>, launchWatch<Pod>);
     }
@@ -358,7 +353,7 @@ void enterWaitToLaunch()
 template <bool Pod>
 void launchInit()
 {
-    stateScope();
+    missionScopeState();
     if constexpr (Pod) {
         qivTeamHyperspaceInNear(qivTeamCentre("MsgSender"), POD_ARRIVAL_SPREAD);
     } else {
@@ -369,14 +364,14 @@ void launchInit()
 
 void dockAgainInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamDockAndStay(qivTeamByName("MsgSender"));
 }
 
 template <bool Pod>
 void launchWatch()
 {
-    stateScope();
+    missionScopeState();
     if constexpr (Pod) {
         if (qivTimerDone("GiveToAI") != 0) {
             enterGetOrders();
@@ -392,7 +387,7 @@ void launchWatch()
 
 void swarmDockInit()
 {
-    stateScope();
+    missionScopeState();
     const int32_t turn = qivVarRead("G_MothershipCount");
     qivTeamDockInstantly(qivTeamByName(turn == 1 ? "MSTeam1" : turn == 2 ? "MSTeam2" : "MSTeam3"));
     mission08TurnAdvance();
@@ -400,7 +395,7 @@ void swarmDockInit()
 
 void swarmDockWatch()
 {
-    stateScope();
+    missionScopeState();
     if (orderTaken() != M08_ORDERS) {
         enterWaitToLaunch<false>();
     } else if (qivTeamGotMessage("DockNow") != 0) {
@@ -410,19 +405,19 @@ void swarmDockWatch()
 
 void preAttackSwarmInit()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     qivEnterState("Dock", swarmDockInit, swarmDockWatch);
 }
 
 void podDockInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamHyperspaceOut();
 }
 
 void podDockWatch()
 {
-    stateScope();
+    missionScopeState();
     if (orderTaken() != M08_ORDERS) {
         enterWaitToLaunch<true>();
     }
@@ -430,21 +425,21 @@ void podDockWatch()
 
 void podNullWatch()
 {
-    stateScope();
-    if (qivSelectionCount(mission08OwnShips()) != 0 && qivTeamGotMessage("P2MothershipBlowin") != 0) {
+    missionScopeState();
+    if (qivSelectionCount(missionOwnShips()) != 0 && qivTeamGotMessage("P2MothershipBlowin") != 0) {
         qivTeamHyperspaceOut();
     }
 }
 
 void preAttackPodInit()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     qivEnterState("Dock", podDockInit, podDockWatch);
 }
 
 void preAttackPodWatch()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     if (qivTeamGotMessage("DockNow") != 0) {
         qivEnterState("NullState", nullptr, podNullWatch);
     }

@@ -67,11 +67,6 @@ const char* const DESTROY_ATTACKERS = "Destroy the Attackers";
 const char* const FOCUS_MESSAGES =
     "Game_BandBoxFocus,Game_ClickFocus,KB_FocusMothership,KB_CancelFocus,KB_Focus,KB_Sensors,TB_SensorsManager";
 
-void stateScope()
-{
-    mission08StateScope();
-}
-
 SelectionBuffer* shipsOf(const char* team)
 {
     return qivTeamShipsByName(team);
@@ -121,7 +116,7 @@ void weCanLeaveWatch();
 template <uint32_t Event>
 void speechInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(Event, 0);
 }
 
@@ -129,14 +124,14 @@ void speechInit()
 template <const char* Timer, int32_t Seconds>
 void timerInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun(Timer, Seconds);
 }
 
 // The letterbox comes in and a four-second timer runs.
 void letterboxInit()
 {
-    stateScope();
+    missionScopeState();
     qivLetterboxIn(30);
     qivTimerAddAndRun("LBXTimer", 4);
 }
@@ -146,7 +141,7 @@ constexpr char ATTACK_MESSAGE_DELAY[] = "AttackMessageDelay";
 
 void nullInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefineWith("InNullState", 1);
 }
 
@@ -162,13 +157,13 @@ void enterLocationCard()
 
 void locationCardInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("LocationCardTimer", 2);
 }
 
 void locationCardWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("LocationCardTimer") != 0) {
         qivShowLocationCard(5000, missionText(locationCard));
         qivEnterState("Wait1", timerInit<LAUNCHING, 8>, wait1Watch);
@@ -177,14 +172,14 @@ void locationCardWatch()
 
 void imLostInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_IM_LOST, 0);
     qivTimerAddAndRun("LBX", 8);
 }
 
 void wait1Watch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDone(LAUNCHING) != 0) {
         qivEnterState("ImLost", imLostInit, imLostWatch);
     }
@@ -192,14 +187,14 @@ void wait1Watch()
 
 void itsATrapInit()
 {
-    stateScope();
+    missionScopeState();
     qivSensorsOpen(SENSORS_ZOOM);
     qivSpeechEvent(SPEECH_ITS_A_TRAP, 0);
 }
 
 void imLostWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("LBX") != 0) {
         qivLetterboxIn(90);
     }
@@ -211,7 +206,7 @@ void imLostWatch()
 
 void inhibitorsInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_INHIBITORS, 0);
     qivTutPointShips("MoShip1", shipsOf("MSTeam1"));
     qivTutPointShips("MoShip2", shipsOf("MSTeam2"));
@@ -228,7 +223,7 @@ void enterInhibitors()
 
 void waitForStoppedInit()
 {
-    stateScope();
+    missionScopeState();
     qivObjectiveAddPrimary("DestroyP2", DESTROY_INHIBITORS, missionText(trapText));
     qivLetterboxOut(30);
     qivSensorsClose();
@@ -249,7 +244,7 @@ int32_t intelEnded()
 
 void itsATrapWatch()
 {
-    stateScope();
+    missionScopeState();
     const int32_t ended = intelEnded();
     if (ended == 1) {
         enterInhibitors();
@@ -261,7 +256,7 @@ void itsATrapWatch()
 
 void inhibitorsWatch()
 {
-    stateScope();
+    missionScopeState();
     const int32_t ended = intelEnded();
     if (ended == 0) {
         return;
@@ -282,7 +277,7 @@ void inhibitorsWatch()
 
 void indeedWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         enterWaitForStopped();
     }
@@ -290,7 +285,7 @@ void indeedWatch()
 
 void waitForStoppedWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Stopped") != 0) {
         qivEnterState("LBXIn0a", letterboxInit, lbxIn0aWatch);
     }
@@ -298,14 +293,14 @@ void waitForStoppedWatch()
 
 void lastChanceInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_LAST_CHANCE, 0);
     qivMusicPlay(MUSIC_PARLEY);
 }
 
 void lbxIn0aWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(14, [] { return qivTimerSecondsLeft("LBXTimer") <= 2; })) {
         qivSoundEvent(SOUND_FOCUS);
         qivCameraFocus(shipsOf("Swarmer1TeamLeader"));
@@ -328,7 +323,7 @@ void parleyFocusCheck()
 
 void attackBegunDelayInit()
 {
-    stateScope();
+    missionScopeState();
     qivMessageToAll("Attack");
     if (qivVarRead("SkipCancelFocus") == 0) {
         qivLetterboxOut(30);
@@ -365,7 +360,7 @@ void enterYoullFail()
 
 void lastChanceWatch()
 {
-    stateScope();
+    missionScopeState();
     if (!parleyOver(enterWereTheSame) && qivTeamGotMessage("UnderAttack") != 0) {
         enterAttackBegunDelay();
     }
@@ -373,7 +368,7 @@ void lastChanceWatch()
 
 void wereTheSameWatch()
 {
-    stateScope();
+    missionScopeState();
     if (!parleyOver(enterYoullFail) && qivTeamGotMessage("UnderAttack") != 0) {
         enterAttackBegunDelay();
     }
@@ -381,13 +376,13 @@ void wereTheSameWatch()
 
 void youllFailWatch()
 {
-    stateScope();
+    missionScopeState();
     parleyOver(enterAttackBegunDelay);
 }
 
 void attackBegunInit()
 {
-    stateScope();
+    missionScopeState();
     if (qivTutShipsInViewOfTypes("P2AdvanceSwarmer") != 0 && qivVarRead("SkipCancelFocus") == 0) {
         qivSoundEvent(SOUND_FOCUS);
         focusCancelTwice();
@@ -403,7 +398,7 @@ void enterAttackBegun()
 
 void attackBegunDelayWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDone(ATTACK_MESSAGE_DELAY) != 0) {
         enterAttackBegun();
     }
@@ -411,7 +406,7 @@ void attackBegunDelayWatch()
 
 void attackBegunWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivVarRemove("SkipCancelFocus");
         enterNull();
@@ -420,20 +415,20 @@ void attackBegunWatch()
 
 void addedResearchInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_ADDED_RESEARCH + (qivPlayerRace() != 0 ? 1u : 0u), 0);
     qivTechAllowResearch("DDDFDFGFTech");
 }
 
 void addedResearchWatch()
 {
-    stateScope();
+    missionScopeState();
     enterNull();
 }
 
 void enemyGoingHereInit()
 {
-    stateScope();
+    missionScopeState();
     qivSensorsOpen(SENSORS_ZOOM);
     qivUniversePause();
     qivSpeechEvent(SPEECH_ENEMY_GOING_HERE, 0);
@@ -450,7 +445,7 @@ void enterEnemyGoingHere()
 
 void lbxIn1Watch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerSecondsLeft("LBXTimer") == 0) {
         enterEnemyGoingHere();
     }
@@ -458,7 +453,7 @@ void lbxIn1Watch()
 
 void enemyGoingHereWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("PointerSwitch") != 0) {
         qivTutPointVolume("CheckVol", "PointVolume");
     }
@@ -476,7 +471,7 @@ void enemyGoingHereWatch()
 
 void pelmoraInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_JUST_LIKE_PELMORA, 0);
     qivCameraFocusDerelict("PrisonShipOld");
     qivCameraFocusDerelict("PrisonShipOld");
@@ -484,7 +479,7 @@ void pelmoraInit()
 
 void lbxIn2Watch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerSecondsLeft("LBXTimer") == 0) {
         qivEnterState("JustLikePelmora", pelmoraInit, pelmoraWatch);
     }
@@ -492,7 +487,7 @@ void lbxIn2Watch()
 
 void pelmoraWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivEnterState("YeahYoureRight", speechInit<SPEECH_YEAH_YOURE_RIGHT>, yeahYoureRightWatch);
     }
@@ -500,7 +495,7 @@ void pelmoraWatch()
 
 void yeahYoureRightWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivLetterboxOut(90);
         qivSoundEvent(SOUND_FOCUS);
@@ -512,7 +507,7 @@ void yeahYoureRightWatch()
 
 void weCanLeaveInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_WE_CAN_LEAVE, 0);
     qivObjectiveAddPrimary("Hyperspace", missionText(hyperspaceText), missionText(fieldGoneText));
     qivObjectiveSetState("DestroyP2", 1);
@@ -520,7 +515,7 @@ void weCanLeaveInit()
 
 void weCanLeaveWatch()
 {
-    stateScope();
+    missionScopeState();
     if (lineEnded()) {
         enterNull();
     }
@@ -545,7 +540,7 @@ bool prisonShipSighted()
 
 void eventsInit()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     qivVarDefineWith("IntelEnded", 0);
     qivIntelSkipClear();
     enterLocationCard();
@@ -553,7 +548,7 @@ void eventsInit()
 
 void eventsWatch()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     if (missionOnce(10, [] { return qivTeamGotMessage("ImOuttaHere") != 0; })) {
         qivMusicStop(4.0f);
         qivTimerAddAndRun("EscapingTimer", 30);
@@ -610,7 +605,7 @@ void preMBBattleWatch();
 
 void preMBBattleInit()
 {
-    stateScope();
+    missionScopeState();
     qivMessageToAll("Wave");
     qivTimerSetSeconds("WaveTimer", 40);
     qivTimerRun("WaveTimer");
@@ -625,7 +620,7 @@ constexpr char PRE_MB[] = "PreMB";
 
 void initialAttackWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDone(PRE_MB) != 0 && !swarmStrong()) {
         enterPreMBBattle();
     }
@@ -633,7 +628,7 @@ void initialAttackWatch()
 
 void preMBBattleWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDone("WaveTimer") != 0 && !swarmStrong()) {
         enterPreMBBattle();
     }
@@ -641,7 +636,7 @@ void preMBBattleWatch()
 
 void masterInit()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     qivTimerAddAndRun("MultiBeamTimer", 30);
     qivTimerAdd("WaveTimer");
     qivTimerSetSeconds("WaveTimer", 0);
@@ -649,7 +644,7 @@ void masterInit()
 
 void masterWatch()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     if (qivTeamGotMessage("WaveAll") != 0) {
         qivEnterState("InitialAttack", timerInit<PRE_MB, 120>, initialAttackWatch);
     } else if (qivTimerDoneRemove("MultiBeamTimer") != 0) {

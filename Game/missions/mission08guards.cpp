@@ -17,21 +17,11 @@ namespace {
 
 constexpr int32_t LOW_FUEL_PERCENT = 25;
 
-void stateScope()
-{
-    mission08StateScope();
-}
-
-SelectionBuffer* sel(const char* name)
-{
-    return qivSelectionByName(name);
-}
-
 // A team left without ships rests; each machine keeps its own flag.
 template <int32_t Flag>
 void restWhenEmptyWatch()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     if (missionOnce(Flag, [] { return qivTeamShipCount() == 0; })) {
         qivEnterState("NullState", nullptr, nullptr);
     }
@@ -54,7 +44,7 @@ const MultiBeam multiBeams[4] = {
 
 const MultiBeam& multiBeam()
 {
-    const int32_t n = mission08TeamNumber("MB%dTeam", 4);
+    const int32_t n = missionTeamNumber("MB%dTeam", 4);
     return multiBeams[n > 0 ? n - 1 : 0];
 }
 
@@ -64,19 +54,19 @@ void priorityAttackWatch();
 
 void mbWaitInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamHyperspaceOut();
 }
 
 void mbAttackDelayInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("HyperspaceDelay", 10);
 }
 
 void mbWaitWatch()
 {
-    stateScope();
+    missionScopeState();
     const MultiBeam& team = multiBeam();
     if (qivTeamGotMessage("MultiBeamsGoToIt") != 0) {
         qivTimerAddAndRun("MultiBeamDelay",
@@ -91,8 +81,8 @@ void mbWaitWatch()
 
 void priorityAttackInit()
 {
-    stateScope();
-    SelectionBuffer* targets = sel("MBTargets");
+    missionScopeState();
+    SelectionBuffer* targets = qivSelectionByName("MBTargets");
     const bool found = qivFindEnemyShipsOfClass(targets, "CLASS_Destroyer") != 0 ||
                        qivFindEnemyShipsOfClass(targets, "CLASS_Frigate") != 0 ||
                        qivFindEnemyShipsOfType(targets, "Carrier") != 0 ||
@@ -109,13 +99,13 @@ void enterPriorityAttack()
 
 void mbAttackInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamAttackPlayerMothership();
 }
 
 void mbAttackDelayWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("HyperspaceDelay") != 0) {
         if (multiBeam().priority) {
             enterPriorityAttack();
@@ -128,15 +118,15 @@ void mbAttackDelayWatch()
 // The targets gone, the frigates choose again.
 void priorityAttackWatch()
 {
-    stateScope();
-    if (qivSelectionCount(sel("MBTargets")) == 0) {
+    missionScopeState();
+    if (qivSelectionCount(qivSelectionByName("MBTargets")) == 0) {
         enterPriorityAttack();
     }
 }
 
 void mbTeamInit()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     qivEnterState("WaitForAttack", mbWaitInit, mbWaitWatch);
 }
 
@@ -159,7 +149,7 @@ void enterWaitingLeader()
 
 void guardWaitingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamGotMessage("HonourAttack") != 0) {
         enterWaitingLeader();
     }
@@ -167,15 +157,15 @@ void guardWaitingWatch()
 
 void guardAttackInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamBeAggressive();
-    qivTeamAttack(sel("Invaders"));
+    qivTeamAttack(qivSelectionByName("Invaders"));
 }
 
 void guardLeaderWatch()
 {
-    stateScope();
-    if (qivEnemiesInVolume(qivVolumeByName("CheckVolume"), sel("Invaders")) != 0) {
+    missionScopeState();
+    if (qivEnemiesInVolume(qivVolumeByName("CheckVolume"), qivSelectionByName("Invaders")) != 0) {
         qivEnterState("Attack", guardAttackInit, guardAttackWatch);
     }
 }
@@ -183,13 +173,13 @@ void guardLeaderWatch()
 // Refuelling: at both fuel pods while both stand, else at the one left.
 void guardDockInit()
 {
-    stateScope();
+    missionScopeState();
     SelectionBuffer* pod1 = qivTeamShipsByName("HighGuardFuelPod1");
     SelectionBuffer* pod2 = qivTeamShipsByName("HighGuardFuelPod2");
     if (qivSelectionCount(pod1) != 0 && qivSelectionCount(pod2) != 0) {
-        qivSelectionAdd(sel("DockShips"), pod1);
-        qivSelectionAdd(sel("DockShips"), pod2);
-        qivShipsDockWithTeam(mission08OwnShips(), sel("DockShips"));
+        qivSelectionAdd(qivSelectionByName("DockShips"), pod1);
+        qivSelectionAdd(qivSelectionByName("DockShips"), pod2);
+        qivShipsDockWithTeam(missionOwnShips(), qivSelectionByName("DockShips"));
     } else if (qivSelectionCount(pod1) != 0) {
         qivTeamDockWithTeam(qivTeamByName("HighGuardFuelPod1"));
     } else if (qivSelectionCount(pod2) != 0) {
@@ -201,11 +191,11 @@ void guardDockInit()
 // and goes to refuel three seconds later.
 void guardAttackWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("DockTimer") != 0) {
         qivEnterState("Dock", guardDockInit, guardDockWatch);
     } else if (qivTimerSecondsLeft("DockTimer") == 0 &&
-               (qivSelectionCount(sel("Invaders")) == 0 || qivTeamWorstFuel() < LOW_FUEL_PERCENT)) {
+               (qivSelectionCount(qivSelectionByName("Invaders")) == 0 || qivTeamWorstFuel() < LOW_FUEL_PERCENT)) {
         qivTimerAddAndRun("DockTimer", 3);
         qivMessageToAll("HonourAttack");
     }
@@ -213,7 +203,7 @@ void guardAttackWatch()
 
 void guardDockWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamIsDocking() == 0) {
         enterWaiting();
     }
@@ -221,8 +211,8 @@ void guardDockWatch()
 
 void honourGuardSwarmInit()
 {
-    mission08MachineScope();
-    if (mission08TeamNumber("HighGuardSwarmers%d", 2) == 1) {
+    missionScopeMachine();
+    if (missionTeamNumber("HighGuardSwarmers%d", 2) == 1) {
         enterWaitingLeader();
     } else {
         enterWaiting();
@@ -236,30 +226,30 @@ void bladeAttackWatch();
 
 void bladeAttackInit()
 {
-    stateScope();
-    qivTeamMoveAttack(sel("HGTargets"));
+    missionScopeState();
+    qivTeamMoveAttack(qivSelectionByName("HGTargets"));
 }
 
 void bladeWaitingWatch()
 {
-    stateScope();
-    qivEnemiesInVolume(qivVolumeByName("CheckVolume"), sel("Invaders"));
-    if (qivSelectCapital(sel("HGTargets"), sel("Invaders")) != 0) {
+    missionScopeState();
+    qivEnemiesInVolume(qivVolumeByName("CheckVolume"), qivSelectionByName("Invaders"));
+    if (qivSelectCapital(qivSelectionByName("HGTargets"), qivSelectionByName("Invaders")) != 0) {
         qivEnterState("Attack", bladeAttackInit, bladeAttackWatch);
     }
 }
 
 void bladeAttackWatch()
 {
-    stateScope();
-    if (qivSelectionCount(sel("HGTargets")) == 0) {
+    missionScopeState();
+    if (qivSelectionCount(qivSelectionByName("HGTargets")) == 0) {
         qivEnterState("Waiting", nullptr, bladeWaitingWatch);
     }
 }
 
 void honourGuardMBInit()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     qivTeamBeAggressive();
     qivEnterState("Waiting", nullptr, bladeWaitingWatch);
 }

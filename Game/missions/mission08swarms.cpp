@@ -23,16 +23,6 @@ constexpr float MOTHERSHIP_SURROUNDINGS = 10000.0f;
 constexpr float GUARDS_AROUND_RESOURCERS = 5000.0f;
 constexpr float PARLEY_DISTANCE = 10000.0f;
 
-void stateScope()
-{
-    mission08StateScope();
-}
-
-SelectionBuffer* sel(const char* name)
-{
-    return qivSelectionByName(name);
-}
-
 // The loss bookkeeping of an attack swarm: the ships of every team that ran
 // the machine are gathered in one selection; a team counts what the
 // selection lost since it last looked, and reports once when more are lost
@@ -57,13 +47,13 @@ const LossBook defenderBook = {"ResourceDefSwarm",   "DeadResDefSwarmers", "Last
 void lossBookStart(const LossBook& book)
 {
     qivVarDefineWith(book.lost, 0);
-    qivSelectionAdd(sel(book.selection), mission08OwnShips());
-    qivVarDefineWith(book.last, qivSelectionCount(sel(book.selection)));
+    qivSelectionAdd(qivSelectionByName(book.selection), missionOwnShips());
+    qivVarDefineWith(book.last, qivSelectionCount(qivSelectionByName(book.selection)));
 }
 
 void lossBookWatch(const LossBook& book)
 {
-    const int32_t left = qivSelectionCount(sel(book.selection));
+    const int32_t left = qivSelectionCount(qivSelectionByName(book.selection));
     const int32_t last = qivVarRead(book.last);
     if (left < last) {
         qivVarDefineWith(book.lost, qivVarRead(book.lost) + last - left);
@@ -100,14 +90,14 @@ bool firstOfClasses(SelectionBuffer* targets, SelectionBuffer* source, std::init
 
 void mothershipSwarmInit()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     lossBookStart(mothershipBook);
-    SelectionBuffer* around = sel("Temp");
-    SelectionBuffer* targets = sel("Targets");
+    SelectionBuffer* around = qivSelectionByName("Temp");
+    SelectionBuffer* targets = qivSelectionByName("Targets");
     qivFindEnemyShipsOfType(around, "Mothership");
     qivEnemiesNearSelection(around, MOTHERSHIP_SURROUNDINGS);
-    qivSelectType(sel("Moship"), around, "Mothership");
-    qivSelectionRemove(around, sel("Moship"));
+    qivSelectType(qivSelectionByName("Moship"), around, "Mothership");
+    qivSelectionRemove(around, qivSelectionByName("Moship"));
     const bool found = firstOfClasses(targets, around, {"CLASS_Fighter", "CLASS_Corvette"}) ||
                        qivSelectCapital(targets, around) != 0 ||
                        firstOfClasses(targets, around, {"CLASS_Resource", "CLASS_NonCombat"});
@@ -116,14 +106,14 @@ void mothershipSwarmInit()
         return;
     }
     // Defence field frigates are left alone.
-    if (qivSelectType(sel("Field"), targets, "DFGFrigate") != 0) {
-        qivSelectionRemove(targets, sel("Field"));
+    if (qivSelectType(qivSelectionByName("Field"), targets, "DFGFrigate") != 0) {
+        qivSelectionRemove(targets, qivSelectionByName("Field"));
         if (qivSelectionCount(targets) == 0) {
             firstOfClasses(targets, around, {"CLASS_Resource", "CLASS_NonCombat"});
         }
     }
     // The worst damaged first.
-    SelectionBuffer* damaged = sel("Damaged");
+    SelectionBuffer* damaged = qivSelectionByName("Damaged");
     if (qivSelectDamaged(damaged, targets, 50) != 0 || qivSelectDamaged(damaged, targets, 90) != 0) {
         qivSelectionClear(targets);
         qivSelectionAdd(targets, damaged);
@@ -134,7 +124,7 @@ void mothershipSwarmInit()
 
 void mothershipSwarmWatch()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     lossBookWatch(mothershipBook);
 }
 
@@ -142,31 +132,31 @@ void mothershipSwarmWatch()
 
 void resourcerMoveInit()
 {
-    stateScope();
-    qivTeamSwarmMoveTo(sel("Coll"));
+    missionScopeState();
+    qivTeamSwarmMoveTo(qivSelectionByName("Coll"));
 }
 
 void resourcerMoveWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("ResSwarm") != 0) {
         if (qivVarRead("TakingResourcers") != 0) {
             qivMessageToAll("ImTakingTheResourcers");
         }
         qivTeamHalt();
-        qivSwarmSetTargets(sel("Coll"));
+        qivSwarmSetTargets(qivSelectionByName("Coll"));
         handOver();
     }
 }
 
 void resourcerSwarmInit()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     lossBookStart(resourcerBook);
-    if (qivFindEnemyShipsOfType(sel("Coll"), "ResourceCollector") != 0) {
+    if (qivFindEnemyShipsOfType(qivSelectionByName("Coll"), "ResourceCollector") != 0) {
         qivVarDefineWith("TakingResourcers", 1);
     } else {
-        qivFindEnemyShipsOfType(sel("Coll"), "ResourceController");
+        qivFindEnemyShipsOfType(qivSelectionByName("Coll"), "ResourceController");
     }
     qivTimerAddAndRun("ResSwarm", 40);
     qivEnterState("MoveToTarget", resourcerMoveInit, resourcerMoveWatch);
@@ -174,7 +164,7 @@ void resourcerSwarmInit()
 
 void resourcerSwarmWatch()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     lossBookWatch(resourcerBook);
 }
 
@@ -182,16 +172,16 @@ void resourcerSwarmWatch()
 
 void defenderMoveInit()
 {
-    stateScope();
-    qivTeamSwarmMoveTo(sel("Defenders"));
+    missionScopeState();
+    qivTeamSwarmMoveTo(qivSelectionByName("Defenders"));
 }
 
 void defenderMoveWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("ResDefSwarm") != 0) {
         qivTeamHalt();
-        qivSwarmSetTargets(sel("Defenders"));
+        qivSwarmSetTargets(qivSelectionByName("Defenders"));
         handOver();
     }
 }
@@ -200,15 +190,15 @@ void defenderMoveWatch()
 // only without a controller, and "Temp" is what the last attack swarm saw.
 void defenderSwarmInit()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     lossBookStart(defenderBook);
-    if (qivFindEnemyShipsOfType(sel("Temp1"), "ResourceController") != 0 ||
-        qivFindEnemyShipsOfType(sel("Temp2"), "ResourceCollector") != 0) {
-        qivSelectionAdd(sel("Resource"), sel("Temp1"));
-        qivSelectionAdd(sel("Resource"), sel("Temp2"));
-        qivSelectionAdd(sel("Defenders"), sel("Resource"));
-        qivEnemiesNearSelection(sel("Defenders"), GUARDS_AROUND_RESOURCERS);
-        qivSelectionRemove(sel("Defenders"), sel("Temp"));
+    if (qivFindEnemyShipsOfType(qivSelectionByName("Temp1"), "ResourceController") != 0 ||
+        qivFindEnemyShipsOfType(qivSelectionByName("Temp2"), "ResourceCollector") != 0) {
+        qivSelectionAdd(qivSelectionByName("Resource"), qivSelectionByName("Temp1"));
+        qivSelectionAdd(qivSelectionByName("Resource"), qivSelectionByName("Temp2"));
+        qivSelectionAdd(qivSelectionByName("Defenders"), qivSelectionByName("Resource"));
+        qivEnemiesNearSelection(qivSelectionByName("Defenders"), GUARDS_AROUND_RESOURCERS);
+        qivSelectionRemove(qivSelectionByName("Defenders"), qivSelectionByName("Temp"));
     }
     qivTimerAddAndRun("ResDefSwarm", 20);
     qivEnterState("MoveToTarget", defenderMoveInit, defenderMoveWatch);
@@ -216,7 +206,7 @@ void defenderSwarmInit()
 
 void defenderSwarmWatch()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     lossBookWatch(defenderBook);
 }
 
@@ -224,20 +214,20 @@ void defenderSwarmWatch()
 
 void defendMothershipInit()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     const char* const motherships[] = {"MSTeam1", "MSTeam2", "MSTeam3"};
     const int32_t attacked = qivVarRead("G_MothershipUnderAttack");
     if (attacked >= 1 && attacked <= 3) {
-        qivAttackersOfTeam(qivTeamByName(motherships[attacked - 1]), sel("Attackers"));
+        qivAttackersOfTeam(qivTeamByName(motherships[attacked - 1]), qivSelectionByName("Attackers"));
     }
-    qivSwarmSetTargets(sel("Attackers"));
-    qivSelectionAdd(sel("DefendMothership"), mission08OwnShips());
+    qivSwarmSetTargets(qivSelectionByName("Attackers"));
+    qivSelectionAdd(qivSelectionByName("DefendMothership"), missionOwnShips());
     handOver();
 }
 
 void defendMothershipWatch()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     if (missionOnce(8, [] { return qivTeamShipCount() == 0; })) {
         qivEnterState("NullState", nullptr, nullptr);
     }
@@ -252,31 +242,31 @@ void startMothershipSwarm()
 
 bool underAttack()
 {
-    return qivAttackersOfCurrentTeam(sel("PartyPoopers")) != 0;
+    return qivAttackersOfCurrentTeam(qivSelectionByName("PartyPoopers")) != 0;
 }
 
 void getStartedInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamAttackPlayerMothership();
 }
 
 void waitForAttackInit()
 {
-    stateScope();
+    missionScopeState();
     qivMessageToTeam(qivTeamByName("Events"), "Stopped");
     qivTeamHalt();
 }
 
 void waitForAttackWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Attack") != 0) {
-        qivShipsUnmarkFriendly(mission08OwnShips());
+        qivShipsUnmarkFriendly(missionOwnShips());
         startMothershipSwarm();
     }
     if (underAttack()) {
-        qivShipsUnmarkFriendly(mission08OwnShips());
+        qivShipsUnmarkFriendly(missionOwnShips());
         qivMessageToAll("Attack");
         qivMessageToTeam(qivTeamByName("Events"), "UnderAttack");
         startMothershipSwarm();
@@ -287,19 +277,19 @@ void waitForAttackWatch()
 // start, where it halts to parley.
 void getStartedWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamNearPoint(qivPointByName("StartPointPlayer"), PARLEY_DISTANCE) != 0) {
         qivEnterState("WaitForAttack", waitForAttackInit, waitForAttackWatch);
         return;
     }
     if (qivTeamGotMessage("Attack") != 0) {
         qivTeamHalt();
-        qivShipsUnmarkFriendly(mission08OwnShips());
+        qivShipsUnmarkFriendly(missionOwnShips());
         startMothershipSwarm();
     }
     if (underAttack()) {
         qivTeamHalt();
-        qivShipsUnmarkFriendly(mission08OwnShips());
+        qivShipsUnmarkFriendly(missionOwnShips());
         qivMessageToTeam(qivTeamByName("Events"), "UnderAttack");
         startMothershipSwarm();
     }
@@ -307,14 +297,14 @@ void getStartedWatch()
 
 void introAttackInit()
 {
-    mission08MachineScope();
-    qivShipsMarkFriendly(mission08OwnShips());
+    missionScopeMachine();
+    qivShipsMarkFriendly(missionOwnShips());
     qivEnterState("GetStarted", getStartedInit, getStartedWatch);
 }
 
 void introAttackWatch()
 {
-    mission08MachineScope();
+    missionScopeMachine();
     if (missionOnce(9, [] { return qivTeamShipCount() == 0; })) {
         qivEnterState("NullState", nullptr, nullptr);
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "missions/missions.h"
 #include "missions/tutorial1.h"
 #include "script/qiv.h"
 #include "script/qivattrib.h"
@@ -48,11 +49,6 @@ bool isHelpless(const EnemyTeam& team)
     return team.targetType == nullptr;
 }
 
-SelectionBuffer* ownShips()
-{
-    return &qivCurrentTeam->shipList;
-}
-
 SelectionBuffer* targets()
 {
     return qivSelectionByName("Targets");
@@ -74,7 +70,7 @@ static void hideUnhideInit()
         qivTeamBeEvasive();
         qivTeamSetFuelPercent(0);
     }
-    qivShipsHide(ownShips());
+    qivShipsHide(missionOwnShips());
     qivEnterState("Hidden", hiddenInit, tutorialHiddenWatch);
 }
 
@@ -104,7 +100,7 @@ void tutorialHiddenWatch()
     if (qivTeamGotMessage("UnhideBuddy") == 0) {
         return;
     }
-    qivShipsUnhide(ownShips());
+    qivShipsUnhide(missionOwnShips());
     const EnemyTeam& team = currentEnemy();
     if (isHelpless(team)) {
         qivEnterState("SitAroundAndTakeIt", sitAroundInit, tutorialSitAroundWatch);
