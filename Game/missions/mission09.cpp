@@ -62,16 +62,6 @@ const MissionText mission09TraderThanks = {"Thank you. Enjoy your purchase.", "M
                                            "Danke. Viel Freude mit eurem Kauf.", "Gracias. Disfrutad de la compra.",
                                            "Grazie. Godetevi l'acquisto."};
 
-void mission09MachineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void mission09StateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
 bool mission09LineEnded()
 {
     return qivIntelEventEnded() != 0;

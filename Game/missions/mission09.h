@@ -9,9 +9,6 @@
 #include "ai/aiteam.h"
 #include "missions/missions.h"
 
-// Every function of a team opens with its scope.
-void mission09MachineScope();
-void mission09StateScope();
 bool mission09LineEnded();
 void mission09Objective(const char* name, const MissionText& text, const MissionText& popup);
 

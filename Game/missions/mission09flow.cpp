@@ -18,11 +18,6 @@ constexpr uint32_t SPEECH_GHOST = 0x1000124Cu;
 constexpr uint32_t SPEECH_GHOST2 = 0x1000124Du;
 constexpr uint32_t SPEECH_YOURE_STUPID = 0x10001250u;
 
-void stateScope()
-{
-    mission09StateScope();
-}
-
 bool isOne(const char* name)
 {
     return qivVarRead(name) == 1;
@@ -52,7 +47,7 @@ void stupidTransInInit();
 template <const char* Timer, int32_t Seconds>
 void timerInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun(Timer, Seconds);
 }
 
@@ -60,7 +55,7 @@ void timerInit()
 template <const char* Timer, void (*Next)()>
 void timerWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDone(Timer) != 0) {
         Next();
     }
@@ -70,7 +65,7 @@ void timerWatch()
 template <void (*Next)()>
 void lineWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission09LineEnded()) {
         Next();
     }
@@ -78,13 +73,13 @@ void lineWatch()
 
 void speakInit(uint32_t event)
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(event, 0);
 }
 
 void doneInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarRemove("G_CLICK_InvestigateAnomoly");
     qivVarRemove("G_CLICK_DestroyUnknownVessel");
     qivVarRemove("G_CLICK_SalvageUnknownVessel");
@@ -106,7 +101,7 @@ bool oneMissileDestroyer()
 // The hub: the first sequence whose event has come starts; each comes back.
 void doneWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(7, [] { return takes("WereAttacking"); })) {
         mission09EnterDangerClose();
     } else if (missionOnce(8, [] { return takes("FirstShipUsurped"); })) {
@@ -144,7 +139,7 @@ void enterGhostPointer2();
 
 void transOutInit()
 {
-    stateScope();
+    missionScopeState();
     qivLetterboxOut(60);
     qivTimerAddAndRun(TRANS_OUT_TIMER, 1);
 }
@@ -156,7 +151,7 @@ void enterTransOut()
 
 void pointer2Init()
 {
-    stateScope();
+    missionScopeState();
     qivTutPointShips("FrigPOINTER", qivTeamShipsByName("CapturedFrigates"));
     qivTutPointShips("ArrayPOINTER", qivTeamShipsByName("CapturedIonArray"));
     qivTutPointShips("DestroyerPOINTER", qivTeamShipsByName("CapturedMissileDestroyer"));
@@ -187,7 +182,7 @@ void enterGhost2()
 
 void pointerInit()
 {
-    stateScope();
+    missionScopeState();
     qivTutPointShips("GhostPOINTER", qivTeamShipsByName("GhostShip"));
     qivTimerAddAndRun(PING_TIMER, 3);
 }
@@ -199,7 +194,7 @@ void enterGhostPointer()
 
 void pingInit()
 {
-    stateScope();
+    missionScopeState();
     qivPingShips(qivTeamShipsByName("GhostShip"), "Ghostship");
     qivTimerAddAndRun(PING_TIMER, 1);
 }
@@ -237,7 +232,7 @@ void enterOpenSensors()
 
 void transInInit()
 {
-    stateScope();
+    missionScopeState();
     qivLetterboxIn(90);
     qivTimerAddAndRun(GO_INTO_SM, 4);
 }
@@ -254,7 +249,7 @@ void introInit()
 
 void almostDoneInit()
 {
-    stateScope();
+    missionScopeState();
     qivTutRemoveAllPointers();
     qivUniverseResume();
     qivSensorsClose();
@@ -267,7 +262,7 @@ void almostDoneInit()
 template <const char* Timer, void (*Next)()>
 void stupidWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission09LineEnded()) {
         qivLetterboxOut(30);
         mission09EnterAlmostDone();
@@ -278,7 +273,7 @@ void stupidWatch()
 
 void stupidTransOutInit()
 {
-    stateScope();
+    missionScopeState();
     qivLetterboxOut(60);
     qivTimerAddAndRun(STUPID_TRANS_OUT_TIMER, 1);
 }
@@ -291,7 +286,7 @@ void enterStupidTransOut()
 
 void stupidPointerInit()
 {
-    stateScope();
+    missionScopeState();
     qivTutPointVolume("GhostUsurpingRangePOINTER", "GhostUsurpingRange");
     qivTimerAddAndRun(STUPID_PING_TIMER, 4);
 }
@@ -314,7 +309,7 @@ void enterStupid()
 
 void stupidTransInInit()
 {
-    stateScope();
+    missionScopeState();
     qivLetterboxIn(90);
     qivEnterState("YoureStupidOpenSensors", timerInit<STUPID_OPEN_SENSORS_TIMER, 1>,
                   timerWatch<STUPID_OPEN_SENSORS_TIMER, sensorsOpened<enterStupid>>);
@@ -352,7 +347,7 @@ void mission09EnterAlmostDone()
 
 void mission09FlowInit()
 {
-    mission09MachineScope();
+    missionScopeMachine();
     qivVarDefineWith("G_AreTheyHere", 0);
     qivTimerAddAndRun("StartTimer", 5);
 }
@@ -362,7 +357,7 @@ void mission09FlowInit()
 // seconds after the mission's.
 void mission09FlowWatch()
 {
-    mission09MachineScope();
+    missionScopeMachine();
     if (playerAttacksTraders()) {
         qivVarIncrement("G_AreTheyHere");
         mission09EnterDone();

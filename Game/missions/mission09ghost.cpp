@@ -19,16 +19,6 @@ namespace {
 constexpr uint32_t GHOST_FLAGS = 1;
 constexpr uint32_t RELEASED_FLAGS = 0x3000;
 
-void stateScope()
-{
-    mission09StateScope();
-}
-
-SelectionBuffer* selection(const char* name)
-{
-    return qivSelectionByName(name);
-}
-
 bool teamHasShips(const char* team)
 {
     return qivSelectionCount(qivTeamShipsByName(team)) > 0;
@@ -48,10 +38,10 @@ void enterGhostWaiting()
 
 void ghostWaitingWatch()
 {
-    stateScope();
-    qivEnemiesInVolume(qivVolumeByName("GhostUsurpingRange"), selection("CouldbUsurped"));
-    qivSelectCapital(selection("WillbUsurped"), selection("CouldbUsurped"));
-    if (qivSelectionCount(selection("WillbUsurped")) >= 1) {
+    missionScopeState();
+    qivEnemiesInVolume(qivVolumeByName("GhostUsurpingRange"), qivSelectionByName("CouldbUsurped"));
+    qivSelectCapital(qivSelectionByName("WillbUsurped"), qivSelectionByName("CouldbUsurped"));
+    if (qivSelectionCount(qivSelectionByName("WillbUsurped")) >= 1) {
         qivEnterState("Transmution", transmutionInit, nullptr);
     }
 }
@@ -59,8 +49,8 @@ void ghostWaitingWatch()
 // One seizure, however many ships it takes at once.
 void transmutionInit()
 {
-    stateScope();
-    SelectionBuffer* seized = selection("WillbUsurped");
+    missionScopeState();
+    SelectionBuffer* seized = qivSelectionByName("WillbUsurped");
     qivVarIncrement("G_NumberOfUsurpedShips");
     qivSelectionSwitchSides(seized);
     qivTeamAddShips(qivTeamByName("UsurpTeam"), seized);
@@ -70,13 +60,13 @@ void transmutionInit()
 
 void ghostDormantInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefineWith("G_ItsAlive", 0);
 }
 
 void ghostDormantWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTeamMeanHealth() < 20) {
         qivTeamSetHealthPercent(100);
     }
@@ -98,14 +88,14 @@ void enterUsurpedWaiting()
 
 void usurpedWaitingInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamDisable(1);
 }
 
 void usurpedWaitingWatch()
 {
-    stateScope();
-    SelectionBuffer* near = selection("WillbAttacked");
+    missionScopeState();
+    SelectionBuffer* near = qivSelectionByName("WillbAttacked");
     qivEnemiesInVolume(qivVolumeByName("GhostCombatRange"), near);
     if (qivSelectionCount(near) >= 1) {
         qivSelectionClear(near);
@@ -115,7 +105,7 @@ void usurpedWaitingWatch()
 
 void combatreInit()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(19, [] { return true; })) {
         qivTimerAddAndRun("WellGetToYouSoon", 20);
     }
@@ -124,11 +114,11 @@ void combatreInit()
 
 void combatreWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(20, [] { return qivTimerDone("WellGetToYouSoon") != 0; })) {
         qivMessageToAll("WereAttacking");
     }
-    SelectionBuffer* targets = selection("WillbDestroyed");
+    SelectionBuffer* targets = qivSelectionByName("WillbDestroyed");
     qivEnemiesInVolume(qivVolumeByName("GhostCombatRange"), targets);
     if (qivSelectionCount(targets) > 0) {
         qivTeamAttack(targets);
@@ -140,7 +130,7 @@ void combatreWatch()
 // The ships go back to the player; the team keeps none.
 void usurpedDormantInit()
 {
-    stateScope();
+    missionScopeState();
     bool held = false;
     for (const char* team : {"CapturedFrigates", "CapturedIonArray", "CapturedMissileDestroyer", "CapturedMultiBeam"}) {
         held = held || teamHasShips(team);
@@ -157,7 +147,7 @@ void usurpedDormantInit()
 
 void usurpedDormantWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(22, [] { return qivTimerDone("MissileTimer") != 0; })) {
         qivVarDefineWith("G_GiveMissileTech", 1);
     }
@@ -175,7 +165,7 @@ const AitWatchFn ghostWatches[] = {
 
 void mission09GhostInit()
 {
-    mission09MachineScope();
+    missionScopeMachine();
     qivShipsMarkFriendly(&qivCurrentTeam->shipList);
     qivVarDefineWith("G_ItsAlive", 1);
     qivVarDefineWith("G_NumberOfUsurpedShips", 0);
@@ -187,7 +177,7 @@ void mission09GhostInit()
 // so on every tick.
 void mission09GhostWatch()
 {
-    mission09MachineScope();
+    missionScopeMachine();
     if (missionOnce(17, [] { return qivTeamMeanHealth() < 95; })) {
         qivMessageToAll("10%Damagetaken");
     }
@@ -203,14 +193,14 @@ void mission09GhostWatch()
 
 void mission09UsurpedInit()
 {
-    mission09MachineScope();
+    missionScopeMachine();
     enterUsurpedWaiting();
 }
 
 // While the field is down the team is handed over again on every tick.
 void mission09UsurpedWatch()
 {
-    mission09MachineScope();
+    missionScopeMachine();
     if (qivVarRead("G_ItsAlive") == 0) {
         qivEnterState("Dormant", usurpedDormantInit, usurpedDormantWatch);
     }

@@ -33,14 +33,9 @@ constexpr uint32_t SPEECH_ITS_OVER = 0x1000125Eu;
 const char* const FOCUS_MESSAGES = "Game_BandBoxFocus,Game_ClickFocus,KB_CancelFocus,KB_Focus,KB_Sensors,"
                                    "TB_SensorsManager";
 
-void stateScope()
-{
-    mission09StateScope();
-}
-
 void speakInit(uint32_t event)
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(event, 0);
 }
 
@@ -94,7 +89,7 @@ void focus3Watch();
 template <int32_t F>
 void focus1Init()
 {
-    stateScope();
+    missionScopeState();
     qivLetterboxIn(90);
     qivTimerAddAndRun(focuses[F].wideScreenTimer, 4);
 }
@@ -102,7 +97,7 @@ void focus1Init()
 template <int32_t F>
 void focus1Watch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDone(focuses[F].wideScreenTimer) != 0) {
         qivSoundEvent(SOUND_FOCUS);
         qivCameraFocus(focuses[F].target());
@@ -124,7 +119,7 @@ void focus2Init()
 template <int32_t F>
 void focus2Watch()
 {
-    stateScope();
+    missionScopeState();
     if (mission09LineEnded()) {
         qivEnterState(focuses[F].states[2], focus3Init<F>, focus3Watch<F>);
     } else if (qivTutGameMessageSeen(FOCUS_MESSAGES) != 0 && qivVarRead(focuses[F].flag) == 0) {
@@ -136,7 +131,7 @@ void focus2Watch()
 template <int32_t F>
 void focus3Init()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("G_GoBackToPreviousFocus", 1);
     qivTimerAddAndRun("G_StartUnLetterbox", 2);
     qivTimerAddAndRun("G_WaitForLBXOutToFinish", 4);
@@ -145,7 +140,7 @@ void focus3Init()
 template <int32_t F>
 void focus3Watch()
 {
-    stateScope();
+    missionScopeState();
     const char* flag = focuses[F].flag;
     if (qivTimerDoneRemove("G_GoBackToPreviousFocus") != 0 && qivVarRead(flag) == 0) {
         qivSoundEvent(SOUND_FOCUS);
@@ -179,7 +174,7 @@ void lineInit()
 template <void (*Next)()>
 void lineWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission09LineEnded()) {
         Next();
     }
@@ -187,7 +182,7 @@ void lineWatch()
 
 void fluctuationsWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(4, [] { return mission09LineEnded(); })) {
         qivSpeechEvent(SPEECH_FLUCTUATIONS2, 0);
         qivTimerAddAndRun("DirectTimer", 4);
@@ -214,7 +209,7 @@ void fieldReleasedInit()
 // Fleet intelligence speaks of the ships won back only when there were any.
 void weGetShipsInit()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("G_FuckVariable") == 1) {
         qivSpeechEvent(SPEECH_WE_GET_SHIPS, 0);
     } else {
@@ -233,7 +228,7 @@ void sendACrewInit()
 // gravity-well line's.
 void sendACrewWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FuckTimer") != 0) {
         mission09EnterDone();
     }
@@ -265,14 +260,14 @@ void nisLet2Watch();
 
 void nisLetInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("WideScreenInBeforeNISLet", 4);
     qivLetterboxIn(90);
 }
 
 void nisLetWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(5, [] { return qivTimerDone("WideScreenInBeforeNISLet") != 0; })) {
         qivEnterState("NISletIng2", nisLet2Init, nisLet2Watch);
     }
@@ -280,13 +275,13 @@ void nisLetWatch()
 
 void nisLet2Init()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefineWith("G_PlayNislet", TRADER_CINEMATIC);
 }
 
 void nisLet2Watch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(6, [] { return qivVarRead("G_Nislet60Complete") == 1; })) {
         AITeam* traders = qivTeamByName("Traders");
         if (traders != nullptr) {
@@ -306,7 +301,7 @@ void enterRuCrazy()
 // The hyperspace objective comes once the closing line has ended.
 void itsOverWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivIntelEventEnded() == 1) {
         mission09Objective("Hyperspace", mission09HyperspaceText, mission09HyperspaceText);
     }

@@ -23,16 +23,6 @@ constexpr uint32_t SPEECH_PURCHASED = 0x10002259u;
 constexpr uint32_t SPEECH_BLAH_BLAH = 0x10000A5Au;     // one more for the second race
 constexpr uint32_t SPEECH_TALK_TOO_MUCH = 0x1000225Cu; // one more for the second race
 
-void stateScope()
-{
-    mission09StateScope();
-}
-
-SelectionBuffer* selection(const char* name)
-{
-    return qivSelectionByName(name);
-}
-
 void dialogue()
 {
     for (int32_t line = 0; line < 4; ++line) {
@@ -64,7 +54,7 @@ void attack2Watch();
 
 void talkingInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_TALKING, 0);
 }
 
@@ -75,12 +65,12 @@ void enterTalking()
 
 void talkingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission09LineEnded()) {
         qivEnterState(
             "TalkingMore",
             [] {
-                stateScope();
+                missionScopeState();
                 qivSpeechEvent(SPEECH_TALKING_MORE, 0);
             },
             talkingMoreWatch);
@@ -89,7 +79,7 @@ void talkingWatch()
 
 void talkingMoreWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission09LineEnded()) {
         qivEnterState("Trading", tradingInit, tradingWatch);
     }
@@ -97,7 +87,7 @@ void talkingMoreWatch()
 
 void tradingInit()
 {
-    stateScope();
+    missionScopeState();
     qivTraderOpen();
     qivTechSetPrice("RepairTech", 0);
     qivTechOfferForSale("RepairTech");
@@ -109,7 +99,7 @@ void tradingInit()
 // while the screen is open.
 void tradingWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(1, [] {
             return (qivTimerDoneRemove("WaitingForPurchase") != 0 || qivTechOwned("RepairTech") != 0) &&
                    qivTraderIsOpen() == 1;
@@ -121,7 +111,7 @@ void tradingWatch()
         qivEnterState(
             "BlahBlah",
             [] {
-                stateScope();
+                missionScopeState();
                 raceLine(SPEECH_BLAH_BLAH);
             },
             blahBlahWatch);
@@ -130,12 +120,12 @@ void tradingWatch()
 
 void blahBlahWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission09LineEnded()) {
         qivEnterState(
             "Utalk2Much",
             [] {
-                stateScope();
+                missionScopeState();
                 raceLine(SPEECH_TALK_TOO_MUCH);
             },
             talkTooMuchWatch);
@@ -149,7 +139,7 @@ void enterOuttaHere()
 
 void talkTooMuchWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission09LineEnded()) {
         enterOuttaHere();
     }
@@ -157,7 +147,7 @@ void talkTooMuchWatch()
 
 void outtaHereInit()
 {
-    stateScope();
+    missionScopeState();
     qivMusicStop(4.0f);
     qivTeamHyperspaceOut();
     qivMessageToAll("SeeYa");
@@ -167,11 +157,11 @@ void outtaHereInit()
 // strike back; otherwise they forgive and talk again.
 void attack1Watch()
 {
-    stateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("AttackTraders1Timer") == 0) {
         return;
     }
-    if (qivAttackersOfCurrentTeam(selection("FuckingStupid")) > 0) {
+    if (qivAttackersOfCurrentTeam(qivSelectionByName("FuckingStupid")) > 0) {
         qivEnterState("Attack2", attack2Init, attack2Watch);
     } else {
         qivVarRemove("G_FuckingStupid");
@@ -182,17 +172,17 @@ void attack1Watch()
 
 void attack2Init()
 {
-    stateScope();
+    missionScopeState();
     qivMessageToAll("FuckingStupid");
 }
 
 // Every ship of the player but the mothership, until none is left.
 void attack2Watch()
 {
-    stateScope();
-    SelectionBuffer* targets = selection("DeadPlayerShips");
+    missionScopeState();
+    SelectionBuffer* targets = qivSelectionByName("DeadPlayerShips");
     qivEnemiesNearTeam(targets, NEAR_EVERYWHERE);
-    qivSelectionRemove(targets, selection("PlayerMothership"));
+    qivSelectionRemove(targets, qivSelectionByName("PlayerMothership"));
     if (qivSelectionCount(targets) > 0) {
         qivTeamAttack(targets);
     } else {
@@ -209,7 +199,7 @@ const AitWatchFn traderWatches[] = {
 
 void mission09TradersInit()
 {
-    mission09MachineScope();
+    missionScopeMachine();
     qivTraderBlock(0);
     dialogue();
     qivTeamFlagsAssign(TRADER_FLAGS);
@@ -219,8 +209,8 @@ void mission09TradersInit()
 // A first shot at the traders is answered; otherwise they are kept whole.
 void mission09TradersWatch()
 {
-    mission09MachineScope();
-    SelectionBuffer* attackers = selection("FuckingStupid");
+    missionScopeMachine();
+    SelectionBuffer* attackers = qivSelectionByName("FuckingStupid");
     qivAttackersOfCurrentTeam(attackers);
     if (qivSelectionCount(attackers) > 0 && qivVarRead("G_FuckingStupid") == 0) {
         qivVarDefineWith("G_FuckingStupid", 1);
