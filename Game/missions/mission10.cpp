@@ -67,8 +67,8 @@ void excludeSafe(SelectionBuffer* damaged)
         for (int32_t n = volumes.first; n <= volumes.last; ++n) {
             char name[QIV_NAME_BYTES];
             std::snprintf(name, sizeof name, volumes.format, n);
-            qivShipsInVolume(qivVolumeByName(name), mission10Sel("Exclude"));
-            qivSelectionRemove(damaged, mission10Sel("Exclude"));
+            qivShipsInVolume(qivVolumeByName(name), qivSelectionByName("Exclude"));
+            qivSelectionRemove(damaged, qivSelectionByName("Exclude"));
         }
     }
 }
@@ -78,24 +78,24 @@ void excludeSafe(SelectionBuffer* damaged)
 void radiationPass()
 {
     for (const char* name : {"CapsDamaged", "StrkDamaged", "Damaged", "RDamaged"}) {
-        qivSelectionClear(mission10Sel(name));
+        qivSelectionClear(qivSelectionByName(name));
     }
-    SelectionBuffer* damaged = mission10Sel("Damaged");
-    SelectionBuffer* capitals = mission10Sel("CapsDamaged");
-    SelectionBuffer* strike = mission10Sel("StrkDamaged");
+    SelectionBuffer* damaged = qivSelectionByName("Damaged");
+    SelectionBuffer* capitals = qivSelectionByName("CapsDamaged");
+    SelectionBuffer* strike = qivSelectionByName("StrkDamaged");
     qivShipsInVolume(qivVolumeByName("WorldVolume"), damaged);
     excludeSafe(damaged);
-    qivSelectType(mission10Sel("ResourcersTemp"), damaged, "ResourceCollector");
+    qivSelectType(qivSelectionByName("ResourcersTemp"), damaged, "ResourceCollector");
     qivSelectCapital(capitals, damaged);
     qivSelectNonCapital(strike, damaged);
-    qivSelectionRemove(strike, mission10Sel("ResourcersTemp"));
-    qivSelectionAdd(capitals, mission10Sel("ResourcersTemp"));
+    qivSelectionRemove(strike, qivSelectionByName("ResourcersTemp"));
+    qivSelectionAdd(capitals, qivSelectionByName("ResourcersTemp"));
     qivShipsCombatRepairRate(damaged, 1);
     qivShipsDamage(capitals, qivRandomRange(180, 220));
     qivShipsDamage(strike, qivRandomRange(50, 80));
     qivShipsPlayEffect(capitals, "damageRadiation.ebg", 4);
     qivShipsPlayEffect(strike, "damageRadiation.ebg", 4);
-    qivSelectEnemies(mission10Sel("PlayerDamaged"), damaged);
+    qivSelectEnemies(qivSelectionByName("PlayerDamaged"), damaged);
 }
 
 bool teamGone(const char* team)
@@ -117,8 +117,8 @@ void objectivesWatch()
         qivObjectiveSetState("DestroyResearchOutpost", 1);
         qivMusicStop(MUSIC_FADE_SECONDS);
     }
-    if (missionOnce(9,
-                    [] { return !mission10Holds(mission10Sel("DefendStation")) && given("DestroyDefenceForces"); })) {
+    if (missionOnce(
+            9, [] { return !mission10Holds(qivSelectionByName("DefendStation")) && given("DestroyDefenceForces"); })) {
         qivObjectiveSetState("DestroyDefenceForces", 1);
     }
     if (missionOnce(10, [] { return teamGone("EliteCarrier") && given("DestroyEnemyCarrier"); })) {
@@ -155,21 +155,6 @@ void technologyWatch()
 }
 
 } // namespace
-
-void mission10MachineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void mission10StateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
-SelectionBuffer* mission10Sel(const char* name)
-{
-    return qivSelectionByName(name);
-}
 
 SelectionBuffer* mission10Ships(const char* team)
 {
@@ -210,9 +195,9 @@ void mission10Init()
 void mission10Watch()
 {
     missionScopeMission(SCRIPT_NAME);
-    addTeamsTo(mission10Sel("DefendStation"), "DefenseFighterTeam%d", DEFENCE_FIGHTER_TEAMS);
-    addTeamsTo(mission10Sel("DefendStation"), "StationDefFrig%d", STATION_FRIGATES);
-    qivEnemiesInVolume(qivVolumeByName("ResearchStationDefense"), mission10Sel("StationDefTargets"));
+    addTeamsTo(qivSelectionByName("DefendStation"), "DefenseFighterTeam%d", DEFENCE_FIGHTER_TEAMS);
+    addTeamsTo(qivSelectionByName("DefendStation"), "StationDefFrig%d", STATION_FRIGATES);
+    qivEnemiesInVolume(qivVolumeByName("ResearchStationDefense"), qivSelectionByName("StationDefTargets"));
     objectivesWatch();
     qivVarIncrement("RadDam");
     if (qivVarRead("RadDam") == RADIATION_EVERY) {

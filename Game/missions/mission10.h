@@ -10,11 +10,7 @@
 #include "orders/sellist.h"
 #include "script/qiv.h"
 
-// Every function of a team opens with its scope.
-void mission10MachineScope();
-void mission10StateScope();
-// A script selection by name, and the ships of a team.
-SelectionBuffer* mission10Sel(const char* name);
+// The ships of a team.
 SelectionBuffer* mission10Ships(const char* team);
 bool mission10Holds(const SelectionBuffer* ships);
 // The class filters the groups choose their targets by, and the health

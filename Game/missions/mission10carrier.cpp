@@ -28,8 +28,8 @@ AITeam* carrierTeam()
 
 void carrierWatch()
 {
-    mission10MachineScope();
-    SelectionBuffer* attackers = mission10Sel("AttackCarrier");
+    missionScopeMachine();
+    SelectionBuffer* attackers = qivSelectionByName("AttackCarrier");
     qivAttackersOfCurrentTeam(attackers);
     if (mission10Holds(attackers) || qivTimerDone("G_TimerForQuenna") != 0) {
         qivMessageToAll("HelpMeOutHere");
@@ -41,7 +41,7 @@ void carrierWatch()
 
 void itsOverInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivSoundEvent(SOUND_CUT);
     qivCameraFocus(mission10Ships("EliteCarrier"));
     qivCameraFocus(mission10Ships("EliteCarrier"));
@@ -51,7 +51,7 @@ void itsOverInit()
 
 void solongWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivTeamNearPoint(qivPointByName("YouLose"), ESCAPED_WITHIN) != 0) {
         qivEnterState("ItsOver", itsOverInit, nullptr);
     }
@@ -59,7 +59,7 @@ void solongWatch()
 
 void takeOffInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivTeamPatrolPath(qivPathByName("CarrierFuckOffRoute1"));
 }
 
@@ -67,7 +67,7 @@ void takeOffInit()
 // where it jumps.
 void takeOffWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivTeamPathProgress() == 0) {
         qivTeamGoToPoint(qivPointByName("YouLose"));
         qivEnterState("SolongSucker", nullptr, solongWatch);
@@ -76,7 +76,7 @@ void takeOffWatch()
 
 void waitWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("WereOuttaHere") != 0) {
         qivEnterState("TakeOffState", takeOffInit, takeOffWatch);
     }
@@ -84,7 +84,7 @@ void waitWatch()
 
 void carrierInit()
 {
-    mission10MachineScope();
+    missionScopeMachine();
     qivVarDefineWith("G_HelpMeOutHere", 0);
     qivEnterState("WaitState", nullptr, waitWatch);
 }
@@ -115,7 +115,7 @@ void escortDockingWatch();
 
 void dockingInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivTeamDockAndStay(carrierTeam());
 }
 
@@ -128,12 +128,12 @@ void enterDocking()
 template <int32_t E>
 void escortDockingWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivVarRead("G_HelpMeOutHere") == 1) {
         qivEnterState(
             "Attack",
             [] {
-                mission10StateScope();
+                missionScopeState();
                 qivTeamLaunch();
             },
             escortAttackWatch<E>);
@@ -146,19 +146,20 @@ void escortDockingWatch()
 template <int32_t E>
 void escortAttackWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     const Escort& escort = escorts[E];
-    SelectionBuffer* attackers = mission10Sel(escort.attackers);
-    SelectionBuffer* near = mission10Sel(escort.near);
+    SelectionBuffer* attackers = qivSelectionByName(escort.attackers);
+    SelectionBuffer* near = qivSelectionByName(escort.near);
     qivAttackersOfTeam(carrierTeam(), attackers);
-    escort.filter(mission10Sel(escort.filtered), attackers);
-    qivSelectDamaged(mission10Sel(escort.damagedFiltered), mission10Sel(escort.filtered), MISSION10_DAMAGED_PERCENT);
+    escort.filter(qivSelectionByName(escort.filtered), attackers);
+    qivSelectDamaged(qivSelectionByName(escort.damagedFiltered), qivSelectionByName(escort.filtered),
+                     MISSION10_DAMAGED_PERCENT);
     qivEnemiesNearTeam(near, ESCORT_REACH);
-    escort.filter(mission10Sel(escort.filteredNear), near);
-    qivSelectDamaged(mission10Sel(escort.injuredNear), near, MISSION10_DAMAGED_PERCENT);
+    escort.filter(qivSelectionByName(escort.filteredNear), near);
+    qivSelectDamaged(qivSelectionByName(escort.injuredNear), near, MISSION10_DAMAGED_PERCENT);
     SelectionBuffer* const choices[] = {
-        mission10Sel(escort.damagedFiltered), mission10Sel(escort.filtered),    attackers,
-        mission10Sel(escort.filteredNear),    mission10Sel(escort.injuredNear), near};
+        qivSelectionByName(escort.damagedFiltered), qivSelectionByName(escort.filtered),    attackers,
+        qivSelectionByName(escort.filteredNear),    qivSelectionByName(escort.injuredNear), near};
     if (!missionAttackFirst(choices) && mission10Holds(mission10Ships("EliteCarrier"))) {
         enterDocking<E>();
     }
@@ -167,7 +168,7 @@ void escortAttackWatch()
 template <int32_t E>
 void escortInit()
 {
-    mission10MachineScope();
+    missionScopeMachine();
     qivTeamDockInstantly(carrierTeam());
     enterDocking<E>();
 }
@@ -180,9 +181,9 @@ void guardWatch();
 // among "RDamaged"; the radiation pass only ever empties that selection.
 void waitInit()
 {
-    mission10StateScope();
-    SelectionBuffer* temp = mission10Sel("CGuardTemp");
-    SelectionBuffer* struck = mission10Sel("RDamaged");
+    missionScopeState();
+    SelectionBuffer* temp = qivSelectionByName("CGuardTemp");
+    SelectionBuffer* struck = qivSelectionByName("RDamaged");
     qivSelectionAdd(temp, struck);
     qivSelectionRemove(temp, &qivCurrentTeam->shipList);
     if (qivSelectionCount(temp) < qivSelectionCount(struck)) {
@@ -192,8 +193,8 @@ void waitInit()
 
 void guardWaitWatch()
 {
-    mission10StateScope();
-    if (qivEnemiesNearTeam(mission10Sel("WantMyCarrier"), ESCORT_REACH) >= 1) {
+    missionScopeState();
+    if (qivEnemiesNearTeam(qivSelectionByName("WantMyCarrier"), ESCORT_REACH) >= 1) {
         qivEnterState("Guard", nullptr, guardWatch);
     }
 }
@@ -206,17 +207,18 @@ void enterWait()
 // Capital ships before strike craft, the hurt before the whole.
 void guardWatch()
 {
-    mission10StateScope();
-    SelectionBuffer* near = mission10Sel("WantMyCarrier");
+    missionScopeState();
+    SelectionBuffer* near = qivSelectionByName("WantMyCarrier");
     qivEnemiesNearTeam(near, ESCORT_REACH);
-    qivSelectCapital(mission10Sel("CapsWantMyCarrier"), near);
-    qivSelectNonCapital(mission10Sel("StrkWantMyCarrier"), near);
-    qivSelectDamaged(mission10Sel("DamStrkWantMyCarrier"), mission10Sel("StrkWantMyCarrier"),
+    qivSelectCapital(qivSelectionByName("CapsWantMyCarrier"), near);
+    qivSelectNonCapital(qivSelectionByName("StrkWantMyCarrier"), near);
+    qivSelectDamaged(qivSelectionByName("DamStrkWantMyCarrier"), qivSelectionByName("StrkWantMyCarrier"),
                      MISSION10_DAMAGED_PERCENT);
-    qivSelectDamaged(mission10Sel("DamCapsWantMyCarrier"), mission10Sel("CapsWantMyCarrier"),
+    qivSelectDamaged(qivSelectionByName("DamCapsWantMyCarrier"), qivSelectionByName("CapsWantMyCarrier"),
                      MISSION10_DAMAGED_PERCENT);
-    SelectionBuffer* const choices[] = {mission10Sel("DamCapsWantMyCarrier"), mission10Sel("CapsWantMyCarrier"),
-                                        mission10Sel("DamStrkWantMyCarrier"), mission10Sel("StrkWantMyCarrier")};
+    SelectionBuffer* const choices[] = {
+        qivSelectionByName("DamCapsWantMyCarrier"), qivSelectionByName("CapsWantMyCarrier"),
+        qivSelectionByName("DamStrkWantMyCarrier"), qivSelectionByName("StrkWantMyCarrier")};
     if (!missionAttackFirst(choices) && !mission10Holds(near)) {
         enterWait();
     }
@@ -224,7 +226,7 @@ void guardWatch()
 
 void guardInit()
 {
-    mission10MachineScope();
+    missionScopeMachine();
     enterWait();
 }
 

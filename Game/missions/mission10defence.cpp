@@ -50,9 +50,9 @@ void heavyAttackWatch();
 template <int32_t H>
 void heavyWaitingInit()
 {
-    mission10StateScope();
-    SelectionBuffer* temp = mission10Sel(heavies[H].temp);
-    SelectionBuffer* struck = mission10Sel("RDamaged");
+    missionScopeState();
+    SelectionBuffer* temp = qivSelectionByName(heavies[H].temp);
+    SelectionBuffer* struck = qivSelectionByName("RDamaged");
     qivSelectionAdd(temp, struck);
     qivSelectionRemove(temp, &qivCurrentTeam->shipList);
     if (qivSelectionCount(temp) < qivSelectionCount(struck)) {
@@ -69,8 +69,8 @@ void enterHeavyWaiting()
 template <int32_t H>
 void heavyWaitingWatch()
 {
-    mission10StateScope();
-    if (qivEnemiesNearTeam(mission10Sel(heavies[H].near), HEAVY_NOTICE) >= 1) {
+    missionScopeState();
+    if (qivEnemiesNearTeam(qivSelectionByName(heavies[H].near), HEAVY_NOTICE) >= 1) {
         qivEnterState("Attack", nullptr, heavyAttackWatch<H>);
     }
 }
@@ -80,17 +80,17 @@ void heavyWaitingWatch()
 template <int32_t H>
 void heavyAttackWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     const Heavy& heavy = heavies[H];
-    SelectionBuffer* near = mission10Sel(heavy.near);
-    SelectionBuffer* filtered = mission10Sel(heavy.filtered);
+    SelectionBuffer* near = qivSelectionByName(heavy.near);
+    SelectionBuffer* filtered = qivSelectionByName(heavy.filtered);
     qivEnemiesNearTeam(near, HEAVY_REACH);
-    qivSelectionRemove(near, mission10Sel("RDamaged"));
-    qivAttackersOfCurrentTeam(mission10Sel(heavy.attackers));
-    qivSelectionAdd(near, mission10Sel(heavy.attackers));
+    qivSelectionRemove(near, qivSelectionByName("RDamaged"));
+    qivAttackersOfCurrentTeam(qivSelectionByName(heavy.attackers));
+    qivSelectionAdd(near, qivSelectionByName(heavy.attackers));
     heavy.filter(filtered, near);
     if (mission10Holds(filtered)) {
-        SelectionBuffer* damaged = mission10Sel(heavy.damagedFiltered);
+        SelectionBuffer* damaged = qivSelectionByName(heavy.damagedFiltered);
         qivSelectDamaged(damaged, filtered, MISSION10_DAMAGED_PERCENT);
         qivTeamAttack(mission10Holds(damaged) ? damaged : filtered);
     } else if (!mission10Holds(near)) {
@@ -103,7 +103,7 @@ void heavyAttackWatch()
 template <int32_t H>
 void heavyInit()
 {
-    mission10MachineScope();
+    missionScopeMachine();
     enterHeavyWaiting<H>();
 }
 
@@ -133,7 +133,7 @@ void enterWaitin()
     qivEnterState(
         "Waitin",
         [] {
-            mission10StateScope();
+            missionScopeState();
             qivTeamGoToPoint(qivPointByName(routeGuards[G].post));
         },
         guardWaitinWatch<G>);
@@ -142,16 +142,16 @@ void enterWaitin()
 template <int32_t G>
 void guardWaitinWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivVarRead("G_ProtectMe") == 1) {
         qivEnterState(
             "GoingToWork",
             [] {
-                mission10StateScope();
-                qivTeamAttack(mission10Sel("PlayerAttacking"));
+                missionScopeState();
+                qivTeamAttack(qivSelectionByName("PlayerAttacking"));
             },
             guardWorkWatch<G>);
-    } else if (qivEnemiesNearTeam(mission10Sel(routeGuards[G].near), GUARD_NOTICE) >= 1) {
+    } else if (qivEnemiesNearTeam(qivSelectionByName(routeGuards[G].near), GUARD_NOTICE) >= 1) {
         qivEnterState("Attack", nullptr, guardAttackWatch<G>);
     }
 }
@@ -159,11 +159,11 @@ void guardWaitinWatch()
 template <int32_t G>
 void guardAttackWatch()
 {
-    mission10StateScope();
-    SelectionBuffer* near = mission10Sel(routeGuards[G].near);
+    missionScopeState();
+    SelectionBuffer* near = qivSelectionByName(routeGuards[G].near);
     qivEnemiesNearTeam(near, GUARD_REACH);
-    qivSelectDamaged(mission10Sel(routeGuards[G].injured), near, MISSION10_DAMAGED_PERCENT);
-    SelectionBuffer* const choices[] = {mission10Sel(routeGuards[G].injured), near};
+    qivSelectDamaged(qivSelectionByName(routeGuards[G].injured), near, MISSION10_DAMAGED_PERCENT);
+    SelectionBuffer* const choices[] = {qivSelectionByName(routeGuards[G].injured), near};
     if (!missionAttackFirst(choices)) {
         enterWaitin<G>();
     }
@@ -172,7 +172,7 @@ void guardAttackWatch()
 template <int32_t G>
 void guardWorkWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivVarRead("G_ProtectMe") == 0) {
         enterWaitin<G>();
     }
@@ -181,7 +181,7 @@ void guardWorkWatch()
 template <int32_t G>
 void routeGuardInit()
 {
-    mission10MachineScope();
+    missionScopeMachine();
     enterWaitin<G>();
 }
 
@@ -191,8 +191,8 @@ void routeGuardInit()
 // once none is left.
 void stationWatch()
 {
-    mission10StateScope();
-    SelectionBuffer* near = mission10Sel("PlayerAttacking");
+    missionScopeState();
+    SelectionBuffer* near = qivSelectionByName("PlayerAttacking");
     if (qivEnemiesNearTeam(near, STATION_ALARM) > 0 && qivVarRead("G_ProtectMe") == 0) {
         qivVarWrite("G_ProtectMe", 1);
     } else if (qivEnemiesNearTeam(near, STATION_ALARM) < 1 && qivVarRead("G_ProtectMe") == 1) {
@@ -202,7 +202,7 @@ void stationWatch()
 
 void stationInit()
 {
-    mission10MachineScope();
+    missionScopeMachine();
     qivVarDefineWith("G_ProtectMe", 0);
     qivEnterState("Nothing", nullptr, stationWatch);
 }
@@ -217,7 +217,7 @@ void enterSitting()
     qivEnterState(
         "Sitting",
         [] {
-            mission10StateScope();
+            missionScopeState();
             qivTeamHalt();
         },
         fighterSittingWatch);
@@ -225,19 +225,19 @@ void enterSitting()
 
 void fighterSittingWatch()
 {
-    mission10StateScope();
-    if (mission10Holds(mission10Sel("StationDefTargets"))) {
+    missionScopeState();
+    if (mission10Holds(qivSelectionByName("StationDefTargets"))) {
         qivEnterState("Attacking", nullptr, fighterAttackingWatch);
     }
 }
 
 void fighterAttackingWatch()
 {
-    mission10StateScope();
-    SelectionBuffer* near = mission10Sel("AttackingRS");
-    qivSelectNearPoint(near, mission10Sel("StationDefTargets"), qivCurrentTeamCentre(), FIGHTER_REACH);
-    qivSelectDamaged(mission10Sel("InjuredAttackingRS"), near, MISSION10_DAMAGED_PERCENT);
-    SelectionBuffer* const choices[] = {mission10Sel("InjuredAttackingRS"), near};
+    missionScopeState();
+    SelectionBuffer* near = qivSelectionByName("AttackingRS");
+    qivSelectNearPoint(near, qivSelectionByName("StationDefTargets"), qivCurrentTeamCentre(), FIGHTER_REACH);
+    qivSelectDamaged(qivSelectionByName("InjuredAttackingRS"), near, MISSION10_DAMAGED_PERCENT);
+    SelectionBuffer* const choices[] = {qivSelectionByName("InjuredAttackingRS"), near};
     if (!missionAttackFirst(choices)) {
         enterSitting();
     }
@@ -245,7 +245,7 @@ void fighterAttackingWatch()
 
 void fighterInit()
 {
-    mission10MachineScope();
+    missionScopeMachine();
     qivTeamSpeedLimit(0);
     enterSitting();
 }
@@ -253,7 +253,7 @@ void fighterInit()
 // A fighter team with no ship left rests for good.
 void fighterWatch()
 {
-    mission10MachineScope();
+    missionScopeMachine();
     if (qivTeamShipCount() < 1) {
         qivEnterState("Dead", nullptr, nullptr);
     }
@@ -269,7 +269,7 @@ void frigateAttackingWatch();
 
 void frigateWaitingInit()
 {
-    mission10StateScope();
+    missionScopeState();
     const int32_t n = missionTeamNumber("StationDefFrig%d", STATION_FRIGATES);
     if (n > 0) {
         qivTeamGoToPoint(qivPointByName(frigatePoints[n - 1]));
@@ -283,8 +283,8 @@ void enterFrigateWaiting()
 
 void frigateWaitingWatch()
 {
-    mission10StateScope();
-    if (mission10Holds(mission10Sel("StationDefTargets"))) {
+    missionScopeState();
+    if (mission10Holds(qivSelectionByName("StationDefTargets"))) {
         qivEnterState("Attacking", nullptr, frigateAttackingWatch);
     }
 }
@@ -293,14 +293,16 @@ void frigateWaitingWatch()
 // frigate; the hurt before the whole.
 void frigateAttackingWatch()
 {
-    mission10StateScope();
-    qivAttackersOfTeam(qivTeamByName("ResearchStation"), mission10Sel("AttackingRS"));
-    qivSelectNearPoint(mission10Sel("NearFrigs"), mission10Sel("StationDefTargets"), qivCurrentTeamCentre(),
+    missionScopeState();
+    qivAttackersOfTeam(qivTeamByName("ResearchStation"), qivSelectionByName("AttackingRS"));
+    qivSelectNearPoint(qivSelectionByName("NearFrigs"), qivSelectionByName("StationDefTargets"), qivCurrentTeamCentre(),
                        FRIGATE_REACH);
-    qivSelectDamaged(mission10Sel("InjuredAttackingRS"), mission10Sel("AttackingRS"), MISSION10_DAMAGED_PERCENT);
-    qivSelectDamaged(mission10Sel("InjuredNearFrigs"), mission10Sel("NearFrigs"), MISSION10_DAMAGED_PERCENT);
-    SelectionBuffer* const choices[] = {mission10Sel("InjuredAttackingRS"), mission10Sel("AttackingRS"),
-                                        mission10Sel("InjuredNearFrigs"), mission10Sel("NearFrigs")};
+    qivSelectDamaged(qivSelectionByName("InjuredAttackingRS"), qivSelectionByName("AttackingRS"),
+                     MISSION10_DAMAGED_PERCENT);
+    qivSelectDamaged(qivSelectionByName("InjuredNearFrigs"), qivSelectionByName("NearFrigs"),
+                     MISSION10_DAMAGED_PERCENT);
+    SelectionBuffer* const choices[] = {qivSelectionByName("InjuredAttackingRS"), qivSelectionByName("AttackingRS"),
+                                        qivSelectionByName("InjuredNearFrigs"), qivSelectionByName("NearFrigs")};
     if (!missionAttackFirst(choices)) {
         enterFrigateWaiting();
     }
@@ -308,7 +310,7 @@ void frigateAttackingWatch()
 
 void frigateInit()
 {
-    mission10MachineScope();
+    missionScopeMachine();
     enterFrigateWaiting();
 }
 

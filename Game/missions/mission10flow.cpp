@@ -119,18 +119,18 @@ bool stepDoneUnlessSkipped(const char* timer)
 
 void introInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_OPENING, 0);
 }
 
 void introWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivEnterState(
             "NisIntro",
             [] {
-                mission10StateScope();
+                missionScopeState();
                 qivLetterboxIn(90);
                 qivTimerAddAndRun("FuckTimer", 3);
             },
@@ -140,13 +140,13 @@ void introWatch()
 
 void nisingInit()
 {
-    mission10StateScope();
-    SelectionBuffer* hidden = mission10Sel("FriendlyHideTemp");
-    qivShipsInVolume(qivVolumeByName("ResearchStationVolume"), mission10Sel("HideTemp"));
-    qivSelectOwn(hidden, mission10Sel("HideTemp"));
+    missionScopeState();
+    SelectionBuffer* hidden = qivSelectionByName("FriendlyHideTemp");
+    qivShipsInVolume(qivVolumeByName("ResearchStationVolume"), qivSelectionByName("HideTemp"));
+    qivSelectOwn(hidden, qivSelectionByName("HideTemp"));
     qivSelectionRemove(hidden, mission10Ships("ResearchStation"));
     qivShipsHide(hidden);
-    qivSelectionAdd(mission10Sel("NisCentreShip"), mission10Ships("ResearchStation"));
+    qivSelectionAdd(qivSelectionByName("NisCentreShip"), mission10Ships("ResearchStation"));
     qivUniversePause();
     qivVarDefineWith("G_PlayNis", NIS_STATION);
     qivSensorsIntelModeOn();
@@ -154,7 +154,7 @@ void nisingInit()
 
 void nisIntroWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FuckTimer") != 0) {
         qivEnterState("NISing", nisingInit, nisingWatch);
     }
@@ -162,7 +162,7 @@ void nisIntroWatch()
 
 void radPingInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_OUTPOST, 0);
     if (missionOnce(2, [] { return true; })) {
         qivObjectiveAddPrimary("DestroyResearchOutpost", missionText(outpostText), missionText(outpostText));
@@ -177,10 +177,10 @@ void enterRadPing()
 
 void nisingWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivVarRead("G_Nis6Complete") != 0) {
         SelectionBuffer* station = mission10Ships("ResearchStation");
-        qivShipsUnhide(mission10Sel("FriendlyHideTemp"));
+        qivShipsUnhide(qivSelectionByName("FriendlyHideTemp"));
         qivShipsSeenClear(station);
         qivPingShips(station, "Research Station");
         enterRadPing();
@@ -201,14 +201,14 @@ bool radSkipEnds()
 
 void radPointerInit()
 {
-    mission10StateScope();
+    missionScopeState();
     missionPointAtTeam("ResearchStationPOINTER", "ResearchStation");
     qivTimerAddAndRun("FIRadPINGTimer", clicked("G_CLICK_DestroyResearchOutpost") ? 3 : 7);
 }
 
 void radPingWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (radSkipEnds()) {
         return;
     }
@@ -219,7 +219,7 @@ void radPingWatch()
 
 void radInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivTutRemoveAllPointers();
     qivUniverseResume();
     qivSensorsClose();
@@ -232,7 +232,7 @@ void radInit()
 // goes on to the two closing lines.
 void radPointerWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (radSkipEnds()) {
         return;
     }
@@ -248,12 +248,12 @@ void radPointerWatch()
 
 void radWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivEnterState(
             "FIRad2",
             [] {
-                mission10StateScope();
+                missionScopeState();
                 qivSpeechEvent(SPEECH_CLOSE_SECOND, 0);
             },
             rad2Watch);
@@ -262,7 +262,7 @@ void radWatch()
 
 void rad2Watch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (lineEnded()) {
         enterDone();
     }
@@ -272,7 +272,7 @@ void rad2Watch()
 
 void doneInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivVarRemove("G_CLICK_DestroyResearchOutpost");
     qivVarRemove("G_CLICK_DestroyEnemyCarrier");
     qivVarRemove("G_CLICK_DestroyDefenceForces");
@@ -285,7 +285,7 @@ void enterDone()
 
 void almostDoneInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivTutRemoveAllPointers();
     qivUniverseResume();
     qivSensorsClose();
@@ -299,27 +299,27 @@ void enterAlmostDone()
 
 void researchSensorsInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_PROXIMITY, 0);
     qivVarDefineWith("G_GotProx", 1);
 }
 
 void safeOpenSensorsInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivTimerAddAndRun("FISafeOpenSensorsTimer", 1);
 }
 
 void safeTransInInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivLetterboxIn(90);
     qivEnterState("SafeOpenSensors", safeOpenSensorsInit, safeOpenSensorsWatch);
 }
 
 void stopTransInInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivLetterboxIn(90);
     qivTimerAddAndRun("FuckTimer", 3);
 }
@@ -331,7 +331,7 @@ void enterStopTransIn()
 
 void timeToKillInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_ATTACK_DEFENCES, 0);
     qivMessageToAll("WereOuttaHere");
     qivTimerAddAndRun("G_TimerForQuenna", qivRandomRange(30, 50));
@@ -345,27 +345,28 @@ void enterTimeToKill()
 
 void mineLayerTransInInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivLetterboxIn(45);
     qivTimerAddAndRun("MineTimer", 2);
 }
 
 void clickRadInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivLetterboxIn(30);
     qivTimerAddAndRun("FIOpenSensorsTimer", 1);
 }
 
 void doneWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (missionOnce(3, [] { return true; })) {
         qivEnterState("ResearchSensors", researchSensorsInit, researchSensorsWatch);
-    } else if (missionOnce(4, [] { return mission10Holds(mission10Sel("PlayerDamaged")); })) {
+    } else if (missionOnce(4, [] { return mission10Holds(qivSelectionByName("PlayerDamaged")); })) {
         qivEnterState("SafeTransIn", safeTransInInit, nullptr);
     } else if (missionOnce(5, [] {
-                   return qivEnemiesInVolume(qivVolumeByName("ResearchStationVolume"), mission10Sel("FuckShips")) != 0;
+                   return qivEnemiesInVolume(qivVolumeByName("ResearchStationVolume"),
+                                             qivSelectionByName("FuckShips")) != 0;
                })) {
         enterTimeToKill();
     } else if (missionOnce(6, [] { return qivTeamGotMessage("HelpMeOutHere") != 0; })) {
@@ -383,7 +384,7 @@ void doneWatch()
 
 void clickRadWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FIOpenSensorsTimer") != 0) {
         qivSensorsOpen(1);
         qivUniversePause();
@@ -393,7 +394,7 @@ void clickRadWatch()
 
 void researchSensorsWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (lineEnded()) {
         enterAlmostDone();
     }
@@ -409,7 +410,7 @@ constexpr int32_t SAFE_POINTERS = 5;
 template <int32_t K>
 void safePointerInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivTutPointVolume("RSRoutePointerPOINTER", safePointerVolumes[K]);
     qivTimerAddAndRun("FISafePointTimer", 1);
 }
@@ -425,7 +426,7 @@ void enterSafePointer()
 
 void safePointerStationInit()
 {
-    mission10StateScope();
+    missionScopeState();
     missionPointAtTeam("ResearchStationPOINTER", "ResearchStation");
     qivTimerAddAndRun("FISafePointTimer", 2);
 }
@@ -435,7 +436,7 @@ void safePointerStationInit()
 template <int32_t K>
 void safePointerWatchAt()
 {
-    mission10StateScope();
+    missionScopeState();
     if (stepDoneUnlessSkipped("FISafePointTimer")) {
         qivTutRemoveAllPointers();
         if constexpr (K + 1 < SAFE_POINTERS) {
@@ -448,14 +449,14 @@ void safePointerWatchAt()
 
 void safeInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_SAFE_ROUTE, 0);
     qivTimerAddAndRun("FISafeTimer", 4);
 }
 
 void safeOpenSensorsWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (stepDoneUnlessSkipped("FISafeOpenSensorsTimer")) {
         qivSensorsOpen(1);
         qivUniversePause();
@@ -465,7 +466,7 @@ void safeOpenSensorsWatch()
 
 void safeWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (stepDoneUnlessSkipped("FISafeTimer")) {
         enterSafePointer<0>();
     }
@@ -473,14 +474,14 @@ void safeWatch()
 
 void safeTransOutInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivLetterboxOut(60);
     qivTimerAddAndRun("TimerSafeTransOut", 1);
 }
 
 void safePointerStationWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (stepDoneUnlessSkipped("FISafePointTimer")) {
         qivEnterState("SafeTransOut", safeTransOutInit, safeTransOutWatch);
     }
@@ -488,7 +489,7 @@ void safePointerStationWatch()
 
 void safeTransOutWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("TimerSafeTransOut") != 0) {
         enterAlmostDone();
     }
@@ -498,7 +499,7 @@ void safeTransOutWatch()
 
 void stopFocusInit()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivPlayerRace() == 0) {
         qivSpeechEvent(SPEECH_CARRIER_RACE0, 0);
     } else if (qivPlayerRace() == 1) {
@@ -511,7 +512,7 @@ void stopFocusInit()
 
 void stopTransInWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FuckTimer") != 0) {
         cutTo("EliteCarrier");
         qivEnterState("StopFocusFI", stopFocusInit, stopFocusWatch);
@@ -520,7 +521,7 @@ void stopTransInWatch()
 
 void stopFocusWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FIStopTimer") != 0) {
         qivLetterboxOut(45);
         cutBack();
@@ -530,7 +531,7 @@ void stopFocusWatch()
 
 void timeToKillWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivMusicPlay(MUSIC_STATION);
         enterDone();
@@ -539,14 +540,14 @@ void timeToKillWatch()
 
 void mineLayerInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_MINE_LAYER, 0);
     qivVarDefineWith("G_MiningTheField", 1);
 }
 
 void mineLayerTransInWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("MineTimer") != 0) {
         qivGameInputLock(1);
         cutTo("MineLayingTeam2");
@@ -556,7 +557,7 @@ void mineLayerTransInWatch()
 
 void mineLayerWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivLetterboxOut(45);
         cutBack();
@@ -569,13 +570,13 @@ void mineLayerWatch()
 
 void flowInit()
 {
-    mission10MachineScope();
+    missionScopeMachine();
     qivTimerAddAndRun("FuckTimer", 2);
 }
 
 void flowWatch()
 {
-    mission10MachineScope();
+    missionScopeMachine();
     if (missionOnce(1, [] { return qivTimerDoneRemove("FuckTimer") != 0; })) {
         qivEnterState("Intro", introInit, introWatch);
     }

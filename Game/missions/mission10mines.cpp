@@ -51,7 +51,7 @@ void enterMove()
     qivEnterState(
         moveStates[tours[T].firstPoint - 1 + I],
         [] {
-            mission10StateScope();
+            missionScopeState();
             qivTeamGoToPoint(qivPointByName(pointOf<T, I>()));
         },
         moveWatch<T, I>);
@@ -60,7 +60,7 @@ void enterMove()
 template <int32_t T, int32_t I>
 void layingInit()
 {
-    mission10StateScope();
+    missionScopeState();
     qivTeamSpecialToggle();
     if constexpr (I + 1 < tours[T].points) {
         if constexpr (T == 0 && I == 1) {
@@ -73,7 +73,7 @@ void layingInit()
 template <int32_t T, int32_t I>
 void moveWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if (qivTeamNearPoint(qivPointByName(pointOf<T, I>()), AT_POINT) != 0) {
         qivEnterState(layingStates[tours[T].firstPoint - 1 + I], layingInit<T, I>, layingWatch<T, I>);
     }
@@ -84,7 +84,7 @@ void moveWatch()
 template <int32_t T, int32_t I>
 void layingWatch()
 {
-    mission10StateScope();
+    missionScopeState();
     if constexpr (I + 1 < tours[T].points) {
         if (qivTimerDoneRemove("MineTimer") != 0) {
             if constexpr (I == 0) {
@@ -100,7 +100,7 @@ void layingWatch()
 template <int32_t T>
 void tourInit()
 {
-    mission10MachineScope();
+    missionScopeMachine();
     enterMove<T, 0>();
 }
 
