@@ -123,16 +123,6 @@ void watchTechnology()
 
 } // namespace
 
-void mission11MachineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void mission11StateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
 bool mission11LineEnded()
 {
     return qivIntelEventEnded() != 0;

@@ -7,9 +7,6 @@
 
 #include "ai/aiteam.h"
 
-// Every function of a team opens with its scope.
-void mission11MachineScope();
-void mission11StateScope();
 bool mission11LineEnded();
 
 // "FleetIntel" (which has no machine watch), "Traders" and "Cruiser": their

@@ -44,16 +44,6 @@ const FleetTeam* currentRow()
     return nullptr;
 }
 
-SelectionBuffer* selection(const char* name)
-{
-    return qivSelectionByName(name);
-}
-
-void stateScope()
-{
-    mission11StateScope();
-}
-
 void attackTradersWatch();
 void defendInit();
 void defendWatch();
@@ -68,11 +58,11 @@ void enterDefend()
 // Attacked by anything but the player's mothership.
 bool attackedByFleet(const FleetTeam& row)
 {
-    SelectionBuffer* attackers = selection(row.attackers);
+    SelectionBuffer* attackers = qivSelectionByName(row.attackers);
     if (qivAttackersOfCurrentTeam(attackers) == 0) {
         return false;
     }
-    SelectionBuffer* mothership = selection("Mothership");
+    SelectionBuffer* mothership = qivSelectionByName("Mothership");
     qivSelectClass(mothership, attackers, "CLASS_Mothership");
     qivSelectionRemove(attackers, mothership);
     return qivSelectionCount(attackers) > 0;
@@ -81,11 +71,11 @@ bool attackedByFleet(const FleetTeam& row)
 // A salvage corvette near the team at work on a capture.
 bool salvageThreat(const FleetTeam& row)
 {
-    SelectionBuffer* near = selection(row.near);
+    SelectionBuffer* near = qivSelectionByName(row.near);
     if (qivEnemiesNearTeam(near, SALVAGE_WATCH) == 0) {
         return false;
     }
-    SelectionBuffer* salvagers = selection(row.salvagers);
+    SelectionBuffer* salvagers = qivSelectionByName(row.salvagers);
     qivSelectType(salvagers, near, "SalCapCorvette");
     return qivSelectionCount(salvagers) >= 1 && qivShipsOrderKind(salvagers) == ORDER_SPECIAL;
 }
@@ -93,7 +83,7 @@ bool salvageThreat(const FleetTeam& row)
 // The watch of the states that fight something else until threatened.
 void threatWatch()
 {
-    stateScope();
+    missionScopeState();
     const FleetTeam* row = currentRow();
     if (row != nullptr && (attackedByFleet(*row) || salvageThreat(*row))) {
         enterDefend();
@@ -102,7 +92,7 @@ void threatWatch()
 
 void attackTradersInit()
 {
-    stateScope();
+    missionScopeState();
     if (currentRow() != nullptr) {
         qivTeamMoveAttack(qivTeamShipsByName("Traders"));
     }
@@ -118,15 +108,15 @@ void attackTradersWatch()
 // attackers, then any attacker.
 void defendInit()
 {
-    stateScope();
+    missionScopeState();
     const FleetTeam* row = currentRow();
     if (row == nullptr) {
         return;
     }
-    SelectionBuffer* targets = selection(row->targets);
-    SelectionBuffer* attackers = selection(row->attackers);
+    SelectionBuffer* targets = qivSelectionByName(row->targets);
+    SelectionBuffer* attackers = qivSelectionByName(row->attackers);
     const bool found = qivSelectType(targets, attackers, "SalCapCorvette") != 0 ||
-                       qivSelectType(targets, selection(row->salvagers), "SalCapCorvette") != 0 ||
+                       qivSelectType(targets, qivSelectionByName(row->salvagers), "SalCapCorvette") != 0 ||
                        qivSelectClass(targets, attackers, "CLASS_Corvette") != 0 ||
                        qivSelectClass(targets, attackers, "CLASS_Frigate") != 0 ||
                        qivSelectClass(targets, attackers, "CLASS_Fighter") != 0;
@@ -142,13 +132,13 @@ void defendInit()
 
 void defendWatch()
 {
-    stateScope();
+    missionScopeState();
     const FleetTeam* row = currentRow();
     if (row == nullptr) {
         return;
     }
-    const bool fighting =
-        qivSelectionCount(selection(row->targets)) > 0 && qivShipsOrderKind(&qivCurrentTeam->shipList) == ORDER_ATTACK;
+    const bool fighting = qivSelectionCount(qivSelectionByName(row->targets)) > 0 &&
+                          qivShipsOrderKind(&qivCurrentTeam->shipList) == ORDER_ATTACK;
     if (!fighting || salvageThreat(*row)) {
         enterDefend(); // the targets chosen anew
     }
@@ -156,9 +146,9 @@ void defendWatch()
 
 void attackMothershipInit()
 {
-    stateScope();
+    missionScopeState();
     if (currentRow() != nullptr) {
-        qivTeamMoveAttack(selection("PlayerMothership"));
+        qivTeamMoveAttack(qivSelectionByName("PlayerMothership"));
     }
 }
 
@@ -178,14 +168,14 @@ const AitWatchFn fleetWatches[] = {
 
 void mission11CruiserInit()
 {
-    mission11MachineScope();
+    missionScopeMachine();
     qivEnterState("AttackTraders", attackTradersInit, attackTradersWatch);
 }
 
 // The fleet's part ends with the objective.
 void mission11CruiserWatch()
 {
-    mission11MachineScope();
+    missionScopeMachine();
     if (missionOnce(16, [] { return qivObjectiveState("DestroyFleet") == 1; })) {
         qivEnterState("NullState", nullptr, nullptr);
     }

@@ -25,11 +25,6 @@ constexpr uint32_t SPEECH_FINAL_WARNING = 0x100021F0u;
 constexpr uint32_t SPEECH_COUNCIL = 0x10002286u;
 constexpr uint32_t SPEECH_HYPERDRIVE = 0x10001287u;
 
-void stateScope()
-{
-    mission11StateScope();
-}
-
 bool isOne(const char* name)
 {
     return qivVarRead(name) == 1;
@@ -96,7 +91,7 @@ const Line lines[] = {
 template <int32_t L>
 void lineInit()
 {
-    stateScope();
+    missionScopeState();
     if constexpr (L == LINE_DEFEND_TRADERS) {
         const int32_t race = qivPlayerRace();
         if (race == 0 || race == 1) {
@@ -113,7 +108,7 @@ void lineInit()
 template <int32_t L>
 void lineWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission11LineEnded()) {
         if (lines[L].action != nullptr) {
             lines[L].action();
@@ -132,7 +127,7 @@ void enterLine()
 
 void firstWarningInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_FIRST_WARNING, 0);
 }
 
@@ -141,7 +136,7 @@ void ceaseFireWatch();
 
 void firstWarningWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission11LineEnded()) {
         qivEnterState("FICeaseFire", ceaseFireInit, ceaseFireWatch);
     }
@@ -149,21 +144,21 @@ void firstWarningWatch()
 
 void ceaseFireInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_CEASE_FIRE, 0);
     qivTimerAddAndRun("G_GivePlayerTimeToWithdrawAttack", 12);
 }
 
 void tellPlayerInit()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_FINAL_WARNING, 0);
 }
 
 // Fleet intelligence's part ends here: the traders strike back.
 void tellPlayerWatch()
 {
-    stateScope();
+    missionScopeState();
     if (mission11LineEnded()) {
         qivVarDefineWith("G_TradersObliteratePlayer", 1);
     }
@@ -172,7 +167,7 @@ void tellPlayerWatch()
 // Twelve seconds to stop firing.
 void ceaseFireWatch()
 {
-    stateScope();
+    missionScopeState();
     const char* const withdraw = "G_GivePlayerTimeToWithdrawAttack";
     if (qivVarRead("G_PlayerHasAttackedTraders") == 0 && qivTimerDoneRemove(withdraw) != 0) {
         enterIdle();
@@ -184,7 +179,7 @@ void ceaseFireWatch()
 // The second cinematic: the traders hidden while it plays.
 void playN08Init()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefineWith("G_PlayNis", THANKS_CINEMATIC);
     qivVarDefineWith("G_N08IsPlaying", 1);
     qivShipsHide(qivTeamShipsByName("Traders"));
@@ -194,7 +189,7 @@ void playN08Init()
 // The hub: the first block that enters a state wins.
 void idleWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(5, [] { return qivTimerDoneRemove("G_FCHyperspaceSuccessful") != 0; })) {
         enterLine<LINE_INTRO>();
     } else if (missionOnce(6, [] { return qivTimerDoneRemove("G_FIDefendTraders") != 0; })) {
@@ -242,7 +237,7 @@ const AitWatchFn intelWatches[] = {
 
 void mission11FleetIntelInit()
 {
-    mission11MachineScope();
+    missionScopeMachine();
     enterIdle();
 }
 

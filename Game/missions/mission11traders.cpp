@@ -21,11 +21,6 @@ namespace {
 constexpr uint32_t TRADER_FLAGS = 256;
 constexpr int32_t ORDER_ATTACK = 2;
 
-void stateScope()
-{
-    mission11StateScope();
-}
-
 bool attacked(const char* selection)
 {
     return qivAttackersOfCurrentTeam(qivSelectionByName(selection)) != 0;
@@ -59,14 +54,14 @@ void enterUnderAttack()
 
 void flounderInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamDisable(1);
 }
 
 // Released whenever nothing attacks it, and for good once the fleet is gone.
 void flounderWatch()
 {
-    stateScope();
+    missionScopeState();
     if (!attacked("Null929292")) {
         qivTeamDisable(0);
     }
@@ -78,14 +73,14 @@ void flounderWatch()
 
 void flyUpInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamPatrolPath(qivPathByName("TraderPath"));
 }
 
 // An attack on the way gives no order: the ship flies on.
 void flyUpWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(15, [] { return qivTeamPathProgress() == 0; })) {
         qivVarDefineWith("G_TradersInPosition", 1);
         enterWait();
@@ -96,7 +91,7 @@ void flyUpWatch()
 
 void underAttackWatch()
 {
-    stateScope();
+    missionScopeState();
     if (qivVarRead("G_TradersObliteratePlayer") == 1) {
         qivEnterState("TradersObliteratePlayer", obliterateInit, obliterateWatch);
     } else if (!attacked("Null8723487238")) {
@@ -113,7 +108,7 @@ void underAttackWatch()
 // the mothership, else every ship there.
 void obliterateInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefineWith("CurrentTraderHealth", qivTeamMeanHealth());
     SelectionBuffer* fleet = qivSelectionByName("PlayerFleet");
     SelectionBuffer* targets = qivSelectionByName("TraderTargets");
@@ -136,7 +131,7 @@ void obliterateInit()
 // Striking back never ends: new targets whenever these are gone.
 void obliterateWatch()
 {
-    stateScope();
+    missionScopeState();
     qivTeamSetHealthPercent(qivVarRead("CurrentTraderHealth"));
     const bool attacking = qivSelectionCount(qivSelectionByName("TraderTargets")) > 0 &&
                            qivShipsOrderKind(qivTeamShipsByName("Traders")) == ORDER_ATTACK;
@@ -147,7 +142,7 @@ void obliterateWatch()
 
 void waitWatch()
 {
-    stateScope();
+    missionScopeState();
     if (attacked("Null87238923")) {
         enterUnderAttack();
     } else if (qivVarRead("G_TradersGoNow") == 1) {
@@ -157,7 +152,7 @@ void waitWatch()
 
 void hyperspaceOutInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamHyperspaceOut();
     qivEnterState("NullState", nullptr, nullptr);
 }
@@ -170,7 +165,7 @@ const AitWatchFn traderWatches[] = {
 
 void mission11TradersInit()
 {
-    mission11MachineScope();
+    missionScopeMachine();
     qivTeamFlagsAssign(TRADER_FLAGS);
     qivTeamSetHealthPercent(43);
     qivTraderBlock(1);
@@ -182,7 +177,7 @@ void mission11TradersInit()
 // 90 s the first time it falls below, and frozen from the second cinematic.
 void mission11TradersWatch()
 {
-    mission11MachineScope();
+    missionScopeMachine();
     if (missionOnce(12, [] { return qivVarRead("G_Nis7Complete") == 1; })) {
         qivTeamSetHealthPercent(33);
     }
