@@ -116,8 +116,8 @@ void carrierAttackersWeigh()
 {
     int32_t total = 0;
     for (const ClassWeight& weight : carrierAttackerWeights) {
-        SelectionBuffer* ofClass = mission12Sel(weight.selection);
-        qivSelectClass(ofClass, mission12Sel("CarrierAttackedACT1"), weight.className);
+        SelectionBuffer* ofClass = qivSelectionByName(weight.selection);
+        qivSelectClass(ofClass, qivSelectionByName("CarrierAttackedACT1"), weight.className);
         total += weight.weight * qivSelectionCount(ofClass);
     }
     qivVarDefineWith("G_TOTALCarrierAttackersACT1", total);
@@ -215,21 +215,6 @@ void technologyWatch()
 
 } // namespace
 
-void mission12MachineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void mission12StateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
-SelectionBuffer* mission12Sel(const char* name)
-{
-    return qivSelectionByName(name);
-}
-
 SelectionBuffer* mission12Ships(const char* team)
 {
     return qivTeamShipsByName(team);
@@ -250,11 +235,6 @@ void mission12EnterNullState()
     qivEnterState("NullState", nullptr, nullptr);
 }
 
-SelectionBuffer* mission12OwnShips()
-{
-    return &qivCurrentTeam->shipList;
-}
-
 bool mission12IsTeam(const char* team)
 {
     return qivIsCurrentTeam(qivTeamByName(team)) != 0;
@@ -262,7 +242,7 @@ bool mission12IsTeam(const char* team)
 
 void mission12DropMotherships(SelectionBuffer* ships)
 {
-    SelectionBuffer* motherships = mission12Sel("Mothership");
+    SelectionBuffer* motherships = qivSelectionByName("Mothership");
     qivSelectClass(motherships, ships, "CLASS_Mothership");
     qivSelectionRemove(ships, motherships);
 }

@@ -12,19 +12,13 @@
 #include "orders/sellist.h"
 #include "script/qiv.h"
 
-// Every function of a team opens with its scope.
-void mission12MachineScope();
-void mission12StateScope();
-// A named selection, and the ships of a scripted team.
-SelectionBuffer* mission12Sel(const char* name);
+// The ships of a scripted team.
 SelectionBuffer* mission12Ships(const char* team);
 // Whether the scripted team has at least one ship.
 bool mission12TeamHasShips(const char* team);
 bool mission12CarrierLives();
 // The state of no actions that a team ends in.
 void mission12EnterNullState();
-// The current team's own ships.
-SelectionBuffer* mission12OwnShips();
 // Whether the current team is the one of that name.
 bool mission12IsTeam(const char* team);
 // Takes the player's motherships out of the selection (through the scratch

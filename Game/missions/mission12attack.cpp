@@ -24,7 +24,7 @@ constexpr int32_t ORDER_ATTACK = 2;
 
 SelectionBuffer* sel(const char* name)
 {
-    return mission12Sel(name);
+    return qivSelectionByName(name);
 }
 
 bool holds(const char* list)
@@ -66,7 +66,7 @@ bool strong(const char* const lists[2])
 
 bool orderLapsed()
 {
-    return qivShipsOrderKind(mission12OwnShips()) != ORDER_ATTACK;
+    return qivShipsOrderKind(missionOwnShips()) != ORDER_ATTACK;
 }
 
 // The player's ships in the volume, without the mothership, by the two
@@ -139,7 +139,7 @@ void enterAttackWorld()
 // round again at once, one index further; the search ends within the tick.
 void decideInit()
 {
-    mission12StateScope();
+    missionScopeState();
     const Mission12Strike& strike = mission12Strike();
     for (;;) {
         strike.decideFormation();
@@ -180,7 +180,7 @@ void decideInit()
 
 void decideWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12SearchReset();
         mission12EnterWaitForLaunchOrder();
@@ -223,7 +223,7 @@ void attackFirstHeld(const char* attack, const char* const lists[2], void (*tact
 
 void attackFleetInit()
 {
-    mission12StateScope();
+    missionScopeState();
     const Mission12Strike& strike = mission12Strike();
     classesIn("MothershipSphere", "PlayerFleet", strike.fleet);
     attackFirstHeld(strike.fleetAttack, strike.fleet, strike.fleetTactics);
@@ -231,14 +231,14 @@ void attackFleetInit()
 
 void attackWorldInit()
 {
-    mission12StateScope();
+    missionScopeState();
     const Mission12Strike& strike = mission12Strike();
     attackFirstHeld(strike.worldAttack, strike.nearTeam, strike.worldTactics);
 }
 
 void moveToInit()
 {
-    mission12StateScope();
+    missionScopeState();
     const Mission12Strike& strike = mission12Strike();
     if (strike.speedLimit != 0 && mission12StrikeLead()) {
         qivTeamSpeedLimit(strike.speedLimit);
@@ -330,25 +330,25 @@ void moveToWatch(const char* attack, bool emptyBeforeSensors, void (*arrive)())
 
 void attackFleetWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     attackWatch(mission12Strike().fleetAttack, "OnTheMoveToMothership", moveToFleetWatch);
 }
 
 void moveToFleetWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     moveToWatch(mission12Strike().fleetAttack, false, enterAttackFleet);
 }
 
 void attackWorldWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     attackWatch(mission12Strike().worldAttack, "OnTheMoveToRestOfWorld", moveToWorldWatch);
 }
 
 void moveToWorldWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     moveToWatch(mission12Strike().worldAttack, cloakGroup(), enterAttackWorld);
 }
 
@@ -364,7 +364,7 @@ void proximityFlagDrop()
 // first while its cloak escort lives.
 void attackNearbyInit()
 {
-    mission12StateScope();
+    missionScopeState();
     const Mission12Strike& strike = mission12Strike();
     SelectionBuffer* nearbyAttack = sel(strike.nearbyAttack);
     SelectionBuffer* attackers = mission12StrikeAttackers();
@@ -438,7 +438,7 @@ bool attackersGone()
 
 void attackNearbyWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     const char* attack = mission12Strike().nearbyAttack;
     if (qivTeamShipCount() == 0) {
         qivSelectionClear(sel(attack));

@@ -32,18 +32,18 @@ bool cruiserLives()
 
 void patrolInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamPatrolPath(qivPathByName("CarrierPath"));
 }
 
 void patrolWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
         return;
     }
-    qivAttackersOfCurrentTeam(mission12Sel("CarrierAttackedACT1"));
+    qivAttackersOfCurrentTeam(qivSelectionByName("CarrierAttackedACT1"));
     if (missionOnce(11, [] { return qivTeamMeanHealth() < LOW_HEALTH_PERCENT; })) {
         qivVarDefineWith("G_CarrierLowOnHealth", 1);
     }
@@ -51,7 +51,7 @@ void patrolWatch()
 
 void carrierInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     qivEnterState("ACT1Patrol", patrolInit, patrolWatch);
 }
 
@@ -94,9 +94,9 @@ bool needsFuel()
 
 void kamikazeInit()
 {
-    mission12StateScope();
-    SelectionBuffer* fleet = mission12Sel("FleetNearMothership");
-    SelectionBuffer* mothership = mission12Sel("PlayerMothership");
+    missionScopeState();
+    SelectionBuffer* fleet = qivSelectionByName("FleetNearMothership");
+    SelectionBuffer* mothership = qivSelectionByName("PlayerMothership");
     qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
     qivSelectClass(mothership, fleet, "CLASS_Mothership");
     qivTeamKamikaze(mothership);
@@ -122,13 +122,13 @@ void guardShipsOf(const char* team)
 
 void dockInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamDockAndStay(qivTeamByName("Carrier"));
 }
 
 void launchInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamLaunch();
 }
 
@@ -142,7 +142,7 @@ void carrierLaunchWatch();
 
 void carrierGuardInit()
 {
-    mission12StateScope();
+    missionScopeState();
     guardShipsOf("Carrier");
 }
 
@@ -158,13 +158,13 @@ void enterCarrierDock()
 
 void carrierGuardCruiserInit()
 {
-    mission12StateScope();
+    missionScopeState();
     guardShipsOf("Cruiser");
 }
 
 void carrierGuardWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (needsFuel()) {
         enterCarrierDock();
     } else if (mission12CarrierLives()) {
@@ -178,7 +178,7 @@ void carrierGuardWatch()
 
 void carrierGuardCruiserWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (needsFuel()) {
         enterCarrierDock();
     } else if (!cruiserLives()) {
@@ -188,13 +188,13 @@ void carrierGuardCruiserWatch()
 
 void allDeadInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivVarDefineWith("WaitingForShips", 1);
 }
 
 void carrierAllDeadWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() >= 1) {
         qivVarRemove("WaitingForShips");
         enterCarrierGuard();
@@ -205,7 +205,7 @@ void carrierAllDeadWatch()
 
 void carrierDockWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamAllDocked() != 0) {
         qivEnterState("Launch", launchInit, carrierLaunchWatch);
     } else if (!mission12CarrierLives()) {
@@ -215,7 +215,7 @@ void carrierDockWatch()
 
 void carrierLaunchWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamAllLaunched() != 0 || !mission12CarrierLives()) {
         enterCarrierGuard();
     }
@@ -225,7 +225,7 @@ void carrierLaunchWatch()
 // found while it is dead counts as asked for, so it is never asked later.
 void guardCarrierMachineWatch()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     const int32_t ships = qivTeamShipCount();
     if (ships == 0 && qivVarRead("WaitingForShips") == 0) {
         qivEnterState("AllDeadWaitForShips", allDeadInit, carrierAllDeadWatch);
@@ -249,7 +249,7 @@ void guardCarrierMachineWatch()
 
 void guardCarrierInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     qivVarDefineWith("SHIPSOriginal", qivTeamShipCount());
     qivVarDefineWith("SHIPSRequested", 0);
     qivVarDefineWith("SHIPSNeeded", 0);
@@ -268,13 +268,13 @@ void cruiserAttackMothershipWatch();
 
 void cruiserHideInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivShipsHide(mission12Ships("Cruiser"));
 }
 
 void comeOnInInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamPatrolPath(qivPathByName("CruiserPath"));
 }
 
@@ -285,7 +285,7 @@ void enterComeOnIn()
 
 void cruiserHideWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (!mission12CarrierLives() || qivTimerDoneRemove("BringInTheBruiser") != 0) {
         qivShipsUnhide(mission12Ships("Cruiser"));
         enterComeOnIn();
@@ -296,7 +296,7 @@ void cruiserHideWatch()
 bool attackFirst(std::initializer_list<const char*> lists)
 {
     for (const char* list : lists) {
-        SelectionBuffer* targets = mission12Sel(list);
+        SelectionBuffer* targets = qivSelectionByName(list);
         if (qivSelectionCount(targets) >= 1) {
             qivTeamAttack(targets);
             return true;
@@ -307,16 +307,16 @@ bool attackFirst(std::initializer_list<const char*> lists)
 
 bool holds(const char* list)
 {
-    return qivSelectionCount(mission12Sel(list)) >= 1;
+    return qivSelectionCount(qivSelectionByName(list)) >= 1;
 }
 
 void attackNearbyInit()
 {
-    mission12StateScope();
-    SelectionBuffer* found = mission12Sel("CruiserFound");
-    qivSelectClass(mission12Sel("NearbyDestroyers"), found, "CLASS_Destroyer");
-    qivSelectClass(mission12Sel("NearbyFrigates"), found, "CLASS_Frigate");
-    qivSelectClass(mission12Sel("NearbyCorvettes"), found, "CLASS_Corvette");
+    missionScopeState();
+    SelectionBuffer* found = qivSelectionByName("CruiserFound");
+    qivSelectClass(qivSelectionByName("NearbyDestroyers"), found, "CLASS_Destroyer");
+    qivSelectClass(qivSelectionByName("NearbyFrigates"), found, "CLASS_Frigate");
+    qivSelectClass(qivSelectionByName("NearbyCorvettes"), found, "CLASS_Corvette");
     if (!attackFirst({"NearbyDestroyers", "NearbyFrigates", "NearbyCorvettes"})) {
         qivTeamAttack(found);
     }
@@ -330,18 +330,18 @@ void enterAttackNearby()
 // The player's destroyers and frigates around the mothership.
 void fleetNearMothershipFill()
 {
-    SelectionBuffer* fleet = mission12Sel("FleetNearMothership");
+    SelectionBuffer* fleet = qivSelectionByName("FleetNearMothership");
     qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
     mission12DropMotherships(fleet);
-    qivSelectClass(mission12Sel("FleetDestroyers"), fleet, "CLASS_Destroyer");
-    qivSelectClass(mission12Sel("FleetFrigates"), fleet, "CLASS_Frigate");
+    qivSelectClass(qivSelectionByName("FleetDestroyers"), fleet, "CLASS_Destroyer");
+    qivSelectClass(qivSelectionByName("FleetFrigates"), fleet, "CLASS_Frigate");
 }
 
 void cruiserAttackMothershipInit()
 {
-    mission12StateScope();
-    SelectionBuffer* fleet = mission12Sel("FleetNearMothership");
-    SelectionBuffer* mothership = mission12Sel("PlayerMothership");
+    missionScopeState();
+    SelectionBuffer* fleet = qivSelectionByName("FleetNearMothership");
+    SelectionBuffer* mothership = qivSelectionByName("PlayerMothership");
     qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
     qivSelectClass(mothership, fleet, "CLASS_Mothership");
     qivTeamMoveAttack(mothership);
@@ -349,7 +349,7 @@ void cruiserAttackMothershipInit()
 
 void cruiserAttackFleetInit()
 {
-    mission12StateScope();
+    missionScopeState();
     fleetNearMothershipFill();
     if (!attackFirst({"FleetDestroyers", "FleetFrigates"})) {
         qivEnterState("AttackMothership", cruiserAttackMothershipInit, cruiserAttackMothershipWatch);
@@ -363,8 +363,8 @@ void enterCruiserAttackFleet()
 
 void comeOnInWatch()
 {
-    mission12StateScope();
-    SelectionBuffer* found = mission12Sel("CruiserFound");
+    missionScopeState();
+    SelectionBuffer* found = qivSelectionByName("CruiserFound");
     if (qivEnemiesNearTeam(found, CRUISER_REACH) != 0) {
         mission12DropMotherships(found);
         if (qivSelectionCount(found) >= 1) {
@@ -382,7 +382,7 @@ void comeOnInWatch()
 // them hold ships the attack is renewed on the best class every tick.
 void attackNearbyWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     const bool destroyers = holds("NearbyDestroyers");
     const bool frigates = holds("NearbyFrigates");
     const bool corvettes = holds("NearbyCorvettes");
@@ -396,7 +396,7 @@ void attackNearbyWatch()
 
 void cruiserAttackFleetWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     const bool destroyers = holds("FleetDestroyers");
     const bool frigates = holds("FleetFrigates");
     if (destroyers != frigates) {
@@ -408,7 +408,7 @@ void cruiserAttackFleetWatch()
 
 void cruiserAttackMothershipWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     fleetNearMothershipFill();
     if (holds("FleetDestroyers") || holds("FleetFrigates")) {
         enterCruiserAttackFleet();
@@ -417,7 +417,7 @@ void cruiserAttackMothershipWatch()
 
 void cruiserMachineWatch()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     if (missionOnce(12, [] { return qivVarRead("G_ACT2HasBegun") == 1; })) {
         qivTimerAddAndRun("BringInTheBruiser", 250);
     }
@@ -428,7 +428,7 @@ void cruiserMachineWatch()
 
 void cruiserInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     qivEnterState("Hide", cruiserHideInit, cruiserHideWatch);
 }
 
@@ -443,7 +443,7 @@ void cruiserLaunchWatch();
 
 void escortsHideInit()
 {
-    mission12StateScope();
+    missionScopeState();
     for (const char* team : cruiserEscorts) {
         qivShipsHide(mission12Ships(team));
     }
@@ -451,7 +451,7 @@ void escortsHideInit()
 
 void cruiserGuardInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamGuardShips(mission12Ships("Cruiser"));
 }
 
@@ -462,7 +462,7 @@ void enterCruiserGuard()
 
 void escortsHideWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (!mission12CarrierLives() || qivTimerDoneRemove("BringInTheBruiser") != 0) {
         for (const char* team : cruiserEscorts) {
             qivShipsUnhide(mission12Ships(team));
@@ -478,13 +478,13 @@ void enterCruiserDock()
 
 void cruiserGuardCarrierInit()
 {
-    mission12StateScope();
+    missionScopeState();
     guardShipsOf("Carrier");
 }
 
 void cruiserGuardWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
     } else if (needsFuel()) {
@@ -500,7 +500,7 @@ void cruiserGuardWatch()
 
 void cruiserGuardCarrierWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
     } else if (needsFuel()) {
@@ -512,7 +512,7 @@ void cruiserGuardCarrierWatch()
 
 void cruiserDockWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
     } else if (qivTeamAllDocked() != 0) {
@@ -524,7 +524,7 @@ void cruiserDockWatch()
 
 void cruiserLaunchWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
     } else if (qivTeamAllLaunched() != 0 || !mission12CarrierLives()) {
@@ -534,7 +534,7 @@ void cruiserLaunchWatch()
 
 void guardCruiserMachineWatch()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     if (missionOnce(14, [] { return qivVarRead("G_ACT2HasBegun") == 1; })) {
         qivTimerAddAndRun("BringInTheBruiser", 150);
     }
@@ -542,7 +542,7 @@ void guardCruiserMachineWatch()
 
 void guardCruiserInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     qivEnterState("Hide", escortsHideInit, escortsHideWatch);
 }
 

@@ -34,14 +34,14 @@ void getToMothershipWatch();
 
 void defectorOutInit()
 {
-    mission12StateScope();
-    qivShipsHide(mission12OwnShips());
+    missionScopeState();
+    qivShipsHide(missionOwnShips());
     qivTeamHyperspaceOut();
 }
 
 void defectorInInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamHyperspaceIn(qivPointByName("DefectorIN"));
     qivTimerAddAndRun("G_DefectorHasHyperspacedIn", 14);
     qivTimerAddAndRun("G_FocusOnDefectorNow", 19);
@@ -50,13 +50,13 @@ void defectorInInit()
 
 void getToMothershipInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamPatrolPath(qivPathByName("DefectorSAFE"));
 }
 
 void hyperspaceOutWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivVarRead("G_ACT3HasBegun") == 1) {
         qivEnterState("HyperspaceIn", defectorInInit, hyperspaceInWatch);
     }
@@ -64,7 +64,7 @@ void hyperspaceOutWatch()
 
 void hyperspaceInWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTimerDone("G_DefectorHasHyperspacedIn") != 0) {
         qivEnterState("GetToPlayerMothership", getToMothershipInit, getToMothershipWatch);
     }
@@ -72,7 +72,7 @@ void hyperspaceInWatch()
 
 void getToMothershipWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (missionOnce(27, [] { return qivTeamPathProgress() == 0; })) {
         qivVarDefineWith("G_DefectorIsReadyToLeave", 1);
         qivEnterState("WaitToHyperspaceOut", nullptr, nullptr);
@@ -81,7 +81,7 @@ void getToMothershipWatch()
 
 void defectorMachineWatch()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     if (missionOnce(25, [] { return qivTeamMeanHealth() < HOLD_HEALTH_PERCENT; })) {
         qivTimerAddAndRun("KeepDefectorAlive", 90);
     }
@@ -95,10 +95,10 @@ void defectorMachineWatch()
 
 void defectorInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     qivTeamSetHealthPercent(200);
     qivShipsDamagePercent(mission12Ships("Defector"), 200);
-    qivSelectionAdd(mission12Sel("ThisIsTheDefector"), mission12OwnShips());
+    qivSelectionAdd(qivSelectionByName("ThisIsTheDefector"), missionOwnShips());
     qivEnterState("HyperspaceOut", defectorOutInit, hyperspaceOutWatch);
 }
 
@@ -149,13 +149,13 @@ void chaseOutWatch();
 
 void chaseOutInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamHyperspaceOut();
 }
 
 void waitToHyperspaceWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
     } else if (qivTimerDone("G_WaitToHyperspaceOut") != 0) {
@@ -165,13 +165,13 @@ void waitToHyperspaceWatch()
 
 void launchIntsInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamLaunch();
 }
 
 void waitToHyperspaceInit()
 {
-    mission12StateScope();
+    missionScopeState();
     if (missionOnce(28, [] { return true; })) {
         qivTimerAddAndRun("G_WaitToHyperspaceOut", 3);
     }
@@ -185,7 +185,7 @@ void waitToHyperspaceInit()
 
 void chaseOutWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
         return;
@@ -208,7 +208,7 @@ void chaseOutWatch()
 
 void attackDefectorInit()
 {
-    mission12StateScope();
+    missionScopeState();
     if (isInterceptors()) {
         qivTeamFormSphere();
     } else if (formsBroad()) {
@@ -224,7 +224,7 @@ void enterAttackDefector()
 
 void waitToAttackWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     const Chaser* row = chaser();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
@@ -235,7 +235,7 @@ void waitToAttackWatch()
 
 void waitToLaunchWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
     } else if (qivTimerDoneRemove("G_TellInterceptorsToLaunch") != 0) {
@@ -245,7 +245,7 @@ void waitToLaunchWatch()
 
 void launchIntsWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
     } else if (qivTeamAllLaunched() != 0) {
@@ -261,13 +261,13 @@ bool interceptorsNeedFuel()
 
 bool orderLapsed()
 {
-    return qivShipsOrderKind(mission12OwnShips()) != ORDER_ATTACK;
+    return qivShipsOrderKind(missionOwnShips()) != ORDER_ATTACK;
 }
 
 // Attacked by something other than the player's mothership.
 bool attacked()
 {
-    SelectionBuffer* attackers = mission12Sel("AttackingChaseTeam");
+    SelectionBuffer* attackers = qivSelectionByName("AttackingChaseTeam");
     if (qivAttackersOfCurrentTeam(attackers) == 0) {
         return false;
     }
@@ -277,13 +277,13 @@ bool attacked()
 
 void chaseDockInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamDockAndStay(qivTeamByName("ChaseSupport"));
 }
 
 void moveAttackDefectorInit()
 {
-    mission12StateScope();
+    missionScopeState();
     if (formsBroad()) {
         qivTeamFormBroad();
     }
@@ -303,12 +303,12 @@ struct Target {
 
 void attackNearbyInit()
 {
-    mission12StateScope();
-    SelectionBuffer* attackers = mission12Sel("AttackingChaseTeam");
-    qivSelectClass(mission12Sel("ChaseNearbyFighters"), attackers, "CLASS_Fighter");
-    qivSelectClass(mission12Sel("ChaseNearbyFrigates"), attackers, "CLASS_Frigate");
-    qivSelectClass(mission12Sel("ChaseNearbyCorvettes"), attackers, "CLASS_Corvette");
-    qivSelectClass(mission12Sel("ChaseNearbyDestroyers"), attackers, "CLASS_Destroyer");
+    missionScopeState();
+    SelectionBuffer* attackers = qivSelectionByName("AttackingChaseTeam");
+    qivSelectClass(qivSelectionByName("ChaseNearbyFighters"), attackers, "CLASS_Fighter");
+    qivSelectClass(qivSelectionByName("ChaseNearbyFrigates"), attackers, "CLASS_Frigate");
+    qivSelectClass(qivSelectionByName("ChaseNearbyCorvettes"), attackers, "CLASS_Corvette");
+    qivSelectClass(qivSelectionByName("ChaseNearbyDestroyers"), attackers, "CLASS_Destroyer");
     const Target destroyerOrder[] = {{"ChaseNearbyDestroyers", false}, {"ChaseNearbyFrigates", true},
                                      {"ChaseNearbyCorvettes", false},  {"ChaseNearbyFighters", false},
                                      {"AttackingChaseTeam", false}};
@@ -322,7 +322,7 @@ void attackNearbyInit()
                           : isInterceptors()                ? interceptorOrder
                                                             : frigateOrder;
     for (int32_t i = 0; i < 5; ++i) {
-        SelectionBuffer* targets = mission12Sel(order[i].list);
+        SelectionBuffer* targets = qivSelectionByName(order[i].list);
         if (qivSelectionCount(targets) >= 1) {
             if (order[i].moveAttack) {
                 qivTeamMoveAttack(targets);
@@ -344,7 +344,7 @@ void enterAttackNearby()
 
 void attackDefectorWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
     } else if (interceptorsNeedFuel()) {
@@ -360,7 +360,7 @@ void attackDefectorWatch()
 
 void moveAttackDefectorWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
     } else if (orderLapsed()) {
@@ -372,19 +372,19 @@ void moveAttackDefectorWatch()
 
 void attackNearbyWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
     } else if (interceptorsNeedFuel()) {
         qivEnterState("Dock", chaseDockInit, chaseDockWatch);
-    } else if (orderLapsed() || qivAttackersOfCurrentTeam(mission12Sel("AttackingChaseTeam")) == 0) {
+    } else if (orderLapsed() || qivAttackersOfCurrentTeam(qivSelectionByName("AttackingChaseTeam")) == 0) {
         enterAttackDefector();
     }
 }
 
 void chaseDockWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
     } else if (qivTeamAllDocked() != 0) {
@@ -396,7 +396,7 @@ void chaseDockWatch()
 
 void chaseDefectorInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     qivTeamSetHealthPercent(200);
     for (const char* team : {"ChaseDestroyer", "ChaseFrigate", "ChaseSupport", "ChaseInt"}) {
         qivShipsDamagePercent(mission12Ships(team), 200);

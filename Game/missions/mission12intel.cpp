@@ -54,14 +54,14 @@ void enterIdle()
 
 void introInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_ARRIVAL, 0);
     qivVarDefineWith("G_GoGravWells", 1);
 }
 
 void caughtInFieldInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_GRAVITY_FIELD, 0);
     qivMusicPlay(MUSIC_WELLS);
 }
@@ -70,11 +70,11 @@ void caughtInFieldInit()
 // the strike-craft list keeps every ship ever counted until it dies.
 void underAttackInit()
 {
-    mission12StateScope();
-    SelectionBuffer* ships = mission12Sel("FIPlayerShips");
-    SelectionBuffer* fighters = mission12Sel("FIPlayerFighters");
-    SelectionBuffer* corvettes = mission12Sel("FIPlayerCorvettes");
-    SelectionBuffer* strikeCraft = mission12Sel("FIPlayerStrikeCraft");
+    missionScopeState();
+    SelectionBuffer* ships = qivSelectionByName("FIPlayerShips");
+    SelectionBuffer* fighters = qivSelectionByName("FIPlayerFighters");
+    SelectionBuffer* corvettes = qivSelectionByName("FIPlayerCorvettes");
+    SelectionBuffer* strikeCraft = qivSelectionByName("FIPlayerStrikeCraft");
     qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), ships);
     qivSelectClass(fighters, ships, "CLASS_Fighter");
     qivSelectClass(corvettes, ships, "CLASS_Corvette");
@@ -89,33 +89,33 @@ void underAttackInit()
 
 void missileTechInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_MISSILE_TECH, 0);
 }
 
 void fighterTechInit()
 {
-    mission12StateScope();
+    missionScopeState();
     mission12RaceSpeech(SPEECH_FIGHTER_TECH_RACE0, SPEECH_FIGHTER_TECH_RACE1);
 }
 
 void focusOnDefectorInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivLetterboxIn(90);
     qivTimerAddAndRun("DefectorWideScreen", 4);
 }
 
 void helpMeInit()
 {
-    mission12StateScope();
+    missionScopeState();
     mission12RaceSpeech(SPEECH_DEFECTOR_PLEA_RACE0, SPEECH_DEFECTOR_PLEA_RACE1);
     qivTutGameMessagesClear();
 }
 
 void helpMe2Init()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTimerAddAndRun("G_GoBackToPreviousFocus", 1);
     qivTimerAddAndRun("G_StartUnLetterbox", 2);
     qivTimerAddAndRun("G_WaitForLBXOutToFinish", 4);
@@ -123,13 +123,13 @@ void helpMe2Init()
 
 void helpDefectorInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_PROTECT_DEFECTOR, 0);
 }
 
 void onBoardInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_DEFECTOR_ON_BOARD, 0);
 }
 
@@ -150,7 +150,7 @@ void enterHelpDefector()
 
 void idleWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (missionOnce(5, [] { return qivTimerDoneRemove("G_FCHyperspaceSuccessful") != 0; })) {
         qivEnterState("FCIntro", introInit, introWatch);
     } else if (missionOnce(6, [] { return qivTimerDoneRemove("G_UnderAttackTimer") != 0; })) {
@@ -174,7 +174,7 @@ void idleWatch()
 
 void introWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivIntelEventEnded() != 0) {
         enterCaughtInField();
     }
@@ -182,7 +182,7 @@ void introWatch()
 
 void caughtInFieldWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivIntelEventEnded() != 0) {
         if (missionOnce(1, [] { return true; })) {
             qivVarDefineWith("G_FleetIntelIntroHasPlayed", 1);
@@ -194,7 +194,7 @@ void caughtInFieldWatch()
 
 void underAttackWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivIntelEventEnded() != 0) {
         if (missionOnce(2, [] { return true; })) {
             qivVarDefineWith("G_UnderAttackHasPlayed", 1);
@@ -206,7 +206,7 @@ void underAttackWatch()
 
 void missileTechWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivIntelEventEnded() != 0) {
         qivTechAllowResearch("MissileWeapons");
         enterIdle();
@@ -215,7 +215,7 @@ void missileTechWatch()
 
 void fighterTechWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivIntelEventEnded() != 0) {
         qivTechAllowResearch("CloakDefenseFighter");
         enterIdle();
@@ -224,7 +224,7 @@ void fighterTechWatch()
 
 void focusOnDefectorWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("DefectorWideScreen") != 0) {
         SelectionBuffer* defector = mission12Ships("Defector");
         qivSoundEvent(SOUND_CAMERA_CUT);
@@ -244,7 +244,7 @@ void barsOut()
 
 void helpMeWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivIntelEventEnded() != 0) {
         qivEnterState("DefectorHelpMe2", helpMe2Init, helpMe2Watch);
     } else if (qivTutGameMessageSeen(CAMERA_TAKEN) != 0 && qivVarRead("PlayerChangedFocus") == 0) {
@@ -254,7 +254,7 @@ void helpMeWatch()
 
 void helpMe2Watch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("G_GoBackToPreviousFocus") != 0 && qivVarRead("PlayerChangedFocus") == 0) {
         qivSoundEvent(SOUND_CAMERA_CUT);
         qivCameraFocusCancel();
@@ -269,7 +269,7 @@ void helpMe2Watch()
 
 void helpDefectorWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivIntelEventEnded() != 0) {
         if (missionOnce(3, [] { return true; })) {
             qivVarDefineWith("G_ProtectDefectorHasPlayed", 1);
@@ -282,7 +282,7 @@ void helpDefectorWatch()
 
 void onBoardWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivIntelEventEnded() != 0) {
         if (missionOnce(4, [] { return true; })) {
             qivVarDefineWith("G_DefectorIsOnBoard", 1);
@@ -293,19 +293,19 @@ void onBoardWatch()
 
 void fleetIntelInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     enterIdle();
 }
 
 void hideInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivShipsHide(mission12Ships("TestTeam"));
 }
 
 void testTeamInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     qivEnterState("Hide", hideInit, nullptr);
 }
 

@@ -136,7 +136,7 @@ void launcherWatch();
 template <int32_t Group>
 void launcherInit()
 {
-    mission12StateScope();
+    missionScopeState();
     constexpr int32_t next = (Group + 1) % STRIKE_GROUPS;
     qivVarDefineWith(strikes[Group].launch, 1);
     qivTimerAddAndRun("LaunchNextTeam", qivVarRead("TimeBetweenLaunches") - qivVarRead(launchers[next].productionTime));
@@ -151,7 +151,7 @@ void enterLauncher()
 template <int32_t Group>
 void launcherWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     constexpr int32_t next = (Group + 1) % STRIKE_GROUPS;
     if (qivTimerDone("LaunchNextTeam") != 0 && groupReady(next)) {
         qivTimerRemove("LaunchNextTeam");
@@ -161,7 +161,7 @@ void launcherWatch()
 
 void waitForAct2Watch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (isSet("G_ACT2HasBegun") && groupReady(0)) {
         enterLauncher<0>();
     }
@@ -169,7 +169,7 @@ void waitForAct2Watch()
 
 void dispatchMachineWatch()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     if (missionOnce(30, [] { return isSet("G_ACT3HasBegun"); })) {
         mission12EnterNullState();
     }
@@ -177,7 +177,7 @@ void dispatchMachineWatch()
 
 void dispatchInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     qivVarDefineWith("TimeBetweenLaunches", 205);
     for (const Launcher& launcher : launchers) {
         qivVarDefineWith(launcher.productionTime, 200);
@@ -197,7 +197,7 @@ void guardWatch();
 
 void waitForLaunchOrderInit()
 {
-    mission12StateScope();
+    missionScopeState();
     const Mission12Strike& strike = mission12Strike();
     qivVarDefineWith(mission12StrikeLead() ? strike.leadReady : strike.secondReady, 1);
 }
@@ -211,7 +211,7 @@ int32_t buildCount(const Mission12Build& build)
 // while the carrier lives.
 void buildInit()
 {
-    mission12StateScope();
+    missionScopeState();
     const Mission12Strike& strike = mission12Strike();
     const bool lead = mission12StrikeLead();
     qivVarDefineWith(lead ? strike.leadBuilding : strike.secondBuilding, 1);
@@ -234,7 +234,7 @@ void buildInit()
 
 void waitForLaunchOrderWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     const Mission12Strike& strike = mission12Strike();
     if (isSet(strike.launch)) {
         qivVarRemove(strike.leadReady);
@@ -247,7 +247,7 @@ void enterGuard();
 
 void buildWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     const Mission12Strike& strike = mission12Strike();
     const bool lead = mission12StrikeLead();
     if (isSet(strike.leadBuilding) && isSet(strike.secondBuilding)) {
@@ -282,14 +282,14 @@ void launchWatch();
 
 void guardCarrierInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamGuardShips(mission12Ships("Carrier"));
     qivTimerAddAndRun("GoDecideAgain", 30);
 }
 
 void guardCarrierWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     const Mission12Strike& strike = mission12Strike();
     if (qivTeamShipCount() == 0) {
         mission12EnterWaitForLaunchOrder();
@@ -309,7 +309,7 @@ bool gunships()
 
 void dockInit()
 {
-    mission12StateScope();
+    missionScopeState();
     if (!gunships()) {
         qivTeamDockAndStay(qivTeamByName("Carrier"));
     } else if (mission12TeamHasShips("STRMGSF")) {
@@ -323,7 +323,7 @@ void dockInit()
 
 void launchInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamLaunch();
 }
 
@@ -360,7 +360,7 @@ void backToFighting()
 
 void dockWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         if (gunships()) {
             dockingForget();
@@ -381,7 +381,7 @@ void dockWatch()
 
 void launchWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         if (gunships()) {
             dockingForget();
@@ -416,7 +416,7 @@ bool escortHead()
     } else if (isSet(strike.leaveFlag)) {
         qivVarRemove(strike.leaveFlag);
         if (bombers) {
-            qivTeamKamikaze(mission12Sel("PlayerMothership"));
+            qivTeamKamikaze(qivSelectionByName("PlayerMothership"));
         } else {
             qivTeamHyperspaceOut();
         }
@@ -433,25 +433,25 @@ bool escortHead()
 // The player's strike craft near the gravity escort, kept until they die.
 SelectionBuffer* gravityScan()
 {
-    SelectionBuffer* everyone = mission12Sel("STRGWEVERYONE");
-    SelectionBuffer* strikeCraft = mission12Sel("STRGWStrikeCraft");
+    SelectionBuffer* everyone = qivSelectionByName("STRGWEVERYONE");
+    SelectionBuffer* strikeCraft = qivSelectionByName("STRGWStrikeCraft");
     qivEnemiesNearTeam(everyone, GRAVITY_REACH);
     mission12DropMotherships(everyone);
-    qivSelectClass(mission12Sel("STRGWRaidFighters"), everyone, "CLASS_Fighter");
-    qivSelectClass(mission12Sel("STRGWRaidCorvettes"), everyone, "CLASS_Corvette");
-    qivSelectionAdd(strikeCraft, mission12Sel("STRGWRaidFighters"));
-    qivSelectionAdd(strikeCraft, mission12Sel("STRGWRaidCorvettes"));
+    qivSelectClass(qivSelectionByName("STRGWRaidFighters"), everyone, "CLASS_Fighter");
+    qivSelectClass(qivSelectionByName("STRGWRaidCorvettes"), everyone, "CLASS_Corvette");
+    qivSelectionAdd(strikeCraft, qivSelectionByName("STRGWRaidFighters"));
+    qivSelectionAdd(strikeCraft, qivSelectionByName("STRGWRaidCorvettes"));
     return strikeCraft;
 }
 
 bool playerNearCloak(float reach)
 {
-    return qivEnemiesNearTeam(mission12Sel("STRCGEVERYONE"), reach) != 0;
+    return qivEnemiesNearTeam(qivSelectionByName("STRCGEVERYONE"), reach) != 0;
 }
 
 void guardInit()
 {
-    mission12StateScope();
+    missionScopeState();
     if (mission12StrikeIs("STRBombers")) {
         qivTeamFormBroad();
     }
@@ -461,7 +461,7 @@ void guardInit()
 // A field escort's state: guards its lead and flips the field.
 void fieldToggleInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamGuardShips(mission12Ships(mission12Strike().lead));
     qivTeamSpecialToggle();
 }
@@ -478,7 +478,7 @@ void enterCloakOn()
 
 void guardWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (escortHead()) {
         return;
     }
@@ -493,7 +493,7 @@ void guardWatch()
 
 void gravityOnWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (!escortHead() && qivSelectionCount(gravityScan()) == 0) {
         qivEnterState("GuardGravityOff", fieldToggleInit, gravityOffWatch);
     }
@@ -501,7 +501,7 @@ void gravityOnWatch()
 
 void gravityOffWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (!escortHead() && qivSelectionCount(gravityScan()) >= 1) {
         enterGravityOn();
     }
@@ -509,7 +509,7 @@ void gravityOffWatch()
 
 void cloakOnWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (!escortHead() && !playerNearCloak(CLOAK_ON_REACH)) {
         qivEnterState("GuardCloakityOff", fieldToggleInit, cloakOffWatch);
     }
@@ -517,7 +517,7 @@ void cloakOnWatch()
 
 void cloakOffWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (!escortHead() && playerNearCloak(CLOAK_AGAIN_REACH)) {
         enterCloakOn();
     }
@@ -533,7 +533,7 @@ void enterGuard()
 // A team whose ships are gone once act three has begun rests.
 void strikeMachineWatch()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     const Mission12Strike& strike = mission12Strike();
     const int32_t flag = mission12StrikeLead() ? strike.leadOnce : strike.secondOnce;
     if (missionOnce(flag, [] { return qivTeamShipCount() == 0 && isSet("G_ACT3HasBegun"); })) {
@@ -543,7 +543,7 @@ void strikeMachineWatch()
 
 void strikeInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     const Mission12Strike& strike = mission12Strike();
     for (const char* variable : {strike.firstIndex, strike.secondIndex, strike.firstExhausted, strike.secondExhausted}) {
         qivVarDefineWith(variable, 0);

@@ -37,7 +37,7 @@ SelectionBuffer* wellSel(int32_t well, const char* part)
 {
     char name[QIV_NAME_BYTES];
     std::snprintf(name, sizeof name, "GravWell%d%s", well, part);
-    return mission12Sel(name);
+    return qivSelectionByName(name);
 }
 
 // The player's fighters and corvettes near the well join its strike craft,
@@ -65,7 +65,7 @@ void gravityOffWatch();
 
 void fieldToggleInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamSpecialToggle();
 }
 
@@ -83,13 +83,13 @@ void chaseWhenFound()
 
 void wait2Watch()
 {
-    mission12StateScope();
+    missionScopeState();
     chaseWhenFound();
 }
 
 void gravityOnWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     SelectionBuffer* strikeCraft = wellScan();
     if (strikeCraft != nullptr && qivSelectionCount(strikeCraft) == 0) {
         qivEnterState("GravityOff", fieldToggleInit, gravityOffWatch);
@@ -98,13 +98,13 @@ void gravityOnWatch()
 
 void gravityOffWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     chaseWhenFound();
 }
 
 void waitWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivVarRead("G_GoGravWells") == 1) {
         qivEnterState("Wait2", nullptr, wait2Watch);
     }
@@ -112,7 +112,7 @@ void waitWatch()
 
 void gravWellsInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     qivEnterState("Wait", nullptr, waitWatch);
 }
 
@@ -149,9 +149,9 @@ void guardAttackMothershipWatch();
 
 void guardAttackMothershipInit()
 {
-    mission12StateScope();
-    SelectionBuffer* fleet = mission12Sel("EntireFleet");
-    SelectionBuffer* mothership = mission12Sel("PlayerMothership");
+    missionScopeState();
+    SelectionBuffer* fleet = qivSelectionByName("EntireFleet");
+    SelectionBuffer* mothership = qivSelectionByName("PlayerMothership");
     qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
     qivSelectClass(mothership, fleet, "CLASS_Mothership");
     qivTeamMoveAttack(mothership);
@@ -160,7 +160,7 @@ void guardAttackMothershipInit()
 // Attacks the list when it holds a ship, marking which list it is on.
 bool attackList(const char* list, const char* mark)
 {
-    SelectionBuffer* targets = mission12Sel(list);
+    SelectionBuffer* targets = qivSelectionByName(list);
     if (qivSelectionCount(targets) < 1) {
         return false;
     }
@@ -171,19 +171,19 @@ bool attackList(const char* list, const char* mark)
 
 void guardAttackFleetInit()
 {
-    mission12StateScope();
+    missionScopeState();
     const GuardLists& lists = guardOwnLists();
-    SelectionBuffer* fleet = mission12Sel(lists.entireFleet);
+    SelectionBuffer* fleet = qivSelectionByName(lists.entireFleet);
     qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
     mission12DropMotherships(fleet);
-    qivSelectClass(mission12Sel(lists.fighters), fleet, "CLASS_Fighter");
-    qivSelectClass(mission12Sel(lists.corvettes), fleet, "CLASS_Corvette");
-    qivSelectionAdd(mission12Sel(lists.strikeCraft), mission12Sel(lists.fighters));
-    qivSelectionAdd(mission12Sel(lists.strikeCraft), mission12Sel(lists.corvettes));
-    qivSelectClass(mission12Sel(lists.frigates), fleet, "CLASS_Frigate");
-    qivSelectClass(mission12Sel(lists.destroyers), fleet, "CLASS_Destroyer");
-    qivSelectionAdd(mission12Sel(lists.capital), mission12Sel(lists.frigates));
-    qivSelectionAdd(mission12Sel(lists.capital), mission12Sel(lists.destroyers));
+    qivSelectClass(qivSelectionByName(lists.fighters), fleet, "CLASS_Fighter");
+    qivSelectClass(qivSelectionByName(lists.corvettes), fleet, "CLASS_Corvette");
+    qivSelectionAdd(qivSelectionByName(lists.strikeCraft), qivSelectionByName(lists.fighters));
+    qivSelectionAdd(qivSelectionByName(lists.strikeCraft), qivSelectionByName(lists.corvettes));
+    qivSelectClass(qivSelectionByName(lists.frigates), fleet, "CLASS_Frigate");
+    qivSelectClass(qivSelectionByName(lists.destroyers), fleet, "CLASS_Destroyer");
+    qivSelectionAdd(qivSelectionByName(lists.capital), qivSelectionByName(lists.frigates));
+    qivSelectionAdd(qivSelectionByName(lists.capital), qivSelectionByName(lists.destroyers));
     const bool attacking =
         firstGuard() ? attackList(lists.strikeCraft, "AttackingStrikeCraft") || attackList(lists.capital, "AttackingCapital")
                      : attackList(lists.capital, "AttackingCapital") || attackList(lists.strikeCraft, "AttackingStrikeCraft");
@@ -199,7 +199,7 @@ void enterGuardAttackFleet()
 
 void guardMoveWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
     } else if (firstGuard() || mission12IsTeam("GuardGWTeam2") || mission12IsTeam("GuardGWTeam3")) {
@@ -210,16 +210,16 @@ void guardMoveWatch()
 // A list attacked to its end: the guard chooses again.
 void guardAttackFleetWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     const GuardLists& lists = guardOwnLists();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
     } else if (qivVarRead("AttackingStrikeCraft") == 1) {
-        if (qivSelectionCount(mission12Sel(lists.strikeCraft)) == 0) {
+        if (qivSelectionCount(qivSelectionByName(lists.strikeCraft)) == 0) {
             qivVarRemove("AttackingStrikeCraft");
             enterGuardAttackFleet();
         }
-    } else if (qivVarRead("AttackingCapital") == 1 && qivSelectionCount(mission12Sel(lists.capital)) == 0) {
+    } else if (qivVarRead("AttackingCapital") == 1 && qivSelectionCount(qivSelectionByName(lists.capital)) == 0) {
         qivVarRemove("AttackingCapital");
         enterGuardAttackFleet();
     }
@@ -229,25 +229,25 @@ void guardAttackFleetWatch()
 // (not the mothership, not a collector) or a strike craft is in the zone.
 void guardAttackMothershipWatch()
 {
-    mission12StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == 0) {
         mission12EnterNullState();
         return;
     }
-    SelectionBuffer* fleet = mission12Sel("EntireFleet");
-    SelectionBuffer* capital = mission12Sel("Capital");
-    SelectionBuffer* strikeCraft = mission12Sel("StrikeCraft");
+    SelectionBuffer* fleet = qivSelectionByName("EntireFleet");
+    SelectionBuffer* capital = qivSelectionByName("Capital");
+    SelectionBuffer* strikeCraft = qivSelectionByName("StrikeCraft");
     qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
     mission12DropMotherships(fleet);
     qivSelectCapital(capital, fleet);
-    qivSelectClass(mission12Sel("GWFighters"), fleet, "CLASS_Fighter");
-    qivSelectClass(mission12Sel("GWCorvettes"), fleet, "CLASS_Corvette");
-    qivSelectionAdd(strikeCraft, mission12Sel("GWFighters"));
-    qivSelectionAdd(strikeCraft, mission12Sel("GWCorvettes"));
-    qivSelectClass(mission12Sel("PlayerMothership"), capital, "CLASS_Mothership");
-    qivSelectionRemove(capital, mission12Sel("PlayerMothership"));
-    qivSelectClass(mission12Sel("Resource"), capital, "CLASS_Resource");
-    qivSelectionRemove(capital, mission12Sel("Resource"));
+    qivSelectClass(qivSelectionByName("GWFighters"), fleet, "CLASS_Fighter");
+    qivSelectClass(qivSelectionByName("GWCorvettes"), fleet, "CLASS_Corvette");
+    qivSelectionAdd(strikeCraft, qivSelectionByName("GWFighters"));
+    qivSelectionAdd(strikeCraft, qivSelectionByName("GWCorvettes"));
+    qivSelectClass(qivSelectionByName("PlayerMothership"), capital, "CLASS_Mothership");
+    qivSelectionRemove(capital, qivSelectionByName("PlayerMothership"));
+    qivSelectClass(qivSelectionByName("Resource"), capital, "CLASS_Resource");
+    qivSelectionRemove(capital, qivSelectionByName("Resource"));
     if (qivSelectionCount(capital) >= 1 || qivSelectionCount(strikeCraft) >= 1) {
         enterGuardAttackFleet();
     }
@@ -255,7 +255,7 @@ void guardAttackMothershipWatch()
 
 void guardGravWellsInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     qivEnterState("Move", nullptr, guardMoveWatch);
 }
 
@@ -285,7 +285,7 @@ void enterChoose()
 // A support state serving one team's ships until they are gone.
 void serviceInit(const char* team)
 {
-    mission12StateScope();
+    missionScopeState();
     if (mission12TeamHasShips(team)) {
         qivTeamSpecialTarget(mission12Ships(team));
     } else {
@@ -295,7 +295,7 @@ void serviceInit(const char* team)
 
 void serviceWatch(const char* team)
 {
-    mission12StateScope();
+    missionScopeState();
     if (!mission12TeamHasShips(team)) {
         enterChoose();
     }
@@ -337,13 +337,13 @@ void serviceCruiserWatch()
 
 void giveToAIInit()
 {
-    mission12StateScope();
+    missionScopeState();
     qivTeamGiveToComputer();
 }
 
 void chooseInit()
 {
-    mission12StateScope();
+    missionScopeState();
     char well[QIV_NAME_BYTES];
     supportWell(well);
     if (mission12TeamHasShips(well)) {
@@ -359,13 +359,13 @@ void chooseInit()
 
 void gravWellSupportInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     enterChoose();
 }
 
 void aiShipsInit()
 {
-    mission12MachineScope();
+    missionScopeMachine();
     qivEnterState("GiveToAI", giveToAIInit, nullptr);
 }
 
