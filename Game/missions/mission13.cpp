@@ -61,21 +61,6 @@ void technologyWatch()
 
 } // namespace
 
-void mission13MachineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void mission13StateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
-SelectionBuffer* mission13Sel(const char* name)
-{
-    return qivSelectionByName(name);
-}
-
 SelectionBuffer* mission13Ships(const char* team)
 {
     return qivTeamShipsByName(team);
@@ -105,7 +90,7 @@ void mission13Init()
 void mission13Watch()
 {
     missionScopeMission(SCRIPT_NAME);
-    if (missionOnce(20, [] { return qivShipsSeenBy(mission13Sel("GoneShips"), SEEN_LEVEL) != 0; })) {
+    if (missionOnce(20, [] { return qivShipsSeenBy(qivSelectionByName("GoneShips"), SEEN_LEVEL) != 0; })) {
         qivMessageToAll("FoundShip");
     }
     // Once the link is made the relay may fall.

@@ -9,10 +9,6 @@
 #include "orders/sellist.h"
 #include "script/qiv.h"
 
-// Every function of a team opens with its scope.
-void mission13MachineScope();
-void mission13StateScope();
-SelectionBuffer* mission13Sel(const char* name);
 SelectionBuffer* mission13Ships(const char* team);
 bool mission13Holds(const SelectionBuffer* ships);
 

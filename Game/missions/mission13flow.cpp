@@ -78,7 +78,7 @@ void enterAlmostDone();
 template <void (*EnterLine)()>
 void openSensorsWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FIOpenSensorsTimer") != 0) {
         qivSensorsOpen(1);
         qivUniversePause();
@@ -90,13 +90,13 @@ void openSensorsWatch()
 template <uint32_t Event>
 void lineInit()
 {
-    mission13StateScope();
+    missionScopeState();
     qivSpeechEvent(Event, 0);
 }
 
 void lineWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (lineEnded()) {
         enterDone();
     }
@@ -112,12 +112,12 @@ void transOutWatch();
 
 void comTransInInit()
 {
-    mission13StateScope();
+    missionScopeState();
     qivLetterboxIn(qivVarRead(CLICK) != 0 ? 30 : 90);
     qivEnterState(
         "ComOpenSensors",
         [] {
-            mission13StateScope();
+            missionScopeState();
             qivTimerAddAndRun("FIOpenSensorsTimer", 4);
         },
         openSensorsWatch<enterCom>);
@@ -130,7 +130,7 @@ void enterComTransIn()
 
 void comInit()
 {
-    mission13StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_COMMUNICATIONS, 0);
     qivObjectiveAddPrimary("EstablishCommunicationsLink", missionText(linkText), missionText(linkText));
     qivTimerAddAndRun("FISeTimer", 1);
@@ -143,12 +143,12 @@ void enterCom()
 
 void comWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (done("FISeTimer")) {
         qivEnterState(
             "FIComPING",
             [] {
-                mission13StateScope();
+                missionScopeState();
                 qivPingShips(mission13Ships("JunkyardHQ"), "JunkyardHQ");
                 qivTimerAddAndRun("FIComPINGTimer", 1);
             },
@@ -158,12 +158,12 @@ void comWatch()
 
 void comPingWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (lineEnded() || done("FIComPINGTimer")) {
         qivEnterState(
             "FIComPointer",
             [] {
-                mission13StateScope();
+                missionScopeState();
                 missionPointAtTeam("JunkyardHQPOINTER", "JunkyardHQ");
                 qivTimerAddAndRun("FIComPINGTimer", 3);
             },
@@ -173,7 +173,7 @@ void comPingWatch()
 
 void comTransOutInit()
 {
-    mission13StateScope();
+    missionScopeState();
     cutBack();
     qivLetterboxOut(60);
     qivTimerAddAndRun("TimerTransOut", 1);
@@ -183,7 +183,7 @@ void comTransOutInit()
 // wait.
 void comPointerWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (qivVarRead(CLICK) != 0) {
         if (lineEnded()) {
             qivLetterboxOut(30);
@@ -196,7 +196,7 @@ void comPointerWatch()
 
 void transOutWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (done("TimerTransOut")) {
         enterAlmostDone();
     }
@@ -206,14 +206,14 @@ void transOutWatch()
 
 void transOutInit()
 {
-    mission13StateScope();
+    missionScopeState();
     qivLetterboxOut(60);
     qivTimerAddAndRun("TimerTransOut", 1);
 }
 
 void openSensorsInit()
 {
-    mission13StateScope();
+    missionScopeState();
     qivTimerAddAndRun("FIOpenSensorsTimer", 1);
 }
 
@@ -222,7 +222,7 @@ void lostPointerWatch();
 
 void lostInit()
 {
-    mission13StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_LOST_SHIP, 0);
     qivTimerAddAndRun("FISeTimer", 1);
 }
@@ -234,12 +234,12 @@ void enterLost()
 
 void lostWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (lineEnded() || done("FISeTimer")) {
         qivEnterState(
             "FILostPointer",
             [] {
-                mission13StateScope();
+                missionScopeState();
                 missionPointAtTeam("LastHerePOINTER", "JYDTeam");
                 qivTimerAddAndRun("FILostPINGTimer", 6);
             },
@@ -249,7 +249,7 @@ void lostWatch()
 
 void lostPointerWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (done("FILostPINGTimer")) {
         qivEnterState("LostTransOut", transOutInit, transOutWatch);
     }
@@ -260,7 +260,7 @@ void teleporterPointerWatch();
 
 void teleporterInit()
 {
-    mission13StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_GATES, 0);
     qivTimerAddAndRun("FISeTimer", 1);
 }
@@ -272,7 +272,7 @@ void enterTeleporter()
 
 void teleporterPointerInit()
 {
-    mission13StateScope();
+    missionScopeState();
     for (int32_t k = 1; k <= GATES; ++k) {
         const std::string pointer = "TeleporterPOINTER" + std::to_string(k);
         const std::string volume = "TeleportTrigger" + std::to_string(k);
@@ -283,7 +283,7 @@ void teleporterPointerInit()
 
 void teleporterWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (lineEnded() || done("FISeTimer")) {
         qivEnterState("FITeleporterPointer", teleporterPointerInit, teleporterPointerWatch);
     }
@@ -291,7 +291,7 @@ void teleporterWatch()
 
 void teleporterPointerWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (lineEnded() || done("FITeleporterPINGTimer")) {
         qivEnterState("TeleporterTransOut", transOutInit, transOutWatch);
     }
@@ -300,14 +300,14 @@ void teleporterPointerWatch()
 // A sequence that opens with the bars and the sensors manager.
 void lostTransInInit()
 {
-    mission13StateScope();
+    missionScopeState();
     qivLetterboxIn(90);
     qivEnterState("LostOpenSensors", openSensorsInit, openSensorsWatch<enterLost>);
 }
 
 void teleporterTransInInit()
 {
-    mission13StateScope();
+    missionScopeState();
     qivLetterboxIn(90);
     qivEnterState("TeleporterOpenSensors", openSensorsInit, openSensorsWatch<enterTeleporter>);
 }
@@ -322,14 +322,14 @@ void missingWatch();
 // is reached again without a line.
 void findMissingInit()
 {
-    mission13StateScope();
-    SelectionBuffer* lead = mission13Sel("LeadGone");
-    while (qivSelectIndex(lead, mission13Sel("GoneShips"), qivVarRead("Missing")) != 0) {
+    missionScopeState();
+    SelectionBuffer* lead = qivSelectionByName("LeadGone");
+    while (qivSelectIndex(lead, qivSelectionByName("GoneShips"), qivVarRead("Missing")) != 0) {
         if (qivShipsSeenBy(lead, SEEN_LEVEL) != 0) {
             qivEnterState(
                 "MissingTransIn",
                 [] {
-                    mission13StateScope();
+                    missionScopeState();
                     qivLetterboxIn(90);
                     qivTimerAddAndRun("TimerTransOut", 4);
                 },
@@ -343,16 +343,16 @@ void findMissingInit()
 
 void missingTransInWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (done("TimerTransOut")) {
-        focusTwice(mission13Sel("LeadGone"));
+        focusTwice(qivSelectionByName("LeadGone"));
         qivEnterState("FIMissing", lineInit<SPEECH_MISSING_FOUND>, missingWatch);
     }
 }
 
 void missingWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (lineEnded()) {
         cutBack();
         qivLetterboxOut(30);
@@ -369,7 +369,7 @@ void timeToGoWatch();
 
 void imInTransInInit()
 {
-    mission13StateScope();
+    missionScopeState();
     qivLetterboxIn(90);
     qivTimerAddAndRun("TimerTransOut", 6);
 }
@@ -377,17 +377,17 @@ void imInTransInInit()
 // The ship that docked speaks.
 void imInInit()
 {
-    mission13StateScope();
-    SelectionBuffer* near = mission13Sel("Temp");
+    missionScopeState();
+    SelectionBuffer* near = qivSelectionByName("Temp");
     qivEnemiesNearPoint(near, qivTeamCentre("JunkyardHQ"), DOCKER_NEAR);
-    qivSelectEnemies(mission13Sel("Docker"), near);
-    qivShipSpeechEvent(mission13Sel("Docker"), SPEECH_DOCKED, 0);
+    qivSelectEnemies(qivSelectionByName("Docker"), near);
+    qivShipSpeechEvent(qivSelectionByName("Docker"), SPEECH_DOCKED, 0);
     qivTimerAddAndRun("OldInAndOut", 5);
 }
 
 void imInTransInWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (done("TimerTransOut")) {
         focusTwice(mission13Ships("JunkyardHQ"));
         qivEnterState("ImIn", imInInit, imInWatch);
@@ -396,7 +396,7 @@ void imInTransInWatch()
 
 void farewellInit()
 {
-    mission13StateScope();
+    missionScopeState();
     focusTwice(mission13Ships("Defector"));
     if (qivPlayerRace() == 0) {
         qivSpeechEvent(SPEECH_FAREWELL_RACE0, 0);
@@ -407,7 +407,7 @@ void farewellInit()
 
 void imInWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (missionOnce(2, [] { return done("OldInAndOut"); })) {
         qivEnterState("Farewell", farewellInit, farewellWatch);
     }
@@ -415,7 +415,7 @@ void imInWatch()
 
 void farewellWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (missionOnce(3, [] { return lineEnded(); })) {
         qivSpeechEvent(SPEECH_FAREWELL_END, 0);
         qivTimerAddAndRun("FISeTimer", 6);
@@ -425,7 +425,7 @@ void farewellWatch()
         qivEnterState(
             "TimeToGo",
             [] {
-                mission13StateScope();
+                missionScopeState();
                 qivSpeechEvent(SPEECH_DEPARTURE, 0);
                 qivTimerAddAndRun("FISeTimer", 4);
             },
@@ -435,7 +435,7 @@ void farewellWatch()
 
 void timeToGoWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (done("FISeTimer")) {
         qivObjectiveSetState("EstablishCommunicationsLink", 1);
         qivObjectiveAddPrimary("Hyperspace", missionText(hyperspaceText), missionText(hyperspaceText));
@@ -450,7 +450,7 @@ void doneWatch();
 
 void doneInit()
 {
-    mission13StateScope();
+    missionScopeState();
     qivVarRemove(CLICK);
 }
 
@@ -461,7 +461,7 @@ void enterDone()
 
 void almostDoneInit()
 {
-    mission13StateScope();
+    missionScopeState();
     qivTutRemoveAllPointers();
     qivUniverseResume();
     qivSensorsClose();
@@ -482,7 +482,7 @@ bool got(const char* message)
 // this order; the first block that enters a state ends the watch.
 void doneWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (missionOnce(4, [] { return got("CominForYou"); })) {
         qivTimerAddAndRun("CominForYouTimer", 2);
     }
@@ -515,7 +515,7 @@ void doneWatch()
 
 void introWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (done("FIGetOnWithItTimer")) {
         enterComTransIn();
     }
@@ -523,18 +523,18 @@ void introWatch()
 
 void flowInit()
 {
-    mission13MachineScope();
+    missionScopeMachine();
     qivTimerAddAndRun("FuckTimer", 1);
 }
 
 void flowWatch()
 {
-    mission13MachineScope();
+    missionScopeMachine();
     if (missionOnce(1, [] { return done("FuckTimer"); })) {
         qivEnterState(
             "Intro",
             [] {
-                mission13StateScope();
+                missionScopeState();
                 qivSpeechEvent(SPEECH_OPENING, 0);
                 qivTimerAddAndRun("FIGetOnWithItTimer", 8);
             },

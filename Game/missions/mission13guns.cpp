@@ -20,21 +20,16 @@ constexpr uint32_t EMPLACEMENT_FLAG = 4096;
 constexpr float GUN_REACH = 9000.0f;
 constexpr int32_t DAMAGED_PERCENT = 99;
 
-SelectionBuffer* ownShips()
-{
-    return &qivCurrentTeam->shipList;
-}
-
 // --- Defector ------------------------------------------------------------------------
 
 void defectorWaitingWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (missionOnce(13, [] { return qivTeamGotMessage("GetGoneYou") != 0; })) {
         qivEnterState(
             "Leaving",
             [] {
-                mission13StateScope();
+                missionScopeState();
                 qivTeamHyperspaceOut();
             },
             nullptr);
@@ -43,11 +38,11 @@ void defectorWaitingWatch()
 
 void preWaitWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     qivEnterState(
         "Waiting",
         [] {
-            mission13StateScope();
+            missionScopeState();
             qivTeamHyperspaceIn(qivPointByName("DefectorPoint"));
         },
         defectorWaitingWatch);
@@ -55,12 +50,12 @@ void preWaitWatch()
 
 void defectorInit()
 {
-    mission13MachineScope();
+    missionScopeMachine();
     for (uint32_t flag : DEFECTOR_FLAGS) {
         qivTeamFlagsOn(flag);
     }
     qivTeamHyperspaceOut();
-    qivShipsMarkFriendly(ownShips());
+    qivShipsMarkFriendly(missionOwnShips());
     qivEnterState("PreWait", nullptr, preWaitWatch);
 }
 
@@ -68,15 +63,15 @@ void defectorInit()
 
 void relayInit()
 {
-    mission13MachineScope();
+    missionScopeMachine();
     qivTeamFlagsOn(RELAY_FLAG);
-    qivShipsMarkFriendly(ownShips());
+    qivShipsMarkFriendly(missionOwnShips());
     qivEnterState("Waiting", nullptr, nullptr);
 }
 
 void proxInit()
 {
-    mission13MachineScope();
+    missionScopeMachine();
     qivTeamFlagsOn(EMPLACEMENT_FLAG);
     qivEnterState("Wait", nullptr, nullptr);
 }
@@ -107,10 +102,10 @@ template <int32_t F>
 SelectionBuffer* targetsFound()
 {
     const GunFamily& family = families[F];
-    SelectionBuffer* near = mission13Sel(family.near);
+    SelectionBuffer* near = qivSelectionByName(family.near);
     qivEnemiesNearTeam(near, GUN_REACH);
-    family.filter(mission13Sel(family.filtered), near);
-    qivSelectDamaged(mission13Sel(family.damaged), near, DAMAGED_PERCENT);
+    family.filter(qivSelectionByName(family.filtered), near);
+    qivSelectDamaged(qivSelectionByName(family.damaged), near, DAMAGED_PERCENT);
     return near;
 }
 
@@ -125,10 +120,10 @@ void enterGunWaiting()
 template <int32_t F>
 void gunAttackInit()
 {
-    mission13StateScope();
+    missionScopeState();
     const GunFamily& family = families[F];
     SelectionBuffer* near = targetsFound<F>();
-    SelectionBuffer* const choices[] = {mission13Sel(family.filtered), mission13Sel(family.damaged), near};
+    SelectionBuffer* const choices[] = {qivSelectionByName(family.filtered), qivSelectionByName(family.damaged), near};
     missionAttackFirst(choices);
     if (!mission13Holds(near)) {
         enterGunWaiting<F>();
@@ -144,9 +139,9 @@ void enterGunAttack()
 template <int32_t F>
 void gunWaitingWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (qivVarRead("G_GunTimer") == families[F].turn &&
-        qivEnemiesNearTeam(mission13Sel(families[F].near), GUN_REACH) >= 1) {
+        qivEnemiesNearTeam(qivSelectionByName(families[F].near), GUN_REACH) >= 1) {
         enterGunAttack<F>();
     }
 }
@@ -155,7 +150,7 @@ void gunWaitingWatch()
 template <int32_t F>
 void gunAttackWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (missionOnce(families[F].firstAttackFlag, [] { return qivVarRead("G_AutoGuns") != 1; })) {
         qivVarDefineWith("G_AutoGuns", 1);
     }
@@ -169,7 +164,7 @@ void gunAttackWatch()
 template <int32_t F>
 void gunWatch()
 {
-    mission13MachineScope();
+    missionScopeMachine();
     if (missionOnce(families[F].deadFlag, [] { return qivTeamShipCount() < 1; })) {
         qivEnterState("Dead", nullptr, nullptr);
     }
@@ -178,7 +173,7 @@ void gunWatch()
 template <int32_t F>
 void gunInit()
 {
-    mission13MachineScope();
+    missionScopeMachine();
     qivTeamFlagsOn(EMPLACEMENT_FLAG);
     enterGunWaiting<F>();
 }

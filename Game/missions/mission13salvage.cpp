@@ -45,23 +45,18 @@ std::string dumpPoint(int32_t gate, int32_t which)
     return numbered("DumpPoint", gate) + char('a' + which - 1);
 }
 
-SelectionBuffer* ownShips()
-{
-    return &qivCurrentTeam->shipList;
-}
-
 // The victim gone or the team standing without an order: the tour is given
 // up.
 bool tourLost()
 {
-    return !mission13Holds(mission13Sel("SnatchVictem")) || qivShipsOrderKind(ownShips()) == NO_ORDER;
+    return !mission13Holds(qivSelectionByName("SnatchVictem")) || qivShipsOrderKind(missionOwnShips()) == NO_ORDER;
 }
 
 // The gate exit nearest the victim, ties to the lower number; an empty
 // victim stands at the origin.
 void salvageWatch()
 {
-    mission13MachineScope();
+    missionScopeMachine();
     const float* victim = qivSelectionCentre("SnatchVictem");
     for (int32_t k = 1; k <= GATES; ++k) {
         qivVarDefineWith(numbered("DistTo", k).c_str(), qivPointsDistance(exitPoint(k), victim));
@@ -91,12 +86,12 @@ void dumpGateWatch();
 
 void waitingInit()
 {
-    mission13StateScope();
-    if (!mission13Holds(mission13Sel("SnatchVictem"))) {
+    missionScopeState();
+    if (!mission13Holds(qivSelectionByName("SnatchVictem"))) {
         qivTeamPatrolPath(qivPathByName("DawgPatrol"));
     }
     for (const char* name : {"DawgSeesYou", "CapsInYard", "SnatchVictem"}) {
-        qivSelectionClear(mission13Sel(name));
+        qivSelectionClear(qivSelectionByName(name));
     }
 }
 
@@ -108,13 +103,13 @@ void enterWaiting()
 // The player's biggest ships in the area first, the collectors after them.
 void waitingWatch()
 {
-    mission13StateScope();
-    SelectionBuffer* seen = mission13Sel("DawgSeesYou");
-    SelectionBuffer* capitals = mission13Sel("CapsInYard");
-    SelectionBuffer* potential = mission13Sel("PotSnatchVictem");
-    SelectionBuffer* victim = mission13Sel("SnatchVictem");
+    missionScopeState();
+    SelectionBuffer* seen = qivSelectionByName("DawgSeesYou");
+    SelectionBuffer* capitals = qivSelectionByName("CapsInYard");
+    SelectionBuffer* potential = qivSelectionByName("PotSnatchVictem");
+    SelectionBuffer* victim = qivSelectionByName("SnatchVictem");
     qivEnemiesInVolume(qivVolumeByName("DawgGuardArea"), seen);
-    qivSelectType(mission13Sel("ResourcingVictems"), seen, "ResourceCollector");
+    qivSelectType(qivSelectionByName("ResourcingVictems"), seen, "ResourceCollector");
     qivSelectCapital(capitals, seen);
     bool found = false;
     for (const char* shipClass : victimClasses) {
@@ -124,14 +119,14 @@ void waitingWatch()
         }
     }
     if (!found) {
-        qivSelectionAdd(potential, mission13Sel("ResourcingVictems"));
+        qivSelectionAdd(potential, qivSelectionByName("ResourcingVictems"));
     }
     qivSelectIndex(victim, potential, 0);
     if (mission13Holds(victim)) {
         qivEnterState(
             "Wants2Snatch",
             [] {
-                mission13StateScope();
+                missionScopeState();
                 qivTeamGoToNearestGate();
             },
             wantsWatch);
@@ -140,8 +135,8 @@ void waitingWatch()
 
 void wantsWatch()
 {
-    mission13StateScope();
-    if (qivShipsGateOutIfNear(ownShips()) == 1) {
+    missionScopeState();
+    if (qivShipsGateOutIfNear(missionOwnShips()) == 1) {
         qivTimerAddAndRun("GateTimer", GATE_SECONDS);
         qivEnterState("ChooseWho", nullptr, chooseWhoWatch);
     }
@@ -156,8 +151,8 @@ void enterUseGate()
     qivEnterState(
         useGateStates[K],
         [] {
-            mission13StateScope();
-            qivShipsGateOut(ownShips(), exitPoint(K));
+            missionScopeState();
+            qivShipsGateOut(missionOwnShips(), exitPoint(K));
         },
         useGateWatch<K>);
 }
@@ -168,7 +163,7 @@ const EnterFn useGates[] = {enterUseGate<0>, enterUseGate<1>, enterUseGate<2>, e
 
 void chooseWhoWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("GateTimer") != 0) {
         const int32_t k = qivVarRead("Nearest2Enemy");
         useGates[k >= 1 && k <= GATES ? k : 0]();
@@ -177,10 +172,10 @@ void chooseWhoWatch()
 
 void snatchingInit()
 {
-    mission13StateScope();
-    SelectionBuffer* target = mission13Sel("DawgTarget");
+    missionScopeState();
+    SelectionBuffer* target = qivSelectionByName("DawgTarget");
     qivSelectionClear(target);
-    qivSelectIndex(target, mission13Sel("SnatchVictem"), 0);
+    qivSelectIndex(target, qivSelectionByName("SnatchVictem"), 0);
     qivTeamSpecialTarget(target);
     if (missionOnce(14, [] { return true; })) {
         qivMessageToAll("CominForYou");
@@ -190,7 +185,7 @@ void snatchingInit()
 template <int32_t K>
 void useGateWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (qivTeamNearPoint(exitPoint(K), AT_EXIT) != 0) {
         qivEnterState("Snatching", snatchingInit, snatchingWatch);
     }
@@ -199,17 +194,17 @@ void useGateWatch()
 // The capture behaviour says when the prize is held.
 void snatchingWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (qivVarRead("G_DawgHasBone") != 0 || qivVarRead("DawgHasBone") != 0) {
         if (missionOnce(15, [] { return true; })) {
             qivMessageToAll("StoleMyFirstShip");
         }
         qivVarRemove("G_DawgHasBone");
-        qivShipsFlagsOn(mission13Sel("DawgTarget"), CAPTURED_FLAG);
+        qivShipsFlagsOn(qivSelectionByName("DawgTarget"), CAPTURED_FLAG);
         qivEnterState(
             "Snatched",
             [] {
-                mission13StateScope();
+                missionScopeState();
                 qivTeamGoToNearestGate();
             },
             snatchedWatch);
@@ -220,12 +215,12 @@ void snatchingWatch()
 
 void snatchedWatch()
 {
-    mission13StateScope();
-    if (qivShipsGateOutIfNear(ownShips()) == 1) {
+    missionScopeState();
+    if (qivShipsGateOutIfNear(missionOwnShips()) == 1) {
         qivEnterState(
             "HyperspaceDelay",
             [] {
-                mission13StateScope();
+                missionScopeState();
                 qivTimerAddAndRun("HyperspaceTimer", HYPERSPACE_SECONDS);
             },
             hyperspaceDelayWatch);
@@ -236,12 +231,12 @@ void snatchedWatch()
 
 void hyperspaceDelayWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("HyperspaceTimer") != 0) {
         qivEnterState(
             "ChooseDump",
             [] {
-                mission13StateScope();
+                missionScopeState();
                 qivVarRemove("WhereDump");
                 qivVarDefineWith("WhereDump", qivRandomRange(1, GATES));
             },
@@ -257,9 +252,9 @@ const char* const dumpGateStates[] = {"DumpGate1", "DumpGate2", "DumpGate3", "Du
 template <int32_t K>
 void dumpGateInit()
 {
-    mission13StateScope();
-    qivShipsGateOut(ownShips(), exitPoint(K));
-    qivShipsGateOut(mission13Sel("DawgTarget"), exitPoint(K));
+    missionScopeState();
+    qivShipsGateOut(missionOwnShips(), exitPoint(K));
+    qivShipsGateOut(qivSelectionByName("DawgTarget"), exitPoint(K));
     qivVarDefineWith("WhatDumpPoint", qivRandomRange(1, DUMP_POINTS));
     const int32_t which = qivVarRead("WhatDumpPoint");
     qivTeamGoToPoint(qivPointByName(dumpPoint(K, which >= 1 && which <= DUMP_POINTS ? which : 1).c_str()));
@@ -276,7 +271,7 @@ const EnterFn dumpGates[] = {enterDumpGate<1>, enterDumpGate<2>, enterDumpGate<3
 
 void chooseDumpWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     const int32_t k = qivVarRead("WhereDump");
     if (k >= 1 && k <= GATES) {
         dumpGates[k - 1]();
@@ -298,20 +293,20 @@ bool nearDumpPoint(int32_t gate)
 template <int32_t K>
 void dumpGateWatch()
 {
-    mission13StateScope();
+    missionScopeState();
     if (nearDumpPoint(K)) {
-        SelectionBuffer* gone = mission13Sel("GoneShips");
+        SelectionBuffer* gone = qivSelectionByName("GoneShips");
         qivTeamDumpCaptured();
-        qivSelectionAdd(gone, mission13Sel("SnatchVictem"));
+        qivSelectionAdd(gone, qivSelectionByName("SnatchVictem"));
         qivShipsSeenClear(gone);
-        qivSelectionClear(mission13Sel("SnatchVictem"));
+        qivSelectionClear(qivSelectionByName("SnatchVictem"));
         enterWaiting();
     }
 }
 
 void salvageInit()
 {
-    mission13MachineScope();
+    missionScopeMachine();
     qivVarDefine("Nearest2Enemy");
     enterWaiting();
 }
