@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "ai/aiteam.h"
+#include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivquery.h"
 
@@ -22,15 +23,10 @@ struct Mission14Machine {
     QivFn watch;
 };
 
-// Scopes of the team functions.
-void mission14MachineScope();
-void mission14StateScope();
-
 // Look-ups by name: a selection's count, a team's ship count, the current
 // team's ships and count, and whether the current team is the named one.
 int32_t mission14Count(const char* selection);
 int32_t mission14TeamShips(const char* team);
-SelectionBuffer* mission14OwnShips();
 int32_t mission14OwnCount();
 bool mission14IsTeam(const char* team);
 
@@ -83,7 +79,7 @@ void mission14LaunchInit();
 template <QivFn Decide>
 void mission14LaunchWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (mission14OwnCount() == 0) {
         mission14NullEnter();
     } else if (qivTeamAllLaunched() != 0) {
@@ -93,7 +89,7 @@ void mission14LaunchWatch()
 template <QivFn Decide>
 void mission14DockWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (mission14OwnCount() == 0) {
         mission14NullEnter();
     } else if (qivTeamAllDocked() != 0) {

@@ -26,14 +26,14 @@ void reportAttackers(const char* attackers, const char* report)
 
 void miningBaseInit()
 {
-    mission14MachineScope();
+    missionScopeMachine();
     qivVarDefineWith("G_MiningBaseUnderAttack", 0);
     qivEnterState("Rotate", nullptr, nullptr);
 }
 
 void miningBaseWatch()
 {
-    mission14MachineScope();
+    missionScopeMachine();
     if (qivTeamMeanHealth() < BASE_HURT_PERCENT && qivVarRead("G_MiningBaseHurt") == 0) {
         qivVarDefineWith("G_MiningBaseHurt", 1);
         qivMessageToAll("MiningBaseDamaged");
@@ -44,7 +44,7 @@ void miningBaseWatch()
 // The team's ships go into the selection of its name and to the computer.
 void giveToAiInit()
 {
-    mission14StateScope();
+    missionScopeState();
     static const struct {
         const char* team;
         const char* count;
@@ -52,7 +52,7 @@ void giveToAiInit()
     for (const auto& team : kept) {
         if (mission14IsTeam(team.team)) {
             SelectionBuffer* ships = qivSelectionByName(team.team);
-            qivSelectionAdd(ships, mission14OwnShips());
+            qivSelectionAdd(ships, missionOwnShips());
             qivVarDefineWith(team.count, qivSelectionCount(ships));
             break;
         }
@@ -62,7 +62,7 @@ void giveToAiInit()
 
 void aiShipsInit()
 {
-    mission14MachineScope();
+    missionScopeMachine();
     qivEnterState("GiveToAI", giveToAiInit, nullptr);
 }
 
@@ -78,7 +78,7 @@ void enterLoop()
 // found would be attacked by the ships of "ShipTest".
 void loopInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivTeamEngageInRange(qivSelectionByName("Penetrators"), qivSelectionByName("VolumeShips"),
                          qivSelectionByName("Attackers"), ION_ENGAGE_RANGE);
     static const Mission14Filter priority[] = {
@@ -99,7 +99,7 @@ bool intruders()
 
 void loopWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (intruders()) {
         SelectionBuffer* penetrators = qivSelectionByName("Penetrators");
         qivSelectionRemove(penetrators, qivSelectionByName("VolumeShips"));
@@ -115,7 +115,7 @@ void loopWatch()
 
 void watchForEnemiesWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (intruders()) {
         enterLoop();
     }
@@ -123,9 +123,9 @@ void watchForEnemiesWatch()
 
 void ionSphereInit()
 {
-    mission14MachineScope();
+    missionScopeMachine();
     qivTeamSetHealthPercent(ION_TOUGHNESS_PERCENT);
-    qivShipsDamagePercent(mission14OwnShips(), ION_TOUGHNESS_PERCENT);
+    qivShipsDamagePercent(missionOwnShips(), ION_TOUGHNESS_PERCENT);
     qivTeamBeAggressive();
     qivVarDefineWith("INDEX", 0);
     qivVarDefineWith("G_IonFrigatesUnderAttack", 0);
@@ -134,7 +134,7 @@ void ionSphereInit()
 
 void ionSphereWatch()
 {
-    mission14MachineScope();
+    missionScopeMachine();
     reportAttackers("AttackingIonFrigates", "G_IonFrigatesUnderAttack");
     if (missionOnce(5, [] { return mission14OwnCount() == 0; })) {
         mission14NullEnter();

@@ -139,7 +139,7 @@ bool dockChecks()
 
 void decideInit()
 {
-    mission14StateScope();
+    missionScopeState();
     for (const Mission14Gate& gate : mission14Gates) {
         if (mission14IsTeam(gate.teams[MISSION14_SF])) {
             enterPatrol();
@@ -171,7 +171,7 @@ void decideInit()
 
 void decideWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (mission14OwnCount() == 0) {
         mission14NullEnter();
     } else {
@@ -181,7 +181,7 @@ void decideWatch()
 
 void patrolInit()
 {
-    mission14StateScope();
+    missionScopeState();
     const Place place = ownPlace();
     if (place.gate == nullptr) {
         return;
@@ -221,7 +221,7 @@ void leaveOrDock(bool (*leave)(const Mission14Gate& gate, int32_t role))
 
 void patrolWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     leaveOrDock([](const Mission14Gate& gate, int32_t role) { return playerAt(gate, mission14RoleWave(role)); });
 }
 
@@ -253,7 +253,7 @@ const Mission14Wave* ownWave()
 
 void attackBoxInit()
 {
-    mission14StateScope();
+    missionScopeState();
     const Mission14Wave* wave = ownWave();
     if (wave != nullptr) {
         qivVarDefineWith(wave->boxCount, mission14Count(wave->boxSelection));
@@ -263,7 +263,7 @@ void attackBoxInit()
 
 void attackSphereInit()
 {
-    mission14StateScope();
+    missionScopeState();
     const Mission14Wave* wave = ownWave();
     if (wave != nullptr) {
         chooseTargets(wave->nearbySelection);
@@ -273,7 +273,7 @@ void attackSphereInit()
 // The attack is over when the targets are gone or the order has changed.
 void attackWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     leaveOrDock([](const Mission14Gate& gate, int32_t role) {
         return role != MISSION14_SF && (mission14Count(gate.targets[role]) == 0 || !mission14Attacking());
     });
@@ -281,7 +281,7 @@ void attackWatch()
 
 void dockInit()
 {
-    mission14StateScope();
+    missionScopeState();
     const Place place = ownPlace();
     if (place.gate != nullptr && place.role <= MISSION14_BOMBER) {
         qivTeamHalt();

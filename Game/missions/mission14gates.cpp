@@ -111,7 +111,7 @@ void inWatch();
 // damaged gate, wave 2 for a stronger player or once wave 1 is spent.
 void outWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     for (int32_t g = 0; g < MISSION14_GATES; ++g) {
         const Mission14Gate& gate = mission14Gates[g];
         const int32_t flags = OUT_FLAGS + 5 * g;
@@ -153,7 +153,7 @@ void outWatch()
 // Through a standing gate; a destroyed one keeps the team out for good.
 void inInit()
 {
-    mission14StateScope();
+    missionScopeState();
     const Mission14Gate* gate = ownGate();
     if (gate == nullptr || qivVarRead(gate->variable) <= 0) {
         return;
@@ -164,12 +164,12 @@ void inInit()
     } else if (role == MISSION14_DES) {
         qivTimerAddAndRun(gate->arrival[1], ARRIVAL_SECONDS);
     }
-    qivShipsGateOut(mission14OwnShips(), qivPointByName(gate->point));
+    qivShipsGateOut(missionOwnShips(), qivPointByName(gate->point));
 }
 
 void inWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (mission14OwnCount() == 0) {
         mission14NullEnter();
         return;
@@ -182,14 +182,14 @@ void inWatch()
 
 void outInit()
 {
-    mission14StateScope();
-    qivShipsHide(mission14OwnShips());
+    missionScopeState();
+    qivShipsHide(missionOwnShips());
     qivTeamHyperspaceOut();
 }
 
 void gateInit()
 {
-    mission14MachineScope();
+    missionScopeMachine();
     qivEnterState("HyperspaceOut", outInit, outWatch);
 }
 

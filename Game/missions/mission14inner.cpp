@@ -67,7 +67,7 @@ void enterProtect()
 
 void decideInit()
 {
-    mission14StateScope();
+    missionScopeState();
     for (const char* team : DEFENCE_TEAMS) {
         if (mission14TeamShips(team) > 0) {
             if (qivEnemiesInVolume(qivVolumeByName("Layer1Vol"), qivSelectionByName("InnerDefenseFound")) != 0) {
@@ -82,7 +82,7 @@ void decideInit()
 
 void decideWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (mission14OwnCount() == 0) {
         mission14NullEnter();
     } else if (baseUnderAttack()) {
@@ -92,7 +92,7 @@ void decideWatch()
 
 void patrolInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivTeamHalt();
     if (mission14IsTeam("InnerCruiser")) {
         qivTeamPatrolPath(qivPathByName("InnerCruiserPath"));
@@ -106,7 +106,7 @@ void patrolInit()
 
 void patrolWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (mission14OwnCount() == 0) {
         mission14NullEnter();
     } else if (qivEnemiesInVolume(qivVolumeByName("Layer1Vol"), qivSelectionByName("NewGuysFound")) != 0) {
@@ -116,7 +116,7 @@ void patrolWatch()
 
 void attackInit()
 {
-    mission14StateScope();
+    missionScopeState();
     if (mission14IsTeam("InnerDestroyer2")) {
         qivTeamFormBroad();
     }
@@ -125,7 +125,7 @@ void attackInit()
 
 void attackWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (mission14OwnCount() == 0) {
         mission14NullEnter();
     } else if (mission14Count("InnerDefenseTargets") == 0 || !mission14Attacking()) {
@@ -137,13 +137,13 @@ void attackWatch()
 
 void protectInit()
 {
-    mission14StateScope();
+    missionScopeState();
     chooseTargets("AttackingMiningBase", "MiningBaseTargets", [](SelectionBuffer* targets) { qivTeamMoveAttack(targets); });
 }
 
 void protectWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (mission14OwnCount() == 0) {
         mission14NullEnter();
     } else if (mission14Count("MiningBaseTargets") == 0 ||
@@ -154,7 +154,7 @@ void protectWatch()
 
 void defenceInit()
 {
-    mission14MachineScope();
+    missionScopeMachine();
     if (mission14IsTeam("InnerDestroyer2")) {
         qivTeamFormBroad();
     }
@@ -205,20 +205,20 @@ void cloakOffWatch();
 
 void guardInit()
 {
-    mission14StateScope();
+    missionScopeState();
     guardWard();
 }
 
 void cloakToggleInit()
 {
-    mission14StateScope();
+    missionScopeState();
     guardWard();
     qivTeamSpecialToggle();
 }
 
 void cloakOffWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (mission14OwnCount() == 0) {
         mission14NullEnter();
     } else if (playerNear()) {
@@ -228,7 +228,7 @@ void cloakOffWatch()
 
 void cloakOnWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (mission14OwnCount() == 0) {
         mission14NullEnter();
     } else if (!playerNear()) {
@@ -238,7 +238,7 @@ void cloakOnWatch()
 
 void cloakingInit()
 {
-    mission14MachineScope();
+    missionScopeMachine();
     qivEnterState("Guard", guardInit, cloakOffWatch);
 }
 

@@ -91,7 +91,7 @@ void makePing()
 template <int32_t C>
 void endInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivTutRemoveAllPointers();
     qivUniverseResume();
     qivFocusAllTeams();
@@ -110,14 +110,14 @@ void enterEnd()
 template <int32_t C>
 void waitEndInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivTimerAddAndRun(chains[C].endTimer, 3);
 }
 
 template <int32_t C>
 void waitEndWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (mission14IntelEvent() == 2 || qivTimerDoneRemove(chains[C].endTimer)) {
         enterEnd<C>();
     }
@@ -128,7 +128,7 @@ void waitEndWatch()
 template <int32_t C>
 void pingWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     const int32_t intel = mission14IntelEvent();
     if (intel == 2) {
         makePing<C>();
@@ -146,7 +146,7 @@ void pingWatch()
 template <int32_t C>
 void pingInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivSpeechEvent(chains[C].speech, 0);
     if (C == MINING_BASE) {
         qivTimerAddAndRun(chains[C].pingTimer, 2);
@@ -160,14 +160,14 @@ void pingInit()
 template <int32_t C>
 void briefingInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivTimerAddAndRun(chains[C].briefingTimer, 1);
 }
 
 template <int32_t C>
 void briefingWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove(chains[C].briefingTimer)) {
         qivEnterState(chains[C].pingState, pingInit<C>, pingWatch<C>);
     }
@@ -176,14 +176,14 @@ void briefingWatch()
 template <int32_t C>
 void openSensorsInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivTimerAddAndRun("FIOpenSensorsTimer", 5);
 }
 
 template <int32_t C>
 void openSensorsWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("FIOpenSensorsTimer")) {
         qivSensorsOpen(1);
         qivUniversePause();
@@ -194,7 +194,7 @@ void openSensorsWatch()
 template <int32_t C>
 void lbxInInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivFocusTeamOnly();
     qivLetterboxIn(90);
     qivEnterState(chains[C].openSensors, openSensorsInit<C>, openSensorsWatch<C>);
@@ -231,14 +231,14 @@ const SpokenEvent spoken[] = {
 template <int32_t S>
 void spokenInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivSpeechEvent(spoken[S].speech, 0);
 }
 
 template <int32_t S>
 void spokenWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (qivIntelEventEnded() != 0) {
         spoken[S].ended();
     }
@@ -258,7 +258,7 @@ bool timerRanOut(const char* timer)
 // The dispatcher: the first branch that holds, one per tick.
 void idleWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (missionOnce(1, [] { return timerRanOut("G_FCHyperspaceSuccessful"); })) {
         enterSpoken<ARRIVAL>();
     } else if (missionOnce(2, [] {
@@ -283,20 +283,20 @@ void enterIdle()
 
 void intelInit()
 {
-    mission14MachineScope();
+    missionScopeMachine();
     enterIdle();
 }
 
 // The centre of the cinematic waits in a state that does nothing.
 void dummyControllerInit()
 {
-    mission14MachineScope();
+    missionScopeMachine();
     qivEnterState("Null", nullptr, nullptr);
 }
 
 void hiddenDummyInit()
 {
-    mission14MachineScope();
+    missionScopeMachine();
     qivShipsHide(qivTeamShipsByName("HiddenDummy"));
 }
 

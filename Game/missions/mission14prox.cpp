@@ -107,7 +107,7 @@ bool commonChecks()
 
 void decideInit()
 {
-    mission14StateScope();
+    missionScopeState();
     scan("Layer1Vol", "ProxLayer1VolFound");
     scan("Layer2Vol", "ProxLayer2VolFound");
     qivTeamBeNeutral();
@@ -124,7 +124,7 @@ void decideInit()
 
 void decideWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (commonChecks()) {
         return;
     }
@@ -141,7 +141,7 @@ void decideWatch()
 // Either team's entry sends both teams to the carrier.
 void dockInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivTeamBeNeutral();
     SelectionBuffer* carrier = qivSelectionByName("CPUCarrier");
     qivShipsDockAndStay(qivTeamShipsByName("ProxScout"), carrier);
@@ -150,7 +150,7 @@ void dockInit()
 
 void dockWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (!bothAlive()) {
         mission14NullEnter();
     } else if (qivTeamAllDocked() != 0) {
@@ -160,13 +160,13 @@ void dockWatch()
 
 void launchInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivTeamLaunch();
 }
 
 void launchWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (!bothAlive()) {
         mission14NullEnter();
     } else if (qivTeamAllLaunched() != 0) {
@@ -177,7 +177,7 @@ void launchWatch()
 
 void searchInit()
 {
-    mission14StateScope();
+    missionScopeState();
     if (qivTeamAllDocked() != 0) {
         qivEnterState("Launch", launchInit, launchWatch);
         return;
@@ -190,7 +190,7 @@ void searchInit()
 
 void searchWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (commonChecks()) {
         return;
     }
@@ -204,7 +204,7 @@ void searchWatch()
 // The nearest sensor joins the targets, which both teams attack.
 void killInit()
 {
-    mission14StateScope();
+    missionScopeState();
     SelectionBuffer* targets = qivSelectionByName("ProxTargets");
     if (eitherAlive()) {
         qivSelectionAdd(targets, qivSelectionByName("ProxClosest"));
@@ -225,7 +225,7 @@ void killInit()
 
 void killWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (commonChecks()) {
         return;
     }
@@ -238,7 +238,7 @@ void killWatch()
 
 void burstInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivTeamSpecialToggle();
     qivTimerAddAndRun("SpeedBurstTimer", SPEED_BURST_SECONDS);
 }
@@ -246,7 +246,7 @@ void burstInit()
 // Each way out takes the burst's timer with it.
 void burstWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     void (*next)() = nullptr;
     if (!bothAlive()) {
         next = mission14NullEnter;
@@ -266,7 +266,7 @@ void burstWatch()
 
 void proxInit()
 {
-    mission14MachineScope();
+    missionScopeMachine();
     qivTeamFormDelta3D();
     enterDecide();
 }

@@ -88,7 +88,7 @@ bool commonChecks()
 
 void decideInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivTeamBeNeutral();
     if (mission14WornOut()) {
         if (mission14CarrierPresent()) {
@@ -105,13 +105,13 @@ void decideInit()
 
 void decideWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     commonChecks();
 }
 
 void patrolInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivTeamBeNeutral();
     qivTeamFormDelta3D();
     qivTeamPatrolPath(qivPathByName("RoamingMGPath"));
@@ -119,7 +119,7 @@ void patrolInit()
 
 void patrolWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (commonChecks()) {
         return;
     }
@@ -132,22 +132,22 @@ void patrolWatch()
 
 void dockInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivTeamBeNeutral();
     qivTeamHalt();
-    qivShipsDockAndStay(mission14OwnShips(), qivSelectionByName("CPUCarrier"));
+    qivShipsDockAndStay(missionOwnShips(), qivSelectionByName("CPUCarrier"));
 }
 
 void searchInit()
 {
-    mission14StateScope();
+    missionScopeState();
     mission14SearchDefine(ionSearch);
     mission14SearchStep(ionSearch);
 }
 
 void searchWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (commonChecks()) {
         return;
     }
@@ -162,7 +162,7 @@ void searchWatch()
 // evasively, heavier ones neutrally.
 void protectInit()
 {
-    mission14StateScope();
+    missionScopeState();
     SelectionBuffer* closest = qivSelectionByName("Closest");
     qivEnemiesNearSelection(closest, ATTACKER_SURROUNDINGS);
     if (chooseLight("Closest")) {
@@ -186,7 +186,7 @@ bool stillAttacking()
 
 void protectWatch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (!commonChecks() && !stillAttacking()) {
         enterProtect();
     }
@@ -194,7 +194,7 @@ void protectWatch()
 
 void layer2Init()
 {
-    mission14StateScope();
+    missionScopeState();
     SelectionBuffer* targets = qivSelectionByName("MGTargets");
     qivSelectionClear(targets);
     if (!chooseLight("MGLayer2VolFound")) {
@@ -210,7 +210,7 @@ void layer2Init()
 
 void layer2Watch()
 {
-    mission14StateScope();
+    missionScopeState();
     if (commonChecks()) {
         return;
     }
@@ -223,7 +223,7 @@ void layer2Watch()
 
 void roamingInit()
 {
-    mission14MachineScope();
+    missionScopeMachine();
     enterDecide();
 }
 

@@ -19,16 +19,6 @@ constexpr int32_t SEARCH_START_DISTANCE = 100000000;
 
 } // namespace
 
-void mission14MachineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void mission14StateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
 int32_t mission14Count(const char* selection)
 {
     return qivSelectionCount(qivSelectionByName(selection));
@@ -39,14 +29,9 @@ int32_t mission14TeamShips(const char* team)
     return qivSelectionCount(qivTeamShipsByName(team));
 }
 
-SelectionBuffer* mission14OwnShips()
-{
-    return qivTeamShipsByName(qivCurrentTeam->teamName);
-}
-
 int32_t mission14OwnCount()
 {
-    return qivSelectionCount(mission14OwnShips());
+    return qivSelectionCount(missionOwnShips());
 }
 
 bool mission14IsTeam(const char* team)
@@ -66,7 +51,7 @@ bool mission14CarrierPresent()
 
 bool mission14Attacking()
 {
-    return qivShipsOrderKind(mission14OwnShips()) == ORDER_ATTACK;
+    return qivShipsOrderKind(missionOwnShips()) == ORDER_ATTACK;
 }
 
 bool mission14ChooseFirst(const char* target, const char* source, const Mission14Filter* filters, int32_t count)
@@ -125,6 +110,6 @@ void mission14NullEnter()
 
 void mission14LaunchInit()
 {
-    mission14StateScope();
+    missionScopeState();
     qivTeamLaunch();
 }
