@@ -33,8 +33,8 @@ void startOn(const char* machine, const char* teamName, QivFn init, QivFn watch)
 
 void deadInit()
 {
-    mission15MachineScope();
-    if (qivSelectionCount(mission15OwnShips()) > 0) {
+    missionScopeMachine();
+    if (qivSelectionCount(missionOwnShips()) > 0) {
         qivComputerFeaturesAll();
         qivTeamGiveToComputer();
     }
@@ -48,21 +48,6 @@ const MissionText mission15HyperspaceText = {"          Hyperspace", "         H
                                              "         Hiperespacio", "           Iperspazio"};
 const MissionText mission15LocationCard = {"The Stone Road", "La Route de pierre", "Die Steinstrasse",
                                            "El Camino de piedra", "La Via di pietra"};
-
-void mission15MachineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void mission15StateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
-SelectionBuffer* mission15OwnShips()
-{
-    return &qivCurrentTeam->shipList;
-}
 
 void mission15StartDead()
 {

@@ -8,11 +8,6 @@
 #include "ai/aiteam.h"
 #include "missions/missions.h"
 
-// Every function of a team opens with its scope.
-void mission15MachineScope();
-void mission15StateScope();
-// The team's own ships.
-SelectionBuffer* mission15OwnShips();
 // Switches the current team to "Dead": what ships it still has go to the
 // computer player's own pool.
 void mission15StartDead();

@@ -17,19 +17,9 @@ namespace {
 constexpr int32_t ORDER_ATTACK = 2;
 constexpr float THREAT_RANGE = 20000.0f;
 
-void stateScope()
-{
-    mission15StateScope();
-}
-
-SelectionBuffer* selection(const char* name)
-{
-    return qivSelectionByName(name);
-}
-
 bool attacking()
 {
-    return qivShipsOrderKind(mission15OwnShips()) == ORDER_ATTACK;
+    return qivShipsOrderKind(missionOwnShips()) == ORDER_ATTACK;
 }
 
 bool isTeam(const char* name)
@@ -81,10 +71,10 @@ void enterKill()
 template <int32_t DestroyedOnce, int32_t EmptyOnce>
 void escortMachineWatch()
 {
-    mission15MachineScope();
+    missionScopeMachine();
     if (missionOnce(DestroyedOnce, [] { return qivTeamGotMessage("HeadShotDestroyed") != 0; })) {
         enterKill();
-    } else if (missionOnce(EmptyOnce, [] { return qivSelectionCount(mission15OwnShips()) == 0; })) {
+    } else if (missionOnce(EmptyOnce, [] { return qivSelectionCount(missionOwnShips()) == 0; })) {
         mission15StartDead();
     }
 }
@@ -98,7 +88,7 @@ void enterGuarding()
 
 void guardingInit()
 {
-    stateScope();
+    missionScopeState();
     if (isTeam("DefendersGuard")) {
         qivTeamFormWall();
     } else {
@@ -110,8 +100,8 @@ void guardingInit()
 
 void guardingWatch()
 {
-    stateScope();
-    SelectionBuffer* found = selection("Evaluate");
+    missionScopeState();
+    SelectionBuffer* found = qivSelectionByName("Evaluate");
     qivSelectionClear(found);
     if (threatFound(found, false)) {
         qivTeamAttack(found);
@@ -123,8 +113,8 @@ void guardingWatch()
 // team's health.
 void retaliateWatch()
 {
-    stateScope();
-    SelectionBuffer* found = selection("Evaluate");
+    missionScopeState();
+    SelectionBuffer* found = qivSelectionByName("Evaluate");
     qivSelectionClear(found);
     if (!attacking()) {
         if (!threatFound(found, false)) {
@@ -145,7 +135,7 @@ void retaliateWatch()
 
 void protectionInit()
 {
-    mission15MachineScope();
+    missionScopeMachine();
     enterGuarding();
 }
 
@@ -158,8 +148,8 @@ void enterBother()
 
 void botherInit()
 {
-    stateScope();
-    if (qivSelectCapital(selection("Evaluate"), mission15OwnShips()) == 0) {
+    missionScopeState();
+    if (qivSelectCapital(qivSelectionByName("Evaluate"), missionOwnShips()) == 0) {
         qivTeamFormClaw();
     } else {
         qivTeamFormWall();
@@ -169,8 +159,8 @@ void botherInit()
 
 void botherWatch()
 {
-    stateScope();
-    SelectionBuffer* found = selection("HEval");
+    missionScopeState();
+    SelectionBuffer* found = qivSelectionByName("HEval");
     qivSelectionClear(found);
     if (attacking()) {
         return;
@@ -185,14 +175,14 @@ void botherWatch()
 
 void guardInit()
 {
-    stateScope();
+    missionScopeState();
     qivTeamGuardShips(qivTeamShipsByName("HeadShot"));
 }
 
 void guardWatch()
 {
-    stateScope();
-    SelectionBuffer* found = selection("HEval");
+    missionScopeState();
+    SelectionBuffer* found = qivSelectionByName("HEval");
     qivSelectionClear(found);
     if (threatFound(found, true)) {
         attackFirst(found);
@@ -202,7 +192,7 @@ void guardWatch()
 
 void harrassInit()
 {
-    mission15MachineScope();
+    missionScopeMachine();
     qivTeamBeEvasive();
     enterBother();
 }
@@ -211,8 +201,8 @@ void harrassInit()
 
 void killInit()
 {
-    stateScope();
-    if (qivSelectionCount(selection("EnemyMShip")) == 0) {
+    missionScopeState();
+    if (qivSelectionCount(qivSelectionByName("EnemyMShip")) == 0) {
         mission15StartDead();
     }
 }
@@ -221,16 +211,16 @@ void killInit()
 // ram the mothership.
 void killWatch()
 {
-    stateScope();
-    SelectionBuffer* mothership = selection("EnemyMShip");
+    missionScopeState();
+    SelectionBuffer* mothership = qivSelectionByName("EnemyMShip");
     if (!attacking()) {
         qivTeamBeAggressive();
-        if (qivSelectNonCapital(selection("Evaluate"), mission15OwnShips()) == 0) {
+        if (qivSelectNonCapital(qivSelectionByName("Evaluate"), missionOwnShips()) == 0) {
             qivTeamAttack(mothership);
         } else {
             qivAllTeamsKamikaze(mothership);
         }
-    } else if (qivSelectCapital(selection("Evaluate"), mission15OwnShips()) >= 1) {
+    } else if (qivSelectCapital(qivSelectionByName("Evaluate"), missionOwnShips()) >= 1) {
         qivTeamMoveAttack(mothership);
     }
 }
@@ -251,7 +241,7 @@ const AitWatchFn escortWatches[] = {
 // The countdown sends each team to its work.
 void mission15WaitWatch()
 {
-    mission15MachineScope();
+    missionScopeMachine();
     if (qivTeamGotMessage("StartedCountdown") == 0) {
         return;
     }

@@ -34,11 +34,6 @@ const Warning warnings[] = {
     {60, 0x100012C8u},  {30, 0x100012DFu},  {10, 0x100012E0u},  {5, 0x10000AC9u},
 };
 
-void stateScope()
-{
-    mission15StateScope();
-}
-
 bool mothershipLost()
 {
     return qivSelectionCount(qivSelectionByName("EnemyMShip")) == 0;
@@ -81,7 +76,7 @@ void evaluateWatch();
 
 void preNisInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("LocationTimer", 19);
 }
 
@@ -94,7 +89,7 @@ bool secondsLeft(const char* timer, int32_t seconds)
 // on their seconds, then the cinematic.
 void preNisWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(3, [] { return secondsLeft("LocationTimer", 16); })) {
         qivShowLocationCard(5000, missionText(mission15LocationCard));
     }
@@ -114,7 +109,7 @@ void preNisWatch()
 
 void playNisInit()
 {
-    stateScope();
+    missionScopeState();
     qivVarDefineWith("G_PlayNis", OBJECT_CINEMATIC);
     qivTimerAdd("HoldForIntel");
     qivVarDefineWith("FinishedNIS", 0);
@@ -123,7 +118,7 @@ void playNisInit()
 // Seven seconds after the cinematic, fleet intelligence.
 void playNisWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(8, [] { return qivVarRead("G_Nis9Complete") != 0; })) {
         qivTimerSetSeconds("HoldForIntel", 7);
         qivTimerRun("HoldForIntel");
@@ -137,7 +132,7 @@ void playNisWatch()
 
 void intro1Init()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_INTRO1 + (qivPlayerRace() != 0 ? 1u : 0u), 0);
     qivTimerAdd("HoldForSM");
 }
@@ -146,7 +141,7 @@ void intro1Init()
 // stopped until the line has ended (a stopped timer reads as done).
 void intro1Watch()
 {
-    stateScope();
+    missionScopeState();
     intelEvent();
     if (missionOnce(9, [] { return qivVarRead("IntelEvent") != 0; })) {
         qivTimerSetSeconds("HoldForSM", 5);
@@ -160,7 +155,7 @@ void intro1Watch()
 // Only "Events" runs from here until the bars go out again.
 void letterboxInInit()
 {
-    stateScope();
+    missionScopeState();
     qivFocusTeamOnly();
     qivLetterboxIn(90);
     qivTimerAddAndRun("LetterboxInTimer", 4);
@@ -168,7 +163,7 @@ void letterboxInInit()
 
 void letterboxInWatch()
 {
-    stateScope();
+    missionScopeState();
     if (secondsLeft("LetterboxInTimer", 2)) {
         qivSensorsOpen(SENSORS_ZOOM);
         qivUniversePause();
@@ -180,7 +175,7 @@ void letterboxInWatch()
 
 void intro2Init()
 {
-    stateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_INTRO2, 0);
     qivTimerAddAndRun("PingHeadshot", 1);
     qivVarDefineWith("PingedHeadshot", 0);
@@ -190,7 +185,7 @@ void intro2Init()
 // before that pings it at once, without a pointer.
 void intro2Watch()
 {
-    stateScope();
+    missionScopeState();
     const int32_t event = intelEvent();
     if (event == SKIPPED) {
         if (qivVarRead("PingedHeadshot") == 0) {
@@ -215,13 +210,13 @@ void intro2Watch()
 
 void letterboxOutInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("LetterboxOutTimer", 5);
 }
 
 void letterboxOutWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(11, [] { return secondsLeft("LetterboxOutTimer", 4); })) {
         qivUniverseResume();
         qivSensorsClose();
@@ -235,7 +230,7 @@ void letterboxOutWatch()
 
 void countdownInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("EndofLevel", qivVarRead("G_CountdownTime"));
     qivMessageToAll("StartedCountdown");
     qivVarDefineWith("G_HeadshotDestroyed", 0);
@@ -249,7 +244,7 @@ void enterEvaluate()
 // One warning at each of its seconds while the object is still there.
 void countdownWatch()
 {
-    stateScope();
+    missionScopeState();
     for (const Warning& warning : warnings) {
         if (secondsLeft("EndofLevel", warning.secondsLeft) && qivVarRead("G_HeadshotDestroyed") == 0) {
             qivSpeechEvent(warning.speech, 0);
@@ -262,7 +257,7 @@ void countdownWatch()
 
 void evaluateInit()
 {
-    stateScope();
+    missionScopeState();
     qivTimerAddAndRun("VazAndDone", 12);
 }
 
@@ -270,7 +265,7 @@ void evaluateInit()
 // twelve seconds in.
 void evaluateWatch()
 {
-    stateScope();
+    missionScopeState();
     if (missionOnce(12, [] { return qivVarRead("G_HeadshotDestroyed") == 1; })) {
         qivObjectiveSetState("DestroyObject", 1);
     }
@@ -294,7 +289,7 @@ const AitWatchFn eventsWatches[] = {
 
 void mission15EventsInit()
 {
-    mission15MachineScope();
+    missionScopeMachine();
     qivEnterState("PreNIS", preNisInit, preNisWatch);
 }
 
@@ -302,7 +297,7 @@ void mission15EventsInit()
 // whatever it was telling.
 void mission15EventsWatch()
 {
-    mission15MachineScope();
+    missionScopeMachine();
     if (missionOnce(1, [] { return mothershipLost(); })) {
         enterEvaluate();
     } else if (missionOnce(2, [] { return qivTeamGotMessage("HeadShotDestroyed") != 0; })) {

@@ -23,7 +23,7 @@ void movingWatch();
 // than 1500 to the mothership backs away slowly.
 void movingInit()
 {
-    mission15StateScope();
+    missionScopeState();
     SelectionBuffer* mothership = qivSelectionByName("Mothership");
     qivSelectionClear(mothership);
     if (qivFindEnemyShipsOfType(mothership, "Mothership") == 0) {
@@ -39,7 +39,7 @@ void movingInit()
 // The battle music with the first shot at it.
 void movingWatch()
 {
-    mission15StateScope();
+    missionScopeState();
     if (missionOnce(15, [] { return qivAttackersOfCurrentTeam(qivSelectionByName("FirstAttackingShips")) >= 1; })) {
         qivMusicStop(0.0f);
         qivMusicPlay(BATTLE_MUSIC);
@@ -52,10 +52,10 @@ const AitWatchFn objectWatches[] = {mission15HeadShotWatch, movingWatch};
 
 void mission15HeadShotWatch()
 {
-    mission15MachineScope();
+    missionScopeMachine();
     if (qivTeamGotMessage("StartedCountdown") != 0) {
         qivEnterState("Moving", movingInit, movingWatch);
-    } else if (missionOnce(14, [] { return qivSelectionCount(mission15OwnShips()) == 0; })) {
+    } else if (missionOnce(14, [] { return qivSelectionCount(missionOwnShips()) == 0; })) {
         qivMessageToAll("HeadShotDestroyed");
         qivVarDefineWith("G_HeadshotDestroyed", 1);
         qivTeamHalt();
