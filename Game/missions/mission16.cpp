@@ -80,7 +80,7 @@ void startOnNumbered(const Mission16Machine& machine, const char* format, int32_
 
 SelectionBuffer* mothership()
 {
-    return mission16Selection("Mothership");
+    return qivSelectionByName("Mothership");
 }
 
 // The research each drive opens, once.
@@ -108,21 +108,6 @@ const Mission16Group mission16HonourGuard = group(honourGuard);
 const Mission16Group mission16Defectors = group(defectors);
 const Mission16Group mission16StrikeReinforcements = group(strikeReinforcements);
 
-void mission16MachineScope()
-{
-    missionScopeTeam(QIV_SCOPE_MACHINE);
-}
-
-void mission16StateScope()
-{
-    missionScopeTeam(QIV_SCOPE_STATE);
-}
-
-SelectionBuffer* mission16OwnShips()
-{
-    return &qivCurrentTeam->shipList;
-}
-
 bool mission16Is(const char* team)
 {
     return qivIsCurrentTeam(qivTeamByName(team)) != 0;
@@ -138,11 +123,6 @@ bool mission16HasShips(const char* team)
     return qivSelectionCount(qivTeamShipsByName(team)) > 0;
 }
 
-SelectionBuffer* mission16Selection(const char* name)
-{
-    return qivSelectionByName(name);
-}
-
 void mission16Send(const char* team, const char* message)
 {
     qivMessageToTeam(qivTeamByName(team), message);
@@ -155,13 +135,13 @@ bool mission16BackInLevel()
 
 void mission16DoubleStrength()
 {
-    qivShipsDamagePercent(mission16OwnShips(), DOUBLED);
+    qivShipsDamagePercent(missionOwnShips(), DOUBLED);
     qivTeamSetHealthPercent(DOUBLED);
 }
 
 bool mission16AttackEnded()
 {
-    return qivShipsOrderKind(mission16OwnShips()) != ORDER_ATTACK;
+    return qivShipsOrderKind(missionOwnShips()) != ORDER_ATTACK;
 }
 
 void mission16EnterNull()
@@ -280,7 +260,7 @@ void mission16Watch()
         }
     }
     qivFindEnemyShipsOfType(mothership(), "Mothership");
-    SelectionBuffer* surrounding = mission16Selection("MothershipSurrounding");
+    SelectionBuffer* surrounding = qivSelectionByName("MothershipSurrounding");
     qivSelectionAdd(surrounding, mothership());
     qivEnemiesNearSelection(surrounding, MOTHERSHIP_SURROUNDING);
     for (const TechStep& step : techSteps) {

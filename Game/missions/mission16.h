@@ -18,17 +18,11 @@
 // The special-flags word of the ships of a team that waits outside the level.
 constexpr uint32_t MISSION16_OUTSIDE_FLAGS = 0x80;
 
-// Every function of a team opens with its scope.
-void mission16MachineScope();
-void mission16StateScope();
-// The current team's own ships.
-SelectionBuffer* mission16OwnShips();
 // Whether the team of that name is the current team.
 bool mission16Is(const char* team);
 // Whether the team of that name has ships left.
 bool mission16HasShips(const char* team);
 SelectionBuffer* mission16ShipsOf(const char* team);
-SelectionBuffer* mission16Selection(const char* name);
 void mission16Send(const char* team, const char* message);
 // A team back from hyperspace: its ships are within 5000 of their centre.
 bool mission16BackInLevel();

@@ -37,7 +37,7 @@ void giveOverWatch();
 
 void dockInit()
 {
-    mission16StateScope();
+    missionScopeState();
     for (const char* team :
          {"EliteHarrassBombers", "EliteHarrassCorvettes", "ABReinforce1", "ABReinforce2", "HCReinforce1"}) {
         if (mission16Is(team)) {
@@ -50,7 +50,7 @@ void dockInit()
 
 void dockWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Launch") != 0) {
         qivTeamLaunch();
         qivEnterState("ChooseTask", nullptr, chooseTaskWatch);
@@ -59,7 +59,7 @@ void dockWatch()
 
 void chooseTaskWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamAllLaunched() != 0) {
         mission16StartOnCurrent(mission16StrikeCraftAssault);
     }
@@ -67,13 +67,13 @@ void chooseTaskWatch()
 
 void delayInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTimerAddAndRun("DelayStart", 2);
 }
 
 void hyperspaceOutInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamFlagsAssign(MISSION16_OUTSIDE_FLAGS);
     qivTeamHyperspaceOut();
 }
@@ -85,7 +85,7 @@ void enterHyperspaceOut()
 
 void delayWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("DelayStart") != 0) {
         enterHyperspaceOut();
     }
@@ -93,7 +93,7 @@ void delayWatch()
 
 void hyperspaceInInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamHyperspaceIn(qivCurrentTeamCentre());
 }
 
@@ -114,8 +114,8 @@ const Defector defectorRows[] = {
 
 void defectorInInit()
 {
-    mission16StateScope();
-    qivShipsMarkFriendly(mission16OwnShips());
+    missionScopeState();
+    qivShipsMarkFriendly(missionOwnShips());
     for (const Defector& row : defectorRows) {
         if (!mission16Is(row.team)) {
             continue;
@@ -135,7 +135,7 @@ void defectorInInit()
 
 void hyperspaceOutWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("ReleaseBattleGroup1") != 0 && mission16InGroup(mission16BattleGroup1)) {
         qivEnterState("HyperspaceIn", hyperspaceInInit, hyperspaceInWatch);
     } else if (qivTeamGotMessage("ReleaseBattleGroup2") != 0 && mission16InGroup(mission16BattleGroup2)) {
@@ -147,7 +147,7 @@ void hyperspaceOutWatch()
 
 void hyperspaceInWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16BackInLevel()) {
         if (mission16InGroup(mission16BattleGroup1)) {
             mission16Send("ImperialFlagship", "BG1InPosition");
@@ -179,7 +179,7 @@ bool handOver(const char* given)
 
 void defectorInWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16BackInLevel()) {
         if (mission16Is("DefectorMissileDestroyers")) {
             if (handOver<17>("G_GiveOverMissile")) {
@@ -201,7 +201,7 @@ void defectorInWatch()
 
 void giveOverWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamShipCount() > 0) {
         qivTeamSwitchSides();
     }
@@ -209,12 +209,12 @@ void giveOverWatch()
 
 void assaultStartInit()
 {
-    mission16MachineScope();
-    SelectionBuffer* temp = mission16Selection("Temp");
-    if (qivSelectClass(temp, mission16OwnShips(), "CLASS_Fighter") > 0 ||
-        qivSelectClass(temp, mission16OwnShips(), "CLASS_Corvette") > 0) {
+    missionScopeMachine();
+    SelectionBuffer* temp = qivSelectionByName("Temp");
+    if (qivSelectClass(temp, missionOwnShips(), "CLASS_Fighter") > 0 ||
+        qivSelectClass(temp, missionOwnShips(), "CLASS_Corvette") > 0) {
         qivEnterState("Dock", dockInit, dockWatch);
-    } else if (qivSelectType(temp, mission16OwnShips(), "Carrier") > 0) {
+    } else if (qivSelectType(temp, missionOwnShips(), "Carrier") > 0) {
         qivEnterState("Delay", delayInit, delayWatch);
     } else {
         enterHyperspaceOut();
@@ -223,7 +223,7 @@ void assaultStartInit()
 
 void assaultStartWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     mission16StopWhenGone<16>();
 }
 
@@ -259,12 +259,12 @@ void enterAttack();
 
 void attackInit()
 {
-    mission16StateScope();
+    missionScopeState();
     for (const char* candidate : candidates) {
         if (qivVarRead("AttackWithoutPlayer") != 0) {
             break;
         }
-        if (qivAttackersOfTeam(qivTeamByName(candidate), mission16Selection("MyBuddies")) > 0 &&
+        if (qivAttackersOfTeam(qivTeamByName(candidate), qivSelectionByName("MyBuddies")) > 0 &&
             qivTeamNearPoint(qivTeamCentre(candidate), FIGHT_NEAR) != 0) {
             qivTeamAttack(mission16ShipsOf(candidate));
             return;
@@ -285,7 +285,7 @@ void enterAttack()
 
 void attackWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16AttackEnded()) {
         qivVarRemove("AttackWithoutPlayer");
         enterAttack();
@@ -302,14 +302,14 @@ void rearVolumeCheck()
 
 void takeoutOtherInit()
 {
-    mission16StateScope();
+    missionScopeState();
     rearVolumeCheck();
     qivTeamAttack(mission16ShipsOf(mission16HasShips("EliteGuardCarrier") ? "EliteGuardCarrier" : "ImperialFlagship"));
 }
 
 void takeoutOtherWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     rearVolumeCheck();
     if (mission16AttackEnded()) {
         enterAttack();
@@ -318,7 +318,7 @@ void takeoutOtherWatch()
 
 void shadowNullInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if ((mission16Is("DefectorDestroyer") && !mission16HasShips("DefectorIonFrigs")) ||
         (mission16Is("DefectorIonFrigs") && !mission16HasShips("DefectorDestroyer"))) {
         qivVarRemove("G_DefectorInRearVol");
@@ -327,13 +327,13 @@ void shadowNullInit()
 
 void shadowPlayerInit()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     enterAttack();
 }
 
 void shadowPlayerWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     if (missionOnce(15, [] { return qivTeamShipCount() == 0; })) {
         qivEnterState("NullState", shadowNullInit, nullptr);
     }

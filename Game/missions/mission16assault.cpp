@@ -49,7 +49,7 @@ void guardMasterWatch();
 
 void moveToMothershipInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamBeNeutral();
     if (qivVarRead("G_AlreadyMoving") != 0) {
         qivVarDecrement("G_AlreadyMoving");
@@ -73,7 +73,7 @@ void enterPrioritize()
 
 void moveToMothershipWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Engage") != 0) {
         qivVarRemove("MovingToMothership");
         if (mission16Is("AssaultCruiser1")) {
@@ -87,7 +87,7 @@ void moveToMothershipWatch()
         qivVarDefineWith("CloseToMothership", 1);
         qivMessageToTeam(qivCurrentTeam, "Engage");
     }
-    if (qivShipsOrderKind(mission16OwnShips()) != ORDER_MOVE) {
+    if (qivShipsOrderKind(missionOwnShips()) != ORDER_MOVE) {
         qivTeamGoToPoint(mothershipCentre());
     }
 }
@@ -149,7 +149,7 @@ void enterSinglePick();
 template <const SinglePick& Pattern>
 void singlePickInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16Chain(mission16Targets(), mission16AssaultEnemy(), Pattern.filters, Pattern.count) == 0) {
         enterAttackGeneral();
         return;
@@ -157,7 +157,7 @@ void singlePickInit()
     if (&Pattern == &ionCannonAssault && missionOnce(13, [] { return mission16Is("BG2IonFrigates"); })) {
         qivMessageToAll("BG2Attacking");
     }
-    SelectionBuffer* pick = mission16Selection(Pattern.pick);
+    SelectionBuffer* pick = qivSelectionByName(Pattern.pick);
     mission16RandomPick(pick, mission16Targets());
     qivTeamMoveAttack(pick);
 }
@@ -171,8 +171,8 @@ void enterSinglePick()
 template <const SinglePick& Pattern>
 void singlePickWatch()
 {
-    mission16StateScope();
-    if (qivSelectionCount(mission16Selection(Pattern.pick)) == 0) {
+    missionScopeState();
+    if (qivSelectionCount(qivSelectionByName(Pattern.pick)) == 0) {
         enterSinglePick<Pattern>();
     }
 }
@@ -192,8 +192,8 @@ void enterMissile()
 
 void missileInit()
 {
-    mission16StateScope();
-    SelectionBuffer* missileTargets = mission16Selection("MissileTargets");
+    missionScopeState();
+    SelectionBuffer* missileTargets = qivSelectionByName("MissileTargets");
     if (mission16EnemyChain(missileTargets, missileChain) > 0) {
         qivTeamAttack(missileTargets);
     } else {
@@ -203,8 +203,8 @@ void missileInit()
 
 void missileWatch()
 {
-    mission16StateScope();
-    if (qivSelectionCount(mission16Selection("MissileTargets")) == 0) {
+    missionScopeState();
+    if (qivSelectionCount(qivSelectionByName("MissileTargets")) == 0) {
         enterMissile();
     }
 }
@@ -226,11 +226,11 @@ void enterSurgicalStrike()
 
 void gravWellsInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivSelectType(mission16Targets(), mission16AssaultEnemy(), "GravWellGenerator") > 0) {
         qivVarDefineWith("AttackingGravWells", 1);
-        SelectionBuffer* pick = mission16Selection("GravSSTargets");
-        const bool attacked = qivAttackersOfCurrentTeam(mission16Selection("Attackers")) > 0;
+        SelectionBuffer* pick = qivSelectionByName("GravSSTargets");
+        const bool attacked = qivAttackersOfCurrentTeam(qivSelectionByName("Attackers")) > 0;
         mission16RandomPick(pick, mission16Targets());
         if (attacked) {
             qivTeamMoveAttack(pick);
@@ -247,11 +247,11 @@ void gravWellsInit()
 
 void gravWellsWatch()
 {
-    mission16StateScope();
-    if (qivSelectionCount(mission16Selection("GravSSTargets")) != 0) {
+    missionScopeState();
+    if (qivSelectionCount(qivSelectionByName("GravSSTargets")) != 0) {
         return;
     }
-    if (qivSelectType(mission16Selection("GravWells"), mission16AssaultEnemy(), "GravWellGenerator") > 0) {
+    if (qivSelectType(qivSelectionByName("GravWells"), mission16AssaultEnemy(), "GravWellGenerator") > 0) {
         enterGravWells();
         return;
     }
@@ -270,12 +270,12 @@ const Mission16Filter surgicalChain[] = {
 
 void surgicalStrikeInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivVarRead("NumTargets") == 0) {
         qivVarDefineWith("NumTargets", qivRandomRange(2, 5));
     }
     if (mission16EnemyChain(mission16Targets(), surgicalChain) > 0) {
-        SelectionBuffer* pick = mission16Selection("SSTargets");
+        SelectionBuffer* pick = qivSelectionByName("SSTargets");
         mission16RandomPick(pick, mission16Targets());
         qivTeamMoveAttack(pick);
     }
@@ -283,8 +283,8 @@ void surgicalStrikeInit()
 
 void surgicalStrikeWatch()
 {
-    mission16StateScope();
-    if (qivSelectionCount(mission16Selection("SSTargets")) != 0) {
+    missionScopeState();
+    if (qivSelectionCount(qivSelectionByName("SSTargets")) != 0) {
         return;
     }
     qivVarDecrement("NumTargets");
@@ -316,13 +316,13 @@ void enterCruiser()
 
 void cruiserInit()
 {
-    mission16StateScope();
+    missionScopeState();
     const bool honour = qivVarRead("HonourGuardCruiser") != 0;
     const bool found = mission16EnemyChain(mission16Targets(), cruiserChain) > 0 ||
                        (honour && mission16EnemyChain(mission16Targets(), honourCruiserChain) > 0);
     if (found) {
         qivTimerRemove("CruiserReissue");
-        SelectionBuffer* pick = mission16Selection("CruiserTargets");
+        SelectionBuffer* pick = qivSelectionByName("CruiserTargets");
         if (qivRandomRange(0, 4) != 0) {
             qivSelectIndex(pick, mission16Targets(), 0);
             qivTeamAttack(pick);
@@ -342,15 +342,15 @@ void cruiserInit()
 
 void cruiserWatch()
 {
-    mission16StateScope();
-    if (qivSelectionCount(mission16Selection("CruiserTargets")) == 0 || qivTimerDone("CruiserReissue") != 0) {
+    missionScopeState();
+    if (qivSelectionCount(qivSelectionByName("CruiserTargets")) == 0 || qivTimerDone("CruiserReissue") != 0) {
         enterCruiser();
     }
 }
 
 void carrierInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamBeEvasive();
     if (mission16Is("BG2Carrier")) {
         for (const char* team : {"BG2HeavyCruiser", "BG2Frigates", "BG2IonFrigates"}) {
@@ -362,8 +362,8 @@ void carrierInit()
 // The pattern of the first ship type the team holds.
 void prioritizeInit()
 {
-    mission16StateScope();
-    const auto holds = [](const char* type) { return qivShipsCountOfType(mission16OwnShips(), type) > 0; };
+    missionScopeState();
+    const auto holds = [](const char* type) { return qivShipsCountOfType(missionOwnShips(), type) > 0; };
     if (holds("StandardFrigate")) {
         enterSinglePick<frigateAssault>();
     } else if (holds("IonCannonFrigate")) {
@@ -394,26 +394,26 @@ void prioritizeInit()
 
 void attackPlayersMothershipInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamAttackPlayerMothership();
 }
 
 void attackGeneralInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivVarRead("MovingToMothership") != 0) {
         enterMoveToMothership();
         return;
     }
-    SelectionBuffer* pick = mission16Selection("AGTargets");
+    SelectionBuffer* pick = qivSelectionByName("AGTargets");
     mission16RandomPick(pick, mission16AssaultEnemy());
     qivTeamMoveAttack(pick);
 }
 
 void attackGeneralWatch()
 {
-    mission16StateScope();
-    if (qivSelectionCount(mission16Selection("AGTargets")) != 0) {
+    missionScopeState();
+    if (qivSelectionCount(qivSelectionByName("AGTargets")) != 0) {
         return;
     }
     if (qivSelectionCount(mission16AssaultEnemy()) != 0) {
@@ -425,7 +425,7 @@ void attackGeneralWatch()
 
 void guardMasterInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16InGroup(mission16EliteHarrass)) {
         qivTeamGuardShips(mission16ShipsOf("EliteHarrassCarrier"));
     } else if (mission16InGroup(mission16HonourGuard)) {
@@ -435,7 +435,7 @@ void guardMasterInit()
 
 void guardMasterWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Engage") != 0) {
         enterPrioritize();
     }
@@ -443,7 +443,7 @@ void guardMasterWatch()
 
 void generalNullInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivVarDefineWith("InNullState", 1);
     qivVarRemove("MovingToMothership");
     qivVarRemove("CloseToMothership");
@@ -456,7 +456,7 @@ void generalNullInit()
 
 void assaultGeneralInit()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     qivTeamBeAggressive();
     if (mission16InGroup(mission16HonourGuard)) {
         enterGuardMaster();
@@ -487,11 +487,11 @@ const EnemyList enemyLists[] = {
 
 void assaultGeneralWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     SelectionBuffer* list = mission16AssaultEnemy();
     qivSelectionClear(list);
     if (qivVarRead("CloseToMothership") != 0) {
-        qivSelectionAdd(list, mission16Selection("MothershipSurrounding"));
+        qivSelectionAdd(list, qivSelectionByName("MothershipSurrounding"));
     } else if (qivVarRead("AssaultingPlayer") != 0) {
         if (qivTeamShipCount() > 0 && qivEnemiesNearTeam(list, ENEMIES_NEAR_PLAYER_FLEET) == 0) {
             enterMoveToMothership();
@@ -500,7 +500,7 @@ void assaultGeneralWatch()
     } else {
         for (const EnemyList& row : enemyLists) {
             if (mission16InGroup(*row.teams)) {
-                qivSelectionAdd(list, mission16Selection(row.list));
+                qivSelectionAdd(list, qivSelectionByName(row.list));
                 break;
             }
         }
@@ -529,21 +529,21 @@ void enterGuarding()
 
 void hyperspaceOutInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamHyperspaceOut();
     qivTimerAddAndRun("HyperspaceTimer", 12);
 }
 
 void moveToAssaultInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamSpeedLimit(ASSAULT_SPEED);
-    qivTeamAttack(mission16Selection("PlayerForce"));
+    qivTeamAttack(qivSelectionByName("PlayerForce"));
 }
 
 void guardingWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("ReleaseAssaultGroup") != 0) {
         qivTimerAddAndRun("AssaultTimer", 20);
     }
@@ -572,7 +572,7 @@ const struct {
 
 void intoPositionInit()
 {
-    mission16StateScope();
+    missionScopeState();
     const int32_t set = qivVarRead("G_FormPoint");
     if (set < 1 || set > 5) {
         return;
@@ -589,7 +589,7 @@ void intoPositionInit()
 
 void hyperspaceOutWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("HyperspaceTimer") != 0) {
         qivEnterState("HyperspaceIntoPosition", intoPositionInit, intoPositionWatch);
     }
@@ -597,13 +597,13 @@ void hyperspaceOutWatch()
 
 void alignInit()
 {
-    mission16StateScope();
+    missionScopeState();
     mission16Send("ImperialFlagship", "AssaultInPosition");
 }
 
 void intoPositionWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16BackInLevel()) {
         qivEnterState("Align", alignInit, alignWatch);
     }
@@ -611,7 +611,7 @@ void intoPositionWatch()
 
 void alignWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Attack") != 0) {
         mission16StartOnCurrent(mission16AssaultGeneral);
     }
@@ -619,7 +619,7 @@ void alignWatch()
 
 void moveToAssaultWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamNearPoint(qivSelectionCentre("PlayerForce"), PLAYER_FORCE_REACHED) != 0) {
         qivTeamSpeedUnlimit();
         qivVarDefineWith("G_AssaultingPlayer", 1);
@@ -629,13 +629,13 @@ void moveToAssaultWatch()
 
 void replenishInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamReplenish(100);
 }
 
 void replenishWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamGotMessage("PlayerFleetOnTheWay");
     if (qivTeamShipCount() == qivTeamOriginalCount()) {
         mission16Send("ImperialFlagship", "AssaultReplenished");
@@ -648,13 +648,13 @@ void replenishWatch()
 
 void assaultTeamInit()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     enterGuarding();
 }
 
 void assaultTeamWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     if (missionOnce(14, [] { return qivTeamShipCount() == 0; })) {
         if (mission16InGroup(mission16AssaultGroup)) {
             qivEnterState("Replenish", replenishInit, replenishWatch);

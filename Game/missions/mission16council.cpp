@@ -25,7 +25,7 @@ void setDelaysWatch();
 
 void councilOutInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamHyperspaceOut();
 }
 
@@ -36,7 +36,7 @@ bool firstCouncilShips()
 
 void setDelaysInit()
 {
-    mission16StateScope();
+    missionScopeState();
     int32_t delay = 0;
     if (mission16Is("Council3")) {
         delay = 1;
@@ -50,7 +50,7 @@ void setDelaysInit()
 
 void councilInInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (!firstCouncilShips()) {
         qivHyperspaceArrivalHold(1);
     }
@@ -59,7 +59,7 @@ void councilInInit()
 
 void councilOutWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("CouncilComeOnIn") != 0) {
         qivEnterState("SetDelays", setDelaysInit, setDelaysWatch);
     }
@@ -67,7 +67,7 @@ void councilOutWatch()
 
 void setDelaysWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("Delay") != 0) {
         qivEnterState("HyperspaceIn", councilInInit, nullptr);
     }
@@ -75,14 +75,14 @@ void setDelaysWatch()
 
 void councilInit()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     qivTeamFlagsAssign(MISSION16_OUTSIDE_FLAGS);
     qivEnterState("HyperspaceOut", councilOutInit, councilOutWatch);
 }
 
 void councilWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     mission16StopWhenGone<7>();
 }
 
@@ -100,7 +100,7 @@ const char* fieldPoint()
 
 void moveToFieldInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivVarRead("G_ResourcePoint") == 0) {
         qivVarDefineWith("G_ResourcePoint", qivRandomRange(1, 2));
     }
@@ -109,7 +109,7 @@ void moveToFieldInit()
 
 void harvestInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamBeAggressive();
     qivTeamHarvest();
 }
@@ -121,7 +121,7 @@ void enterHarvest()
 
 void moveToFieldWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     const int32_t field = qivVarRead("G_ResourcePoint");
     if ((field == 1 && qivTeamNearPoint(qivPointByName("ImpPortRes"), FIELD_REACHED) != 0) ||
         (field == 2 && qivTeamNearPoint(qivPointByName("ImpSBRes"), FIELD_REACHED) != 0)) {
@@ -131,13 +131,13 @@ void moveToFieldWatch()
 
 void replenishInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamReplenish(100);
 }
 
 void replenishWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamShipCount() == COLLECTORS_TO_HARVEST) {
         enterHarvest();
     }
@@ -145,13 +145,13 @@ void replenishWatch()
 
 void resourceInit()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     qivEnterState("MoveToResourcePoint", moveToFieldInit, moveToFieldWatch);
 }
 
 void resourceWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     if (missionOnce(8, [] { return qivTeamShipCount() == 0; })) {
         qivEnterState("Replenish", replenishInit, replenishWatch);
     }
@@ -175,19 +175,19 @@ const char* cruiserTeam()
 
 void supportCruiserInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamSpecialTarget(mission16ShipsOf(cruiserTeam()));
 }
 
 void supportFlagshipInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamSpecialTarget(mission16ShipsOf("ImperialFlagship"));
 }
 
 void supportCruiserWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (!mission16HasShips(cruiserTeam())) {
         qivEnterState("SupportMothership", supportFlagshipInit, nullptr);
     }
@@ -195,13 +195,13 @@ void supportCruiserWatch()
 
 void supportInit()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     qivEnterState("SupportHCs", supportCruiserInit, supportCruiserWatch);
 }
 
 void supportWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     mission16StopWhenGone<9>();
 }
 

@@ -128,14 +128,14 @@ void councilHereWatch();
 template <uint32_t Event>
 void speechInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivSpeechEvent(Event, 0);
 }
 
 template <const char* Timer, int32_t Seconds>
 void timerInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTimerAddAndRun(Timer, Seconds);
 }
 
@@ -145,14 +145,14 @@ constexpr char LBX_TIMER[] = "LBXTimer";
 
 void mindControlledInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_MIND_CONTROLLED, 0);
     qivObjectiveAddPrimary("Eradicate", missionText(eradicateText), missionText(eradicatePopup));
 }
 
 void hereWeGoInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivSpeechEvent(byRace(SPEECH_HERE_WE_GO), 0);
 }
 
@@ -163,28 +163,28 @@ void enterHereWeGo()
 
 void emperorsShipInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_EMPERORS_SHIP, 0);
     pointAtFirst("Flag", flagshipShips());
 }
 
 void lbxIn3Init()
 {
-    mission16StateScope();
+    missionScopeState();
     qivLetterboxIn(LETTERBOX_IN);
     qivTimerAddAndRun(LBX_TIMER, 3);
 }
 
 void reinforcementsInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_REINFORCEMENTS, 0);
     qivTutPointShip("Reinforcements", "Reinforcements");
 }
 
 void hereButHurtInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivIntelSkipClear();
     qivSoundEvent(SOUND_DEFECTORS);
     qivSpeechEvent(SPEECH_HERE_BUT_HURT, 0);
@@ -192,7 +192,7 @@ void hereButHurtInit()
 
 void heresTheEmperorInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivSpeechEvent(byRace(SPEECH_HERES_THE_EMPEROR), 0);
     qivTimerAddAndRun("LBX", 3);
     qivTimerAddAndRun("Focus", 7);
@@ -202,7 +202,7 @@ void heresTheEmperorInit()
 
 void hereIsMothershipInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivSpeechEvent(SPEECH_HERE_IS_MOTHERSHIP, 0);
     qivObjectiveAddPrimary("Flagship", missionText(flagshipText), missionText(flagshipPopup));
     pointAtFirst("Flag", flagshipShips());
@@ -216,7 +216,7 @@ void enterHereIsMothership()
 
 void homeInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivSoundEventMask(SOUND_MASK_FLEET_COMMAND, 1);
     qivSpeechEvent(SPEECH_HOME, 0);
     qivPingRemove("Moship");
@@ -224,7 +224,7 @@ void homeInit()
 
 void locationCardWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove(LOCATION_CARD_TIMER) != 0) {
         qivShowLocationCard(LOCATION_CARD_MS, missionText(locationCard));
         qivEnterState("Wait1", timerInit<LAUNCHING, 8>, wait1Watch);
@@ -233,7 +233,7 @@ void locationCardWatch()
 
 void wait1Watch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove(LAUNCHING) != 0) {
         qivEnterState("SovethMindControlled", mindControlledInit, mindControlledWatch);
     }
@@ -248,7 +248,7 @@ void pauseInSensors()
 
 void mindControlledWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivLetterboxIn(LETTERBOX_IN);
         qivTimerAddAndRun("LBX", 3);
@@ -261,7 +261,7 @@ void mindControlledWatch()
 
 void hereWeGoWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     qivVarDefineWith("IntelEvent", qivIntelEventEnded());
     const int32_t ended = qivVarRead("IntelEvent");
     if (ended == 2) {
@@ -276,7 +276,7 @@ void hereWeGoWatch()
 
 void emperorsShipWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivTutRemoveAllPointers();
         qivUniverseResume();
@@ -288,7 +288,7 @@ void emperorsShipWatch()
 
 void lbxIn3Watch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTimerSecondsLeft(LBX_TIMER) == 0) {
         qivSensorsOpen(SENSORS_ZOOM_REINFORCEMENTS);
         qivUniversePause();
@@ -298,7 +298,7 @@ void lbxIn3Watch()
 
 void reinforcementsWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     qivVarDefineWith("Intel", qivIntelEventEnded());
     const int32_t intel = qivVarRead("Intel");
     if (intel == 1) {
@@ -317,7 +317,7 @@ void reinforcementsWatch()
 
 void overwhelmedWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivEnterState("YayImHereButHurt", hereButHurtInit, hereButHurtWatch);
     }
@@ -325,7 +325,7 @@ void overwhelmedWatch()
 
 void hereButHurtWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivEnterState("HeresTheEmperor", heresTheEmperorInit, heresTheEmperorWatch);
     }
@@ -340,12 +340,12 @@ void defineUnlessSet(const char* name)
 
 void heresTheEmperorWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("LBX") != 0) {
         qivLetterboxIn(LETTERBOX_IN);
     }
     if (qivTimerDoneRemove("Focus") != 0) {
-        SelectionBuffer* focus = mission16Selection("Focus");
+        SelectionBuffer* focus = qivSelectionByName("Focus");
         qivSelectionAdd(focus, mission16ShipsOf("DefectorFrigates"));
         qivSelectionAdd(focus, mission16ShipsOf("DefectorMissileDestroyers"));
         qivCameraFocus(focus);
@@ -381,7 +381,7 @@ bool leadInOver()
 
 void lbxIn4Watch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (leadInOver()) {
         qivUniversePause();
         qivSensorsOpen(SENSORS_ZOOM);
@@ -391,7 +391,7 @@ void lbxIn4Watch()
 
 void hereIsMothershipWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivSensorsClose();
         qivUniverseResume();
@@ -403,7 +403,7 @@ void hereIsMothershipWatch()
 
 void lbxIn2Watch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (leadInOver()) {
         qivEnterState("HoneyImHome", homeInit, homeWatch);
     }
@@ -411,7 +411,7 @@ void lbxIn2Watch()
 
 void homeWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (lineEnded()) {
         qivMessageToAll("CouncilComeOnIn");
         qivTimerAddAndRun("CouncilFocusTimer1", 5);
@@ -430,15 +430,15 @@ void homeWatch()
 
 void councilHereWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("CouncilFocusTimer2") != 0) {
-        SelectionBuffer* focus = mission16Selection("CouncilFocus");
+        SelectionBuffer* focus = qivSelectionByName("CouncilFocus");
         qivSelectionAdd(focus, mission16ShipsOf("Council3"));
         qivSelectionAdd(focus, mission16ShipsOf("Council9"));
         qivCameraFocusFar(focus);
     }
     if (qivTimerDoneRemove("CouncilTimer") != 0) {
-        SelectionBuffer* council = mission16Selection("Council");
+        SelectionBuffer* council = qivSelectionByName("Council");
         for (const char* team : {"Council1", "Council2", "Council3", "Council4", "Council5", "Council6", "Council7",
                                  "Council8", "Council9"}) {
             qivSelectionAdd(council, mission16ShipsOf(team));
@@ -487,7 +487,7 @@ bool replayOnClick(const char* click, void (*enter)())
 
 void eventsInit()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     qivVarDefineWith("AssaultDead", 0);
     qivIntelSkipClear();
     qivEnterState("LocationCard", timerInit<LOCATION_CARD_TIMER, 2>, locationCardWatch);
@@ -495,7 +495,7 @@ void eventsInit()
 
 void eventsWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     if (missionOnce(1, [] { return true; })) {
         qivSoundEventMask(SOUND_MASK_FLEET_COMMAND, 0);
     }

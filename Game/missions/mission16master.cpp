@@ -46,7 +46,7 @@ void sendTakeout()
 // enemies, filtered into "AntiFighterTarget".
 bool strikeCraftSwarm(SelectionBuffer* enemies)
 {
-    SelectionBuffer* target = mission16Selection("AntiFighterTarget");
+    SelectionBuffer* target = qivSelectionByName("AntiFighterTarget");
     return qivSelectClass(target, enemies, "CLASS_Fighter") > 10 ||
            qivSelectClass(target, enemies, "CLASS_Corvette") > 5;
 }
@@ -56,7 +56,7 @@ bool strikeCraftSwarm(SelectionBuffer* enemies)
 void analyseBattleGroup(const char* delay, const char* engaged, const char* baddies, const char* cruiser,
                         const Mission16Group& teams)
 {
-    mission16StateScope();
+    missionScopeState();
     newDelay(delay);
     if (qivVarRead(engaged) == 0 &&
         qivPointsDistance(qivSelectionCentre(baddies), qivTeamCentre(cruiser)) < int32_t(ENGAGE_DISTANCE)) {
@@ -78,10 +78,10 @@ void analyseBG2Init()
 
 void analyseAssaultInit()
 {
-    mission16StateScope();
+    missionScopeState();
     newDelay("AssaultDelay");
-    SelectionBuffer* baddies = mission16Selection("AssaultBaddies");
-    SelectionBuffer* playerForce = mission16Selection("PlayerForce");
+    SelectionBuffer* baddies = qivSelectionByName("AssaultBaddies");
+    SelectionBuffer* playerForce = qivSelectionByName("PlayerForce");
     const Mission16Filter capitals[] = {
         {"Carrier", false, 0}, {"HeavyCruiser", false, 0}, {"CLASS_Destroyer", true, 0}};
     if (mission16Chain(playerForce, baddies, capitals) > 0) {
@@ -93,7 +93,7 @@ void analyseAssaultInit()
     }
     if (strikeCraftSwarm(baddies) ||
         (qivRandomRange(0, 2) == 0 &&
-         qivSelectType(mission16Selection("AntiFighterTarget"), baddies, "SalCapCorvette") > 2)) {
+         qivSelectType(qivSelectionByName("AntiFighterTarget"), baddies, "SalCapCorvette") > 2)) {
         sendTakeout();
     }
     enterDecreeing();
@@ -118,15 +118,15 @@ void defendFlagship()
 
 void analyseRearInit()
 {
-    mission16StateScope();
+    missionScopeState();
     newDelay("RearDelay");
-    SelectionBuffer* rear = mission16Selection("RearBaddies");
+    SelectionBuffer* rear = qivSelectionByName("RearBaddies");
     if (strikeCraftSwarm(rear)) {
         sendTakeout();
     }
-    SelectionBuffer* nearRear = mission16Selection("NearRearBaddies");
+    SelectionBuffer* nearRear = qivSelectionByName("NearRearBaddies");
     qivSelectNearPoint(nearRear, rear, qivTeamCentre("ImperialFlagship"), REAR_NEAR);
-    SelectionBuffer* honour = mission16Selection("HonourBaddies");
+    SelectionBuffer* honour = qivSelectionByName("HonourBaddies");
     qivSelectionClear(honour);
     qivSelectionAdd(honour, nearRear);
     if (honourGuardCalled(rear, honour)) {
@@ -147,14 +147,14 @@ void analyseRearInit()
 
 void analyseSBDustInit()
 {
-    mission16StateScope();
+    missionScopeState();
     newDelay("SBDustDelay");
     enterDecreeing();
 }
 
 void analysePortDustInit()
 {
-    mission16StateScope();
+    missionScopeState();
     newDelay("PortDustDelay");
     enterDecreeing();
 }
@@ -163,8 +163,8 @@ void analysePortDustInit()
 // on their way give themselves no move of their own.
 void formUp(const char* formationName, const Mission16Group& teams, const char* counter, int32_t alreadyMoving)
 {
-    mission16StateScope();
-    SelectionBuffer* formation = mission16Selection(formationName);
+    missionScopeState();
+    SelectionBuffer* formation = qivSelectionByName(formationName);
     mission16AddGroupShips(formation, teams);
     qivShipsFormCustom(formation);
     qivVarDefineWith(counter, 0);
@@ -214,7 +214,7 @@ const Lookout lookouts[] = {
 
 bool enemiesIn(const Lookout& lookout)
 {
-    return qivEnemiesInVolume(qivVolumeByName(lookout.volume), mission16Selection(lookout.baddies)) != 0;
+    return qivEnemiesInVolume(qivVolumeByName(lookout.volume), qivSelectionByName(lookout.baddies)) != 0;
 }
 
 // The rear also counts while a defector on the player's side has been there.
@@ -224,7 +224,7 @@ bool rearCalls(const Lookout& lookout)
         return false;
     }
     if (qivVarRead("G_DefectorInRearVol") != 0) {
-        SelectionBuffer* rear = mission16Selection("RearBaddies");
+        SelectionBuffer* rear = qivSelectionByName("RearBaddies");
         qivSelectionAdd(rear, mission16ShipsOf("DefectorDestroyer"));
         qivSelectionAdd(rear, mission16ShipsOf("DefectorIonFrigs"));
     }
@@ -264,7 +264,7 @@ int32_t formUpCount(const FormUp& form)
 
 void decreeingWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     for (const Lookout& lookout : lookouts) {
         if (lookoutCalls(lookout)) {
             qivEnterState(lookout.state, lookout.init, nullptr);
@@ -293,7 +293,7 @@ void decreeingWatch()
 
 void masterInit()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     for (const char* counter :
          {"BG1Delay", "BG2Delay", "AssaultDelay", "AssaultReplenished", "RearDelay", "SBDustDelay", "PortDustDelay",
           "FormAssault", "FormBG1", "FormBG2", "AssaultDead", "HonourDead"}) {
@@ -320,18 +320,18 @@ const struct {
 
 void masterWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     if (qivTimerDoneRemove("TimerBattleGroup1") != 0) {
         mission16SendToGroup(mission16BattleGroup1, "ReleaseBattleGroup1");
         mission16Send("Events", "BigWave");
         qivVarDefineWith("BattleGroup1Attacking", 1);
-        qivSelectionAdd(mission16Selection("Reinforcements"), mission16ShipsOf("BG1HeavyCruiser"));
+        qivSelectionAdd(qivSelectionByName("Reinforcements"), mission16ShipsOf("BG1HeavyCruiser"));
     }
     if (qivTimerDoneRemove("TimerBattleGroup2") != 0) {
         mission16SendToGroup(mission16BattleGroup2, "ReleaseBattleGroup2");
         mission16Send("Events", "BigWave");
         qivVarDefineWith("BattleGroup2Attacking", 1);
-        SelectionBuffer* reinforcements = mission16Selection("Reinforcements");
+        SelectionBuffer* reinforcements = qivSelectionByName("Reinforcements");
         qivSelectionClear(reinforcements);
         qivSelectionAdd(reinforcements, mission16ShipsOf("BG2IonFrigates"));
     }

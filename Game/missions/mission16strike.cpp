@@ -93,7 +93,7 @@ void dockEvasive()
 
 void moveToTargetWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Engage") != 0) {
         enterPrioritize();
     } else if (qivPointsDistance(qivCurrentTeamCentre(), qivSelectionCentre("Mothership")) < CLOSE_TO_MOTHERSHIP) {
@@ -104,9 +104,9 @@ void moveToTargetWatch()
 
 void prioritizeInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamBeAggressive();
-    const auto holds = [](const char* type) { return qivShipsCountOfType(mission16OwnShips(), type) > 0; };
+    const auto holds = [](const char* type) { return qivShipsCountOfType(missionOwnShips(), type) > 0; };
     if (holds("AttackBomber")) {
         if (mission16Is("EliteHarrassBombers")) {
             qivEnterState("SurgicalAssault", surgicalInit, surgicalWatch);
@@ -132,7 +132,7 @@ const Mission16Filter surgicalChain[] = {
 
 void surgicalInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16EnemyChain(mission16Targets(), surgicalChain) == 0) {
         enterAttackGeneral();
         return;
@@ -148,7 +148,7 @@ void surgicalInit()
 
 void surgicalWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16AttackEnded()) {
         dockEvasive();
     }
@@ -175,16 +175,16 @@ void enterAnnihilation()
 
 void annihilationInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivVarRead("NumTargets") == 0) {
         qivVarDefineWith("NumTargets", qivRandomRange(4, 10));
     }
-    SelectionBuffer* moving = mission16Selection("Moving");
-    SelectionBuffer* notMoving = mission16Selection("NotMoving");
+    SelectionBuffer* moving = qivSelectionByName("Moving");
+    SelectionBuffer* notMoving = qivSelectionByName("NotMoving");
     qivSelectMoving(moving, mission16AssaultEnemy());
     qivSelectionAdd(notMoving, mission16AssaultEnemy());
     qivSelectionRemove(notMoving, moving);
-    SelectionBuffer* single = mission16Selection("SingleTarget");
+    SelectionBuffer* single = qivSelectionByName("SingleTarget");
     if (mission16EnemyChain(mission16Targets(), stationaryChain) > 0) {
         if (coinFlip()) {
             qivTeamFormBroad();
@@ -208,8 +208,8 @@ void annihilationInit()
 
 void annihilationWatch()
 {
-    mission16StateScope();
-    if (qivSelectionCount(mission16Selection("SingleTarget")) != 0) {
+    missionScopeState();
+    if (qivSelectionCount(qivSelectionByName("SingleTarget")) != 0) {
         return;
     }
     qivVarDecrement("NumTargets");
@@ -228,7 +228,7 @@ const Mission16Filter antiFighterChain[] = {
 
 void antiFighterInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16EnemyChain(mission16Targets(), antiFighterChain) > 0) {
         qivTeamAttack(mission16Targets());
     } else if (mission16InGroup(mission16EliteHarrass)) {
@@ -240,7 +240,7 @@ void antiFighterInit()
 
 void antiFighterWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16AttackEnded()) {
         qivEnterState("AntiFighterSupport", antiFighterInit, antiFighterWatch);
     }
@@ -261,7 +261,7 @@ bool onHeads(const char* type)
 
 void fighterStrikeInit()
 {
-    mission16StateScope();
+    missionScopeState();
     const bool found = onHeads("HeavyDefender") ||
                        qivSelectType(mission16Targets(), mission16AssaultEnemy(), "IonCannonFrigate") > 0 ||
                        qivSelectType(mission16Targets(), mission16AssaultEnemy(), "StandardFrigate") > 0 ||
@@ -275,7 +275,7 @@ void fighterStrikeInit()
 
 void fighterStrikeWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16AttackEnded()) {
         qivEnterState("FighterStrike", fighterStrikeInit, fighterStrikeWatch);
     }
@@ -283,13 +283,13 @@ void fighterStrikeWatch()
 
 void attackGeneralInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamAttack(mission16AssaultEnemy());
 }
 
 void attackGeneralWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16AttackEnded()) {
         enterPrioritize();
     }
@@ -306,7 +306,7 @@ void takeOver(const char* team)
 
 void dockInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamShipCount() < qivTeamOriginalCount() / 2) {
         if (mission16Is("EliteHarrassBombers")) {
             if (mission16HasShips("ABReinforce1")) {
@@ -329,7 +329,7 @@ void dockInit()
 
 void waitInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16InGroup(mission16EliteHarrass)) {
         mission16Send("EliteHarrassCarrier", "Docked");
     }
@@ -337,7 +337,7 @@ void waitInit()
 
 void dockWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamAllDocked() != 0) {
         qivVarRemove("Docking");
         qivEnterState("Wait", waitInit, waitWatch);
@@ -346,7 +346,7 @@ void dockWatch()
 
 void waitWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Launch") != 0) {
         qivEnterState("Launch", launchInit, launchWatch);
     }
@@ -354,7 +354,7 @@ void waitWatch()
 
 void launchInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamLaunch();
 }
 
@@ -365,7 +365,7 @@ void reportLaunched()
 
 void launchWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamAllLaunched() != 0) {
         if (mission16InGroup(mission16EliteGuard)) {
             reportLaunched();
@@ -377,7 +377,7 @@ void launchWatch()
 
 void strikeNullInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivVarDefineWith("InNullState", 1);
     qivVarRemove("MovingToMothership");
     qivVarRemove("CloseToMothership");
@@ -390,18 +390,18 @@ void strikeNullInit()
 
 void strikeInit()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     qivTeamBeAggressive();
     SelectionBuffer* list = mission16AssaultEnemy();
     qivSelectionClear(list);
     if (mission16InGroup(mission16EliteHarrass)) {
-        qivSelectionAdd(list, mission16Selection("EliteHarrassBaddies"));
+        qivSelectionAdd(list, qivSelectionByName("EliteHarrassBaddies"));
     } else if (mission16InGroup(mission16AssaultGroup)) {
-        qivSelectionAdd(list, mission16Selection("AssaultBaddies"));
+        qivSelectionAdd(list, qivSelectionByName("AssaultBaddies"));
         qivEnterState("MoveToTarget", nullptr, moveToTargetWatch);
         return;
     } else if (mission16InGroup(mission16EliteGuard)) {
-        qivSelectionAdd(list, mission16Selection("EliteGuardBaddies"));
+        qivSelectionAdd(list, qivSelectionByName("EliteGuardBaddies"));
     }
     qivVarDefineWith("LowFuel", qivRandomRange(20, 30));
     enterPrioritize();
@@ -430,11 +430,11 @@ const char* enemyList()
 
 void strikeWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     SelectionBuffer* list = mission16AssaultEnemy();
     qivSelectionClear(list);
     if (const char* name = enemyList()) {
-        qivSelectionAdd(list, mission16Selection(name));
+        qivSelectionAdd(list, qivSelectionByName(name));
     }
     if (qivVarRead("Docking") == 0 && qivTeamWorstFuel() < qivVarRead("LowFuel")) {
         qivVarDefineWith("Docking", 1);
@@ -454,13 +454,13 @@ void guardLaunchWatch();
 
 void initialDockInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamDockInstantly(qivTeamByName("EliteGuardCarrier"));
 }
 
 void initialDockWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Launch") != 0) {
         qivEnterState("Launch", launchInit, guardLaunchWatch);
     }
@@ -468,7 +468,7 @@ void initialDockWatch()
 
 void guardLaunchWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamAllLaunched() != 0) {
         reportLaunched();
         randomFormation();
@@ -478,14 +478,14 @@ void guardLaunchWatch()
 
 void eliteGuardInit()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     mission16DoubleStrength();
     qivEnterState("InitialDock", initialDockInit, initialDockWatch);
 }
 
 void eliteGuardWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     mission16StopWhenGone<19>();
 }
 
@@ -496,8 +496,8 @@ void sendMinionsWatch();
 
 void guardResourcersInit()
 {
-    mission16StateScope();
-    SelectionBuffer* resourcers = mission16Selection("MyResourcers");
+    missionScopeState();
+    SelectionBuffer* resourcers = qivSelectionByName("MyResourcers");
     qivFindOwnShipsOfType(resourcers, "ResourceCollector");
     qivTeamGuardShips(resourcers);
 }
@@ -512,14 +512,14 @@ bool threatFound(SelectionBuffer* baddies)
 
 bool threatLarge(SelectionBuffer* baddies)
 {
-    SelectionBuffer* test = mission16Selection("Test");
+    SelectionBuffer* test = qivSelectionByName("Test");
     return qivSelectClass(test, baddies, "CLASS_Fighter") > 5 || qivSelectClass(test, baddies, "CLASS_Corvette") > 3 ||
            qivSelectCapital(test, baddies) > 0;
 }
 
 void sendMinionsInit()
 {
-    mission16StateScope();
+    missionScopeState();
     for (const char* team : {"EliteGuardCarrier", "EliteGuardMGC", "EliteGuardAB"}) {
         mission16Send(team, "Launch");
     }
@@ -528,8 +528,8 @@ void sendMinionsInit()
 
 void guardResourcersWatch()
 {
-    mission16StateScope();
-    SelectionBuffer* baddies = mission16Selection("EliteGuardBaddies");
+    missionScopeState();
+    SelectionBuffer* baddies = qivSelectionByName("EliteGuardBaddies");
     if (threatFound(baddies) && threatLarge(baddies)) {
         qivEnterState("SendMinions", sendMinionsInit, sendMinionsWatch);
     }
@@ -537,7 +537,7 @@ void guardResourcersWatch()
 
 void sendMinionsWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("EliteGuardLaunched") == 0) {
         return;
     }
@@ -552,19 +552,19 @@ void sendMinionsWatch()
 // With the carrier gone, its strike teams take on the flagship's rear.
 void guardCarrierNullWatch()
 {
-    mission16StateScope();
-    qivSelectionAdd(mission16Selection("EliteGuardBaddies"), mission16Selection("RearBaddies"));
+    missionScopeState();
+    qivSelectionAdd(qivSelectionByName("EliteGuardBaddies"), qivSelectionByName("RearBaddies"));
 }
 
 void guardCarrierInit()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     qivEnterState("GuardResourcers", guardResourcersInit, guardResourcersWatch);
 }
 
 void guardCarrierWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     if (missionOnce(20, [] { return qivTeamShipCount() == 0; })) {
         qivEnterState("NullState", nullptr, guardCarrierNullWatch);
     }
@@ -579,13 +579,13 @@ void patrolWatch();
 
 void approachInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamGoToPoint(qivSelectionCentre("Mothership"));
 }
 
 void initialAttackInit()
 {
-    mission16StateScope();
+    missionScopeState();
     mission16Send("EliteHarrassIonFrigs", "Engage");
     qivTeamHalt();
     qivTimerAddAndRun("EliteAttack", 30);
@@ -593,7 +593,7 @@ void initialAttackInit()
 
 void approachWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivPointsDistance(qivCurrentTeamCentre(), qivSelectionCentre("Mothership")) < HARASS_HALT) {
         qivEnterState("InitialAttack", initialAttackInit, initialAttackWatch);
     }
@@ -606,10 +606,10 @@ void enterWaitForReturn()
 
 void initialAttackWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("NoGravWells") != 0 || qivTimerDoneRemove("EliteAttack") != 0) {
-        SelectionBuffer* baddies = mission16Selection("EliteHarrassBaddies");
-        qivSelectionAdd(baddies, mission16Selection("Mothership"));
+        SelectionBuffer* baddies = qivSelectionByName("EliteHarrassBaddies");
+        qivSelectionAdd(baddies, qivSelectionByName("Mothership"));
         qivEnemiesNearSelection(baddies, HARASS_REACH);
         sendLaunchToHarassment();
         qivTimerRemove("EliteAttack");
@@ -619,13 +619,13 @@ void initialAttackWatch()
 
 void patrolInit()
 {
-    mission16StateScope();
-    if (qivShipsOrderKind(mission16OwnShips()) == ORDER_MOVE) {
+    missionScopeState();
+    if (qivShipsOrderKind(missionOwnShips()) == ORDER_MOVE) {
         return;
     }
-    if (qivSelectionCount(mission16Selection("SBDustBaddies")) > 0) {
+    if (qivSelectionCount(qivSelectionByName("SBDustBaddies")) > 0) {
         qivTeamGoToPoint(qivPointByName("SBPoint"));
-    } else if (qivSelectionCount(mission16Selection("PortDustBaddies")) > 0) {
+    } else if (qivSelectionCount(qivSelectionByName("PortDustBaddies")) > 0) {
         qivTeamGoToPoint(qivPointByName("PortPoint"));
     } else {
         qivTeamPatrolPath(qivPathByName("SBPath"));
@@ -634,7 +634,7 @@ void patrolInit()
 
 void waitForReturnWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Docked") != 0 || qivTeamGotMessage("Dead") != 0) {
         qivVarIncrement("DockedOrDead");
         if (qivVarRead("DockedOrDead") == 2) {
@@ -648,11 +648,11 @@ void waitForReturnWatch()
 // carrier has reached.
 bool launchAtDustCloud(const char* point, const char* baddies)
 {
-    SelectionBuffer* cloud = mission16Selection(baddies);
+    SelectionBuffer* cloud = qivSelectionByName(baddies);
     if (qivTeamNearPoint(qivPointByName(point), DUST_CLOUD_REACHED) == 0 || qivSelectionCount(cloud) == 0) {
         return false;
     }
-    SelectionBuffer* harassed = mission16Selection("EliteHarrassBaddies");
+    SelectionBuffer* harassed = qivSelectionByName("EliteHarrassBaddies");
     qivSelectionClear(harassed);
     qivSelectionAdd(harassed, cloud);
     sendLaunchToHarassment();
@@ -662,7 +662,7 @@ bool launchAtDustCloud(const char* point, const char* baddies)
 
 void patrolWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (!launchAtDustCloud("SBPoint", "SBDustBaddies")) {
         launchAtDustCloud("PortPoint", "PortDustBaddies");
     }
@@ -670,7 +670,7 @@ void patrolWatch()
 
 void harassCarrierInit()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     qivVarDefineWith("DockedOrDead", 0);
     mission16DoubleStrength();
     qivEnterState("Approach", approachInit, approachWatch);
@@ -678,7 +678,7 @@ void harassCarrierInit()
 
 void harassCarrierWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     mission16StopWhenGone<21>();
 }
 

@@ -41,7 +41,7 @@ void killSelfInit();
 
 void dockInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamDockInstantly(qivTeamByName("ImperialFlagship"));
 }
 
@@ -52,7 +52,7 @@ void enterChooseType()
 
 void dockWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Takeout") != 0) {
         qivVarDefineWith("Launching", 1);
         qivTeamLaunch();
@@ -70,7 +70,7 @@ void enterWait()
 
 void waitWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Takeout") != 0) {
         enterChooseType();
     }
@@ -88,13 +88,13 @@ void enterKillSelf()
 
 SelectionBuffer* suicideTargets()
 {
-    return mission16Selection("SuicideTargets");
+    return qivSelectionByName("SuicideTargets");
 }
 
 void chooseTypeInit()
 {
-    mission16StateScope();
-    if ((qivSelectionCount(mission16Selection("AntiFighterTarget")) > 0 && mission16Is("AntiFighterMC1")) ||
+    missionScopeState();
+    if ((qivSelectionCount(qivSelectionByName("AntiFighterTarget")) > 0 && mission16Is("AntiFighterMC1")) ||
         mission16Is("AntiFighterMC2") || mission16Is("AntiFighter1GW")) {
         enterIntercept();
         return;
@@ -108,18 +108,18 @@ void chooseTypeInit()
 
 void interceptInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (mission16Is("AntiFighterMC1") || mission16Is("AntiFighterMC2")) {
         qivTeamGuardShips(mission16ShipsOf("AntiFighter1GW"));
     } else if (mission16Is("AntiFighter1GW")) {
-        qivTeamIntercept(mission16Selection("AntiFighterTarget"));
+        qivTeamIntercept(qivSelectionByName("AntiFighterTarget"));
         qivEnterState("GravWellDistCheck", nullptr, gravWellWatch);
     }
 }
 
 void interceptWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamGotMessage("Yummies") != 0) {
         qivEnterState("AttackYummies", attackYummiesInit, attackYummiesWatch);
     } else if (qivTeamGotMessage("InTheNameOfTheEmperor!") != 0) {
@@ -138,19 +138,19 @@ void gravWellOff()
 
 void returnInit()
 {
-    mission16StateScope();
-    SelectionBuffer* mothership = mission16Selection("MyMothership");
+    missionScopeState();
+    SelectionBuffer* mothership = qivSelectionByName("MyMothership");
     qivFindOwnShipsOfType(mothership, "Mothership");
     qivTeamGoToPoint(qivSelectionCentre("MyMothership"));
 }
 
 void gravWellWatch()
 {
-    mission16StateScope();
-    SelectionBuffer* caught = mission16Selection("GravWellYummies");
+    missionScopeState();
+    SelectionBuffer* caught = qivSelectionByName("GravWellYummies");
     if (qivEnemiesNearTeam(caught, GRAVITY_WELL_REACH) > 0) {
-        SelectionBuffer* fighters = mission16Selection("YummyFighters");
-        SelectionBuffer* corvettes = mission16Selection("YummyCorvettes");
+        SelectionBuffer* fighters = qivSelectionByName("YummyFighters");
+        SelectionBuffer* corvettes = qivSelectionByName("YummyCorvettes");
         if (qivSelectClass(fighters, caught, "CLASS_Fighter") > 0 ||
             qivSelectClass(corvettes, caught, "CLASS_Corvette") > 0) {
             qivSelectionClear(caught);
@@ -169,8 +169,8 @@ void gravWellWatch()
     } else {
         gravWellOff();
     }
-    if (qivSelectionCount(mission16Selection("AntiFighterTarget")) > 0 &&
-        qivShipsOrderKind(mission16OwnShips()) == ORDER_MOVE) {
+    if (qivSelectionCount(qivSelectionByName("AntiFighterTarget")) > 0 &&
+        qivShipsOrderKind(missionOwnShips()) == ORDER_MOVE) {
         return;
     }
     if (qivVarRead("GravWellOn") != 0) {
@@ -182,7 +182,7 @@ void gravWellWatch()
 
 void returnWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivPointsDistance(qivSelectionCentre("MyMothership"), qivCurrentTeamCentre()) < BACK_AT_MOTHERSHIP) {
         if (qivVarRead("CloakOn") != 0) {
             qivVarRemove("CloakOn");
@@ -195,17 +195,17 @@ void returnWatch()
 
 void attackYummiesInit()
 {
-    mission16StateScope();
-    qivTeamAttack(mission16Selection("Yummies"));
+    missionScopeState();
+    qivTeamAttack(qivSelectionByName("Yummies"));
 }
 
 void attackYummiesWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (!mission16AttackEnded()) {
         return;
     }
-    if (qivSelectionCount(mission16Selection("Yummies")) > 0) {
+    if (qivSelectionCount(qivSelectionByName("Yummies")) > 0) {
         qivEnterState("AttackYummies", attackYummiesInit, attackYummiesWatch);
     } else {
         enterIntercept();
@@ -222,20 +222,20 @@ const Mission16Filter suicideChain[] = {
 
 void killSelfInit()
 {
-    mission16StateScope();
+    missionScopeState();
     SelectionBuffer* attackers = suicideTargets();
     if (qivAttackersOfTeam(qivTeamByName("ImperialFlagship"), attackers) == 0) {
         return;
     }
-    SelectionBuffer* yummies = mission16Selection("Yummies");
+    SelectionBuffer* yummies = qivSelectionByName("Yummies");
     qivTeamKamikaze(mission16Chain(yummies, attackers, suicideChain) > 0 ? yummies : attackers);
 }
 
 void takeoutInit()
 {
-    mission16MachineScope();
-    if (qivSelectClass(mission16Selection("Fighters"), mission16OwnShips(), "CLASS_Fighter") > 0 ||
-        qivSelectClass(mission16Selection("Corvette"), mission16OwnShips(), "CLASS_Corvette") > 0) {
+    missionScopeMachine();
+    if (qivSelectClass(qivSelectionByName("Fighters"), missionOwnShips(), "CLASS_Fighter") > 0 ||
+        qivSelectClass(qivSelectionByName("Corvette"), missionOwnShips(), "CLASS_Corvette") > 0) {
         qivEnterState("Dock", dockInit, dockWatch);
     } else {
         enterWait();
@@ -244,7 +244,7 @@ void takeoutInit()
 
 void takeoutWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     mission16StopWhenGone<12>();
 }
 
@@ -259,7 +259,7 @@ const char* const sensorTeams[] = {"Ps1t", "Ps2t", "Ps3t", "Ps4t", "Ps5t", "Ps6t
 
 void roamInit()
 {
-    mission16StateScope();
+    missionScopeState();
     qivTeamPatrolPath(qivPathByName("ProximityPath"));
 }
 
@@ -270,7 +270,7 @@ void enterRoam()
 
 void startRovingInit()
 {
-    mission16StateScope();
+    missionScopeState();
     const int32_t turn = qivVarRead("ProximityNum");
     for (int32_t n = 1; n <= 8; ++n) {
         if (mission16Is(sensorTeams[n - 1]) && n == turn) {
@@ -283,7 +283,7 @@ void startRovingInit()
 
 void startRovingWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTimerDoneRemove("ProximityDelay") != 0) {
         qivVarIncrement("ProximityNum");
         qivEnterState("StartRoving", startRovingInit, startRovingWatch);
@@ -294,19 +294,19 @@ void startRovingWatch()
 // or fighters than a small random number.
 bool worthShadowing(SelectionBuffer* intruders)
 {
-    return qivSelectCapital(mission16Selection("Capital"), intruders) > 0 ||
-           qivSelectClass(mission16Selection("Corvettes"), intruders, "CLASS_Corvette") > qivRandomRange(1, 3) ||
-           qivSelectClass(mission16Selection("Fighters"), intruders, "CLASS_Fighter") > qivRandomRange(2, 4);
+    return qivSelectCapital(qivSelectionByName("Capital"), intruders) > 0 ||
+           qivSelectClass(qivSelectionByName("Corvettes"), intruders, "CLASS_Corvette") > qivRandomRange(1, 3) ||
+           qivSelectClass(qivSelectionByName("Fighters"), intruders, "CLASS_Fighter") > qivRandomRange(2, 4);
 }
 
 void roamWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivTeamPathProgress() == 0) {
         enterRoam();
         return;
     }
-    SelectionBuffer* intruders = mission16Selection("Intruders");
+    SelectionBuffer* intruders = qivSelectionByName("Intruders");
     if (qivEnemiesNearTeam(intruders, INTRUDERS_NEAR) > 0 && worthShadowing(intruders)) {
         qivEnterState("ShadowIntruder", shadowInit, shadowWatch);
     }
@@ -319,7 +319,7 @@ const float* intrudersCentre()
 
 void shadowInit()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivVarRead("Waiting") != 0) {
         qivVarDefineWith("Waiting", 0);
     }
@@ -330,7 +330,7 @@ void shadowInit()
 
 void shadowWatch()
 {
-    mission16StateScope();
+    missionScopeState();
     if (qivVarRead("Waiting") == 0 && qivTeamNearPoint(intrudersCentre(), SHADOW_HALT) != 0) {
         qivTeamHalt();
         qivVarDefineWith("Waiting", 1);
@@ -344,7 +344,7 @@ void shadowWatch()
 
 void roamingInit()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     qivVarDefineWith("ProximityNum", 1);
     qivVarDefineWith("Waiting", 0);
     qivEnterState("StartRoving", startRovingInit, startRovingWatch);
@@ -352,7 +352,7 @@ void roamingInit()
 
 void roamingWatch()
 {
-    mission16MachineScope();
+    missionScopeMachine();
     mission16StopWhenGone<11>();
 }
 
