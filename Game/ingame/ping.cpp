@@ -102,8 +102,9 @@ void pingInit()
     pingTweaks.anomalyMinScreenSize *= halfWidths;
     pingTweaks.battleMinScreenSize *= halfWidths;
     pingTweaks.newShipMinScreenSize *= halfWidths;
-    listSetEmpty(&pingList);
     pingTaskHandle = taskLaunch(pingTask, 0.5f, 0);
+    listSetEmpty(&pingList);
+    pingTimesReset();
 }
 
 void pingExit()
@@ -315,9 +316,4 @@ Ping* pingFindByCallback(PingEvaluateFn evaluate)
         }
     }
     return nullptr;
-}
-
-void pingTimesReset()
-{
-    STANDIN();
 }

@@ -5,8 +5,9 @@
 // scripts and the level place) are saved with the game; the tunables come
 // from "ping.script".  ping: the list, the task, the kinds and the labelled
 // pings; pingsave: their saved section; pingdraw: the rings and their pulse
-// sounds.  The battle pings are not built yet (the battle scan is only
-// logged), nor the legend of the tactical overlay.  Main thread only.
+// sounds; pinglegend: the tactical overlay's legend on the sensors map.
+// The battle pings are not built yet (the battle scan is only logged).
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -123,8 +124,8 @@ void pingsDraw(const Camera* camera, const Matrix4* modelView, const Matrix4* pr
 // Frees every ping.
 void pingAllRemove();
 
-// Resets the timers of the tactical overlay's ping legend for a game; the
-// legend is not built yet (logged).
+// Forgets when each kind of ping was last seen by the tactical overlay's
+// legend (at start-up and game start).
 void pingTimesReset();
 
 // "ping.script" (per program); the three screen sizes in units of half the

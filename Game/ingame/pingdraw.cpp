@@ -1,7 +1,8 @@
 // The rings of the sensor pings over the sensors map: farther pings first,
 // each ring growing from its minimum to its full size during a pulse and
 // held at its smallest size on screen; a kind's pulse sound plays when one
-// of its rings is drawn at or below the smallest radius that sounded before.
+// of its rings is drawn at or below the smallest radius that sounded before;
+// with the map's tactical overlay on, the legend of the kinds drawn.
 #include <algorithm>
 #include <cmath>
 
@@ -39,13 +40,15 @@ int pingNearerFollows(void* a, void* b)
 
 } // namespace
 
-void pingsDraw(const Camera* camera, const Matrix4* modelView, const Matrix4* projection, const PrimRect*)
+void pingsDraw(const Camera* camera, const Matrix4* modelView, const Matrix4* projection, const PrimRect* rect)
 {
+    uint32_t kindsPresent = 0;
     for (Ping* ping = pingFirst(); ping != nullptr; ping = pingNext(ping)) {
         if (ping->owner != nullptr) {
             ping->position = ping->owner->position;
         }
         ping->cameraDistanceSq = vecLengthSquared(vecSub(ping->position, camera->eyeposition));
+        kindsPresent |= ping->kind;
     }
     listSortMerge(&pingList, pingNearerFollows);
     const int32_t width = mainScreenWidth, height = mainScreenHeight;
@@ -82,5 +85,8 @@ void pingsDraw(const Camera* camera, const Matrix4* modelView, const Matrix4* pr
                 sounded = true;
             }
         }
+    }
+    if (smTacticalOverlayShown != 0) {
+        pingLegendDraw(rect, kindsPresent);
     }
 }

@@ -22,5 +22,10 @@ SelectionList* pingShipsOf(Ping* ping);
 // A labelled ping at the point (or attached to the owner, also its other
 // value) with room for capacity ships and the anomaly settings.
 Ping* pingLabelledNew(const char* label, const Vector3* point, UnivObject* owner, int32_t capacity);
+// The tactical overlay's legend inside the rectangle (pinglegend): the
+// kinds of ping present now or within the linger time, then the classes
+// the tactical icons marked.
+struct PrimRect;
+void pingLegendDraw(const PrimRect* rect, uint32_t kindsPresent);
 // Unlinks and frees the ping.
 void pingEnd(Ping* ping);

@@ -337,16 +337,3 @@ void smCallbacksRegister()
     feCallbackTableRegister(callbacks);
     feDrawCallbackRegister("SM_ViewPort", SM_ViewPort);
 }
-
-int32_t smPlayerListHitAnswer = -1;
-
-int32_t smPlayerListHit(const SelRect*)
-{
-    STANDIN();
-    return smPlayerListHitAnswer;
-}
-
-void smPlayerListDraw(const SelRect*)
-{
-    STANDIN();
-}

@@ -110,9 +110,11 @@ void SM_Close(const char* name, FibAtom* atom);
 // The final close at the end of the closing transition, also the forced
 // close when the campaign closes its screens.
 void smScreenClose();
-// The player index of the player legend line under the mouse inside the
-// rectangle, or -1.  Stand-in: answers smPlayerListHitAnswer, which tests set.
-int32_t smPlayerListHit(const SelRect* rect);
-extern int32_t smPlayerListHitAnswer;
-// Draws the player list of the sensors map inside the rectangle.
+// The player list (smplayers) in the lower left of the rectangle: a line
+// per player still in the game, the last player lowest, each with its team
+// colour, name, alliance with the local player, bounty (outside
+// single-player games with bounties on) and whether the player left.
 void smPlayerListDraw(const SelRect* rect);
+// The player whose line (its colour swatch and name) holds the mouse, or -1;
+// the local player's line is never hit.
+int32_t smPlayerListHit(const SelRect* rect);

@@ -319,12 +319,16 @@ void toIconsDraw()
     }
 }
 
+void toClassOutlineDraw(int32_t shipClass, float x, float y, float h, ColorRGBA colour)
+{
+    const float w = float(mainScreenWidth);
+    toOutlineDraw(toIcons[shipClass], x / w * 2.0f - 1.0f, 1.0f - y / float(mainScreenHeight) * 2.0f, h / w, colour);
+}
+
 void toLegendDraw()
 {
     const FontHandle kept = glfontSelect(selFonts[2]);
-    const float w = float(mainScreenWidth);
     const float h = float(glfontHeight());
-    const float q = h / w;
     const ColorRGBA neutral = teamColorGlobals[TEAM_COLOR_NEUTRAL];
     const ColorRGBA colour = colorRGBA(colorRed(neutral) / 2, colorGreen(neutral) / 2, colorBlue(neutral) / 2, 255);
     float y = h;
@@ -333,10 +337,7 @@ void toLegendDraw()
         if (std::none_of(players, players + TO_PLAYERS, [](uint8_t p) { return p != 0; })) {
             continue;
         }
-        const float px = 1.5f * h + 0.325f;
-        const float py = y + h / 2.0f + 0.325f;
-        toOutlineDraw(toIcons[shipClass], px / w * 2.0f - 1.0f, 1.0f - py / float(mainScreenHeight) * 2.0f, q,
-                      colour);
+        toClassOutlineDraw(shipClass, 1.5f * h + 0.325f, y + h / 2.0f + 0.325f, h, colour);
         glfontPrint(int32_t(2.5f * h), int32_t(y), TO_LEGEND_TEXT, typeClassNiceName(shipClass));
         y += h + 1.0f;
     }

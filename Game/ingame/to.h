@@ -59,3 +59,6 @@ void toVertexParse(const char* directory, char* value, void* destination, size_t
 // legend and the player list.
 void toIconsDraw();
 void toLegendDraw();
+// The class's outline as a legend mark: centred at pixel (x, y), one line
+// height h across per unit of the outline.
+void toClassOutlineDraw(int32_t shipClass, float x, float y, float h, ColorRGBA colour);

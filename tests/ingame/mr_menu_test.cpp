@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/sample_fonts.h"
 #include "audio/speech.h"
 #include "core/file.h"
 #include "core/mainmenu.h"
@@ -21,6 +22,9 @@
 #include "net/net.h"
 #include "net/netglue.h"
 #include "orders/dock.h"
+#include "orders/sel.h"
+#include "render/fontreg.h"
+#include "render/glfont.h"
 #include "script/sp.h"
 #include "script/tut.h"
 #include "ui/fe.h"
@@ -56,7 +60,6 @@ protected:
         netMultiplayerGame = 0;
         netGameStarted = 0;
         mrTacticalDisplay = 0;
-        smPlayerListHitAnswer = -1;
         singlePlayerGame = 0;
         tutorialGame = 0;
         tutCommandsEnableAll();
@@ -107,6 +110,7 @@ protected:
         UiInput::click((r->x0 + r->x1) / 2, (r->y0 + r->y1) / 2);
     }
     std::vector<std::pair<Ship*, int32_t>> retyped;
+    SampleFonts fonts; // the player list lays its lines out in the selection font
     uint16_t keptFlag = 0;
 };
 
@@ -335,29 +339,42 @@ TEST_F(RightClickMenus, ACaptureCapitalShipGameRefusesScuttleAndRetire)
 
 TEST_F(RightClickMenus, PlayerMenusOpenOnlyInAStartedNetworkGameWithTheTacticalDisplay)
 {
+    // The player list's lowest line (the last player's) lies just above the
+    // bottom margin of the legend rectangle, its colour swatch first.
+    const FontHandle keptFont = selFonts[2];
+    selFonts[2] = fontRegAcquire("default.kff");
+    glfontSelect(selFonts[2]);
+    const int32_t h = glfontHeight();
+    ASSERT_GT(h, 0);
+    const int32_t onLineX = TO_PLAYERLIST_X + 4 + h / 2;
+    const int32_t onLineY = H - TO_PLAYERLIST_Y - 3 - h / 2;
     struct Row {
         const char* what;
-        int32_t target, multiplayer, started, tactical, allied, targetOut;
+        bool onLine;
+        int32_t multiplayer, started, tactical, allied, targetOut;
+        int32_t target;
         const char* menu;
     };
     const Row rows[] = {
-        {"an enemy", 1, 1, 1, 1, 0, 0, "PlayerListRightClick"},
-        {"an ally", 1, 1, 1, 1, 1, 0, "PlayerListRightClickAlly"},
-        {"tactical display off", 1, 1, 1, 0, 0, 0, ""},
-        {"not started", 1, 1, 0, 1, 0, 0, ""},
-        {"target out of the game", 1, 1, 1, 1, 0, 1, ""},
-        {"no row", -1, 1, 1, 1, 0, 0, ""},
-        {"row past the players", 7, 1, 1, 1, 0, 0, ""},
+        {"an enemy", true, 1, 1, 1, 0, 0, 1, "PlayerListRightClick"},
+        {"an ally", true, 1, 1, 1, 1, 0, 1, "PlayerListRightClickAlly"},
+        {"tactical display off", true, 1, 1, 0, 0, 0, 1, ""},
+        {"not started", true, 1, 0, 1, 0, 0, 1, ""},
+        {"target out of the game: the local player's line moves down", true, 1, 1, 1, 0, 1, -1, ""},
+        {"no row", false, 1, 1, 1, 0, 0, -1, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        smPlayerListHitAnswer = row.target;
         netMultiplayerGame = row.multiplayer;
         netGameStarted = row.started;
         mrTacticalDisplay = row.tactical;
         universe.curPlayer->allies = uint16_t(row.allied ? 1u << 1 : 0u);
         universe.players[1].state = row.targetOut;
-        rightClick(600, 600);
+        if (row.onLine) {
+            rightClick(onLineX, onLineY);
+        } else {
+            rightClick(600, 600);
+        }
         EXPECT_EQ(row.menu, topName());
         EXPECT_EQ(row.target, mrPlayerMenuTarget);
         EXPECT_TRUE(sounds.empty()) << "no sound";
@@ -370,6 +387,7 @@ TEST_F(RightClickMenus, PlayerMenusOpenOnlyInAStartedNetworkGameWithTheTacticalD
     }
     universe.curPlayer->allies = 0;
     universe.players[1].state = 0;
+    selFonts[2] = keptFont;
 }
 
 TEST_F(RightClickMenus, TheMenusCommandKeys)

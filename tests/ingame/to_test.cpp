@@ -184,6 +184,8 @@ TEST_F(TacticalOverlay, TheLegendNamesOnlyTheClassesMarkedThisFrame)
     FakeGL gl;
     FontPrintRecord printed;
     singlePlayerGame = 0;
+    const uint16_t players = universe.numPlayers;
+    universe.numPlayers = 0; // the player list has its own tests
     toIconsDraw();
     callLogClear();
     toLegendDraw();
@@ -202,6 +204,7 @@ TEST_F(TacticalOverlay, TheLegendNamesOnlyTheClassesMarkedThisFrame)
     EXPECT_EQ(typeClassNiceName(CLASS_Fighter), printed.texts[1].text);
     EXPECT_EQ(0xFFFF4040u, printed.texts[0].colour);
     EXPECT_GT(printed.texts[1].y, printed.texts[0].y);
+    universe.numPlayers = players;
 }
 
 TEST_F(TacticalOverlay, OwnSpecialShipsShowTheirFieldSpheresWhileTheFieldIsOn)
