@@ -31,7 +31,6 @@
 #include "script/qivquery.h"
 #include "script/qivvars.h"
 #include "script/sp.h"
-#include "universe/levelfile.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
 #include "universe/univnew.h"
@@ -43,74 +42,28 @@ const char* const DIRECTORY = "SinglePlayer\\Mission01\\";
 const char* const FILE_NAME = "Mission01.mission";
 constexpr int TICKS_PER_SECOND = 16;
 
-const char* stateOf(const char* teamName)
-{
-    const AITeam* team = qivTeamByName(teamName);
-    return team != nullptr ? team->stateName : "(no team)";
-}
-
-bool objectiveExists(const char* name)
-{
-    return poObjectiveLookup(name) != nullptr;
-}
-
-// A single-player game of mission 1 with the level's statics loaded.
-void gameBegin()
-{
-    missionGameBegin(1, DIRECTORY, FILE_NAME);
-    spCollectedResources = 0;
-    // The game view is not shown here: with the game's input locked the
-    // sensors manager that the briefings ask for stays closed.
-    spGameInputLocked = 1;
-    speechRequestsClear();
-}
-
-void gameEnd()
-{
-    univPausedByScript = 0;
-    subtitleRegion1Idle = 0;
-    spGameInputLocked = 0;
-    missionGameEnd();
-}
-
-// The level's objects placed and the mission begun, as the campaign does.
-void missionBegin()
-{
-    missionGameComputerPlayer();
-    levelReadObjectsPass(DIRECTORY, FILE_NAME);
-    qivMissionStart(1);
-}
-
-void destroyTeam(const char* teamName)
-{
-    SelectionBuffer* ships = qivTeamShipsByName(teamName);
-    while (ships != nullptr && ships->list != nullptr && ships->list->numShips > 0) {
-        univDestroyShipNow(ships->list->ship[0]);
-    }
-}
-
 // The player as the test plays it: builds a research ship and harvests when
 // asked, destroys each trial's drones once they wait at their point the way
 // the trial asks, and delivers a captured drone for the salvage trial.
 void playerStep()
 {
-    if (objectiveExists("ResearchShip") && qivVarRead("G_TestResearchShipBuilt") == 0) {
+    if (missionObjectiveExists("ResearchShip") && qivVarRead("G_TestResearchShipBuilt") == 0) {
         qivVarDefineWith("G_TestResearchShipBuilt", 1);
         const Vector3 at = {1500.0f, 600.0f, 0.0f};
         univNewShipLinked(ResearchShip, R1, &at, 0, 0);
     }
-    if (objectiveExists("Harvest")) {
+    if (missionObjectiveExists("Harvest")) {
         spCollectedResources = 500;
     }
-    if (objectiveExists("ScoutTrialFormations") && std::string(stateOf("TDFormationTrial")) == "WatchForAttackers") {
+    if (missionObjectiveExists("ScoutTrialFormations") && missionTeamIn("TDFormationTrial", "WatchForAttackers")) {
         qivVarDefineWith("G_PlayerHasUsedFormation", 1);
-        destroyTeam("TDFormationTrial");
+        missionTeamDestroy("TDFormationTrial");
     }
-    if (objectiveExists("ScoutTrialTactics") && std::string(stateOf("TDTacticsTrial")) == "WatchForAttackers") {
+    if (missionObjectiveExists("ScoutTrialTactics") && missionTeamIn("TDTacticsTrial", "WatchForAttackers")) {
         qivVarDefineWith("G_PlayerHasUsedTactics", 1);
-        destroyTeam("TDTacticsTrial");
+        missionTeamDestroy("TDTacticsTrial");
     }
-    if (objectiveExists("SalvageTrial") && qivVarRead("G_SalvageTS") == 0) {
+    if (missionObjectiveExists("SalvageTrial") && qivVarRead("G_SalvageTS") == 0) {
         qivVarDefineWith("G_SalvageTS", 1);
     }
 }
@@ -123,20 +76,24 @@ const MissionPlay PLAY = {"FleetIntel",
 
 constexpr int PLAY_TICKS = 700 * TICKS_PER_SECOND;
 
+// The level's objects placed and the mission begun, as the campaign does.
+void beginGame(bool startMission)
+{
+    missionTestBegin(1, DIRECTORY, FILE_NAME, startMission);
+}
+
 // The game begun and, with the mission, its opening cinematic over.
 void beginAfterTheCinematic(bool startMission)
 {
-    gameBegin();
+    beginGame(startMission);
     if (startMission) {
-        missionBegin();
         qivVarDefineWith("G_Nis1Complete", 1);
     }
 }
 
 TEST(Mission01, TheInitStartsEveryMachineInItsFirstState)
 {
-    gameBegin();
-    missionBegin();
+    beginGame(true);
     const struct {
         const char* team;
         const char* state;
@@ -162,7 +119,7 @@ TEST(Mission01, TheInitStartsEveryMachineInItsFirstState)
     EXPECT_EQ(1, qivTechOwned("MassDrive1Kt"));
     EXPECT_EQ(1, qivTechResearchAllowed("Chassis1"));
     EXPECT_EQ(0, qivTechResearchAllowed("MassDrive10Kt"));
-    gameEnd();
+    missionTestEnd();
 }
 
 TEST(Mission01, ThePlayerPassesTheTrialsAndTheHyperspaceObjectiveEndsTheMission)
@@ -208,7 +165,7 @@ TEST(Mission01, ThePlayerPassesTheTrialsAndTheHyperspaceObjectiveEndsTheMission)
     EXPECT_FLOAT_EQ(5.0f, card.duration);
     EXPECT_EQ(0, univPausedByScript) << "every briefing resumed the universe";
     EXPECT_EQ(nullptr, qivFocusTeam);
-    gameEnd();
+    missionTestEnd();
 }
 
 TEST(Mission01, SavedInsideABriefingItPlaysOnAsTheStraightRun)
@@ -216,26 +173,22 @@ TEST(Mission01, SavedInsideABriefingItPlaysOnAsTheStraightRun)
     const std::string name = "SavedGames\\mission01-" + std::to_string(getpid());
     // The briefing holds as it did: the universe is still.
     missionPlaySavedAndLoaded(PLAY, name.c_str(), "FISalvageTrialPING", 2 * TICKS_PER_SECOND, PLAY_TICKS,
-                              beginAfterTheCinematic, gameEnd, [] { EXPECT_EQ(1, univPausedByScript); });
+                              beginAfterTheCinematic, missionTestEnd, [] { EXPECT_EQ(1, univPausedByScript); });
 }
 
 // Mission 1 begun, its opening cinematic still playing, for the cases below.
 class Mission01Game : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        gameBegin();
-        missionBegin();
-    }
-    void TearDown() override { gameEnd(); }
+    void SetUp() override { beginGame(true); }
+    void TearDown() override { missionTestEnd(); }
     // Ticks until the condition holds; false when it did not within the time.
     template <typename Condition>
     static bool tickUntil(Condition condition, int seconds)
     {
         return missionTickUntil(condition, seconds);
     }
-    static bool intelIn(const char* state) { return std::string(stateOf("FleetIntel")) == state; }
-    static bool teamIn(const char* team, const char* state) { return std::string(stateOf(team)) == state; }
+    static bool intelIn(const char* state) { return missionTeamIn("FleetIntel", state); }
+    static bool teamIn(const char* team, const char* state) { return missionTeamIn(team, state); }
     static int32_t teamShips(const char* team) { return qivSelectionCount(qivTeamShipsByName(team)); }
     // A variable by its stored name: the test reads outside every script scope.
     static int32_t stored(const char* name) { return aivarRead(aivarLookup(name)); }
@@ -253,7 +206,7 @@ TEST_F(Mission01Game, HarvestingFiveHundredUnitsSpendsTheHarvestBlock)
         }
         EXPECT_EQ(units == 500 ? 1 : 0, stored("_VIFONCE022")) << units;
     }
-    ASSERT_TRUE(tickUntil([] { return objectiveExists("Harvest"); }, 60));
+    ASSERT_TRUE(tickUntil([] { return missionObjectiveExists("Harvest"); }, 60));
     univTickUpdate(UNIV_TICK_SECONDS);
     EXPECT_EQ(0, qivObjectiveState("Harvest"));
 }
@@ -283,7 +236,7 @@ TEST_F(Mission01Game, SkippingTheFormationBriefingClosesItAndKeepsItsObjective)
         EXPECT_EQ(1, qivVarRead("G_BeginScoutTrialFormations"));
         EXPECT_EQ(row.pinged, stored("FleetIntel.NeverCreateFormationPingAgain"));
         EXPECT_EQ(row.pinged, qivPingRemove("FormationTrialPING"));
-        ASSERT_TRUE(tickUntil([] { return objectiveExists("ScoutTrialFormations"); }, 2));
+        ASSERT_TRUE(tickUntil([] { return missionObjectiveExists("ScoutTrialFormations"); }, 2));
     }
 }
 
@@ -380,7 +333,7 @@ TEST_F(Mission01Game, AfterTheObjectivesAreMetTheResearchPromptNoLongerComes)
     EXPECT_EQ(1, qivTimerDone("G_ResearchPopup"));
     const std::vector<uint32_t> expected = {0x100012F3u, 0x10000989u, 0x1000118Au};
     EXPECT_EQ(expected, missionSpeechEvents());
-    EXPECT_TRUE(objectiveExists("Hyperspace")) << "the jump is enabled 1 s after the last line";
+    EXPECT_TRUE(missionObjectiveExists("Hyperspace")) << "the jump is enabled 1 s after the last line";
 }
 
 // A capture delivered before the salvage briefing began does not count; one
@@ -420,7 +373,7 @@ TEST_F(Mission01Game, DestroyedFormationDronesAreReplacedByAFullSet)
     tickUntil([] { return false; }, 1);
     EXPECT_TRUE(teamIn("TDFormationRepopulation", "WatchForFailure")) << "no hand-over while the trial team has ships";
     EXPECT_EQ(9, teamShips("TDFormationTrial"));
-    destroyTeam("TDFormationTrial");
+    missionTeamDestroy("TDFormationTrial");
     SelectionBuffer* own = qivTeamShipsByName("TDFormationRepopulation");
     univDestroyShipNow(own->list->ship[0]);
     ASSERT_TRUE(tickUntil([] { return teamIn("TDFormationRepopulation", "GiveDronesToTeam"); }, 2));
@@ -441,7 +394,7 @@ TEST_F(Mission01Game, ADestroyedSalvageDroneIsReplacedByOne)
 {
     qivVarDefineWith("G_BeginSalvageTrial", 1);
     ASSERT_TRUE(tickUntil([] { return teamIn("TDSalvageTrial", "WatchForAttackers"); }, 60));
-    destroyTeam("TDSalvageTrial");
+    missionTeamDestroy("TDSalvageTrial");
     ASSERT_TRUE(tickUntil([] { return teamIn("TDSalvageTrial", "WaitingForShips"); }, 2));
     EXPECT_EQ(1, qivVarRead("G_SalvageTrialRepopulation"));
     EXPECT_NE(nullptr, qivTeamByName("RTDSalvageTrial"));

@@ -32,7 +32,6 @@
 #include "script/qivvars.h"
 #include "script/sp.h"
 #include "script/timer.h"
-#include "universe/levelfile.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
@@ -45,39 +44,16 @@ const char* const DIRECTORY = "SinglePlayer\\Mission05\\";
 const char* const FILE_NAME = "Mission05.mission";
 constexpr int TICKS_PER_SECOND = 16;
 
-bool objectiveExists(const char* name)
-{
-    return poObjectiveLookup(name) != nullptr;
-}
-
 // A variable by its stored name: the test reads outside every script scope.
 int32_t stored(const char* name)
 {
     return aivarRead(aivarLookup(name));
 }
 
-void gameBegin()
+// The level's objects placed and the mission begun, as the campaign does.
+void beginGame(bool startMission)
 {
-    missionGameBegin(5, DIRECTORY, FILE_NAME);
-    // No technology is offered yet (the table outlives a game).
-    tmReset();
-    spGameInputLocked = 1;
-    speechRequestsClear();
-}
-
-void gameEnd()
-{
-    univPausedByScript = 0;
-    subtitleRegion1Idle = 0;
-    spGameInputLocked = 0;
-    missionGameEnd();
-}
-
-void missionBegin()
-{
-    missionGameComputerPlayer();
-    levelReadObjectsPass(DIRECTORY, FILE_NAME);
-    qivMissionStart(5);
+    missionTestBegin(5, DIRECTORY, FILE_NAME, startMission);
 }
 
 // Ships of a team die as in a fight: queued for the next tick's dying pass,
@@ -164,10 +140,9 @@ int32_t autosaveRecord(const char* fileName)
 
 TEST(Mission05, TheInitStartsEveryMachineInItsFirstStateAndThenSaves)
 {
-    gameBegin();
     autosaveName.clear();
     qivAutosaveWriterSet(autosaveRecord);
-    missionBegin();
+    beginGame(true);
     qivAutosaveWriterSet(nullptr);
     EXPECT_EQ("SavedGames\\SinglePlayer\\05 - The Vessa Belt", autosaveName);
     ASSERT_EQ(sizeof FIRST_STATES / sizeof FIRST_STATES[0], statesAtAutosave.size());
@@ -189,18 +164,18 @@ TEST(Mission05, TheInitStartsEveryMachineInItsFirstStateAndThenSaves)
     EXPECT_EQ(2, stored("Destroyers2.ThisDestroyerNum"));
     EXPECT_EQ(3, stored("Interceptors2.SHIPSOriginal"));
     EXPECT_EQ(0, qivVarRead("G_ACT2HasBegun"));
-    gameEnd();
+    missionTestEnd();
 }
 
 // The player: sends a probe into the belt once asked, and destroys the
 // enemy once told to, after the briefing.
 void playerStep()
 {
-    if (objectiveExists("SendProbe") && qivVarRead("G_TestProbeSent") == 0) {
+    if (missionObjectiveExists("SendProbe") && qivVarRead("G_TestProbeSent") == 0) {
         qivVarDefineWith("G_TestProbeSent", 1);
         playerShip(Probe, {20000.0f, 0.0f, 0.0f});
     }
-    if (objectiveExists("EradicateEnemies") && std::string(missionTeamState("FleetIntel")) == "FIIdle" &&
+    if (missionObjectiveExists("EradicateEnemies") && missionTeamIn("FleetIntel", "FIIdle") &&
         qivVarRead("G_TestEnemyDestroyed") == 0) {
         qivVarDefineWith("G_TestEnemyDestroyed", 1);
         for (const char* team : FIGHTING_TEAMS) {
@@ -213,7 +188,7 @@ void playerStep()
 // intelligence has said so.
 bool missionOver()
 {
-    return objectiveExists("Hyperspace") && std::string(missionTeamState("FleetIntel")) == "FIIdle" &&
+    return missionObjectiveExists("Hyperspace") && missionTeamIn("FleetIntel", "FIIdle") &&
            stored("FleetIntel._VIFONCE005") != 0;
 }
 
@@ -223,20 +198,11 @@ const MissionPlay PLAY = {"FleetIntel",
                           playerStep,
                           missionOver};
 
-void beginGame(bool startMission)
-{
-    gameBegin();
-    if (startMission) {
-        missionBegin();
-    }
-}
-
 constexpr int PLAY_TICKS = 400 * TICKS_PER_SECOND;
 
 TEST(Mission05, ThePlayerFindsTheEnemyDestroysItAndGetsTheHyperspaceObjective)
 {
-    gameBegin();
-    missionBegin();
+    beginGame(true);
     MissionPlaythrough run;
     missionPlayObserve(PLAY, &run);
     missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
@@ -263,23 +229,20 @@ TEST(Mission05, ThePlayerFindsTheEnemyDestroysItAndGetsTheHyperspaceObjective)
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
     EXPECT_EQ(0, univPausedByScript);
     EXPECT_EQ(nullptr, qivFocusTeam);
-    gameEnd();
+    missionTestEnd();
 }
 
 TEST(Mission05, SavedInsideABriefingItPlaysOnAsTheStraightRun)
 {
     const std::string name = "SavedGames\\mission05-" + std::to_string(getpid());
-    missionPlaySavedAndLoaded(PLAY, name.c_str(), "FCIntro", 2 * TICKS_PER_SECOND, PLAY_TICKS, beginGame, gameEnd);
+    missionPlaySavedAndLoaded(PLAY, name.c_str(), "FCIntro", 2 * TICKS_PER_SECOND, PLAY_TICKS, beginGame,
+                              missionTestEnd);
 }
 
 class Mission05Game : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        gameBegin();
-        missionBegin();
-    }
-    void TearDown() override { gameEnd(); }
+    void SetUp() override { beginGame(true); }
+    void TearDown() override { missionTestEnd(); }
     template <typename Condition>
     static bool tickUntil(Condition condition, int seconds)
     {
@@ -289,8 +252,8 @@ protected:
     {
         tickUntil([] { return false; }, count);
     }
-    static bool intelIn(const char* state) { return std::string(missionTeamState("FleetIntel")) == state; }
-    static bool teamIn(const char* team, const char* state) { return std::string(missionTeamState(team)) == state; }
+    static bool intelIn(const char* state) { return missionTeamIn("FleetIntel", state); }
+    static bool teamIn(const char* team, const char* state) { return missionTeamIn(team, state); }
     // The briefings out of the way: the arrival's timer gone, the eradicate
     // event spent.  Neither then holds the focus.
     static void quietIntel()
@@ -417,7 +380,7 @@ TEST_F(Mission05Game, TheSendProbeBriefingCanBeSkippedAndReplayed)
     ASSERT_TRUE(tickUntil([] { return intelIn("FIIdle"); }, 3));
     EXPECT_EQ(nullptr, qivFocusTeam);
     EXPECT_EQ(0, univPausedByScript);
-    ASSERT_TRUE(tickUntil([] { return objectiveExists("SendProbe"); }, 2));
+    ASSERT_TRUE(tickUntil([] { return missionObjectiveExists("SendProbe"); }, 2));
     EXPECT_EQ(1, stored("FleetIntel.NeverCreateSendProbePingAgain"));
     for (int replay = 0; replay < 2; ++replay) {
         SCOPED_TRACE(replay);
