@@ -190,8 +190,6 @@ protected:
     static bool intelIn(const char* state) { return missionTeamIn("FleetIntel", state); }
     static bool teamIn(const char* team, const char* state) { return missionTeamIn(team, state); }
     static int32_t teamShips(const char* team) { return qivSelectionCount(qivTeamShipsByName(team)); }
-    // A variable by its stored name: the test reads outside every script scope.
-    static int32_t stored(const char* name) { return aivarRead(aivarLookup(name)); }
 };
 
 // The harvest block spends its flag at 500 units even before the objective
@@ -204,7 +202,7 @@ TEST_F(Mission01Game, HarvestingFiveHundredUnitsSpendsTheHarvestBlock)
         for (int tick = 0; tick < TICKS_PER_SECOND; ++tick) {
             univTickUpdate(UNIV_TICK_SECONDS);
         }
-        EXPECT_EQ(units == 500 ? 1 : 0, stored("_VIFONCE022")) << units;
+        EXPECT_EQ(units == 500 ? 1 : 0, missionStored("_VIFONCE022")) << units;
     }
     ASSERT_TRUE(tickUntil([] { return missionObjectiveExists("Harvest"); }, 60));
     univTickUpdate(UNIV_TICK_SECONDS);
@@ -234,7 +232,7 @@ TEST_F(Mission01Game, SkippingTheFormationBriefingClosesItAndKeepsItsObjective)
         EXPECT_EQ(nullptr, qivFocusTeam);
         EXPECT_EQ(0, univPausedByScript);
         EXPECT_EQ(1, qivVarRead("G_BeginScoutTrialFormations"));
-        EXPECT_EQ(row.pinged, stored("FleetIntel.NeverCreateFormationPingAgain"));
+        EXPECT_EQ(row.pinged, missionStored("FleetIntel.NeverCreateFormationPingAgain"));
         EXPECT_EQ(row.pinged, qivPingRemove("FormationTrialPING"));
         ASSERT_TRUE(tickUntil([] { return missionObjectiveExists("ScoutTrialFormations"); }, 2));
     }
@@ -343,7 +341,7 @@ TEST_F(Mission01Game, OnlyACaptureAfterTheSalvageBriefingBeganCounts)
     qivVarDefineWith("G_SalvageTS", 1);
     univTickUpdate(UNIV_TICK_SECONDS);
     qivVarDefineWith("G_SalvageTrialHasBegun", 1);
-    ASSERT_TRUE(tickUntil([] { return stored("_VIFONCE036") == 1; }, 2));
+    ASSERT_TRUE(tickUntil([] { return missionStored("_VIFONCE036") == 1; }, 2));
     univTickUpdate(UNIV_TICK_SECONDS);
     EXPECT_EQ(0, qivVarRead("G_SalvageTS"));
     EXPECT_EQ(0, qivVarRead("G_PlayerHasSalvaged"));

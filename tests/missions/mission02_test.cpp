@@ -148,12 +148,6 @@ void teamHealthPercent(const char* teamName, float percent)
     }
 }
 
-// A variable by its stored name: the test reads outside every script scope.
-int32_t stored(const char* name)
-{
-    return aivarRead(aivarLookup(name));
-}
-
 constexpr uint32_t SALVAGE_HOLDING = 0x1000000u;
 
 // The player as the test plays it: sends a probe into the cinematic's volume
@@ -217,9 +211,8 @@ struct Playthrough {
     size_t statesAtSave = 0;
 };
 
-const char* const OBJECTIVES[] = {"SendProbe",        "ProtectMothership",       "SalvageVessel",
-                                  "DefendSalvageTeam", "DefendMothership",        "InvestigateP1Mothership",
-                                  "DestroyAllP1",      "Hyperspace"};
+const char* const OBJECTIVES[] = {"SendProbe",        "ProtectMothership",       "SalvageVessel", "DefendSalvageTeam",
+                                  "DefendMothership", "InvestigateP1Mothership", "DestroyAllP1",  "Hyperspace"};
 
 bool watchSavable(AitWatchFn watch)
 {
@@ -305,8 +298,8 @@ TEST(Mission02, TheInitStartsTheMachinesCountsTheEnemyAndSavesTheGame)
         const char* team;
         const char* state;
     } rows[] = {
-        {"FleetIntel", "FIIdle"},         {"P1Mothership", "Hide"},       {"DoggedFighter", "WatchingForSC"},
-        {"SCFighters", "DockInstant"},    {"ACT3Fighters", "DockInstant"}, {"ACT3Corvettes1", "DockInstant"},
+        {"FleetIntel", "FIIdle"},          {"P1Mothership", "Hide"},        {"DoggedFighter", "WatchingForSC"},
+        {"SCFighters", "DockInstant"},     {"ACT3Fighters", "DockInstant"}, {"ACT3Corvettes1", "DockInstant"},
         {"ACT3Corvettes2", "DockInstant"},
     };
     for (const auto& row : rows) {
@@ -324,9 +317,8 @@ TEST(Mission02, TheInitStartsTheMachinesCountsTheEnemyAndSavesTheGame)
         const char* counter;
         int32_t value;
     } counters[] = {
-        {"G_TOTALOriginalDoggedFighters", 5}, {"G_TOTALOriginalSCFighters", 5},
-        {"G_TOTALOriginalACT3Fighters", 6},   {"G_TOTALOriginalACT3Corvettes1", 3},
-        {"G_TOTALOriginalACT3Corvettes2", 3}, {"G_TOTALDoggedFightersKilled", 0},
+        {"G_TOTALOriginalDoggedFighters", 5}, {"G_TOTALOriginalSCFighters", 5},     {"G_TOTALOriginalACT3Fighters", 6},
+        {"G_TOTALOriginalACT3Corvettes1", 3}, {"G_TOTALOriginalACT3Corvettes2", 3}, {"G_TOTALDoggedFightersKilled", 0},
         {"G_TOTALACT3Corvettes2Killed", 0},
     };
     for (const auto& row : counters) {
@@ -352,9 +344,9 @@ TEST(Mission02, ThePlayerPlaysTheThreeActsAndTheHyperspaceObjectiveEndsTheMissio
         // The cinematic has played: fleet command reports the attack.
         "FCUnderAttack", "FISalvageVessel", "FIIdle", "FIKilledNISTeam", "FCMothershipIsOK", "FIIdle",
         "FISalvageWreckOpenSensors", "FISalvageWreck", "FISalvageWreck2", "FISalvageWreckWAITEND", "FIIdle",
-        "FISCDockedSafely", "FocusOnWreck", "WaitOnWreck",
-        "AllShipsRecording", "FIAllShipsRecordingLBXOut", "FIIdle", "FIDefendMothershipOpenSensors",
-        "FIDefendMothership", "FIDefendMothershipPING", "FIDefendMothershipWAITEND", "FIIdle",
+        "FISCDockedSafely", "FocusOnWreck", "WaitOnWreck", "AllShipsRecording", "FIAllShipsRecordingLBXOut", "FIIdle",
+        "FIDefendMothershipOpenSensors", "FIDefendMothership", "FIDefendMothershipPING", "FIDefendMothershipWAITEND",
+        "FIIdle",
         // The enemy mothership fled: the other final line.
         "FIObjectivesComplete2", "FIDone"};
     EXPECT_EQ(expectedStates, run.intelStates);
@@ -365,10 +357,9 @@ TEST(Mission02, ThePlayerPlaysTheThreeActsAndTheHyperspaceObjectiveEndsTheMissio
         EXPECT_EQ(1, qivObjectiveState(done)) << done;
     }
     EXPECT_EQ(1, spHyperspaceObjective) << "the hyperspace jump is enabled";
-    const std::vector<uint32_t> expectedSpeech = {
-        0x10000991u, 0x10001192u, 0x10000993u, 0x10001194u, 0x10001195u, 0x10000997u, 0x10001198u,
-        0x10001199u, 0x1000099Au, 0x10001196u, 0x1000119Eu, 0x1020019Fu,
-        0x100011A0u, 0x100012EFu};
+    const std::vector<uint32_t> expectedSpeech = {0x10000991u, 0x10001192u, 0x10000993u, 0x10001194u, 0x10001195u,
+                                                  0x10000997u, 0x10001198u, 0x10001199u, 0x1000099Au, 0x10001196u,
+                                                  0x1000119Eu, 0x1020019Fu, 0x100011A0u, 0x100012EFu};
     EXPECT_EQ(expectedSpeech, missionSpeech());
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
     EXPECT_EQ(1, qivVarRead("G_P1MothershipHasRetreated"));
@@ -491,7 +482,10 @@ TEST_F(Mission02Game, TheThirdActsLossesCreateAndMeetTheLastObjective)
         bool created;
         int32_t met;
     } rows[] = {
-        {10, 0, 0, false, 0}, {2, 3, 0, true, 0}, {40, 0, 0, true, 0}, {38, 0, 1, true, 1},
+        {10, 0, 0, false, 0},
+        {2, 3, 0, true, 0},
+        {40, 0, 0, true, 0},
+        {38, 0, 1, true, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.fighters + 3 * (row.corvettes1 + row.corvettes2));
@@ -522,7 +516,8 @@ TEST_F(Mission02Game, TheFinalLineDependsOnTheEnemyMothershipsFlight)
         SCOPED_TRACE(row.finalState);
         Restart();
         tickSeconds(1);
-        for (const char* name : {"SendProbe", "ProtectMothership", "SalvageVessel", "DefendSalvageTeam", "DestroyAllP1"}) {
+        for (const char* name :
+             {"SendProbe", "ProtectMothership", "SalvageVessel", "DefendSalvageTeam", "DestroyAllP1"}) {
             qivObjectiveAddPrimary(name, name, name);
             qivObjectiveSetState(name, 1);
         }
@@ -573,7 +568,7 @@ TEST_F(Mission02Game, TheProbeBriefingGivesUpWhenTheCinematicIsSetOff)
         EXPECT_EQ(1, qivVarRead("G_NISISPlaying"));
         EXPECT_EQ(0, univPausedByScript);
         EXPECT_EQ(nullptr, qivFocusTeam);
-        EXPECT_EQ(1, stored("FleetIntel.NeverCreateSendProbePingAgain"));
+        EXPECT_EQ(1, missionStored("FleetIntel.NeverCreateSendProbePingAgain"));
         EXPECT_EQ(1, qivPingRemove("ServiceVesselPING"));
     }
 }
@@ -592,7 +587,7 @@ TEST_F(Mission02Game, TheIntroductionIsSilentWhileTheCinematicIsSetOff)
     }
     EXPECT_EQ((std::vector<std::string>{"FIIdle", "FCIntro", "FIIdle"}), states);
     EXPECT_EQ(std::vector<uint32_t>{0x10000991u}, missionSpeech());
-    EXPECT_EQ(1, stored("FleetIntel.NeverCreateSendProbePingAgain"));
+    EXPECT_EQ(1, missionStored("FleetIntel.NeverCreateSendProbePingAgain"));
 }
 
 // The lost-data line plays for each loss of the data, once no salvage
@@ -682,18 +677,18 @@ TEST_F(Mission02Game, AFighterTeamReplacesWhatItLost)
     univDestroyShipNow(own->list->ship[0]);
     univDestroyShipNow(own->list->ship[0]);
     tickSeconds(2);
-    EXPECT_EQ(2, stored("DoggedFighter.SHIPSRequested"));
+    EXPECT_EQ(2, missionStored("DoggedFighter.SHIPSRequested"));
     EXPECT_EQ(2, qivVarRead("G_TOTALDoggedFightersKilled"));
     EXPECT_NE(nullptr, qivTeamByName("RDoggedFighter")) << "the production was asked";
     deliver("DoggedFighter", P1Fighter, 1);
     tickSeconds(2);
-    EXPECT_EQ(1, stored("DoggedFighter.SHIPSRequested"));
+    EXPECT_EQ(1, missionStored("DoggedFighter.SHIPSRequested"));
     EXPECT_EQ(2, qivVarRead("G_TOTALDoggedFightersKilled")) << "nothing more is asked for";
     destroyTeam("DoggedFighter");
     ASSERT_TRUE(tickUntil([] { return teamIn("DoggedFighter", "AllDeadWaitForShips"); }, 2));
     tickSeconds(2);
     EXPECT_EQ(6, qivVarRead("G_TOTALDoggedFightersKilled"));
-    EXPECT_EQ(5, stored("DoggedFighter.SHIPSRequested"));
+    EXPECT_EQ(5, missionStored("DoggedFighter.SHIPSRequested"));
     deliver("DoggedFighter", P1Fighter, 1);
     ASSERT_TRUE(tickUntil([] { return teamIn("DoggedFighter", "AttackSC"); }, 2));
     EXPECT_EQ(nullptr, aivarLookup("DoggedFighter.WaitingForShips"));
@@ -723,7 +718,7 @@ TEST_F(Mission02Game, TakingTheCameraDuringTheDerelictSceneEndsItThere)
         EXPECT_TRUE(intelIn(takesCamera ? "FIIdle" : "FIAllShipsRecordingLBXOut"));
         ASSERT_TRUE(tickUntil([] { return intelIn("FIIdle"); }, 5));
         EXPECT_EQ(takesCamera ? 0u : 1u, callLogCountOf("qivCameraFocusCancel"));
-        EXPECT_EQ(1, stored("FleetIntel.PlayerChangedFocus"));
+        EXPECT_EQ(1, missionStored("FleetIntel.PlayerChangedFocus"));
     }
 }
 
@@ -766,7 +761,7 @@ TEST_F(Mission02Game, WithOnlyAResourceCollectorNearTheStandardCorvettesAttackTh
                 {"ACT3Corvettes2", "ACT3Corvettes2.AttackingMothership"}};
     for (const auto& row : rows) {
         ASSERT_TRUE(tickUntil([&] { return teamIn(row.team, "AttackMothershipSphere"); }, 30)) << stateOf(row.team);
-        EXPECT_EQ(1, stored(row.target)) << row.team;
+        EXPECT_EQ(1, missionStored(row.target)) << row.team;
     }
     EXPECT_EQ(nullptr, aivarLookup("ACT3Corvettes2.AttackingResource"));
 }
@@ -778,11 +773,11 @@ TEST_F(Mission02Game, ResearchShipsAreGivenUpOnceOneIsAtHalfHealth)
     mothershipBroughtIn();
     Ship* research = playerShip(ResearchShip, {-2000.0f, 2500.0f, 0.0f});
     qivVarDefineWith("G_BeginACT3Now", 1);
-    ASSERT_TRUE(tickUntil([] { return stored("ACT3Fighters.AttackingResearch") == 1; }, 30));
+    ASSERT_TRUE(tickUntil([] { return missionStored("ACT3Fighters.AttackingResearch") == 1; }, 30));
     research->health = univShipStaticsOf(research)->maxhealth * 0.5f;
     // A research ship is a non-combat ship too: that group comes next.
-    ASSERT_TRUE(tickUntil([] { return stored("ACT3Fighters.AttackingNonCombat") == 1; }, 10));
-    EXPECT_EQ(1, stored("ACT3Fighters.NeverAttackResearchAgain"));
+    ASSERT_TRUE(tickUntil([] { return missionStored("ACT3Fighters.AttackingNonCombat") == 1; }, 10));
+    EXPECT_EQ(1, missionStored("ACT3Fighters.NeverAttackResearchAgain"));
     EXPECT_EQ(nullptr, aivarLookup("ACT3Fighters.AttackingResearch"));
 }
 
@@ -798,13 +793,13 @@ TEST_F(Mission02Game, TheCinematicsFightersGoFromCollectorsToResearchShipsToTheM
     tickSeconds(2);
     destroyTeam("NISTeamCorvette"); // the fighters alone choose here
     ASSERT_TRUE(teamIn("NISTeamFighter", "AttackMothership"));
-    ASSERT_TRUE(tickUntil([] { return stored("NISTeamFighter.AttackingResource") == 1; }, 30));
+    ASSERT_TRUE(tickUntil([] { return missionStored("NISTeamFighter.AttackingResource") == 1; }, 30));
     collector->health = univShipStaticsOf(collector)->maxhealth * 0.7f;
-    ASSERT_TRUE(tickUntil([] { return stored("NISTeamFighter.AttackingResearch") == 1; }, 5));
-    EXPECT_EQ(1, stored("NISTeamFighter.NeverAttackResourceAgain"));
+    ASSERT_TRUE(tickUntil([] { return missionStored("NISTeamFighter.AttackingResearch") == 1; }, 5));
+    EXPECT_EQ(1, missionStored("NISTeamFighter.NeverAttackResourceAgain"));
     research->health = univShipStaticsOf(research)->maxhealth * 0.7f;
-    ASSERT_TRUE(tickUntil([] { return stored("NISTeamFighter.AttackingMothership") == 1; }, 5));
-    EXPECT_EQ(1, stored("NISTeamFighter.NeverAttackResearchAgain"));
+    ASSERT_TRUE(tickUntil([] { return missionStored("NISTeamFighter.AttackingMothership") == 1; }, 5));
+    EXPECT_EQ(1, missionStored("NISTeamFighter.NeverAttackResearchAgain"));
     EXPECT_EQ(nullptr, aivarLookup("NISTeamFighter.AttackingResource"));
     EXPECT_EQ(nullptr, aivarLookup("NISTeamFighter.AttackingResearch"));
 }

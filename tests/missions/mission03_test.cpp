@@ -27,8 +27,8 @@
 #include "script/qivquery.h"
 #include "script/qivvars.h"
 #include "script/sp.h"
-#include "universe/univ.h"
 #include "universe/statics.h"
+#include "universe/univ.h"
 #include "universe/univdeath.h"
 #include "universe/univnew.h"
 #include "universe/univtick.h"
@@ -40,25 +40,9 @@ const char* const FILE_NAME = "Mission03.mission";
 constexpr int TICKS_PER_SECOND = 16;
 constexpr uint32_t SPEECH_SALVAGE_CORVETTE_NEAR = 0x10000727u;
 
-const char* stateOf(const char* teamName)
-{
-    return missionTeamState(teamName);
-}
-
-bool objectiveExists(const char* name)
-{
-    return missionObjectiveExists(name);
-}
-
 int32_t teamShips(const char* team)
 {
     return qivSelectionCount(qivTeamShipsByName(team));
-}
-
-// A variable by its stored name: the test reads outside every script scope.
-int32_t stored(const char* name)
-{
-    return aivarRead(aivarLookup(name));
 }
 
 Ship* playerShip(int32_t type, float x, float y)
@@ -78,16 +62,6 @@ void playerFleet()
 void beginGame(bool startMission)
 {
     missionTestBegin(3, DIRECTORY, FILE_NAME, startMission, playerFleet);
-}
-
-void gameBegin()
-{
-    beginGame(true);
-}
-
-void gameEnd()
-{
-    missionTestEnd();
 }
 
 const char* const FRIGATE_TEAMS[] = {"EnemyFrig01", "EnemyFrig02", "ImNotDeadYet"};
@@ -124,11 +98,11 @@ void salvageNextTray()
 // story has ended; then the trays come aboard one at a time.
 void playerStep()
 {
-    const std::string story = stateOf("ImNotHere");
+    const std::string story = missionTeamState("ImNotHere");
     if (story == "WatchForFrigates") {
         qivTeamShipsByName("EnemyFrig01")->list->ship[0]->seenBits = 1u << 2;
     }
-    if (objectiveExists("CaptureOne") && story == "NullState" && firstTime("G_TestCaptured")) {
+    if (missionObjectiveExists("CaptureOne") && story == "NullState" && firstTime("G_TestCaptured")) {
         univDestroyShipNow(qivTeamShipsByName("EnemyFrig01")->list->ship[0]);
         qivVarDefineWith("G_SalvageFrigate", 1);
     }
@@ -146,8 +120,8 @@ void playerStep()
     }
 }
 
-const MissionPlay PLAY = {"ImNotHere", {"DefendCryos", "CaptureOne", "GoForCryos", "Hyperspace"},
-                          mission03WatchTable, playerStep};
+const MissionPlay PLAY = {
+    "ImNotHere", {"DefendCryos", "CaptureOne", "GoForCryos", "Hyperspace"}, mission03WatchTable, playerStep};
 
 constexpr int PLAY_TICKS = 900 * TICKS_PER_SECOND;
 
@@ -158,7 +132,7 @@ std::vector<uint32_t> storySpeech()
 
 TEST(Mission03, TheInitStartsEveryMachineAndSavesTheGame)
 {
-    gameBegin();
+    beginGame(true);
     const struct {
         const char* team;
         const char* machine;
@@ -187,18 +161,17 @@ TEST(Mission03, TheInitStartsEveryMachineAndSavesTheGame)
         EXPECT_FLOAT_EQ(float(row.percent) / 100.0f, ship->health / ship->statics->maxhealth) << row.team;
     }
     // The frigates went for the tenth tray first.
-    EXPECT_EQ(qivTeamShipsByName("CryoTray10")->list->ship[0],
-              qivSelectionByName("AttackTargets01")->list->ship[0]);
+    EXPECT_EQ(qivTeamShipsByName("CryoTray10")->list->ship[0], qivSelectionByName("AttackTargets01")->list->ship[0]);
     EXPECT_EQ(1, aivarLookup("SalcapKilled") != nullptr);
-    EXPECT_EQ(0, stored("SalcapKilled"));
-    EXPECT_EQ(2, stored("SalcapLastCount"));
+    EXPECT_EQ(0, missionStored("SalcapKilled"));
+    EXPECT_EQ(2, missionStored("SalcapLastCount"));
     EXPECT_EQ(1, aivarLookup("SalCapNearby") != nullptr);
-    gameEnd();
+    missionTestEnd();
 }
 
 TEST(Mission03, ThePlayerCapturesAFrigateSavesTheTraysAndReachesHyperspace)
 {
-    gameBegin();
+    beginGame(true);
     MissionPlaythrough run;
     missionPlayObserve(PLAY, &run);
     missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
@@ -223,37 +196,37 @@ TEST(Mission03, ThePlayerCapturesAFrigateSavesTheTraysAndReachesHyperspace)
     }
     EXPECT_EQ(1, spHyperspaceObjective) << "the hyperspace jump is enabled";
     // Five trays have a line each; the sixth to the tenth none.
-    const std::vector<uint32_t> expectedSpeech = {
-        0x100009adu, 0x100011aeu, 0x100009afu, 0x100012f7u, 0x100011b1u, 0x100011b2u, 0x100011b4u,
-        0x100011ceu, 0x100011cfu, 0x100012f8u, 0x100009b3u, 0x100009d0u, 0x100009d1u, 0x100009d2u,
-        0x100009d3u, 0x100009d4u, 0x100011d6u};
+    const std::vector<uint32_t> expectedSpeech = {0x100009adu, 0x100011aeu, 0x100009afu, 0x100012f7u, 0x100011b1u,
+                                                  0x100011b2u, 0x100011b4u, 0x100011ceu, 0x100011cfu, 0x100012f8u,
+                                                  0x100009b3u, 0x100009d0u, 0x100009d1u, 0x100009d2u, 0x100009d3u,
+                                                  0x100009d4u, 0x100011d6u};
     EXPECT_EQ(expectedSpeech, storySpeech());
     EXPECT_EQ(1, qivTechOwned("MassDrive100Kt"));
     EXPECT_EQ(1, qivTechResearchAllowed("Chassis3"));
-    EXPECT_EQ(0, stored("ImNotHere.PlayNis")) << "the campaign took the cinematic's request";
+    EXPECT_EQ(0, missionStored("ImNotHere.PlayNis")) << "the campaign took the cinematic's request";
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
     EXPECT_EQ(0, univPausedByScript);
     EXPECT_FALSE(missionLost());
-    gameEnd();
+    missionTestEnd();
 }
 
 TEST(Mission03, SavedInsideTheStoryItPlaysOnAsTheStraightRun)
 {
     const std::string name = "SavedGames\\mission03-" + std::to_string(getpid());
-    missionPlaySavedAndLoaded(PLAY, name.c_str(), "FrigatesOutOfThePicture", TICKS_PER_SECOND, PLAY_TICKS,
-                              beginGame, gameEnd);
+    missionPlaySavedAndLoaded(PLAY, name.c_str(), "FrigatesOutOfThePicture", TICKS_PER_SECOND, PLAY_TICKS, beginGame,
+                              missionTestEnd);
 }
 
 class Mission03Game : public ::testing::Test {
 protected:
-    void SetUp() override { gameBegin(); }
-    void TearDown() override { gameEnd(); }
+    void SetUp() override { beginGame(true); }
+    void TearDown() override { missionTestEnd(); }
     static bool tickUntil(const std::function<bool()>& condition, int seconds)
     {
         return missionTickUntil(condition, seconds);
     }
     static void tickFor(int seconds) { missionTickFor(seconds); }
-    static bool teamIn(const char* team, const char* state) { return std::string(stateOf(team)) == state; }
+    static bool teamIn(const char* team, const char* state) { return missionTeamIn(team, state); }
     static bool storyIn(const char* state) { return teamIn("ImNotHere", state); }
 };
 
@@ -335,7 +308,7 @@ TEST_F(Mission03Game, TheMissionIsLostWithTheFrigatesOrTheTraysGone)
         // The game ends soon after a loss: the test stops at it.
         tickUntil([] { return missionLost(); }, 20);
         EXPECT_EQ(row.failed, missionLost() ? 1 : 0);
-        EXPECT_EQ(row.failed, stored("ImNotHere.GameOver"));
+        EXPECT_EQ(row.failed, missionStored("ImNotHere.GameOver"));
     }
 }
 
@@ -349,14 +322,14 @@ TEST_F(Mission03Game, SalvageCorvetteLossesCountOncePerStep)
     univDestroyShipNow(own->list->ship[1]);
     univDestroyShipNow(own->list->ship[0]);
     tickFor(1);
-    EXPECT_EQ(1, stored("SalcapKilled"));
-    EXPECT_EQ(0, stored("SalcapLastCount"));
+    EXPECT_EQ(1, missionStored("SalcapKilled"));
+    EXPECT_EQ(0, missionStored("SalcapLastCount"));
     for (float y : {0.0f, 300.0f, 600.0f}) {
         playerShip(SalCapCorvette, -2000.0f, y);
     }
     tickFor(1);
-    EXPECT_EQ(1, stored("SalcapKilled"));
-    EXPECT_EQ(3, stored("SalcapLastCount"));
+    EXPECT_EQ(1, missionStored("SalcapKilled"));
+    EXPECT_EQ(3, missionStored("SalcapLastCount"));
 }
 
 // Each technology opens the next: owning the second chassis alone allows
@@ -372,7 +345,6 @@ TEST_F(Mission03Game, TheTechnologyChainAllowsEachStepByWhatIsOwned)
     tickFor(1);
     EXPECT_EQ(1, qivTechResearchAllowed("MassDrive10Kt"));
 }
-
 
 // The first frigate team goes for salvage corvettes near it only while
 // fewer than seven have been lost.
@@ -390,7 +362,7 @@ TEST_F(Mission03Game, SevenSalvageCorvettesLostTheFirstFrigatesIgnoreThem)
         playerShip(SalCapCorvette, frigate->position.x - 3000.0f, frigate->position.y);
         qivVarDefineWith("G_SalcapKilled", row.lost);
         tickFor(1);
-        EXPECT_TRUE(teamIn("EnemyFrig01", row.chosen)) << stateOf("EnemyFrig01");
+        EXPECT_TRUE(teamIn("EnemyFrig01", row.chosen)) << missionTeamState("EnemyFrig01");
     }
 }
 
@@ -405,7 +377,7 @@ TEST_F(Mission03Game, AfterTheFirstFlightTheOtherTeamsStopWatching)
         qivVarDefineWith("G_Escaping", escaping);
         missionDestroyTeam("EnemyFrig02");
         tickFor(1);
-        EXPECT_EQ(escaping == 0, teamIn("EnemyFrig02", "NullState")) << stateOf("EnemyFrig02");
+        EXPECT_EQ(escaping == 0, teamIn("EnemyFrig02", "NullState")) << missionTeamState("EnemyFrig02");
     }
 }
 
@@ -426,7 +398,7 @@ TEST_F(Mission03Game, WithNoTrayLeftAFrigateTeamFleesAndEscapes)
     }
     ASSERT_TRUE(tickUntil([] { return teamIn("EnemyFrig01", "NullState"); }, 2));
     EXPECT_EQ(1, qivVarRead("G_EnemyFrig01Escaped"));
-    EXPECT_EQ(1, stored("EnemyFrig01.InNULLState"));
+    EXPECT_EQ(1, missionStored("EnemyFrig01.InNULLState"));
 }
 
 // The second team's attack on the capturers of a fellow team holds until

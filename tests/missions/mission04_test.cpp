@@ -23,9 +23,9 @@
 #include "missions/missions.h"
 #include "orders/sellist.h"
 #include "script/qiv.h"
+#include "script/qivattrib.h"
 #include "script/qivgame.h"
 #include "script/qivpresent.h"
-#include "script/qivattrib.h"
 #include "script/qivquery.h"
 #include "script/qivteam.h"
 #include "script/qivvars.h"
@@ -50,11 +50,6 @@ const char* stateOf(const char* teamName)
 int32_t teamShips(const char* team)
 {
     return qivSelectionCount(qivTeamShipsByName(team));
-}
-
-int32_t stored(const char* name)
-{
-    return aivarRead(aivarLookup(name));
 }
 
 bool in(const char* team, const char* state)
@@ -119,10 +114,14 @@ void playerStep()
         const char* team;
         const char* state;
     } fights[] = {
-        {"RaiderHarrassFighters", "AssaultEnemy"}, {"RaiderFighters", "AssaultMothership"},
-        {"StdCorvette1", "AssaultMothership"},     {"StdCorvette2", "AssaultMothership"},
-        {"MissileCorvette1", "AssaultMothership"}, {"IonFrig1", "CircleAttackMothership"},
-        {"IonFrig2", "CircleAttackMothership"},    {"IonFrig3", "CircleAttackMothership"},
+        {"RaiderHarrassFighters", "AssaultEnemy"},
+        {"RaiderFighters", "AssaultMothership"},
+        {"StdCorvette1", "AssaultMothership"},
+        {"StdCorvette2", "AssaultMothership"},
+        {"MissileCorvette1", "AssaultMothership"},
+        {"IonFrig1", "CircleAttackMothership"},
+        {"IonFrig2", "CircleAttackMothership"},
+        {"IonFrig3", "CircleAttackMothership"},
         {"P1Mothership", "Kamikaze"},
     };
     for (const auto& fight : fights) {
@@ -183,8 +182,8 @@ TEST(Mission04, TheInitStartsEveryMachineAndSendsItsTeamsAway)
     for (const char* team : {"RaiderHarrassFighters", "IonFrig1", "P1Mothership", "ProtectFrigs", "Traders"}) {
         EXPECT_GT(teamShips(team), 0) << team;
     }
-    EXPECT_EQ(0, stored("_VIFONCE033")) << "the fight's end is not near";
-    EXPECT_EQ(0, stored("G_FirstStriker"));
+    EXPECT_EQ(0, missionStored("_VIFONCE033")) << "the fight's end is not near";
+    EXPECT_EQ(0, missionStored("G_FirstStriker"));
     SubtitleEntry card = {};
     ASSERT_TRUE(subtitleQueuedGet(0, &card));
     EXPECT_EQ(QIV_CARD_ACTOR, card.actor);
@@ -212,8 +211,8 @@ TEST(Mission04, ThePlayerTradesBeatsTheRaidersAndReachesHyperspace)
         // 200 s later the ion frigates.
         "FrigatesFITransIn", "FrigatesFIOpenSensors", "FrigateFI"};
     ASSERT_GE(run.states.size(), expectedStates.size());
-    EXPECT_EQ(expectedStates, std::vector<std::string>(run.states.begin(),
-                                                       run.states.begin() + std::ptrdiff_t(expectedStates.size())));
+    EXPECT_EQ(expectedStates,
+              std::vector<std::string>(run.states.begin(), run.states.begin() + std::ptrdiff_t(expectedStates.size())));
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
     // The carrier never retreated: its objective was not given.
     const std::vector<std::string> expectedObjectives = {"CollectResources", "BuildResourceController",
@@ -232,8 +231,7 @@ TEST(Mission04, ThePlayerTradesBeatsTheRaidersAndReachesHyperspace)
 TEST(Mission04, SavedInsideABriefingItPlaysOnAsTheStraightRun)
 {
     const std::string name = "SavedGames\\mission04-" + std::to_string(getpid());
-    missionPlaySavedAndLoaded(PLAY, name.c_str(), "ProtectFI", TICKS_PER_SECOND, PLAY_TICKS, beginGame,
-                              missionTestEnd);
+    missionPlaySavedAndLoaded(PLAY, name.c_str(), "ProtectFI", TICKS_PER_SECOND, PLAY_TICKS, beginGame, missionTestEnd);
 }
 
 class Mission04Game : public ::testing::Test {
@@ -310,15 +308,15 @@ TEST_F(Mission04Game, LostRaidersAreAskedForAgainOneRequestAtATime)
     univDestroyShipNow(fighters->list->ship[0]);
     univDestroyShipNow(fighters->list->ship[0]);
     tickFor(1);
-    EXPECT_EQ(2, stored("RaiderFighters.needed"));
-    EXPECT_EQ(2, stored("RaiderFighters.requested"));
-    EXPECT_EQ(1, stored("RaiderFighters.DontBuild"));
+    EXPECT_EQ(2, missionStored("RaiderFighters.needed"));
+    EXPECT_EQ(2, missionStored("RaiderFighters.requested"));
+    EXPECT_EQ(1, missionStored("RaiderFighters.DontBuild"));
     EXPECT_NE(nullptr, qivTeamByName("RRaiderFighters")) << "the request's team";
     univDestroyShipNow(fighters->list->ship[0]);
     tickFor(5);
-    EXPECT_EQ(2, stored("RaiderFighters.requested")) << "no second request while one waits";
+    EXPECT_EQ(2, missionStored("RaiderFighters.requested")) << "no second request while one waits";
     tickFor(6);
-    EXPECT_EQ(3, stored("RaiderFighters.requested"));
+    EXPECT_EQ(3, missionStored("RaiderFighters.requested"));
 }
 
 // The carrier at half health turns to retreat, even on its way in; near its
@@ -331,7 +329,7 @@ TEST_F(Mission04Game, TheCarrierRetreatsAtHalfHealthAndItsEscapeLosesTheMission)
     Ship* carrier = qivTeamShipsByName("P1Mothership")->list->ship[0];
     carrier->health = carrier->statics->maxhealth * 0.49f;
     ASSERT_TRUE(tickUntil([] { return in("P1Mothership", "RetreatMothership"); }, 2));
-    EXPECT_EQ(1, stored("P1Mothership.Leaving"));
+    EXPECT_EQ(1, missionStored("P1Mothership.Leaving"));
     EXPECT_EQ(0, qivVarRead("G_IcantLetYouGo"));
     const float* point = qivPointByName("RaiderRetreatPoint");
     carrier->position = {point[0] - 30000.0f, point[1], point[2]};
@@ -342,7 +340,6 @@ TEST_F(Mission04Game, TheCarrierRetreatsAtHalfHealthAndItsEscapeLosesTheMission)
     tickFor(1);
     EXPECT_TRUE(missionLost());
 }
-
 
 // A ship of the player's that attacks a team's ships.
 Ship* attackTeam(const char* team, float x, float y)
@@ -434,18 +431,18 @@ TEST_F(Mission04Game, AnIonFrigateRestsUnderSmallAttackersAndAnswersCapitalOnes)
     ASSERT_TRUE(tickUntil([] { return in("IonFrig1", "LovingMe"); }, 3));
     tickFor(10);
     EXPECT_TRUE(in("IonFrig1", "LovingMe"));
-    EXPECT_EQ(0, stored("IonFrig1.NothingForYou"));
+    EXPECT_EQ(0, missionStored("IonFrig1.NothingForYou"));
     const Vector3 at = {x + 2000.0f, y, 0.0f};
     Ship* cruiser = univNewShipLinked(HeavyCruiser, R1, &at, 0, 0);
     SelectionBuffer* attacker = qivSelectionByName("TestAttacker");
     qivSelectionClear(attacker);
     selBufferAppend(attacker, cruiser);
     qivShipsAttack(qivTeamShipsByName("IonFrig1"), attacker);
-    ASSERT_TRUE(tickUntil([] { return stored("IonFrig1.NothingForYou") == 1; }, 3));
+    ASSERT_TRUE(tickUntil([] { return missionStored("IonFrig1.NothingForYou") == 1; }, 3));
     univDestroyShipNow(fighter);
     univDestroyShipNow(cruiser);
     ASSERT_TRUE(tickUntil([] { return in("IonFrig1", "CircleAttackMothership"); }, 3));
-    EXPECT_EQ(0, stored("IonFrig1.NothingForYou"));
+    EXPECT_EQ(0, missionStored("IonFrig1.NothingForYou"));
 }
 
 // The carrier's guards go for a player's ship that comes near; with nothing

@@ -44,12 +44,6 @@ const char* const DIRECTORY = "SinglePlayer\\Mission05\\";
 const char* const FILE_NAME = "Mission05.mission";
 constexpr int TICKS_PER_SECOND = 16;
 
-// A variable by its stored name: the test reads outside every script scope.
-int32_t stored(const char* name)
-{
-    return aivarRead(aivarLookup(name));
-}
-
 // The level's objects placed and the mission begun, as the campaign does.
 void beginGame(bool startMission)
 {
@@ -160,9 +154,9 @@ TEST(Mission05, TheInitStartsEveryMachineInItsFirstStateAndThenSaves)
     EXPECT_EQ(6, qivVarRead("G_TOTALOriginalInterceptors"));
     EXPECT_EQ(3, qivVarRead("G_NumFrigateTeams"));
     EXPECT_EQ(2, qivVarRead("G_NumDestroyerTeams"));
-    EXPECT_EQ(3, stored("Frigates3.ThisFrigateNum"));
-    EXPECT_EQ(2, stored("Destroyers2.ThisDestroyerNum"));
-    EXPECT_EQ(3, stored("Interceptors2.SHIPSOriginal"));
+    EXPECT_EQ(3, missionStored("Frigates3.ThisFrigateNum"));
+    EXPECT_EQ(2, missionStored("Destroyers2.ThisDestroyerNum"));
+    EXPECT_EQ(3, missionStored("Interceptors2.SHIPSOriginal"));
     EXPECT_EQ(0, qivVarRead("G_ACT2HasBegun"));
     missionTestEnd();
 }
@@ -189,7 +183,7 @@ void playerStep()
 bool missionOver()
 {
     return missionObjectiveExists("Hyperspace") && missionTeamIn("FleetIntel", "FIIdle") &&
-           stored("FleetIntel._VIFONCE005") != 0;
+           missionStored("FleetIntel._VIFONCE005") != 0;
 }
 
 const MissionPlay PLAY = {"FleetIntel",
@@ -381,7 +375,7 @@ TEST_F(Mission05Game, TheSendProbeBriefingCanBeSkippedAndReplayed)
     EXPECT_EQ(nullptr, qivFocusTeam);
     EXPECT_EQ(0, univPausedByScript);
     ASSERT_TRUE(tickUntil([] { return missionObjectiveExists("SendProbe"); }, 2));
-    EXPECT_EQ(1, stored("FleetIntel.NeverCreateSendProbePingAgain"));
+    EXPECT_EQ(1, missionStored("FleetIntel.NeverCreateSendProbePingAgain"));
     for (int replay = 0; replay < 2; ++replay) {
         SCOPED_TRACE(replay);
         speechRequestsClear();
@@ -441,12 +435,12 @@ TEST_F(Mission05Game, InterceptorLossesAreGatheredIntoOneRequest)
     seconds(10);
     destroyTeam("Interceptors1", 1);
     seconds(2);
-    EXPECT_EQ(3, stored("Interceptors1.DelaySHIPSNeeded"));
-    EXPECT_EQ(3, stored("Interceptors1.SHIPSRequested"));
+    EXPECT_EQ(3, missionStored("Interceptors1.DelaySHIPSNeeded"));
+    EXPECT_EQ(3, missionStored("Interceptors1.SHIPSRequested"));
     EXPECT_TRUE(teamIn("Interceptors1", "AllDeadWaitForShips"));
-    EXPECT_TRUE(tickUntil([] { return stored("Interceptors1.DelaySHIPSNeeded") == 0; }, 20))
+    EXPECT_TRUE(tickUntil([] { return missionStored("Interceptors1.DelaySHIPSNeeded") == 0; }, 20))
         << "asked for 30 s after the first loss";
-    EXPECT_EQ(3, stored("Interceptors1.SHIPSRequested"));
+    EXPECT_EQ(3, missionStored("Interceptors1.SHIPSRequested"));
     EXPECT_EQ(0, qivVarRead("G_DontRequestAnymore"));
 }
 
@@ -490,7 +484,7 @@ TEST_F(Mission05Game, TheCollectorsGoRoundTheHarvestPoints)
         ASSERT_TRUE(tickUntil([] { return !teamIn("Collector", "WaitingToCollect"); }, 2));
         if (row.moving != nullptr) {
             EXPECT_TRUE(teamIn("Collector", "MoveToHarvestArea"));
-            EXPECT_EQ(1, stored(row.moving));
+            EXPECT_EQ(1, missionStored(row.moving));
         } else {
             EXPECT_TRUE(teamIn("Collector", "Harvest"));
         }
@@ -533,21 +527,21 @@ TEST_F(Mission05Game, TheDefenderWingsGuardDownTheirPreferenceLists)
     ASSERT_TRUE(tickUntil(
         [] { return teamIn("Defenders1", "Guard") && teamIn("Defenders2", "Guard") && teamIn("Defenders3", "Guard"); },
         60));
-    EXPECT_EQ(1, stored("Defenders1.GuardingFrigate1"));
-    EXPECT_EQ(1, stored("Defenders2.GuardingFrigate2"));
-    EXPECT_EQ(1, stored("Defenders3.GuardingFrigate3"));
+    EXPECT_EQ(1, missionStored("Defenders1.GuardingFrigate1"));
+    EXPECT_EQ(1, missionStored("Defenders2.GuardingFrigate2"));
+    EXPECT_EQ(1, missionStored("Defenders3.GuardingFrigate3"));
     EXPECT_NE(nullptr, timerLookup("OrderToGuardHasBeenGiven"));
     destroyTeam("Frigates2");
     seconds(2);
-    EXPECT_EQ(0, stored("Defenders2.GuardingFrigate2"));
-    EXPECT_EQ(1, stored("Defenders2.GuardingFrigate1"));
+    EXPECT_EQ(0, missionStored("Defenders2.GuardingFrigate2"));
+    EXPECT_EQ(1, missionStored("Defenders2.GuardingFrigate1"));
     for (const char* team : {"Frigates1", "Frigates3", "Destroyers1", "Destroyers2", "Carrier", "SupportFrigate"}) {
         destroyTeam(team);
     }
     seconds(2);
     EXPECT_TRUE(teamIn("Defenders2", "Guard"));
     for (const char* name : {"Defenders2.GuardingFrigate1", "Defenders2.GuardingSupportFrigate"}) {
-        EXPECT_EQ(0, stored(name)) << name;
+        EXPECT_EQ(0, missionStored(name)) << name;
     }
 }
 
@@ -596,7 +590,7 @@ TEST_F(Mission05Game, TheLargerInterceptorWingRaidsTheCollectors)
     for (const std::string& state : first) {
         EXPECT_NE("AttackCollector", state);
     }
-    EXPECT_EQ(1, stored("Interceptors1._VIFONCE015")) << "its own timer ran out too";
+    EXPECT_EQ(1, missionStored("Interceptors1._VIFONCE015")) << "its own timer ran out too";
 }
 
 // The kamikaze wings ram once the carrier is near the mothership; an empty
@@ -611,7 +605,7 @@ TEST_F(Mission05Game, AnEmptyKamikazeWingPaysForOneReplacement)
     seconds(3);
     EXPECT_EQ(1u, callLogCountOf("qivPlayerSetRUs")) << "the computer player is paid once";
     EXPECT_EQ(std::vector<int32_t>{1}, requestsOf("Kamikaze2", HeavyInterceptor));
-    EXPECT_EQ(1, stored("Kamikaze2.WaitingForShips"));
+    EXPECT_EQ(1, missionStored("Kamikaze2.WaitingForShips"));
     EXPECT_TRUE(requestsOf("Kamikaze", LightInterceptor).empty()) << "the other wing still has its ships";
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../support/mission_game.h"
+#include "../support/mission_play.h"
 #include "../support/universe_digest.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
@@ -32,7 +33,6 @@
 #include "script/qivvars.h"
 #include "script/sp.h"
 #include "script/timer.h"
-#include "universe/levelfile.h"
 #include "universe/savegame.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
@@ -43,37 +43,18 @@ namespace {
 const char* const DIRECTORY = "SinglePlayer\\Mission06\\";
 const char* const FILE_NAME = "Mission06.mission";
 
-bool objectiveExists(const char* name)
+// The player's fleet as the campaign brings it.
+void playerFleet()
 {
-    return poObjectiveLookup(name) != nullptr;
-}
-
-void gameBegin()
-{
-    missionGameBegin(6, DIRECTORY, FILE_NAME);
-    // With the game's input locked the sensors manager stays closed.
-    spGameInputLocked = 1;
-    speechRequestsClear();
-    callLogClear();
-}
-
-void gameEnd()
-{
-    univPausedByScript = 0;
-    subtitleRegion1Idle = 0;
-    spGameInputLocked = 0;
-    missionGameEnd();
-}
-
-// The level's objects placed, the player's fleet brought in and the
-// mission begun, as the campaign does.
-void missionBegin()
-{
-    missionGameComputerPlayer();
-    levelReadObjectsPass(DIRECTORY, FILE_NAME);
     missionPlayerShip(Mothership, 0.0f, 0.0f);
     missionPlayerShip(StandardFrigate, 1500.0f, 0.0f);
-    qivMissionStart(6);
+}
+
+// The level's objects placed, the player's fleet brought in and the mission
+// begun, as the campaign does.
+void beginGame(bool startMission)
+{
+    missionTestBegin(6, DIRECTORY, FILE_NAME, startMission, playerFleet);
 }
 
 bool intelIn(const char* state)
@@ -131,7 +112,7 @@ void observe(Playthrough* run, int tickNumber)
         remember(&run->traderStates, missionTeamState("Traders"));
     }
     for (const char* name : {"ProtectMothership", "Hyperspace"}) {
-        if (objectiveExists(name) &&
+        if (missionObjectiveExists(name) &&
             std::find(run->objectives.begin(), run->objectives.end(), name) == run->objectives.end()) {
             run->objectives.push_back(name);
         }
@@ -142,7 +123,7 @@ void observe(Playthrough* run, int tickNumber)
     if (run->clearedTick < 0 && qivVarRead("G_PlayerHasClearedField") != 0) {
         run->clearedTick = tickNumber;
     }
-    if (objectiveExists("Hyperspace")) {
+    if (missionObjectiveExists("Hyperspace")) {
         run->endTick = tickNumber;
     }
 }
@@ -172,8 +153,7 @@ void play(Playthrough* run, int from, int to, const char* saveName = nullptr, co
 
 TEST(Mission06, TheInitStartsFleetIntelligenceAndTheMissionClocks)
 {
-    gameBegin();
-    missionBegin();
+    beginGame(true);
     EXPECT_STREQ("mission06", qivLevelName);
     const AITeam* intel = qivTeamByName("FleetIntel");
     ASSERT_NE(nullptr, intel);
@@ -185,15 +165,14 @@ TEST(Mission06, TheInitStartsFleetIntelligenceAndTheMissionClocks)
     const int32_t technology = qivTimerSecondsLeft("G_GiveTechnology");
     EXPECT_GE(technology, 35);
     EXPECT_LE(technology, 55);
-    gameEnd();
+    missionTestEnd();
 }
 
 // The whole mission without a shot at the traders: the briefing, the
 // technology event, the cleared field, the traders' visit and the jump.
 TEST(Mission06, TheTradersComeAfterTheFieldAndTheHyperspaceObjectiveFollowsThem)
 {
-    gameBegin();
-    missionBegin();
+    beginGame(true);
     // Plasma weapons are researchable: the event opens ion weapons.
     qivTechAllowResearch("PlasmaWeapons");
     Playthrough run;
@@ -240,7 +219,7 @@ TEST(Mission06, TheTradersComeAfterTheFieldAndTheHyperspaceObjectiveFollowsThem)
     EXPECT_EQ(1, qivSelectionCount(qivSelectionLookup("NisCentreShip")));
     EXPECT_EQ(0, univPausedByScript);
     EXPECT_EQ(nullptr, qivFocusTeam);
-    gameEnd();
+    missionTestEnd();
 }
 
 TEST(Mission06, SavedInsideTheBriefingItPlaysOnAsTheStraightRun)
@@ -248,15 +227,14 @@ TEST(Mission06, SavedInsideTheBriefingItPlaysOnAsTheStraightRun)
     mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
     const std::string name = "SavedGames\\mission06-" + std::to_string(getpid());
     Playthrough straight;
-    gameBegin();
-    missionBegin();
+    beginGame(true);
     play(&straight, 0, PLAY_TICKS, name.c_str(), "FIProtectMothershipPING");
-    gameEnd();
+    missionTestEnd();
     ASSERT_GE(straight.saveTick, 0) << "the briefing was reached";
     ASSERT_GE(straight.endTick, 0);
 
     Playthrough loaded;
-    gameBegin();
+    beginGame(false);
     const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
     fileRemove(name.c_str());
     ASSERT_TRUE(opened) << "the saved mission loads";
@@ -272,17 +250,13 @@ TEST(Mission06, SavedInsideTheBriefingItPlaysOnAsTheStraightRun)
     EXPECT_EQ(straight.endTick, loaded.endTick);
     EXPECT_EQ(std::vector<uint64_t>(straight.hashes.begin() + straight.saveTick + 1, straight.hashes.end()),
               loaded.hashes);
-    gameEnd();
+    missionTestEnd();
 }
 
 class Mission06Game : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        gameBegin();
-        missionBegin();
-    }
-    void TearDown() override { gameEnd(); }
+    void SetUp() override { beginGame(true); }
+    void TearDown() override { missionTestEnd(); }
     // The traders are in place after their cinematic, as the mission brings
     // them; the closing words are due once the timer has run.
     static void tradersArrive()
@@ -313,7 +287,7 @@ TEST_F(Mission06Game, SkippingTheBriefingEndsItAtOnce)
         EXPECT_EQ(nullptr, qivFocusTeam);
         EXPECT_EQ(0, univPausedByScript);
         missionTickSeconds(1);
-        EXPECT_TRUE(objectiveExists("ProtectMothership"));
+        EXPECT_TRUE(missionObjectiveExists("ProtectMothership"));
     }
 }
 
@@ -321,7 +295,7 @@ TEST_F(Mission06Game, SkippingTheBriefingEndsItAtOnce)
 // idle; the replay removes the click at its end.
 TEST_F(Mission06Game, ClickingTheObjectiveReplaysTheBriefing)
 {
-    ASSERT_TRUE(missionTickUntil([] { return objectiveExists("ProtectMothership") && intelIn("FIIdle"); }, 90));
+    ASSERT_TRUE(missionTickUntil([] { return missionObjectiveExists("ProtectMothership") && intelIn("FIIdle"); }, 90));
     speechRequestsClear();
     poClickMessage("ProtectMothership");
     ASSERT_TRUE(missionTickUntil([] { return intelIn("FIProtectMothershipOpenSensors"); }, 2));
@@ -407,7 +381,7 @@ TEST_F(Mission06Game, BuyingTheTechnologyBringsTheClosingWordsEarly)
     EXPECT_GT(qivTimerSecondsLeft("G_TradersWaitingToTrade"), 0) << "not waited for";
     ASSERT_TRUE(missionTickUntil([] { return tradersIn("NullState"); }, 60));
     EXPECT_EQ(0, qivTimerDone("G_TradersHaveLeftTheBuilding"));
-    ASSERT_TRUE(missionTickUntil([] { return objectiveExists("Hyperspace"); }, 60));
+    ASSERT_TRUE(missionTickUntil([] { return missionObjectiveExists("Hyperspace"); }, 60));
 }
 
 // An attack on the traders while the closing words are due: fleet

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../support/mission_game.h"
+#include "../support/mission_play.h"
 #include "../support/universe_digest.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
@@ -47,17 +48,6 @@ namespace {
 
 const char* const DIRECTORY = "SinglePlayer\\Mission07\\";
 const char* const FILE_NAME = "Mission07.mission";
-
-const char* machineOf(const char* teamName)
-{
-    const AITeam* team = qivTeamByName(teamName);
-    return team != nullptr ? team->fsmName : "(no team)";
-}
-
-bool objectiveExists(const char* name)
-{
-    return poObjectiveLookup(name) != nullptr;
-}
 
 bool eventsIn(const char* state)
 {
@@ -133,18 +123,6 @@ int32_t healthPercent(const char* team)
     return int32_t(100.0f * ship->health / univShipStaticsOf(ship)->maxhealth + 0.5f);
 }
 
-// Every ship of the team destroyed; a mothership is lost to its owner first,
-// as the dying ships' pass has it.
-void destroyTeam(const char* teamName)
-{
-    SelectionBuffer* ships = qivTeamShipsByName(teamName);
-    while (ships != nullptr && ships->list != nullptr && ships->list->numShips > 0) {
-        Ship* ship = ships->list->ship[0];
-        univMothershipLost(ship);
-        univDestroyShipNow(ship);
-    }
-}
-
 class Mission07Game : public ::testing::Test {
 protected:
     void SetUp() override
@@ -199,7 +177,7 @@ TEST_F(Mission07Game, TheInitStartsEveryTeamInItsFirstState)
         {"NISTeam1", "", ""},
     };
     for (const auto& row : rows) {
-        EXPECT_STREQ(row.machine, machineOf(row.team)) << row.team;
+        EXPECT_STREQ(row.machine, missionTeamMachine(row.team)) << row.team;
         EXPECT_STREQ(row.state, missionTeamState(row.team)) << row.team;
     }
     EXPECT_EQ(0, qivVarRead("G_HarvestedRUs"));
@@ -224,7 +202,7 @@ TEST(Mission07, TheStaticFallsWithTheResourcesLeft)
 TEST_F(Mission07Game, TheOpeningOrdersTheHarvestAndOpensTheHullDrive)
 {
     ASSERT_TRUE(missionTickUntil([] { return eventsIn("NullState"); }, 20));
-    EXPECT_TRUE(objectiveExists("Harvest"));
+    EXPECT_TRUE(missionObjectiveExists("Harvest"));
     EXPECT_EQ(1, missionStored("Dummy1.InNullState"));
     ASSERT_TRUE(missionTickUntil([] { return qivTechResearchAllowed("MassDrive1Mt") != 0; }, 20));
     const std::vector<uint32_t> expected = {0x1000121Cu, 0x10001213u};
@@ -263,7 +241,7 @@ TEST_F(Mission07Game, TheArrivalStartsOnTheHarvestOrAHeavyCruiser)
 // harvest counts, not the units taken out of the level.
 TEST_F(Mission07Game, HarvestingMoreThanFourteenHundredUnitsMarksTheHarvestDone)
 {
-    ASSERT_TRUE(missionTickUntil([] { return objectiveExists("Harvest"); }, 20));
+    ASSERT_TRUE(missionTickUntil([] { return missionObjectiveExists("Harvest"); }, 20));
     for (const int32_t units : {1400, 1401}) {
         spCollectedResources = units;
         missionTickSeconds(1);
@@ -280,9 +258,9 @@ TEST_F(Mission07Game, TheModuleChargesAndTheFirstJumpFails)
     arrivalEnds();
     EXPECT_EQ(0, missionStored("PlayingNIS"));
     EXPECT_EQ(1, missionStored("Nis5Complete"));
-    EXPECT_TRUE(objectiveExists("DefendFleet"));
+    EXPECT_TRUE(missionObjectiveExists("DefendFleet"));
     EXPECT_TRUE(mothershipIn("InitialAttack") || mothershipIn("MidBattle"));
-    EXPECT_STREQ("GenericMothershipSwarm", machineOf("NISTeam1"));
+    EXPECT_STREQ("GenericMothershipSwarm", missionTeamMachine("NISTeam1"));
     const struct {
         uint32_t line;
         int32_t seconds; // at most, from the line before
@@ -292,7 +270,7 @@ TEST_F(Mission07Game, TheModuleChargesAndTheFirstJumpFails)
     }
     ASSERT_TRUE(missionTickUntil([] { return eventsIn("Engage"); }, 20));
     EXPECT_EQ(1, qivObjectiveState("DefendFleet"));
-    EXPECT_TRUE(objectiveExists("Hyperspace"));
+    EXPECT_TRUE(missionObjectiveExists("Hyperspace"));
     EXPECT_TRUE(mothershipIn("EndBattleDelay") || mothershipIn("EndBattle")) << "told the player powered up";
     // The player tries to jump: the held jump fails.  (Until its watch has
     // emptied the game messages, their queue is full of the fleet's moves.)
@@ -302,7 +280,7 @@ TEST_F(Mission07Game, TheModuleChargesAndTheFirstJumpFails)
     ASSERT_TRUE(missionTickUntil([] { return spoken(0x100012FFu) == 1; }, 20));
     missionTickSeconds(1);
     EXPECT_TRUE(eventsIn("NullState"));
-    EXPECT_FALSE(objectiveExists("Hyperspace"));
+    EXPECT_FALSE(missionObjectiveExists("Hyperspace"));
     EXPECT_EQ(0, qivObjectiveState("DefendFleet")) << "defending again";
     ASSERT_TRUE(missionTickUntil([] { return spoken(0x10001302u) == 1; }, 46));
     EXPECT_EQ(1, qivTechResearchAllowed("TargetingSystems"));
@@ -365,7 +343,7 @@ TEST_F(Mission07Game, TheEnemyMothershipEscapesAndTheJumpOpens)
         EXPECT_EQ(playerFocuses ? size_t(0) : size_t(2), callLogCountOf("qivCameraFocusCancel"));
         ASSERT_TRUE(missionTickUntil([] { return eventsIn("HyperspaceBack"); }, 6));
         EXPECT_EQ(0, missionStored("Dummy1.P2MothershipIn"));
-        EXPECT_TRUE(objectiveExists("Hyperspace"));
+        EXPECT_TRUE(missionObjectiveExists("Hyperspace"));
         EXPECT_EQ(1, qivObjectiveState("DefendFleet"));
         ASSERT_TRUE(missionTickUntil([] { return eventsIn("FinalState"); }, 40));
         // The dispatch has ended: the charge-up no longer plays.
@@ -380,7 +358,7 @@ TEST_F(Mission07Game, TheEnemyMothershipEscapesAndTheJumpOpens)
 TEST_F(Mission07Game, TheEnemyMothershipDestroyedEndsTheStory)
 {
     arrivalEnds();
-    destroyTeam("P2Mothership");
+    missionTeamDestroy("P2Mothership");
     ASSERT_TRUE(missionTickUntil([] { return missionStored("MothershipDead") == 1; }, 3));
     EXPECT_TRUE(mothershipIn("NullState"));
     ASSERT_TRUE(missionTickUntil([] { return eventsIn("HyperspaceBack"); }, 3));
@@ -466,7 +444,8 @@ TEST_F(Mission07Game, ADockedTeamTakesTheFirstOrderInItsTestOrder)
     ASSERT_TRUE(missionTickUntil([] { return missionTeamIn("Swarmer2WAVE1", "WaitToLaunch"); }, 2));
     EXPECT_EQ(1, missionStored("Swarmer2WAVE1.DefendMothership"));
     EXPECT_EQ(0, missionStored("Swarmer2WAVE1.MothershipSwarm"));
-    ASSERT_TRUE(missionTickUntil([] { return std::string(machineOf("Swarmer2WAVE1")) == "DefendMothership"; }, 17));
+    ASSERT_TRUE(
+        missionTickUntil([] { return std::string(missionTeamMachine("Swarmer2WAVE1")) == "DefendMothership"; }, 17));
     EXPECT_EQ(2, qivSelectionCount(qivSelectionLookup("DefendMothership")));
     EXPECT_EQ(0, qivSelectionCount(qivTeamShipsByName("Swarmer2WAVE1"))) << "handed to the computer";
     EXPECT_EQ(1, aitTakeMessage(qivTeamByName("Swarmer2WAVE1"), "MothershipSwarm"));
@@ -620,8 +599,8 @@ TEST_F(Mission07Game, TheResourcersReportBringsTheirProtection)
     arrivalEnds();
     post("Dummy1", "ImTakingTheResourcers");
     missionTickSeconds(19);
-    EXPECT_FALSE(objectiveExists("ProtectResourcers"));
-    ASSERT_TRUE(missionTickUntil([] { return objectiveExists("ProtectResourcers"); }, 12));
+    EXPECT_FALSE(missionObjectiveExists("ProtectResourcers"));
+    ASSERT_TRUE(missionTickUntil([] { return missionObjectiveExists("ProtectResourcers"); }, 12));
     EXPECT_EQ(size_t(1), spoken(0x1000122Du));
     missionTickSeconds(1);
     poClickMessage("ProtectResourcers");
