@@ -168,3 +168,52 @@ void missionPlaySavedAndLoaded(const MissionPlay& play, const char* saveName, co
               loaded.hashes);
     end();
 }
+
+namespace {
+
+std::vector<std::string> missionStatesOf(const std::vector<const char*>& teams)
+{
+    std::vector<std::string> states;
+    for (const char* team : teams) {
+        states.push_back(missionTeamState(team));
+    }
+    return states;
+}
+
+} // namespace
+
+void missionSecondsSavedAndLoaded(const char* saveName, const std::vector<const char*>& watched, int saveSecond,
+                                  int endSecond, void (*end)(), void (*begin)(), std::vector<std::string>* statesAtSave,
+                                  void (*eachSecond)())
+{
+    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
+    std::vector<uint64_t> straight;
+    std::string digestAtSave;
+    for (int second = 0; second < endSecond; ++second) {
+        missionTickSeconds(1);
+        straight.push_back(universeDigestHash());
+        if (eachSecond != nullptr) {
+            eachSecond();
+        }
+        if (second == saveSecond) {
+            ASSERT_EQ(1, sgWriteGameFile(saveName));
+            digestAtSave = universeDigest();
+            *statesAtSave = missionStatesOf(watched);
+        }
+    }
+    end();
+
+    begin();
+    const bool opened = sgOpenGameFile(saveName) == 1 && sgReadGameBody() == 1;
+    fileRemove(saveName);
+    ASSERT_TRUE(opened) << "the saved mission loads";
+    EXPECT_EQ("", universeDigestDifference(digestAtSave, universeDigest()));
+    EXPECT_EQ(*statesAtSave, missionStatesOf(watched));
+    EXPECT_EQ(size_t(0), missionSpeech().size()) << "no line was asked for again";
+    std::vector<uint64_t> loaded;
+    for (int second = saveSecond + 1; second < endSecond; ++second) {
+        missionTickSeconds(1);
+        loaded.push_back(universeDigestHash());
+    }
+    EXPECT_EQ(std::vector<uint64_t>(straight.begin() + saveSecond + 1, straight.end()), loaded);
+}

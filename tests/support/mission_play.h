@@ -23,9 +23,9 @@ struct MissionPlay {
 };
 
 struct MissionPlaythrough {
-    std::vector<std::string> states; // the followed team's, when it changed
+    std::vector<std::string> states;     // the followed team's, when it changed
     std::vector<std::string> objectives; // in the order made
-    int endTick = -1; // the mission's end came
+    int endTick = -1;                    // the mission's end came
     std::vector<uint64_t> hashes;
     std::vector<std::string> unsavable; // "team state" of watches the table lacks
     int saveTick = -1;
@@ -60,13 +60,22 @@ std::vector<uint32_t> missionSpeech(uint32_t leftOut = 0);
 void missionPlayObserve(const MissionPlay& play, MissionPlaythrough* run);
 // Ticks from..to-1 until the mission's end; with a save name the game is
 // saved once, saveDelay ticks after the followed team entered saveState.
-void missionPlayRun(const MissionPlay& play, MissionPlaythrough* run, int from, int to,
-                    const char* saveName = nullptr, const char* saveState = nullptr, int saveDelay = 0);
+void missionPlayRun(const MissionPlay& play, MissionPlaythrough* run, int from, int to, const char* saveName = nullptr,
+                    const char* saveState = nullptr, int saveDelay = 0);
 // A straight run saved inside a state against the saved game loaded and
 // played on: the same digest at the load, the state held, no line asked for
 // again, and the same states, end and digests afterwards.  begin and end
 // set up and tear down the game; begin(true) also starts the mission.  What
 // else the loaded game must hold is checked by atLoad, when given.
 void missionPlaySavedAndLoaded(const MissionPlay& play, const char* saveName, const char* saveState, int saveDelay,
-                               int ticks, void (*begin)(bool startMission), void (*end)(),
-                               void (*atLoad)() = nullptr);
+                               int ticks, void (*begin)(bool startMission), void (*end)(), void (*atLoad)() = nullptr);
+// A run by script seconds saved once and loaded into a fresh game: the game
+// plays endSecond seconds and is saved after saveSecond, with the watched
+// teams' states noted in statesAtSave; end closes it and begin opens a fresh
+// game without the mission, into which the save loads with the same digest,
+// the same states and no line asked for again, and plays on with the same
+// digest after every second.  eachSecond, when given, runs after every second
+// of the straight run.
+void missionSecondsSavedAndLoaded(const char* saveName, const std::vector<const char*>& watched, int saveSecond,
+                                  int endSecond, void (*end)(), void (*begin)(), std::vector<std::string>* statesAtSave,
+                                  void (*eachSecond)() = nullptr);
