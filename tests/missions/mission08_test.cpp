@@ -8,7 +8,6 @@
 // their rules; the third mothership's death opens the way to hyperspace; and
 // a game saved inside a state plays on as the straight run.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -16,14 +15,13 @@
 #include <vector>
 
 #include "../support/mission_game.h"
-#include "../support/universe_digest.h"
+#include "../support/mission_play.h"
 #include "ai/aimove.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
 #include "audio/speech.h"
 #include "audio/subtitle.h"
-#include "core/file.h"
 #include "core/list.h"
 #include "missions/mission08.h"
 #include "missions/missions.h"
@@ -37,11 +35,10 @@
 #include "script/sp.h"
 #include "script/tut.h"
 #include "universe/levelfile.h"
-#include "universe/savegame.h"
 #include "universe/statics.h"
+#include "universe/type.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
-#include "universe/type.h"
 #include "universe/univnew.h"
 
 namespace {
@@ -75,8 +72,8 @@ void playerFleetArrives()
         int32_t type;
         Vector3 at;
     } fleet[] = {
-        {Mothership, {0.0f, 0.0f, 0.0f}},          {ResourceCollector, {1500.0f, 0.0f, 0.0f}},
-        {StandardFrigate, {0.0f, 1500.0f, 0.0f}},  {LightInterceptor, {0.0f, -1500.0f, 0.0f}},
+        {Mothership, {0.0f, 0.0f, 0.0f}},           {ResourceCollector, {1500.0f, 0.0f, 0.0f}},
+        {StandardFrigate, {0.0f, 1500.0f, 0.0f}},   {LightInterceptor, {0.0f, -1500.0f, 0.0f}},
         {LightInterceptor, {0.0f, -1800.0f, 0.0f}},
     };
     for (const auto& ship : fleet) {
@@ -161,10 +158,7 @@ protected:
         qivScope = QIV_SCOPE_LEVEL;
         return qivTimerDone("Events.Research") != 0;
     }
-    static void post(const char* team, const char* message)
-    {
-        aitPostMessage(nullptr, qivTeamByName(team), message);
-    }
+    static void post(const char* team, const char* message) { aitPostMessage(nullptr, qivTeamByName(team), message); }
 };
 
 TEST_F(Mission08Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
@@ -205,8 +199,8 @@ TEST_F(Mission08Game, EverySwarmDocksInTheMothershipThatSendsIt)
     for (int n = 1; n <= 12; ++n) {
         const std::string mothership = "MSTeam" + std::to_string((n - 1) % 3 + 1);
         const Ship* host = qivTeamShipsByName(mothership.c_str())->list->ship[0];
-        for (const std::string& name : {"Swarmer" + std::to_string(n) + "Team",
-                                        "Swarmer" + std::to_string(n) + "TeamLeader"}) {
+        for (const std::string& name :
+             {"Swarmer" + std::to_string(n) + "Team", "Swarmer" + std::to_string(n) + "TeamLeader"}) {
             const AITeam* team = qivTeamByName(name.c_str());
             ASSERT_NE(nullptr, team->moves.head) << name;
             const auto* move = static_cast<const AITeamMove*>(team->moves.head->object);
@@ -281,7 +275,8 @@ TEST_F(Mission08Game, TheFirstWavesGoOutOneMothershipAfterTheOther)
         EXPECT_TRUE(teamIn(team, "WaitToLaunch") || teamIn(team, "Launch")) << team << " " << missionTeamState(team);
     }
     EXPECT_TRUE(teamIn("Swarmer5Team", "Dock")) << "the second wave waits";
-    ASSERT_TRUE(missionTickUntil([] { return std::string(missionTeamMachine("Swarmer3TeamLeader")) == "IntroAttack"; }, 20));
+    ASSERT_TRUE(
+        missionTickUntil([] { return std::string(missionTeamMachine("Swarmer3TeamLeader")) == "IntroAttack"; }, 20));
     EXPECT_STREQ("IntroAttack", missionTeamMachine("FuelPod3Team"));
     EXPECT_EQ(std::vector<std::string>(), unsavableTeams());
 }
@@ -685,45 +680,12 @@ TEST_F(Mission08Game, ThePrisonShipSightedInterruptsWithItsScene)
 // on as the straight run.
 TEST_F(Mission08Game, SavedInsideAStateItPlaysOnAsTheStraightRun)
 {
-    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
     const std::string name = "SavedGames\\mission08-" + std::to_string(getpid());
-    const int saveSecond = 40;
-    const int endSecond = 70;
-    std::vector<uint64_t> straight;
-    std::string digestAtSave;
     std::vector<std::string> statesAtSave;
-    const char* const watched[] = {"Events", "Master", "MSTeam2", "Swarmer2Team", "FuelPod3Team"};
-    for (int second = 0; second < endSecond; ++second) {
-        scriptTick();
-        straight.push_back(universeDigestHash());
-        if (second == saveSecond) {
-            ASSERT_EQ(1, sgWriteGameFile(name.c_str()));
-            digestAtSave = universeDigest();
-            for (const char* team : watched) {
-                statesAtSave.push_back(missionTeamState(team));
-            }
-        }
-    }
+    missionSecondsSavedAndLoaded(name.c_str(), {"Events", "Master", "MSTeam2", "Swarmer2Team", "FuelPod3Team"}, 40, 70,
+                                 gameEnd, gameBegin, &statesAtSave);
+    ASSERT_FALSE(statesAtSave.empty());
     EXPECT_EQ("ItsATrap", statesAtSave[0]) << "the save falls inside a briefing";
-    gameEnd();
-
-    gameBegin();
-    const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
-    fileRemove(name.c_str());
-    ASSERT_TRUE(opened);
-    EXPECT_EQ("", universeDigestDifference(digestAtSave, universeDigest()));
-    std::vector<std::string> statesLoaded;
-    for (const char* team : watched) {
-        statesLoaded.push_back(missionTeamState(team));
-    }
-    EXPECT_EQ(statesAtSave, statesLoaded);
-    EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
-    std::vector<uint64_t> loaded;
-    for (int second = saveSecond + 1; second < endSecond; ++second) {
-        scriptTick();
-        loaded.push_back(universeDigestHash());
-    }
-    EXPECT_EQ(std::vector<uint64_t>(straight.begin() + saveSecond + 1, straight.end()), loaded);
 }
 
 } // namespace
