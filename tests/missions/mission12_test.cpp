@@ -9,7 +9,6 @@
 // fails the mission; and a game saved inside a state plays on as the
 // straight run.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,12 +17,11 @@
 #include <vector>
 
 #include "../support/mission_game.h"
-#include "../support/universe_digest.h"
+#include "../support/mission_play.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "audio/speech.h"
 #include "audio/subtitle.h"
-#include "core/file.h"
 #include "missions/missions.h"
 #include "orders/sellist.h"
 #include "render/camcmd.h"
@@ -35,14 +33,13 @@
 #include "script/qivvars.h"
 #include "script/sp.h"
 #include "script/tut.h"
+#include "tests/missions/mission12_game.h"
 #include "universe/levelfile.h"
-#include "universe/savegame.h"
 #include "universe/shipstatics.h"
 #include "universe/statics.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
 #include "universe/univnew.h"
-#include "tests/missions/mission12_game.h"
 
 namespace {
 
@@ -384,9 +381,9 @@ TEST_F(Mission12Game, TheDefectorArrivesWithItsChasersAndIsMadeAnAlly)
     }
     EXPECT_EQ((std::vector<std::string>{"5 ChaseDestroyer", "8 ChaseFrigate", "9 ChaseSupport"}), arrivals);
     EXPECT_EQ(19, focusSecond);
-    EXPECT_EQ((std::vector<std::string>{"FocusOnDefector", "DefectorHelpMe", "DefectorHelpMe2", "FIHelpDefector",
-                                        "FIIdle"}),
-              std::vector<std::string>(intel.begin(), intel.begin() + std::min<size_t>(5, intel.size())));
+    EXPECT_EQ(
+        (std::vector<std::string>{"FocusOnDefector", "DefectorHelpMe", "DefectorHelpMe2", "FIHelpDefector", "FIIdle"}),
+        std::vector<std::string>(intel.begin(), intel.begin() + std::min<size_t>(5, intel.size())));
     EXPECT_EQ(1, levelRead("G_MakeDefectorAnAlly"));
     EXPECT_EQ(1, levelRead("G_ProtectDefectorHasPlayed"));
     EXPECT_EQ(256, qivTeamShipsByName("Defector")->list->ship[0]->special);
@@ -404,8 +401,8 @@ TEST_F(Mission12Game, TheWayOutOpensOnceTheObjectivesAreDoneAndTheDefectorIsSafe
     for (const char* played : {"G_FleetIntelIntroHasPlayed", "G_UnderAttackHasPlayed", "G_ProtectDefectorHasPlayed"}) {
         levelWrite(played, 1);
     }
-    for (const char* team : {"GravwellTeam1", "GravwellTeam2", "GravwellTeam3", "ChaseDestroyer", "ChaseFrigate",
-                             "ChaseSupport"}) {
+    for (const char* team :
+         {"GravwellTeam1", "GravwellTeam2", "GravwellTeam3", "ChaseDestroyer", "ChaseFrigate", "ChaseSupport"}) {
         missionTeamDestroy(team);
     }
     runSeconds(2);
@@ -527,7 +524,6 @@ void actTwoBegins()
 // run.
 TEST_F(Mission12Game, SavedInsideAStateItPlaysOnAsTheStraightRun)
 {
-    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
     const struct {
         void (*setUp)();
         int saveSecond;
@@ -543,42 +539,12 @@ TEST_F(Mission12Game, SavedInsideAStateItPlaysOnAsTheStraightRun)
         restart();
         row.setUp();
         const std::string name = "SavedGames\\mission12-" + std::to_string(getpid());
-        std::vector<uint64_t> straight;
-        std::string digestAtSave;
         std::vector<std::string> statesAtSave;
-        const char* const watched[] = {row.watchedTeam, "GravwellTeam1", "GuardGWTeam1", "Carrier", "ChaseFrigate",
-                                       "STRBomberHC"};
-        for (int second = 0; second < endSecond; ++second) {
-            scriptTick();
-            straight.push_back(universeDigestHash());
-            if (second == row.saveSecond) {
-                ASSERT_EQ(1, sgWriteGameFile(name.c_str()));
-                digestAtSave = universeDigest();
-                for (const char* team : watched) {
-                    statesAtSave.push_back(missionTeamState(team));
-                }
-            }
-        }
+        missionSecondsSavedAndLoaded(
+            name.c_str(), {row.watchedTeam, "GravwellTeam1", "GuardGWTeam1", "Carrier", "ChaseFrigate", "STRBomberHC"},
+            row.saveSecond, endSecond, mission12GameEnd, mission12GameOpen, &statesAtSave);
+        ASSERT_FALSE(statesAtSave.empty());
         EXPECT_EQ(row.stateAtSave, statesAtSave[0]);
-        mission12GameEnd();
-
-        mission12GameOpen();
-        const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
-        fileRemove(name.c_str());
-        ASSERT_TRUE(opened);
-        EXPECT_EQ("", universeDigestDifference(digestAtSave, universeDigest()));
-        std::vector<std::string> statesLoaded;
-        for (const char* team : watched) {
-            statesLoaded.push_back(missionTeamState(team));
-        }
-        EXPECT_EQ(statesAtSave, statesLoaded);
-        EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
-        std::vector<uint64_t> loaded;
-        for (int second = row.saveSecond + 1; second < endSecond; ++second) {
-            scriptTick();
-            loaded.push_back(universeDigestHash());
-        }
-        EXPECT_EQ(std::vector<uint64_t>(straight.begin() + row.saveSecond + 1, straight.end()), loaded);
     }
 }
 
