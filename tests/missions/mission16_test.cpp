@@ -5,19 +5,18 @@
 // the flagship's end brings the Council in and ends the campaign; and a game
 // saved inside a state plays on as the straight run.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "../support/mission_game.h"
-#include "../support/universe_digest.h"
+#include "../support/mission_play.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "audio/speech.h"
 #include "audio/subtitle.h"
-#include "core/file.h"
 #include "mission16_fixture.h"
 #include "missions/missions.h"
 #include "script/po.h"
@@ -30,7 +29,6 @@
 #include "script/qivvars.h"
 #include "script/sp.h"
 #include "universe/levelfile.h"
-#include "universe/savegame.h"
 #include "universe/type.h"
 #include "universe/univ.h"
 #include "universe/univnew.h"
@@ -428,7 +426,6 @@ TEST_F(Mission16Game, TheFlagshipsEndBringsTheCouncilAndEndsTheCampaign)
 // run; no team is ever in a watch the saved game could not name.
 TEST_F(Mission16Game, SavedInsideAStateItPlaysOnAsTheStraightRun)
 {
-    mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
     const std::string name = "SavedGames\\mission16-" + std::to_string(getpid());
     const struct {
         int saveSecond;
@@ -439,46 +436,20 @@ TEST_F(Mission16Game, SavedInsideAStateItPlaysOnAsTheStraightRun)
         {12, 50, "Events", "SovethMindControlled"},
         {65, 100, "AssaultCruiser1", "HyperspaceOut"},
     };
-    const char* const watched[] = {"Events", "ImperialFlagship", "AssaultCruiser1", "ImperialResourcers1", "Council3",
-                                   "Ps2t"};
+    const std::vector<const char*> watched = {
+        "Events", "ImperialFlagship", "AssaultCruiser1", "ImperialResourcers1", "Council3", "Ps2t"};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.saveSecond);
         restart();
-        std::vector<uint64_t> straight;
-        std::string digestAtSave;
         std::vector<std::string> statesAtSave;
-        for (int second = 0; second < row.endSecond; ++second) {
-            scriptTick();
-            straight.push_back(universeDigestHash());
-            ASSERT_EQ(std::vector<std::string>(), unsavable()) << second;
-            if (second == row.saveSecond) {
-                EXPECT_STREQ(row.state, missionTeamState(row.team)) << "the save falls inside a state";
-                ASSERT_EQ(1, sgWriteGameFile(name.c_str()));
-                digestAtSave = universeDigest();
-                for (const char* team : watched) {
-                    statesAtSave.push_back(missionTeamState(team));
-                }
+        missionSecondsSavedAndLoaded(name.c_str(), watched, row.saveSecond, row.endSecond, gameEnd, gameBegin,
+                                     &statesAtSave, [] { EXPECT_EQ(std::vector<std::string>(), unsavable()); });
+        ASSERT_EQ(watched.size(), statesAtSave.size());
+        for (size_t i = 0; i < watched.size(); ++i) {
+            if (std::strcmp(watched[i], row.team) == 0) {
+                EXPECT_EQ(row.state, statesAtSave[i]) << "the save falls inside a state";
             }
         }
-        gameEnd();
-
-        gameBegin();
-        const bool opened = sgOpenGameFile(name.c_str()) == 1 && sgReadGameBody() == 1;
-        fileRemove(name.c_str());
-        ASSERT_TRUE(opened);
-        EXPECT_EQ("", universeDigestDifference(digestAtSave, universeDigest()));
-        std::vector<std::string> statesLoaded;
-        for (const char* team : watched) {
-            statesLoaded.push_back(missionTeamState(team));
-        }
-        EXPECT_EQ(statesAtSave, statesLoaded);
-        EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
-        std::vector<uint64_t> loaded;
-        for (int second = row.saveSecond + 1; second < row.endSecond; ++second) {
-            scriptTick();
-            loaded.push_back(universeDigestHash());
-        }
-        EXPECT_EQ(std::vector<uint64_t>(straight.begin() + row.saveSecond + 1, straight.end()), loaded);
         gameEnd();
         gameBegin();
         missionBegin();
