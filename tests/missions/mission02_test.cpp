@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../support/mission_game.h"
+#include "../support/mission_play.h"
 #include "../support/universe_digest.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
@@ -51,17 +52,6 @@ const char* const DIRECTORY = "SinglePlayer\\Mission02\\";
 const char* const FILE_NAME = "Mission02.mission";
 constexpr int TICKS_PER_SECOND = 16;
 const Vector3 START_POINT = {-3000.0f, 1000.0f, 0.0f};
-
-const char* stateOf(const char* teamName)
-{
-    const AITeam* team = qivTeamByName(teamName);
-    return team != nullptr ? team->stateName : "(no team)";
-}
-
-bool objectiveExists(const char* name)
-{
-    return poObjectiveLookup(name) != nullptr;
-}
 
 std::vector<std::string> autosaves;
 int32_t autosaveWrite(const char* fileName)
@@ -117,14 +107,6 @@ void missionBegin()
     qivMissionStart(2);
 }
 
-void destroyTeam(const char* teamName)
-{
-    SelectionBuffer* ships = qivTeamShipsByName(teamName);
-    while (ships != nullptr && ships->list != nullptr && ships->list->numShips > 0) {
-        univDestroyShipNow(ships->list->ship[0]);
-    }
-}
-
 // The enemy's fighter and corvette teams docked in their mothership once it
 // has arrived: the mission starts them docked in it while it is hidden,
 // which the sample game cannot do yet (a hidden ship takes no one in).
@@ -166,19 +148,19 @@ struct Player {
     void step(int tick)
     {
         // The probe goes once the briefing has ended: it sets the cinematic off.
-        if (objectiveExists("SendProbe") && !probeSent && std::string(stateOf("FleetIntel")) == "FIIdle") {
+        if (missionObjectiveExists("SendProbe") && !probeSent && missionTeamIn("FleetIntel", "FIIdle")) {
             probeSent = true;
             playerShip(Probe, {16000.0f, 0.0f, 0.0f});
         }
-        if (objectiveExists("ProtectMothership")) {
-            destroyTeam("NISTeamFighter");
-            destroyTeam("NISTeamCorvette");
+        if (missionObjectiveExists("ProtectMothership")) {
+            missionTeamDestroy("NISTeamFighter");
+            missionTeamDestroy("NISTeamCorvette");
         }
-        if (objectiveExists("SalvageVessel") && !salvageSent) {
+        if (missionObjectiveExists("SalvageVessel") && !salvageSent) {
             salvageSent = true;
             playerShip(SalCapCorvette, {19000.0f, 0.0f, 0.0f})->flags2 |= SALVAGE_HOLDING;
         }
-        if (arrivedTick < 0 && std::string(stateOf("P1Mothership")) == "InPosition") {
+        if (arrivedTick < 0 && missionTeamIn("P1Mothership", "InPosition")) {
             arrivedTick = tick;
         }
         if (arrivedTick >= 0 && tookDataTick < 0 && tick > arrivedTick + 30 * TICKS_PER_SECOND) {
@@ -186,12 +168,12 @@ struct Player {
             qivVarDefineWith("G_TechRemoved", 100);
         }
         if (tookDataTick >= 0 && tick > tookDataTick + 10 * TICKS_PER_SECOND && !dataHome &&
-            std::string(stateOf("FleetIntel")) == "FIIdle") {
+            missionTeamIn("FleetIntel", "FIIdle")) {
             dataHome = true;
             tutGameMessage("Game_TechnologyReturned");
         }
-        if (objectiveExists("DefendMothership") && !mothershipHit &&
-            std::string(stateOf("P1Mothership")) == "PatrolPlayerFleet") {
+        if (missionObjectiveExists("DefendMothership") && !mothershipHit &&
+            missionTeamIn("P1Mothership", "PatrolPlayerFleet")) {
             mothershipHit = true;
             teamHealthPercent("P1Mothership", 25.0f);
         }
@@ -234,7 +216,7 @@ void observe(Playthrough* run)
             run->unsavable.push_back(std::string(team->teamName) + " " + team->stateName);
         }
     }
-    const std::string state = stateOf("FleetIntel");
+    const std::string state = missionTeamState("FleetIntel");
     if (run->intelStates.empty() || run->intelStates.back() != state) {
         run->intelStates.push_back(state);
     }
@@ -243,7 +225,7 @@ void observe(Playthrough* run)
         for (const std::string& known : run->objectives) {
             seen = seen || known == name;
         }
-        if (!seen && objectiveExists(name)) {
+        if (!seen && missionObjectiveExists(name)) {
             run->objectives.push_back(name);
         }
     }
@@ -262,7 +244,7 @@ void play(Playthrough* run, int from, int to, const char* saveName = nullptr, co
         tickOnce();
         run->hashes.push_back(universeDigestHash());
         observe(run);
-        if (objectiveExists("Hyperspace")) {
+        if (missionObjectiveExists("Hyperspace")) {
             run->endTick = tick;
         }
         if (saveName != nullptr && saveTick < 0 && run->intelStates.back() == saveState) {
@@ -390,7 +372,7 @@ TEST(Mission02, SavedInsideABriefingItPlaysOnAsTheStraightRun)
     EXPECT_EQ("", universeDigestDifference(straight.digestAtSave, universeDigest()));
     // The briefing holds as it did: the universe is still, and no entry
     // function ran again.
-    EXPECT_STREQ("FISalvageWreck2", stateOf("FleetIntel"));
+    EXPECT_STREQ("FISalvageWreck2", missionTeamState("FleetIntel"));
     EXPECT_EQ(1, univPausedByScript);
     EXPECT_EQ(size_t(0), missionSpeech().size()) << "no line was asked for again";
     EXPECT_EQ(size_t(0), autosaves.size()) << "the mission init did not run again";
@@ -436,8 +418,8 @@ protected:
     {
         tickUntil([] { return false; }, seconds);
     }
-    static bool intelIn(const char* state) { return std::string(stateOf("FleetIntel")) == state; }
-    static bool teamIn(const char* team, const char* state) { return std::string(stateOf(team)) == state; }
+    static bool intelIn(const char* state) { return missionTeamIn("FleetIntel", state); }
+    static bool teamIn(const char* team, const char* state) { return missionTeamIn(team, state); }
     static size_t speechCount(uint32_t event)
     {
         size_t count = 0;
@@ -493,7 +475,7 @@ TEST_F(Mission02Game, TheThirdActsLossesCreateAndMeetTheLastObjective)
         qivVarDefineWith("G_TOTALACT3Corvettes1Killed", row.corvettes1);
         qivVarDefineWith("G_TOTALACT3Corvettes2Killed", row.corvettes2);
         tickSeconds(3);
-        EXPECT_EQ(row.created, objectiveExists("DestroyAllP1"));
+        EXPECT_EQ(row.created, missionObjectiveExists("DestroyAllP1"));
         EXPECT_EQ(row.met, qivObjectiveState("DestroyAllP1"));
     }
 }
@@ -525,9 +507,9 @@ TEST_F(Mission02Game, TheFinalLineDependsOnTheEnemyMothershipsFlight)
         qivVarDefineWith("G_P1MothershipHasRetreated", row.retreated);
         ASSERT_TRUE(tickUntil([&] { return intelIn(row.finalState); }, 150));
         EXPECT_EQ(row.ready, qivVarRead("G_ReadyToHYPERSPACE"));
-        EXPECT_FALSE(objectiveExists("Hyperspace"));
+        EXPECT_FALSE(missionObjectiveExists("Hyperspace"));
         ASSERT_TRUE(tickUntil([] { return intelIn("FIDone"); }, 30));
-        EXPECT_TRUE(objectiveExists("Hyperspace"));
+        EXPECT_TRUE(missionObjectiveExists("Hyperspace"));
         EXPECT_EQ(size_t(1), speechCount(row.speech));
         // Nothing is dispatched after the last line, clicks included.
         poClickMessage("SendProbe");
@@ -581,8 +563,8 @@ TEST_F(Mission02Game, TheIntroductionIsSilentWhileTheCinematicIsSetOff)
     std::vector<std::string> states;
     for (int tick = 0; tick < 60 * TICKS_PER_SECOND; ++tick) {
         tickOnce();
-        if (states.empty() || states.back() != stateOf("FleetIntel")) {
-            states.emplace_back(stateOf("FleetIntel"));
+        if (states.empty() || states.back() != missionTeamState("FleetIntel")) {
+            states.emplace_back(missionTeamState("FleetIntel"));
         }
     }
     EXPECT_EQ((std::vector<std::string>{"FIIdle", "FCIntro", "FIIdle"}), states);
@@ -625,7 +607,7 @@ TEST_F(Mission02Game, TheEnemyMothershipFleesBelowFortyFivePerCent)
         Restart();
         teamHealthPercent("P1Mothership", row.health);
         tickSeconds(1);
-        EXPECT_TRUE(teamIn("P1Mothership", row.state)) << stateOf("P1Mothership");
+        EXPECT_TRUE(teamIn("P1Mothership", row.state)) << missionTeamState("P1Mothership");
         EXPECT_EQ(row.gettinOut, qivVarRead("G_P1MothershipGettinOut"));
         EXPECT_EQ(row.retreated, qivVarRead("G_P1MothershipHasRetreated"));
     }
@@ -641,8 +623,8 @@ TEST_F(Mission02Game, TheSecondActsFightersAreCalledOffAfterTwentyOneLosses)
         qivVarDefineWith("G_TOTALDoggedFightersKilled", 10);
         qivVarDefineWith("G_TOTALSCFightersKilled", losses - 10);
         tickSeconds(1);
-        EXPECT_EQ(losses == 21, teamIn("DoggedFighter", "BugginOut")) << stateOf("DoggedFighter");
-        EXPECT_EQ(losses == 21, teamIn("SCFighters", "BugginOut")) << stateOf("SCFighters");
+        EXPECT_EQ(losses == 21, teamIn("DoggedFighter", "BugginOut")) << missionTeamState("DoggedFighter");
+        EXPECT_EQ(losses == 21, teamIn("SCFighters", "BugginOut")) << missionTeamState("SCFighters");
     }
 }
 
@@ -661,9 +643,9 @@ TEST_F(Mission02Game, TheFirstFightersLaunchOnlyOnceTheMothershipHasBeenThereTwe
         tickSeconds(row.seconds);
         qivVarDefineWith("G_TechRemoved", 100);
         tickSeconds(20);
-        EXPECT_TRUE(teamIn("DoggedFighter", row.state)) << stateOf("DoggedFighter");
+        EXPECT_TRUE(teamIn("DoggedFighter", row.state)) << missionTeamState("DoggedFighter");
         // The second team sets off 12 s after the first has launched.
-        EXPECT_EQ(row.seconds == 10, teamIn("SCFighters", "DockInstant")) << stateOf("SCFighters");
+        EXPECT_EQ(row.seconds == 10, teamIn("SCFighters", "DockInstant")) << missionTeamState("SCFighters");
     }
 }
 
@@ -684,7 +666,7 @@ TEST_F(Mission02Game, AFighterTeamReplacesWhatItLost)
     tickSeconds(2);
     EXPECT_EQ(1, missionStored("DoggedFighter.SHIPSRequested"));
     EXPECT_EQ(2, qivVarRead("G_TOTALDoggedFightersKilled")) << "nothing more is asked for";
-    destroyTeam("DoggedFighter");
+    missionTeamDestroy("DoggedFighter");
     ASSERT_TRUE(tickUntil([] { return teamIn("DoggedFighter", "AllDeadWaitForShips"); }, 2));
     tickSeconds(2);
     EXPECT_EQ(6, qivVarRead("G_TOTALDoggedFightersKilled"));
@@ -760,7 +742,8 @@ TEST_F(Mission02Game, WithOnlyAResourceCollectorNearTheStandardCorvettesAttackTh
                 {"ACT3Corvettes1", "ACT3Corvettes1.AttackingResource"},
                 {"ACT3Corvettes2", "ACT3Corvettes2.AttackingMothership"}};
     for (const auto& row : rows) {
-        ASSERT_TRUE(tickUntil([&] { return teamIn(row.team, "AttackMothershipSphere"); }, 30)) << stateOf(row.team);
+        ASSERT_TRUE(tickUntil([&] { return teamIn(row.team, "AttackMothershipSphere"); }, 30))
+            << missionTeamState(row.team);
         EXPECT_EQ(1, missionStored(row.target)) << row.team;
     }
     EXPECT_EQ(nullptr, aivarLookup("ACT3Corvettes2.AttackingResource"));
@@ -791,7 +774,7 @@ TEST_F(Mission02Game, TheCinematicsFightersGoFromCollectorsToResearchShipsToTheM
     Ship* research = playerShip(ResearchShip, {-2000.0f, -500.0f, 0.0f});
     qivVarDefineWith("G_Nis2Complete", 1);
     tickSeconds(2);
-    destroyTeam("NISTeamCorvette"); // the fighters alone choose here
+    missionTeamDestroy("NISTeamCorvette"); // the fighters alone choose here
     ASSERT_TRUE(teamIn("NISTeamFighter", "AttackMothership"));
     ASSERT_TRUE(tickUntil([] { return missionStored("NISTeamFighter.AttackingResource") == 1; }, 30));
     collector->health = univShipStaticsOf(collector)->maxhealth * 0.7f;
@@ -816,10 +799,10 @@ TEST_F(Mission02Game, TheFirstFightersDockWhenTheSalvageCorvettesAreGoneAndComeO
     while (corvettes->list != nullptr && corvettes->list->numShips > 0) {
         univDestroyShipNow(corvettes->list->ship[0]);
     }
-    ASSERT_TRUE(tickUntil([] { return teamIn("DoggedFighter", "Docked"); }, 120)) << stateOf("DoggedFighter");
+    ASSERT_TRUE(tickUntil([] { return teamIn("DoggedFighter", "Docked"); }, 120)) << missionTeamState("DoggedFighter");
     playerShip(SalCapCorvette, {19500.0f, 500.0f, 0.0f});
     ASSERT_TRUE(tickUntil([] { return teamIn("DoggedFighter", "Launch2"); }, 3));
-    EXPECT_TRUE(tickUntil([] { return teamIn("DoggedFighter", "AttackSC"); }, 10)) << stateOf("DoggedFighter");
+    EXPECT_TRUE(tickUntil([] { return teamIn("DoggedFighter", "AttackSC"); }, 10)) << missionTeamState("DoggedFighter");
 }
 
 } // namespace

@@ -42,11 +42,6 @@ const char* const DIRECTORY = "SinglePlayer\\Mission04\\";
 const char* const FILE_NAME = "Mission04.mission";
 constexpr int TICKS_PER_SECOND = 16;
 
-const char* stateOf(const char* teamName)
-{
-    return missionTeamState(teamName);
-}
-
 int32_t teamShips(const char* team)
 {
     return qivSelectionCount(qivTeamShipsByName(team));
@@ -54,7 +49,7 @@ int32_t teamShips(const char* team)
 
 bool in(const char* team, const char* state)
 {
-    return std::string(stateOf(team)) == state;
+    return missionTeamIn(team, state);
 }
 
 // The fleet the player brings: the mothership and two resource collectors
@@ -409,7 +404,7 @@ TEST_F(Mission04Game, RaiderFightersDefendThemselvesOnlyAtHalfStrength)
         const Ship* first = ships->list->ship[0];
         attackTeam(row.team, first->position.x - 2000.0f, first->position.y);
         tickFor(2);
-        EXPECT_EQ(row.defends, in(row.team, "DefendYourSelf")) << stateOf(row.team);
+        EXPECT_EQ(row.defends, in(row.team, "DefendYourSelf")) << missionTeamState(row.team);
     }
 }
 
