@@ -12,6 +12,7 @@
 #include "ingame/pinglocal.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
+#include "universe/bob.h"
 #include "universe/univ.h"
 
 PingTweaks pingTweaks;
@@ -34,26 +35,33 @@ static void pingTask()
 namespace {
 
 const TweakEntry pingTweakTable[] = {
-    tweakEntry("AnomalyColor", tweakReadColor, pingTweaks.anomalyColour),
-    tweakEntry("AnomalySize", tweakReadReal, pingTweaks.anomalySize),
-    tweakEntry("AnomalyMinSize", tweakReadReal, pingTweaks.anomalyMinSize),
-    tweakEntry("AnomalyPingDuration", tweakReadReal, pingTweaks.anomalyDuration),
-    tweakEntry("AnomalyInterPingPause", tweakReadReal, pingTweaks.anomalyPause),
-    tweakEntry("AnomalyEvaluatePeriod", tweakReadReal, pingTweaks.anomalyPeriod),
-    tweakEntry("AnomalyMinScreenSize", tweakReadReal, pingTweaks.anomalyMinScreenSize),
-    tweakEntry("BattleColor", tweakReadColor, pingTweaks.battleColour),
-    tweakEntry("BattleMinSize", tweakReadReal, pingTweaks.battleMinSize),
-    tweakEntry("BattlePingDuration", tweakReadReal, pingTweaks.battleDuration),
-    tweakEntry("BattleInterPingPause", tweakReadReal, pingTweaks.battlePause),
-    tweakEntry("BattleEvaluatePeriod", tweakReadReal, pingTweaks.battlePeriod),
-    tweakEntry("BattleMinScreenSize", tweakReadReal, pingTweaks.battleMinScreenSize),
-    tweakEntry("NewShipColor", tweakReadColor, pingTweaks.newShipColour),
-    tweakEntry("NewShipSize", tweakReadReal, pingTweaks.newShipSize),
-    tweakEntry("NewShipMinSize", tweakReadReal, pingTweaks.newShipMinSize),
-    tweakEntry("NewShipPingDuration", tweakReadReal, pingTweaks.newShipDuration),
-    tweakEntry("NewShipInterPingPause", tweakReadReal, pingTweaks.newShipPause),
-    tweakEntry("NewShipEvaluatePeriod", tweakReadReal, pingTweaks.newShipPeriod),
-    tweakEntry("NewShipMinScreenSize", tweakReadReal, pingTweaks.newShipMinScreenSize),
+    tweakEntry("AnomalyColor", tweakReadColor, pingTweaks.anomaly.colour),
+    tweakEntry("AnomalySize", tweakReadReal, pingTweaks.anomaly.size),
+    tweakEntry("AnomalyMinSize", tweakReadReal, pingTweaks.anomaly.minSize),
+    tweakEntry("AnomalyPingDuration", tweakReadReal, pingTweaks.anomaly.duration),
+    tweakEntry("AnomalyInterPingPause", tweakReadReal, pingTweaks.anomaly.pause),
+    tweakEntry("AnomalyEvaluatePeriod", tweakReadReal, pingTweaks.anomaly.period),
+    tweakEntry("AnomalyMinScreenSize", tweakReadReal, pingTweaks.anomaly.minScreenSize),
+    tweakEntry("BattleColor", tweakReadColor, pingTweaks.battle.colour),
+    tweakEntry("BattleMinSize", tweakReadReal, pingTweaks.battle.minSize),
+    tweakEntry("BattlePingDuration", tweakReadReal, pingTweaks.battle.duration),
+    tweakEntry("BattleInterPingPause", tweakReadReal, pingTweaks.battle.pause),
+    tweakEntry("BattleEvaluatePeriod", tweakReadReal, pingTweaks.battle.period),
+    tweakEntry("BattleMinScreenSize", tweakReadReal, pingTweaks.battle.minScreenSize),
+    tweakEntry("NewShipColor", tweakReadColor, pingTweaks.newShip.colour),
+    tweakEntry("NewShipSize", tweakReadReal, pingTweaks.newShip.size),
+    tweakEntry("NewShipMinSize", tweakReadReal, pingTweaks.newShip.minSize),
+    tweakEntry("NewShipPingDuration", tweakReadReal, pingTweaks.newShip.duration),
+    tweakEntry("NewShipInterPingPause", tweakReadReal, pingTweaks.newShip.pause),
+    tweakEntry("NewShipEvaluatePeriod", tweakReadReal, pingTweaks.newShip.period),
+    tweakEntry("NewShipMinScreenSize", tweakReadReal, pingTweaks.newShip.minScreenSize),
+    tweakEntry("pingBobDensityLow", tweakReadReal, pingBobProperties.densityLow),
+    tweakEntry("pingBobDensityHigh", tweakReadReal, pingBobProperties.densityHigh),
+    tweakEntry("pingBobStartSphereSize", tweakReadReal, pingBobProperties.startSphereSize),
+    tweakEntry("pingBobRadiusCombineMargin", tweakReadReal, pingBobProperties.radiusCombineMargin),
+    tweakEntryFields("pingBobOverlapFactor", tweakReadRealAndRoot, pingBobProperties.overlapFactor, 2),
+    tweakEntry("bobSmallestRadius", tweakReadReal, pingBobProperties.smallestRadius),
+    tweakEntryFields("pingBobBiggestRadius", tweakReadRealDup, pingBobProperties.biggestRadius, 2),
     tweakEntry("pingTOLingerTime", tweakReadReal, pingTweaks.lingerTime),
     {nullptr, nullptr, nullptr, 0},
 };
@@ -77,16 +85,20 @@ Ping* pingLabelledNew(const char* label, const Vector3* point, UnivObject* owner
     Ping* ping = pingNew(point, owner, pingLabelEvaluate, nullptr, length, owner);
     const char* text = label != nullptr ? label : "";
     std::memcpy(pingLabelOf(ping), text, strnlen(text, PING_LABEL_CAPACITY - 1));
-    const PingTweaks& t = pingTweaks;
-    ping->colour = t.anomalyColour;
-    ping->size = t.anomalySize;
-    ping->minSize = t.anomalyMinSize;
-    ping->pulseDuration = t.anomalyDuration;
-    ping->pulsePause = t.anomalyPause;
-    ping->evaluatePeriod = t.anomalyPeriod;
-    ping->minScreenSize = t.anomalyMinScreenSize;
-    ping->kind = PING_ANOMALY;
+    pingLookApply(ping, pingTweaks.anomaly, PING_ANOMALY);
     return ping;
+}
+
+void pingLookApply(Ping* ping, const PingLook& look, uint32_t kind)
+{
+    ping->colour = look.colour;
+    ping->size = look.size;
+    ping->minSize = look.minSize;
+    ping->pulseDuration = look.duration;
+    ping->pulsePause = look.pause;
+    ping->evaluatePeriod = look.period;
+    ping->minScreenSize = look.minScreenSize;
+    ping->kind = kind;
 }
 
 void pingEnd(Ping* ping)
@@ -99,9 +111,9 @@ void pingInit()
     CALL_TRACE();
     tweakFileLoad(nullptr, "ping.script", pingTweakTable);
     const float halfWidths = mainScreenWidth > 0 ? 2.0f / float(mainScreenWidth) : 0.0f;
-    pingTweaks.anomalyMinScreenSize *= halfWidths;
-    pingTweaks.battleMinScreenSize *= halfWidths;
-    pingTweaks.newShipMinScreenSize *= halfWidths;
+    pingTweaks.anomaly.minScreenSize *= halfWidths;
+    pingTweaks.battle.minScreenSize *= halfWidths;
+    pingTweaks.newShip.minScreenSize *= halfWidths;
     pingTaskHandle = taskLaunch(pingTask, 0.5f, 0);
     listSetEmpty(&pingList);
     pingTimesReset();
@@ -152,15 +164,7 @@ static int32_t pingNewShipEvaluate(Ping*, void*, void*, int32_t)
 void pingNewShipAdd(const Vector3* point)
 {
     Ping* ping = pingNew(point, nullptr, pingNewShipEvaluate, nullptr, 0, nullptr);
-    const PingTweaks& t = pingTweaks;
-    ping->colour = t.newShipColour;
-    ping->size = t.newShipSize;
-    ping->minSize = t.newShipMinSize;
-    ping->pulseDuration = t.newShipDuration;
-    ping->pulsePause = t.newShipPause;
-    ping->evaluatePeriod = t.newShipPeriod;
-    ping->minScreenSize = t.newShipMinScreenSize;
-    ping->kind = PING_NEW_SHIP;
+    pingLookApply(ping, pingTweaks.newShip, PING_NEW_SHIP);
 }
 
 static void* pingUserData(Ping* ping)
@@ -209,11 +213,6 @@ Ping* pingFirst()
 Ping* pingNext(const Ping* ping)
 {
     return ping->node.next != nullptr ? static_cast<Ping*>(ping->node.next->object) : nullptr;
-}
-
-void pingBattleScan()
-{
-    STANDIN();
 }
 
 void pingAllRemove()

@@ -5,9 +5,8 @@
 // scripts and the level place) are saved with the game; the tunables come
 // from "ping.script".  ping: the list, the task, the kinds and the labelled
 // pings; pingsave: their saved section; pingdraw: the rings and their pulse
-// sounds; pinglegend: the tactical overlay's legend on the sensors map.
-// The battle pings are not built yet (the battle scan is only logged).
-// Main thread only.
+// sounds; pinglegend: the tactical overlay's legend on the sensors map;
+// pingbattle: the battle pings.  Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -77,8 +76,20 @@ void pingOwnerDied(UnivObject* object);
 // The first ping in the list, or null; the next one after ping, or null.
 Ping* pingFirst();
 Ping* pingNext(const Ping* ping);
-// Adds battle pings for ships under attack, over the collision blobs.
+// The battle frames of the universe tick: unless a battle ping exists, each
+// collision blob with a ship firing or under attack is split into fights of
+// the ships taking part (pingBattleShipFilter), and each fight gets a battle
+// ping at its centre, of its radius, whose user data is its PingBattle
+// record (chatter.h) with the targets of its attack orders added.
 void pingBattleScan();
+// A ship takes part in a fight: in play, of a type that raises battle pings,
+// and firing or attacked lately by a ship not of the local player.
+struct Blob;
+int32_t pingBattleShipFilter(Blob* source, UnivObject* object);
+// A battle ping's one evaluation: the chatter judges the battle and the ping
+// ends.  A ship of the record leaving counts for its side's losses and
+// leaves the record; the ping ends with its last ship.
+int32_t pingBattleEvaluate(Ping* ping, void* other, void* userData, int32_t event);
 // A new-ship ping at the point (red, ends after 2 s): a factory finished a batch.
 void pingNewShipAdd(const Vector3* point);
 // Labelled pings, with the anomaly settings of "ping.script" and kind
@@ -128,18 +139,17 @@ void pingAllRemove();
 // legend (at start-up and game start).
 void pingTimesReset();
 
-// "ping.script" (per program); the three screen sizes in units of half the
-// screen width once read.
+// "ping.script" (per program): how the pings of a kind look and how often
+// they are evaluated; the screen sizes in units of half the screen width
+// once read.
+struct PingLook {
+    uint32_t colour;
+    float size, minSize, duration, pause, period, minScreenSize;
+};
 struct PingTweaks {
-    uint32_t anomalyColour = 0xFFFFFFFFu;
-    float anomalySize = 1000.0f, anomalyMinSize = 100.0f, anomalyDuration = 1.0f, anomalyPause = 0.25f;
-    float anomalyPeriod = 2.0f, anomalyMinScreenSize = 0.0f;
-    uint32_t battleColour = 0xFF0000FFu;
-    float battleMinSize = 100.0f, battleDuration = 0.5f, battlePause = 0.15f, battlePeriod = 2.0f;
-    float battleMinScreenSize = 0.0f;
-    uint32_t newShipColour = 0xFF0000FFu;
-    float newShipSize = 1000.0f, newShipMinSize = 100.0f, newShipDuration = 0.5f, newShipPause = 0.15f;
-    float newShipPeriod = 2.0f, newShipMinScreenSize = 0.0f;
+    PingLook anomaly = {0xFFFFFFFFu, 1000.0f, 100.0f, 1.0f, 0.25f, 2.0f, 0.0f};
+    PingLook battle = {0xFF0000FFu, 0.0f, 100.0f, 0.5f, 0.15f, 2.0f, 0.0f}; // size: the fight's radius
+    PingLook newShip = {0xFF0000FFu, 1000.0f, 100.0f, 0.5f, 0.15f, 2.0f, 0.0f};
     float lingerTime = 2.0f;
 };
 extern PingTweaks pingTweaks;

@@ -48,9 +48,9 @@ uint32_t pingLegendColour(uint32_t kind)
 {
     switch (kind) {
     case PING_PROXIMITY: return pingProximityColour();
-    case PING_NEW_SHIP: return pingTweaks.newShipColour;
-    case PING_ANOMALY: return pingTweaks.anomalyColour;
-    case PING_BATTLE: return pingTweaks.battleColour;
+    case PING_NEW_SHIP: return pingTweaks.newShip.colour;
+    case PING_ANOMALY: return pingTweaks.anomaly.colour;
+    case PING_BATTLE: return pingTweaks.battle.colour;
     default: return TW_OV_PING_COLOUR_OUT;
     }
 }

@@ -13,6 +13,9 @@ struct Vector3;
 
 // Per game: every ping, in creation order.
 extern LinkedList pingList;
+// "ping.script": the split of a blob into battle groups.
+struct BobProperties;
+extern BobProperties pingBobProperties;
 
 // A labelled ping's user data: the label (PING_LABEL_CAPACITY bytes, ended
 // by a zero), then the ship list with its room.
@@ -27,5 +30,7 @@ Ping* pingLabelledNew(const char* label, const Vector3* point, UnivObject* owner
 // the tactical icons marked.
 struct PrimRect;
 void pingLegendDraw(const PrimRect* rect, uint32_t kindsPresent);
+// Gives the ping the look and evaluation period of its kind.
+void pingLookApply(Ping* ping, const PingLook& look, uint32_t kind);
 // Unlinks and frees the ping.
 void pingEnd(Ping* ping);

@@ -50,6 +50,33 @@ SelectionList* smFocusList = nullptr;
 int32_t smFocusPending = 0;
 Region* smHyperspaceButtonRegion = nullptr;
 
+namespace {
+
+static_assert(SM_SHIP_TYPES == size_t(UNIV_SHIP_TYPE_COUNT));
+
+constexpr std::array<uint8_t, SM_SHIP_TYPES> smDisplayTable()
+{
+    std::array<uint8_t, SM_SHIP_TYPES> flags{};
+    for (int32_t type : {AdvanceSupportFrigate, Carrier, CloakGenerator, DDDFrigate, DFGFrigate, GravWellGenerator,
+                         HeavyCruiser, IonCannonFrigate, MissileDestroyer, ResearchShip, ResourceCollector,
+                         ResourceController, SensorArray, StandardDestroyer, StandardFrigate, P1IonArrayFrigate,
+                         P1Mothership, P2FuelPod, P2Mothership, P2MultiBeamFrigate, P3Destroyer, P3Frigate,
+                         P3Megaship, FloatingCity, CargoBarge, MiningBase, ResearchStation, JunkYardHQ}) {
+        flags[size_t(type)] |= SM_DISPLAY_ICON;
+    }
+    for (int32_t type : {Carrier, HeavyCruiser, Mothership, HeadShotAsteroid, CryoTray, P1Mothership, P2Mothership,
+                         P3Megaship, FloatingCity, MiningBase, ResearchStation}) {
+        flags[size_t(type)] |= SM_DISPLAY_MESH;
+    }
+    for (int32_t type : {Mothership, Probe, ProximitySensor, Drone, TargetDrone, CryoTray}) {
+        flags[size_t(type)] |= SM_DISPLAY_NO_BATTLE_PING;
+    }
+    return flags;
+}
+
+} // namespace
+
+const std::array<uint8_t, SM_SHIP_TYPES> smDisplayFlags = smDisplayTable();
 SmTweaks smTweaks;
 BobProperties smFogBobProperties = {};
 SmFogWeights smFogWeights = {};

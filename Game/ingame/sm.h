@@ -7,6 +7,8 @@
 // open (no picking, no focus, no dispatch).  sm: state, start-up, the level
 // settings, the buttons and the saved section.  Main thread only.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "render/camera.h"
@@ -44,6 +46,11 @@ extern int32_t smHyperspaceMode;
 extern uint32_t smStaticLevel;
 // Map toggles: tactical overlay (starts 0), resources and the rest (start 1).
 extern int32_t smTacticalOverlayShown, smShowResources, smShowNonResources;
+// Per ship type, how the map treats its ships: a tactical icon, a mesh when
+// the level of detail allows one, no battle ping for their fights.
+enum : uint8_t { SM_DISPLAY_ICON = 0x1, SM_DISPLAY_MESH = 0x2, SM_DISPLAY_NO_BATTLE_PING = 0x4 };
+constexpr size_t SM_SHIP_TYPES = 59;
+extern const std::array<uint8_t, SM_SHIP_TYPES> smDisplayFlags;
 // Set by the camera commands when they open the manager because the ships
 // they followed are gone: the closing then focuses on the mothership.
 extern int32_t smFocusMothershipOnClose;
