@@ -39,6 +39,7 @@ protected:
         ASSERT_EQ(0, feInit());
         mainScreensLoad();
         smCallbacksRegister();
+        smUniverseSizeX = smUniverseSizeY = smUniverseSizeZ = 100000.0f; // whatever level an earlier test loaded
         smViewReset();
         smHoldHandlersIdle();
         tbLockFlags = 0;
