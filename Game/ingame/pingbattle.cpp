@@ -100,7 +100,8 @@ int32_t pingBattleShipFilter(Blob*, UnivObject* object)
         return 0;
     }
     const auto* ship = static_cast<const Ship*>(object);
-    if ((smDisplayFlags[size_t(ship->shipType)] & SM_DISPLAY_NO_BATTLE_PING) != 0) {
+    if (ship->shipType < 0 || size_t(ship->shipType) >= SM_SHIP_TYPES ||
+        (smDisplayFlags[size_t(ship->shipType)] & SM_DISPLAY_NO_BATTLE_PING) != 0) {
         return 0;
     }
     const bool attackedByOther = ship->recentAttackerTicks != 0 && ship->recentAttacker != nullptr &&

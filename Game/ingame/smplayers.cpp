@@ -2,6 +2,7 @@
 // overlay: one line per player still in the game, from the last player at
 // the bottom upwards, with the team colour, the name, the alliance with the
 // local player, the bounty and whether the player quit or dropped out.
+#include <algorithm>
 #include <cstdio>
 
 #include "core/calllog.h"
@@ -48,7 +49,9 @@ int32_t smPlayerLinesWalk(const SelRect* rect, LineFn line)
 {
     const int32_t h = glfontHeight();
     int32_t bottom = rect->y1 - smTweaks.playerListMarginY;
-    for (int32_t player = int32_t(universe.numPlayers) - 1; player >= 0; --player) {
+    static_assert(NETCMD_MAX_PLAYERS == MAIN_PLAYER_NAMES && NETCMD_MAX_PLAYERS == TEAM_COLOR_PLAYERS);
+    const int32_t players = std::min(int32_t(universe.numPlayers), NETCMD_MAX_PLAYERS);
+    for (int32_t player = players - 1; player >= 0; --player) {
         if (universe.players[player].state != SM_PLAYER_PLAYING) {
             continue;
         }
