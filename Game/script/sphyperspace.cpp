@@ -141,7 +141,8 @@ void spCounterDraw(Region* region, int32_t count)
 void spRollCallOpen()
 {
     spRollCallCount();
-    if (spRollCallScreen != nullptr) {
+    // Without the front end (a test, a headless node) the fleet jumps with no screen.
+    if (spRollCallScreen != nullptr || !feStarted) {
         return;
     }
     // The screen's buttons and counters, registered the first time it opens.

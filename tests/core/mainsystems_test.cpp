@@ -41,8 +41,9 @@ protected:
         std::filesystem::copy(built + "/FEMan", data.path() + "/FEMan", std::filesystem::copy_options::recursive);
         std::filesystem::copy(built + "/ResearchGUI", data.path() + "/ResearchGUI",
                               std::filesystem::copy_options::recursive);
-        std::filesystem::copy(built + "/SoundFX", data.path() + "/SoundFX");
+        std::filesystem::copy(built + "/SoundFX", data.path() + "/SoundFX", std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(built + "/OV_Music.wxd", data.path() + "/OV_Music.wxd");
+        std::filesystem::copy_file(built + "/OV_comp.vce", data.path() + "/OV_comp.vce");
         std::filesystem::copy(built + "/fonts", data.path() + "/fonts", std::filesystem::copy_options::recursive);
         mainDataPathGiven = 0;
         mainPlayIntros = 0;
