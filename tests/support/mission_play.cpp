@@ -135,6 +135,14 @@ void missionPlayRun(const MissionPlay& play, MissionPlaythrough* run, int from, 
     }
 }
 
+MissionPlaythrough missionPlayThrough(const MissionPlay& play, int ticks)
+{
+    MissionPlaythrough run;
+    missionPlayObserve(play, &run);
+    missionPlayRun(play, &run, 0, ticks);
+    return run;
+}
+
 void missionPlaySavedAndLoaded(const MissionPlay& play, const char* saveName, const char* saveState, int saveDelay,
                                int ticks, void (*begin)(bool startMission), void (*end)(), void (*atLoad)())
 {

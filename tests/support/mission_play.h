@@ -62,6 +62,9 @@ void missionPlayObserve(const MissionPlay& play, MissionPlaythrough* run);
 // saved once, saveDelay ticks after the followed team entered saveState.
 void missionPlayRun(const MissionPlay& play, MissionPlaythrough* run, int from, int to, const char* saveName = nullptr,
                     const char* saveState = nullptr, int saveDelay = 0);
+// The mission played from its first tick until its end or the ticks ran out,
+// observed before the first tick too.
+MissionPlaythrough missionPlayThrough(const MissionPlay& play, int ticks);
 // A straight run saved inside a state against the saved game loaded and
 // played on: the same digest at the load, the state held, no line asked for
 // again, and the same states, end and digests afterwards.  begin and end
