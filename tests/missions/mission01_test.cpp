@@ -125,9 +125,7 @@ TEST(Mission01, TheInitStartsEveryMachineInItsFirstState)
 TEST(Mission01, ThePlayerPassesTheTrialsAndTheHyperspaceObjectiveEndsTheMission)
 {
     beginAfterTheCinematic(true);
-    MissionPlaythrough run;
-    missionPlayObserve(PLAY, &run);
-    missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
+    const MissionPlaythrough run = missionPlayThrough(PLAY, PLAY_TICKS);
     for (const std::string& state : run.states) {
         std::printf("%s\n", state.c_str());
     }

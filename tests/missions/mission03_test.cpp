@@ -172,9 +172,7 @@ TEST(Mission03, TheInitStartsEveryMachineAndSavesTheGame)
 TEST(Mission03, ThePlayerCapturesAFrigateSavesTheTraysAndReachesHyperspace)
 {
     beginGame(true);
-    MissionPlaythrough run;
-    missionPlayObserve(PLAY, &run);
-    missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
+    const MissionPlaythrough run = missionPlayThrough(PLAY, PLAY_TICKS);
     ASSERT_GE(run.endTick, 0) << "the mission reaches its hyperspace objective";
     const std::vector<std::string> expectedStates = {
         "LocationCard", "Wait1", "OhNoTheyveKilledThem", "YouScoundrels", "CryoTraysSurvived", "CryoObjective",

@@ -190,9 +190,7 @@ TEST(Mission04, TheInitStartsEveryMachineAndSendsItsTeamsAway)
 TEST(Mission04, ThePlayerTradesBeatsTheRaidersAndReachesHyperspace)
 {
     beginGame(true);
-    MissionPlaythrough run;
-    missionPlayObserve(PLAY, &run);
-    missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
+    const MissionPlaythrough run = missionPlayThrough(PLAY, PLAY_TICKS);
     ASSERT_GE(run.endTick, 0) << "the mission reaches its hyperspace objective";
     // The briefings up to the ion frigates' report, which the end of the
     // fight may cut short.

@@ -197,9 +197,7 @@ constexpr int PLAY_TICKS = 400 * TICKS_PER_SECOND;
 TEST(Mission05, ThePlayerFindsTheEnemyDestroysItAndGetsTheHyperspaceObjective)
 {
     beginGame(true);
-    MissionPlaythrough run;
-    missionPlayObserve(PLAY, &run);
-    missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
+    const MissionPlaythrough run = missionPlayThrough(PLAY, PLAY_TICKS);
     for (const std::string& state : run.states) {
         std::printf("%s\n", state.c_str());
     }
