@@ -156,9 +156,7 @@ TEST(Mission09, TheInitStartsTheVesselFleetIntelligenceAndTheSeizedTeams)
 TEST(Mission09, TheVesselFallsTheSalvageLeadsToTheTraders)
 {
     beginGame(true);
-    MissionPlaythrough run;
-    missionPlayObserve(PLAY, &run);
-    missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
+    const MissionPlaythrough run = missionPlayThrough(PLAY, PLAY_TICKS);
     const std::vector<std::string> expected = {
         "", "GhostIntro", "GhostTransIn", "GhostOpenSensors", "FIGhost", "FIGhostPING", "FIGhostPointer", "FIGhost2",
         "FIGhostPointer2", "GhostTransOut", "Done",
