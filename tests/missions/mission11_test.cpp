@@ -152,9 +152,7 @@ TEST(Mission11, TheInitStartsFleetIntelligenceOnly)
 TEST(Mission11, TheTradersAreSavedThankTheFleetAndLeave)
 {
     beginGame(true);
-    MissionPlaythrough run;
-    missionPlayObserve(PLAY, &run);
-    missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
+    const MissionPlaythrough run = missionPlayThrough(PLAY, PLAY_TICKS);
     ASSERT_GE(run.endTick, 0) << "the mission reaches its hyperspace objective";
     const std::vector<std::string> expected = {
         "FIIdle", "FCIntro",       "FIIdle", "FIDefendTraders",     "FIIdle", "FIResearchSuperHeavy",
