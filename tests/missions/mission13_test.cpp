@@ -407,9 +407,7 @@ TEST_F(Mission13Game, TheGunFamiliesTakeTurnsAndPreferTheirClass)
 TEST(Mission13, ThePlayerDocksWithTheRelayAndReachesHyperspace)
 {
     beginGame(true);
-    MissionPlaythrough run;
-    missionPlayObserve(PLAY, &run);
-    missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
+    const MissionPlaythrough run = missionPlayThrough(PLAY, PLAY_TICKS);
     ASSERT_GE(run.endTick, 0) << "the mission reaches its hyperspace objective";
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
     EXPECT_EQ((std::vector<std::string>{"EstablishCommunicationsLink", "Hyperspace"}), run.objectives);
