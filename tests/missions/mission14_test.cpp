@@ -290,9 +290,7 @@ constexpr int PLAY_TICKS = 120 * MISSION_TICKS_PER_SECOND;
 TEST(Mission14Play, ThePlaythroughReachesTheJump)
 {
     beginGame(true);
-    MissionPlaythrough run;
-    missionPlayObserve(PLAY, &run);
-    missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
+    const MissionPlaythrough run = missionPlayThrough(PLAY, PLAY_TICKS);
     ASSERT_GE(run.endTick, 0) << "the mission reaches its hyperspace objective";
     EXPECT_EQ((std::vector<std::string>{"DestroyGates", "DestroyGenny", "Hyperspace"}), run.objectives);
     EXPECT_EQ((std::vector<uint32_t>{SPEECH_GATES, SPEECH_ARRIVAL, SPEECH_MINING_BASE, SPEECH_HYPERDRIVE}),
