@@ -158,9 +158,7 @@ TEST(Mission15, TheInitStartsTheStoryTheObjectAndTheWaitingEscorts)
 TEST(Mission15, TheCountdownWarnsOnceAtEachMarkAndTheEndOpensHyperspace)
 {
     beginGame(true);
-    MissionPlaythrough run;
-    missionPlayObserve(PLAY, &run);
-    missionPlayRun(PLAY, &run, 0, PLAY_TICKS);
+    const MissionPlaythrough run = missionPlayThrough(PLAY, PLAY_TICKS);
     ASSERT_GE(run.endTick, 0) << "the mission reaches its hyperspace objective";
     const std::vector<std::string> expected = {"PreNIS",   "PlayNIS",       "FIIntro1",  "FIIntroLBXIn",
                                                "FIIntro2", "FIIntroLBXOut", "Countdown", "EvaluateWinner"};
