@@ -138,7 +138,8 @@ bool BoreaInterface::EncryptAndSendRoutingMsg(BaseMessage& message, int index)
         boreaLogPrint("FAIL: Failed to encrypt routing message.");
         return false;
     }
-    if (!SendMsg(mRoutePipe[size_t(index)], *sealed)) {
+    // Routing servers frame every message, mini or small, behind 2 bytes.
+    if (!SendMsg(mRoutePipe[size_t(index)], *sealed, 2)) {
         boreaLogPrint("Couldn't send msg even though this is impossible.");
         return false;
     }
