@@ -3,6 +3,7 @@
 #include "lib/msg/Comm/MMsgCommPing.h"
 #include "lib/msg/Fact/SMsgFactStartProcessUnicode.h"
 #include "lib/msg/Fact/SMsgFactStatusReply.h"
+#include "tests/service/peer_login.h"
 
 namespace testsvc {
 
@@ -53,6 +54,9 @@ void FactoryServer::Handle(uint32_t connection, const Record& record)
             reply.SetProcessPortSet(*mReplyPorts);
         } else {
             mStarted.push_back(std::make_unique<RoutingServer>());
+            if (mStartedPeerLogin) {
+                mStarted.back()->UsePeerLogin(std::make_unique<PeerLoginServer>("routing", 0, false));
+            }
             reply.SetProcessPortSet({mStarted.back()->Start()});
         }
     }

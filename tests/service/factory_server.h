@@ -5,8 +5,11 @@
 //                         port, and status reply 5/3 with that port; a
 //                         scripted non-zero status starts nothing and the
 //                         reply carries no port; SetReplyPorts answers with
-//                         ports of the test's choice instead
+//                         ports of the test's choice instead; with
+//                         SetStartedPeerLogin the started servers log
+//                         their clients in with the "routing" keys
 #pragma once
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <set>
@@ -22,6 +25,7 @@ public:
     ~FactoryServer() override;
 
     void SetReplyPorts(const std::set<uint16_t>& ports);
+    void SetStartedPeerLogin(bool login) { mStartedPeerLogin = login; }
     // The routing servers started so far, in order.
     size_t StartedCount();
     RoutingServer& Started(size_t index);
@@ -33,6 +37,7 @@ private:
     std::mutex mStartedLock;
     std::vector<std::unique_ptr<RoutingServer>> mStarted;
     std::optional<std::set<uint16_t>> mReplyPorts;
+    std::atomic<bool> mStartedPeerLogin{false};
 };
 
 } // namespace testsvc
