@@ -5,7 +5,9 @@
 #include "Win32/borealog.h"
 #include "core/calllog.h"
 #include "core/task.h"
+#include "net/chatroom.h"
 #include "net/net.h"
+#include "net/netglue.h"
 #include "platform/time.h"
 
 std::atomic<int32_t> boreaPumpOn{0};
@@ -226,15 +228,37 @@ int32_t boreaSendPacketToAllOthers(uint8_t kind, const uint8_t* bytes, uint32_t 
     return gBorea && gBorea->SendPacketToAllOthers(kind, bytes, size) ? 1 : 0;
 }
 
-int32_t boreaStartRoutingServer(const uint16_t*)
+// A terminated UTF-16 text of at most units units (to its 0).
+static std::u16string boreaTextOf(const uint16_t* text, size_t units)
 {
-    STANDIN();
-    return 0;
+    std::u16string out;
+    for (size_t i = 0; text && i < units && text[i]; ++i) {
+        out += char16_t(text[i]);
+    }
+    return out;
 }
 
-void boreaConnectToRoutingServer(const uint16_t*)
+int32_t boreaStartRoutingServer(const uint16_t* password)
 {
-    STANDIN();
+    CALL_TRACE();
+    if (!gBorea) {
+        return 0;
+    }
+    uint16_t name[NETGLUE_GAME_NAME_CHARS], description[NETGLUE_GAME_NAME_CHARS];
+    chatRoomName(name);
+    chatRoomDescription(description);
+    const std::u16string secret = boreaTextOf(password, CHAT_ROOM_PASSWORD_CHARS);
+    return gBorea->StartRoutingServer(boreaTextOf(name, NETGLUE_GAME_NAME_CHARS),
+                                      boreaTextOf(description, NETGLUE_GAME_NAME_CHARS),
+                                      secret.empty() ? nullptr : &secret, false, nullptr);
+}
+
+void boreaConnectToRoutingServer(const uint16_t* password)
+{
+    CALL_TRACE();
+    if (gBorea) {
+        gBorea->ConnectToRoom(boreaTextOf(password, CHAT_ROOM_PASSWORD_CHARS));
+    }
 }
 
 void boreaRequestDirectory(int32_t skip)

@@ -190,6 +190,8 @@ public:
     // Connects, peer-logs in and registers as client name on routing
     // connection index (a reconnect registers as the client it was).
     void ConnectToRoutingServer(const std::string& name, const std::u16string& password, int index, bool reconnect);
+    // The chat room's connection, registering as this session's player.
+    void ConnectToRoom(const std::u16string& password);
     using RoutingHandler = void (BoreaInterface::*)(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message,
                                                     int index);
     void HandleRoutingCreateDataObject(QORMisc::SocketPipe* pipe, const QORMsg::MiniMessage& message, int index);

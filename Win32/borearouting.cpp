@@ -1,13 +1,15 @@
-// Routing-server connections of the glue object: data and chat sends, the
-// game objects of the chat room and leaving are built; starting, connecting
-// and registering stand in until their protocol is built.
+// Routing-server connections of the glue object: starting a routing server
+// through a factory, connecting and registering, data and chat sends, the
+// game objects of the chat room and leaving.
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "Win32/boreaguard.h"
 #include "Win32/boreainterface.h"
-#include "Win32/boreastandin.h"
+#include "lib/msg/Auth/TMsgAuth1PeerToPeer.h"
+#include "lib/msg/Comm/SMsgCommStatusReply.h"
 #include "lib/msg/Fact/SMsgFactStatusReply.h"
 #include "lib/msg/Routing/MMsgRoutingCreateDataObject.h"
 #include "lib/msg/Routing/MMsgRoutingDeleteDataObject.h"
@@ -17,6 +19,8 @@
 #include "lib/msg/Routing/MMsgRoutingReplaceDataObject.h"
 #include "lib/msg/Routing/MMsgRoutingSendChat.h"
 #include "lib/msg/Routing/MMsgRoutingSendDataBroadcast.h"
+#include "net/chatroom.h"
+#include "net/netglue.h"
 
 using namespace QORMisc;
 using namespace QORMsg;
@@ -65,11 +69,83 @@ bool BoreaInterface::RoutingSendDataBroadcast(const uint8_t* bytes, uint32_t len
     return RoutingSendRequest(message, index, "RoutingSendDataBroadcast");
 }
 
-int32_t BoreaInterface::StartRoutingServer(const std::u16string&, const std::u16string&, const std::u16string*, bool,
-                                           const uint8_t*)
+// Text as its UTF-16 units, each as two bytes, low byte first.
+static std::string boreaUnitBytes(const std::u16string& text)
 {
-    BOREA_STANDIN();
-    return 0;
+    std::string bytes;
+    for (const char16_t unit : text) {
+        bytes += char(unit & 0xFF);
+        bytes += char(unit >> 8);
+    }
+    return bytes;
+}
+
+// A chosen factory's 6 bytes (big-endian port, IPv4) as a socket address.
+static SocketAddress boreaFactoryAddress(const uint8_t* chosen)
+{
+    SocketAddress address{};
+    address[0] = 2;
+    address[2] = chosen[0];
+    address[3] = chosen[1];
+    std::memcpy(&address[4], chosen + 2, 4);
+    return address;
+}
+
+int32_t BoreaInterface::StartRoutingServer(const std::u16string& name, const std::u16string& description,
+                                           const std::u16string* password, bool game, const uint8_t* chosenFactory)
+{
+    BoreaLock main(mMainLock);
+    if (!mCertificate) {
+        boreaLogPrint("FAIL: Don't have certificate.");
+        return 0;
+    }
+    if (mFactPipe) {
+        boreaLogPrint("NOTE: BoreaInterface::StartRoutingServer Close existing FactPipe!");
+        mFactPipe->AddOutCmd(new CloseCmd(false, false, 0, false));
+        mFactPipe = nullptr;
+    }
+    const bool withPassword = password && !password->empty();
+    int32_t started = 0;
+    boreaGuarded("StartRoutingServer", [&] {
+        mStartProcessMsg = SMsgFactStartProcessUnicode();
+        mStartProcessMsg.SetCommandLineFlag(true);
+        mStartProcessMsg.SetCommandLine(withPassword ? u" -Password " + *password : std::u16string());
+        mStartProcessMsg.SetProcessName(game ? "RoutingServOVGame" : "RoutingServOVChat");
+        mStartProcessMsg.SetSecondFlag(1);
+        if (!name.empty()) {
+            // The room's entry in the directory, paths added once connected.
+            mRegisterRequestMsg = SMsgCommRegisterRequest(true);
+            const uint32_t flags = withPassword ? 0x100 : 0;
+            const char flagBytes[4] = {char(flags & 0xFF), char(flags >> 8 & 0xFF), 0, 0};
+            SMsgCommRegisterRequest::DataObjectSet objects;
+            objects.insert(QORCommon::DataObject("Description", boreaUnitBytes(description)));
+            objects.insert(QORCommon::DataObject("RoomFlags", std::string(flagBytes, 4)));
+            mRegisterRequestMsg.SetDataObjects(objects);
+            mRegisterRequestMsg.SetDisplayName(name);
+        }
+        TMsgAuth1Request request = PeerLoginRequest(2, 1, 1);
+        SocketAddress factory{};
+        if (chosenFactory) {
+            mChosenFactory = true;
+            factory = boreaFactoryAddress(chosenFactory);
+        } else if (mFactCount <= 0) {
+            return;
+        } else {
+            mChosenFactory = false;
+            mFactIndex %= mFactCount;
+            factory = mFactServers[size_t(mFactIndex)];
+        }
+        {
+            BoreaLock room(mFactoryLock);
+            mRoomName = name;
+            mRoomDescription = description;
+            mRoomPassword = withPassword ? *password : std::u16string();
+            mRoomIsGame = game;
+        }
+        mFactPipe = SendMsg(factory, request, SOCKET_TCP, 5);
+        started = mFactPipe ? 1 : 0;
+    });
+    return started;
 }
 
 void BoreaInterface::FactHandleStartProcess()
@@ -147,9 +223,34 @@ void BoreaInterface::HandleRoutingRegister(int index)
     }
 }
 
-void BoreaInterface::HandleRoutingRegisterReply(QORMisc::SocketPipe*, const QORMsg::SmallMessage&)
+void BoreaInterface::HandleRoutingRegisterReply(SocketPipe* pipe, const SmallMessage& message)
 {
-    BOREA_STANDIN();
+    boreaLogPrint("BoreaInterface::HandleRoutingRegisterReply");
+    // Only the new room's own server answers its registration.
+    BoreaLock main(mMainLock);
+    const bool fromRoom = RouteIndexOf(pipe) == 0;
+    main.Leave();
+    if (!fromRoom) {
+        boreaLogPrint("BoreaInterface::HandleRoutingRegisterReply RegisterReply on non-room pipe discarded!");
+        return;
+    }
+    int32_t status = 0;
+    try {
+        status = SMsgCommStatusReply(message).Status();
+    } catch (QORCommon::QORException& failure) {
+        failure.SetLogged(false);
+        boreaLogPrint("BoreaInterface::HandleRoutingRegisterReply EXCEPTION: Invalid SMsgCommStatusReply received.");
+        return;
+    }
+    if (status < 0) {
+        boreaLogPrint("BoreaInterface::HandleRoutingRegisterReply Status = %d", int(status));
+    }
+    chatRoomCreateReply(status);
+    if (status != 0) {
+        boreaLogPrint("BoreaInterface::HandleRoutingRegisterReply Failed to register chat server with error %d.  "
+                      "Server will shutdown on its own.",
+                      int(status));
+    }
 }
 
 void BoreaInterface::HandleStartRoutingReply(SocketPipe* pipe, const SmallMessage& message)
@@ -216,6 +317,11 @@ void BoreaInterface::CloseRoutingServerConnection(int index)
     pipe->AddOutCmd(new CloseCmd(false, false, 0, true));
     mRoutePipe[index] = nullptr;
     mLoggedIn[index] = false;
+}
+
+void BoreaInterface::ConnectToRoom(const std::u16string& password)
+{
+    ConnectToRoutingServer(mUserName, password, 0, false);
 }
 
 void BoreaInterface::ReconnectRoutingServer(int index)
@@ -351,7 +457,57 @@ void BoreaInterface::RequestDeleteGame(const uint16_t* name)
     });
 }
 
-void BoreaInterface::ConnectToRoutingServer(const std::string&, const std::u16string&, int, bool)
+void BoreaInterface::ConnectToRoutingServer(const std::string& name, const std::u16string& password, int index,
+                                            bool reconnect)
 {
-    BOREA_STANDIN();
+    boreaLogPrint("BoreaInterface::ConnectToRoutingServer");
+    BoreaLock main(mMainLock);
+    if (mRoutePipe[index]) {
+        boreaLogPrint("NOTE: BoreaInterface::ConnectToRoutingServer Close existing RoutePipe!");
+        mRoutePipe[index]->AddOutCmd(new CloseCmd(false, false, 0, false));
+        mRoutePipe[index] = nullptr;
+    }
+    mLoggedIn[index] = false;
+    main.Leave();
+
+    BoreaLock routing(mRoutingLock);
+    mClientListDone = false;
+    mPending[index].clear();
+    mReconnecting[index] = reconnect;
+    const bool built = boreaGuarded("ConnectToRoutingServer", [&] {
+        if (mRegisterRoomPending) {
+            // The new room lists itself in the directory that rooms are read from.
+            for (int32_t i = 0; i < DirServerCount(); ++i) {
+                mRegisterRequestMsg.AddPath(std::string(DIRSERVER_IPSTRINGS.hosts[i]) + ":" +
+                                            std::to_string(DIRSERVER_PORTS.ports[i]));
+            }
+            mRegisterRequestMsg.SetSecondName(u"/Ostravine");
+            mRegisterRequestMsg.SetRequireUnique(true);
+            mRegisterRequestMsg.Encode();
+        } else {
+            mRegisterClientMsg = MMsgRoutingRegisterClient();
+            mRegisterClientMsg.SetClientName(boreaUnitBytes(std::u16string(name.begin(), name.end())));
+            mRegisterClientMsg.SetPassword(password);
+            mRegisterClientMsg.SetSetupChat(index == 0);
+            mRegisterClientMsg.Encode();
+        }
+    });
+    routing.Leave();
+    if (!built) {
+        return;
+    }
+
+    BoreaLock hold(mMainLock);
+    if (!mCertificate) {
+        boreaLogPrint("FAIL: Don't have certificate.");
+        return;
+    }
+    boreaGuarded("ConnectToRoutingServer", [&] {
+        TMsgAuth1Request request = PeerLoginRequest(1, 1, 1);
+        boreaLogPrint("BoreaInterface::ConnectToRoutingServer Connecting to %s.", AddressText(mRouteAddress[index]));
+        mRoutePipe[index] = SendMsg(mRouteAddress[index], request, mStreamKind, 3);
+        if (!mRoutePipe[index]) {
+            boreaLogPrint("FAIL: BoreaInterface::ConnectToRoutingServer!");
+        }
+    });
 }

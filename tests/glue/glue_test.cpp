@@ -171,7 +171,8 @@ TEST_F(GlueTest, ReceivedMessagesGoByHeaderServiceAndThePipesRole)
         {"firewall reply", {5, 3, 0, 2, 0}, {}, "EXCEPTION: BoreaInterface::HandleFirewallResponse: "},
         {"factory reply elsewhere", {5, 5, 0, 3, 0}, {}, "FactoryServer msg on non-fact pipe discarded!"},
         {"factory reply", {5, 5, 0, 3, 0}, Role::Fact, "HandleStartRoutingReply Got FactoryStatusReply message"},
-        {"room registered", {5, 1, 0, 15, 0}, {}, "HandleRoutingRegisterReply stands in"},
+        {"room registered elsewhere", {5, 1, 0, 15, 0}, {}, "RegisterReply on non-room pipe discarded!"},
+        {"room registered", {5, 1, 0, 15, 0}, Role::Route0, "Invalid SMsgCommStatusReply received."},
         {"small 9", {5, 9, 0, 1, 0}, {}, "Service type 9, Message type 1"},
         {"routing elsewhere", {3, 2, 40}, {}, "RoutingServer msg on non-route pipe discarded!"},
         {"routing status", {3, 2, 40, 0, 0}, Role::Route0, "Received unexpected StatusReply with status 0."},
@@ -267,7 +268,7 @@ TEST_F(GlueTest, TheGameRoutePipeReconnectsThreeTimesThenTheGameEnds)
         peer.reset();
         ASSERT_TRUE(pumpUntil([&] { return LogCount("Game RoutePipe closed unexpectedly!") == size_t(attempt); }));
         EXPECT_TRUE(pumpUntil([&] { return !BoreaTestAccess::Accepted(*gBorea).count(pipe); }));
-        EXPECT_EQ(std::min(attempt, 3), int(LogCount("ConnectToRoutingServer stands in"))) << attempt;
+        EXPECT_EQ(std::min(attempt, 3), int(LogCount("BoreaInterface::ConnectToRoutingServer"))) << attempt;
         EXPECT_EQ(attempt == 4 ? 1u : 0u, LogCount("BoreaInterface::RecordEvent")) << attempt;
     }
 }

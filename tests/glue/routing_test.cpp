@@ -163,8 +163,8 @@ TEST_F(RoutingTest, TheFactorysReplyNamesTheRoutingServerAtItsLowestPort)
         const char* logged;
         uint16_t port;
     } cases[] = {
-        {"started", 0, {3000, 2000}, "ConnectToRoutingServer stands in", 2000},
-        {"no ports", 0, {}, "ConnectToRoutingServer stands in", 0},
+        {"started", 0, {3000, 2000}, "BoreaInterface::ConnectToRoutingServer", 2000},
+        {"no ports", 0, {}, "BoreaInterface::ConnectToRoutingServer", 0},
         {"refused", -3, {2000}, "BoreaInterface::FactFailOver", 0},
     };
     for (const Case& c : cases) {
