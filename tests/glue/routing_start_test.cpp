@@ -198,6 +198,17 @@ TEST_F(RoutingStartTest, NothingIsAskedWithoutACertificateOrAFactoryAndAChosenFa
     EXPECT_FALSE(LogHas("FactFailOver"));
 }
 
+TEST_F(RoutingStartTest, AFactoryReplyWithoutPortsEndsInALostRoomConnection)
+{
+    LogIn();
+    AddFactory(loopbackAddress(mFactoryPort));
+    mFactory.SetReplyPorts({});
+    ASSERT_EQ(1, gBorea->StartRoutingServer(u"Den", u"", nullptr, false, nullptr));
+    EXPECT_TRUE(WaitForLog("ConnectToRoutingServer Connecting to 127.0.0.1:0."));
+    EXPECT_TRUE(WaitForLog("HandleCloseCmd RoutePipe closed unexpectedly!"));
+    EXPECT_FALSE(BoreaTestAccess::LoggedIn(*gBorea, 0));
+}
+
 TEST_F(RoutingStartTest, TheRoomRegistrationsStatusIsLoggedWhenItFails)
 {
     LogIn();
