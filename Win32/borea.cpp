@@ -157,6 +157,7 @@ void boreaRequestReplaceGame(const uint16_t* name, const uint8_t* advert, uint32
 
 void boreaSendChatBroadcast(uint32_t length, const uint16_t* text)
 {
+    CALL_TRACE(); // main thread
     if (gBorea) {
         gBorea->RoutingSendChatBroadcast(reinterpret_cast<const uint8_t*>(text), length, 0);
     }
@@ -164,6 +165,7 @@ void boreaSendChatBroadcast(uint32_t length, const uint16_t* text)
 
 void boreaSendChatWhisper(const uint16_t* clientIds, uint32_t count, uint32_t length, const uint16_t* text)
 {
+    CALL_TRACE(); // main thread
     if (gBorea) {
         gBorea->RoutingSendChatWhisper(clientIds, count, reinterpret_cast<const uint8_t*>(text), length);
     }
