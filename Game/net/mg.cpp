@@ -3,6 +3,7 @@
 #include "net/mg.h"
 
 #include "core/calllog.h"
+#include "core/lang.h"
 #include "core/mem.h"
 #include "core/task.h"
 #include "core/tweakfiles.h"
@@ -10,6 +11,7 @@
 #include "render/fontreg.h"
 #include "ui/fe.h"
 #include "ui/fefib.h"
+#include "net/mgchat.h"
 #include "net/mglocal.h"
 #include "net/net.h"
 
@@ -74,18 +76,15 @@ void mgEventDispatch(const uint8_t* record, uint32_t size)
 {
     uint16_t type;
     std::memcpy(&type, record, sizeof type);
+    if (mgChatEventApply(record, size)) {
+        return;
+    }
     if (type == MG_EVENT_STATUS && size == sizeof(MgEventStatus)) {
         MgEventStatus status;
         std::memcpy(&status, record, sizeof status);
         status.text[sizeof status.text - 1] = '\0';
         mgStatusLineAdd(status.text);
     }
-}
-
-bool mgBanned(const char*)
-{
-    STANDIN(CALL_LOG_QUIET); // waits for the chat commands' ban list; on the service thread
-    return false;
 }
 
 void mgQueueDrain(MsgQueue* queue, void (*handler)(const uint8_t* record, uint32_t size))
@@ -135,6 +134,8 @@ void mgStartup()
     mgTask = taskLaunch(mgTaskBody, 0.25f, 0);
     taskSuspend(mgTask);
     netglueInit();
+    chatCommandsSelect(langLanguage);
+    mgIgnoreBanListsFree();
 }
 
 void mgStartGameNow()
@@ -151,6 +152,7 @@ void mgShutdown()
     mgTask = -1;
     msgQueueDestroy(&mgEventQueue);
     netglueClose();
+    mgChatListsFree();
     for (FibFile** file : {&mgScreenFile, &mgServerPickerFile}) {
         if (*file != nullptr) {
             feFibUnload(*file);

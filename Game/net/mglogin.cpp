@@ -11,6 +11,7 @@
 #include "core/tweakfiles.h"
 #include "net/chatroom.h"
 #include "net/mg.h"
+#include "net/mgchat.h"
 #include "net/mglocal.h"
 #include "render/glfont.h"
 #include "render/prim.h"
@@ -194,6 +195,7 @@ void MG_LaunchQOR(const char*, FibAtom* atom)
         return;
     }
     mgStatusLinesFree();
+    mgChatListsFree();
     netglueChatLimit = 0;
     const char* name = entryText("MG_NameEntry");
     if (std::strlen(name) < size_t(MG_NAME_LEAST)) {
