@@ -9,6 +9,7 @@
 
 #include "core/debug.h"
 #include "missions/mission02.h"
+#include "missions/missionladder.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivattrib.h"
@@ -303,16 +304,7 @@ void watchThirdAct()
 
 void watchTechnologies()
 {
-    if (missionOnce(66, [] { return qivTechOwned("MassDrive10Kt") != 0; })) {
-        qivTechAllowResearch("Chassis2");
-    }
-    if (qivTechOwned("Chassis2") != 0 && qivVarRead("SetMediumGuns") == 0) {
-        qivTechAllowResearch("MediumGuns");
-        qivVarDefineWith("SetMediumGuns", 1);
-    }
-    if (missionOnce(67, [] { return qivTechOwned("Chassis1") != 0; })) {
-        qivTechAllowResearch("MassDrive10Kt");
-    }
+    missionHullLadder(66, 67);
 }
 
 } // namespace

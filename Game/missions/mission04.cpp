@@ -8,6 +8,7 @@
 
 #include "core/debug.h"
 #include "missions/mission04.h"
+#include "missions/missionladder.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -307,16 +308,7 @@ void mission04Watch()
         qivObjectiveAddPrimary("Hyperspace", text, text);
         qivObjectiveSetState("ProtectTheFleet", 1);
     }
-    if (missionOnce(35, [] { return qivTechOwned("MassDrive10Kt") != 0; })) {
-        qivTechAllowResearch("Chassis2");
-    }
-    if (qivTechOwned("Chassis2") != 0 && qivVarRead("SetMediumGuns") == 0) {
-        qivTechAllowResearch("MediumGuns");
-        qivVarDefineWith("SetMediumGuns", 1);
-    }
-    if (missionOnce(36, [] { return qivTechOwned("Chassis1") != 0; })) {
-        qivTechAllowResearch("MassDrive10Kt");
-    }
+    missionHullLadder(35, 36);
 }
 
 const AitWatchFn* mission04WatchTable(int32_t* count)

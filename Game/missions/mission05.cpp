@@ -9,6 +9,7 @@
 
 #include "core/debug.h"
 #include "missions/mission05.h"
+#include "missions/missionladder.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -249,16 +250,7 @@ void watchTechnology()
     if (missionOnce(50, [] { return isOne("G_TeachDefenderEventHasPlayed"); })) {
         qivTechAllowResearch("FireControl");
     }
-    if (missionOnce(51, [] { return qivTechOwned("MassDrive10Kt") != 0; })) {
-        qivTechAllowResearch("Chassis2");
-    }
-    if (qivTechOwned("Chassis2") != 0 && qivVarRead("SetMediumGuns") == 0) {
-        qivTechAllowResearch("MediumGuns");
-        qivVarDefineWith("SetMediumGuns", 1);
-    }
-    if (missionOnce(52, [] { return qivTechOwned("Chassis1") != 0; })) {
-        qivTechAllowResearch("MassDrive10Kt");
-    }
+    missionHullLadder(51, 52);
 }
 
 void startMachine(const Mission05Machine& machine, const char* team)

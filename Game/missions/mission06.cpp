@@ -4,6 +4,7 @@
 // mission watch times the events, the objectives, the traders' arrival
 // cinematic and the technologies.
 #include "missions/mission06.h"
+#include "missions/missionladder.h"
 #include "missions/missions.h"
 #include "missions/missionwatches.h"
 #include "script/qiv.h"
@@ -144,16 +145,7 @@ void watchTechnology()
             techEvent(choice.research, choice.event);
         }
     }
-    if (missionOnce(27, [] { return qivTechOwned("MassDrive10Kt") != 0; })) {
-        qivTechAllowResearch("Chassis2");
-    }
-    if (qivTechOwned("Chassis2") != 0 && qivVarRead("SetMediumGuns") == 0) {
-        qivTechAllowResearch("MediumGuns");
-        qivVarDefineWith("SetMediumGuns", 1);
-    }
-    if (missionOnce(28, [] { return qivTechOwned("Chassis1") != 0; })) {
-        qivTechAllowResearch("MassDrive10Kt");
-    }
+    missionHullLadder(27, 28);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // opens the technologies one after the other.
 
 #include "missions/mission08.h"
+#include "missions/missionladder.h"
 #include "missions/missions.h"
 #include "missions/missionwatch.h"
 #include "script/qiv.h"
@@ -91,16 +92,7 @@ void mission08Watch()
     // A nebula that held no resources at the start has no static to fade.
     const int32_t startRUs = qivVarRead("WorldStartRUs");
     qivSensorsStatic(startRUs != 0 ? int32_t(int64_t(qivUniverseRUsLeft()) * FULL_STATIC / startRUs) : 0);
-    if (missionOnce(21, [] { return qivTechOwned("MassDrive10Kt") != 0; })) {
-        qivTechAllowResearch("Chassis2");
-    }
-    if (qivTechOwned("Chassis2") != 0 && qivVarRead("SetMediumGuns") == 0) {
-        qivTechAllowResearch("MediumGuns");
-        qivVarDefineWith("SetMediumGuns", 1);
-    }
-    if (missionOnce(22, [] { return qivTechOwned("Chassis1") != 0; })) {
-        qivTechAllowResearch("MassDrive10Kt");
-    }
+    missionHullLadder(21, 22);
 }
 
 const AitWatchFn* mission08WatchTable(int32_t* count)

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "missions/mission10.h"
+#include "missions/missionladder.h"
 #include "missions/missions.h"
 #include "missions/missionwatch.h"
 #include "script/po.h"
@@ -142,16 +143,7 @@ void technologyWatch()
     if (missionOnce(13, [] { return qivVarRead("G_GotProx") != 0; })) {
         qivTechAllowResearch("ProximityDetector");
     }
-    if (missionOnce(14, [] { return qivTechOwned("MassDrive10Kt") != 0; })) {
-        qivTechAllowResearch("Chassis2");
-    }
-    if (qivTechOwned("Chassis2") != 0 && qivVarRead("SetMediumGuns") == 0) {
-        qivTechAllowResearch("MediumGuns");
-        qivVarDefineWith("SetMediumGuns", 1);
-    }
-    if (missionOnce(15, [] { return qivTechOwned("Chassis1") != 0; })) {
-        qivTechAllowResearch("MassDrive10Kt");
-    }
+    missionHullLadder(14, 15);
 }
 
 } // namespace

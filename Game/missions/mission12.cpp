@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "missions/mission12.h"
+#include "missions/missionladder.h"
 #include "missions/missions.h"
 #include "missions/missionwatch.h"
 #include "script/qiv.h"
@@ -201,16 +202,7 @@ void objectivesWatch()
 
 void technologyWatch()
 {
-    if (missionOnce(49, [] { return qivTechOwned("MassDrive10Kt") != 0; })) {
-        qivTechAllowResearch("Chassis2");
-    }
-    if (qivTechOwned("Chassis2") != 0 && qivVarRead("SetMediumGuns") == 0) {
-        qivTechAllowResearch("MediumGuns");
-        qivVarDefineWith("SetMediumGuns", 1);
-    }
-    if (missionOnce(50, [] { return qivTechOwned("Chassis1") != 0; })) {
-        qivTechAllowResearch("MassDrive10Kt");
-    }
+    missionHullLadder(49, 50);
 }
 
 } // namespace

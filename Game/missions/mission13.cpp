@@ -5,6 +5,7 @@
 // or the defector is lost, lets the two gun families take turns, and opens
 // the technologies one after the other.
 #include "missions/mission13.h"
+#include "missions/missionladder.h"
 #include "missions/missions.h"
 #include "missions/missionwatch.h"
 #include "script/qiv.h"
@@ -47,16 +48,7 @@ void technologyWatch()
         qivTechAllowResearch("CloakGeneratorTech");
         qivMessageToAll("CloakingTech");
     }
-    if (missionOnce(25, [] { return qivTechOwned("MassDrive10Kt") != 0; })) {
-        qivTechAllowResearch("Chassis2");
-    }
-    if (qivTechOwned("Chassis2") != 0 && qivVarRead("SetMediumGuns") == 0) {
-        qivTechAllowResearch("MediumGuns");
-        qivVarDefineWith("SetMediumGuns", 1);
-    }
-    if (missionOnce(26, [] { return qivTechOwned("Chassis1") != 0; })) {
-        qivTechAllowResearch("MassDrive10Kt");
-    }
+    missionHullLadder(25, 26);
 }
 
 } // namespace

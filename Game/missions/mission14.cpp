@@ -4,6 +4,7 @@
 // mission watch shows the location card, plays the cinematic of the base,
 // keeps the objectives and grants the technologies.
 #include "missions/mission14.h"
+#include "missions/missionladder.h"
 #include "missions/missions.h"
 #include "missions/missionwatches.h"
 #include "script/qiv.h"
@@ -142,16 +143,7 @@ void watchTechnology()
     if (missionOnce(48, [] { return isOne("G_SensorTechEventHasPlayed"); })) {
         qivTechAllowResearch("SensorsArrayTech");
     }
-    if (missionOnce(49, [] { return qivTechOwned("MassDrive10Kt") != 0; })) {
-        qivTechAllowResearch("Chassis2");
-    }
-    if (qivTechOwned("Chassis2") != 0 && qivVarRead("SetMediumGuns") == 0) {
-        qivTechAllowResearch("MediumGuns");
-        qivVarDefineWith("SetMediumGuns", 1);
-    }
-    if (missionOnce(50, [] { return qivTechOwned("Chassis1") != 0; })) {
-        qivTechAllowResearch("MassDrive10Kt");
-    }
+    missionHullLadder(49, 50);
 }
 
 } // namespace
