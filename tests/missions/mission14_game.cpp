@@ -19,6 +19,7 @@
 #include "universe/univdeath.h"
 #include "universe/univnew.h"
 #include "universe/univtick.h"
+#include "universe/univelim.h"
 
 namespace {
 
@@ -136,6 +137,8 @@ void mission14DestroySelection(const char* selection)
 {
     const SelectionBuffer* ships = qivSelectionByName(selection);
     while (ships->list != nullptr && ships->list->numShips > 0) {
+        // As the dying ships' pass does: a player's mothership is given up.
+        univMothershipLost(ships->list->ship[0]);
         univDestroyShipNow(ships->list->ship[0]);
     }
 }
