@@ -29,6 +29,11 @@ static const FeCallbackRow mgCallbacks[] = {
     {MG_PasswordField, "MG_NewAccountPassword"},
     {MG_PasswordField, "MG_NewAccountConfirm"},
     {MG_ConnectingCancel, "MG_NoDownloadPatch"},
+    {MG_ChatHistoryWindow, "MG_ChatHistoryWindow"},
+    {MG_UserNameWindow, "MG_UserNameWindow"},
+    {MG_ChatTextEntry, "MG_ChatTextEntry"},
+    {MG_ViewChannels, "MG_ViewChannels"},
+    {MG_ViewGames, "MG_ViewGames"},
     {MG_PickGameType, "MG_PickGameType"},
     {MG_StartingFleet, "MG_StartingFleet"},
     {MG_StartShip, "MG_StartShip"},
@@ -65,6 +70,7 @@ static const FeCallbackRow mgCallbacks[] = {
 };
 
 static const FeDrawCallbackRow mgDrawCallbacks[] = {
+    {MG_CurrentChannel, "MG_CurrentChannel"},
     {MG_NumberOfComputers, "MG_NumberOfComputers"},
     {MG_AddCPUOpponent, "MG_AddCPUOpponent"},
     {MG_RemoveCPUOpponent, "MG_RemoveCPUOpponent"},

@@ -115,6 +115,14 @@ void MG_NumberOfComputers(FibAtom* atom, Region* region);
 void MG_AddCPUOpponent(FibAtom* atom, Region* region);
 void MG_RemoveCPUOpponent(FibAtom* atom, Region* region);
 
+// The room chat's screen.
+void MG_ChatHistoryWindow(const char* name, FibAtom* atom);
+void MG_UserNameWindow(const char* name, FibAtom* atom);
+void MG_ChatTextEntry(const char* name, FibAtom* atom);
+void MG_ViewChannels(const char* name, FibAtom* atom);
+void MG_ViewGames(const char* name, FibAtom* atom);
+void MG_CurrentChannel(FibAtom* atom, Region* region);
+
 // Login, accounts, the Connecting screen and the patch prompts.
 void MG_NameEntry(const char* name, FibAtom* atom);
 void MG_PasswordEntry(const char* name, FibAtom* atom);
