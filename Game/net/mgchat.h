@@ -132,3 +132,14 @@ void mgRoomChatEnter(const char* text);
 // The queue's records of users, departures, room chat and a lost
 // connection: true when the record was one of them.
 bool mgChatEventApply(const uint8_t* record, uint32_t size);
+
+// ---- rooms -----------------------------------------------------------------
+
+// Joins a room (UTF-16 names): the game, room chat and user lists are freed
+// and Connecting shows with Cancel back to Available_Channels.
+void mgJoinRoom(const uint16_t* name, const uint16_t* description);
+// Creates a room: nothing for a name under 2 characters; a message and no
+// request for a name the directory lists or, when protected, a password
+// pair under 2 characters or unequal.  False when nothing was asked.
+bool mgCreateRoom(const char* name, const char* description, bool isProtected, const char* password,
+                  const char* confirmation);

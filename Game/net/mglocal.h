@@ -115,6 +115,9 @@ void MG_NumberOfComputers(FibAtom* atom, Region* region);
 void MG_AddCPUOpponent(FibAtom* atom, Region* region);
 void MG_RemoveCPUOpponent(FibAtom* atom, Region* region);
 
+// The text of a named entry of the top screen ("" when it has none).
+const char* mgEntryText(const char* name);
+
 // The room chat's screen.
 void MG_ChatHistoryWindow(const char* name, FibAtom* atom);
 void MG_UserNameWindow(const char* name, FibAtom* atom);
@@ -122,6 +125,12 @@ void MG_ChatTextEntry(const char* name, FibAtom* atom);
 void MG_ViewChannels(const char* name, FibAtom* atom);
 void MG_ViewGames(const char* name, FibAtom* atom);
 void MG_CurrentChannel(FibAtom* atom, Region* region);
+// Creating a room and leaving the room screens.
+void MG_CreateChannel(const char* name, FibAtom* atom);
+void MG_CreateChannelNow(const char* name, FibAtom* atom);
+void MG_BackToAvailableChannels(const char* name, FibAtom* atom);
+void MG_BackFromRoomPassword(const char* name, FibAtom* atom);
+void MG_BackToChannelChat(const char* name, FibAtom* atom);
 
 // Login, accounts, the Connecting screen and the patch prompts.
 void MG_NameEntry(const char* name, FibAtom* atom);

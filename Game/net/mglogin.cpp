@@ -42,14 +42,6 @@ bool built(const FibAtom* atom)
     return (atom->status & (FAS_CREATING | FAS_DELETING)) != 0;
 }
 
-// The entry of a named field of the top screen ("" when it has none).
-const char* entryText(const char* name)
-{
-    FibAtom* atom = feStackTop > 0 ? feAtomFind(feScreenStack[feStackTop].screen, name) : nullptr;
-    const auto* entry = atom != nullptr ? static_cast<const UicEdit*>(atom->control) : nullptr;
-    return entry != nullptr ? entry->text : "";
-}
-
 // A masked entry of the password's capacity, filled with text.
 void passwordEntryCreate(FibAtom* atom, const char* text)
 {
@@ -109,6 +101,13 @@ void mgStatusItemDraw(PrimRect* rect, UicListItem* item)
 }
 
 } // namespace
+
+const char* mgEntryText(const char* name)
+{
+    FibAtom* atom = feStackTop > 0 ? feAtomFind(feScreenStack[feStackTop].screen, name) : nullptr;
+    const auto* entry = atom != nullptr ? static_cast<const UicEdit*>(atom->control) : nullptr;
+    return entry != nullptr ? entry->text : "";
+}
 
 void mgStatusLinesFree()
 {
@@ -197,7 +196,7 @@ void MG_LaunchQOR(const char*, FibAtom* atom)
     mgStatusLinesFree();
     mgChatListsFree();
     netglueChatLimit = 0;
-    const char* name = entryText("MG_NameEntry");
+    const char* name = mgEntryText("MG_NameEntry");
     if (std::strlen(name) < size_t(MG_NAME_LEAST)) {
         return;
     }
@@ -233,17 +232,17 @@ void MG_ChangePasswordBack(const char*, FibAtom* atom)
 
 void MG_ChangePasswordNow(const char*, FibAtom* atom)
 {
-    const char* name = entryText("MG_NameEntry");
+    const char* name = mgEntryText("MG_NameEntry");
     if (built(atom) || std::strlen(name) < size_t(MG_NAME_LEAST)) {
         return;
     }
-    const char* newPassword = entryText("MG_NewPasswordChangeEntry");
-    if (!mgPasswordPairOk(newPassword, entryText("MG_ConfirmPasswordChangeEntry"))) {
+    const char* newPassword = mgEntryText("MG_NewPasswordChangeEntry");
+    if (!mgPasswordPairOk(newPassword, mgEntryText("MG_ConfirmPasswordChangeEntry"))) {
         return;
     }
     mgPlayerNameTake(name);
     std::snprintf(PlayerPwd, sizeof PlayerPwd, "%s", newPassword);
-    const char* oldPassword = entryText("MG_OldPasswordChangeEntry");
+    const char* oldPassword = mgEntryText("MG_OldPasswordChangeEntry");
     mgRequestShown(MG_AUTH_CHANGE_PASSWORD, MG_PASSWORD_CHANGE, strChangingPassword);
     boreaChangePassword(PlayerName, oldPassword, PlayerPwd);
 }
@@ -268,12 +267,12 @@ void MG_NewAccountBack(const char*, FibAtom* atom)
 
 void MG_CreateNewAccountNow(const char*, FibAtom* atom)
 {
-    const char* name = entryText("MG_NameEntry");
+    const char* name = mgEntryText("MG_NameEntry");
     if (built(atom) || std::strlen(name) < size_t(MG_NAME_LEAST)) {
         return;
     }
-    const char* password = entryText("MG_NewAccountPassword");
-    if (!mgPasswordPairOk(password, entryText("MG_NewAccountConfirm"))) {
+    const char* password = mgEntryText("MG_NewAccountPassword");
+    if (!mgPasswordPairOk(password, mgEntryText("MG_NewAccountConfirm"))) {
         return;
     }
     mgPlayerNameTake(name);

@@ -1,0 +1,81 @@
+// Creating chat rooms on the sample lobby screens: the name and password
+// checks before anything is asked of the service.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "core/calllog.h"
+#include "core/lang.h"
+#include "fib_fixture.h"
+#include "net/chatroom.h"
+#include "net/mg.h"
+#include "net/mgchat.h"
+#include "net/mglocal.h"
+#include "net/netglue.h"
+
+namespace {
+
+class LobbyRooms : public FeScreensFixture {
+protected:
+    const char* kept[2] = {langStrings[strErrorRoomAlreadyExists], langStrings[strErrorTypingPassword]};
+
+    void SetUp() override
+    {
+        openScreens(fibSourceScreens(OV_SOURCE_DIR "/data/FEMan/Multiplayer_Game.fib.txt"), "Multiplayer_Game.fib");
+        mgCallbacksRegister();
+        mgFontsAcquire();
+        msgQueueCreate(&mgEventQueue, MG_EVENT_QUEUE_BYTES);
+        mgCurrentScreen = mgPreviousScreen = -1;
+        mgShowScreen(MG_CREATE_CHANNEL, MG_MODE_REPLACE);
+        langStrings[strErrorRoomAlreadyExists] = "taken";
+        langStrings[strErrorTypingPassword] = "typing";
+    }
+    void TearDown() override
+    {
+        langStrings[strErrorRoomAlreadyExists] = kept[0];
+        langStrings[strErrorTypingPassword] = kept[1];
+        mgShowScreen(-1, MG_MODE_REPLACE);
+        FeScreensFixture::TearDown();
+        msgQueueDestroy(&mgEventQueue);
+        mgChatListsFree();
+    }
+};
+
+TEST_F(LobbyRooms, ARoomIsCreatedOnlyWithAFreeNameAndAGoodPasswordPair)
+{
+    {
+        std::lock_guard lock(netglueChannelMutex);
+        netglueRooms.count = 1;
+        netglueWiden(netglueRooms.rows[0].name, NETGLUE_GAME_NAME_CHARS, "Lounge");
+    }
+    struct Case {
+        const char* name;
+        bool isProtected;
+        const char* password;
+        const char* confirmation;
+        bool asked;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"L", false, "", "", false, ""},
+        {"Lounge", false, "", "", false, "taken"},
+        {"Den", true, "a", "a", false, "typing"},
+        {"Den", true, "abc", "abd", false, "typing"},
+        {"Den", true, "abc", "abc", true, ""},
+        {"Loungeroom", false, "", "", true, ""},
+    };
+    for (const Case& c : cases) {
+        mgSetMessageTexts("", "");
+        chatRoomState = CHAT_ROOM_IDLE;
+        callLogClear();
+        EXPECT_EQ(c.asked, mgCreateRoom(c.name, "desc", c.isProtected, c.password, c.confirmation)) << c.name;
+        EXPECT_EQ(c.asked ? 1u : 0u, callLogCountOf("boreaStartRoutingServer")) << c.name;
+        EXPECT_STREQ(c.message, mgMessageText1) << c.name;
+    }
+    chatRoomState = CHAT_ROOM_IDLE;
+    chatRoomClear();
+    std::lock_guard lock(netglueChannelMutex);
+    netglueRooms.count = 0;
+}
+
+} // namespace
