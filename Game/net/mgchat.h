@@ -143,3 +143,8 @@ void mgJoinRoom(const uint16_t* name, const uint16_t* description);
 // pair under 2 characters or unequal.  False when nothing was asked.
 bool mgCreateRoom(const char* name, const char* description, bool isProtected, const char* password,
                   const char* confirmation);
+// A protected room: remembered, and Room_Password opens over the list.
+void mgRoomPasswordAsk(const uint16_t* name, const uint16_t* description);
+// The password typed for the remembered room: the room is joined with it;
+// false without a remembered room of at least 2 characters.
+bool mgRoomPasswordGiven(const char* password);

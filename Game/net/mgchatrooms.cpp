@@ -7,6 +7,7 @@
 #include "net/mglocal.h"
 #include "net/netglue.h"
 #include "ui/fe.h"
+#include "ui/uicedit.h"
 
 #include <cstring>
 #include <mutex>
@@ -117,4 +118,94 @@ void MG_BackToChannelChat(const char*, FibAtom* atom)
     }
     const int32_t screen = !mgInGameSetup ? MG_CHANNEL_CHAT : netIsCaptainBeforeStart ? MG_CAPTAIN_WAIT : MG_PLAYER_WAIT;
     mgShowScreen(screen, MG_MODE_REPLACE);
+}
+
+// ---- the entries of Create_Channel and Room_Password ----------------------
+
+namespace {
+
+constexpr int32_t MG_ROOM_TEXT_CAPACITY = 32;
+constexpr int32_t MG_ROOM_PASSWORD_CAPACITY = 18;
+
+// The room waiting for its password (UTF-16).
+uint16_t mgPendingRoomName[NETGLUE_GAME_NAME_CHARS];
+uint16_t mgPendingRoomDescription[NETGLUE_GAME_NAME_CHARS];
+
+void entryCreate(FibAtom* atom, int32_t capacity, uint32_t flags)
+{
+    auto* entry = static_cast<UicEdit*>(atom->control);
+    if (entry != nullptr && (atom->status & FAS_CREATING)) {
+        uicEditCapacitySet(entry, capacity);
+        uicEditFlagsAdd(entry, flags);
+        uicEditTextSet(entry, "", 0);
+    }
+}
+
+} // namespace
+
+void mgRoomPasswordAsk(const uint16_t* name, const uint16_t* description)
+{
+    netglueWideCopy(mgPendingRoomName, NETGLUE_GAME_NAME_CHARS, name);
+    netglueWideCopy(mgPendingRoomDescription, NETGLUE_GAME_NAME_CHARS, description);
+    mgShowScreen(MG_ROOM_PASSWORD, MG_MODE_POPUP);
+}
+
+bool mgRoomPasswordGiven(const char* password)
+{
+    size_t length = 0;
+    while (length < NETGLUE_GAME_NAME_CHARS && mgPendingRoomName[length] != 0) {
+        ++length;
+    }
+    if (length < MG_ROOM_NAME_LEAST) {
+        return false;
+    }
+    uint16_t wide[NETGLUE_PASSWORD_CHARS];
+    netglueWiden(wide, NETGLUE_PASSWORD_CHARS, password);
+    chatRoomPasswordSet(wide, 1);
+    mgJoinRoom(mgPendingRoomName, mgPendingRoomDescription);
+    return true;
+}
+
+void MG_ChannelNameEntry(const char*, FibAtom* atom)
+{
+    entryCreate(atom, MG_ROOM_TEXT_CAPACITY, 0);
+}
+
+void MG_ChannelDescriptionEntry(const char*, FibAtom* atom)
+{
+    entryCreate(atom, MG_ROOM_TEXT_CAPACITY, 0);
+}
+
+void MG_ChannelPasswordEntry(const char*, FibAtom* atom)
+{
+    entryCreate(atom, MG_ROOM_PASSWORD_CAPACITY, UIC_EDIT_PASSWORD);
+}
+
+void MG_ChannelConfirmEntry(const char*, FibAtom* atom)
+{
+    entryCreate(atom, MG_ROOM_PASSWORD_CAPACITY, UIC_EDIT_PASSWORD);
+}
+
+void MG_ChannelProtected(const char*, FibAtom* atom)
+{
+    if (atom->status & FAS_CREATING) {
+        atom->status &= ~uint32_t(FAS_CHECKED);
+    }
+}
+
+void MG_RoomPasswordEntry(const char*, FibAtom* atom)
+{
+    entryCreate(atom, MG_ROOM_PASSWORD_CAPACITY, UIC_EDIT_PASSWORD);
+    const auto* entry = static_cast<const UicEdit*>(atom->control);
+    if (entry != nullptr && pressed(atom) && entry->lastEvent == UIC_EDIT_EVENT_RETURN &&
+        mgCurrentScreen == MG_ROOM_PASSWORD) {
+        mgRoomPasswordGiven(entry->text);
+    }
+}
+
+void MG_GoRoomPassword(const char*, FibAtom* atom)
+{
+    if (pressed(atom)) {
+        mgRoomPasswordGiven(mgEntryText("MG_RoomPasswordEntry"));
+    }
 }

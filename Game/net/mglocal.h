@@ -131,6 +131,13 @@ void MG_CreateChannelNow(const char* name, FibAtom* atom);
 void MG_BackToAvailableChannels(const char* name, FibAtom* atom);
 void MG_BackFromRoomPassword(const char* name, FibAtom* atom);
 void MG_BackToChannelChat(const char* name, FibAtom* atom);
+void MG_ChannelNameEntry(const char* name, FibAtom* atom);
+void MG_ChannelDescriptionEntry(const char* name, FibAtom* atom);
+void MG_ChannelPasswordEntry(const char* name, FibAtom* atom);
+void MG_ChannelConfirmEntry(const char* name, FibAtom* atom);
+void MG_ChannelProtected(const char* name, FibAtom* atom);
+void MG_RoomPasswordEntry(const char* name, FibAtom* atom);
+void MG_GoRoomPassword(const char* name, FibAtom* atom);
 
 // Login, accounts, the Connecting screen and the patch prompts.
 void MG_NameEntry(const char* name, FibAtom* atom);

@@ -2,6 +2,7 @@
 // checks before anything is asked of the service.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <mutex>
 
 #include "core/calllog.h"
@@ -76,6 +77,30 @@ TEST_F(LobbyRooms, ARoomIsCreatedOnlyWithAFreeNameAndAGoodPasswordPair)
     chatRoomClear();
     std::lock_guard lock(netglueChannelMutex);
     netglueRooms.count = 0;
+}
+
+TEST_F(LobbyRooms, APasswordJoinsOnlyTheRememberedRoom)
+{
+    chatRoomState = CHAT_ROOM_IDLE;
+    uint16_t none[1] = {0};
+    mgRoomPasswordAsk(none, none);
+    EXPECT_FALSE(mgRoomPasswordGiven("secret")) << "no room remembered";
+    EXPECT_EQ(CHAT_ROOM_IDLE, chatRoomState.load());
+
+    uint16_t name[NETGLUE_GAME_NAME_CHARS];
+    netglueWiden(name, NETGLUE_GAME_NAME_CHARS, "Den");
+    mgRoomPasswordAsk(name, none);
+    EXPECT_EQ(MG_ROOM_PASSWORD, mgCurrentScreen);
+    callLogClear();
+    EXPECT_TRUE(mgRoomPasswordGiven("secret"));
+    EXPECT_EQ(1u, callLogCountOf("boreaRequestDirectory"));
+    uint16_t joining[NETGLUE_GAME_NAME_CHARS];
+    chatRoomName(joining);
+    EXPECT_EQ(0, std::memcmp(name, joining, 4 * sizeof(uint16_t)));
+    EXPECT_EQ(MG_CONNECTING, mgCurrentScreen);
+    EXPECT_EQ(MG_AVAILABLE_CHANNELS, mgCancelScreen.load());
+    chatRoomState = CHAT_ROOM_IDLE;
+    chatRoomClear();
 }
 
 } // namespace
