@@ -112,6 +112,7 @@ void mgTaskStep()
         mgEndOnlineSession();
     }
     mgQueueDrain(&mgEventQueue, mgEventDispatch);
+    mgRoomListUpdate();
 }
 
 static void mgTaskBody()

@@ -46,6 +46,8 @@ static const FeCallbackRow mgCallbacks[] = {
     {MG_ChannelProtected, "MG_ChannelProtected"},
     {MG_RoomPasswordEntry, "MG_RoomPasswordEntry"},
     {MG_GoRoomPassword, "MG_GoRoomPassword"},
+    {MG_ListOfChannels, "MG_ListOfChannels"},
+    {MG_JoinChannel, "MG_JoinChannel"},
     {MG_PickGameType, "MG_PickGameType"},
     {MG_StartingFleet, "MG_StartingFleet"},
     {MG_StartShip, "MG_StartShip"},

@@ -89,7 +89,7 @@ bool mgIgnored(const char* name);
 bool mgIgnoreToggle(const char* name);
 bool mgBanToggle(const char* name);
 void mgIgnoreBanListsFree();
-// Frees the room chat, the game chat, the users and the ignore and ban lists
+// Frees the room chat, the game chat, the users, the rooms and the ignore and ban lists
 // (a new login).
 void mgChatListsFree();
 
@@ -148,3 +148,21 @@ void mgRoomPasswordAsk(const uint16_t* name, const uint16_t* description);
 // The password typed for the remembered room: the room is joined with it;
 // false without a remembered room of at least 2 characters.
 bool mgRoomPasswordGiven(const char* password);
+
+// The rooms of Available_Channels (UTF-16 names), in step with the room
+// array: rooms gone from it leave, counts and flags follow, new ones are
+// appended.
+constexpr uint32_t MG_ROOM_PROTECTED = 0x100;
+struct LobbyRoom {
+    ListNode node;
+    uint16_t name[32];
+    uint16_t description[32];
+    uint32_t flags;
+    int32_t clientCount;
+};
+extern LinkedList mgRoomList;
+extern UicListWindow* mgRoomWindow;
+void mgRoomListUpdate();
+void mgRoomListFree();
+// Joins a room of the list, through the password prompt when protected.
+void mgRoomChoose(const LobbyRoom* room);

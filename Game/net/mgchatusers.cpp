@@ -137,5 +137,6 @@ void mgChatListsFree()
     chatLinesFree(&mgRoomChat);
     chatLinesFree(&mgGameChat);
     mgRoomUsersFree();
+    mgRoomListFree();
     mgIgnoreBanListsFree();
 }

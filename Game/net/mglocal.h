@@ -138,6 +138,8 @@ void MG_ChannelConfirmEntry(const char* name, FibAtom* atom);
 void MG_ChannelProtected(const char* name, FibAtom* atom);
 void MG_RoomPasswordEntry(const char* name, FibAtom* atom);
 void MG_GoRoomPassword(const char* name, FibAtom* atom);
+void MG_ListOfChannels(const char* name, FibAtom* atom);
+void MG_JoinChannel(const char* name, FibAtom* atom);
 
 // Login, accounts, the Connecting screen and the patch prompts.
 void MG_NameEntry(const char* name, FibAtom* atom);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,37 @@ TEST_F(LobbyChat, TheQueuesRecordsKeepTheUsersAndTheirChat)
 
     dispatch(MgEventPlain{MG_EVENT_CONNECTION_LOST});
     EXPECT_STREQ("chat lost", mgMessageText1);
+}
+
+TEST_F(LobbyChat, TheRoomListFollowsTheRoomArray)
+{
+    const auto setRooms = [](std::vector<std::pair<const char*, uint32_t>> rooms) {
+        std::lock_guard lock(netglueChannelMutex);
+        netglueRooms.count = int32_t(rooms.size());
+        for (size_t i = 0; i < rooms.size(); ++i) {
+            netglueRooms.rows[i] = {};
+            netglueWiden(netglueRooms.rows[i].name, NETGLUE_GAME_NAME_CHARS, rooms[i].first);
+            netglueRooms.rows[i].clientCount = rooms[i].second;
+        }
+    };
+    const auto listed = [] {
+        std::string out;
+        for (const ListNode* node = mgRoomList.head; node != nullptr; node = node->next) {
+            const auto* room = static_cast<const LobbyRoom*>(node->object);
+            for (size_t c = 0; room->name[c] != 0; ++c) {
+                out += char(room->name[c]);
+            }
+            out += "=" + std::to_string(room->clientCount) + " ";
+        }
+        return out;
+    };
+    setRooms({{"Alpha", 3}, {"Beta", 5}});
+    mgRoomListUpdate();
+    EXPECT_EQ("Alpha=3 Beta=5 ", listed());
+    setRooms({{"Gamma", 1}, {"Beta", 9}});
+    mgRoomListUpdate();
+    EXPECT_EQ("Beta=9 Gamma=1 ", listed()) << "gone rooms leave, counts follow, new rooms come last";
+    setRooms({});
 }
 
 } // namespace
