@@ -140,6 +140,9 @@ void MG_RoomPasswordEntry(const char* name, FibAtom* atom);
 void MG_GoRoomPassword(const char* name, FibAtom* atom);
 void MG_ListOfChannels(const char* name, FibAtom* atom);
 void MG_JoinChannel(const char* name, FibAtom* atom);
+void MG_ChangeColors(const char* name, FibAtom* atom);
+void MG_SetColorsNow(const char* name, FibAtom* atom);
+void MG_BackFromPlayerOptions(const char* name, FibAtom* atom);
 
 // Login, accounts, the Connecting screen and the patch prompts.
 void MG_NameEntry(const char* name, FibAtom* atom);

@@ -7,6 +7,7 @@
 
 #include "core/calllog.h"
 #include "core/lang.h"
+#include "core/mainoptions.h"
 #include "fib_fixture.h"
 #include "net/chatroom.h"
 #include "net/mg.h"
@@ -101,6 +102,24 @@ TEST_F(LobbyRooms, APasswordJoinsOnlyTheRememberedRoom)
     EXPECT_EQ(MG_AVAILABLE_CHANNELS, mgCancelScreen.load());
     chatRoomState = CHAT_ROOM_IDLE;
     chatRoomClear();
+}
+
+TEST_F(LobbyRooms, BackFromPlayerOptionsGivesTheColoursAndRaceBack)
+{
+    const uint32_t base = PlayerBaseColor, stripe = PlayerStripeColor;
+    const int32_t race = PlayerRace;
+    mgShowScreen(MG_CHANNEL_CHAT, MG_MODE_REPLACE);
+    FibAtom button{};
+    MG_ChangeColors("MG_ChangeColors", &button);
+    EXPECT_EQ(MG_PLAYER_OPTIONS, mgCurrentScreen);
+    PlayerBaseColor = base ^ 0xFFu;
+    PlayerStripeColor = stripe ^ 0xFFu;
+    PlayerRace = race + 1;
+    MG_BackFromPlayerOptions("MG_BackFromPlayerOptions", &button);
+    EXPECT_EQ(MG_CHANNEL_CHAT, mgCurrentScreen);
+    EXPECT_EQ(base, PlayerBaseColor);
+    EXPECT_EQ(stripe, PlayerStripeColor);
+    EXPECT_EQ(race, PlayerRace);
 }
 
 } // namespace
