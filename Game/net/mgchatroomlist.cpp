@@ -65,12 +65,25 @@ void narrow(char* out, size_t capacity, const uint16_t* wide)
     out[i] = '\0';
 }
 
+int32_t countColumn()
+{
+    return MG_ROOM_COLUMN - (langLanguage == 3 || langLanguage == 4 ? MG_ROOM_NARROWER : 0);
+}
+
+void roomHeadingDraw(PrimRect* rect)
+{
+    glfontPrint(rect->x0, rect->y0, MG_ROOM_SELECTED_COLOR, langStrings[strChannelNameHeading]);
+    glfontPrint(rect->x0 + MG_ROOM_COLUMN, rect->y0, MG_ROOM_SELECTED_COLOR, langStrings[strChannelDescHeading]);
+    glfontPrint(rect->x0 + MG_ROOM_COLUMN + countColumn(), rect->y0, MG_ROOM_SELECTED_COLOR,
+                langStrings[strChannelNumberHeading]);
+}
+
 void roomDraw(PrimRect* rect, UicListItem* item)
 {
     const auto* room = reinterpret_cast<const LobbyRoom*>(item->userData);
     const ColorRGBA color = item == mgRoomWindow->highlighted ? MG_ROOM_SELECTED_COLOR : MG_ROOM_COLOR;
-    const int32_t narrower = langLanguage == 3 || langLanguage == 4 ? MG_ROOM_NARROWER : 0;
-    const int32_t column = MG_ROOM_COLUMN - narrower;
+    const int32_t column = countColumn();
+    const int32_t narrower = MG_ROOM_COLUMN - column;
     char text[NETGLUE_GAME_NAME_CHARS + 1];
     narrow(text, sizeof text, room->name);
     glfontPrint(rect->x0, rect->y0, color, text);
@@ -158,7 +171,8 @@ void MG_ListOfChannels(const char*, FibAtom* atom)
             return;
         }
         const FontHandle previous = glfontSelect(mgFont(MG_FONT_CHANNEL_LIST));
-        uicListConfigure(mgRoomWindow, nullptr, nullptr, 0, roomDraw, glfontHeight(), UIC_LIST_SELECTABLE);
+        uicListConfigure(mgRoomWindow, roomHeadingDraw, nullptr, glfontHeight(), roomDraw, glfontHeight(),
+                         UIC_LIST_SELECTABLE);
         glfontSelect(previous);
         for (ListNode* node = mgRoomList.head; node != nullptr; node = node->next) {
             roomInsert(static_cast<LobbyRoom*>(node->object));
