@@ -18,6 +18,11 @@ if(OV_WERROR)
 endif()
 
 add_compile_options(${OV_COMMON_FLAGS})
+# Debug information is stored compressed (zlib), in the objects and in the
+# programs: every test program carries the whole game's, and uncompressed the
+# build folders of the test command outgrow a small disk.
+add_compile_options(-gz)
+add_link_options(-gz)
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${OV_WARNING_FLAGS}>")
 
 if(OV_SANITIZE)
