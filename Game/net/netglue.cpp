@@ -20,7 +20,7 @@
 NetAddress netglueMyAddress;
 int32_t netUseTcpIp = 1;
 int32_t netIsCaptainBeforeStart;
-int32_t netglueChatLimit;
+std::atomic<int32_t> netglueChatLimit{0};
 
 GameDescription gameDescription = [] {
     GameDescription description = {};
@@ -221,7 +221,7 @@ int32_t netglueAddPlayer(const NetAddress& address, const uint8_t* join, uint32_
     if (rows >= NETGLUE_MAX_ROWS || (d.flag & GAME_CLOSED) != 0) {
         return -1;
     }
-    if (netglueChatLimit != 0 && rows >= netglueChatLimit) {
+    if (const int32_t limit = netglueChatLimit.load(); limit != 0 && rows >= limit) {
         return -1;
     }
     const int32_t most = netglueScenarioMaxPlayers();

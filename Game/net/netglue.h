@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -236,7 +237,8 @@ extern int32_t netUseTcpIp;
 // This machine created the game being set up.
 extern int32_t netIsCaptainBeforeStart;
 // The most players a game admits through the chat command (2-7; 0: no limit).
-extern int32_t netglueChatLimit;
+// Set by the lobby, read by the service thread as players ask to join.
+extern std::atomic<int32_t> netglueChatLimit;
 
 // Whether two addresses denote the same machine: in TCP/IP mode the words at
 // offset 0 are equal; in IPX mode also bytes 4 and 5.  The port never counts.

@@ -240,7 +240,7 @@ TEST_F(LobbyChat, LimitTakesTwoToSevenAndClearsOtherwise)
         ASSERT_NE(nullptr, command);
         char reply[256];
         chatCommandRun(command, text.c_str(), reply, sizeof reply);
-        EXPECT_EQ(c.limit, netglueChatLimit) << c.argument;
+        EXPECT_EQ(c.limit, netglueChatLimit.load()) << c.argument;
         EXPECT_STREQ(c.reply, reply) << c.argument;
     }
 }

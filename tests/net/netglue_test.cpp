@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/mainoptions.h"
@@ -171,6 +172,29 @@ TEST_F(NetglueTest, RefusedJoinsChangeNothing)
         EXPECT_EQ(0, std::memcmp(&before, &gameDescription, sizeof before)) << c.what;
         EXPECT_TRUE(rowsPosted().empty()) << c.what;
     }
+}
+
+TEST_F(NetglueTest, TheChatLimitChangesWhileTheServiceThreadAdmitsPlayers)
+{
+    gameDescription.numPlayers = 3;
+    gameDescription.playerRows[1].address = ip(11);
+    gameDescription.playerRows[2].address = ip(12);
+    scenario.maxPlayers = 8;
+    // The lobby's Limit command sets it on the main thread while joins are
+    // answered on the service thread; with three rows either limit refuses.
+    netglueChatLimit = 3;
+    int32_t admitted = 0;
+    std::thread service([&] {
+        for (int i = 0; i < 2000; ++i) {
+            admitted += join(ip(20)) == 1 ? 1 : 0;
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        netglueChatLimit = 2 + i % 2;
+    }
+    service.join();
+    EXPECT_EQ(0, admitted);
+    EXPECT_EQ(3, gameDescription.numPlayers);
 }
 
 TEST_F(NetglueTest, AJoinIntoAFullScenarioLowersTheComputerPlayers)
