@@ -401,6 +401,15 @@ int32_t uicEditScrollToCursor(UicEdit* entry)
     return entry->firstVisible != before ? 1 : 0;
 }
 
+int32_t uicEditPageStep(const UicEdit* entry)
+{
+    switch (uint32_t(entry->pageKey)) {
+    case KEY_PAGE_UP: return -1;
+    case KEY_PAGE_DOWN: return 1;
+    default: return 0;
+    }
+}
+
 void uicEditBufferFree(UicEdit* entry)
 {
     memRelease(entry->text);

@@ -83,6 +83,8 @@ int32_t uicEditCharInsert(UicEdit* entry, char c);
 int32_t uicEditScrollToCursor(UicEdit* entry);
 // Frees the text (the front end, when the screen goes).
 void uicEditBufferFree(UicEdit* entry);
+// The page key last reported: -1 Page Up, 1 Page Down, 0 none.
+int32_t uicEditPageStep(const UicEdit* entry);
 
 // The entry's process function (by which the focus tells an entry) and draw.
 uint32_t uicEditProcess(Region* region, uintptr_t id, uint32_t event, uint32_t data);

@@ -28,7 +28,7 @@ namespace {
 using fibwrite::Atom;
 using fibwrite::Screen;
 
-constexpr int BACKSPACE = 8, TAB = 9, RETURN = 13, ESCAPE = 27, END = 35, HOME = 36, LEFT = 37, RIGHT = 39,
+constexpr int BACKSPACE = 8, TAB = 9, RETURN = 13, ESCAPE = 27, PAGE_UP = 33, PAGE_DOWN = 34, END = 35, HOME = 36, LEFT = 37, RIGHT = 39,
               SHIFT = 16, CONTROL = 17, SPACE = 32;
 
 // The callbacks as they ran: the atom and, for the entries, lastEvent.
@@ -230,6 +230,20 @@ TEST_F(Entries, ReturnTabEscapeAndTheFocus)
     key(TAB);
     EXPECT_EQ("Other 2", runs.back()) << "Tab moves the focus on";
     EXPECT_EQ(0u, other->region.status & (RS_FOCUS | RS_KEY_CAPTURE));
+}
+
+TEST_F(Entries, ThePageKeysReportTheirStepOnlyWhenAsked)
+{
+    typeInto(name, {'A', PAGE_UP});
+    EXPECT_TRUE(runs.empty()) << "without the flag a page key does not report";
+    EXPECT_EQ(0, uicEditPageStep(name));
+    uicEditFlagsAdd(name, UIC_EDIT_PAGE_KEYS);
+    key(PAGE_UP);
+    EXPECT_EQ("Name 7", runs.back());
+    EXPECT_EQ(-1, uicEditPageStep(name));
+    key(PAGE_DOWN);
+    EXPECT_EQ(1, uicEditPageStep(name));
+    EXPECT_STREQ("a", name->text) << "paging leaves the text alone";
 }
 
 TEST_F(Entries, PasswordsShowCrossesAndTheCaretFollowsTheCursor)
