@@ -164,5 +164,7 @@ extern LinkedList mgRoomList;
 extern UicListWindow* mgRoomWindow;
 void mgRoomListUpdate();
 void mgRoomListFree();
+// Ends the room list's timed directory requests.
+void mgRoomRefreshStop();
 // Joins a room of the list, through the password prompt when protected.
 void mgRoomChoose(const LobbyRoom* room);

@@ -4,6 +4,7 @@
 #include "Win32/borea.h"
 #include "core/lang.h"
 #include "core/mem.h"
+#include "core/task.h"
 #include "net/chatroom.h"
 #include "net/mg.h"
 #include "net/mgchat.h"
@@ -100,6 +101,18 @@ void roomDraw(PrimRect* rect, UicListItem* item)
     }
 }
 
+// The directory is asked again every BOREA_PICKER_REFRESH_TIME seconds while
+// a screen that shows its rooms or servers is on top.
+TimedCallback* mgRoomRefresh = nullptr;
+
+int32_t roomRefreshDue(int32_t, int32_t, TimedCallback*)
+{
+    if (mgCurrentScreen == MG_AVAILABLE_CHANNELS || mgCurrentScreen == MG_CHOOSE_SERVER) {
+        boreaRequestDirectory(0);
+    }
+    return 0;
+}
+
 void roomInsert(LobbyRoom* room)
 {
     if (mgRoomWindow != nullptr) {
@@ -152,6 +165,14 @@ void mgRoomListFree()
     listFreeAllObjects(&mgRoomList);
 }
 
+void mgRoomRefreshStop()
+{
+    if (mgRoomRefresh != nullptr) {
+        taskTimedCallRemove(mgRoomRefresh);
+        mgRoomRefresh = nullptr;
+    }
+}
+
 void mgRoomChoose(const LobbyRoom* room)
 {
     if (room->flags & MG_ROOM_PROTECTED) {
@@ -178,8 +199,11 @@ void MG_ListOfChannels(const char*, FibAtom* atom)
             roomInsert(static_cast<LobbyRoom*>(node->object));
         }
         boreaRequestDirectory(0);
+        mgRoomRefreshStop();
+        mgRoomRefresh = taskTimedCallAdd(roomRefreshDue, 0, 0, BOREA_PICKER_REFRESH_TIME);
     } else if (atom->status & FAS_DELETING) {
         mgRoomWindow = nullptr;
+        mgRoomRefreshStop();
     } else if (mgRoomWindow != nullptr && mgRoomWindow->lastEvent == UIC_LIST_EVENT_DOUBLE_CLICK &&
                mgRoomWindow->highlighted != nullptr) {
         mgRoomChoose(reinterpret_cast<const LobbyRoom*>(mgRoomWindow->highlighted->userData));

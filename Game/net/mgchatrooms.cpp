@@ -32,8 +32,11 @@ bool roomListed(const uint16_t* name)
     return false;
 }
 
+// What belonged to the room being left: its chat, the chat of a game set up
+// there and its users.
 void roomListsFree()
 {
+    chatLinesFree(&mgGameChat);
     chatLinesFree(&mgRoomChat);
     mgRoomUsersFree();
 }
@@ -116,6 +119,7 @@ void MG_BackToChannelChat(const char*, FibAtom* atom)
     if (!pressed(atom)) {
         return;
     }
+    mgRoomRefreshStop();
     const int32_t screen = !mgInGameSetup ? MG_CHANNEL_CHAT : netIsCaptainBeforeStart ? MG_CAPTAIN_WAIT : MG_PLAYER_WAIT;
     mgShowScreen(screen, MG_MODE_REPLACE);
 }

@@ -1,19 +1,25 @@
-// Creating chat rooms on the sample lobby screens: the name and password
-// checks before anything is asked of the service.
+// The chat-room screens on the sample lobby screens: the name and password
+// checks before anything is asked of the service, the room list's timed
+// directory requests and the chat entry's page keys.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
 #include "core/calllog.h"
 #include "core/lang.h"
 #include "core/mainoptions.h"
+#include "core/task.h"
 #include "fib_fixture.h"
 #include "net/chatroom.h"
 #include "net/mg.h"
 #include "net/mgchat.h"
 #include "net/mglocal.h"
 #include "net/netglue.h"
+#include "ui/uicedit.h"
+#include "ui/uiclist.h"
+#include "../support/ui_input.h"
 
 namespace {
 
@@ -120,6 +126,104 @@ TEST_F(LobbyRooms, BackFromPlayerOptionsGivesTheColoursAndRaceBack)
     EXPECT_EQ(base, PlayerBaseColor);
     EXPECT_EQ(stripe, PlayerStripeColor);
     EXPECT_EQ(race, PlayerRace);
+}
+
+// The room screens with their lists and the chat entry, over the lobby's
+// sample screens and the server picker, with the timed calls running.
+class LobbyRoomScreens : public FeScreensFixture {
+protected:
+    UiInput input;
+
+    void SetUp() override
+    {
+        std::vector<fibwrite::Screen> screens = fibSourceScreens(OV_SOURCE_DIR "/data/FEMan/Multiplayer_Game.fib.txt");
+        // The server picker as a pop-up over the room list.
+        for (fibwrite::Screen& server : fibSourceScreens(OV_SOURCE_DIR "/data/FEMan/Choose_Server.fib.txt")) {
+            server.atoms[0].flags |= FAF_POPUP;
+            screens.push_back(server);
+        }
+        const uint32_t told = FAF_CALLBACK | FAF_CALL_ON_CREATE | FAF_CALL_ON_DELETE;
+        for (fibwrite::Screen& screen : screens) {
+            if (screen.name == "Available_Channels") {
+                screen.atoms.push_back(fibAtom(FA_LIST_WINDOW, "MG_ListOfChannels", 40, 100, 600, 380, told));
+            } else if (screen.name == "Channel_Chat") {
+                screen.atoms.push_back(fibAtom(FA_LIST_WINDOW, "MG_ChatHistoryWindow", 40, 100, 600, 300, told));
+                screen.atoms.push_back(fibAtom(FA_TEXT_ENTRY, "MG_ChatTextEntry", 40, 320, 600, 340, told));
+            }
+        }
+        openScreens(screens, "Multiplayer_Game.fib");
+        mgCallbacksRegister();
+        mgFontsAcquire();
+        msgQueueCreate(&mgEventQueue, MG_EVENT_QUEUE_BYTES);
+        taskTimedCallsStart();
+        mgCurrentScreen = mgPreviousScreen = -1;
+        UiInput::moveAndPass(620, 470);
+        callLogClear();
+    }
+    void TearDown() override
+    {
+        mgShowScreen(-1, MG_MODE_REPLACE);
+        taskTimedCallsStop();
+        FeScreensFixture::TearDown();
+        msgQueueDestroy(&mgEventQueue);
+        mgChatListsFree();
+    }
+    // Seconds of game time, the tasks run every sixteenth of a second.
+    static void seconds(int32_t n)
+    {
+        for (int32_t i = 0; i < 16 * n; ++i) {
+            taskRunPending(15);
+        }
+    }
+    static size_t asked() { return callLogCountOf("boreaRequestDirectory"); }
+};
+
+TEST_F(LobbyRoomScreens, TheRoomListAsksTheDirectoryAgainOnlyWhileRoomsOrServersShow)
+{
+    ASSERT_FLOAT_EQ(1.0f, BOREA_PICKER_REFRESH_TIME);
+    mgShowScreen(MG_AVAILABLE_CHANNELS, MG_MODE_REPLACE);
+    ASSERT_NE(nullptr, mgRoomWindow);
+    EXPECT_EQ(1u, asked()) << "at once";
+    seconds(3);
+    EXPECT_EQ(4u, asked()) << "once a second";
+
+    mgShowScreen(MG_CHOOSE_SERVER, MG_MODE_POPUP);
+    seconds(2);
+    EXPECT_EQ(6u, asked()) << "the server picker over the list";
+
+    mgShowScreen(MG_ROOM_PASSWORD, MG_MODE_CLOSE_TOP);
+    seconds(3);
+    EXPECT_EQ(6u, asked()) << "not under the password prompt";
+
+    FibAtom back{};
+    MG_BackToChannelChat("MG_BackToChannelChat", &back);
+    EXPECT_EQ(MG_CHANNEL_CHAT, mgCurrentScreen);
+    mgCurrentScreen = MG_AVAILABLE_CHANNELS;
+    seconds(3);
+    EXPECT_EQ(6u, asked()) << "back in the room the refresh has stopped";
+}
+
+TEST_F(LobbyRoomScreens, ThePageKeysOfTheEntryPageTheChatHistory)
+{
+    mgShowScreen(MG_CHANNEL_CHAT, MG_MODE_REPLACE);
+    ASSERT_NE(nullptr, mgRoomChat.window);
+    for (int32_t i = 0; i < 100; ++i) {
+        LobbyChatLine line{};
+        line.kind = CHAT_LINE_PLAIN;
+        std::snprintf(line.text, sizeof line.text, "line %d", i);
+        chatLineAdd(&mgRoomChat, line, [](const char*, int32_t) { return 0; });
+    }
+    UicListWindow* history = mgRoomChat.window;
+    ASSERT_GT(history->visibleLines, 0);
+    ASSERT_LT(2 * history->visibleLines, 100);
+    UiInput::click(300, 330);
+    UiInput::key(34); // Page Down
+    UiInput::key(34);
+    EXPECT_EQ(2 * history->visibleLines, history->topIndex);
+    UiInput::key(33); // Page Up
+    EXPECT_EQ(history->visibleLines, history->topIndex);
+    const FibAtom* atom = feAtomFind(feScreenStack[feStackTop].screen, "MG_ChatTextEntry");
+    EXPECT_STREQ("", static_cast<const UicEdit*>(atom->control)->text) << "the page keys type nothing";
 }
 
 } // namespace
