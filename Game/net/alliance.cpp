@@ -7,6 +7,7 @@
 #include "audio/speech.h"
 #include "core/lang.h"
 #include "core/maingame.h"
+#include "core/tweakfiles.h"
 #include "ingame/chat.h"
 #include "net/net.h"
 #include "net/netcmd.h"
@@ -44,12 +45,12 @@ bool allianceArePlayersAllied(int32_t a, int32_t b)
     return (universe.players[a].allies & (1u << b)) != 0;
 }
 
-// A notice: two texts, a blank between.
+// A notice: two texts, a blank between, in the allies' colour.
 static void allianceNotice(const char* first, const char* second)
 {
     char text[160];
     std::snprintf(text, sizeof text, "%s %s", first, second);
-    chatNoticeAdd(text, 0);
+    chatNoticeAdd(text, alliescolor);
 }
 
 // The player's name from the game's name table (18 bytes, maybe unended).

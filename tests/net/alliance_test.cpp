@@ -8,6 +8,7 @@
 
 #include "core/lang.h"
 #include "core/maingame.h"
+#include "core/tweakfiles.h"
 #include "ingame/chat.h"
 #include "ingame/chatlocal.h"
 #include "net/alliance.h"
@@ -109,6 +110,23 @@ TEST_F(Alliance, ALateAnswerFormsAtOnceAndAnUnaskedOneIsOnlyShown)
     EXPECT_TRUE(allianceArePlayersAllied(1, 0));
     EXPECT_EQ(std::string(langStrings[strAllianceFormed]) + " Vega", lastNotice());
     playerNameTable[1][0] = '\0';
+}
+
+TEST_F(Alliance, EveryNoticeIsShownInTheAlliesColour)
+{
+    networkGame(0, 0);
+    netcmdPlayerState[1] = NETCMD_PLAYER_READY;
+    receive(message(1), 1);     // asked by player 1
+    allianceRequest(1);         // asking player 1
+    allianceFormed(ALLIANCE_FORM, 0, 1);
+    allianceFormed(ALLIANCE_BREAK, 0, 1);
+    std::lock_guard<std::mutex> lock(chat.pendingLock);
+    ASSERT_EQ(4, chat.pendingCount);
+    for (int32_t i = 0; i < chat.pendingCount; i++) {
+        EXPECT_EQ(CHAT_NOTICE, chat.pending[i].kind) << chat.pending[i].text;
+        EXPECT_EQ(alliescolor, chat.pending[i].colour) << chat.pending[i].text;
+        EXPECT_NE(0u, chat.pending[i].colour >> 24) << "visible: " << chat.pending[i].text;
+    }
 }
 
 TEST_F(Alliance, BreakingNeedsAnAllianceAndNoConsent)
