@@ -10,6 +10,7 @@
 #include "net/mglocal.h"
 #include "net/net.h"
 #include "net/netcmd.h"
+#include "net/netglue.h"
 #include "net/lg.h"
 
 #include <algorithm>
@@ -284,6 +285,7 @@ void mgJoinGranted()
     mgPostStatus(strJoinRequestGranted);
     mgInGameSetup = 1;
     netIsCaptainBeforeStart = 0;
+    netglueChatLimit = 0; // a limit of an earlier game set-up ends with it
     netCaptainIndex = 0;
     mgScreenRequest(MG_PLAYER_WAIT, MG_MODE_REPLACE);
 }
@@ -298,6 +300,7 @@ void mgGameCreated()
     mgPostStatus(strCreatedGame);
     netIsCaptainBeforeStart = 1;
     mgInGameSetup = 1;
+    netglueChatLimit = 0;
     netCaptainIndex = 0;
     mgScreenRequest(MG_CAPTAIN_WAIT, MG_MODE_REPLACE);
     mgPostPlayerRows();

@@ -210,6 +210,18 @@ TEST_F(LobbyQueues, AGrantedJoinRequestsThePlayersWaitingScreen)
     mgInGameSetup = 0;
 }
 
+TEST_F(LobbyQueues, AGameSetUpEnteredStartsWithoutAChatLimit)
+{
+    for (void (*entered)() : {mgJoinGranted, mgGameCreated}) {
+        netglueChatLimit = 4;
+        entered();
+        EXPECT_EQ(0, netglueChatLimit.load());
+        drain(&mgEventQueue);
+    }
+    netIsCaptainBeforeStart = 0;
+    mgInGameSetup = 0;
+}
+
 TEST_F(LobbyQueues, AGameChatPacketIsPrivateWhenOnlyThisPlayerReceivesIt)
 {
     netMyPlayerIndex = 2;
