@@ -71,6 +71,8 @@ bool chatLineBreak(const char* text, int32_t room, ChatWidthFn width, int32_t* e
     return true;
 }
 
+// A window that shows its last line goes on showing the newest one; one
+// paged back stays where the player paged to.
 static void chatLineAppend(ChatLineList* list, const LobbyChatLine& line)
 {
     auto* copy = static_cast<LobbyChatLine*>(memAlloc(sizeof(LobbyChatLine), 0));
@@ -78,15 +80,20 @@ static void chatLineAppend(ChatLineList* list, const LobbyChatLine& line)
     copy->node = {};
     copy->item = nullptr;
     listAppend(&list->lines, &copy->node, copy);
-    if (list->window != nullptr) {
-        copy->item = uicListItemInsert(list->window, reinterpret_cast<uintptr_t>(copy), 0, 0);
+    UicListWindow* window = list->window;
+    const bool following = window != nullptr && window->topIndex + window->visibleLines >= window->itemCount;
+    if (window != nullptr) {
+        copy->item = uicListItemInsert(window, reinterpret_cast<uintptr_t>(copy), 0, 0);
     }
     while (list->maxLines != 0 && list->lines.count > list->maxLines) {
         auto* oldest = static_cast<LobbyChatLine*>(list->lines.head->object);
-        if (list->window != nullptr && oldest->item != nullptr) {
-            uicListItemRemove(list->window, oldest->item);
+        if (window != nullptr && oldest->item != nullptr) {
+            uicListItemRemove(window, oldest->item);
         }
         listNodeFree(&oldest->node);
+    }
+    if (following) {
+        uicListEnd(window);
     }
 }
 

@@ -81,6 +81,7 @@ void MG_ChatHistoryWindow(const char*, FibAtom* atom)
                 auto* line = static_cast<LobbyChatLine*>(node->object);
                 line->item = uicListItemInsert(list, reinterpret_cast<uintptr_t>(line), 0, 0);
             }
+            uicListEnd(list); // the newest lines show
         }
     } else if (atom->status & FAS_DELETING) {
         mgRoomChat.window = nullptr;

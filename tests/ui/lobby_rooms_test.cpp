@@ -1,6 +1,7 @@
 // The chat-room screens on the sample lobby screens: the name and password
 // checks before anything is asked of the service, the room list's timed
-// directory requests and the chat entry's page keys.
+// directory requests, and the chat history following its newest line and
+// paged by the chat entry's page keys.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -203,25 +204,38 @@ TEST_F(LobbyRoomScreens, TheRoomListAsksTheDirectoryAgainOnlyWhileRoomsOrServers
     EXPECT_EQ(6u, asked()) << "back in the room the refresh has stopped";
 }
 
-TEST_F(LobbyRoomScreens, ThePageKeysOfTheEntryPageTheChatHistory)
+void roomLinesAdd(int32_t count)
 {
-    mgShowScreen(MG_CHANNEL_CHAT, MG_MODE_REPLACE);
-    ASSERT_NE(nullptr, mgRoomChat.window);
-    for (int32_t i = 0; i < 100; ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         LobbyChatLine line{};
         line.kind = CHAT_LINE_PLAIN;
         std::snprintf(line.text, sizeof line.text, "line %d", i);
         chatLineAdd(&mgRoomChat, line, [](const char*, int32_t) { return 0; });
     }
+}
+
+TEST_F(LobbyRoomScreens, TheChatHistoryFollowsTheNewestLineUnlessPagedBack)
+{
+    mgShowScreen(MG_CHANNEL_CHAT, MG_MODE_REPLACE);
+    ASSERT_NE(nullptr, mgRoomChat.window);
+    roomLinesAdd(100);
     UicListWindow* history = mgRoomChat.window;
-    ASSERT_GT(history->visibleLines, 0);
-    ASSERT_LT(2 * history->visibleLines, 100);
+    const int32_t page = history->visibleLines;
+    ASSERT_GT(page, 0);
+    ASSERT_LT(3 * page, 100);
+    EXPECT_EQ(100 - page, history->topIndex) << "the newest lines show";
     UiInput::click(300, 330);
-    UiInput::key(34); // Page Down
-    UiInput::key(34);
-    EXPECT_EQ(2 * history->visibleLines, history->topIndex);
     UiInput::key(33); // Page Up
-    EXPECT_EQ(history->visibleLines, history->topIndex);
+    UiInput::key(33);
+    EXPECT_EQ(100 - 3 * page, history->topIndex);
+    UiInput::key(34); // Page Down
+    EXPECT_EQ(100 - 2 * page, history->topIndex);
+    roomLinesAdd(1);
+    EXPECT_EQ(100 - 2 * page, history->topIndex) << "paged back, a new line leaves the view alone";
+    UiInput::key(34);
+    UiInput::key(34);
+    roomLinesAdd(1);
+    EXPECT_EQ(102 - page, history->topIndex) << "at the end again, the view follows";
     const FibAtom* atom = feAtomFind(feScreenStack[feStackTop].screen, "MG_ChatTextEntry");
     EXPECT_STREQ("", static_cast<const UicEdit*>(atom->control)->text) << "the page keys type nothing";
 }
