@@ -175,6 +175,7 @@ void chatRoomCreateReply(int32_t status)
     } else {
         chatRoomClear();
         chatRoomStatus(strFailedToCreateChat);
+        chatRoomState = CHAT_ROOM_IDLE; // the next join or creation may start
     }
 }
 

@@ -187,6 +187,7 @@ TEST_F(ChatRoomTest, FailuresEndIdleWithTheirTexts)
     chatRoomCreateReply(-5);
     EXPECT_EQ(std::vector<std::string>{langStrings[strFailedToCreateChat]}, statuses());
     EXPECT_EQ("", roomName());
+    EXPECT_EQ(CHAT_ROOM_IDLE, chatRoomState.load()) << "a room that could not be created";
 }
 
 } // namespace
