@@ -65,6 +65,11 @@ int32_t chatLineNameWidth(const LobbyChatLine& line, ChatWidthFn width);
 void chatLineAdd(ChatLineList* list, const LobbyChatLine& line, ChatWidthFn width);
 // The room-chat colour of a line kind.
 ColorRGBA chatRoomColor(int32_t kind);
+// Widths in the room chat's font.
+int32_t mgRoomChatWidth(const char* text, int32_t n);
+// Wraps again the lines added while the list had no wrap width (none of them
+// was wrapped then).
+void chatLinesWrap(ChatLineList* list, ChatWidthFn width);
 void chatLinesFree(ChatLineList* list);
 
 // ---- users, ignore and ban lists -------------------------------------------

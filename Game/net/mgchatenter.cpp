@@ -13,15 +13,15 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-int32_t roomChatWidth(const char* text, int32_t n)
+int32_t mgRoomChatWidth(const char* text, int32_t n)
 {
     const FontHandle previous = glfontSelect(mgFont(MG_FONT_CHAT_WINDOW));
     const int32_t width = glfontWidthN(text, n);
     glfontSelect(previous);
     return width;
 }
+
+namespace {
 
 void roomLineShow(int32_t kind, const char* sender, const char* text, uint32_t source)
 {
@@ -31,7 +31,7 @@ void roomLineShow(int32_t kind, const char* sender, const char* text, uint32_t s
     line.source = source;
     mgTextCopy(line.senderName, sizeof line.senderName, sender);
     mgTextCopy(line.text, sizeof line.text, text);
-    chatLineAdd(&mgRoomChat, line, roomChatWidth);
+    chatLineAdd(&mgRoomChat, line, mgRoomChatWidth);
 }
 
 const LobbyUser* roomUserAt(int32_t index)

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 ChatLineList mgRoomChat{{}, nullptr, 0, MG_ROOM_CHAT_LINES};
 ChatLineList mgGameChat{{}, nullptr, 0, 0};
@@ -117,6 +118,18 @@ void chatLineAdd(ChatLineList* list, const LobbyChatLine& line, ChatWidthFn widt
         part.text[end] = '\0';
         chatLineAppend(list, part);
         part = rest;
+    }
+}
+
+void chatLinesWrap(ChatLineList* list, ChatWidthFn width)
+{
+    std::vector<LobbyChatLine> lines;
+    for (ListNode* node = list->lines.head; node != nullptr; node = node->next) {
+        lines.push_back(*static_cast<LobbyChatLine*>(node->object));
+    }
+    chatLinesFree(list);
+    for (const LobbyChatLine& line : lines) {
+        chatLineAdd(list, line, width);
     }
 }
 

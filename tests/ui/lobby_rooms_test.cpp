@@ -240,4 +240,30 @@ TEST_F(LobbyRoomScreens, TheChatHistoryFollowsTheNewestLineUnlessPagedBack)
     EXPECT_STREQ("", static_cast<const UicEdit*>(atom->control)->text) << "the page keys type nothing";
 }
 
+TEST_F(LobbyRoomScreens, LinesThatCameBeforeTheFirstChatWindowAreWrappedToIt)
+{
+    mgRoomChat.wrapWidth = 0; // no chat window yet in this run
+    LobbyChatLine line{};
+    line.kind = CHAT_LINE_PUBLIC;
+    line.color = chatRoomColor(CHAT_LINE_PUBLIC);
+    std::snprintf(line.senderName, sizeof line.senderName, "Ann");
+    for (int32_t i = 0; i < 40; ++i) {
+        std::strcat(line.text, "word ");
+    }
+    chatLineAdd(&mgRoomChat, line, mgRoomChatWidth);
+    ASSERT_EQ(1u, mgRoomChat.lines.count);
+
+    mgShowScreen(MG_CHANNEL_CHAT, MG_MODE_REPLACE);
+    ASSERT_NE(nullptr, mgRoomChat.window);
+    EXPECT_GT(mgRoomChat.lines.count, 1u);
+    EXPECT_EQ(int32_t(mgRoomChat.lines.count), mgRoomChat.window->itemCount);
+    for (ListNode* node = mgRoomChat.lines.head; node != nullptr; node = node->next) {
+        const auto* part = static_cast<const LobbyChatLine*>(node->object);
+        EXPECT_LE(chatLineNameWidth(*part, mgRoomChatWidth) + mgRoomChatWidth(part->text, int32_t(std::strlen(part->text))),
+                  mgRoomChat.wrapWidth)
+            << part->text;
+        EXPECT_EQ(line.color, part->color);
+    }
+}
+
 } // namespace
