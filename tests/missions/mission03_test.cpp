@@ -223,7 +223,7 @@ protected:
     {
         return missionTickUntil(condition, seconds);
     }
-    static void tickFor(int seconds) { missionTickFor(seconds); }
+    static void tickFor(int seconds) { missionTickSeconds(seconds); }
     static bool teamIn(const char* team, const char* state) { return missionTeamIn(team, state); }
     static bool storyIn(const char* state) { return teamIn("ImNotHere", state); }
 };

@@ -235,7 +235,7 @@ protected:
     {
         return missionTickUntil(condition, seconds);
     }
-    static void tickFor(int seconds) { missionTickFor(seconds); }
+    static void tickFor(int seconds) { missionTickSeconds(seconds); }
 };
 
 // The traders' timer starts 9 s after 600 units are harvested, whatever the

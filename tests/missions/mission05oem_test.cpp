@@ -74,7 +74,7 @@ protected:
         end();
         begin();
     }
-    static void scriptTick() { missionTickUntil([] { return false; }, 1); }
+    static void scriptTick() { missionTickSeconds(1); }
     static bool teamIn(const char* team, const char* state) { return std::string(missionTeamState(team)) == state; }
     static bool flowIn(const char* state) { return teamIn("DummyTeam", state); }
     // The opening played through to the hub.
@@ -160,7 +160,7 @@ TEST_F(Mission05OemGame, IonOrPlasmaWeaponsAreOfferedByWhatThePlayerMayResearch)
         if (row.open != nullptr) {
             qivTechAllowResearch(row.open);
         }
-        missionTickUntil([] { return false; }, 22);
+        missionTickSeconds(22);
         if (row.offered != nullptr) {
             EXPECT_EQ(1, qivTechResearchAllowed(row.offered));
             EXPECT_EQ(1, qivVarRead(row.flag));
@@ -247,7 +247,7 @@ TEST_F(Mission05OemGame, TheDefenceRangeWarnsOnceAndTheGunsFire)
     EXPECT_EQ(1, univPausedByScript);
     ASSERT_TRUE(missionTickUntil([] { return flowIn("Done"); }, 8));
     EXPECT_EQ(0, univPausedByScript);
-    missionTickUntil([] { return false; }, 3);
+    missionTickSeconds(3);
     EXPECT_TRUE(flowIn("Done")) << "once only";
 }
 

@@ -139,10 +139,7 @@ protected:
         gameBegin();
         missionBegin();
     }
-    static void runSeconds(int seconds)
-    {
-        missionTickUntil([] { return false; }, seconds);
-    }
+    static void runSeconds(int seconds) { missionTickSeconds(seconds); }
     // One script tick (a second of universe ticks).
     static void scriptTick() { runSeconds(1); }
     static bool teamIn(const char* team, const char* state) { return std::string(missionTeamState(team)) == state; }
@@ -671,7 +668,7 @@ TEST_F(Mission08Game, ThePrisonShipSightedInterruptsWithItsScene)
     ASSERT_GE(speech.size(), size_t(2));
     EXPECT_EQ((std::vector<uint32_t>{0x10000B05u, 0x10001306u}), std::vector<uint32_t>(speech.end() - 2, speech.end()));
     prison->seenBits = 1u << 3;
-    missionTickUntil([] { return false; }, 2);
+    missionTickSeconds(2);
     EXPECT_TRUE(eventsIn("NullState")) << "once only";
 }
 

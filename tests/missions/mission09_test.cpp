@@ -196,14 +196,14 @@ TEST(Mission09, SavedInsideTheOpeningItPlaysOnAsTheStraightRun)
 // while it runs.
 TEST_F(Mission09Game, TheOpeningRunsOnceWithTheUniversePaused)
 {
-    missionTickFor(4);
+    missionTickSeconds(4);
     EXPECT_TRUE(flowIn(""));
     ASSERT_TRUE(missionTickUntil([] { return flowIn("GhostIntro"); }, 2));
     ASSERT_TRUE(missionTickUntil([] { return flowIn("FIGhost"); }, 60));
     EXPECT_EQ(1, univPausedByScript);
     openingPlayed();
     EXPECT_EQ(0, univPausedByScript);
-    missionTickFor(30);
+    missionTickSeconds(30);
     const std::vector<uint32_t> speech = missionSpeech();
     EXPECT_EQ(1, std::count(speech.begin(), speech.end(), 0x10000A4Bu)) << "the intro once";
     EXPECT_TRUE(flowIn("Done"));
@@ -218,7 +218,7 @@ TEST_F(Mission09Game, SeizuresCountPerTickAndTheThirdWarnsOnce)
     missionPlayerShip(HeavyCruiser, 19000.0f, 500.0f);
     missionPlayerShip(MissileDestroyer, 21000.0f, -500.0f);
     missionPlayerShip(StandardFrigate, 20000.0f, 3000.0f); // not a capital ship
-    missionTickFor(1);
+    missionTickSeconds(1);
     EXPECT_EQ(1, qivVarRead("G_NumberOfUsurpedShips"));
     EXPECT_EQ(2, teamShips("UsurpTeam"));
     EXPECT_EQ(&universe.players[1], qivTeamShipsByName("UsurpTeam")->list->ship[0]->owner);
@@ -246,14 +246,14 @@ TEST_F(Mission09Game, SeizuresCountPerTickAndTheThirdWarnsOnce)
 TEST_F(Mission09Game, TheVesselsHurtFailsItsFieldAndTheShipsComeBack)
 {
     missionTeamHealthSet("GhostShip", 94);
-    missionTickFor(3);
+    missionTickSeconds(3);
     EXPECT_EQ(1, qivVarRead("G_ItsAlive"));
     EXPECT_TRUE(in("GhostShip", "Waiting"));
     EXPECT_EQ(1, missionStored("GhostShip._VIFONCE017"));
     const int32_t before = teamShips("CapturedFrigates");
     ASSERT_GT(before, 0);
     missionTeamHealthSet("GhostShip", 89);
-    missionTickFor(1);
+    missionTickSeconds(1);
     EXPECT_TRUE(in("GhostShip", "Dormant"));
     EXPECT_EQ(0, qivVarRead("G_ItsAlive"));
     for (const char* team : CAPTURED) {
@@ -263,15 +263,15 @@ TEST_F(Mission09Game, TheVesselsHurtFailsItsFieldAndTheShipsComeBack)
     }
     EXPECT_EQ(1, qivVarRead("G_FuckVariable"));
     EXPECT_EQ(0, qivVarRead("G_GiveMissileTech"));
-    missionTickFor(13);
+    missionTickSeconds(13);
     EXPECT_EQ(0, qivVarRead("G_GiveMissileTech"));
-    missionTickFor(2);
+    missionTickSeconds(2);
     EXPECT_EQ(1, qivVarRead("G_GiveMissileTech")) << "fifteen seconds after the release";
-    missionTickFor(1);
+    missionTickSeconds(1);
     EXPECT_EQ(1, qivTechOwned("MissileWeapons"));
     // Healed below 20, the vessel stays dormant.
     missionTeamHealthSet("GhostShip", 15);
-    missionTickFor(1);
+    missionTickSeconds(1);
     EXPECT_EQ(100, missionTeamHealth("GhostShip"));
     EXPECT_TRUE(in("GhostShip", "Dormant"));
 }
@@ -323,7 +323,7 @@ TEST_F(Mission09Game, TheFieldsFailureIsToldByWhatItHeld)
 TEST_F(Mission09Game, SeizedTeamsWakeWhenTheFleetComesClose)
 {
     openingPlayed();
-    missionTickFor(5);
+    missionTickSeconds(5);
     EXPECT_TRUE(in("CapturedFrigates", "Waiting"));
     missionPlayerShip(LightInterceptor, 27000.0f, 0.0f);
     ASSERT_TRUE(missionTickUntil([] { return in("CapturedFrigates", "Combatre"); }, 2));
@@ -344,7 +344,7 @@ TEST_F(Mission09Game, ThePlayersOwnFocusKeepsHisView)
     qivVarDefineWith("G_CLICK_DestroyUnknownVessel", 1);
     ASSERT_TRUE(missionTickUntil([] { return flowIn("FIDangerClose2"); }, 8));
     tutGameMessage("KB_Focus");
-    missionTickFor(1);
+    missionTickSeconds(1);
     EXPECT_EQ(1, missionStored("DummyTeam.PlayerChangedFocus"));
     ASSERT_TRUE(missionTickUntil([] { return flowIn("FIDangerClose3"); }, 20));
     ASSERT_TRUE(missionTickUntil([] { return flowIn("Done"); }, 6));
@@ -365,11 +365,11 @@ TEST_F(Mission09Game, TheMissileDestroyerIsShownOnlyWhenThereIsOne)
             missionPlayerShip(MissileDestroyer, -3000.0f - 1000.0f * float(i), 0.0f);
         }
         qivVarDefineWith("G_GiveMissileTech", 1);
-        missionTickFor(1);
+        missionTickSeconds(1);
         EXPECT_EQ(destroyers == 1, flowIn("BuildMissileDestroyer"));
         if (destroyers != 1) {
             missionPlayerShip(MissileDestroyer, 3000.0f, 3000.0f);
-            missionTickFor(2);
+            missionTickSeconds(2);
             EXPECT_TRUE(flowIn("Done")) << "the chance has passed";
         }
     }
@@ -462,17 +462,17 @@ TEST_F(Mission09Game, TheTradersAreHealedButNotAsTheAttackIsNoticed)
     openingPlayed();
     tradersArrive();
     missionTeamHealthSet("Traders", 39);
-    missionTickFor(1);
+    missionTickSeconds(1);
     EXPECT_EQ(100, missionTeamHealth("Traders"));
     missionTeamHealthSet("Traders", 41);
-    missionTickFor(1);
+    missionTickSeconds(1);
     EXPECT_EQ(41, missionTeamHealth("Traders"));
     SelectionList* frigate = frigateAttacksTraders();
     missionTeamHealthSet("Traders", 30);
     ASSERT_TRUE(missionTickUntil([] { return in("Traders", "Attack1"); }, 2));
     EXPECT_EQ(30, missionTeamHealth("Traders")) << "the attack noticed";
     missionTeamHealthSet("Traders", 30);
-    missionTickFor(1);
+    missionTickSeconds(1);
     EXPECT_EQ(100, missionTeamHealth("Traders"));
     memRelease(frigate);
 }
@@ -488,9 +488,9 @@ TEST_F(Mission09Game, TheTradersThankOnlyWithTheScreenOpenThenLeave)
     tmLockSet(1); // the screen refuses to open
     ASSERT_TRUE(missionTickUntil([] { return in("Traders", "Trading"); }, 40));
     ASSERT_EQ(0, qivTraderIsOpen());
-    missionTickFor(61);
+    missionTickSeconds(61);
     qivTechGrant("RepairTech");
-    missionTickFor(5);
+    missionTickSeconds(5);
     EXPECT_TRUE(in("Traders", "Trading"));
     EXPECT_EQ(0, timerIsDone("Traders.WaitingToTalk")) << "no thanks yet";
     tmLockSet(0);

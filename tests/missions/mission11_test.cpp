@@ -139,7 +139,7 @@ TEST(Mission11, TheInitStartsFleetIntelligenceOnly)
     for (const char* team : {"Traders", "Cruiser", "Destroyers", "IonCannonFrigates"}) {
         EXPECT_STREQ("", missionTeamMachine(team)) << "started after the cinematic: " << team;
     }
-    missionTickFor(2);
+    missionTickSeconds(2);
     SubtitleEntry card = {};
     ASSERT_TRUE(subtitleQueuedGet(0, &card)) << "the location card a second in";
     EXPECT_EQ(QIV_CARD_ACTOR, card.actor);
@@ -191,7 +191,7 @@ TEST_F(Mission11Game, LosingTheTradersFailsOnlyAfterTheCinematic)
             ASSERT_TRUE(missionTickUntil([] { return qivVarRead("G_Nis7Complete") == 1; }, 30));
         }
         missionDestroyTeam("Traders");
-        missionTickFor(2);
+        missionTickSeconds(2);
         EXPECT_EQ(afterCinematic, missionLost());
     }
 }
@@ -200,14 +200,14 @@ TEST_F(Mission11Game, LosingTheTradersFailsOnlyAfterTheCinematic)
 // cinematic plays, and a player who owns the technology hears nothing.
 TEST_F(Mission11Game, TheRepairResearchWaitsForTheCinematicsAndSkipsAnOwner)
 {
-    missionTickFor(1);
+    missionTickSeconds(1);
     const int32_t offer = timerSecondsLeft("PlayTechEvent");
     EXPECT_GE(offer, 94);
     EXPECT_LE(offer, 105);
     fleetToldToDefend();
     qivVarDefineWith("G_N08IsPlaying", 1);
     qivTimerAddAndRun("G_PlayTechEvent", 0);
-    missionTickFor(5);
+    missionTickSeconds(5);
     EXPECT_EQ(1, qivVarRead("G_GivePlayerSuperHeavy"));
     EXPECT_EQ(1, qivTechResearchAllowed("RepairTech"));
     EXPECT_TRUE(intelIn("FIIdle")) << "the line waits";
@@ -218,7 +218,7 @@ TEST_F(Mission11Game, TheRepairResearchWaitsForTheCinematicsAndSkipsAnOwner)
     SetUp();
     qivTechGrant("RepairTech");
     qivTimerAddAndRun("G_PlayTechEvent", 0);
-    missionTickFor(60);
+    missionTickSeconds(60);
     EXPECT_EQ(0, qivVarRead("G_GivePlayerSuperHeavy"));
     EXPECT_EQ(0, missionStored("FleetIntel._VIFONCE007"));
 }
@@ -235,7 +235,7 @@ TEST_F(Mission11Game, ClickingTheObjectiveReplaysTheDefenceLine)
     ASSERT_TRUE(missionTickUntil([] { return intelIn("FIIdle"); }, 20));
     EXPECT_EQ(0, qivVarRead("G_CLICK_DestroyFleet"));
     EXPECT_EQ(size_t(0), callLogCountOf("poObjectiveAdd"));
-    missionTickFor(3);
+    missionTickSeconds(3);
     EXPECT_TRUE(intelIn("FIIdle")) << "played once";
 }
 
@@ -273,23 +273,23 @@ TEST_F(Mission11Game, TheCeaseFireForgivesAPlayerWhoStops)
 TEST_F(Mission11Game, TheTradersHealthIsHeldOnceAndFrozenFromTheSecondCinematic)
 {
     ASSERT_TRUE(missionTickUntil([] { return in("Traders", "Flounder"); }, 60));
-    missionTickFor(1);
+    missionTickSeconds(1);
     EXPECT_EQ(33, missionTeamHealth("Traders"));
     missionTeamHealthSet("Traders", 20);
-    missionTickFor(1);
+    missionTickSeconds(1);
     EXPECT_EQ(25, missionTeamHealth("Traders"));
-    missionTickFor(88);
+    missionTickSeconds(88);
     missionTeamHealthSet("Traders", 20);
-    missionTickFor(1);
+    missionTickSeconds(1);
     EXPECT_EQ(25, missionTeamHealth("Traders")) << "still held";
-    missionTickFor(2);
+    missionTickSeconds(2);
     missionTeamHealthSet("Traders", 20);
-    missionTickFor(2);
+    missionTickSeconds(2);
     EXPECT_EQ(20, missionTeamHealth("Traders")) << "the hold is spent";
     qivVarDefineWith("G_N08IsPlaying", 1);
-    missionTickFor(1);
+    missionTickSeconds(1);
     missionTeamHealthSet("Traders", 10);
-    missionTickFor(1);
+    missionTickSeconds(1);
     EXPECT_EQ(20, missionTeamHealth("Traders")) << "frozen";
 }
 
@@ -310,11 +310,11 @@ TEST_F(Mission11Game, TheFleetTurnsOnAttackersButNotOnTheMothershipAlone)
     ASSERT_NE(nullptr, mothership);
     mothership->position = {16000.0f, -4000.0f, 0.0f};
     attackTeam({mothership}, "Destroyers");
-    missionTickFor(3);
+    missionTickSeconds(3);
     EXPECT_TRUE(in("Destroyers", "AttackTraders")) << "the mothership alone is ignored";
 
     Ship* corvette = missionPlayerShip(SalCapCorvette, 16000.0f, -3000.0f);
-    missionTickFor(2);
+    missionTickSeconds(2);
     EXPECT_TRUE(in("Destroyers", "AttackTraders")) << "a salvage corvette merely near";
     SelectionList* salvager = listOf({corvette});
     SelectionList* target = listOf({qivTeamShipsByName("Destroyers")->list->ship[0]});
@@ -368,7 +368,7 @@ TEST_F(Mission11Game, StrikingBackWithNothingNearTheMothershipAttacksNothing)
     frigate->position = {60000.0f, 61000.0f, 0.0f};
     qivVarDefineWith("G_TradersObliteratePlayer", 1);
     ASSERT_TRUE(missionTickUntil([] { return in("Traders", "TradersObliteratePlayer"); }, 2));
-    missionTickFor(3);
+    missionTickSeconds(3);
     EXPECT_TRUE(in("Traders", "TradersObliteratePlayer"));
     EXPECT_EQ(0, qivSelectionCount(qivSelectionLookup("TraderTargets")));
     EXPECT_NE(2, qivShipsOrderKind(qivTeamShipsByName("Traders")));

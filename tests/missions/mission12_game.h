@@ -35,10 +35,7 @@ protected:
         mission12GameEnd();
         mission12GameBegin();
     }
-    static void runSeconds(int seconds)
-    {
-        missionTickUntil([] { return false; }, seconds);
-    }
+    static void runSeconds(int seconds) { missionTickSeconds(seconds); }
     static void scriptTick() { runSeconds(1); }
     static bool teamIn(const char* team, const char* state) { return missionTeamIn(team, state); }
     static bool intelIn(const char* state) { return teamIn("FleetIntel", state); }

@@ -68,7 +68,7 @@ Ship* mission14PlayerShip(int32_t shipType, float x, float y, float z)
 
 void Mission14Game::runSeconds(int seconds)
 {
-    missionTickUntil([] { return false; }, seconds);
+    missionTickSeconds(seconds);
 }
 
 bool Mission14Game::teamIn(const char* team, const char* state)

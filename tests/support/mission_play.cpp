@@ -50,11 +50,6 @@ void missionTestEnd()
     missionGameEnd();
 }
 
-void missionTickFor(int seconds)
-{
-    missionTickUntil([] { return false; }, seconds);
-}
-
 bool missionLost()
 {
     return universe.players[0].state == 1;

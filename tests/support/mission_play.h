@@ -45,8 +45,6 @@ void missionTestBegin(int32_t mission, const char* directory, const char* file, 
                       void (*playerFleet)() = nullptr);
 void missionTestEnd();
 
-void missionTickFor(int seconds);
-
 // The mission is lost: the player was eliminated.
 bool missionLost();
 
