@@ -111,7 +111,7 @@ void playerStep()
     }
     if (qivTechOwned("MassDrive100Kt") && story == "NullState" && firstTime("G_TestHandOff")) {
         for (const char* team : FRIGATE_TEAMS) {
-            missionDestroyTeam(team);
+            missionTeamDestroy(team);
         }
         qivVarDefineWith("G_SalvageHandOff", 1);
     }
@@ -300,7 +300,7 @@ TEST_F(Mission03Game, TheMissionIsLostWithTheFrigatesOrTheTraysGone)
         for (int32_t i = 0; i < aiCurrentPlayer->numTeams; ++i) {
             const char* team = aiCurrentPlayer->teams[i]->teamName;
             if (std::string(team).find(row.lost) == 0 || (row.lost[0] == 'E' && std::string(team) == "ImNotDeadYet")) {
-                missionDestroyTeam(team);
+                missionTeamDestroy(team);
             }
         }
         // The game ends soon after a loss: the test stops at it.
@@ -373,7 +373,7 @@ TEST_F(Mission03Game, AfterTheFirstFlightTheOtherTeamsStopWatching)
         TearDown();
         SetUp();
         qivVarDefineWith("G_Escaping", escaping);
-        missionDestroyTeam("EnemyFrig02");
+        missionTeamDestroy("EnemyFrig02");
         tickFor(1);
         EXPECT_EQ(escaping == 0, teamIn("EnemyFrig02", "NullState")) << missionTeamState("EnemyFrig02");
     }
@@ -384,7 +384,7 @@ TEST_F(Mission03Game, AfterTheFirstFlightTheOtherTeamsStopWatching)
 TEST_F(Mission03Game, WithNoTrayLeftAFrigateTeamFleesAndEscapes)
 {
     for (const char* tray : TRAY_TEAMS) {
-        missionDestroyTeam(tray);
+        missionTeamDestroy(tray);
     }
     ASSERT_TRUE(tickUntil([] { return teamIn("EnemyFrig01", "Escape"); }, 20));
     EXPECT_EQ(1, qivVarRead("G_Escaping"));
@@ -403,7 +403,7 @@ TEST_F(Mission03Game, WithNoTrayLeftAFrigateTeamFleesAndEscapes)
 // every capturer is dead, however long its attack timer runs.
 TEST_F(Mission03Game, TheSecondFrigatesHuntTheCapturersUntilNoneIsLeft)
 {
-    missionDestroyTeam("EnemyFrig01");
+    missionTeamDestroy("EnemyFrig01");
     Ship* capturer = playerShip(SalCapCorvette, -5000.0f, -5000.0f);
     selBufferAppend(qivSelectionByName("INDYCapturers"), capturer);
     qivVarDefineWith("G_HelpEnemyFrig01", 1);

@@ -121,11 +121,11 @@ void playerStep()
     };
     for (const auto& fight : fights) {
         if (in(fight.team, fight.state) && teamArrived(fight.team)) {
-            missionDestroyTeam(fight.team);
+            missionTeamDestroy(fight.team);
         }
     }
     if (teamShips("P1Mothership") == 0 && teamArrived("ProtectFrigs")) {
-        missionDestroyTeam("ProtectFrigs");
+        missionTeamDestroy("ProtectFrigs");
     }
 }
 
@@ -450,7 +450,7 @@ TEST_F(Mission04Game, TheGuardsWithNothingLeftStayInTheirAttack)
     Ship* intruder = univNewShipLinked(LightInterceptor, R1, &at, 0, 0);
     ASSERT_TRUE(tickUntil([] { return in("ProtectFrigs", "Attack"); }, 3));
     univDestroyShipNow(intruder);
-    missionDestroyTeam("P1Mothership");
+    missionTeamDestroy("P1Mothership");
     tickFor(5);
     EXPECT_TRUE(in("ProtectFrigs", "Attack"));
 }

@@ -294,7 +294,7 @@ TEST_F(Mission09Game, TheFieldsFailureIsToldByWhatItHeld)
         SetUp();
         if (!row.captured) {
             for (const char* team : CAPTURED) {
-                missionDestroyTeam(team);
+                missionTeamDestroy(team);
             }
         }
         openingPlayed();

@@ -91,10 +91,10 @@ bool firstTime(const char* flag)
 void destroyDefences()
 {
     for (int n = 1; n <= 45; ++n) {
-        missionDestroyTeam(("DefenseFighterTeam" + std::to_string(n)).c_str());
+        missionTeamDestroy(("DefenseFighterTeam" + std::to_string(n)).c_str());
     }
     for (int n = 1; n <= 5; ++n) {
-        missionDestroyTeam(("StationDefFrig" + std::to_string(n)).c_str());
+        missionTeamDestroy(("StationDefFrig" + std::to_string(n)).c_str());
     }
 }
 
@@ -113,10 +113,10 @@ void playerStep()
     }
     if (missionObjectiveExists("DestroyDefenceForces") && firstTime("G_TestDefencesGone")) {
         destroyDefences();
-        missionDestroyTeam("ResearchStation");
+        missionTeamDestroy("ResearchStation");
     }
     if (missionObjectiveExists("DestroyEnemyCarrier") && firstTime("G_TestCarrierGone")) {
-        missionDestroyTeam("EliteCarrier");
+        missionTeamDestroy("EliteCarrier");
     }
 }
 
@@ -349,7 +349,7 @@ TEST_F(Mission10Game, AnEscortWhoseCarrierIsLostStaysInItsAttack)
 {
     timerRunsOut("G_TimerForQuenna");
     ASSERT_TRUE(tickUntil([] { return missionStepIn("AttackBomberTeam", "Attack"); }, 3));
-    missionDestroyTeam("EliteCarrier");
+    missionTeamDestroy("EliteCarrier");
     tickFor(3);
     EXPECT_TRUE(missionStepIn("AttackBomberTeam", "Attack"));
     EXPECT_TRUE(missionStepIn("MultigunCorvetteTeam", "Attack"));
@@ -444,7 +444,7 @@ TEST_F(Mission10Game, AStationFrigatePrefersTheStationsAttackers)
 // others go for an intruder inside the station's defence volume.
 TEST_F(Mission10Game, AFighterTeamWithoutShipsRestsForGood)
 {
-    missionDestroyTeam("DefenseFighterTeam1");
+    missionTeamDestroy("DefenseFighterTeam1");
     const Vector3 inside = {4500.0f, 41000.0f, 0.0f};
     univNewShipLinked(LightInterceptor, R1, &inside, 0, 0);
     ASSERT_TRUE(tickUntil([] { return missionStepIn("DefenseFighterTeam2", "Attacking"); }, 2));
@@ -506,8 +506,8 @@ TEST_F(Mission10Game, HyperspaceComesOnceAllThreeObjectivesAreDone)
     for (const char* objective : {"DestroyResearchOutpost", "DestroyEnemyCarrier", "DestroyDefenceForces"}) {
         qivObjectiveAddPrimary(objective, "text", "text");
     }
-    missionDestroyTeam("ResearchStation");
-    missionDestroyTeam("EliteCarrier");
+    missionTeamDestroy("ResearchStation");
+    missionTeamDestroy("EliteCarrier");
     tickFor(2);
     EXPECT_FALSE(missionObjectiveExists("Hyperspace")) << "the defences still stand";
     destroyDefences();
@@ -525,8 +525,8 @@ TEST_F(Mission10Game, HyperspaceComesOnceAllThreeObjectivesAreDone)
 TEST_F(Mission10Game, ATargetDestroyedBeforeItsObjectiveIsGivenStillCounts)
 {
     qivObjectiveAddPrimary("DestroyResearchOutpost", "text", "text");
-    missionDestroyTeam("ResearchStation");
-    missionDestroyTeam("EliteCarrier");
+    missionTeamDestroy("ResearchStation");
+    missionTeamDestroy("EliteCarrier");
     destroyDefences();
     tickFor(2);
     EXPECT_EQ(1, qivObjectiveState("DestroyResearchOutpost"));

@@ -69,7 +69,7 @@ void playerStep()
     }
     for (const char* team : {"Cruiser", "Destroyers", "IonCannonFrigates"}) {
         if (in(team, "AttackTraders")) {
-            missionDestroyTeam(team);
+            missionTeamDestroy(team);
         }
     }
 }
@@ -125,7 +125,7 @@ protected:
     {
         fleetToldToDefend();
         for (const char* team : {"Cruiser", "Destroyers", "IonCannonFrigates"}) {
-            missionDestroyTeam(team);
+            missionTeamDestroy(team);
         }
         ASSERT_TRUE(missionTickUntil([] { return in("Traders", "WaitToHyperspace"); }, 200));
     }
@@ -190,7 +190,7 @@ TEST_F(Mission11Game, LosingTheTradersFailsOnlyAfterTheCinematic)
         if (afterCinematic) {
             ASSERT_TRUE(missionTickUntil([] { return qivVarRead("G_Nis7Complete") == 1; }, 30));
         }
-        missionDestroyTeam("Traders");
+        missionTeamDestroy("Traders");
         missionTickSeconds(2);
         EXPECT_EQ(afterCinematic, missionLost());
     }
@@ -341,7 +341,7 @@ TEST_F(Mission11Game, AnAttackOnTheWayDoesNotStopTheTraders)
 {
     fleetToldToDefend();
     for (const char* team : {"Cruiser", "Destroyers", "IonCannonFrigates"}) {
-        missionDestroyTeam(team);
+        missionTeamDestroy(team);
     }
     ASSERT_TRUE(missionTickUntil([] { return in("Traders", "FlyUpToPlayer"); }, 5));
     const Ship* trader = qivTeamShipsByName("Traders")->list->ship[0];

@@ -204,7 +204,7 @@ TEST_F(Mission13Game, LosingTheRelayBeforeTheLinkOrTheDefectorFailsTheMission)
             qivObjectiveAddPrimary("EstablishCommunicationsLink", "text", "text");
             qivObjectiveSetState("EstablishCommunicationsLink", 1);
         }
-        missionDestroyTeam(row.lost);
+        missionTeamDestroy(row.lost);
         tickFor(2);
         EXPECT_EQ(row.fails, missionLost());
     }
@@ -399,7 +399,7 @@ TEST_F(Mission13Game, TheGunFamiliesTakeTurnsAndPreferTheirClass)
         ASSERT_NE(nullptr, move->targets) << row.team;
         EXPECT_EQ(row.target, move->targets->ship[0]) << row.team;
     }
-    missionDestroyTeam("LGun2");
+    missionTeamDestroy("LGun2");
     tickFor(2);
     EXPECT_TRUE(missionStepIn("LGun2", "Dead"));
 }

@@ -265,7 +265,7 @@ void playerStep()
         }
     }
     if (missionObjectiveExists("DestroyGenny") && mission14TeamShips("MiningBase") > 0) {
-        missionDestroyTeam("MiningBase");
+        missionTeamDestroy("MiningBase");
     }
 }
 

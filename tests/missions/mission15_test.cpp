@@ -245,7 +245,7 @@ TEST_F(Mission15Game, TheObjectDestroyedInTheCountdownEndsItAndTurnsTheEscorts)
 {
     countdownStarted();
     tickFor(100);
-    missionDestroyTeam("HeadShot");
+    missionTeamDestroy("HeadShot");
     ASSERT_TRUE(tickUntil([] { return eventsIn("EvaluateWinner"); }, 2));
     EXPECT_EQ(1, qivObjectiveState("DestroyObject"));
     EXPECT_EQ(1, qivVarRead("G_HeadshotDestroyed"));
@@ -269,7 +269,7 @@ TEST_F(Mission15Game, TheObjectDestroyedInTheOpeningSkipsTheRest)
 {
     tickFor(3);
     ASSERT_TRUE(eventsIn("PreNIS"));
-    missionDestroyTeam("HeadShot");
+    missionTeamDestroy("HeadShot");
     tickFor(2); // the object's team tells the others, who hear it a tick later
     EXPECT_TRUE(eventsIn("EvaluateWinner"));
     EXPECT_FALSE(missionObjectiveExists("DestroyObject"));
@@ -311,7 +311,7 @@ int32_t teamMoveType(const char* team)
 TEST_F(Mission15Game, GuardsAndHarassersFindThreatsByTheirOrder)
 {
     for (const char* team : HARASSERS) {
-        missionDestroyTeam(team);
+        missionTeamDestroy(team);
     }
     countdownStarted();
     tickFor(2);
@@ -372,10 +372,10 @@ TEST_F(Mission15Game, TheEscortsRamTheMothershipOnlyWithSmallShips)
         if (!smallShips) {
             for (const char* team : {"FrigatesGuard", "DefendersGuard", "FrgHarrass", "InterceptorsHarrass",
                                      "CorvetteGuard", "CorvetteHarass"}) {
-                missionDestroyTeam(team);
+                missionTeamDestroy(team);
             }
         }
-        missionDestroyTeam("HeadShot");
+        missionTeamDestroy("HeadShot");
         // The first watch in the new state, with no attack under way yet.
         ASSERT_TRUE(tickUntil([] { return in("Destroyers", "KillMShip"); }, 3));
         EXPECT_EQ(smallShips ? int32_t(MOVE_KAMIKAZE) : int32_t(MOVE_ATTACK), teamMoveType("Destroyers"));

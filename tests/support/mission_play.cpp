@@ -19,8 +19,6 @@
 #include "universe/levelfile.h"
 #include "universe/savegame.h"
 #include "universe/univ.h"
-#include "universe/univdeath.h"
-#include "universe/univelim.h"
 #include "universe/univtick.h"
 
 void missionTestBegin(int32_t mission, const char* directory, const char* file, bool startMission,
@@ -53,17 +51,6 @@ void missionTestEnd()
 bool missionLost()
 {
     return universe.players[0].state == 1;
-}
-
-void missionDestroyTeam(const char* teamName)
-{
-    SelectionBuffer* ships = qivTeamShipsByName(teamName);
-    while (ships != nullptr && ships->list != nullptr && ships->list->numShips > 0) {
-        // As a ship's death does: its owner loses it as a mothership too.
-        Ship* ship = ships->list->ship[0];
-        univMothershipLost(ship);
-        univDestroyShipNow(ship);
-    }
 }
 
 bool missionObjectiveExists(const char* name)

@@ -48,8 +48,6 @@ void missionTestEnd();
 // The mission is lost: the player was eliminated.
 bool missionLost();
 
-// Destroys the team's ships at once, as their deaths would.
-void missionDestroyTeam(const char* teamName);
 bool missionObjectiveExists(const char* name);
 // The mission's speech lines (events 0x1xxxxxxx) asked for, in order,
 // without the one event left out (0: none).
