@@ -260,18 +260,6 @@ void play(Playthrough* run, int from, int to, const char* saveName = nullptr, co
     }
 }
 
-std::vector<uint32_t> missionSpeech()
-{
-    std::vector<uint32_t> events;
-    for (size_t i = 0; i < speechRequestCount(); ++i) {
-        const SpeechRequestRecord* record = speechRequestGet(i);
-        if (record != nullptr && (record->event & 0xF0000000u) == 0x10000000u) {
-            events.push_back(record->event);
-        }
-    }
-    return events;
-}
-
 TEST(Mission02, TheInitStartsTheMachinesCountsTheEnemyAndSavesTheGame)
 {
     gameBegin();
@@ -342,7 +330,7 @@ TEST(Mission02, ThePlayerPlaysTheThreeActsAndTheHyperspaceObjectiveEndsTheMissio
     const std::vector<uint32_t> expectedSpeech = {0x10000991u, 0x10001192u, 0x10000993u, 0x10001194u, 0x10001195u,
                                                   0x10000997u, 0x10001198u, 0x10001199u, 0x1000099Au, 0x10001196u,
                                                   0x1000119Eu, 0x1020019Fu, 0x100011A0u, 0x100012EFu};
-    EXPECT_EQ(expectedSpeech, missionSpeech());
+    EXPECT_EQ(expectedSpeech, missionSpeechEvents());
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
     EXPECT_EQ(1, qivVarRead("G_P1MothershipHasRetreated"));
     EXPECT_EQ(0, univPausedByScript) << "every briefing resumed the universe";
@@ -374,7 +362,7 @@ TEST(Mission02, SavedInsideABriefingItPlaysOnAsTheStraightRun)
     // function ran again.
     EXPECT_STREQ("FISalvageWreck2", missionTeamState("FleetIntel"));
     EXPECT_EQ(1, univPausedByScript);
-    EXPECT_EQ(size_t(0), missionSpeech().size()) << "no line was asked for again";
+    EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
     EXPECT_EQ(size_t(0), autosaves.size()) << "the mission init did not run again";
     observe(&loaded);
     play(&loaded, straight.saveTick + 1, PLAY_TICKS);
@@ -423,7 +411,7 @@ protected:
     static size_t speechCount(uint32_t event)
     {
         size_t count = 0;
-        for (const uint32_t said : missionSpeech()) {
+        for (const uint32_t said : missionSpeechEvents()) {
             count += said == event ? 1 : 0;
         }
         return count;
@@ -568,7 +556,7 @@ TEST_F(Mission02Game, TheIntroductionIsSilentWhileTheCinematicIsSetOff)
         }
     }
     EXPECT_EQ((std::vector<std::string>{"FIIdle", "FCIntro", "FIIdle"}), states);
-    EXPECT_EQ(std::vector<uint32_t>{0x10000991u}, missionSpeech());
+    EXPECT_EQ(std::vector<uint32_t>{0x10000991u}, missionSpeechEvents());
     EXPECT_EQ(1, missionStored("FleetIntel.NeverCreateSendProbePingAgain"));
 }
 

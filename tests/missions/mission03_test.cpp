@@ -127,7 +127,7 @@ constexpr int PLAY_TICKS = 900 * TICKS_PER_SECOND;
 
 std::vector<uint32_t> storySpeech()
 {
-    return missionSpeech(SPEECH_SALVAGE_CORVETTE_NEAR);
+    return missionSpeechEvents(SPEECH_SALVAGE_CORVETTE_NEAR);
 }
 
 TEST(Mission03, TheInitStartsEveryMachineAndSavesTheGame)

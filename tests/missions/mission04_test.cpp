@@ -359,7 +359,7 @@ TEST_F(Mission04Game, TheResourceControllerHintsComeAtMostTwice)
     ASSERT_TRUE(tickUntil([] { return in("TeamOfDummys", "Done"); }, 20));
     tickFor(30);
     EXPECT_TRUE(in("TeamOfDummys", "Done"));
-    const std::vector<uint32_t> speech = missionSpeech();
+    const std::vector<uint32_t> speech = missionSpeechEvents();
     EXPECT_EQ(1, std::count(speech.begin(), speech.end(), 0x100011e0u));
     EXPECT_EQ(1, std::count(speech.begin(), speech.end(), 0x100012f9u));
     EXPECT_EQ(0, qivObjectiveState("BuildResourceController"));
@@ -378,7 +378,7 @@ TEST_F(Mission04Game, AFirstWarningWithNoAttackerLeftEndsWithoutItsLine)
     ASSERT_TRUE(tickUntil([] { return in("TeamOfDummys", "FirstWarning"); }, 2));
     EXPECT_EQ(2, qivVarRead("G_PlayerHostile"));
     ASSERT_TRUE(tickUntil([] { return in("TeamOfDummys", "Done"); }, 4));
-    EXPECT_EQ(std::vector<uint32_t>{0x100021eeu}, missionSpeech());
+    EXPECT_EQ(std::vector<uint32_t>{0x100021eeu}, missionSpeechEvents());
 }
 
 // Attacked raider fighters turn on their attackers only at half strength

@@ -204,7 +204,7 @@ TEST_F(Mission09Game, TheOpeningRunsOnceWithTheUniversePaused)
     openingPlayed();
     EXPECT_EQ(0, univPausedByScript);
     missionTickSeconds(30);
-    const std::vector<uint32_t> speech = missionSpeech();
+    const std::vector<uint32_t> speech = missionSpeechEvents();
     EXPECT_EQ(1, std::count(speech.begin(), speech.end(), 0x10000A4Bu)) << "the intro once";
     EXPECT_TRUE(flowIn("Done"));
 }
@@ -313,7 +313,7 @@ TEST_F(Mission09Game, TheFieldsFailureIsToldByWhatItHeld)
         }
         ASSERT_TRUE(flowIn("FISendACrew"));
         EXPECT_EQ(size_t(row.weGetShips ? 1 : 0), countOf(states, "FIWeGetShips"));
-        const std::vector<uint32_t> speech = missionSpeech();
+        const std::vector<uint32_t> speech = missionSpeechEvents();
         EXPECT_EQ(1, std::count(speech.begin(), speech.end(), row.released));
     }
 }

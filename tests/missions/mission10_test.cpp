@@ -232,7 +232,7 @@ TEST_F(Mission10Game, TheOpeningPlaysTheCinematicAndTheOutpostBriefingOrIsSkippe
             }
         }
         EXPECT_EQ(row.states, states);
-        EXPECT_EQ(row.speech, missionSpeech());
+        EXPECT_EQ(row.speech, missionSpeechEvents());
         EXPECT_TRUE(missionObjectiveExists("DestroyResearchOutpost"));
         EXPECT_EQ(1, qivPingRemove("Research Station"));
         EXPECT_EQ(0, univPausedByScript) << "the universe runs again";
@@ -298,7 +298,7 @@ TEST_F(Mission10Game, TheSafeRouteIsPointedOutOrSkipped)
         (std::vector<std::string>{"SafeOpenSensors", "FISafe", "FISafePointer1", "FISafePointer2", "FISafePointer3",
                                   "FISafePointer4", "FISafePointer5", "FISafePointerStation", "SafeTransOut", "Done"}),
         states);
-    EXPECT_EQ(0x1000130Du, missionSpeech().back());
+    EXPECT_EQ(0x1000130Du, missionSpeechEvents().back());
 
     missionTestEnd();
     beginGame(true);
@@ -376,7 +376,7 @@ TEST_F(Mission10Game, TheAttackOnTheDefencesIsToldAgainWhenItsObjectiveIsClicked
     ASSERT_TRUE(tickUntil([] { return flowIn("ATimeToKill"); }, 2));
     qivScope = QIV_SCOPE_LEVEL;
     EXPECT_GE(qivTimerSecondsLeft("G_TimerForQuenna"), 29) << "restarted";
-    const std::vector<uint32_t> speech = missionSpeech();
+    const std::vector<uint32_t> speech = missionSpeechEvents();
     EXPECT_EQ(2, std::count(speech.begin(), speech.end(), 0x1000126Fu));
 }
 
@@ -513,10 +513,10 @@ TEST_F(Mission10Game, HyperspaceComesOnceAllThreeObjectivesAreDone)
     destroyDefences();
     tickFor(2);
     EXPECT_TRUE(missionObjectiveExists("Hyperspace"));
-    std::vector<uint32_t> speech = missionSpeech();
+    std::vector<uint32_t> speech = missionSpeechEvents();
     EXPECT_EQ(1, std::count(speech.begin(), speech.end(), 0x10001272u));
     tickFor(2);
-    speech = missionSpeech();
+    speech = missionSpeechEvents();
     EXPECT_EQ(1, std::count(speech.begin(), speech.end(), 0x10001272u)) << "once";
 }
 

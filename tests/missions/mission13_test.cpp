@@ -149,7 +149,7 @@ TEST_F(Mission13Game, TheCommunicationsBriefingPlaysAndAClickReplaysIt)
     EXPECT_EQ((std::vector<std::string>{"", "Intro", "ComOpenSensors", "FICom", "FIComPING", "FIComPointer",
                                         "ComTransOut", "Done"}),
               opening);
-    EXPECT_EQ((std::vector<uint32_t>{0x10000AA2u, 0x100012A3u}), missionSpeech());
+    EXPECT_EQ((std::vector<uint32_t>{0x10000AA2u, 0x100012A3u}), missionSpeechEvents());
     EXPECT_TRUE(missionObjectiveExists("EstablishCommunicationsLink"));
     EXPECT_EQ(1, qivPingRemove("JunkyardHQ"));
     EXPECT_EQ(0, univPausedByScript);
@@ -173,7 +173,7 @@ TEST_F(Mission13Game, DockingWithTheRelayBringsTheFarewellAndHyperspace)
     EXPECT_EQ((std::vector<std::string>{"Done", "ImInTransIn", "ImIn", "Farewell", "TimeToGo", "Done"}), states);
     EXPECT_EQ(1, qivObjectiveState("EstablishCommunicationsLink"));
     EXPECT_TRUE(missionStepIn("Defector", "Leaving"));
-    const std::vector<uint32_t> speech = missionSpeech();
+    const std::vector<uint32_t> speech = missionSpeechEvents();
     ASSERT_GE(speech.size(), size_t(3));
     EXPECT_EQ((std::vector<uint32_t>{0x100402A9u, 0x100402ABu, 0x100012ACu}),
               std::vector<uint32_t>(speech.end() - 3, speech.end()));
@@ -232,7 +232,7 @@ TEST_F(Mission13Game, ASnatchedShipFoundAgainIsShown)
             selBufferAppend(goneShips, ship);
             ship->seenBits = 0;
         }
-        const size_t lines = missionSpeech().size();
+        const size_t lines = missionSpeechEvents().size();
         if (row.seen < 0) {
             aitPostMessage(nullptr, qivTeamByName("DummyTeam"), "FoundShip");
         } else {
@@ -242,7 +242,7 @@ TEST_F(Mission13Game, ASnatchedShipFoundAgainIsShown)
             << "the find is reported";
         EXPECT_TRUE(flowIn(row.state)) << missionTeamState("DummyTeam");
         if (row.seen < 0) {
-            EXPECT_EQ(lines, missionSpeech().size()) << "no line";
+            EXPECT_EQ(lines, missionSpeechEvents().size()) << "no line";
             continue;
         }
         const SelectionBuffer* lead = qivSelectionByName("LeadGone");
@@ -250,7 +250,7 @@ TEST_F(Mission13Game, ASnatchedShipFoundAgainIsShown)
         EXPECT_EQ(gone[size_t(row.seen)], lead->list->ship[0]);
         EXPECT_EQ(row.seen, missionStepStored("DummyTeam.Missing"));
         ASSERT_TRUE(tickUntil([] { return flowIn("FIMissing"); }, 6));
-        EXPECT_EQ(0x100012A6u, missionSpeech().back());
+        EXPECT_EQ(0x100012A6u, missionSpeechEvents().back());
     }
 }
 
@@ -349,7 +349,7 @@ TEST_F(Mission13Game, TheSalvageTeamSnatchesAShipAndDumpsItBesideAGate)
     EXPECT_EQ(0u, prize->seenBits);
     // The first tour's messages bring the gates' and the lost ship's lines.
     const auto told = [](uint32_t line) {
-        const std::vector<uint32_t> speech = missionSpeech();
+        const std::vector<uint32_t> speech = missionSpeechEvents();
         return std::find(speech.begin(), speech.end(), line) != speech.end();
     };
     EXPECT_TRUE(tickUntil([&] { return told(0x100012A5u) && told(0x100012A4u); }, 60));

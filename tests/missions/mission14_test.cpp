@@ -294,7 +294,7 @@ TEST(Mission14Play, ThePlaythroughReachesTheJump)
     ASSERT_GE(run.endTick, 0) << "the mission reaches its hyperspace objective";
     EXPECT_EQ((std::vector<std::string>{"DestroyGates", "DestroyGenny", "Hyperspace"}), run.objectives);
     EXPECT_EQ((std::vector<uint32_t>{SPEECH_GATES, SPEECH_ARRIVAL, SPEECH_MINING_BASE, SPEECH_HYPERDRIVE}),
-              missionSpeech());
+              missionSpeechEvents());
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
     EXPECT_EQ(0, univPausedByScript);
     missionTestEnd();

@@ -167,7 +167,7 @@ TEST(Mission15, TheCountdownWarnsOnceAtEachMarkAndTheEndOpensHyperspace)
     EXPECT_EQ(objectives, run.objectives);
     EXPECT_EQ(0, qivObjectiveState("DestroyObject"));
     EXPECT_EQ(std::vector<std::string>(), run.unsavable) << "every watch can be saved";
-    const std::vector<uint32_t> speech = missionSpeech();
+    const std::vector<uint32_t> speech = missionSpeechEvents();
     std::vector<uint32_t> warnings;
     for (uint32_t event : speech) {
         if (countOf(WARNINGS, event) != 0) {
@@ -253,11 +253,11 @@ TEST_F(Mission15Game, TheObjectDestroyedInTheCountdownEndsItAndTurnsTheEscorts)
     for (const char* team : GUARDS) {
         EXPECT_TRUE(in(team, "KillMShip")) << team;
     }
-    const size_t before = missionSpeech().size();
+    const size_t before = missionSpeechEvents().size();
     tickFor(11);
     EXPECT_FALSE(missionObjectiveExists("Hyperspace"));
     ASSERT_TRUE(tickUntil([] { return missionObjectiveExists("Hyperspace"); }, 2));
-    const std::vector<uint32_t> speech = missionSpeech();
+    const std::vector<uint32_t> speech = missionSpeechEvents();
     EXPECT_EQ(std::vector<uint32_t>({0x100012CAu}),
               std::vector<uint32_t>(speech.begin() + std::ptrdiff_t(before), speech.end()))
         << "no warning after the object";

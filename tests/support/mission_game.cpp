@@ -142,12 +142,12 @@ int32_t missionStored(const char* name)
     return aivarRead(aivarLookup(name));
 }
 
-std::vector<uint32_t> missionSpeechEvents()
+std::vector<uint32_t> missionSpeechEvents(uint32_t leftOut)
 {
     std::vector<uint32_t> events;
     for (size_t i = 0; i < speechRequestCount(); ++i) {
         const SpeechRequestRecord* record = speechRequestGet(i);
-        if (record != nullptr && (record->event & 0xF0000000u) == 0x10000000u) {
+        if (record != nullptr && (record->event & 0xF0000000u) == 0x10000000u && record->event != leftOut) {
             events.push_back(record->event);
         }
     }

@@ -36,8 +36,9 @@ void missionAutosaveRecord();
 const std::string& missionAutosaveName();
 // A variable by its stored name (a team's own as "Team.name").
 int32_t missionStored(const char* name);
-// The campaign's speech events asked for so far, in order.
-std::vector<uint32_t> missionSpeechEvents();
+// The campaign's speech lines (events 0x1xxxxxxx) asked for so far, in
+// order, without the one event left out (0: none).
+std::vector<uint32_t> missionSpeechEvents(uint32_t leftOut = 0);
 // Script seconds of universe ticks.
 void missionTickSeconds(int32_t seconds);
 // Ticks until the condition holds; false when it did not within the time.

@@ -58,18 +58,6 @@ bool missionObjectiveExists(const char* name)
     return poObjectiveLookup(name) != nullptr;
 }
 
-std::vector<uint32_t> missionSpeech(uint32_t leftOut)
-{
-    std::vector<uint32_t> events;
-    for (size_t i = 0; i < speechRequestCount(); ++i) {
-        const SpeechRequestRecord* record = speechRequestGet(i);
-        if (record != nullptr && (record->event & 0xF0000000u) == 0x10000000u && record->event != leftOut) {
-            events.push_back(record->event);
-        }
-    }
-    return events;
-}
-
 void missionPlayObserve(const MissionPlay& play, MissionPlaythrough* run)
 {
     for (std::string& team : missionUnsavableTeams(play.watchTable)) {
@@ -144,7 +132,7 @@ void missionPlaySavedAndLoaded(const MissionPlay& play, const char* saveName, co
     ASSERT_TRUE(opened) << "the saved mission loads";
     EXPECT_EQ("", universeDigestDifference(straight.digestAtSave, universeDigest()));
     EXPECT_STREQ(saveState, missionTeamState(play.followedTeam));
-    EXPECT_EQ(size_t(0), missionSpeech().size()) << "no line was asked for again";
+    EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
     if (atLoad != nullptr) {
         atLoad();
     }
@@ -199,7 +187,7 @@ void missionSecondsSavedAndLoaded(const char* saveName, const std::vector<const 
     ASSERT_TRUE(opened) << "the saved mission loads";
     EXPECT_EQ("", universeDigestDifference(digestAtSave, universeDigest()));
     EXPECT_EQ(*statesAtSave, missionStatesOf(watched));
-    EXPECT_EQ(size_t(0), missionSpeech().size()) << "no line was asked for again";
+    EXPECT_EQ(size_t(0), missionSpeechEvents().size()) << "no line was asked for again";
     std::vector<uint64_t> loaded;
     for (int second = saveSecond + 1; second < endSecond; ++second) {
         missionTickSeconds(1);

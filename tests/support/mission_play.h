@@ -49,9 +49,6 @@ void missionTestEnd();
 bool missionLost();
 
 bool missionObjectiveExists(const char* name);
-// The mission's speech lines (events 0x1xxxxxxx) asked for, in order,
-// without the one event left out (0: none).
-std::vector<uint32_t> missionSpeech(uint32_t leftOut = 0);
 
 void missionPlayObserve(const MissionPlay& play, MissionPlaythrough* run);
 // Ticks from..to-1 until the mission's end; with a save name the game is
