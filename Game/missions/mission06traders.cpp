@@ -2,10 +2,9 @@
 // its technology into the trader screen, notices the player's attacks,
 // strikes back at the fleet around the mothership once fleet intelligence's
 // warnings have run out, and leaves by hyperspace after its closing words.
-#include <initializer_list>
-
 #include "missions/mission06.h"
 #include "missions/missions.h"
+#include "missions/missiontraders.h"
 #include "script/qiv.h"
 #include "script/qivattrib.h"
 #include "script/qivgame.h"
@@ -18,7 +17,6 @@
 namespace {
 
 constexpr int32_t TECH_PRICE = 500;
-constexpr int32_t ORDER_ATTACK = 2;
 
 void watchingWatch();
 void underAttackWatch();
@@ -67,35 +65,16 @@ void underAttackWatch()
     }
 }
 
-// The targets: the player's destroyers, else frigates, else the mothership
-// inside the sphere around it, else all the player's ships there.
 void obliterateInit()
 {
     missionScopeState();
-    SelectionBuffer* fleet = qivSelectionByName("PlayerFleet");
-    SelectionBuffer* targets = qivSelectionByName("TraderTargets");
-    qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
-    bool found = false;
-    for (const char* shipClass : {"CLASS_Destroyer", "CLASS_Frigate", "CLASS_Mothership"}) {
-        found = qivSelectClass(targets, fleet, shipClass) != 0;
-        if (found) {
-            break;
-        }
-    }
-    if (!found) {
-        qivSelectionAdd(targets, fleet);
-    }
-    if (qivSelectionCount(targets) != 0) {
-        qivTeamAttack(targets);
-    }
+    missionTradersStrike();
 }
 
 void obliterateWatch()
 {
     missionScopeState();
-    const bool attacking = qivSelectionCount(qivSelectionByName("TraderTargets")) != 0 &&
-                           qivShipsOrderKind(qivTeamShipsByName("Traders")) == ORDER_ATTACK;
-    if (!attacking) {
+    if (!missionTradersStriking()) {
         qivEnterState("TradersObliteratePlayer", obliterateInit, obliterateWatch);
     }
 }

@@ -3,10 +3,9 @@
 // once the fleet is destroyed, tells fleet intelligence of the player's
 // attacks, strikes back after the final warning, holds its health from the
 // second cinematic on, and leaves by hyperspace when told.
-#include <initializer_list>
-
 #include "missions/mission11.h"
 #include "missions/missions.h"
+#include "missions/missiontraders.h"
 #include "script/qiv.h"
 #include "script/qivattrib.h"
 #include "script/qivgame.h"
@@ -19,7 +18,6 @@
 namespace {
 
 constexpr uint32_t TRADER_FLAGS = 256;
-constexpr int32_t ORDER_ATTACK = 2;
 
 bool attacked(const char* selection)
 {
@@ -104,28 +102,12 @@ void underAttackWatch()
     }
 }
 
-// The targets by the player's mothership: destroyers, else frigates, else
-// the mothership, else every ship there.
+// The strike keeps the traders' health as it was when it began.
 void obliterateInit()
 {
     missionScopeState();
     qivVarDefineWith("CurrentTraderHealth", qivTeamMeanHealth());
-    SelectionBuffer* fleet = qivSelectionByName("PlayerFleet");
-    SelectionBuffer* targets = qivSelectionByName("TraderTargets");
-    qivEnemiesInVolume(qivVolumeByName("MothershipSphere"), fleet);
-    bool found = false;
-    for (const char* shipClass : {"CLASS_Destroyer", "CLASS_Frigate", "CLASS_Mothership"}) {
-        found = qivSelectClass(targets, fleet, shipClass) != 0;
-        if (found) {
-            break;
-        }
-    }
-    if (!found) {
-        qivSelectionAdd(targets, fleet);
-    }
-    if (qivSelectionCount(targets) > 0) {
-        qivTeamAttack(targets);
-    }
+    missionTradersStrike();
 }
 
 // Striking back never ends: new targets whenever these are gone.
@@ -133,9 +115,7 @@ void obliterateWatch()
 {
     missionScopeState();
     qivTeamSetHealthPercent(qivVarRead("CurrentTraderHealth"));
-    const bool attacking = qivSelectionCount(qivSelectionByName("TraderTargets")) > 0 &&
-                           qivShipsOrderKind(qivTeamShipsByName("Traders")) == ORDER_ATTACK;
-    if (!attacking) {
+    if (!missionTradersStriking()) {
         qivEnterState("TradersObliteratePlayer", obliterateInit, obliterateWatch);
     }
 }
