@@ -4,6 +4,7 @@
 // warnings when the player attacks them.
 #include "missions/mission06.h"
 #include "missions/missions.h"
+#include "missions/missiontraders.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
 #include "script/qivpresent.h"
@@ -19,9 +20,6 @@ constexpr int32_t SOUND_POINTER = 267;
 constexpr uint32_t SPEECH_INTRO = 0x10000A10u;
 constexpr uint32_t SPEECH_PROTECT = 0x10001211u;
 constexpr uint32_t SPEECH_PROTECT_PING = 0x10001212u;
-constexpr uint32_t SPEECH_FIRST_WARNING = 0x100021EEu;
-constexpr uint32_t SPEECH_CEASE_FIRE = 0x100011EFu;
-constexpr uint32_t SPEECH_TELL_PLAYER = 0x100021F0u;
 constexpr uint32_t SPEECH_NEBULA_IS_BAD = 0x10002218u; // one more for the second race
 
 bool isOne(const char* name)
@@ -278,7 +276,7 @@ void endInit()
     enterIdle();
 }
 
-// --- the traders' screen and the player's attack on them -----------------
+// --- the traders' screen -------------------------------------------------
 
 void bringUpGuiInit()
 {
@@ -286,54 +284,6 @@ void bringUpGuiInit()
     qivSoundEvent(SOUND_POINTER);
     qivTraderOpen();
     enterIdle();
-}
-
-void ceaseFireInit();
-void ceaseFireWatch();
-void tellPlayerInit();
-void tellPlayerWatch();
-
-void firstWarningInit()
-{
-    speakInit(SPEECH_FIRST_WARNING);
-}
-
-void firstWarningWatch()
-{
-    missionScopeState();
-    if (lineEnded()) {
-        qivEnterState("FICeaseFire", ceaseFireInit, ceaseFireWatch);
-    }
-}
-
-void ceaseFireInit()
-{
-    speakInit(SPEECH_CEASE_FIRE);
-    qivTimerAddAndRun("G_GivePlayerTimeToWithdrawAttack", 12);
-}
-
-void ceaseFireWatch()
-{
-    missionScopeState();
-    if (qivVarRead("G_PlayerHasAttackedTraders") == 0 && qivTimerDoneRemove("G_GivePlayerTimeToWithdrawAttack")) {
-        enterIdle();
-    } else if (isOne("G_PlayerHasAttackedTraders") && qivTimerDoneRemove("G_GivePlayerTimeToWithdrawAttack")) {
-        qivEnterState("TradersTellPlayer", tellPlayerInit, tellPlayerWatch);
-    }
-}
-
-void tellPlayerInit()
-{
-    speakInit(SPEECH_TELL_PLAYER);
-}
-
-// The traders strike back; fleet intelligence stays here for good.
-void tellPlayerWatch()
-{
-    missionScopeState();
-    if (lineEnded()) {
-        qivVarDefineWith("G_TradersObliteratePlayer", 1);
-    }
 }
 
 // --- the dispatcher -------------------------------------------------------
@@ -367,7 +317,7 @@ void idleWatch()
                })) {
         enterLine<LINE_GIVE_US_INFO>();
     } else if (isOne("G_PlayerHasAttackedTraders")) {
-        qivEnterState("TradersFirstWarning", firstWarningInit, firstWarningWatch);
+        missionTradersWarn<enterIdle>();
     } else if (missionOnce(9, [] {
                    return isOne("G_GoToTradersNebulaIsBad") && qivVarRead("G_PlayerHasAttackedTraders") == 0;
                })) {
@@ -393,9 +343,9 @@ const AitWatchFn intelWatches[] = {
     protect2Watch,
     pingWatch,
     waitEndWatch,
-    firstWarningWatch,
-    ceaseFireWatch,
-    tellPlayerWatch,
+    missionTradersWarningWatch<enterIdle>,
+    missionTradersCeaseFireWatch<enterIdle>,
+    missionTradersFinalWarningWatch,
     lineWatch<LINE_CAP_SHIP_DRIVE>,
     lineWatch<LINE_ION_CANNONS>,
     lineWatch<LINE_CLEARED_FIELD>,

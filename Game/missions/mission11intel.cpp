@@ -5,6 +5,7 @@
 // way out; and the cease-fire branch when the player fires on the traders.
 #include "missions/mission11.h"
 #include "missions/missions.h"
+#include "missions/missiontraders.h"
 #include "script/qiv.h"
 #include "script/qivattrib.h"
 #include "script/qivgame.h"
@@ -19,9 +20,6 @@ constexpr uint32_t SPEECH_ARRIVAL = 0x10000A78u;
 constexpr uint32_t SPEECH_DEFEND_TRADERS = 0x10001279u; // one more for the second race
 constexpr uint32_t SPEECH_REPAIR_RESEARCH = 0x1000130Eu;
 constexpr uint32_t SPEECH_TRADERS_THANKS = 0x1000227Bu;
-constexpr uint32_t SPEECH_FIRST_WARNING = 0x100021EEu;
-constexpr uint32_t SPEECH_CEASE_FIRE = 0x100011EFu;
-constexpr uint32_t SPEECH_FINAL_WARNING = 0x100021F0u;
 constexpr uint32_t SPEECH_COUNCIL = 0x10002286u;
 constexpr uint32_t SPEECH_HYPERDRIVE = 0x10001287u;
 
@@ -123,59 +121,6 @@ void enterLine()
     qivEnterState(lines[L].state, lineInit<L>, lineWatch<L>);
 }
 
-// --- the cease-fire ------------------------------------------------------------
-
-void firstWarningInit()
-{
-    missionScopeState();
-    qivSpeechEvent(SPEECH_FIRST_WARNING, 0);
-}
-
-void ceaseFireInit();
-void ceaseFireWatch();
-
-void firstWarningWatch()
-{
-    missionScopeState();
-    if (mission11LineEnded()) {
-        qivEnterState("FICeaseFire", ceaseFireInit, ceaseFireWatch);
-    }
-}
-
-void ceaseFireInit()
-{
-    missionScopeState();
-    qivSpeechEvent(SPEECH_CEASE_FIRE, 0);
-    qivTimerAddAndRun("G_GivePlayerTimeToWithdrawAttack", 12);
-}
-
-void tellPlayerInit()
-{
-    missionScopeState();
-    qivSpeechEvent(SPEECH_FINAL_WARNING, 0);
-}
-
-// Fleet intelligence's part ends here: the traders strike back.
-void tellPlayerWatch()
-{
-    missionScopeState();
-    if (mission11LineEnded()) {
-        qivVarDefineWith("G_TradersObliteratePlayer", 1);
-    }
-}
-
-// Twelve seconds to stop firing.
-void ceaseFireWatch()
-{
-    missionScopeState();
-    const char* const withdraw = "G_GivePlayerTimeToWithdrawAttack";
-    if (qivVarRead("G_PlayerHasAttackedTraders") == 0 && qivTimerDoneRemove(withdraw) != 0) {
-        enterIdle();
-    } else if (isOne("G_PlayerHasAttackedTraders") && qivTimerDoneRemove(withdraw) != 0) {
-        qivEnterState("TradersTellPlayer", tellPlayerInit, tellPlayerWatch);
-    }
-}
-
 // The second cinematic: the traders hidden while it plays.
 void playN08Init()
 {
@@ -202,7 +147,7 @@ void idleWatch()
     } else if (missionOnce(8, [] { return isOne("G_TradersInPosition"); })) {
         enterLine<LINE_THANKS>();
     } else if (isOne("G_PlayerHasAttackedTraders")) {
-        qivEnterState("TradersFirstWarning", firstWarningInit, firstWarningWatch);
+        missionTradersWarn<enterIdle>();
     } else {
         if (missionOnce(9, [] { return isOne("G_PlayN08Now"); })) {
             qivTimerAddAndRun("WideScreenInBeforeNIS2", 3);
@@ -228,9 +173,9 @@ const AitWatchFn intelWatches[] = {
     lineWatch<LINE_THANKS>,
     lineWatch<LINE_COUNCIL>,
     lineWatch<LINE_HYPERDRIVE>,
-    firstWarningWatch,
-    ceaseFireWatch,
-    tellPlayerWatch,
+    missionTradersWarningWatch<enterIdle>,
+    missionTradersCeaseFireWatch<enterIdle>,
+    missionTradersFinalWarningWatch,
 };
 
 } // namespace

@@ -3,15 +3,44 @@
 
 #include <initializer_list>
 
-#include "script/qiv.h"
 #include "script/qivquery.h"
 #include "script/qivteam.h"
 
 namespace {
 
+constexpr uint32_t SPEECH_FIRST_WARNING = 0x100021EEu;
+constexpr uint32_t SPEECH_CEASE_FIRE = 0x100011EFu;
+constexpr uint32_t SPEECH_FINAL_WARNING = 0x100021F0u;
 constexpr int32_t ORDER_ATTACK = 2;
 
 } // namespace
+
+void missionTradersWarningInit()
+{
+    missionScopeState();
+    qivSpeechEvent(SPEECH_FIRST_WARNING, 0);
+}
+
+void missionTradersCeaseFireInit()
+{
+    missionScopeState();
+    qivSpeechEvent(SPEECH_CEASE_FIRE, 0);
+    qivTimerAddAndRun("G_GivePlayerTimeToWithdrawAttack", 12);
+}
+
+void missionTradersFinalWarningInit()
+{
+    missionScopeState();
+    qivSpeechEvent(SPEECH_FINAL_WARNING, 0);
+}
+
+void missionTradersFinalWarningWatch()
+{
+    missionScopeState();
+    if (qivIntelEventEnded() != 0) {
+        qivVarDefineWith("G_TradersObliteratePlayer", 1);
+    }
+}
 
 void missionTradersStrike()
 {

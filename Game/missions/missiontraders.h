@@ -1,6 +1,56 @@
 // The traders' answer to a player who fires on them, as the missions they
-// visit play it: the traders strike at the fleet by the player's mothership.
+// visit play it: fleet intelligence's three warnings, from the first
+// ("TradersFirstWarning") through twelve seconds to cease fire
+// ("FICeaseFire") to the last ("TradersTellPlayer"), after which the traders
+// strike at the fleet by the player's mothership.  The variables between the
+// two machines: "G_PlayerHasAttackedTraders" (the traders see an attack),
+// "G_TradersObliteratePlayer" (the warnings have run out).
 #pragma once
+
+#include "missions/missions.h"
+#include "script/qiv.h"
+#include "script/qivpresent.h"
+#include "script/qivvars.h"
+
+// --- fleet intelligence's warnings --------------------------------------------
+//
+// EnterIdle takes fleet intelligence back to its hub: after the cease-fire
+// when the player stopped firing in time.  The warnings' watches go into the
+// mission's watch table.
+
+void missionTradersWarningInit();
+void missionTradersCeaseFireInit();
+void missionTradersFinalWarningInit();
+// The traders strike back; fleet intelligence stays in this state for good.
+void missionTradersFinalWarningWatch();
+
+template <QivFn EnterIdle>
+void missionTradersCeaseFireWatch()
+{
+    missionScopeState();
+    const char* const withdraw = "G_GivePlayerTimeToWithdrawAttack";
+    if (qivVarRead("G_PlayerHasAttackedTraders") == 0 && qivTimerDoneRemove(withdraw) != 0) {
+        EnterIdle();
+    } else if (qivVarRead("G_PlayerHasAttackedTraders") == 1 && qivTimerDoneRemove(withdraw) != 0) {
+        qivEnterState("TradersTellPlayer", missionTradersFinalWarningInit, missionTradersFinalWarningWatch);
+    }
+}
+
+template <QivFn EnterIdle>
+void missionTradersWarningWatch()
+{
+    missionScopeState();
+    if (qivIntelEventEnded() != 0) {
+        qivEnterState("FICeaseFire", missionTradersCeaseFireInit, missionTradersCeaseFireWatch<EnterIdle>);
+    }
+}
+
+// Fleet intelligence's first warning, from its hub.
+template <QivFn EnterIdle>
+void missionTradersWarn()
+{
+    qivEnterState("TradersFirstWarning", missionTradersWarningInit, missionTradersWarningWatch<EnterIdle>);
+}
 
 // --- the traders' strike ------------------------------------------------------
 
