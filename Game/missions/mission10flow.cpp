@@ -6,6 +6,7 @@
 // their briefings when clicked.  A press of the skip button ends a briefing
 // at once.
 #include "missions/mission10.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivattrib.h"
@@ -100,8 +101,9 @@ void timeToKillWatch();
 void mineLayerTransInWatch();
 void mineLayerWatch();
 
-void enterDone();
-void enterAlmostDone();
+void doneInit();
+constexpr QivFn enterDone = missionBriefingHub<doneInit, doneWatch>;
+constexpr QivFn enterAlmostDone = missionBriefingHubBack<doneInit, doneWatch>;
 
 // A step of the safe route, whose timer is asked once a skip has not ended
 // the briefing; true when the timer was done.
@@ -220,9 +222,7 @@ void radPingWatch()
 void radInit()
 {
     missionScopeState();
-    qivTutRemoveAllPointers();
-    qivUniverseResume();
-    qivSensorsClose();
+    missionBriefingClose(false);
     qivSoundEvent(SOUND_CUT);
     focusCancelTwice();
     qivSpeechEvent(SPEECH_CLOSE_FIRST, 0);
@@ -276,25 +276,6 @@ void doneInit()
     qivVarRemove("G_CLICK_DestroyResearchOutpost");
     qivVarRemove("G_CLICK_DestroyEnemyCarrier");
     qivVarRemove("G_CLICK_DestroyDefenceForces");
-}
-
-void enterDone()
-{
-    qivEnterState("Done", doneInit, doneWatch);
-}
-
-void almostDoneInit()
-{
-    missionScopeState();
-    qivTutRemoveAllPointers();
-    qivUniverseResume();
-    qivSensorsClose();
-    enterDone();
-}
-
-void enterAlmostDone()
-{
-    qivEnterState("AlmostDone", almostDoneInit, nullptr);
 }
 
 void researchSensorsInit()

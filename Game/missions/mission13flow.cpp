@@ -8,6 +8,7 @@
 #include <string>
 
 #include "missions/mission13.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -70,8 +71,10 @@ void cutBack()
     qivCameraFocusCancel();
 }
 
-void enterDone();
-void enterAlmostDone();
+void doneInit();
+void doneWatch();
+constexpr QivFn enterDone = missionBriefingHub<doneInit, doneWatch>;
+constexpr QivFn enterAlmostDone = missionBriefingHubBack<doneInit, doneWatch>;
 
 // The sensors manager opens and the universe pauses once the timer is done;
 // then the briefing's line.
@@ -446,31 +449,10 @@ void timeToGoWatch()
 
 // --- the hub ---------------------------------------------------------------------------
 
-void doneWatch();
-
 void doneInit()
 {
     missionScopeState();
     qivVarRemove(CLICK);
-}
-
-void enterDone()
-{
-    qivEnterState("Done", doneInit, doneWatch);
-}
-
-void almostDoneInit()
-{
-    missionScopeState();
-    qivTutRemoveAllPointers();
-    qivUniverseResume();
-    qivSensorsClose();
-    enterDone();
-}
-
-void enterAlmostDone()
-{
-    qivEnterState("AlmostDone", almostDoneInit, nullptr);
 }
 
 bool got(const char* message)
