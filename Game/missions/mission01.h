@@ -22,9 +22,6 @@ void mission01EnterIdle();
 void mission01EnterTrialFirstRun(int32_t trial);
 void mission01EnterTrialReplay(int32_t trial);
 void mission01EnterTrialRepopulation(int32_t trial);
-// The intel wait of this step, kept as the team variable "IntelEvent":
-// 2 the player skipped, another nonzero value the line ended, 0 it runs.
-int32_t mission01IntelEvent();
 
 // The target-drone machines and the mothership's, by team name.
 struct Mission01Machine {

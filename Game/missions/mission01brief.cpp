@@ -4,6 +4,7 @@
 // "FIIdle".  The player may skip a briefing or replay it by clicking the
 // trial's objective.  One set of states per trial, told apart by its row.
 #include "missions/mission01.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t SKIPPED = 2;
 constexpr int32_t SOUND_POINTER = 267;
 
 struct Trial {
@@ -217,7 +217,7 @@ void trialWatch()
 {
     missionScopeState();
     if constexpr (T == M01_TACTICS) {
-        if (mission01IntelEvent() == SKIPPED) {
+        if (missionBriefingIntelEvent() == MISSION_BRIEFING_SKIPPED) {
             qivLetterboxOut(30);
             enterEnd<T>();
             return;
@@ -244,8 +244,8 @@ template <int32_t T>
 void trial2Watch()
 {
     missionScopeState();
-    const int32_t event = mission01IntelEvent();
-    if (event == SKIPPED) {
+    const int32_t event = missionBriefingIntelEvent();
+    if (event == MISSION_BRIEFING_SKIPPED) {
         qivLetterboxOut(30);
         enterEnd<T>();
     } else if (event != 0) {
@@ -270,8 +270,8 @@ template <int32_t T>
 void pingWatch()
 {
     missionScopeState();
-    const int32_t event = mission01IntelEvent();
-    if (event == SKIPPED) {
+    const int32_t event = missionBriefingIntelEvent();
+    if (event == MISSION_BRIEFING_SKIPPED) {
         if constexpr (T == M01_FORMATION) {
             formationPingOnce();
         }
@@ -303,7 +303,7 @@ template <int32_t T>
 void waitEndWatch()
 {
     missionScopeState();
-    if (mission01IntelEvent() == SKIPPED || qivTimerDoneRemove(trials[T].endTimer)) {
+    if (missionBriefingIntelEvent() == MISSION_BRIEFING_SKIPPED || qivTimerDoneRemove(trials[T].endTimer)) {
         qivLetterboxOut(30);
         enterEnd<T>();
     }
@@ -381,7 +381,7 @@ template <int32_t T>
 void repopulationWatch()
 {
     missionScopeState();
-    if (mission01IntelEvent() != 0) {
+    if (missionBriefingIntelEvent() != 0) {
         mission01EnterIdle();
     }
 }

@@ -2,6 +2,7 @@
 // "FIIdle" that starts one speech sequence at a time, and the story states
 // of the introduction, the research prompt and the way to hyperspace.
 #include "missions/mission01.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -28,7 +29,7 @@ void nothing()
 
 bool lineEnded()
 {
-    return mission01IntelEvent() != 0;
+    return missionBriefingIntelEvent() != 0;
 }
 
 void intro2Init();
@@ -256,13 +257,6 @@ void mission01FleetIntelWatch()
 void mission01EnterIdle()
 {
     qivEnterState("FIIdle", nullptr, idleWatch);
-}
-
-int32_t mission01IntelEvent()
-{
-    qivVarRemove("IntelEvent");
-    qivVarDefineWith("IntelEvent", qivIntelEventEnded());
-    return qivVarRead("IntelEvent");
 }
 
 const AitWatchFn* mission01IntelWatches(int32_t* count)

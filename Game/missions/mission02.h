@@ -37,9 +37,6 @@ bool mission02Taken(const char* name);
 // "FleetIntel".
 void mission02FleetIntelInit();
 void mission02EnterIdle();
-// The intel wait of this step, kept as the team variable "IntelEvent":
-// 2 the player skipped, another nonzero value the line ended, 0 it runs.
-int32_t mission02IntelEvent();
 // The briefings entered from the dispatcher: the probe, salvage and defend
 // sequences (first runs and replays) and the derelict scene.
 void mission02EnterSendProbe();

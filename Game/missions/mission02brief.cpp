@@ -5,6 +5,7 @@
 // objective clicks, and the derelict scene that opens the third act.  The
 // probe briefing gives up as soon as the cinematic is set off.
 #include "missions/mission02.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t SKIPPED = 2;
 constexpr int32_t SOUND_POINTER = 267;
 constexpr int32_t SOUND_CAMERA = 262;
 
@@ -246,8 +246,8 @@ template <int32_t B>
 void pointerWatch()
 {
     missionScopeState();
-    const int32_t event = mission02IntelEvent();
-    if (event == SKIPPED) {
+    const int32_t event = missionBriefingIntelEvent();
+    if (event == MISSION_BRIEFING_SKIPPED) {
         briefingPings<B>();
         closeInto<B>();
     } else if (event != 0) {
@@ -275,8 +275,8 @@ void probePingInit()
 void probePingWatch()
 {
     missionScopeState();
-    const int32_t event = mission02IntelEvent();
-    if (event == SKIPPED) {
+    const int32_t event = missionBriefingIntelEvent();
+    if (event == MISSION_BRIEFING_SKIPPED) {
         closeInto<PROBE>();
     } else if (event != 0) {
         enterWaitEnd<PROBE>();
@@ -296,7 +296,7 @@ template <int32_t B>
 void waitEndWatch()
 {
     missionScopeState();
-    if (mission02IntelEvent() == SKIPPED || qivTimerDoneRemove(briefings[B].endTimer)) {
+    if (missionBriefingIntelEvent() == MISSION_BRIEFING_SKIPPED || qivTimerDoneRemove(briefings[B].endTimer)) {
         closeInto<B>();
     } else if constexpr (B == PROBE) {
         probeAborted();
@@ -409,7 +409,7 @@ void recordingInit()
 void recordingWatch()
 {
     missionScopeState();
-    if (mission02IntelEvent() != 0) {
+    if (missionBriefingIntelEvent() != 0) {
         if (qivVarRead("G_P1MothershipHasRetreated") == 0) {
             qivTimerAddAndRun("PlayEnemyUnitsAdvancing", 15);
         }

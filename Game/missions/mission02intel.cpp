@@ -3,6 +3,7 @@
 // story flags and objective clicks, and the story lines of the three acts
 // with the final lines and the "Hyperspace" objective.
 #include "missions/mission02.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -32,7 +33,7 @@ constexpr uint32_t SPEECH_OBJECTIVES_COMPLETE2 = 0x100012EFu;
 
 bool lineEnded()
 {
-    return mission02IntelEvent() != 0;
+    return missionBriefingIntelEvent() != 0;
 }
 
 bool nisPlaying()
@@ -389,13 +390,6 @@ void mission02FleetIntelInit()
 void mission02EnterIdle()
 {
     qivEnterState("FIIdle", nullptr, idleWatch);
-}
-
-int32_t mission02IntelEvent()
-{
-    qivVarRemove("IntelEvent");
-    qivVarDefineWith("IntelEvent", qivIntelEventEnded());
-    return qivVarRead("IntelEvent");
 }
 
 const AitWatchFn* mission02IntelWatches(int32_t* count)

@@ -60,7 +60,6 @@ void mission05ReportFrigateAttack(const char* attackers, const char* frigates, c
 bool mission05WaitWhenEmpty(QivFn watch);
 bool mission05ShipsArrived();
 // The fleet-intelligence wait, kept as the team variable "IntelEvent".
-int32_t mission05IntelEvent();
 
 // The machines of each file, in the order the init starts them, and their
 // watches for the saved game.

@@ -3,6 +3,7 @@
 // events with the sensors manager and the universe paused, and the events
 // of a single spoken line.
 #include "missions/mission05.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -153,7 +154,7 @@ template <int32_t E>
 void pingWatch()
 {
     missionScopeState();
-    const int32_t intel = mission05IntelEvent();
+    const int32_t intel = missionBriefingIntelEvent();
     if (intel == 2) {
         events[E].ping();
         qivLetterboxOut(30);
@@ -201,7 +202,7 @@ template <int32_t E>
 void waitEndWatch()
 {
     missionScopeState();
-    if (mission05IntelEvent() == 2 || qivTimerDoneRemove(events[E].endTimer)) {
+    if (missionBriefingIntelEvent() == 2 || qivTimerDoneRemove(events[E].endTimer)) {
         qivLetterboxOut(30);
         enterEnd<E>();
     }

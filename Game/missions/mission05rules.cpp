@@ -135,10 +135,3 @@ bool mission05ShipsArrived()
     qivVarRemove("WaitingForShips");
     return true;
 }
-
-int32_t mission05IntelEvent()
-{
-    qivVarRemove("IntelEvent");
-    qivVarDefineWith("IntelEvent", qivIntelEventEnded());
-    return qivVarRead("IntelEvent");
-}

@@ -3,6 +3,7 @@
 // briefing and every line of fleet command and of the traders, with the
 // warnings when the player attacks them.
 #include "missions/mission06.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "missions/missiontraders.h"
 #include "script/qiv.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t SKIPPED = 2;
 constexpr int32_t SOUND_POINTER = 267;
 constexpr uint32_t SPEECH_INTRO = 0x10000A10u;
 constexpr uint32_t SPEECH_PROTECT = 0x10001211u;
@@ -30,15 +30,6 @@ bool isOne(const char* name)
 bool lineEnded()
 {
     return qivIntelEventEnded() != 0;
-}
-
-// The briefing's wait, kept as the team variable "IntelEvent": 2 the player
-// skipped, another nonzero value the line ended, 0 it runs.
-int32_t intelEvent()
-{
-    qivVarRemove("IntelEvent");
-    qivVarDefineWith("IntelEvent", qivIntelEventEnded());
-    return qivVarRead("IntelEvent");
 }
 
 void enterIdle();
@@ -216,8 +207,8 @@ void protect2Init()
 void protect2Watch()
 {
     missionScopeState();
-    const int32_t event = intelEvent();
-    if (event == SKIPPED) {
+    const int32_t event = missionBriefingIntelEvent();
+    if (event == MISSION_BRIEFING_SKIPPED) {
         skippedEnd();
     } else if (event != 0) {
         qivEnterState("FIProtectMothership3", protect3Init, nullptr);
@@ -239,8 +230,8 @@ void pingInit()
 void pingWatch()
 {
     missionScopeState();
-    const int32_t event = intelEvent();
-    if (event == SKIPPED) {
+    const int32_t event = missionBriefingIntelEvent();
+    if (event == MISSION_BRIEFING_SKIPPED) {
         skippedEnd();
     } else if (event != 0) {
         qivEnterState("FIProtectMothershipWAITEND", waitEndInit, waitEndWatch);
@@ -260,7 +251,7 @@ void waitEndInit()
 void waitEndWatch()
 {
     missionScopeState();
-    if (intelEvent() == SKIPPED || qivTimerDoneRemove("FIProtectMothershipENDTimer")) {
+    if (missionBriefingIntelEvent() == MISSION_BRIEFING_SKIPPED || qivTimerDoneRemove("FIProtectMothershipENDTimer")) {
         skippedEnd();
     }
 }

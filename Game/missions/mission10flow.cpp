@@ -31,7 +31,6 @@ constexpr uint32_t SPEECH_MINE_LAYER = 0x1000126Eu;
 constexpr int32_t SOUND_CUT = 262;
 constexpr int32_t MUSIC_STATION = 15;
 constexpr int32_t NIS_STATION = 6;
-constexpr int32_t INTEL_SKIPPED = 2;
 
 const MissionText outpostText = {"Destroy the Research Outpost", "Detruire l'avant-poste de recherche",
                                  "Den Forschungsposten zerstoeren", "Destruir el puesto de investigacion",
@@ -53,13 +52,10 @@ bool clicked(const char* objective)
     return qivVarRead(objective) != 0;
 }
 
-// The skip check: the fleet-intelligence result kept in "IntelEvent"; true
-// when the player pressed the skip button.
+// The skip check: true when the player pressed the skip button.
 bool skipped()
 {
-    qivVarRemove("IntelEvent");
-    qivVarDefineWith("IntelEvent", qivIntelEventEnded());
-    return qivVarRead("IntelEvent") == INTEL_SKIPPED;
+    return missionBriefingIntelEvent() == MISSION_BRIEFING_SKIPPED;
 }
 
 void focusCancelTwice()

@@ -68,8 +68,6 @@ void mission14SearchStep(const Mission14Search& search);
 // The search has measured every ship of its list.
 bool mission14SearchDone(const Mission14Search& search);
 
-// The fleet-intelligence wait, kept as the team variable "IntelEvent".
-int32_t mission14IntelEvent();
 
 // "NullState", where a team rests once it has no ships.
 void mission14NullEnter();

@@ -3,6 +3,7 @@
 // with the sensors manager and the universe paused, and the events of a
 // single spoken line; and the two teams of the base's cinematic.
 #include "missions/mission14.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivattrib.h"
@@ -118,7 +119,7 @@ template <int32_t C>
 void waitEndWatch()
 {
     missionScopeState();
-    if (mission14IntelEvent() == 2 || qivTimerDoneRemove(chains[C].endTimer)) {
+    if (missionBriefingIntelEvent() == 2 || qivTimerDoneRemove(chains[C].endTimer)) {
         enterEnd<C>();
     }
 }
@@ -129,7 +130,7 @@ template <int32_t C>
 void pingWatch()
 {
     missionScopeState();
-    const int32_t intel = mission14IntelEvent();
+    const int32_t intel = missionBriefingIntelEvent();
     if (intel == 2) {
         makePing<C>();
         enterEnd<C>();

@@ -96,13 +96,6 @@ bool mission14SearchDone(const Mission14Search& search)
     return qivVarRead(search.index) >= mission14Count(search.list);
 }
 
-int32_t mission14IntelEvent()
-{
-    qivVarRemove("IntelEvent");
-    qivVarDefineWith("IntelEvent", qivIntelEventEnded());
-    return qivVarRead("IntelEvent");
-}
-
 void mission14NullEnter()
 {
     qivEnterState("NullState", nullptr, nullptr);

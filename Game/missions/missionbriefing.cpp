@@ -2,8 +2,16 @@
 #include "missions/missionbriefing.h"
 
 #include "script/qivgame.h"
+#include "script/qivpresent.h"
 #include "script/qivtut.h"
 #include "script/qivvars.h"
+
+int32_t missionBriefingIntelEvent()
+{
+    qivVarRemove("IntelEvent");
+    qivVarDefineWith("IntelEvent", qivIntelEventEnded());
+    return qivVarRead("IntelEvent");
+}
 
 void missionBriefingClose(bool focusAllTeams)
 {

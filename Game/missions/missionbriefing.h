@@ -4,9 +4,16 @@
 // fleet intelligence that waits in a hub "Done" between its lines goes back
 // there straight or through "AlmostDone", which closes a briefing first.
 #pragma once
+#include <cstdint>
 
 #include "missions/missions.h"
 #include "script/qiv.h"
+
+// Fleet intelligence's wait on its line, kept as the current scope's variable
+// "IntelEvent": MISSION_BRIEFING_SKIPPED the player skipped, another nonzero
+// value the line ended, 0 it runs.
+constexpr int32_t MISSION_BRIEFING_SKIPPED = 2;
+int32_t missionBriefingIntelEvent();
 
 // The close of a briefing: the pointers go, the universe runs again (with
 // focusAllTeams the camera follows every team again) and the sensors manager
