@@ -25,149 +25,77 @@ constexpr uint32_t SPEECH_PLASMA = 0x10001207u;
 constexpr uint32_t SPEECH_ION = 0x10001206u;
 constexpr uint32_t SPEECH_COMPLETE_RACE1 = 0x1000120Bu;
 constexpr uint32_t SPEECH_COMPLETE_RACE2 = 0x1000120Cu;
-constexpr int32_t SOUND_PING = 267;
 constexpr int32_t MUSIC_BATTLE = 15;
 
 void enterIdle();
+void sendProbe2Init();
+void eradicate2Init();
 
-// What differs between the send-probe and the eradicate events.
-struct IntelEvent {
-    const char* lbxIn;
-    const char* openSensors;
-    const char* briefing;
-    const char* pingState;
-    const char* waitEnd;
-    const char* end;
-    const char* briefingTimer;
-    const char* pingTimer;
-    int32_t pingSeconds;
-    const char* endTimer;
-    const char* click;
-    void (*ping)();
-};
-
-void probePing()
+void hidingPing()
 {
-    if (qivVarRead("NeverCreateSendProbePingAgain") == 0) {
-        qivPingPoint(qivPointByName("HidingPOINT"), "HidingPOINT");
-        qivVarDefineWith("NeverCreateSendProbePingAgain", 1);
-    }
+    qivPingPoint(qivPointByName("HidingPOINT"), "HidingPOINT");
 }
 
 void carrierPing()
 {
-    if (qivVarRead("NeverCreateEradicatePingAgain") == 0) {
-        qivPingShips(qivTeamShipsByName("Carrier"), "CarrierPING");
-        qivVarDefineWith("NeverCreateEradicatePingAgain", 1);
+    qivPingShips(qivTeamShipsByName("Carrier"), "CarrierPING");
+}
+
+void hidingPointer()
+{
+    qivTutPointVolume("HidingSpherePOINTER", "HidingVolume");
+}
+
+// The first end of the eradicate briefing starts the battle music.
+void battleMusicOnce()
+{
+    if (missionOnce(1, [] { return true; })) {
+        qivMusicPlay(MUSIC_BATTLE);
     }
 }
 
-enum : int32_t { SEND_PROBE, ERADICATE };
-const IntelEvent events[2] = {
-    {"FISendProbeLBXIn", "FISendProbeOpenSensors", "FISendProbe", "FISendProbe2", "FISendProbeWAITEND",
-     "FISendProbeEND", "FISendProbeTimer", "FISendProbePINGTimer", 7, "FISendProbeENDTimer", "G_CLICK_SendProbe",
-     probePing},
-    {"FIEradicateEnemiesLBXIn", "FIEradicateEnemiesOpenSensors", "FIEradicateEnemies", "FIEradicateEnemiesPING",
-     "FIEradicateEnemiesWAITEND", "FIEradicateEnemiesEND", "FIEradicateEnemiesTimer", "FIEradicateEnemiesPINGTimer", 0,
-     "FIEradicateEnemiesENDTimer", "G_CLICK_EradicateEnemies", carrierPing},
+// The send-probe and the eradicate briefings.
+const MissionBriefingStates sendProbe = {
+    .lbxIn = "FISendProbeLBXIn",
+    .openSensors = "FISendProbeOpenSensors",
+    .openSensorsSeconds = 4,
+    .briefing = "FISendProbe",
+    .briefingTimer = "FISendProbeTimer",
+    .speaking = "FISendProbe2",
+    .speakingInit = sendProbe2Init,
+    .speakingWaits = true,
+    .pingTimer = "FISendProbePINGTimer",
+    .pingSeconds = 7,
+    .pingGuard = "NeverCreateSendProbePingAgain",
+    .ping = hidingPing,
+    .pointers = hidingPointer,
+    .waitEnd = "FISendProbeWAITEND",
+    .endTimer = "FISendProbeENDTimer",
+    .end = "FISendProbeEND",
+    .click = "G_CLICK_SendProbe",
+    .enterHub = enterIdle,
 };
-
-template <int32_t E>
-void enterEnd();
-template <int32_t E>
-void enterWaitEnd();
-template <int32_t E>
-void pingWatch();
-
-template <int32_t E>
-void openSensorsInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun("FIOpenSensorsTimer", 4);
-}
-
-template <int32_t E>
-void briefingInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun(events[E].briefingTimer, 1);
-}
-
-void sendProbe2Init();
-void eradicate2Init();
-
-template <int32_t E>
-void briefingWatch()
-{
-    missionScopeState();
-    if (qivTimerDoneRemove(events[E].briefingTimer)) {
-        if (E == SEND_PROBE) {
-            qivEnterState("FISendProbe2", sendProbe2Init, pingWatch<SEND_PROBE>);
-        } else {
-            qivEnterState("FIEradicateEnemies2", eradicate2Init, nullptr);
-        }
-    }
-}
-
-template <int32_t E>
-void briefingEnter()
-{
-    qivEnterState(events[E].briefing, briefingInit<E>, briefingWatch<E>);
-}
-
-template <int32_t E>
-void openSensorsWatch()
-{
-    missionScopeState();
-    if (qivTimerDoneRemove("FIOpenSensorsTimer")) {
-        qivSensorsOpen(1);
-        qivUniversePause();
-        briefingEnter<E>();
-    }
-}
-
-template <int32_t E>
-void lbxInInit()
-{
-    missionScopeState();
-    qivFocusTeamOnly();
-    qivLetterboxIn(90);
-    qivEnterState(events[E].openSensors, openSensorsInit<E>, openSensorsWatch<E>);
-}
-
-template <int32_t E>
-void enterLbxIn()
-{
-    qivEnterState(events[E].lbxIn, lbxInInit<E>, nullptr);
-}
-
-template <int32_t E>
-void pingInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun(events[E].pingTimer, events[E].pingSeconds);
-}
-
-// The speech runs: a skip pings what the event shows and closes, the end
-// waits out the last seconds, the ping timer shows the place.
-template <int32_t E>
-void pingWatch()
-{
-    missionScopeState();
-    const int32_t intel = missionBriefingIntelEvent();
-    if (intel == 2) {
-        events[E].ping();
-        qivLetterboxOut(30);
-        enterEnd<E>();
-    } else if (intel != 0) {
-        enterWaitEnd<E>();
-    } else if (qivTimerDoneRemove(events[E].pingTimer)) {
-        qivSoundEvent(SOUND_PING);
-        events[E].ping();
-        qivTutTextBoxAtSubtitles();
-        qivTutPointVolume("HidingSpherePOINTER", "HidingVolume");
-    }
-}
+const MissionBriefingStates eradicate = {
+    .lbxIn = "FIEradicateEnemiesLBXIn",
+    .openSensors = "FIEradicateEnemiesOpenSensors",
+    .openSensorsSeconds = 4,
+    .briefing = "FIEradicateEnemies",
+    .briefingTimer = "FIEradicateEnemiesTimer",
+    .speaking = "FIEradicateEnemies2",
+    .speakingInit = eradicate2Init,
+    .speakingWaits = false,
+    .pingTimer = "FIEradicateEnemiesPINGTimer",
+    .pingSeconds = 0,
+    .pingGuard = "NeverCreateEradicatePingAgain",
+    .ping = carrierPing,
+    .pointers = hidingPointer,
+    .waitEnd = "FIEradicateEnemiesWAITEND",
+    .endTimer = "FIEradicateEnemiesENDTimer",
+    .end = "FIEradicateEnemiesEND",
+    .ending = battleMusicOnce,
+    .click = "G_CLICK_EradicateEnemies",
+    .enterHub = enterIdle,
+};
 
 // The send-probe order, by the player's race, with the ping's wait.
 void sendProbe2Init()
@@ -179,7 +107,7 @@ void sendProbe2Init()
     } else if (race == 1) {
         qivSpeechEvent(SPEECH_SEND_PROBE_RACE2, 0);
     }
-    pingInit<SEND_PROBE>();
+    missionBriefingPingInit<sendProbe>();
     qivVarDefineWith("G_FleetIntelIntroHasPlayed", 1);
 }
 
@@ -188,51 +116,7 @@ void eradicate2Init()
     missionScopeState();
     qivSpeechEvent(SPEECH_ERADICATE, 0);
     qivVarDefineWith("G_EradicateEnemiesHasPlayed", 1);
-    qivEnterState(events[ERADICATE].pingState, pingInit<ERADICATE>, pingWatch<ERADICATE>);
-}
-
-template <int32_t E>
-void waitEndInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun(events[E].endTimer, 3);
-}
-
-template <int32_t E>
-void waitEndWatch()
-{
-    missionScopeState();
-    if (missionBriefingIntelEvent() == 2 || qivTimerDoneRemove(events[E].endTimer)) {
-        qivLetterboxOut(30);
-        enterEnd<E>();
-    }
-}
-
-template <int32_t E>
-void enterWaitEnd()
-{
-    qivEnterState(events[E].waitEnd, waitEndInit<E>, waitEndWatch<E>);
-}
-
-template <int32_t E>
-void endInit()
-{
-    missionScopeState();
-    if (E == ERADICATE && missionOnce(1, [] { return true; })) {
-        qivMusicPlay(MUSIC_BATTLE);
-    }
-    qivTutRemoveAllPointers();
-    qivUniverseResume();
-    qivFocusAllTeams();
-    qivSensorsClose();
-    qivVarRemove(events[E].click);
-    enterIdle();
-}
-
-template <int32_t E>
-void enterEnd()
-{
-    qivEnterState(events[E].end, endInit<E>, nullptr);
+    qivEnterState("FIEradicateEnemiesPING", missionBriefingPingInit<eradicate>, missionBriefingPingWatch<eradicate>);
 }
 
 // The events of one spoken line: the line, then on its end a last action.
@@ -280,7 +164,7 @@ const SpokenEvent spoken[] = {
     {"FIPlasmaTech", [] { qivSpeechEvent(SPEECH_PLASMA, 0); }, [] { qivTechAllowResearch("PlasmaWeapons"); }},
     {"FIIonTech", [] { qivSpeechEvent(SPEECH_ION, 0); }, [] { qivTechAllowResearch("IonWeapons"); }},
     {"FIObjectivesComplete", completeEntry, nullptr},
-    {"FCIntro", [] { qivSpeechEvent(SPEECH_ARRIVAL, 0); }, [] { enterLbxIn<SEND_PROBE>(); }},
+    {"FCIntro", [] { qivSpeechEvent(SPEECH_ARRIVAL, 0); }, [] { missionBriefingBegin<sendProbe>(); }},
 };
 
 template <int32_t S>
@@ -322,7 +206,7 @@ void idleWatch()
     if (missionOnce(3, [] { return timerRanOut("G_FCHyperspaceSuccessful"); })) {
         enterSpoken<ARRIVAL>();
     } else if (missionOnce(4, [] { return qivObjectiveState("SendProbe") == 1; })) {
-        enterLbxIn<ERADICATE>();
+        missionBriefingBegin<eradicate>();
     } else if (missionOnce(5, [] { return timerRanOut("G_WaitToPlayFinalEvent"); })) {
         enterSpoken<COMPLETE>();
     } else if (missionOnce(6, [] { return timerRanOut("G_WaitToPlayResourcerEvent"); })) {
@@ -336,9 +220,9 @@ void idleWatch()
     } else if (missionOnce(10, [] { return qivVarRead("G_PlayIonTechEvent") == 1; })) {
         enterSpoken<ION>();
     } else if (qivVarRead("G_CLICK_SendProbe") != 0) {
-        enterLbxIn<SEND_PROBE>();
+        missionBriefingBegin<sendProbe>();
     } else if (qivVarRead("G_CLICK_EradicateEnemies") != 0) {
-        enterLbxIn<ERADICATE>();
+        missionBriefingBegin<eradicate>();
     } else if (qivVarRead("G_CLICK_DestroyResourcer") != 0) {
         enterSpoken<DESTROY_RESOURCER>();
     } else if (qivVarRead("G_CLICK_ResearchDefenders") != 0) {
@@ -359,14 +243,14 @@ void intelInit()
 
 const AitWatchFn intelWatches[] = {
     idleWatch,
-    openSensorsWatch<SEND_PROBE>,
-    openSensorsWatch<ERADICATE>,
-    briefingWatch<SEND_PROBE>,
-    briefingWatch<ERADICATE>,
-    pingWatch<SEND_PROBE>,
-    pingWatch<ERADICATE>,
-    waitEndWatch<SEND_PROBE>,
-    waitEndWatch<ERADICATE>,
+    missionBriefingOpenSensorsWatch<sendProbe>,
+    missionBriefingOpenSensorsWatch<eradicate>,
+    missionBriefingBriefingWatch<sendProbe>,
+    missionBriefingBriefingWatch<eradicate>,
+    missionBriefingPingWatch<sendProbe>,
+    missionBriefingPingWatch<eradicate>,
+    missionBriefingWaitEndWatch<sendProbe>,
+    missionBriefingWaitEndWatch<eradicate>,
     spokenWatch<DESTROY_RESOURCER>,
     spokenWatch<MOVE_ATTACK>,
     spokenWatch<TEACH_DEFENDERS>,

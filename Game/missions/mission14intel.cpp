@@ -20,7 +20,6 @@ constexpr uint32_t SPEECH_MINING_BASE = 0x100012B2u;
 constexpr uint32_t SPEECH_SENSORS_ARRAY = 0x100012B4u;
 constexpr uint32_t SPEECH_GATES = 0x100012B5u;
 constexpr uint32_t SPEECH_HYPERDRIVE = 0x100012B6u;
-constexpr int32_t SOUND_PING = 267;
 
 void enterIdle();
 
@@ -48,163 +47,66 @@ void gatesPointers()
     qivTutPointVolume("GATE3POINTER", "GATE3Sphere");
 }
 
-// What differs between the mining-base and the gates events.
-struct IntelChain {
-    const char* lbxIn;
-    const char* openSensors;
-    const char* briefing;
-    const char* pingState;
-    const char* waitEnd;
-    const char* end;
-    const char* briefingTimer;
-    const char* pingTimer;
-    const char* endTimer;
-    uint32_t speech;
-    const char* played;
-    const char* click;
-    const char* pingGuard;
-    void (*ping)();
-    void (*pointers)();
+void miningBasePingInit();
+void gatesPingInit();
+
+// The mining-base and the gates briefings.
+const MissionBriefingStates miningBase = {
+    .lbxIn = "FIDestroyGennyLBXIn",
+    .openSensors = "FIDestroyGennyOpenSensors",
+    .openSensorsSeconds = 5,
+    .briefing = "FIDestroyGenny",
+    .briefingTimer = "FIDestroyGennyTimer",
+    .speaking = "FIDestroyGennyPING",
+    .speakingInit = miningBasePingInit,
+    .speakingWaits = true,
+    .pingTimer = "FIDestroyGennyPINGTimer",
+    .pingSeconds = 2,
+    .pingGuard = "NeverCreateGennyPingAgain",
+    .ping = baseMakePing,
+    .pointers = basePointers,
+    .waitEnd = "FIDestroyGennyWAITEND",
+    .endTimer = "FIDestroyGennyENDTimer",
+    .end = "FIDestroyGennyEND",
+    .click = "G_CLICK_DestroyGenny",
+    .enterHub = enterIdle,
+};
+const MissionBriefingStates gates = {
+    .lbxIn = "FIDestroyGatesLBXIn",
+    .openSensors = "FIDestroyGatesOpenSensors",
+    .openSensorsSeconds = 5,
+    .briefing = "FIDestroyGates",
+    .briefingTimer = "FIDestroyGatesTimer",
+    .speaking = "FIDestroyGatesPING",
+    .speakingInit = gatesPingInit,
+    .speakingWaits = true,
+    .pingTimer = "FIDestroyGatesPINGTimer",
+    .pingSeconds = 2,
+    .pingGuard = "NeverCreateGatesPingAgain",
+    .ping = gatesMakePing,
+    .pointers = gatesPointers,
+    .waitEnd = "FIDestroyGatesWAITEND",
+    .endTimer = "FIDestroyGatesENDTimer",
+    .end = "FIDestroyGatesEND",
+    .click = "G_CLICK_DestroyGates",
+    .enterHub = enterIdle,
 };
 
-enum : int32_t { MINING_BASE, GATES };
-const IntelChain chains[2] = {
-    {"FIDestroyGennyLBXIn", "FIDestroyGennyOpenSensors", "FIDestroyGenny", "FIDestroyGennyPING",
-     "FIDestroyGennyWAITEND", "FIDestroyGennyEND", "FIDestroyGennyTimer", "FIDestroyGennyPINGTimer",
-     "FIDestroyGennyENDTimer", SPEECH_MINING_BASE, "G_FleetIntelIntroHasPlayed", "G_CLICK_DestroyGenny",
-     "NeverCreateGennyPingAgain", baseMakePing, basePointers},
-    {"FIDestroyGatesLBXIn", "FIDestroyGatesOpenSensors", "FIDestroyGates", "FIDestroyGatesPING",
-     "FIDestroyGatesWAITEND", "FIDestroyGatesEND", "FIDestroyGatesTimer", "FIDestroyGatesPINGTimer",
-     "FIDestroyGatesENDTimer", SPEECH_GATES, "G_FIDestroyGatesHasPlayed", "G_CLICK_DestroyGates",
-     "NeverCreateGatesPingAgain", gatesMakePing, gatesPointers},
-};
-
-// The event's ping, made once for good.
-template <int32_t C>
-void makePing()
-{
-    if (qivVarRead(chains[C].pingGuard) == 0) {
-        chains[C].ping();
-        qivVarDefineWith(chains[C].pingGuard, 1);
-    }
-}
-
-template <int32_t C>
-void endInit()
+// The briefing's line, the ping's wait and the note that it has played.
+void miningBasePingInit()
 {
     missionScopeState();
-    qivTutRemoveAllPointers();
-    qivUniverseResume();
-    qivFocusAllTeams();
-    qivSensorsClose();
-    qivVarRemove(chains[C].click);
-    enterIdle();
+    qivSpeechEvent(SPEECH_MINING_BASE, 0);
+    qivTimerAddAndRun(miningBase.pingTimer, miningBase.pingSeconds);
+    qivVarDefineWith("G_FleetIntelIntroHasPlayed", 1);
 }
 
-template <int32_t C>
-void enterEnd()
-{
-    qivLetterboxOut(30);
-    qivEnterState(chains[C].end, endInit<C>, nullptr);
-}
-
-template <int32_t C>
-void waitEndInit()
+void gatesPingInit()
 {
     missionScopeState();
-    qivTimerAddAndRun(chains[C].endTimer, 3);
-}
-
-template <int32_t C>
-void waitEndWatch()
-{
-    missionScopeState();
-    if (missionBriefingIntelEvent() == 2 || qivTimerDoneRemove(chains[C].endTimer)) {
-        enterEnd<C>();
-    }
-}
-
-// The speech runs: a skip pings and closes, the end waits out the last
-// seconds, the ping timer shows the place.
-template <int32_t C>
-void pingWatch()
-{
-    missionScopeState();
-    const int32_t intel = missionBriefingIntelEvent();
-    if (intel == 2) {
-        makePing<C>();
-        enterEnd<C>();
-    } else if (intel != 0) {
-        qivEnterState(chains[C].waitEnd, waitEndInit<C>, waitEndWatch<C>);
-    } else if (qivTimerDoneRemove(chains[C].pingTimer)) {
-        qivSoundEvent(SOUND_PING);
-        makePing<C>();
-        qivTutTextBoxAtSubtitles();
-        chains[C].pointers();
-    }
-}
-
-template <int32_t C>
-void pingInit()
-{
-    missionScopeState();
-    qivSpeechEvent(chains[C].speech, 0);
-    if (C == MINING_BASE) {
-        qivTimerAddAndRun(chains[C].pingTimer, 2);
-        qivVarDefineWith(chains[C].played, 1);
-    } else {
-        qivVarDefineWith(chains[C].played, 1);
-        qivTimerAddAndRun(chains[C].pingTimer, 2);
-    }
-}
-
-template <int32_t C>
-void briefingInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun(chains[C].briefingTimer, 1);
-}
-
-template <int32_t C>
-void briefingWatch()
-{
-    missionScopeState();
-    if (qivTimerDoneRemove(chains[C].briefingTimer)) {
-        qivEnterState(chains[C].pingState, pingInit<C>, pingWatch<C>);
-    }
-}
-
-template <int32_t C>
-void openSensorsInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun("FIOpenSensorsTimer", 5);
-}
-
-template <int32_t C>
-void openSensorsWatch()
-{
-    missionScopeState();
-    if (qivTimerDoneRemove("FIOpenSensorsTimer")) {
-        qivSensorsOpen(1);
-        qivUniversePause();
-        qivEnterState(chains[C].briefing, briefingInit<C>, briefingWatch<C>);
-    }
-}
-
-template <int32_t C>
-void lbxInInit()
-{
-    missionScopeState();
-    qivFocusTeamOnly();
-    qivLetterboxIn(90);
-    qivEnterState(chains[C].openSensors, openSensorsInit<C>, openSensorsWatch<C>);
-}
-
-template <int32_t C>
-void enterLbxIn()
-{
-    qivEnterState(chains[C].lbxIn, lbxInInit<C>, nullptr);
+    qivSpeechEvent(SPEECH_GATES, 0);
+    qivVarDefineWith("G_FIDestroyGatesHasPlayed", 1);
+    qivTimerAddAndRun(gates.pingTimer, gates.pingSeconds);
 }
 
 // The events of one spoken line: the line, then on its end what follows.
@@ -216,7 +118,7 @@ struct SpokenEvent {
 
 enum : int32_t { ARRIVAL, SENSORS_ARRAY, HYPERDRIVE };
 const SpokenEvent spoken[] = {
-    {"FCIntro", SPEECH_ARRIVAL, [] { enterLbxIn<MINING_BASE>(); }},
+    {"FCIntro", SPEECH_ARRIVAL, [] { missionBriefingBegin<miningBase>(); }},
     {"FISensorTech", SPEECH_SENSORS_ARRAY,
      [] {
          qivVarDefineWith("G_SensorTechEventHasPlayed", 1);
@@ -262,18 +164,17 @@ void idleWatch()
     missionScopeState();
     if (missionOnce(1, [] { return timerRanOut("G_FCHyperspaceSuccessful"); })) {
         enterSpoken<ARRIVAL>();
-    } else if (missionOnce(2, [] {
-                   return qivVarRead("G_NISPlayingNow") == 0 && timerRanOut("G_PlaySensorArrayTechEvent");
-               })) {
+    } else if (missionOnce(
+                   2, [] { return qivVarRead("G_NISPlayingNow") == 0 && timerRanOut("G_PlaySensorArrayTechEvent"); })) {
         enterSpoken<SENSORS_ARRAY>();
     } else if (missionOnce(3, [] { return timerRanOut("G_PlayHyperspaceGateEvent"); })) {
-        enterLbxIn<GATES>();
+        missionBriefingBegin<gates>();
     } else if (missionOnce(4, [] { return timerRanOut("G_AllObjectivesComplete"); })) {
         enterSpoken<HYPERDRIVE>();
     } else if (qivVarRead("G_CLICK_DestroyGenny") != 0) {
-        enterLbxIn<MINING_BASE>();
+        missionBriefingBegin<miningBase>();
     } else if (qivVarRead("G_CLICK_DestroyGates") != 0) {
-        enterLbxIn<GATES>();
+        missionBriefingBegin<gates>();
     }
 }
 
@@ -303,14 +204,14 @@ void hiddenDummyInit()
 
 const AitWatchFn intelWatches[] = {
     idleWatch,
-    openSensorsWatch<MINING_BASE>,
-    openSensorsWatch<GATES>,
-    briefingWatch<MINING_BASE>,
-    briefingWatch<GATES>,
-    pingWatch<MINING_BASE>,
-    pingWatch<GATES>,
-    waitEndWatch<MINING_BASE>,
-    waitEndWatch<GATES>,
+    missionBriefingOpenSensorsWatch<miningBase>,
+    missionBriefingOpenSensorsWatch<gates>,
+    missionBriefingBriefingWatch<miningBase>,
+    missionBriefingBriefingWatch<gates>,
+    missionBriefingPingWatch<miningBase>,
+    missionBriefingPingWatch<gates>,
+    missionBriefingWaitEndWatch<miningBase>,
+    missionBriefingWaitEndWatch<gates>,
     spokenWatch<ARRIVAL>,
     spokenWatch<SENSORS_ARRAY>,
     spokenWatch<HYPERDRIVE>,

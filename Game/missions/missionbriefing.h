@@ -8,11 +8,17 @@
 
 #include "missions/missions.h"
 #include "script/qiv.h"
+#include "script/qivgame.h"
+#include "script/qivpresent.h"
+#include "script/qivtut.h"
+#include "script/qivvars.h"
 
 // Fleet intelligence's wait on its line, kept as the current scope's variable
 // "IntelEvent": MISSION_BRIEFING_SKIPPED the player skipped, another nonzero
 // value the line ended, 0 it runs.
 constexpr int32_t MISSION_BRIEFING_SKIPPED = 2;
+// The sound of a briefing's ping.
+constexpr int32_t MISSION_BRIEFING_PING_SOUND = 267;
 int32_t missionBriefingIntelEvent();
 
 // The close of a briefing: the pointers go, the universe runs again (with
@@ -42,4 +48,160 @@ template <QivFn DoneInit, QivFn DoneWatch>
 void missionBriefingHubBack()
 {
     qivEnterState("AlmostDone", missionBriefingHubBackInit<DoneInit, DoneWatch>, nullptr);
+}
+
+// --- a briefing's states -------------------------------------------------------
+//
+// A briefing that a hub starts as an event or on a click of its objective:
+// "...LBXIn" brings the bars in and the focus onto the team; "...OpenSensors"
+// waits before the sensors manager opens and the universe pauses; the
+// briefing's own state waits a second; then its speaking state speaks the
+// line and waits for the ping's timer, which sounds, makes the ping (once for
+// good, kept by its guard variable), the text box and the pointers.  A skip
+// makes the ping at once and ends the briefing; the line ended, "...WAITEND"
+// waits three seconds more (a skip ends it sooner).  "...END" closes the
+// briefing, drops the click and goes back to the hub.  The watches go into
+// the mission's watch table.
+struct MissionBriefingStates {
+    const char* lbxIn;
+    const char* openSensors;
+    int32_t openSensorsSeconds;
+    const char* briefing;
+    const char* briefingTimer;
+    // After the briefing's second: the speaking state and its init, which
+    // speaks the line and starts the ping's timer (as missionBriefingPingInit);
+    // without the ping's watch the init enters the state that waits.
+    const char* speaking;
+    QivFn speakingInit;
+    bool speakingWaits;
+    const char* pingTimer;
+    int32_t pingSeconds;
+    const char* pingGuard;
+    void (*ping)();
+    void (*pointers)();
+    const char* waitEnd;
+    const char* endTimer;
+    const char* end;
+    void (*ending)() = nullptr; // first in the end's init
+    const char* click;
+    QivFn enterHub;
+};
+
+template <const MissionBriefingStates& B>
+void missionBriefingPingOnce()
+{
+    if (qivVarRead(B.pingGuard) == 0) {
+        B.ping();
+        qivVarDefineWith(B.pingGuard, 1);
+    }
+}
+
+template <const MissionBriefingStates& B>
+void missionBriefingEndInit()
+{
+    missionScopeState();
+    if (B.ending != nullptr) {
+        B.ending();
+    }
+    missionBriefingClose(true);
+    qivVarRemove(B.click);
+    B.enterHub();
+}
+
+template <const MissionBriefingStates& B>
+void missionBriefingEnd()
+{
+    qivLetterboxOut(30);
+    qivEnterState(B.end, missionBriefingEndInit<B>, nullptr);
+}
+
+template <const MissionBriefingStates& B>
+void missionBriefingWaitEndInit()
+{
+    missionScopeState();
+    qivTimerAddAndRun(B.endTimer, 3);
+}
+
+template <const MissionBriefingStates& B>
+void missionBriefingWaitEndWatch()
+{
+    missionScopeState();
+    if (missionBriefingIntelEvent() == MISSION_BRIEFING_SKIPPED || qivTimerDoneRemove(B.endTimer)) {
+        missionBriefingEnd<B>();
+    }
+}
+
+template <const MissionBriefingStates& B>
+void missionBriefingPingInit()
+{
+    missionScopeState();
+    qivTimerAddAndRun(B.pingTimer, B.pingSeconds);
+}
+
+template <const MissionBriefingStates& B>
+void missionBriefingPingWatch()
+{
+    missionScopeState();
+    const int32_t intel = missionBriefingIntelEvent();
+    if (intel == MISSION_BRIEFING_SKIPPED) {
+        missionBriefingPingOnce<B>();
+        missionBriefingEnd<B>();
+    } else if (intel != 0) {
+        qivEnterState(B.waitEnd, missionBriefingWaitEndInit<B>, missionBriefingWaitEndWatch<B>);
+    } else if (qivTimerDoneRemove(B.pingTimer)) {
+        qivSoundEvent(MISSION_BRIEFING_PING_SOUND);
+        missionBriefingPingOnce<B>();
+        qivTutTextBoxAtSubtitles();
+        B.pointers();
+    }
+}
+
+template <const MissionBriefingStates& B>
+void missionBriefingBriefingInit()
+{
+    missionScopeState();
+    qivTimerAddAndRun(B.briefingTimer, 1);
+}
+
+template <const MissionBriefingStates& B>
+void missionBriefingBriefingWatch()
+{
+    missionScopeState();
+    if (qivTimerDoneRemove(B.briefingTimer)) {
+        qivEnterState(B.speaking, B.speakingInit, B.speakingWaits ? missionBriefingPingWatch<B> : nullptr);
+    }
+}
+
+template <const MissionBriefingStates& B>
+void missionBriefingOpenSensorsInit()
+{
+    missionScopeState();
+    qivTimerAddAndRun("FIOpenSensorsTimer", B.openSensorsSeconds);
+}
+
+template <const MissionBriefingStates& B>
+void missionBriefingOpenSensorsWatch()
+{
+    missionScopeState();
+    if (qivTimerDoneRemove("FIOpenSensorsTimer")) {
+        qivSensorsOpen(1);
+        qivUniversePause();
+        qivEnterState(B.briefing, missionBriefingBriefingInit<B>, missionBriefingBriefingWatch<B>);
+    }
+}
+
+template <const MissionBriefingStates& B>
+void missionBriefingLbxInInit()
+{
+    missionScopeState();
+    qivFocusTeamOnly();
+    qivLetterboxIn(90);
+    qivEnterState(B.openSensors, missionBriefingOpenSensorsInit<B>, missionBriefingOpenSensorsWatch<B>);
+}
+
+// The briefing begins, from the hub.
+template <const MissionBriefingStates& B>
+void missionBriefingBegin()
+{
+    qivEnterState(B.lbxIn, missionBriefingLbxInInit<B>, nullptr);
 }
