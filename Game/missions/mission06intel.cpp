@@ -7,7 +7,6 @@
 #include "missions/missions.h"
 #include "missions/missiontraders.h"
 #include "script/qiv.h"
-#include "script/qivgame.h"
 #include "script/qivpresent.h"
 #include "script/qivquery.h"
 #include "script/qivtrade.h"
@@ -112,37 +111,41 @@ void enterLine()
 
 // --- the protect-the-mothership briefing ----------------------------------
 
-void openSensorsInit();
-void openSensorsWatch();
-void protectInit();
-void protectWatch();
-void protect2Init();
-void protect2Watch();
-void protect3Init();
-void pingInit();
-void pingWatch();
-void waitEndInit();
-void waitEndWatch();
-void endInit();
-
 void speakInit(uint32_t event)
 {
     missionScopeState();
     qivSpeechEvent(event, 0);
 }
 
-void letterboxInInit()
+void protect2Init();
+void protect2Watch();
+
+void collisionEnvelopePointer()
 {
-    missionScopeState();
-    qivFocusTeamOnly();
-    qivLetterboxIn(90);
-    qivEnterState("FIProtectMothershipOpenSensors", openSensorsInit, openSensorsWatch);
+    qivTutPointVolume("CollisionEnvelopePOINTER", "CollisionEnvelope");
 }
 
-void enterBriefing()
-{
-    qivEnterState("FIProtectMothershipLBXIn", letterboxInInit, nullptr);
-}
+// Two lines, the second with the pointer; the briefing pings nothing.
+const MissionBriefingStates protect = {
+    .lbxIn = "FIProtectMothershipLBXIn",
+    .openSensors = "FIProtectMothershipOpenSensors",
+    .openSensorsSeconds = 4,
+    .briefing = "FIProtectMothership",
+    .briefingTimer = "FIProtectMothershipTimer",
+    .speaking = "FIProtectMothership2",
+    .speakingInit = protect2Init,
+    .speakingWatch = protect2Watch,
+    .pingTimer = "FIProtectMothershipPINGTimer",
+    .pingSeconds = 2,
+    .pingGuard = nullptr,
+    .ping = nullptr,
+    .pointers = collisionEnvelopePointer,
+    .waitEnd = "FIProtectMothershipWAITEND",
+    .endTimer = "FIProtectMothershipENDTimer",
+    .end = "FIProtectMothershipEND",
+    .click = "G_CLICK_ProtectMothership",
+    .enterHub = enterIdle,
+};
 
 void introInit()
 {
@@ -153,49 +156,8 @@ void introWatch()
 {
     missionScopeState();
     if (lineEnded()) {
-        enterBriefing();
+        missionBriefingBegin<protect>();
     }
-}
-
-void openSensorsInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun("FIOpenSensorsTimer", 4);
-}
-
-void openSensorsWatch()
-{
-    missionScopeState();
-    if (qivTimerDoneRemove("FIOpenSensorsTimer")) {
-        qivSensorsOpen(1);
-        qivUniversePause();
-        qivEnterState("FIProtectMothership", protectInit, protectWatch);
-    }
-}
-
-void protectInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun("FIProtectMothershipTimer", 1);
-}
-
-void protectWatch()
-{
-    missionScopeState();
-    if (qivTimerDoneRemove("FIProtectMothershipTimer")) {
-        qivEnterState("FIProtectMothership2", protect2Init, protect2Watch);
-    }
-}
-
-void enterEnd()
-{
-    qivEnterState("FIProtectMothershipEND", endInit, nullptr);
-}
-
-void skippedEnd()
-{
-    qivLetterboxOut(30);
-    enterEnd();
 }
 
 void protect2Init()
@@ -204,67 +166,21 @@ void protect2Init()
     qivVarDefineWith("G_ProtectMothershipHasPlayed", 1);
 }
 
+void protect3Init()
+{
+    speakInit(SPEECH_PROTECT_PING);
+    qivEnterState("FIProtectMothershipPING", missionBriefingPingInit<protect>, missionBriefingPingWatch<protect>);
+}
+
 void protect2Watch()
 {
     missionScopeState();
     const int32_t event = missionBriefingIntelEvent();
     if (event == MISSION_BRIEFING_SKIPPED) {
-        skippedEnd();
+        missionBriefingEnd<protect>();
     } else if (event != 0) {
         qivEnterState("FIProtectMothership3", protect3Init, nullptr);
     }
-}
-
-void protect3Init()
-{
-    speakInit(SPEECH_PROTECT_PING);
-    qivEnterState("FIProtectMothershipPING", pingInit, pingWatch);
-}
-
-void pingInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun("FIProtectMothershipPINGTimer", 2);
-}
-
-void pingWatch()
-{
-    missionScopeState();
-    const int32_t event = missionBriefingIntelEvent();
-    if (event == MISSION_BRIEFING_SKIPPED) {
-        skippedEnd();
-    } else if (event != 0) {
-        qivEnterState("FIProtectMothershipWAITEND", waitEndInit, waitEndWatch);
-    } else if (qivTimerDoneRemove("FIProtectMothershipPINGTimer")) {
-        qivSoundEvent(SOUND_POINTER);
-        qivTutTextBoxAtSubtitles();
-        qivTutPointVolume("CollisionEnvelopePOINTER", "CollisionEnvelope");
-    }
-}
-
-void waitEndInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun("FIProtectMothershipENDTimer", 3);
-}
-
-void waitEndWatch()
-{
-    missionScopeState();
-    if (missionBriefingIntelEvent() == MISSION_BRIEFING_SKIPPED || qivTimerDoneRemove("FIProtectMothershipENDTimer")) {
-        skippedEnd();
-    }
-}
-
-void endInit()
-{
-    missionScopeState();
-    qivTutRemoveAllPointers();
-    qivUniverseResume();
-    qivFocusAllTeams();
-    qivSensorsClose();
-    qivVarRemove("G_CLICK_ProtectMothership");
-    enterIdle();
 }
 
 // --- the traders' screen -------------------------------------------------
@@ -316,7 +232,7 @@ void idleWatch()
     } else if (onceTimerRanOut(10, "G_TradersHaveLeftTheBuilding")) {
         enterLine<LINE_MODULE_CHARGED>();
     } else if (qivVarRead("G_CLICK_ProtectMothership") != 0) {
-        enterBriefing();
+        missionBriefingBegin<protect>();
     }
 }
 
@@ -329,11 +245,11 @@ const AitWatchFn intelWatches[] = {
     mission06FleetIntelWatch,
     idleWatch,
     introWatch,
-    openSensorsWatch,
-    protectWatch,
+    missionBriefingOpenSensorsWatch<protect>,
+    missionBriefingBriefingWatch<protect>,
     protect2Watch,
-    pingWatch,
-    waitEndWatch,
+    missionBriefingPingWatch<protect>,
+    missionBriefingWaitEndWatch<protect>,
     missionTradersWarningWatch<enterIdle>,
     missionTradersCeaseFireWatch<enterIdle>,
     missionTradersFinalWarningWatch,

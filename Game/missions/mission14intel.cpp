@@ -7,7 +7,6 @@
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivattrib.h"
-#include "script/qivgame.h"
 #include "script/qivpresent.h"
 #include "script/qivquery.h"
 #include "script/qivtut.h"
@@ -59,7 +58,7 @@ const MissionBriefingStates miningBase = {
     .briefingTimer = "FIDestroyGennyTimer",
     .speaking = "FIDestroyGennyPING",
     .speakingInit = miningBasePingInit,
-    .speakingWaits = true,
+    .speakingWatch = missionBriefingPingWatch<miningBase>,
     .pingTimer = "FIDestroyGennyPINGTimer",
     .pingSeconds = 2,
     .pingGuard = "NeverCreateGennyPingAgain",
@@ -79,7 +78,7 @@ const MissionBriefingStates gates = {
     .briefingTimer = "FIDestroyGatesTimer",
     .speaking = "FIDestroyGatesPING",
     .speakingInit = gatesPingInit,
-    .speakingWaits = true,
+    .speakingWatch = missionBriefingPingWatch<gates>,
     .pingTimer = "FIDestroyGatesPINGTimer",
     .pingSeconds = 2,
     .pingGuard = "NeverCreateGatesPingAgain",

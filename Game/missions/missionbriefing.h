@@ -56,8 +56,9 @@ void missionBriefingHubBack()
 // "...LBXIn" brings the bars in and the focus onto the team; "...OpenSensors"
 // waits before the sensors manager opens and the universe pauses; the
 // briefing's own state waits a second; then its speaking state speaks the
-// line and waits for the ping's timer, which sounds, makes the ping (once for
-// good, kept by its guard variable), the text box and the pointers.  A skip
+// line and waits for the ping's timer, which sounds, makes the ping if there
+// is one (once for good, kept by its guard variable), the text box and the
+// pointers.  A skip
 // makes the ping at once and ends the briefing; the line ended, "...WAITEND"
 // waits three seconds more (a skip ends it sooner).  "...END" closes the
 // briefing, drops the click and goes back to the hub.  The watches go into
@@ -68,16 +69,17 @@ struct MissionBriefingStates {
     int32_t openSensorsSeconds;
     const char* briefing;
     const char* briefingTimer;
-    // After the briefing's second: the speaking state and its init, which
-    // speaks the line and starts the ping's timer (as missionBriefingPingInit);
-    // without the ping's watch the init enters the state that waits.
+    // After the briefing's second: the speaking state, whose init speaks the
+    // line and starts the ping's timer (as missionBriefingPingInit does) and
+    // whose watch is missionBriefingPingWatch; or states of the mission's own
+    // that come to those.
     const char* speaking;
     QivFn speakingInit;
-    bool speakingWaits;
+    QivFn speakingWatch;
     const char* pingTimer;
     int32_t pingSeconds;
     const char* pingGuard;
-    void (*ping)();
+    void (*ping)(); // or null
     void (*pointers)();
     const char* waitEnd;
     const char* endTimer;
@@ -90,7 +92,7 @@ struct MissionBriefingStates {
 template <const MissionBriefingStates& B>
 void missionBriefingPingOnce()
 {
-    if (qivVarRead(B.pingGuard) == 0) {
+    if (B.ping != nullptr && qivVarRead(B.pingGuard) == 0) {
         B.ping();
         qivVarDefineWith(B.pingGuard, 1);
     }
@@ -168,7 +170,7 @@ void missionBriefingBriefingWatch()
 {
     missionScopeState();
     if (qivTimerDoneRemove(B.briefingTimer)) {
-        qivEnterState(B.speaking, B.speakingInit, B.speakingWaits ? missionBriefingPingWatch<B> : nullptr);
+        qivEnterState(B.speaking, B.speakingInit, B.speakingWatch);
     }
 }
 
