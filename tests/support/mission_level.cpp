@@ -1,0 +1,42 @@
+// A campaign mission begun on its level for its tests.
+#include "tests/support/mission_level.h"
+
+#include "audio/speech.h"
+#include "audio/subtitle.h"
+#include "script/qiv.h"
+#include "script/sp.h"
+#include "universe/levelfile.h"
+#include "universe/type.h"
+#include "universe/univ.h"
+#include "universe/univnew.h"
+#include "universe/univtick.h"
+
+void missionLevelGameBegin(const MissionLevel& level)
+{
+    missionGameBegin(level.mission, level.directory, level.file);
+    spGameInputLocked = 1;
+    speechRequestsClear();
+    missionAutosaveRecord();
+}
+
+void missionLevelStart(const MissionLevel& level)
+{
+    missionGameComputerPlayer();
+    levelReadObjectsPass(level.directory, level.file);
+    for (const MissionFleetShip& ship : level.fleet) {
+        Ship* placed = univNewShipLinked(ship.type, R1, &ship.at, 0, 0);
+        if (ship.type == Mothership) {
+            universe.players[0].mothership = placed;
+        }
+    }
+    qivMissionStart(level.mission);
+}
+
+void missionLevelGameEnd()
+{
+    univPausedByScript = 0;
+    subtitleRegion1Idle = 0;
+    spGameInputLocked = 0;
+    spReturnToMainMenu = 0;
+    missionGameEnd();
+}
