@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "../support/mission_game.h"
+#include "../support/mission_level.h"
 #include "../support/mission_play.h"
 #include "ai/aimove.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
-#include "audio/speech.h"
 #include "audio/subtitle.h"
 #include "core/list.h"
 #include "missions/mission08.h"
@@ -34,7 +34,6 @@
 #include "script/qivvars.h"
 #include "script/sp.h"
 #include "script/tut.h"
-#include "universe/levelfile.h"
 #include "universe/statics.h"
 #include "universe/type.h"
 #include "universe/univ.h"
@@ -43,54 +42,16 @@
 
 namespace {
 
-const char* const DIRECTORY = "SinglePlayer\\Mission08\\";
-const char* const FILE_NAME = "Mission08.mission";
 constexpr int TICKS_PER_SECOND = 16;
-
-void gameBegin()
-{
-    missionGameBegin(8, DIRECTORY, FILE_NAME);
-    // The sensors manager the briefings ask for stays closed without a view.
-    spGameInputLocked = 1;
-    speechRequestsClear();
-    missionAutosaveRecord();
-}
-
-void gameEnd()
-{
-    univPausedByScript = 0;
-    subtitleRegion1Idle = 0;
-    spGameInputLocked = 0;
-    missionGameEnd();
-}
 
 // The fleet the campaign brings, at the point where it comes out of
 // hyperspace: the mothership, a collector, a frigate and two fighters.
-void playerFleetArrives()
-{
-    const struct {
-        int32_t type;
-        Vector3 at;
-    } fleet[] = {
-        {Mothership, {0.0f, 0.0f, 0.0f}},           {ResourceCollector, {1500.0f, 0.0f, 0.0f}},
-        {StandardFrigate, {0.0f, 1500.0f, 0.0f}},   {LightInterceptor, {0.0f, -1500.0f, 0.0f}},
-        {LightInterceptor, {0.0f, -1800.0f, 0.0f}},
-    };
-    for (const auto& ship : fleet) {
-        Ship* placed = univNewShipLinked(ship.type, R1, &ship.at, 0, 0);
-        if (ship.type == Mothership) {
-            universe.players[0].mothership = placed;
-        }
-    }
-}
-
-void missionBegin()
-{
-    missionGameComputerPlayer();
-    levelReadObjectsPass(DIRECTORY, FILE_NAME);
-    playerFleetArrives();
-    qivMissionStart(8);
-}
+const MissionFleetShip FLEET[] = {
+    {Mothership, {0.0f, 0.0f, 0.0f}},           {ResourceCollector, {1500.0f, 0.0f, 0.0f}},
+    {StandardFrigate, {0.0f, 1500.0f, 0.0f}},   {LightInterceptor, {0.0f, -1500.0f, 0.0f}},
+    {LightInterceptor, {0.0f, -1800.0f, 0.0f}},
+};
+const MissionLevel LEVEL = {8, "SinglePlayer\\Mission08\\", "Mission08.mission", FLEET, mission08WatchTable};
 
 void destroyShips(SelectionBuffer* ships)
 {
@@ -99,51 +60,9 @@ void destroyShips(SelectionBuffer* ships)
     }
 }
 
-bool watchSavable(AitWatchFn watch)
-{
-    int32_t count = 0;
-    const AitWatchFn* table = mission08WatchTable(&count);
-    for (int32_t i = 0; i < count; ++i) {
-        if (table[i] == watch) {
-            return true;
-        }
-    }
-    return watch == nullptr;
-}
-
-// The teams whose machine or state watch a saved game could not name.
-std::vector<std::string> unsavableTeams()
-{
-    std::vector<std::string> teams;
-    for (int32_t i = 0; i < aiCurrentPlayer->numTeams; ++i) {
-        const AITeam* team = aiCurrentPlayer->teams[i];
-        if (!watchSavable(team->fsmWatch) || !watchSavable(team->stateWatch)) {
-            teams.push_back(std::string(team->teamName) + " " + team->stateName);
-        }
-    }
-    return teams;
-}
-
 // Mission 8 begun on its level.
-class Mission08Game : public ::testing::Test {
+class Mission08Game : public MissionLevelGame<LEVEL> {
 protected:
-    void SetUp() override
-    {
-        gameBegin();
-        missionBegin();
-    }
-    void TearDown() override { gameEnd(); }
-    static void restart()
-    {
-        gameEnd();
-        gameBegin();
-        missionBegin();
-    }
-    static void runSeconds(int seconds) { missionTickSeconds(seconds); }
-    // One script tick (a second of universe ticks).
-    static void scriptTick() { runSeconds(1); }
-    static bool teamIn(const char* team, const char* state) { return std::string(missionTeamState(team)) == state; }
-    static bool eventsIn(const char* state) { return teamIn("Events", state); }
     // "Events"'s research timer, from outside every script scope.
     static void researchRunsOut()
     {
@@ -155,7 +74,6 @@ protected:
         qivScope = QIV_SCOPE_LEVEL;
         return qivTimerDone("Events.Research") != 0;
     }
-    static void post(const char* team, const char* message) { aitPostMessage(nullptr, qivTeamByName(team), message); }
 };
 
 TEST_F(Mission08Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
@@ -185,7 +103,7 @@ TEST_F(Mission08Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
     EXPECT_STREQ("mission08", qivLevelName);
     EXPECT_EQ("SavedGames\\SinglePlayer\\08 - The Nave", missionAutosaveName());
     EXPECT_EQ(1, qivTechResearchAllowed("PlasmaWeapons"));
-    EXPECT_EQ(std::vector<std::string>(), unsavableTeams());
+    EXPECT_EQ(std::vector<std::string>(), unsavable());
 }
 
 // Each swarm and leader team docks in the mothership that will send it, and
@@ -275,7 +193,7 @@ TEST_F(Mission08Game, TheFirstWavesGoOutOneMothershipAfterTheOther)
     ASSERT_TRUE(
         missionTickUntil([] { return std::string(missionTeamMachine("Swarmer3TeamLeader")) == "IntroAttack"; }, 20));
     EXPECT_STREQ("IntroAttack", missionTeamMachine("FuelPod3Team"));
-    EXPECT_EQ(std::vector<std::string>(), unsavableTeams());
+    EXPECT_EQ(std::vector<std::string>(), unsavable());
 }
 
 // The first wave, come near the fleet's start, halts and tells "Events",
