@@ -137,6 +137,14 @@ bool missionTeamIn(const char* teamName, const char* state)
     return std::strcmp(missionTeamState(teamName), state) == 0;
 }
 
+void missionExpectTeams(std::span<const MissionTeamExpected> teams)
+{
+    for (const MissionTeamExpected& expected : teams) {
+        EXPECT_STREQ(expected.machine, missionTeamMachine(expected.team)) << expected.team;
+        EXPECT_STREQ(expected.state, missionTeamState(expected.team)) << expected.team;
+    }
+}
+
 int32_t missionStored(const char* name)
 {
     return aivarRead(aivarLookup(name));

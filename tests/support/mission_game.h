@@ -15,6 +15,7 @@ constexpr int32_t MISSION_TICKS_PER_SECOND = 16;
 void missionTickOnce();
 
 // What the mission tests read and drive, outside every script scope.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ struct Ship;
 const char* missionTeamMachine(const char* teamName);
 const char* missionTeamState(const char* teamName);
 bool missionTeamIn(const char* teamName, const char* state);
+// A team's machine and state as a test expects them.
+struct MissionTeamExpected {
+    const char* team;
+    const char* machine;
+    const char* state;
+};
+// Each team runs its machine in its state; a failure names the team.
+void missionExpectTeams(std::span<const MissionTeamExpected> teams);
 // Destroys every ship of the scripted team at once, a mothership among them
 // given up by its player as when it dies.
 void missionTeamDestroy(const char* teamName);
