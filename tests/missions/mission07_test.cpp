@@ -163,11 +163,7 @@ protected:
 TEST_F(Mission07Game, TheInitStartsEveryTeamInItsFirstState)
 {
     EXPECT_STREQ("mission07", qivLevelName);
-    const struct {
-        const char* team;
-        const char* machine;
-        const char* state;
-    } rows[] = {
+    const MissionTeamExpected rows[] = {
         {"P2Mothership", "P2Mothership", "Wait"},
         {"FuelPod1WAVE1", "PreAttackPod", "Dock"},
         {"FuelPod3WAVE2", "PreAttackPod", "Dock"},
@@ -176,10 +172,7 @@ TEST_F(Mission07Game, TheInitStartsEveryTeamInItsFirstState)
         {"Dummy1", "Events", "LocationCard"},
         {"NISTeam1", "", ""},
     };
-    for (const auto& row : rows) {
-        EXPECT_STREQ(row.machine, missionTeamMachine(row.team)) << row.team;
-        EXPECT_STREQ(row.state, missionTeamState(row.team)) << row.team;
-    }
+    missionExpectTeams(rows);
     EXPECT_EQ(0, qivVarRead("G_HarvestedRUs"));
     EXPECT_EQ(size_t(1), callLogCountOf("qivSensorsStatic")) << "the init's full static";
     EXPECT_EQ(std::vector<std::string>(), missionUnsavableTeams(mission07WatchTable));

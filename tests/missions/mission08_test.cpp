@@ -78,11 +78,7 @@ protected:
 
 TEST_F(Mission08Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
 {
-    const struct {
-        const char* team;
-        const char* machine;
-        const char* state;
-    } rows[] = {
+    const MissionTeamExpected rows[] = {
         {"Events", "Events", "LocationCard"},
         {"Master", "Master", ""},
         {"MB1Team", "MBTeam", "WaitForAttack"},
@@ -96,10 +92,7 @@ TEST_F(Mission08Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
         {"HighGuardSwarmers2", "HonourGuardSwarm", "Waiting"},
         {"HighGuardBlade", "HonourGuardMB", "Waiting"},
     };
-    for (const auto& row : rows) {
-        EXPECT_STREQ(row.machine, missionTeamMachine(row.team)) << row.team;
-        EXPECT_STREQ(row.state, missionTeamState(row.team)) << row.team;
-    }
+    missionExpectTeams(rows);
     EXPECT_STREQ("mission08", qivLevelName);
     EXPECT_EQ("SavedGames\\SinglePlayer\\08 - The Nave", missionAutosaveName());
     EXPECT_EQ(1, qivTechResearchAllowed("PlasmaWeapons"));

@@ -122,11 +122,7 @@ protected:
 TEST(Mission09, TheInitStartsTheVesselFleetIntelligenceAndTheSeizedTeams)
 {
     beginGame(true);
-    const struct {
-        const char* team;
-        const char* machine;
-        const char* state;
-    } rows[] = {
+    const MissionTeamExpected rows[] = {
         {"GhostShip", "GhostShip", "Waiting"},
         {"DummyTeam", "MissionFlow", ""},
         {"CapturedFrigates", "UsurpedShips", "Waiting"},
@@ -136,11 +132,7 @@ TEST(Mission09, TheInitStartsTheVesselFleetIntelligenceAndTheSeizedTeams)
         {"UsurpTeam", "UsurpedShips", "Waiting"},
         {"Traders", "", ""},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.team);
-        EXPECT_STREQ(row.machine, missionTeamMachine(row.team));
-        EXPECT_STREQ(row.state, missionTeamState(row.team));
-    }
+    missionExpectTeams(rows);
     EXPECT_EQ(1, qivVarRead("G_ItsAlive"));
     EXPECT_EQ(0, qivVarRead("G_NumberOfUsurpedShips"));
     EXPECT_EQ(5, timerSecondsLeft("DummyTeam.StartTimer"));

@@ -146,11 +146,7 @@ protected:
 
 TEST_F(Mission10Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
 {
-    const struct {
-        const char* team;
-        const char* machine;
-        const char* state;
-    } rows[] = {
+    const MissionTeamExpected rows[] = {
         {"EliteCarrier", "EliteCarrier", "WaitState"},
         {"AttackBomberTeam", "AttackBomberTeam", "Docking"},
         {"MultigunCorvetteTeam", "MultigunCorvetteTeam", "Docking"},
@@ -170,10 +166,7 @@ TEST_F(Mission10Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
         {"LowPathGuard", "LowPathGuard", "Waitin"},
         {"DummyTeam", "MissionFlow", ""},
     };
-    for (const auto& row : rows) {
-        EXPECT_STREQ(row.machine, missionTeamMachine(row.team)) << row.team;
-        EXPECT_STREQ(row.state, missionTeamState(row.team)) << row.team;
-    }
+    missionExpectTeams(rows);
     EXPECT_EQ("SavedGames\\SinglePlayer\\10 - Sendar Station", missionAutosaveName());
     EXPECT_EQ(0, missionStepStored("RadDam"));
     EXPECT_EQ(0, qivVarRead("G_HelpMeOutHere"));

@@ -66,11 +66,7 @@ void actThree()
 
 TEST_F(Mission12Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
 {
-    const struct {
-        const char* team;
-        const char* machine;
-        const char* state;
-    } rows[] = {
+    const MissionTeamExpected rows[] = {
         {"FleetIntel", "FleetIntel", "FIIdle"},
         {"TestTeam", "TestTeam", "Hide"},
         {"StrikeTeamDispatch", "StrikeTeamDispatch", "WaitForACT2"},
@@ -88,10 +84,7 @@ TEST_F(Mission12Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
         {"ChaseSupport", "ChaseDefector", "WaitToHyperspace"},
         {"ChaseInt", "ChaseDefector", "WaitToLaunch"},
     };
-    for (const auto& row : rows) {
-        EXPECT_STREQ(row.machine, missionTeamMachine(row.team)) << row.team;
-        EXPECT_STREQ(row.state, missionTeamState(row.team)) << row.team;
-    }
+    missionExpectTeams(rows);
     EXPECT_STREQ("mission12", qivLevelName);
     EXPECT_EQ("SavedGames\\SinglePlayer\\12 - The Well Field", missionAutosaveName());
     EXPECT_TRUE(hidden("Cruiser"));

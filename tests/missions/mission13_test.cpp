@@ -116,19 +116,12 @@ protected:
 
 TEST_F(Mission13Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
 {
-    const struct {
-        const char* team;
-        const char* machine;
-        const char* state;
-    } rows[] = {
+    const MissionTeamExpected rows[] = {
         {"Defector", "Defector", "PreWait"}, {"JYDTeam", "JYDTeam", "Waiting"}, {"JunkyardHQ", "JydHq", "Waiting"},
         {"LGun1", "LGuns", "Waiting"},       {"LGun32", "LGuns", "Waiting"},    {"SGun1", "SGuns", "Waiting"},
         {"SGun65", "SGuns", "Waiting"},      {"Prox1", "Prox", "Wait"},         {"DummyTeam", "MissionFlow", ""},
     };
-    for (const auto& row : rows) {
-        EXPECT_STREQ(row.machine, missionTeamMachine(row.team)) << row.team;
-        EXPECT_STREQ(row.state, missionTeamState(row.team)) << row.team;
-    }
+    missionExpectTeams(rows);
     EXPECT_EQ("SavedGames\\SinglePlayer\\13 - The Boneyard", missionAutosaveName());
     EXPECT_EQ(0, qivVarRead("G_GunTimer"));
     qivScope = QIV_SCOPE_LEVEL;

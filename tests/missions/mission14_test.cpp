@@ -58,11 +58,7 @@ protected:
 
 TEST_F(Mission14Flow, TheInitStartsEveryMachineInItsFirstStateAndSaves)
 {
-    const struct {
-        const char* team;
-        const char* machine;
-        const char* state;
-    } rows[] = {
+    const MissionTeamExpected rows[] = {
         {"FleetIntel", "FleetIntel", "FIIdle"},
         {"MiningBase", "MiningBase", "Rotate"},
         {"CPUCarrier", "AIShips", "GiveToAI"},
@@ -80,10 +76,7 @@ TEST_F(Mission14Flow, TheInitStartsEveryMachineInItsFirstStateAndSaves)
         {"DummyController", "DummyController", "Null"},
         {"HiddenDummy", "HiddenDummy", ""},
     };
-    for (const auto& row : rows) {
-        EXPECT_STREQ(row.machine, missionTeamMachine(row.team)) << row.team;
-        EXPECT_STREQ(row.state, missionTeamState(row.team)) << row.team;
-    }
+    missionExpectTeams(rows);
     EXPECT_EQ("SavedGames\\SinglePlayer\\14 - The Torvald Quarry", missionAutosaveName());
     EXPECT_EQ(1, global("G_SHIPSCPUCarrier"));
     EXPECT_EQ(1, mission14Count("CPUCarrier"));

@@ -39,11 +39,7 @@ using namespace mission16test;
 
 TEST_F(Mission16Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
 {
-    const struct {
-        const char* team;
-        const char* machine;
-        const char* state;
-    } rows[] = {
+    const MissionTeamExpected rows[] = {
         {"ImperialFlagship", "Master", "Decreeing"},
         {"Events", "Events", "LocationCard"},
         {"BG1HeavyCruiser", "AssaultStart", "HyperspaceOut"},
@@ -68,10 +64,7 @@ TEST_F(Mission16Game, TheInitStartsEveryMachineInItsFirstStateAndSaves)
         {"Council1", "Council", "HyperspaceOut"},
         {"Council18", "Council", "HyperspaceOut"},
     };
-    for (const auto& row : rows) {
-        EXPECT_STREQ(row.machine, missionTeamMachine(row.team)) << row.team;
-        EXPECT_STREQ(row.state, missionTeamState(row.team)) << row.team;
-    }
+    missionExpectTeams(rows);
     EXPECT_STREQ("mission16", qivLevelName);
     EXPECT_EQ("SavedGames\\SinglePlayer\\16 - Veldane", missionAutosaveName());
     EXPECT_EQ(0, qivVarRead("G_Assaults"));
