@@ -19,15 +19,14 @@ namespace {
 constexpr int32_t TECH_PRICE = 500;
 
 void watchingWatch();
-void underAttackWatch();
-void obliterateInit();
-void obliterateWatch();
 void hyperspaceOutInit();
 
 void enterWatching()
 {
     qivEnterState("Watching", nullptr, watchingWatch);
 }
+
+const MissionTradersAttacked attacked = {.back = enterWatching, .strikeBegin = nullptr, .strikeWatch = nullptr};
 
 void tradingInit()
 {
@@ -49,33 +48,7 @@ void watchingWatch()
     if (qivVarRead("G_TradersAreDoneTalking") == 1) {
         qivEnterState("HyperspaceOut", hyperspaceOutInit, nullptr);
     } else if (qivAttackersOfCurrentTeam(qivSelectionByName("Null87238923")) != 0) {
-        qivVarDefineWith("G_PlayerHasAttackedTraders", 1);
-        qivEnterState("UnderAttackWatch", nullptr, underAttackWatch);
-    }
-}
-
-void underAttackWatch()
-{
-    missionScopeState();
-    if (qivVarRead("G_TradersObliteratePlayer") == 1) {
-        qivEnterState("TradersObliteratePlayer", obliterateInit, obliterateWatch);
-    } else if (qivAttackersOfCurrentTeam(qivSelectionByName("Null8723487238")) == 0) {
-        qivVarRemove("G_PlayerHasAttackedTraders");
-        enterWatching();
-    }
-}
-
-void obliterateInit()
-{
-    missionScopeState();
-    missionTradersStrike();
-}
-
-void obliterateWatch()
-{
-    missionScopeState();
-    if (!missionTradersStriking()) {
-        qivEnterState("TradersObliteratePlayer", obliterateInit, obliterateWatch);
+        missionTradersAttackSeen<attacked>();
     }
 }
 
@@ -91,8 +64,8 @@ void hyperspaceOutInit()
 const AitWatchFn traderWatches[] = {
     mission06TradersWatch,
     watchingWatch,
-    underAttackWatch,
-    obliterateWatch,
+    missionTradersUnderAttackWatch<attacked>,
+    missionTradersStrikeWatch<attacked>,
 };
 
 } // namespace

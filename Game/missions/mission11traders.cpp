@@ -28,9 +28,6 @@ void flounderInit();
 void flounderWatch();
 void flyUpInit();
 void flyUpWatch();
-void underAttackWatch();
-void obliterateInit();
-void obliterateWatch();
 void waitWatch();
 void hyperspaceOutInit();
 
@@ -44,11 +41,22 @@ void enterWait()
     qivEnterState("WaitToHyperspace", nullptr, waitWatch);
 }
 
-void enterUnderAttack()
+// On, where it was going, once nothing attacks it.
+void goOn()
 {
-    qivVarDefineWith("G_PlayerHasAttackedTraders", 1);
-    qivEnterState("UnderAttackWatch", nullptr, underAttackWatch);
+    if (qivVarRead("G_TradersInPosition") == 1) {
+        enterWait();
+    } else {
+        enterFlyUp();
+    }
 }
+
+// The strike keeps the traders' health as it was when it began.
+const MissionTradersAttacked attackedTraders = {
+    .back = goOn,
+    .strikeBegin = [] { qivVarDefineWith("CurrentTraderHealth", qivTeamMeanHealth()); },
+    .strikeWatch = [] { qivTeamSetHealthPercent(qivVarRead("CurrentTraderHealth")); },
+};
 
 void flounderInit()
 {
@@ -83,40 +91,7 @@ void flyUpWatch()
         qivVarDefineWith("G_TradersInPosition", 1);
         enterWait();
     } else if (attacked("Null87238923")) {
-        enterUnderAttack();
-    }
-}
-
-void underAttackWatch()
-{
-    missionScopeState();
-    if (qivVarRead("G_TradersObliteratePlayer") == 1) {
-        qivEnterState("TradersObliteratePlayer", obliterateInit, obliterateWatch);
-    } else if (!attacked("Null8723487238")) {
-        qivVarRemove("G_PlayerHasAttackedTraders");
-        if (qivVarRead("G_TradersInPosition") == 1) {
-            enterWait();
-        } else {
-            enterFlyUp();
-        }
-    }
-}
-
-// The strike keeps the traders' health as it was when it began.
-void obliterateInit()
-{
-    missionScopeState();
-    qivVarDefineWith("CurrentTraderHealth", qivTeamMeanHealth());
-    missionTradersStrike();
-}
-
-// Striking back never ends: new targets whenever these are gone.
-void obliterateWatch()
-{
-    missionScopeState();
-    qivTeamSetHealthPercent(qivVarRead("CurrentTraderHealth"));
-    if (!missionTradersStriking()) {
-        qivEnterState("TradersObliteratePlayer", obliterateInit, obliterateWatch);
+        missionTradersAttackSeen<attackedTraders>();
     }
 }
 
@@ -124,7 +99,7 @@ void waitWatch()
 {
     missionScopeState();
     if (attacked("Null87238923")) {
-        enterUnderAttack();
+        missionTradersAttackSeen<attackedTraders>();
     } else if (qivVarRead("G_TradersGoNow") == 1) {
         qivEnterState("HyperspaceOut", hyperspaceOutInit, nullptr);
     }
@@ -138,7 +113,12 @@ void hyperspaceOutInit()
 }
 
 const AitWatchFn traderWatches[] = {
-    mission11TradersWatch, flounderWatch, flyUpWatch, underAttackWatch, obliterateWatch, waitWatch,
+    mission11TradersWatch,
+    flounderWatch,
+    flyUpWatch,
+    missionTradersUnderAttackWatch<attackedTraders>,
+    missionTradersStrikeWatch<attackedTraders>,
+    waitWatch,
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivpresent.h"
+#include "script/qivquery.h"
 #include "script/qivvars.h"
 
 // --- fleet intelligence's warnings --------------------------------------------
@@ -60,3 +61,55 @@ void missionTradersWarn()
 void missionTradersStrike();
 // The strike goes on: targets are left and the "Traders" team attacks.
 bool missionTradersStriking();
+
+// The traders' states from the attack on: "UnderAttackWatch" while the
+// player fires, then either back on their way once nothing attacks them, or
+// the strike "TradersObliteratePlayer", which never ends: new targets
+// whenever these are gone.  The watches go into the mission's watch table.
+struct MissionTradersAttacked {
+    QivFn back;        // nothing attacks them any more: the traders' way on
+    QivFn strikeBegin; // or null: first in the strike's init
+    QivFn strikeWatch; // or null: first in the strike's watch
+};
+
+template <const MissionTradersAttacked& T>
+void missionTradersStrikeInit()
+{
+    missionScopeState();
+    if (T.strikeBegin != nullptr) {
+        T.strikeBegin();
+    }
+    missionTradersStrike();
+}
+
+template <const MissionTradersAttacked& T>
+void missionTradersStrikeWatch()
+{
+    missionScopeState();
+    if (T.strikeWatch != nullptr) {
+        T.strikeWatch();
+    }
+    if (!missionTradersStriking()) {
+        qivEnterState("TradersObliteratePlayer", missionTradersStrikeInit<T>, missionTradersStrikeWatch<T>);
+    }
+}
+
+template <const MissionTradersAttacked& T>
+void missionTradersUnderAttackWatch()
+{
+    missionScopeState();
+    if (qivVarRead("G_TradersObliteratePlayer") == 1) {
+        qivEnterState("TradersObliteratePlayer", missionTradersStrikeInit<T>, missionTradersStrikeWatch<T>);
+    } else if (qivAttackersOfCurrentTeam(qivSelectionByName("Null8723487238")) == 0) {
+        qivVarRemove("G_PlayerHasAttackedTraders");
+        T.back();
+    }
+}
+
+// The traders have seen the player's attack.
+template <const MissionTradersAttacked& T>
+void missionTradersAttackSeen()
+{
+    qivVarDefineWith("G_PlayerHasAttackedTraders", 1);
+    qivEnterState("UnderAttackWatch", nullptr, missionTradersUnderAttackWatch<T>);
+}
