@@ -119,13 +119,6 @@ void eradicate2Init()
     qivEnterState("FIEradicateEnemiesPING", missionBriefingPingInit<eradicate>, missionBriefingPingWatch<eradicate>);
 }
 
-// The events of one spoken line: the line, then on its end a last action.
-struct SpokenEvent {
-    const char* state;
-    void (*entry)();
-    void (*ended)();
-};
-
 void destroyResourcerEntry()
 {
     qivSpeechEvent(SPEECH_DESTROY_COLLECTORS, 0);
@@ -156,43 +149,17 @@ void completeEntry()
     }
 }
 
-enum : int32_t { DESTROY_RESOURCER, MOVE_ATTACK, TEACH_DEFENDERS, PLASMA, ION, COMPLETE, ARRIVAL };
-const SpokenEvent spoken[] = {
-    {"FIDestroyResourcer", destroyResourcerEntry, nullptr},
-    {"FITeachMoveAttack", [] { qivSpeechEvent(SPEECH_MOVE_WHILE_ATTACKING, 0); }, nullptr},
-    {"FITeachDefenders", defendersEntry, nullptr},
-    {"FIPlasmaTech", [] { qivSpeechEvent(SPEECH_PLASMA, 0); }, [] { qivTechAllowResearch("PlasmaWeapons"); }},
-    {"FIIonTech", [] { qivSpeechEvent(SPEECH_ION, 0); }, [] { qivTechAllowResearch("IonWeapons"); }},
-    {"FIObjectivesComplete", completeEntry, nullptr},
-    {"FCIntro", [] { qivSpeechEvent(SPEECH_ARRIVAL, 0); }, [] { missionBriefingBegin<sendProbe>(); }},
-};
-
-template <int32_t S>
-void spokenInit()
-{
-    missionScopeState();
-    spoken[S].entry();
-}
-
-template <int32_t S>
-void spokenWatch()
-{
-    missionScopeState();
-    if (qivIntelEventEnded() != 0) {
-        if (spoken[S].ended != nullptr) {
-            spoken[S].ended();
-        }
-        if (S != ARRIVAL) {
-            enterIdle();
-        }
-    }
-}
-
-template <int32_t S>
-void enterSpoken()
-{
-    qivEnterState(spoken[S].state, spokenInit<S>, spokenWatch<S>);
-}
+// The events of one spoken line.
+const MissionSpokenLine destroyResourcer = {"FIDestroyResourcer", destroyResourcerEntry, nullptr, enterIdle};
+const MissionSpokenLine moveAttack = {"FITeachMoveAttack", missionSpeak<SPEECH_MOVE_WHILE_ATTACKING>, nullptr,
+                                      enterIdle};
+const MissionSpokenLine teachDefenders = {"FITeachDefenders", defendersEntry, nullptr, enterIdle};
+const MissionSpokenLine plasma = {"FIPlasmaTech", missionSpeak<SPEECH_PLASMA>,
+                                  [] { qivTechAllowResearch("PlasmaWeapons"); }, enterIdle};
+const MissionSpokenLine ion = {"FIIonTech", missionSpeak<SPEECH_ION>, [] { qivTechAllowResearch("IonWeapons"); },
+                               enterIdle};
+const MissionSpokenLine complete = {"FIObjectivesComplete", completeEntry, nullptr, enterIdle};
+const MissionSpokenLine arrival = {"FCIntro", missionSpeak<SPEECH_ARRIVAL>, missionBriefingBegin<sendProbe>, nullptr};
 
 bool timerRanOut(const char* timer)
 {
@@ -204,29 +171,29 @@ void idleWatch()
 {
     missionScopeState();
     if (missionOnce(3, [] { return timerRanOut("G_FCHyperspaceSuccessful"); })) {
-        enterSpoken<ARRIVAL>();
+        missionSpokenLineEnter<arrival>();
     } else if (missionOnce(4, [] { return qivObjectiveState("SendProbe") == 1; })) {
         missionBriefingBegin<eradicate>();
     } else if (missionOnce(5, [] { return timerRanOut("G_WaitToPlayFinalEvent"); })) {
-        enterSpoken<COMPLETE>();
+        missionSpokenLineEnter<complete>();
     } else if (missionOnce(6, [] { return timerRanOut("G_WaitToPlayResourcerEvent"); })) {
-        enterSpoken<DESTROY_RESOURCER>();
+        missionSpokenLineEnter<destroyResourcer>();
     } else if (missionOnce(7, [] { return timerRanOut("G_PlayTeachMoveWhileAttacking"); })) {
-        enterSpoken<MOVE_ATTACK>();
+        missionSpokenLineEnter<moveAttack>();
     } else if (missionOnce(8, [] { return timerRanOut("G_PlayTeachDefenders"); })) {
-        enterSpoken<TEACH_DEFENDERS>();
+        missionSpokenLineEnter<teachDefenders>();
     } else if (missionOnce(9, [] { return qivVarRead("G_PlayPlasmaTechEvent") == 1; })) {
-        enterSpoken<PLASMA>();
+        missionSpokenLineEnter<plasma>();
     } else if (missionOnce(10, [] { return qivVarRead("G_PlayIonTechEvent") == 1; })) {
-        enterSpoken<ION>();
+        missionSpokenLineEnter<ion>();
     } else if (qivVarRead("G_CLICK_SendProbe") != 0) {
         missionBriefingBegin<sendProbe>();
     } else if (qivVarRead("G_CLICK_EradicateEnemies") != 0) {
         missionBriefingBegin<eradicate>();
     } else if (qivVarRead("G_CLICK_DestroyResourcer") != 0) {
-        enterSpoken<DESTROY_RESOURCER>();
+        missionSpokenLineEnter<destroyResourcer>();
     } else if (qivVarRead("G_CLICK_ResearchDefenders") != 0) {
-        enterSpoken<TEACH_DEFENDERS>();
+        missionSpokenLineEnter<teachDefenders>();
     }
 }
 
@@ -251,13 +218,13 @@ const AitWatchFn intelWatches[] = {
     missionBriefingPingWatch<eradicate>,
     missionBriefingWaitEndWatch<sendProbe>,
     missionBriefingWaitEndWatch<eradicate>,
-    spokenWatch<DESTROY_RESOURCER>,
-    spokenWatch<MOVE_ATTACK>,
-    spokenWatch<TEACH_DEFENDERS>,
-    spokenWatch<PLASMA>,
-    spokenWatch<ION>,
-    spokenWatch<COMPLETE>,
-    spokenWatch<ARRIVAL>,
+    missionSpokenLineWatch<destroyResourcer>,
+    missionSpokenLineWatch<moveAttack>,
+    missionSpokenLineWatch<teachDefenders>,
+    missionSpokenLineWatch<plasma>,
+    missionSpokenLineWatch<ion>,
+    missionSpokenLineWatch<complete>,
+    missionSpokenLineWatch<arrival>,
 };
 
 } // namespace

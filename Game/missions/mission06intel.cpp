@@ -26,88 +26,44 @@ bool isOne(const char* name)
     return qivVarRead(name) == 1;
 }
 
-bool lineEnded()
-{
-    return qivIntelEventEnded() != 0;
-}
-
 void enterIdle();
 
 // The events that speak one line and go back to "FIIdle" once it has ended.
-enum : int32_t {
-    LINE_CAP_SHIP_DRIVE,
-    LINE_ION_CANNONS,
-    LINE_CLEARED_FIELD,
-    LINE_TRADERS_ARRIVING,
-    LINE_TRADERS_HELLO,
-    LINE_GIVE_US_INFO,
-    LINE_NEBULA_IS_BAD,
-    LINE_MODULE_CHARGED,
-};
-
-struct Line {
-    const char* state;
-    uint32_t speech;
-    void (*entry)();  // besides the speech
-    void (*action)(); // once the line has ended
-};
-
-void arrivingEntry()
+void arrivingSpeak()
 {
     qivMusicPlay(16);
+    qivSpeechEvent(0x100012FDu, 0);
 }
 
-const Line lines[] = {
-    {"FIResearchCapShipDrive", 0x10001213u, nullptr, nullptr},
-    {"FIResearchIonCannons", 0x100012FBu, nullptr, nullptr},
-    {"FIClearedField", 0x10001215u, nullptr, [] { qivVarDefineWith("G_FISaidClearedField", 1); }},
-    {"FITolveniArriving", 0x100012FDu, arrivingEntry,
-     [] {
-         if (missionOnce(11, [] { return true; })) {
-             qivVarDefineWith("G_PlayTraderNISLet", 1);
-         }
-     }},
-    {"TradersHello", 0x10002216u, nullptr, [] { qivTimerAddAndRun("G_BringUpTraderGUI", 1); }},
-    {"FCGiveUsInfo", 0x10000A17u, nullptr, [] { qivVarDefineWith("G_GoToTradersNebulaIsBad", 1); }},
-    // The traders' closing words differ by the player's race.
-    {"TradersNebulaIsBad", 0, nullptr, [] { qivVarDefineWith("G_TradersAreDoneTalking", 1); }},
-    {"FIModuleCharged", 0x1000121Au, nullptr, [] { qivVarDefineWith("G_ModuleIsCharged", 1); }},
-};
-
-template <int32_t L>
-void lineInit()
+void arrivingEnded()
 {
-    missionScopeState();
-    if (lines[L].entry != nullptr) {
-        lines[L].entry();
-    }
-    if constexpr (L == LINE_NEBULA_IS_BAD) {
-        const int32_t race = qivPlayerRace();
-        if (race == 0 || race == 1) {
-            qivSpeechEvent(SPEECH_NEBULA_IS_BAD + uint32_t(race), 0);
-        }
-    } else {
-        qivSpeechEvent(lines[L].speech, 0);
+    if (missionOnce(11, [] { return true; })) {
+        qivVarDefineWith("G_PlayTraderNISLet", 1);
     }
 }
 
-template <int32_t L>
-void lineWatch()
+// The traders' closing words differ by the player's race.
+void nebulaIsBadSpeak()
 {
-    missionScopeState();
-    if (lineEnded()) {
-        if (lines[L].action != nullptr) {
-            lines[L].action();
-        }
-        enterIdle();
+    const int32_t race = qivPlayerRace();
+    if (race == 0 || race == 1) {
+        qivSpeechEvent(SPEECH_NEBULA_IS_BAD + uint32_t(race), 0);
     }
 }
 
-template <int32_t L>
-void enterLine()
-{
-    qivEnterState(lines[L].state, lineInit<L>, lineWatch<L>);
-}
+const MissionSpokenLine capShipDrive = {"FIResearchCapShipDrive", missionSpeak<0x10001213u>, nullptr, enterIdle};
+const MissionSpokenLine ionCannons = {"FIResearchIonCannons", missionSpeak<0x100012FBu>, nullptr, enterIdle};
+const MissionSpokenLine clearedField = {"FIClearedField", missionSpeak<0x10001215u>,
+                                        [] { qivVarDefineWith("G_FISaidClearedField", 1); }, enterIdle};
+const MissionSpokenLine tradersArriving = {"FITolveniArriving", arrivingSpeak, arrivingEnded, enterIdle};
+const MissionSpokenLine tradersHello = {"TradersHello", missionSpeak<0x10002216u>,
+                                        [] { qivTimerAddAndRun("G_BringUpTraderGUI", 1); }, enterIdle};
+const MissionSpokenLine giveUsInfo = {"FCGiveUsInfo", missionSpeak<0x10000A17u>,
+                                      [] { qivVarDefineWith("G_GoToTradersNebulaIsBad", 1); }, enterIdle};
+const MissionSpokenLine nebulaIsBad = {"TradersNebulaIsBad", nebulaIsBadSpeak,
+                                       [] { qivVarDefineWith("G_TradersAreDoneTalking", 1); }, enterIdle};
+const MissionSpokenLine moduleCharged = {"FIModuleCharged", missionSpeak<0x1000121Au>,
+                                         [] { qivVarDefineWith("G_ModuleIsCharged", 1); }, enterIdle};
 
 // --- the protect-the-mothership briefing ----------------------------------
 
@@ -147,18 +103,8 @@ const MissionBriefingStates protect = {
     .enterHub = enterIdle,
 };
 
-void introInit()
-{
-    speakInit(SPEECH_INTRO);
-}
-
-void introWatch()
-{
-    missionScopeState();
-    if (lineEnded()) {
-        missionBriefingBegin<protect>();
-    }
-}
+// Fleet command's arrival line leads into the briefing.
+const MissionSpokenLine intro = {"FCIntro", missionSpeak<SPEECH_INTRO>, missionBriefingBegin<protect>, nullptr};
 
 void protect2Init()
 {
@@ -204,17 +150,17 @@ void idleWatch()
 {
     missionScopeState();
     if (onceTimerRanOut(1, "G_FCHyperspaceSuccessful")) {
-        qivEnterState("FCIntro", introInit, introWatch);
+        missionSpokenLineEnter<intro>();
     } else if (missionOnce(2, [] { return isOne("G_PlayIonTechEvent"); })) {
-        enterLine<LINE_ION_CANNONS>();
+        missionSpokenLineEnter<ionCannons>();
     } else if (missionOnce(3, [] { return isOne("G_PlaySuperCapTechEvent"); })) {
-        enterLine<LINE_CAP_SHIP_DRIVE>();
+        missionSpokenLineEnter<capShipDrive>();
     } else if (onceTimerRanOut(4, "G_PlayFIClearedField")) {
-        enterLine<LINE_CLEARED_FIELD>();
+        missionSpokenLineEnter<clearedField>();
     } else if (onceTimerRanOut(5, "G_PlayTraderArrival")) {
-        enterLine<LINE_TRADERS_ARRIVING>();
+        missionSpokenLineEnter<tradersArriving>();
     } else if (onceTimerRanOut(6, "G_TradersAreInPlace")) {
-        enterLine<LINE_TRADERS_HELLO>();
+        missionSpokenLineEnter<tradersHello>();
     } else if (onceTimerRanOut(7, "G_BringUpTraderGUI")) {
         qivEnterState("TradersBringUpGUI", bringUpGuiInit, nullptr);
     } else if (missionOnce(8, [] {
@@ -222,15 +168,15 @@ void idleWatch()
                    return qivVarRead("G_PlayerHasAttackedTraders") == 0 &&
                           qivTimerDoneRemove("G_PlayFCTalkToTraders") != 0;
                })) {
-        enterLine<LINE_GIVE_US_INFO>();
+        missionSpokenLineEnter<giveUsInfo>();
     } else if (isOne("G_PlayerHasAttackedTraders")) {
         missionTradersWarn<enterIdle>();
     } else if (missionOnce(9, [] {
                    return isOne("G_GoToTradersNebulaIsBad") && qivVarRead("G_PlayerHasAttackedTraders") == 0;
                })) {
-        enterLine<LINE_NEBULA_IS_BAD>();
+        missionSpokenLineEnter<nebulaIsBad>();
     } else if (onceTimerRanOut(10, "G_TradersHaveLeftTheBuilding")) {
-        enterLine<LINE_MODULE_CHARGED>();
+        missionSpokenLineEnter<moduleCharged>();
     } else if (qivVarRead("G_CLICK_ProtectMothership") != 0) {
         missionBriefingBegin<protect>();
     }
@@ -244,7 +190,7 @@ void enterIdle()
 const AitWatchFn intelWatches[] = {
     mission06FleetIntelWatch,
     idleWatch,
-    introWatch,
+    missionSpokenLineWatch<intro>,
     missionBriefingOpenSensorsWatch<protect>,
     missionBriefingBriefingWatch<protect>,
     protect2Watch,
@@ -253,14 +199,14 @@ const AitWatchFn intelWatches[] = {
     missionTradersWarningWatch<enterIdle>,
     missionTradersCeaseFireWatch<enterIdle>,
     missionTradersFinalWarningWatch,
-    lineWatch<LINE_CAP_SHIP_DRIVE>,
-    lineWatch<LINE_ION_CANNONS>,
-    lineWatch<LINE_CLEARED_FIELD>,
-    lineWatch<LINE_TRADERS_ARRIVING>,
-    lineWatch<LINE_TRADERS_HELLO>,
-    lineWatch<LINE_GIVE_US_INFO>,
-    lineWatch<LINE_NEBULA_IS_BAD>,
-    lineWatch<LINE_MODULE_CHARGED>,
+    missionSpokenLineWatch<capShipDrive>,
+    missionSpokenLineWatch<ionCannons>,
+    missionSpokenLineWatch<clearedField>,
+    missionSpokenLineWatch<tradersArriving>,
+    missionSpokenLineWatch<tradersHello>,
+    missionSpokenLineWatch<giveUsInfo>,
+    missionSpokenLineWatch<nebulaIsBad>,
+    missionSpokenLineWatch<moduleCharged>,
 };
 
 } // namespace

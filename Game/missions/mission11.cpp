@@ -123,11 +123,6 @@ void watchTechnology()
 
 } // namespace
 
-bool mission11LineEnded()
-{
-    return qivIntelEventEnded() != 0;
-}
-
 void mission11Init()
 {
     missionScopeMission(SCRIPT_NAME);

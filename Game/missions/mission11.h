@@ -7,8 +7,6 @@
 
 #include "ai/aiteam.h"
 
-bool mission11LineEnded();
-
 // "FleetIntel" (which has no machine watch), "Traders" and "Cruiser": their
 // machine functions.
 void mission11FleetIntelInit();

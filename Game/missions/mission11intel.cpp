@@ -4,6 +4,7 @@
 // research, the traders' thanks and council, the second cinematic and the
 // way out; and the cease-fire branch when the player fires on the traders.
 #include "missions/mission11.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "missions/missiontraders.h"
 #include "script/qiv.h"
@@ -37,89 +38,55 @@ void enterIdle()
 
 // The states that speak one line and go back to the hub once it has ended,
 // some with one more action then.
-struct Line {
-    const char* state;
-    uint32_t speech;
-    void (*entry)();  // besides the speech
-    void (*action)(); // once the line has ended
-};
 
-enum : int32_t {
-    LINE_INTRO,
-    LINE_DEFEND_TRADERS,
-    LINE_REPAIR_RESEARCH,
-    LINE_THANKS,
-    LINE_COUNCIL,
-    LINE_HYPERDRIVE,
-};
-
-const Line lines[] = {
-    {"FCIntro", SPEECH_ARRIVAL, nullptr, [] { qivVarDefineWith("G_FCDoneRasping", 1); }},
-    // The line differs by the player's race.
-    {"FIDefendTraders", 0, nullptr,
-     [] {
-         if (missionOnce(1, [] { return true; })) {
-             qivVarDefineWith("G_CreateObjectiveNow", 1);
-         }
-         qivVarRemove("G_CLICK_DestroyFleet");
-     }},
-    {"FIResearchSuperHeavy", SPEECH_REPAIR_RESEARCH, nullptr, nullptr},
-    {"TradersThanks", SPEECH_TRADERS_THANKS, nullptr,
-     [] {
-         if (missionOnce(2, [] { return true; })) {
-             qivVarDefineWith("G_PlayN08Now", 1);
-         }
-     }},
-    {"TradersCouncilComin", SPEECH_COUNCIL, nullptr,
-     [] {
-         if (missionOnce(3, [] { return true; })) {
-             qivVarDefineWith("G_TradersGoNow", 1);
-             qivTimerAddAndRun("PlayFinalEvent", 12);
-         }
-     }},
-    {"FIEngageHyperdrive", SPEECH_HYPERDRIVE,
-     [] {
-         if (missionOnce(4, [] { return true; })) {
-             qivVarDefineWith("G_MissionComplete", 1);
-         }
-     },
-     nullptr},
-};
-
-template <int32_t L>
-void lineInit()
+// The line differs by the player's race.
+void defendTradersSpeak()
 {
-    missionScopeState();
-    if constexpr (L == LINE_DEFEND_TRADERS) {
-        const int32_t race = qivPlayerRace();
-        if (race == 0 || race == 1) {
-            qivSpeechEvent(SPEECH_DEFEND_TRADERS + uint32_t(race), 0);
-        }
-    } else {
-        qivSpeechEvent(lines[L].speech, 0);
-    }
-    if (lines[L].entry != nullptr) {
-        lines[L].entry();
+    const int32_t race = qivPlayerRace();
+    if (race == 0 || race == 1) {
+        qivSpeechEvent(SPEECH_DEFEND_TRADERS + uint32_t(race), 0);
     }
 }
 
-template <int32_t L>
-void lineWatch()
+void defendTradersEnded()
 {
-    missionScopeState();
-    if (mission11LineEnded()) {
-        if (lines[L].action != nullptr) {
-            lines[L].action();
-        }
-        enterIdle();
+    if (missionOnce(1, [] { return true; })) {
+        qivVarDefineWith("G_CreateObjectiveNow", 1);
+    }
+    qivVarRemove("G_CLICK_DestroyFleet");
+}
+
+void thanksEnded()
+{
+    if (missionOnce(2, [] { return true; })) {
+        qivVarDefineWith("G_PlayN08Now", 1);
     }
 }
 
-template <int32_t L>
-void enterLine()
+void councilEnded()
 {
-    qivEnterState(lines[L].state, lineInit<L>, lineWatch<L>);
+    if (missionOnce(3, [] { return true; })) {
+        qivVarDefineWith("G_TradersGoNow", 1);
+        qivTimerAddAndRun("PlayFinalEvent", 12);
+    }
 }
+
+void hyperdriveSpeak()
+{
+    qivSpeechEvent(SPEECH_HYPERDRIVE, 0);
+    if (missionOnce(4, [] { return true; })) {
+        qivVarDefineWith("G_MissionComplete", 1);
+    }
+}
+
+const MissionSpokenLine intro = {"FCIntro", missionSpeak<SPEECH_ARRIVAL>,
+                                 [] { qivVarDefineWith("G_FCDoneRasping", 1); }, enterIdle};
+const MissionSpokenLine defendTraders = {"FIDefendTraders", defendTradersSpeak, defendTradersEnded, enterIdle};
+const MissionSpokenLine repairResearch = {"FIResearchSuperHeavy", missionSpeak<SPEECH_REPAIR_RESEARCH>, nullptr,
+                                          enterIdle};
+const MissionSpokenLine thanks = {"TradersThanks", missionSpeak<SPEECH_TRADERS_THANKS>, thanksEnded, enterIdle};
+const MissionSpokenLine council = {"TradersCouncilComin", missionSpeak<SPEECH_COUNCIL>, councilEnded, enterIdle};
+const MissionSpokenLine hyperdrive = {"FIEngageHyperdrive", hyperdriveSpeak, nullptr, enterIdle};
 
 // The second cinematic: the traders hidden while it plays.
 void playN08Init()
@@ -136,16 +103,16 @@ void idleWatch()
 {
     missionScopeState();
     if (missionOnce(5, [] { return qivTimerDoneRemove("G_FCHyperspaceSuccessful") != 0; })) {
-        enterLine<LINE_INTRO>();
+        missionSpokenLineEnter<intro>();
     } else if (missionOnce(6, [] { return qivTimerDoneRemove("G_FIDefendTraders") != 0; })) {
-        enterLine<LINE_DEFEND_TRADERS>();
+        missionSpokenLineEnter<defendTraders>();
     } else if (missionOnce(7, [] {
                    return isOne("G_GivePlayerSuperHeavy") && qivVarRead("G_N07IsPlaying") == 0 &&
                           qivVarRead("G_N08IsPlaying") == 0;
                })) {
-        enterLine<LINE_REPAIR_RESEARCH>();
+        missionSpokenLineEnter<repairResearch>();
     } else if (missionOnce(8, [] { return isOne("G_TradersInPosition"); })) {
-        enterLine<LINE_THANKS>();
+        missionSpokenLineEnter<thanks>();
     } else if (isOne("G_PlayerHasAttackedTraders")) {
         missionTradersWarn<enterIdle>();
     } else {
@@ -156,23 +123,23 @@ void idleWatch()
         if (qivTimerDoneRemove("WideScreenInBeforeNIS2") != 0) {
             qivEnterState("TradersPlayN08", playN08Init, nullptr);
         } else if (missionOnce(10, [] { return qivTimerDoneRemove("G_TradersTalk") != 0; })) {
-            enterLine<LINE_COUNCIL>();
+            missionSpokenLineEnter<council>();
         } else if (missionOnce(11, [] { return qivTimerDoneRemove("PlayFinalEvent") != 0; })) {
-            enterLine<LINE_HYPERDRIVE>();
+            missionSpokenLineEnter<hyperdrive>();
         } else if (qivVarRead("G_CLICK_DestroyFleet") != 0) {
-            enterLine<LINE_DEFEND_TRADERS>();
+            missionSpokenLineEnter<defendTraders>();
         }
     }
 }
 
 const AitWatchFn intelWatches[] = {
     idleWatch,
-    lineWatch<LINE_INTRO>,
-    lineWatch<LINE_DEFEND_TRADERS>,
-    lineWatch<LINE_REPAIR_RESEARCH>,
-    lineWatch<LINE_THANKS>,
-    lineWatch<LINE_COUNCIL>,
-    lineWatch<LINE_HYPERDRIVE>,
+    missionSpokenLineWatch<intro>,
+    missionSpokenLineWatch<defendTraders>,
+    missionSpokenLineWatch<repairResearch>,
+    missionSpokenLineWatch<thanks>,
+    missionSpokenLineWatch<council>,
+    missionSpokenLineWatch<hyperdrive>,
     missionTradersWarningWatch<enterIdle>,
     missionTradersCeaseFireWatch<enterIdle>,
     missionTradersFinalWarningWatch,

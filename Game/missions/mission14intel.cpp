@@ -108,49 +108,12 @@ void gatesPingInit()
     qivTimerAddAndRun(gates.pingTimer, gates.pingSeconds);
 }
 
-// The events of one spoken line: the line, then on its end what follows.
-struct SpokenEvent {
-    const char* state;
-    uint32_t speech;
-    void (*ended)();
-};
-
-enum : int32_t { ARRIVAL, SENSORS_ARRAY, HYPERDRIVE };
-const SpokenEvent spoken[] = {
-    {"FCIntro", SPEECH_ARRIVAL, [] { missionBriefingBegin<miningBase>(); }},
-    {"FISensorTech", SPEECH_SENSORS_ARRAY,
-     [] {
-         qivVarDefineWith("G_SensorTechEventHasPlayed", 1);
-         enterIdle();
-     }},
-    {"FIHyperdriveOnline", SPEECH_HYPERDRIVE,
-     [] {
-         qivVarDefineWith("G_TakeUsHomeEventHasPlayed", 1);
-         enterIdle();
-     }},
-};
-
-template <int32_t S>
-void spokenInit()
-{
-    missionScopeState();
-    qivSpeechEvent(spoken[S].speech, 0);
-}
-
-template <int32_t S>
-void spokenWatch()
-{
-    missionScopeState();
-    if (qivIntelEventEnded() != 0) {
-        spoken[S].ended();
-    }
-}
-
-template <int32_t S>
-void enterSpoken()
-{
-    qivEnterState(spoken[S].state, spokenInit<S>, spokenWatch<S>);
-}
+// The events of one spoken line.
+const MissionSpokenLine arrival = {"FCIntro", missionSpeak<SPEECH_ARRIVAL>, missionBriefingBegin<miningBase>, nullptr};
+const MissionSpokenLine sensorsArray = {"FISensorTech", missionSpeak<SPEECH_SENSORS_ARRAY>,
+                                        [] { qivVarDefineWith("G_SensorTechEventHasPlayed", 1); }, enterIdle};
+const MissionSpokenLine hyperdrive = {"FIHyperdriveOnline", missionSpeak<SPEECH_HYPERDRIVE>,
+                                      [] { qivVarDefineWith("G_TakeUsHomeEventHasPlayed", 1); }, enterIdle};
 
 bool timerRanOut(const char* timer)
 {
@@ -162,14 +125,14 @@ void idleWatch()
 {
     missionScopeState();
     if (missionOnce(1, [] { return timerRanOut("G_FCHyperspaceSuccessful"); })) {
-        enterSpoken<ARRIVAL>();
+        missionSpokenLineEnter<arrival>();
     } else if (missionOnce(
                    2, [] { return qivVarRead("G_NISPlayingNow") == 0 && timerRanOut("G_PlaySensorArrayTechEvent"); })) {
-        enterSpoken<SENSORS_ARRAY>();
+        missionSpokenLineEnter<sensorsArray>();
     } else if (missionOnce(3, [] { return timerRanOut("G_PlayHyperspaceGateEvent"); })) {
         missionBriefingBegin<gates>();
     } else if (missionOnce(4, [] { return timerRanOut("G_AllObjectivesComplete"); })) {
-        enterSpoken<HYPERDRIVE>();
+        missionSpokenLineEnter<hyperdrive>();
     } else if (qivVarRead("G_CLICK_DestroyGenny") != 0) {
         missionBriefingBegin<miningBase>();
     } else if (qivVarRead("G_CLICK_DestroyGates") != 0) {
@@ -211,9 +174,9 @@ const AitWatchFn intelWatches[] = {
     missionBriefingPingWatch<gates>,
     missionBriefingWaitEndWatch<miningBase>,
     missionBriefingWaitEndWatch<gates>,
-    spokenWatch<ARRIVAL>,
-    spokenWatch<SENSORS_ARRAY>,
-    spokenWatch<HYPERDRIVE>,
+    missionSpokenLineWatch<arrival>,
+    missionSpokenLineWatch<sensorsArray>,
+    missionSpokenLineWatch<hyperdrive>,
 };
 
 } // namespace

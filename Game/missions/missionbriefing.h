@@ -207,3 +207,49 @@ void missionBriefingBegin()
 {
     qivEnterState(B.lbxIn, missionBriefingLbxInInit<B>, nullptr);
 }
+
+// --- a spoken line -------------------------------------------------------------
+//
+// A state that speaks one line on entry and, once the line has ended, runs
+// what follows it and goes back to the hub.  The watch goes into the
+// mission's watch table.
+struct MissionSpokenLine {
+    const char* state;
+    QivFn speak;    // the line (and what comes with it), in the init
+    QivFn ended;    // or null: once the line has ended
+    QivFn enterHub; // or null: after that
+};
+
+// The line of a speech event alone.
+template <uint32_t Event>
+void missionSpeak()
+{
+    qivSpeechEvent(Event, 0);
+}
+
+template <const MissionSpokenLine& L>
+void missionSpokenLineInit()
+{
+    missionScopeState();
+    L.speak();
+}
+
+template <const MissionSpokenLine& L>
+void missionSpokenLineWatch()
+{
+    missionScopeState();
+    if (qivIntelEventEnded() != 0) {
+        if (L.ended != nullptr) {
+            L.ended();
+        }
+        if (L.enterHub != nullptr) {
+            L.enterHub();
+        }
+    }
+}
+
+template <const MissionSpokenLine& L>
+void missionSpokenLineEnter()
+{
+    qivEnterState(L.state, missionSpokenLineInit<L>, missionSpokenLineWatch<L>);
+}
