@@ -568,9 +568,21 @@ static void deathPrivateStaticsFree(UnivObject* object)
     }
 }
 
+// No player keeps a ship that dies outside the dying pass, or whose record
+// goes, as its mothership (the pass's mothership check has had its say).
+static void deathPlayersForgetMothership(const Ship* ship)
+{
+    for (PlayerRecord& player : universe.players) {
+        if (player.mothership == ship) {
+            player.mothership = nullptr;
+        }
+    }
+}
+
 void univFreeShipData(Ship* ship)
 {
     ship->flags = (ship->flags | SOF_Dead) & ~uint32_t(SOF_Selectable);
+    deathPlayersForgetMothership(ship);
     univStatsShipDied(ship);
     deathShipLeavesModules(ship, false);
     deathShipForget(ship, false);
@@ -629,6 +641,7 @@ void univShipDiesNow(Ship* ship)
 {
     const int32_t effectStarted = univShipDied(ship, 0);
     deathUnlink(&ship->impactNode);
+    deathPlayersForgetMothership(ship);
     if (!effectStarted) {
         univExtractShip(ship);
     }

@@ -86,6 +86,7 @@ int32_t univShipDied(Ship* ship, int32_t explosionKind);
 // A death outside the dying pass, as the pass runs it: univShipDied with
 // explosion kind 0, out of the impactable list, and extracted unless its
 // death effect started (the ship then stays in the lists, flagged dying).
+// No player keeps it as its mothership.
 void univShipDiesNow(Ship* ship);
 // univShipDied without an effect, out of the impactable list, then extracted.
 void univDestroyShipNow(Ship* ship);
@@ -95,7 +96,8 @@ void univExtractShip(Ship* ship);
 // univFreeShipData, then the record is freed (ships held outside the lists,
 // such as ships inside a host).
 void univFreeShip(Ship* ship);
-// Everything the ship owns: the release fan-out, then its owned blocks.
+// Everything the ship owns: the release fan-out (no player keeps it as its
+// mothership), then its owned blocks.
 void univFreeShipData(Ship* ship);
 // Around the release of every object when the universe is cleared: a ship
 // that goes then is forgotten only by the ship types that forget departing

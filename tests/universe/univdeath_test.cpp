@@ -54,6 +54,20 @@ std::vector<std::string> loggedAmong(const std::vector<std::string>& names)
     return seen;
 }
 
+// A death effect list of one definition that removes its owner after the
+// given time.
+struct RemovingDeathList {
+    explicit RemovingDeathList(float removalTime) { definition.ownerRemovalTime = removalTime; }
+    RemovingDeathList(const RemovingDeathList&) = delete;
+    RemovingDeathList& operator=(const RemovingDeathList&) = delete;
+    EtgEventList* list() { return reinterpret_cast<EtgEventList*>(&entries); }
+    EtgEffectDef definition{};
+    struct {
+        int32_t count;
+        EtgEffectDef* effects[1];
+    } entries = {1, {&definition}};
+};
+
 class Deaths : public TestUniverseFixture {
 protected:
     void SetUp() override
@@ -232,6 +246,45 @@ TEST_F(Deaths, ADestroyedCarrierFreesItsShipsInsideWithItsCauseAndKiller)
     for (const auto& [cause, killer] : destroyed) {
         EXPECT_EQ(DEATH_WeaponHit, cause);
         EXPECT_EQ(1, killer);
+    }
+}
+
+// A mothership that a script, a cinematic or a ship type takes out at once
+// is no player's mothership afterwards, whether its record goes at once or
+// its wreck stays while its death effect plays.
+TEST_F(Deaths, AMothershipTakenOutAtOnceIsNoPlayersMothershipAnyMore)
+{
+    RemovingDeathList deathList(1.0f);
+    PlayerRecord* player = &universe.players[1];
+    struct Case {
+        const char* name;
+        bool withDeathEffect;
+        void (*leave)(Ship*);
+    };
+    const Case cases[] = {
+        {"destroyed at once", false, univDestroyShipNow},
+        {"dies at once without a death effect", false, univShipDiesNow},
+        {"dies at once, its wreck kept", true, univShipDiesNow},
+        {"taken out alive", false, univExtractShip},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 at = {0.0f, 0.0f, -6000.0f};
+        Ship* mothership = univNewShipLinked(Mothership, player->race, &at, 1, 2);
+        ASSERT_NE(nullptr, mothership);
+        mothership->health = 1e9f;
+        player->mothership = mothership;
+        const int32_t shipClass = static_cast<ShipStatics*>(mothership->statics)->shipclass;
+        EtgEventList*& slot = etgDeathEvents[mothership->race][shipClass][0];
+        slot = c.withDeathEffect ? deathList.list() : nullptr;
+        c.leave(mothership);
+        slot = nullptr;
+        EXPECT_EQ(nullptr, player->mothership);
+        EXPECT_EQ(0, player->state) << "a death outside the dying pass eliminates nobody";
+        if (c.withDeathEffect) {
+            ASSERT_TRUE(inList(universe.ships, mothership));
+            univExtractShip(mothership);
+        }
     }
 }
 
@@ -483,12 +536,7 @@ TEST_F(Deaths, AWreckStaysForItsDeathEffectsRemovalTimeThenTheUniverseExtractsIt
 // double uncount would show instead of stopping at zero.
 TEST_F(Deaths, AResearchShipCostsOneLabAndOneCapCountOnEveryWayOut)
 {
-    EtgEffectDef definition{};
-    definition.ownerRemovalTime = 1.0f;
-    struct {
-        int32_t count;
-        EtgEffectDef* effects[1];
-    } deathList = {1, {&definition}};
+    RemovingDeathList deathList(1.0f);
     PlayerRecord* player = &universe.players[0];
     Ship* host = ship(0, 0);
     univCapsEnable();
@@ -522,7 +570,7 @@ TEST_F(Deaths, AResearchShipCostsOneLabAndOneCapCountOnEveryWayOut)
         {"dies, the death effect releases the wreck later",
          [&](Ship* leaving, const std::array<int64_t, 4>& before) {
              EtgEventList*& slot = etgDeathEvents[leaving->race][shipClass][0];
-             slot = reinterpret_cast<EtgEventList*>(&deathList);
+             slot = deathList.list();
              univQueueShipDeath(leaving, -1);
              univDyingShipsPass();
              slot = nullptr;
