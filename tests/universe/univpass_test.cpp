@@ -10,6 +10,7 @@
 #include "core/calllog.h"
 #include "core/mem.h"
 #include "core/tweakfiles.h"
+#include "ingame/sm.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
 #include "orders/sellist.h"
@@ -172,7 +173,21 @@ TEST_F(ObjectPasses, GroupedAndHiddenShipsGetNoPhysicsOfTheirOwn)
     EXPECT_EQ(hiddenX, hidden->position.x);
 }
 
-TEST(WorldShape, OutsideTheEllipseOrBeyondTheHeight)
+// The world of the default size, whatever level an earlier test of the
+// program loaded; the sizes found are put back.
+class WorldShape : public ::testing::Test {
+protected:
+    void SetUp() override { smUniverseSizeX = smUniverseSizeY = smUniverseSizeZ = 100000.0f; }
+    void TearDown() override
+    {
+        smUniverseSizeX = kept[0];
+        smUniverseSizeY = kept[1];
+        smUniverseSizeZ = kept[2];
+    }
+    const float kept[3] = {smUniverseSizeX, smUniverseSizeY, smUniverseSizeZ};
+};
+
+TEST_F(WorldShape, OutsideTheEllipseOrBeyondTheHeight)
 {
     struct Case {
         Vector3 position;
