@@ -7,15 +7,20 @@
 // sides and two fighting on the player's side under "ShadowPlayer"; strike
 // craft launch on their carrier's order.
 #include <initializer_list>
+#include <vector>
 
+#include "ai/aiteam.h"
 #include "missions/mission16.h"
 #include "missions/missions.h"
+#include "orders/sellist.h"
 #include "script/qiv.h"
 #include "script/qivattrib.h"
 #include "script/qivgame.h"
 #include "script/qivquery.h"
 #include "script/qivteam.h"
 #include "script/qivvars.h"
+#include "universe/univ.h"
+#include "universe/univcaps.h"
 
 namespace {
 
@@ -165,12 +170,31 @@ void enterGiveOver()
     qivEnterState("SuperOverKillGiveOver", nullptr, giveOverWatch);
 }
 
+// The current team's ships become the player's: they leave the computer's
+// unit caps and count in the player's, as every ship the player is given.
+void teamGiveOver()
+{
+    const SelectionList* team = qivCurrentTeam != nullptr ? qivCurrentTeam->shipList.list : nullptr;
+    std::vector<Ship*> given;
+    if (team != nullptr) {
+        given.assign(team->ship, team->ship + team->numShips);
+    }
+    qivTeamSwitchSides();
+    PlayerRecord* player = &universe.players[0];
+    for (Ship* ship : given) {
+        if (ship->owner == player) {
+            univCapsShipRemoved(ship, &universe.players[1]);
+            univCapsShipAdded(ship, player);
+        }
+    }
+}
+
 // A handed-over group changes sides once its hand-over has been given.
 template <int32_t Flag>
 bool handOver(const char* given)
 {
     if (missionOnce(Flag, [given] { return qivVarRead(given) != 0; })) {
-        qivTeamSwitchSides();
+        teamGiveOver();
         enterGiveOver();
         return true;
     }
@@ -203,7 +227,7 @@ void giveOverWatch()
 {
     missionScopeState();
     if (qivTeamShipCount() > 0) {
-        qivTeamSwitchSides();
+        teamGiveOver();
     }
 }
 

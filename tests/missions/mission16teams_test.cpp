@@ -8,6 +8,7 @@
 // Council, collectors and support ships.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,46 @@ TEST_F(Mission16Game, TheDefectorsAreHandedOverOnTheirFlagOrAfterAMinute)
     EXPECT_EQ(1, missionStored("DefectorDestroyer.AttackWithoutPlayer")) << "no fight of the player's to join";
     ASSERT_TRUE(missionTickUntil([] { return qivSelectionCount(qivTeamShipsByName("DefectorFrigates")) == 0; }, 60));
     EXPECT_TRUE(teamIn("DefectorFrigates", "SuperOverKillGiveOver") || teamIn("DefectorFrigates", "NullState"));
+}
+
+// A defector group handed over, on its flag or when the minute is out,
+// leaves the computer's unit caps and counts in the player's; so its
+// losses later come off the player's counts, not below them.
+TEST_F(Mission16Game, HandedOverDefectorsCountInThePlayersUnitCaps)
+{
+    const struct {
+        const char* team;
+        const char* given; // the hand-over flag, or null: the minute runs out
+    } rows[] = {
+        {"DefectorMissileDestroyers", "G_GiveOverMissile"},
+        {"DefectorFrigates", nullptr},
+    };
+    const PlayerRecord& player = universe.players[0];
+    const PlayerRecord& computer = universe.players[1];
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.team);
+        const SelectionList* team = qivTeamShipsByName(row.team)->list;
+        ASSERT_GT(team->numShips, 0);
+        const std::vector<Ship*> ships(team->ship, team->ship + team->numShips);
+        const int32_t type = ships[0]->shipType;
+        const auto ofType = int32_t(std::count_if(ships.begin(), ships.end(), [type](const Ship* s) { return s->shipType == type; }));
+        const int32_t playerTotal = player.capTotal;
+        const int32_t playerOfType = player.capByType[type];
+        const int32_t computerTotal = computer.capTotal;
+        if (row.given != nullptr) {
+            qivVarDefineWith(row.given, 1);
+        }
+        post(row.team, "InComesDefector");
+        ASSERT_TRUE(missionTickUntil([&] { return qivSelectionCount(qivTeamShipsByName(row.team)) == 0; }, 62));
+        EXPECT_EQ(playerTotal + int32_t(ships.size()), player.capTotal);
+        EXPECT_EQ(playerOfType + ofType, player.capByType[type]);
+        EXPECT_EQ(computerTotal - int32_t(ships.size()), computer.capTotal);
+        for (Ship* ship : ships) {
+            univDestroyShipNow(ship);
+        }
+        EXPECT_EQ(playerTotal, player.capTotal);
+        EXPECT_EQ(playerOfType, player.capByType[type]);
+    }
 }
 
 // The rear flag of the shadowing defectors goes with the second of them to
