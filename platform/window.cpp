@@ -68,6 +68,7 @@ void platDisplayClose()
         SDL_Quit();
         displayOpen = false;
     }
+    displayTried = false;
 }
 
 void platWindowHeadlessAllow(bool allow)

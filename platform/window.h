@@ -25,11 +25,13 @@ void platWindowDispatch(PlatWindow* window, const PlatMessage& message);
 // the window, everything else is dropped.  Returns 0.
 intptr_t platDefWindowProc(PlatWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
-// Opens the video system once; false when there is no display.
+// Opens the video system, tried once until it is closed; false when there
+// is no display.
 bool platDisplayOpen();
 // True when the video system is open.
 bool platDisplayIsOpen();
-// Closes the video system (at the end of the program).
+// Closes the video system (at the end of the program); the next open tries
+// again, on the display the environment then names.
 void platDisplayClose();
 
 // Window styles.

@@ -186,6 +186,10 @@ TEST(DebugWindowShown, MessagesShowInTheWindow)
     setenv("XDG_STATE_HOME", (folder.path() + "/state").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder.path() + "/config").c_str(), 1);
     setenv("DISPLAY", xserver.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    // On this server, whatever display an earlier test of the program
+    // opened or failed to open.
+    platDisplayClose();
     ASSERT_TRUE(platDisplayOpen());
     folder.write("state/ostravine/Ostravine.cfg", "Location    100, 120\nSize    40, 10\n");
     mainDebugWindowCreate();
