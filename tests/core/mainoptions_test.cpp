@@ -22,6 +22,9 @@ protected:
     std::string cfg;
     void SetUp() override
     {
+        // The defaults of a first start, whatever an earlier test of the
+        // program set.
+        mainProgramReset();
         testHeapInstall();
         setenv("XDG_CONFIG_HOME", (folder.path() + "/config").c_str(), 1);
         setenv("XDG_STATE_HOME", (folder.path() + "/state").c_str(), 1);
