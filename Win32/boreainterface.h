@@ -17,9 +17,9 @@
 //
 // Locks (re-entrant): main guards the server pipes, the keys and the
 // dispatch of service messages; peers the peer map; routing the routing
-// connections' registration state and pending queues; game packets the
-// broadcast of a started game; factory the room whose routing server is
-// being started.  Only the factory lock is ever taken while main is held.
+// connections' addresses, registration state and pending queues; game
+// packets the broadcast of a started game; factory the room whose routing
+// server is being started.  Only the factory lock is ever taken while main is held.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -365,6 +365,9 @@ private:
     void PostStatus(const char* text) const;
     // The routing connection of a pipe: 0, 1, or -1.
     int RouteIndexOf(QORMisc::SocketPipe* pipe) const;
+    // The routing server of connection index, read and set under the routing lock.
+    QORMisc::SocketAddress RouteAddress(int index);
+    void SetRouteAddress(int index, const QORMisc::SocketAddress& address);
     bool IsPeerPipe(QORMisc::SocketPipe* pipe);
 
     // Modes and states.
