@@ -243,10 +243,10 @@ void BoreaInterface::DirHandleServerList(const SMsgDirG2MultiEntityReply& reply)
         }
     }
     rooms.unlock();
-    BoreaLock again(mMainLock);
     if (found) {
-        mRouteAddress[0] = roomAddress;
+        SetRouteAddress(0, roomAddress);
     }
+    BoreaLock again(mMainLock);
     const bool startPings = mPingIndex == -1;
     again.Leave();
     chatRoomFound(found);

@@ -164,7 +164,7 @@ void BoreaInterface::CancelGameStart()
 NetAddress BoreaInterface::GetMyAddress()
 {
     if (mBehindFirewall) {
-        const SocketAddress& route = mRouteAddress[0];
+        const SocketAddress route = RouteAddress(0);
         uint32_t ip;
         std::memcpy(&ip, &route[4], 4);
         return netAddressMake(ip, uint16_t(route[2] << 8 | route[3]));

@@ -25,6 +25,18 @@
 using namespace QORMisc;
 using namespace QORMsg;
 
+SocketAddress BoreaInterface::RouteAddress(int index)
+{
+    BoreaLock routing(mRoutingLock);
+    return mRouteAddress[size_t(index)];
+}
+
+void BoreaInterface::SetRouteAddress(int index, const SocketAddress& address)
+{
+    BoreaLock routing(mRoutingLock);
+    mRouteAddress[size_t(index)] = address;
+}
+
 bool BoreaInterface::RoutingSendRequest(BaseMessage& message, int index, const char* name)
 {
     BoreaLock routing(mRoutingLock);
@@ -285,7 +297,7 @@ void BoreaInterface::HandleStartRoutingReply(SocketPipe* pipe, const SmallMessag
     const uint16_t port = ports.empty() ? 0 : *ports.begin();
     address[2] = uint8_t(port >> 8);
     address[3] = uint8_t(port);
-    mRouteAddress[index] = address;
+    SetRouteAddress(index, address);
     if (gameStart) {
         PostStatus("Connecting to the game's server...");
         ConnectToRoutingServer(mUserName, u"", 1, false);
@@ -474,6 +486,7 @@ void BoreaInterface::ConnectToRoutingServer(const std::string& name, const std::
     mClientListDone = false;
     mPending[index].clear();
     mReconnecting[index] = reconnect;
+    const SocketAddress server = mRouteAddress[size_t(index)];
     const bool built = boreaGuarded("ConnectToRoutingServer", [&] {
         if (mRegisterRoomPending) {
             // The new room lists itself in the directory that rooms are read from.
@@ -504,8 +517,8 @@ void BoreaInterface::ConnectToRoutingServer(const std::string& name, const std::
     }
     boreaGuarded("ConnectToRoutingServer", [&] {
         TMsgAuth1Request request = PeerLoginRequest(1, 1, 1);
-        boreaLogPrint("BoreaInterface::ConnectToRoutingServer Connecting to %s.", AddressText(mRouteAddress[index]));
-        mRoutePipe[index] = SendMsg(mRouteAddress[index], request, mStreamKind, 3);
+        boreaLogPrint("BoreaInterface::ConnectToRoutingServer Connecting to %s.", AddressText(server));
+        mRoutePipe[index] = SendMsg(server, request, mStreamKind, 3);
         if (!mRoutePipe[index]) {
             boreaLogPrint("FAIL: BoreaInterface::ConnectToRoutingServer!");
         }

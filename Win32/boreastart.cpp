@@ -98,7 +98,7 @@ void BoreaInterface::HandleBeginStartGame(SocketPipe*, const BoreaPacketMsg& mes
         PostStatus("A player is behind a firewall.");
         PostStatus("Connecting to the game's server...");
         mUseRouting = true;
-        mRouteAddress[1] = MakeSocketAddress(a);
+        SetRouteAddress(1, MakeSocketAddress(a));
         ConnectToRoutingServer(mUserName, u"", 1, false);
         return;
     }
@@ -156,9 +156,10 @@ void BoreaInterface::GameServerRegistered(const NetAddress& gameId)
     roomId.bytes[1] = roomId.bytes[9] = uint8_t(mClientId[0] >> 8);
     if (LeadsGame()) {
         PostStatus("The game's server is ready.");
+        const SocketAddress route = RouteAddress(1);
         uint32_t ip;
-        std::memcpy(&ip, &mRouteAddress[1][4], 4);
-        const NetAddress server = netAddressMake(ip, uint16_t(mRouteAddress[1][2] << 8 | mRouteAddress[1][3]));
+        std::memcpy(&ip, &route[4], 4);
+        const NetAddress server = netAddressMake(ip, uint16_t(route[2] << 8 | route[3]));
         uint8_t payload[BOREA_BEGIN_START_BYTES];
         boreaBeginStartBytes(server, roomId, gameId, payload);
         BroadcastPacket(BOREA_BEGIN_START, payload, sizeof payload);

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "Win32/borea.h"
 #include "Win32/boreadirectorynames.h"
@@ -264,6 +267,29 @@ TEST_F(DirectoryTest, TheGameDirectoryFillsTheRoomAndServerTablesAndFindsTheCurr
     EXPECT_EQ(loopbackAddress(9007, 8), BoreaTestAccess::RouteAddress(*gBorea, 0));
     std::lock_guard rooms(netglueChannelMutex);
     EXPECT_EQ(0, netglueRooms.count);
+}
+
+// The current room's routing server is the routing connection's address:
+// the directory reply sets it under the routing lock, as the routing code
+// reads it, so it waits while another thread holds that lock.
+TEST_F(DirectoryTest, TheCurrentRoomsAddressIsSetUnderTheRoutingLock)
+{
+    ASSERT_EQ(1, boreaStartup(0, 1));
+    BoreaTestAccess::AddServer(*gBorea, List::Auth, loopbackAddress(5000));
+    chatRoomSet(reinterpret_cast<const uint16_t*>(u"Room 1"), reinterpret_cast<const uint16_t*>(u""));
+    std::atomic<bool> handled{false};
+    std::unique_lock routing(BoreaTestAccess::RoutingLock(*gBorea));
+    std::thread reply([&handled] {
+        gBorea->HandleDirMultiEntityReply(nullptr, gameDirectory({service("BoreaRoutingServer", u"Room 1", 9001, 2)}));
+        handled = true;
+    });
+    for (int tries = 0; tries < 20 && !handled; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(handled) << "the address was written while the routing lock was held elsewhere";
+    routing.unlock();
+    reply.join();
+    EXPECT_EQ(loopbackAddress(9001, 2), BoreaTestAccess::RouteAddress(*gBorea, 0));
 }
 
 TEST_F(DirectoryTest, TheFastestFactoryOfThreeRoundsOfPingsIsChosen)

@@ -126,6 +126,11 @@ SocketAddress BoreaTestAccess::RouteAddress(BoreaInterface& glue, int index)
     return glue.mRouteAddress[size_t(index)];
 }
 
+std::recursive_mutex& BoreaTestAccess::RoutingLock(BoreaInterface& glue)
+{
+    return glue.mRoutingLock;
+}
+
 size_t BoreaTestAccess::PeerCount(BoreaInterface& glue)
 {
     BoreaLock peers(glue.mPeersLock);

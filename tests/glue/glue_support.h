@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ struct BoreaTestAccess {
     static void QueuePending(BoreaInterface& glue, int index, uint8_t type);
     static size_t PeerCount(BoreaInterface& glue);
     static QORMisc::SocketAddress RouteAddress(BoreaInterface& glue, int index);
+    // The lock of the routing connections, for a test that holds it.
+    static std::recursive_mutex& RoutingLock(BoreaInterface& glue);
     static int32_t StartState(BoreaInterface& glue);
     // The chat room's view of this machine, the game's creator (whom this
     // machine asked to join) and the captain of a started game.
