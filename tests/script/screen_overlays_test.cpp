@@ -12,6 +12,7 @@
 #include "core/main.h"
 #include "core/maingame.h"
 #include "ingame/mr.h"
+#include "net/netcmd.h"
 #include "render/fontreg.h"
 #include "render/gldll.h"
 #include "render/glfont.h"
@@ -48,6 +49,12 @@ protected:
         glDll.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); // as the renderer keeps it
         regionInit();
         mrInit();
+        // Only the overlays of the test on the screen: no banner or message
+        // line that an earlier test of the program left.
+        mrBannersClear();
+        for (NetcmdMessage& message : netcmdMessages) {
+            message.text[0] = '\0';
+        }
         keptScene = rndRenderFunction;
         rndRenderFunction = noScene;
         glDll.glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
