@@ -177,11 +177,19 @@ static void netglueTransportSend(int32_t player, uint8_t kind, const uint8_t* by
     }
 }
 
-static void netglueBroadcastDescription()
+void netglueDescriptionBroadcast(uint8_t kind)
 {
     uint8_t bytes[NETGLUE_DESCRIPTION_BYTES];
-    netglueDescriptionEncode(gameDescription, bytes);
-    netglueTransportSend(-1, NETGLUE_KIND_DESCRIPTION, bytes, sizeof bytes);
+    {
+        std::lock_guard<std::recursive_mutex> lock(netglueDescriptionMutex);
+        netglueDescriptionEncode(gameDescription, bytes);
+    }
+    netglueTransportSend(-1, kind, bytes, sizeof bytes);
+}
+
+static void netglueBroadcastDescription()
+{
+    netglueDescriptionBroadcast(NETGLUE_KIND_DESCRIPTION);
 }
 
 static void netgluePostRows()
@@ -196,8 +204,9 @@ static void netgluePostRows()
 // After a row change: the advert is rebuilt and published where the game is
 // listed (the routing server's game object, or the LAN advertisement), and
 // the rows go to the lobby.
-static void netglueRepublish()
+void netglueAdvertRepublish()
 {
+    std::lock_guard<std::recursive_mutex> lock(netglueDescriptionMutex);
     GameListing listing = {};
     std::memcpy(listing.gameName, gameDescription.gameName, sizeof listing.gameName);
     netglueBuildGameAdvert(&listing.advert);
@@ -252,7 +261,7 @@ int32_t netglueAddPlayer(const NetAddress& address, const uint8_t* join, uint32_
     row.behindFirewall = options.behindFirewall;
     std::memcpy(row.name, options.name, sizeof row.name);
     d.numPlayers = uint16_t(rows + 1);
-    netglueRepublish();
+    netglueAdvertRepublish();
     netgluePostRows();
     return 1;
 }
@@ -268,7 +277,7 @@ static void netglueRowRemove(int32_t index)
     d.playerRows[d.numPlayers] = {};
     netMyPlayerIndex = 0;
     netPlayerCount = d.numPlayers;
-    netglueRepublish();
+    netglueAdvertRepublish();
     netglueBroadcastDescription();
     netgluePostRows();
 }

@@ -304,6 +304,12 @@ void netglueSessionClosed();
 void netglueGameEnded();
 // The captain leaves its game set-up (quitting: the service too).
 void netglueCaptainLeave(int32_t quitting);
+// The captain's advert rebuilt from the description and published where the
+// game is listed: the routing server's game object, or the LAN listing.
+void netglueAdvertRepublish();
+// The captain sends the description to every other machine of the game as
+// the transport kind given (the set-up's description, or the start).
+void netglueDescriptionBroadcast(uint8_t kind);
 // A player leaves its game set-up.
 void netglueLeaveGame(int32_t quitting);
 // The row of this machine, or -1.
