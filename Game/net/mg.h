@@ -99,6 +99,7 @@ struct MgEventRow {
     uint32_t colorsPicked;
     uint32_t race;
     uint32_t row;
+    uint32_t count; // the rows of the set this one belongs to
 };
 struct MgEventGame {
     uint16_t type; // added, removed, changed

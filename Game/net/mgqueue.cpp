@@ -198,7 +198,8 @@ void mgRowsPut(MsgQueue* queue, uint16_t type)
             PlayerStripeColor = row.stripeColor;
             ColorsPicked = int32_t(row.colorsPicked);
         }
-        MgEventRow record = {type, {}, row.baseColor, row.stripeColor, row.colorsPicked, row.race, uint32_t(index)};
+        MgEventRow record = {type, {}, row.baseColor, row.stripeColor, row.colorsPicked, row.race, uint32_t(index),
+                             uint32_t(rows)};
         std::memcpy(record.name, row.name, sizeof row.name);
         msgQueuePut(queue, &record, sizeof record);
     }
