@@ -4,7 +4,17 @@
 #include <cstdint>
 #include <mutex>
 
+#include "core/list.h"
 #include "core/msgqueue.h"
+#include "net/mg.h"
+#include "net/netglue.h"
+#include "render/color.h"
+
+struct FibAtom;
+struct PrimRect;
+struct Region;
+struct UicListItem;
+struct UicListWindow;
 
 // Copies a text (null: empty) into a field, cut and ended within it.
 void mgTextCopy(char* out, size_t capacity, const char* text);
@@ -51,6 +61,9 @@ enum MgFont : int32_t {
     MG_FONTS,
 };
 int32_t mgFont(MgFont font);
+// A plain list window of the atom (null when it has none): no heading, one
+// line per item in the font's height.
+UicListWindow* mgListWindowConfigure(FibAtom* atom, MgFont font, void (*draw)(PrimRect*, UicListItem*));
 // Acquires the internet lobby's fonts (start-up).
 void mgFontsAcquire();
 // Loads the internet lobby's screen files, once (not when their screens are
@@ -171,3 +184,186 @@ struct MgFormattedText {
     char text[256];
 };
 MgFormattedText mgFormatted(int32_t key, int32_t value);
+
+// ---- the game set-up that both lobbies share ----------------------------------
+// (the LAN lobby registers the callbacks below under its own names and hands
+// its player-row and game-chat records to the same handlers)
+
+
+// One player of the game being set up: its player-row record (name ended
+// within its field).
+struct MgGameUser {
+    ListNode node;
+    MgEventRow row;
+};
+// The players of the current set of rows, and those of the set before, kept
+// while a new set arrives so that arrivals and departures can be announced.
+extern LinkedList mgGameUsers;
+extern LinkedList mgGameUsersPrevious;
+// The players' list window of the waiting screen (null while none exists).
+extern UicListWindow* mgGameUserWindow;
+// A player-row record: row 0 starts a new set (the window emptied, the
+// scenario of the description selected); the last row of a set announces in
+// the game chat who has left and who has joined.
+void mgPlayerRowApply(const MgEventRow& row);
+void mgGameUsersFree();
+// A game-chat record: a line from the player of the sender's index, in that
+// player's base colour (nothing when no such player is listed).
+void mgGameChatApply(const MgEventChat& chat);
+// A line of the game chat (kind as LobbyChatKind; sender empty for notices).
+void mgGameChatLineAdd(int32_t kind, const char* sender, const char* text, ColorRGBA color);
+// What Enter on the game chat's entry does: a whisper to one of the game's
+// players, a chat command (when commands is set), or a line to all others.
+void mgGameChatEnter(const char* text, bool commands);
+// The game chat's entry: capacity, completion while typing and Enter.
+void mgGameChatEntryProcess(FibAtom* atom, bool commands);
+
+// The waiting screens (Captain_Wait, Player_Wait).
+void MG_GameChatWindow(const char* name, FibAtom* atom);
+void MG_GameUserName(const char* name, FibAtom* atom);
+void MG_GameChatTextEntry(const char* name, FibAtom* atom);
+void MG_CurrentGame(FibAtom* atom, Region* region);
+void MG_ViewDetails(const char* name, FibAtom* atom);
+void MG_SetupGame(const char* name, FibAtom* atom);
+void MG_LeaveGame(const char* name, FibAtom* atom);
+void MG_StartGame(const char* name, FibAtom* atom);
+
+// One game of a game list: its listing, its last ping (-1: not measured) and
+// its list item.  The LAN lobby's game nodes begin with one.
+struct MgGameEntry {
+    ListNode node;
+    GameListing listing;
+    int32_t ping;
+    UicListItem* item;
+};
+// Game-list columns and the sort of a list (column, 1 ascending or -1).
+enum MgGameColumn : int32_t {
+    MG_GAME_COLUMN_NAME,
+    MG_GAME_COLUMN_PING,
+    MG_GAME_COLUMN_PLAYERS,
+    MG_GAME_COLUMN_MAP,
+};
+struct MgGameSort {
+    int32_t column = MG_GAME_COLUMN_NAME;
+    int32_t order = 1;
+    float clickedAt = -1.0f; // game time of the last heading click
+};
+bool mgGameInProgress(const GameListing& listing);
+// The scenario name of the advert's tail (narrowed), and its password (UTF-16).
+void mgGameMapName(const GameListing& listing, char* out, size_t capacity);
+size_t mgGamePassword(const GameListing& listing, uint16_t* out, size_t capacity);
+// Below zero when a comes first by the column, above when b does; an open game
+// and a game in progress always compare equal.
+int32_t mgGameEntryCompare(const MgGameEntry& a, const MgGameEntry& b, int32_t column);
+// A heading click on a column: the same column again reverses the order.
+void mgGameListSort(UicListWindow* list, MgGameSort* sort, int32_t column);
+// The column under an x offset from the list's left edge (-1: none).
+int32_t mgGameColumnAt(int32_t x, bool pingColumn);
+// The status text of a row (-1: none): in progress, other version, protected.
+int32_t mgGameStatusKey(const GameListing& listing);
+ColorRGBA mgGameRowColor(const GameListing& listing, bool selected);
+// Draws a game list's heading and a row (with or without the ping column).
+void mgGameHeadingDraw(PrimRect* rect, const MgGameSort& sort, bool pingColumn);
+void mgGameRowDraw(PrimRect* rect, const MgGameEntry& entry, bool selected, bool pingColumn);
+// Puts an entry's item into a window: open games selectable at the head,
+// games in progress at the end.
+void mgGameItemInsert(UicListWindow* list, MgGameEntry* entry);
+
+// What joining a game takes: refused (own game, other version), at once, or
+// the password prompt.
+enum MgJoinVerdict : int32_t {
+    MG_JOIN_OWN_GAME,
+    MG_JOIN_OTHER_VERSION,
+    MG_JOIN_NOW,
+    MG_JOIN_ASK_PASSWORD,
+};
+MgJoinVerdict mgJoinCheck(const GameListing& listing);
+// Whether the typed text, widened, equals the game's password.
+bool mgGamePasswordMatches(const GameListing& listing, const char* typed);
+// This machine's join request (colours, race, firewall byte, name).
+void mgJoinRequestBuild(PlayerOptions* options);
+
+// A refusal of creating a game: its two message texts (-1: none).
+struct MgRefusal {
+    int32_t first = -1;
+    int32_t second = -1;
+    bool refused() const { return first >= 0; }
+};
+// The name must have 2 characters, the player be in a chat room (when asked
+// for), a protected game's password 2 characters.
+MgRefusal mgCreateRefusal(bool needRoom);
+// Row 0 becomes this machine, one player; the scenario names are copied.
+void mgRowZeroFill(bool withFirewall);
+// Starting: 0 when enough players are present, -1 without any row, else
+// the least count to name in the refusal.
+int32_t mgStartShortfall();
+// The closed bit and the computer players' races (random stream 0).
+void mgStartDescriptionClose();
+
+// The internet lobby's games: the chat room's game objects (in the order
+// they came) and the window of Available_Games while it exists.
+extern LinkedList mgGameList;
+extern UicListWindow* mgGameWindow;
+// A game object added, removed or replaced (the record's type).
+void mgGameListApply(uint16_t type, const GameListing& listing);
+void mgGameListFree();
+// The queue's records of pings, player rows, game chat, game objects,
+// dissolution and kicks: true when the record was one of them.
+bool mgGamesEventApply(const uint8_t* record, uint32_t size);
+// A ping reply: the games pinged at that address and the servers of that
+// IPv4 address take its value.
+void mgPingApply(const MgEventPing& ping);
+void mgServerPingApply(uint32_t address, uint32_t ping);
+// Joins a game (Connecting shows while the captain answers).
+void mgJoinGame(const GameListing& listing);
+// The game's name, narrowed into out.
+void mgGameNameNarrow(char* out, size_t capacity);
+// The current scenario's level pattern and display name into the description.
+void mgScenarioNamesCopy();
+
+// Starting: the start handshake through a factory server (its 6-byte
+// address) or none, and the captain's start on the main thread, which
+// mgStartGameNow asks for from the service thread; the task takes it.
+void mgStartWith(const uint8_t* server);
+void mgCaptainStart();
+bool mgCaptainStartTake();
+
+// The ping round of Available_Games (a new round drops the one running).
+void mgPingRoundStart();
+void mgPingRoundStop();
+
+// The servers of ChooseServer, in step with the server array.
+struct MgServerEntry {
+    ListNode node;
+    uint16_t name[NETGLUE_GAME_NAME_CHARS];
+    uint16_t description[NETGLUE_GAME_NAME_CHARS];
+    uint32_t load;
+    uint32_t uptime; // seconds
+    uint32_t ping;   // 0: not measured
+    uint8_t address[6]; // the port big-endian, then the IPv4 bytes
+    UicListItem* item;
+};
+extern LinkedList mgServerList;
+extern UicListWindow* mgServerWindow;
+NetAddress mgServerAddress(const uint8_t address[6]);
+void mgServerListUpdate();
+void mgServerListFree();
+// A heading click: the same column again reverses the order.
+void mgServerListSort(UicListWindow* list, int32_t column);
+
+// Available_Games, creating a game, and ChooseServer.
+void MG_ListOfGames(const char* name, FibAtom* atom);
+void MG_PingAllGames(const char* name, FibAtom* atom);
+void MG_SeeDetails(const char* name, FibAtom* atom);
+void MG_JoinGame(const char* name, FibAtom* atom);
+void MG_GamePasswordEntry(const char* name, FibAtom* atom);
+void MG_GoPassword(const char* name, FibAtom* atom);
+void MG_BackFromPassword(const char* name, FibAtom* atom);
+void MG_ListOfGamesBack(const char* name, FibAtom* atom);
+void MG_CreateGame(const char* name, FibAtom* atom);
+void MG_CreateGameNow(const char* name, FibAtom* atom);
+void MG_GameNameTextEntry(const char* name, FibAtom* atom);
+void MG_ChooseScenario(const char* name, FibAtom* atom);
+void MG_ListOfServers(const char* name, FibAtom* atom);
+void MG_GoChooseServer(const char* name, FibAtom* atom);
+void MG_CancelChooseServer(const char* name, FibAtom* atom);
