@@ -63,6 +63,9 @@ int32_t chatLineNameWidth(const LobbyChatLine& line, ChatWidthFn width);
 // list, wrapping its text into continuation lines, dropping the oldest lines
 // beyond the list's most and inserting into its window when it exists.
 void chatLineAdd(ChatLineList* list, const LobbyChatLine& line, ChatWidthFn width);
+// Gives the list its window (null: none): the wrap width follows the
+// window's width less the margin, and every stored line gets its item.
+void chatLinesWindowSet(ChatLineList* list, UicListWindow* window, int32_t wrapMargin);
 // The room-chat colour of a line kind.
 ColorRGBA chatRoomColor(int32_t kind);
 // Widths in the room chat's font.

@@ -140,3 +140,15 @@ void chatLinesFree(ChatLineList* list)
     }
     listFreeAllObjects(&list->lines);
 }
+
+void chatLinesWindowSet(ChatLineList* list, UicListWindow* window, int32_t wrapMargin)
+{
+    list->window = window;
+    if (window != nullptr) {
+        list->wrapWidth = window->region.x1 - window->region.x0 - wrapMargin;
+    }
+    for (ListNode* node = list->lines.head; node != nullptr; node = node->next) {
+        auto* line = static_cast<LobbyChatLine*>(node->object);
+        line->item = window != nullptr ? uicListItemInsert(window, reinterpret_cast<uintptr_t>(line), 0, 0) : nullptr;
+    }
+}

@@ -39,6 +39,7 @@ void roomListsFree()
     chatLinesFree(&mgGameChat);
     chatLinesFree(&mgRoomChat);
     mgRoomUsersFree();
+    mgGameListFree(); // the games are the room's
 }
 
 bool pressed(const FibAtom* atom)

@@ -57,17 +57,6 @@ void userDraw(PrimRect* rect, UicListItem* item)
                 reinterpret_cast<const LobbyUser*>(item->userData)->name);
 }
 
-UicListWindow* listCreated(FibAtom* atom, MgFont font, UicListItemDrawFn draw)
-{
-    auto* list = static_cast<UicListWindow*>(atom->control);
-    if (list != nullptr) {
-        const FontHandle previous = glfontSelect(mgFont(font));
-        uicListConfigure(list, nullptr, nullptr, 0, draw, glfontHeight(), 0);
-        glfontSelect(previous);
-    }
-    return list;
-}
-
 } // namespace
 
 void MG_ChatHistoryWindow(const char*, FibAtom* atom)
@@ -88,18 +77,17 @@ void MG_ChatHistoryWindow(const char*, FibAtom* atom)
             }
             uicListEnd(list); // the newest lines show
         }
+        chatLinesWindowSet(&mgRoomChat, mgListWindowConfigure(atom, MG_FONT_CHAT_WINDOW, roomLineDraw),
+                           MG_CHAT_WRAP_MARGIN);
     } else if (atom->status & FAS_DELETING) {
-        mgRoomChat.window = nullptr;
-        for (ListNode* node = mgRoomChat.lines.head; node != nullptr; node = node->next) {
-            static_cast<LobbyChatLine*>(node->object)->item = nullptr;
-        }
+        chatLinesWindowSet(&mgRoomChat, nullptr, 0);
     }
 }
 
 void MG_UserNameWindow(const char*, FibAtom* atom)
 {
     if (atom->status & FAS_CREATING) {
-        mgUserWindow = listCreated(atom, MG_FONT_USER_NAME, userDraw);
+        mgUserWindow = mgListWindowConfigure(atom, MG_FONT_USER_NAME, userDraw);
         for (ListNode* node = mgRoomUsers.head; mgUserWindow != nullptr && node != nullptr; node = node->next) {
             uicListItemInsert(mgUserWindow, reinterpret_cast<uintptr_t>(node->object), 0, 0);
         }

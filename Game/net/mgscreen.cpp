@@ -7,6 +7,7 @@
 #include "render/glfont.h"
 #include "ui/fe.h"
 #include "ui/region.h"
+#include "ui/uiclist.h"
 
 int32_t mgCurrentScreen = -1;
 int32_t mgPreviousScreen = -1;
@@ -127,4 +128,15 @@ void MG_MessageOk(const char*, FibAtom* atom)
     if ((atom->status & (FAS_CREATING | FAS_DELETING)) == 0) {
         mgShowScreen(-1, MG_MODE_CLOSE_TOP);
     }
+}
+
+UicListWindow* mgListWindowConfigure(FibAtom* atom, MgFont font, UicListItemDrawFn draw)
+{
+    auto* list = static_cast<UicListWindow*>(atom->control);
+    if (list != nullptr) {
+        const FontHandle previous = glfontSelect(mgFont(font));
+        uicListConfigure(list, nullptr, nullptr, 0, draw, glfontHeight(), 0);
+        glfontSelect(previous);
+    }
+    return list;
 }
