@@ -76,7 +76,7 @@ void mgEventDispatch(const uint8_t* record, uint32_t size)
 {
     uint16_t type;
     std::memcpy(&type, record, sizeof type);
-    if (mgChatEventApply(record, size)) {
+    if (mgChatEventApply(record, size) || mgGamesEventApply(record, size)) {
         return;
     }
     if (type == MG_EVENT_STATUS && size == sizeof(MgEventStatus)) {
@@ -108,6 +108,7 @@ void mgQueueDrain(MsgQueue* queue, void (*handler)(const uint8_t* record, uint32
 void mgTaskStep()
 {
     mgScreenRequestApply(&mgScreenChange);
+    mgCaptainStartTake();
     if (mgStartRequestTake()) {
         mgEndOnlineSession();
     }
@@ -139,11 +140,6 @@ void mgStartup()
     mgIgnoreBanListsFree();
 }
 
-void mgStartGameNow()
-{
-    STANDIN(CALL_LOG_QUIET); // also on the service thread, when every player has moved
-}
-
 void mgShutdown()
 {
     CALL_TRACE();
@@ -154,6 +150,10 @@ void mgShutdown()
     msgQueueDestroy(&mgEventQueue);
     netglueClose();
     mgChatListsFree();
+    mgPingRoundStop();
+    mgGameListFree();
+    mgGameUsersFree();
+    mgServerListFree();
     for (FibFile** file : {&mgScreenFile, &mgServerPickerFile}) {
         if (*file != nullptr) {
             feFibUnload(*file);

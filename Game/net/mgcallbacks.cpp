@@ -79,6 +79,25 @@ static const FeCallbackRow mgCallbacks[] = {
     {MG_BasicOptions, "MG_BasicOptions"},
     {MG_AdvancedOptions, "MG_AdvancedOptions"},
     {MG_ResourceOptions, "MG_ResourceOptions"},
+    {MG_CreateGame, "MG_CreateGame"},
+    {MG_PingAllGames, "MG_PingAllGames"},
+    {MG_SeeDetails, "MG_SeeDetails"},
+    {MG_JoinGame, "MG_JoinGame"},
+    {MG_ListOfGames, "MG_ListOfGames"},
+    {MG_ListOfGamesBack, "MG_ListOfGamesBack"},
+    {MG_GameChatWindow, "MG_GameChatWindow"},
+    {MG_GameUserName, "MG_GameUserName"},
+    {MG_ViewDetails, "MG_ViewDetails"},
+    {MG_LeaveGame, "MG_LeaveGame"},
+    {MG_SetupGame, "MG_SetupGame"},
+    {MG_StartGame, "MG_StartGame"},
+    {MG_GameChatTextEntry, "MG_GameChatTextEntry"},
+    {MG_CreateGameNow, "MG_CreateGameNow"},
+    {MG_GameNameTextEntry, "MG_GameNameTextEntry"},
+    {MG_ChooseScenario, "MG_ChooseScenario"},
+    {MG_GamePasswordEntry, "MG_GamePasswordEntry"},
+    {MG_BackFromPassword, "MG_BackFromPassword"},
+    {MG_GoPassword, "MG_GoPassword"},
     {MG_BackToLogin, "MG_BackToLogin"},
     {MG_YesQuitQOR, "MG_YesQuitQOR"},
     {MG_MessageOk, "MG_DontQuitQOR"},
@@ -88,6 +107,7 @@ static const FeCallbackRow mgCallbacks[] = {
 
 static const FeDrawCallbackRow mgDrawCallbacks[] = {
     {MG_CurrentChannel, "MG_CurrentChannel"},
+    {MG_CurrentGame, "MG_CurrentGame"},
     {MG_NumberOfComputers, "MG_NumberOfComputers"},
     {MG_AddCPUOpponent, "MG_AddCPUOpponent"},
     {MG_RemoveCPUOpponent, "MG_RemoveCPUOpponent"},
@@ -96,8 +116,16 @@ static const FeDrawCallbackRow mgDrawCallbacks[] = {
     {nullptr, nullptr},
 };
 
+static const FeCallbackRow mgServerPickerCallbacks[] = {
+    {MG_GoChooseServer, "MG_GoChooseServer"},
+    {MG_CancelChooseServer, "MG_CancelChooseServer"},
+    {MG_ListOfServers, "MG_ListOfServers"},
+    {nullptr, nullptr},
+};
+
 void mgCallbacksRegister()
 {
     feCallbackTableRegister(mgCallbacks);
+    feCallbackTableRegister(mgServerPickerCallbacks);
     feDrawCallbackTableRegister(mgDrawCallbacks);
 }
