@@ -17,6 +17,7 @@
 #include "core/msgqueue.h"
 #include "net/lg.h"
 #include "net/mg.h"
+#include "net/mglocal.h"
 #include "net/netglue.h"
 
 static void discard(const uint8_t*, uint32_t, bool) {}
@@ -78,6 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             GameListing listing;
             netglueListingDecode(data, &listing);
             mgGameAdded(listing);
+            // What the game list reads of a listing: its tail's two strings.
+            mgGameListApply(MG_EVENT_GAME_ADDED, listing);
+            char map[NETGLUE_GAME_NAME_CHARS];
+            mgGameMapName(listing, map, sizeof map);
+            mgJoinCheck(listing);
+            mgGameStatusKey(listing);
+            mgGameListFree();
         }
         break;
     case 6: {

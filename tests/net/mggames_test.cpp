@@ -379,4 +379,45 @@ TEST_F(LobbyGames, TheStartTheServiceThreadAsksForRunsInTheLobbysTask)
     EXPECT_EQ(1, netGameLaunched);
 }
 
+TEST_F(LobbyGames, ServersFollowTheArrayAndArePingedAtTheirAddress)
+{
+    const auto serverRow = [](const char* name, uint8_t last) {
+        NetglueServer row{};
+        netglueWiden(row.name, NETGLUE_GAME_NAME_CHARS, name);
+        const uint8_t address[6] = {0x09, 0xC4, 10, 0, 0, last}; // port 2500 big-endian, then the IPv4 bytes
+        std::memcpy(row.address, address, sizeof address);
+        row.uptime = 7300;
+        return row;
+    };
+    {
+        std::lock_guard lock(netglueServerMutex);
+        netglueServers.rows[0] = serverRow("east", 7);
+        netglueServers.rows[1] = serverRow("west", 8);
+        netglueServers.count = 2;
+    }
+    mgServerListUpdate();
+    ASSERT_EQ(2u, mgServerList.count);
+    const auto* east = static_cast<const MgServerEntry*>(mgServerList.head->object);
+    const NetAddress address = mgServerAddress(east->address);
+    EXPECT_EQ(2500, netAddressPort(address));
+    EXPECT_EQ(0, std::memcmp(address.bytes, "\x0a\x00\x00\x07", 4));
+    uint32_t word;
+    std::memcpy(&word, address.bytes, 4);
+    mgServerPingApply(word, 33);
+    EXPECT_EQ(33u, east->ping);
+    EXPECT_EQ(0u, static_cast<const MgServerEntry*>(mgServerList.tail->object)->ping);
+
+    {
+        std::lock_guard lock(netglueServerMutex);
+        netglueServers.rows[0] = serverRow("west", 8);
+        netglueServers.count = 1;
+    }
+    mgServerListUpdate();
+    ASSERT_EQ(1u, mgServerList.count);
+    EXPECT_EQ(uint16_t('w'), static_cast<const MgServerEntry*>(mgServerList.head->object)->name[0]);
+    mgServerListFree();
+    std::lock_guard lock(netglueServerMutex);
+    netglueServers.count = 0;
+}
+
 } // namespace

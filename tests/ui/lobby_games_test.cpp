@@ -198,6 +198,38 @@ TEST_F(LobbyGameScreens, ADissolvedOrKickedSetUpReturnsToTheRoomWithItsMessage)
     }
 }
 
+std::vector<std::pair<int32_t, uint8_t>> transportsSent;
+void keepTransport(int32_t player, uint8_t kind, const uint8_t*, uint32_t)
+{
+    transportsSent.push_back({player, kind});
+}
+void noPacket(const uint8_t*, uint32_t, bool) {}
+void noPacketTo(int32_t, const uint8_t*, uint32_t, bool) {}
+const NetglueLink transportLink = {noPacket, noPacketTo, keepTransport};
+
+TEST_F(LobbyGameScreens, LeavingTellsTheOthersAndReturnsToTheRoom)
+{
+    netglueLinkSet(&transportLink);
+    const struct {
+        int32_t captain;
+        std::pair<int32_t, uint8_t> sent;
+    } cases[] = {{1, {-1, NETGLUE_KIND_DISSOLVED}}, {0, {0, NETGLUE_KIND_LEAVE}}};
+    for (const auto& c : cases) {
+        transportsSent.clear();
+        mgShowScreen(c.captain ? MG_CAPTAIN_WAIT : MG_PLAYER_WAIT, MG_MODE_REPLACE);
+        netIsCaptainBeforeStart = c.captain;
+        mgInGameSetup = 1;
+        netglueChatLimit = 3;
+        MG_LeaveGame("MG_LeaveGame", &button);
+        EXPECT_EQ(MG_CHANNEL_CHAT, mgCurrentScreen);
+        EXPECT_EQ((std::vector<std::pair<int32_t, uint8_t>>{c.sent}), transportsSent) << c.captain;
+        EXPECT_EQ(0, netIsCaptainBeforeStart);
+        EXPECT_EQ(0, mgInGameSetup);
+        EXPECT_EQ(0, netglueChatLimit);
+    }
+    netglueLinkSet(nullptr);
+}
+
 TEST_F(LobbyGameScreens, StartingAloneIsRefusedAndFirewalledPlayersNeedAServer)
 {
     OneScenario one{8};
