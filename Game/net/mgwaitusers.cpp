@@ -43,6 +43,11 @@ void announce(const char* name, int32_t key)
 void changesAnnounce()
 {
     const bool knewBefore = mgGameUsersPrevious.head != nullptr;
+    int32_t myRow;
+    {
+        std::lock_guard lock(netglueDescriptionMutex); // the glue sets it with the rows
+        myRow = netMyPlayerIndex;
+    }
     for (const ListNode* node = mgGameUsersPrevious.head; node != nullptr; node = node->next) {
         const auto* user = static_cast<const MgGameUser*>(node->object);
         if (!listed(mgGameUsers, user->row.name)) {
@@ -51,7 +56,7 @@ void changesAnnounce()
     }
     for (const ListNode* node = mgGameUsers.head; node != nullptr; node = node->next) {
         const auto* user = static_cast<const MgGameUser*>(node->object);
-        const bool mine = int32_t(user->row.row) == netMyPlayerIndex;
+        const bool mine = int32_t(user->row.row) == myRow;
         if (!listed(mgGameUsersPrevious, user->row.name) && (netIsCaptainBeforeStart || knewBefore || mine)) {
             announce(user->row.name, strHasJoined);
         }
