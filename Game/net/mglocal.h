@@ -307,6 +307,8 @@ extern UicListWindow* mgGameWindow;
 // A game object added, removed or replaced (the record's type).
 void mgGameListApply(uint16_t type, const GameListing& listing);
 void mgGameListFree();
+// The game list with its ping round, the game players lists and the game chat.
+void mgGameListsFree();
 // The queue's records of pings, player rows, game chat, game objects,
 // dissolution and kicks: true when the record was one of them.
 bool mgGamesEventApply(const uint8_t* record, uint32_t size);
