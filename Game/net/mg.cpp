@@ -150,9 +150,7 @@ void mgShutdown()
     msgQueueDestroy(&mgEventQueue);
     netglueClose();
     mgChatListsFree();
-    mgPingRoundStop();
-    mgGameListFree();
-    mgGameUsersFree();
+    mgGameListsFree();
     mgServerListFree();
     for (FibFile** file : {&mgScreenFile, &mgServerPickerFile}) {
         if (*file != nullptr) {

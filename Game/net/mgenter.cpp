@@ -8,6 +8,7 @@
 #include "net/lg.h"
 #include "ingame/mr.h"
 #include "net/mg.h"
+#include "net/mgchat.h"
 #include "net/mglocal.h"
 #include "net/net.h"
 #include "ui/fe.h"
@@ -38,6 +39,15 @@ static void mgGameSetupForget()
     netglueChatLimit = 0;
 }
 
+// The lists of a lobby visit: the room's and the games'.
+static void mgLobbyListsFree()
+{
+    mgRoomListFree();
+    chatLinesFree(&mgRoomChat);
+    mgRoomUsersFree();
+    mgGameListsFree();
+}
+
 void mgEnterScreens(int32_t reconnect)
 {
     if (!feStarted) {
@@ -49,6 +59,7 @@ void mgEnterScreens(int32_t reconnect)
     gameDescription.flag &= uint16_t(~GAME_CLOSED);
     mgSanitisePlayerName(PlayerName);
     mgGameSetupForget();
+    mgLobbyListsFree();
     mgStatusLinesFree();
     netglueDescriptionClearName();
     if (reconnect) {
@@ -71,6 +82,7 @@ void mgEndOnlineSession()
 {
     mgTaskPause();
     mgGameSetupForget();
+    mgLobbyListsFree();
     if (mgCurrentScreen != -1) {
         mgShowScreen(-1, MG_MODE_REPLACE); // the lobby's screens, when one is up
     }

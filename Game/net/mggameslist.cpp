@@ -5,6 +5,7 @@
 #include "core/mem.h"
 #include "core/task.h"
 #include "net/mg.h"
+#include "net/mgchat.h"
 #include "net/mglocal.h"
 #include "render/glfont.h"
 #include "render/prim.h"
@@ -320,4 +321,12 @@ void mgGameListFree()
         uicListRemoveAll(mgGameWindow);
     }
     listFreeAllObjects(&mgGameList);
+}
+
+void mgGameListsFree()
+{
+    mgPingRoundStop();
+    mgGameListFree();
+    mgGameUsersFree();
+    chatLinesFree(&mgGameChat);
 }
