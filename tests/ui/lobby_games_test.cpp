@@ -7,7 +7,9 @@
 #include <mutex>
 #include <vector>
 
+#include "core/calllog.h"
 #include "core/lang.h"
+#include "core/mainoptions.h"
 #include "fib_fixture.h"
 #include "net/chatroom.h"
 #include "net/mg.h"
@@ -249,6 +251,48 @@ TEST_F(LobbyGameScreens, StartingAloneIsRefusedAndFirewalledPlayersNeedAServer)
     MG_CancelChooseServer("MG_CancelChooseServer", &button);
     EXPECT_EQ(MG_CAPTAIN_WAIT, mgCurrentScreen);
     EXPECT_EQ(nullptr, mgServerWindow);
+}
+
+TEST_F(LobbyGameScreens, CreatingFillsRowZeroAndAsksForTheGameObjectPublishingLaterChanges)
+{
+    OneScenario one{8};
+    char display[] = "Twin Peaks";
+    char pattern[] = "TwinPeaks%d";
+    one.entry.displayName = display;
+    one.entry.namePattern = pattern;
+    chatRoomState = CHAT_ROOM_CONNECTED;
+    char keptName[sizeof PlayerName];
+    std::memcpy(keptName, PlayerName, sizeof keptName);
+    std::snprintf(PlayerName, sizeof PlayerName, "%s", "Cap");
+    gameDescription.numPlayers = 3;
+    netglueWiden(gameDescription.gameName, NETGLUE_GAME_NAME_CHARS, "Duel");
+    mgShowScreen(MG_BASIC_OPTIONS, MG_MODE_REPLACE);
+    callLogClear();
+    MG_CreateGameNow("MG_CreateGameNow", &button);
+    EXPECT_EQ(1u, callLogCountOf("boreaRequestCreateGame"));
+    EXPECT_EQ(MG_CONNECTING, mgCurrentScreen);
+    EXPECT_EQ(MG_CAPTAIN_WAIT, mgCancelScreen.load());
+    EXPECT_EQ(1, gameDescription.numPlayers);
+    EXPECT_STREQ("Cap", gameDescription.playerRows[0].name);
+    EXPECT_TRUE(netglueAddressSame(netglueMyAddress, gameDescription.playerRows[0].address));
+    EXPECT_STREQ("Twin Peaks", gameDescription.scenarioName);
+    EXPECT_STREQ("TwinPeaks%d", gameDescription.scenarioFile);
+    uint16_t current[NETGLUE_GAME_NAME_CHARS];
+    netglueCurrentGameGet(current);
+    EXPECT_EQ(uint16_t('D'), current[0]);
+
+    // The captain's later changes go out to the players.
+    netglueLinkSet(&transportLink);
+    transportsSent.clear();
+    netIsCaptainBeforeStart = 1;
+    mgInGameSetup = 1;
+    mgShowScreen(MG_BASIC_OPTIONS_CHANGE, MG_MODE_REPLACE);
+    MG_CreateGameNow("MG_CreateGameNow", &button);
+    EXPECT_EQ(MG_CAPTAIN_WAIT, mgCurrentScreen);
+    EXPECT_EQ((std::vector<std::pair<int32_t, uint8_t>>{{-1, NETGLUE_KIND_DESCRIPTION}}), transportsSent);
+    netglueLinkSet(nullptr);
+    chatRoomState = CHAT_ROOM_IDLE;
+    std::memcpy(PlayerName, keptName, sizeof keptName);
 }
 
 TEST_F(LobbyGameScreens, AGameWithoutANameTakesTheFocusToTheNameEntry)
