@@ -465,6 +465,41 @@ static void collAcrossLists(BlobList* first, BlobList* second, float largest, Co
     }
 }
 
+// Brings into the caches what the ship pass reads of the blobs ahead, one
+// link of each chain a blob before the next: of every ship of the next blob
+// the head (distance, motion, collision sphere) and the line of its docking
+// partner, which every pair test reads; the ship, resource and derelict
+// lists of the second; the record of the third.  Always inlined: the
+// compiler counts a function that only prefetches as one without effects
+// and drops its calls.
+[[gnu::always_inline]] static inline void collShipPassPrefetch(const ListNode* next)
+{
+    const Blob* blob = static_cast<const Blob*>(next->object);
+    const BlobList* all = blob->lists[BOB_ALL_SHIPS];
+    if (all != nullptr) {
+        UnivObject* const* entries = bobListEntries(const_cast<BlobList*>(all));
+        for (int32_t index = 0; index < all->count; ++index) {
+            const Ship* ship = static_cast<const Ship*>(entries[index]);
+            memPrefetch(ship, offsetof(UnivObject, position) + sizeof(Vector3));
+            __builtin_prefetch(&ship->dockHostRef);
+        }
+    }
+    const ListNode* second = next->next;
+    if (second == nullptr) {
+        return;
+    }
+    const Blob* after = static_cast<const Blob*>(second->object);
+    for (int32_t list : {BOB_ALL_SHIPS, BOB_SMALL_SHIPS, BOB_BIG_SHIPS, BOB_RESOURCES, BOB_DERELICTS}) {
+        const BlobList* entries = after->lists[list];
+        if (entries != nullptr) {
+            memPrefetch(entries, sizeof(BlobList) + size_t(after->capacities[list]) * sizeof(UnivObject*));
+        }
+    }
+    if (second->next != nullptr) {
+        memPrefetch(second->next->object, sizeof(Blob));
+    }
+}
+
 void collShipPass()
 {
     CALL_TRACE();
@@ -481,6 +516,9 @@ void collShipPass()
         return;
     }
     for (ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
+        if (node->next != nullptr) {
+            collShipPassPrefetch(node->next);
+        }
         Blob* blob = static_cast<Blob*>(node->object);
         if (blob->lists[BOB_ALL_SHIPS] == nullptr) {
             continue;
