@@ -273,11 +273,62 @@ static void bobKeep(Blob* blob)
     blob->flags |= BLOB_KEPT | BLOB_KEPT_MEMBERS;
 }
 
+// Where a ship record holds its fight marks (firing, recentAttackerTicks),
+// which share a cache line.  The record derives from the object head, so the
+// offset is the compiler's own to give, not the standard's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr uintptr_t BOB_SHIP_FIGHT_MARKS = offsetof(Ship, firing);
+static_assert(offsetof(Ship, recentAttackerTicks) == BOB_SHIP_FIGHT_MARKS + 1);
+#pragma GCC diagnostic pop
+
+// Brings into the caches, one blob ahead of a walk over the members (a
+// resort, and a build's refresh of the kept blobs and its categorising), the
+// lines each of the next blob's members is measured and filed by, and the
+// category lists it writes; two blobs ahead, the member list; three ahead,
+// the record.  The records and member lists were asked for in the steps
+// before.  The line of a ship's fight marks is asked for at every member
+// whatever its kind: a prefetch of an address outside the object reads
+// nothing.  Always inlined: the compiler counts a function that only
+// prefetches as one without effects and drops its calls.
+[[gnu::always_inline]] static inline void bobResortPrefetch(ListNode* ahead)
+{
+    Blob* next = static_cast<Blob*>(ahead->object);
+    BlobList* members = next->members;
+    if (members == nullptr) {
+        // A blob without a member list, which the refresh drops.
+        return;
+    }
+    UnivObject** entries = bobListEntries(members);
+    for (int32_t index = 0; index < members->count; ++index) {
+        memPrefetch(entries[index], offsetof(UnivObject, position) + sizeof(Vector3));
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(entries[index]) + BOB_SHIP_FIGHT_MARKS));
+    }
+    for (int32_t list = 0; list < BOB_LIST_COUNT; ++list) {
+        if (next->lists[list] != nullptr) {
+            const int32_t written = std::min(next->capacities[list], members->count);
+            memPrefetch(next->lists[list], sizeof(BlobList) + size_t(written) * sizeof(UnivObject*));
+        }
+    }
+    ListNode* second = ahead->next;
+    if (second == nullptr) {
+        return;
+    }
+    const Blob* after = static_cast<const Blob*>(second->object);
+    memPrefetch(after->members, sizeof(BlobList) + size_t(after->membersCapacity) * sizeof(UnivObject*));
+    if (second->next != nullptr) {
+        memPrefetch(second->next->object, sizeof(Blob));
+    }
+}
+
 static void bobRefreshExisting(LinkedList* blobs)
 {
     ListNode* node = blobs->head;
     while (node != nullptr) {
         ListNode* next = node->next;
+        if (next != nullptr) {
+            bobResortPrefetch(next);
+        }
         Blob* blob = static_cast<Blob*>(node->object);
         if (bobStillValid(blob)) {
             bobKeep(blob);
@@ -723,50 +774,6 @@ static void bobMembersDistance(Blob* blob)
         entries[index]->blob = blob;
     }
     bobSortEntries(entries, blob->members->count);
-}
-
-// Where a ship record holds its fight marks (firing, recentAttackerTicks),
-// which share a cache line.  The record derives from the object head, so the
-// offset is the compiler's own to give, not the standard's.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-constexpr uintptr_t BOB_SHIP_FIGHT_MARKS = offsetof(Ship, firing);
-static_assert(offsetof(Ship, recentAttackerTicks) == BOB_SHIP_FIGHT_MARKS + 1);
-#pragma GCC diagnostic pop
-
-// Brings into the caches, one blob ahead of a walk that measures and files
-// the members (a resort, and a build's categorising), the lines each of the
-// next blob's members is measured and filed by, and the category lists
-// it writes; two blobs ahead, the member list; three ahead, the record.  The
-// records and member lists were asked for in the steps before.  The line of
-// a ship's fight marks is asked for at every member whatever its kind: a
-// prefetch of an address outside the object reads nothing.  Always inlined:
-// the compiler counts a function that only prefetches as one without effects
-// and drops its calls.
-[[gnu::always_inline]] static inline void bobResortPrefetch(ListNode* ahead)
-{
-    Blob* next = static_cast<Blob*>(ahead->object);
-    BlobList* members = next->members;
-    UnivObject** entries = bobListEntries(members);
-    for (int32_t index = 0; index < members->count; ++index) {
-        memPrefetch(entries[index], offsetof(UnivObject, position) + sizeof(Vector3));
-        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(entries[index]) + BOB_SHIP_FIGHT_MARKS));
-    }
-    for (int32_t list = 0; list < BOB_LIST_COUNT; ++list) {
-        if (next->lists[list] != nullptr) {
-            const int32_t written = std::min(next->capacities[list], members->count);
-            memPrefetch(next->lists[list], sizeof(BlobList) + size_t(written) * sizeof(UnivObject*));
-        }
-    }
-    ListNode* second = ahead->next;
-    if (second == nullptr) {
-        return;
-    }
-    const Blob* after = static_cast<const Blob*>(second->object);
-    memPrefetch(after->members, sizeof(BlobList) + size_t(after->membersCapacity) * sizeof(UnivObject*));
-    if (second->next != nullptr) {
-        memPrefetch(second->next->object, sizeof(Blob));
-    }
 }
 
 static void bobCategorise(LinkedList* blobs)
