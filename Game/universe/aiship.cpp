@@ -647,6 +647,9 @@ static bool aishipAvoid(AishipAvoid* avoid)
         return true;
     }
     BlobList* small = blob->lists[BOB_SMALL_OBSTACLES];
+    // The big obstacle list is read after the small one: its first line is
+    // asked for now, so that the two waits on memory overlap.
+    __builtin_prefetch(blob->lists[BOB_BIG_OBSTACLES]);
     if (small != nullptr && small->count > 0) {
         const float radius = avoid->baseSearch + AVOID_OBJ_PADDING_SCALE * blob->maxSmallObstacleRadius;
         UnivObject** entries = bobListEntries(small);
