@@ -648,10 +648,10 @@ static void passShipAnimate(Ship* ship)
 }
 
 // Asks the processor for what the pass reads of the ships ahead, one link of
-// each chain a step before the next: the hot fields of the third ship ahead,
-// the engine trails of the second (whose hot fields were asked for a ship
+// each chain a step before the next: the hot fields of the fourth ship ahead,
+// the engine trails of the third (whose hot fields were asked for a ship
 // ago), and of the next ship the trail records its trails write this tick
-// (whose trails were asked for a ship ago).  Always inlined: the compiler
+// (whose trails were asked for two ships ago).  Always inlined: the compiler
 // counts a function that only prefetches as one without effects and drops
 // its calls.
 [[gnu::always_inline]] static inline void passShipsPrefetch(ListNode* next)
@@ -664,17 +664,18 @@ static void passShipAnimate(Ship* ship)
         }
     }
     ListNode* second = next->next;
-    if (second == nullptr) {
+    if (second == nullptr || second->next == nullptr) {
         return;
     }
-    for (const void* trail : passShipOf(second)->engineTrails) {
+    ListNode* third = second->next;
+    for (const void* trail : passShipOf(third)->engineTrails) {
         if (trail != nullptr) {
             memPrefetch(trail, sizeof(EngineTrail));
         }
     }
-    if (second->next != nullptr) {
-        const Ship* third = passShipOf(second->next);
-        memPrefetch(third, univShipHotBytes(third));
+    if (third->next != nullptr) {
+        const Ship* fourth = passShipOf(third->next);
+        memPrefetch(fourth, univShipHotBytes(fourth));
     }
 }
 
