@@ -666,18 +666,35 @@ static void formationOrderStep(LinkedList* orders, GroupOrder* order)
     }
 }
 
-// Brings the next order's first ship into the caches while this order steps.
-// Always inlined: the compiler counts a function that only prefetches as one
-// without effects and drops its calls.
-[[gnu::always_inline]] static inline void orderPrefetchNext(const GroupOrder* order)
+// Asks the processor for what the walk reads of the orders ahead, one link
+// of each chain a step before the next, while this order steps: of the next
+// order the hot fields of its first ship and of every other ship the lines
+// its lock test reads and writes (the flags and the stabilising permission;
+// the ship steps ask for the rest one ship ahead); the ship list of the
+// second; the record of the third.  Always inlined: the compiler counts a
+// function that only prefetches as one without effects and drops its calls.
+[[gnu::always_inline]] static inline void orderPrefetchAhead(const GroupOrder* order)
 {
     const ListNode* next = order->node.next;
     if (next == nullptr) {
         return;
     }
+    const ListNode* second = next->next;
+    if (second != nullptr) {
+        // The count and the first eight ships of the list.
+        memPrefetch(static_cast<const GroupOrder*>(second->object)->ships, sizeof(SelectionList) + 8 * sizeof(Ship*));
+        if (second->next != nullptr) {
+            memPrefetch(second->next->object, sizeof(GroupOrder));
+        }
+    }
     const SelectionList* ships = static_cast<const GroupOrder*>(next->object)->ships;
-    if (ships != nullptr && ships->numShips > 0) {
-        memPrefetch(ships->ship[0], univShipHotBytes(ships->ship[0]));
+    if (ships == nullptr || ships->numShips <= 0) {
+        return;
+    }
+    memPrefetch(ships->ship[0], univShipHotBytes(ships->ship[0]));
+    for (int32_t i = 1; i < ships->numShips; ++i) {
+        __builtin_prefetch(ships->ship[i]);
+        __builtin_prefetch(&ships->ship[i]->stabiliseAllowed);
     }
 }
 
@@ -685,7 +702,7 @@ void cmdOrdersExecute(LinkedList* orders)
 {
     cmdOrderWalkBegin();
     for (GroupOrder* order = cmdOrderFirst(orders); order != nullptr; order = cmdOrderNext(order)) {
-        orderPrefetchNext(order);
+        orderPrefetchAhead(order);
         if (!orderMayStep(order)) {
             continue;
         }
