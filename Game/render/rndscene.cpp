@@ -836,6 +836,22 @@ static void rndBackgroundDraw(const Camera* camera, bool drawStars)
     glDll.glMatrixMode(GL_MODELVIEW);
 }
 
+void rndSkyDraw(const Camera* camera, const Vector3* eye)
+{
+    // The galaxy's painted background replaces the stars in the campaign's
+    // thirteenth mission.
+    glDll.glPushMatrix();
+    glDll.glTranslatef(eye->x, eye->y, eye->z);
+    rndStarArraysBuild();
+    rndSetLighting(0);
+    glDll.glDisable(GL_DEPTH_TEST);
+    rndBackgroundDraw(camera, !(singlePlayerGame && singlePlayerMission == 13 && showBackgrounds));
+    rndSetTexEnv(0);
+    glDll.glEnable(GL_DEPTH_TEST);
+    rndSetLighting(1);
+    glDll.glPopMatrix();
+}
+
 int32_t rndClearOnce = 0;
 
 void rndSceneRender(Camera* camera)
@@ -864,18 +880,7 @@ void rndSceneRender(Camera* camera)
     glDll.glGetFloatv(GL_MODELVIEW_MATRIX, rndSceneModelView);
     glDll.glGetFloatv(GL_PROJECTION_MATRIX, rndSceneProjection);
     lightPositionsApply();
-    // The sky around the eye; the galaxy's painted background replaces the
-    // stars in the campaign's thirteenth mission.
-    glDll.glPushMatrix();
-    glDll.glTranslatef(eye.x, eye.y, eye.z);
-    rndStarArraysBuild();
-    rndSetLighting(0);
-    glDll.glDisable(GL_DEPTH_TEST);
-    rndBackgroundDraw(camera, !(singlePlayerGame && singlePlayerMission == 13 && showBackgrounds));
-    rndSetTexEnv(0);
-    glDll.glEnable(GL_DEPTH_TEST);
-    rndSetLighting(1);
-    glDll.glPopMatrix();
+    rndSkyDraw(camera, &eye);
     lightApply();
     for (UnivObject* object : universe.worldRender) {
         if (object == nullptr) {

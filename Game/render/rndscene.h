@@ -24,6 +24,10 @@ extern float rndSceneProjection[16];
 // Draws the universe as seen from the camera, leaving the frame in 2-D
 // drawing for the interface drawn over it.
 void rndSceneRender(Camera* camera);
+// The sky (painted background and stars) around the eye, drawn from the
+// camera without depth; lighting is on again afterwards and the projection
+// is the last scene's.
+void rndSkyDraw(const Camera* camera, const Vector3* eye);
 // Called once after the next scene and cleared (the game view may set it).
 extern void (*rndPostSceneCallback)();
 
