@@ -43,6 +43,18 @@ float toMineIconMinSize = 0.0f;
 uint8_t toClassPresence[TO_ICON_SLOTS][TO_PLAYERS];
 ColorRGBA toPlayerColor[TO_PLAYERS];
 
+void toOutlineDraw(const TacticalIcon* icon, float x, float y, float s, ColorRGBA colour)
+{
+    if (icon->numPoints == 0) {
+        return;
+    }
+    primLoopBegin2D(1, colour);
+    for (int32_t i = 0; i < icon->numPoints; i++) {
+        primLoopVertex2D(icon->points[i].x * s + x, icon->points[i].y * s + y);
+    }
+    primLoopEnd2D();
+}
+
 namespace {
 
 // The shared empty outline of slots the script gave none.
@@ -72,18 +84,6 @@ void toIconFree(TacticalIcon* icon)
     }
 }
 
-// A closed loop through the outline's points scaled by s around (x, y).
-void toOutlineDraw(const TacticalIcon* icon, float x, float y, float s, ColorRGBA colour)
-{
-    if (icon->numPoints == 0) {
-        return;
-    }
-    primLoopBegin2D(1, colour);
-    for (int32_t i = 0; i < icon->numPoints; i++) {
-        primLoopVertex2D(icon->points[i].x * s + x, icon->points[i].y * s + y);
-    }
-    primLoopEnd2D();
-}
 
 ColorRGBA toMineColour(float r)
 {

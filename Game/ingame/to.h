@@ -59,6 +59,9 @@ void toVertexParse(const char* directory, char* value, void* destination, size_t
 // legend and the player list.
 void toIconsDraw();
 void toLegendDraw();
+// A closed loop of width 1 through the outline's points scaled by s around
+// (x, y), in GL units of the 2-D mode.
+void toOutlineDraw(const TacticalIcon* icon, float x, float y, float s, ColorRGBA colour);
 // The class's outline as a legend mark: centred at pixel (x, y), one line
 // height h across per unit of the outline.
 void toClassOutlineDraw(int32_t shipClass, float x, float y, float h, ColorRGBA colour);
