@@ -7,6 +7,7 @@
 // under the mouse and the smallest asteroids.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "audio/soundevent.h"
@@ -18,10 +19,12 @@
 #include "ingame/ping.h"
 #include "ingame/sm.h"
 #include "ingame/smlocal.h"
+#include "ingame/to.h"
 #include "net/alliance.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
 #include "render/color.h"
+#include "render/light.h"
 #include "render/prim.h"
 #include "render/rndstate.h"
 #include "render/teamcolor.h"
@@ -69,6 +72,7 @@ int32_t smBlobHighlightSounded = 0;
 constexpr uint32_t SM_SOUND_BLOB_HIGHLIGHT = 267;
 
 struct SmFrame {
+    const Camera* camera;
     const Matrix4* modelView;
     const Matrix4* projection;
     int32_t width, height;
@@ -128,7 +132,24 @@ BlobList* smMembers(const Blob* blob)
     return blob->members;
 }
 
-void smBlobContentsDraw(const SmFrame& frame, const Blob* blob, ColorRGBA blobColour)
+// A mesh when the object's kind has one on the map and its level of detail
+// gives one: true then, drawn or not.
+bool smMeshShown(const SmFrame& frame, UnivObject* object, bool drawn)
+{
+    if (!smMeshWanted(object)) {
+        return false;
+    }
+    const LodLevel* level = smMeshLevel(frame.camera, object);
+    if (level == nullptr) {
+        return false;
+    }
+    if (drawn) {
+        smMeshDraw(frame.camera, object, level);
+    }
+    return true;
+}
+
+void smBlobMembersDraw(const SmFrame& frame, const Blob* blob, ColorRGBA blobColour)
 {
     BlobList* members = smMembers(blob);
     if (members == nullptr) {
@@ -146,16 +167,19 @@ void smBlobContentsDraw(const SmFrame& frame, const Blob* blob, ColorRGBA blobCo
             if (smShowNonResources == 0 || (object->flags & SOF_REMOVED) != 0) {
                 continue;
             }
-            const bool friendly = ship->owner == universe.curPlayer ||
-                                  allianceShipIsFriendly(ship, universe.curPlayer) != 0;
-            if (((object->flags & SOF_Cloaked) != 0 && !friendly) || smSpecialIs(object, SPECIAL_HIDDEN)) {
+            const bool own = ship->owner == universe.curPlayer;
+            const bool friendly = own || allianceShipIsFriendly(ship, universe.curPlayer) != 0;
+            const bool cloaked = (object->flags & SOF_Cloaked) != 0;
+            const bool flash = flashing && selListHasShip(selCurrent, ship) != 0;
+            ColorRGBA colour = smShipColour(ship);
+            smShipOverlayMark(ship, colour);
+            if (smMeshShown(frame, object, !flash && !(cloaked && !own))) {
                 continue;
             }
-            ColorRGBA colour = smShipColour(ship);
-            if (flashing && selListHasShip(selCurrent, ship) != 0) {
-                colour = blobColour;
+            if ((cloaked && !friendly) || smSpecialIs(object, SPECIAL_HIDDEN)) {
+                continue;
             }
-            primPointSized3D(&object->position, 2.0f, colour);
+            primPointSized3D(&object->position, 2.0f, flash ? blobColour : colour);
         } else if (type == OBJ_AsteroidType) {
             if (smShowResources != 0) {
                 primPointSized3D(&object->position, 1.0f, smGlobal(TEAM_COLOR_RESOURCE));
@@ -165,11 +189,23 @@ void smBlobContentsDraw(const SmFrame& frame, const Blob* blob, ColorRGBA blobCo
                 smResourceMark(frame, object);
             }
         } else if (type == OBJ_DerelictType) {
-            if (!smSpecialIs(object, SPECIAL_HIDDEN) && (object->flags & SOF_Cloaked) == 0) {
+            const bool shown = !smSpecialIs(object, SPECIAL_HIDDEN) && (object->flags & SOF_Cloaked) == 0;
+            if (!smMeshShown(frame, object, shown) && shown) {
                 primPointSized3D(&object->position, 1.0f, smGlobal(TEAM_COLOR_NEUTRAL));
             }
         }
     }
+}
+
+// A covered blob: its members, the nebulae's tendrils, then the outlines
+// queued for its ships.
+void smBlobContentsDraw(const SmFrame& frame, const Blob* blob, ColorRGBA blobColour)
+{
+    smBlobMembersDraw(frame, blob, blobColour);
+    smTendrilsDraw();
+    primEnter2D();
+    smIconsDraw();
+    primLeave2D();
 }
 
 // The fog of war keeps the enemy ships it can see and the resources.
@@ -363,8 +399,9 @@ int32_t smSensorLevel()
 Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* modelView,
                   const Matrix4* projection, int32_t sensorLevel)
 {
-    const SmFrame frame = {modelView, projection, mainScreenWidth, mainScreenHeight};
+    const SmFrame frame = {camera, modelView, projection, mainScreenWidth, mainScreenHeight};
     Blob* hover = nullptr;
+    std::memset(toClassPresence, 0, sizeof toClassPresence);
     smBlobArrayFill(camera, blobs);
     if (smBlobCount == 0) {
         smFogCacheSweep();
@@ -429,6 +466,7 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
         }
     }
     primLeave2D();
+    lightPositionsApply();
     rndSetLighting(0);
     rndSetTexturing(0);
     const Vector3 planeCentre = {smCamera.lookatpoint.x, smCamera.lookatpoint.y, 0.0f};
@@ -437,14 +475,17 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
     primEnter2D();
     smCompassLabelsDraw();
     primLeave2D();
+    smBlobNamesBegin();
     for (int32_t i = 0; i < smBlobCount; ++i) {
         SmBlobEntry& entry = smBlobArray[i];
         if (smCovered(entry.blob, sensorLevel)) {
             smBlobContentsDraw(frame, entry.blob, entry.colour);
+            smBlobNameDraw(entry.blob, entry.sx, entry.sy, entry.sr);
         } else {
             entry.hidden = smFogBlobDraw(frame, entry.blob);
         }
     }
+    smBlobNamesEnd();
     if (smStaticLevel > 10) {
         smStaticDraw(modelView, projection);
     }

@@ -176,6 +176,31 @@ void smHotkeyGroupLabelsDraw(const Matrix4* modelView, const Matrix4* projection
 void smStaticDraw(const Matrix4* modelView, const Matrix4* projection);
 // 2 while the local player owns a SensorArray or is out of the game, else 0.
 int32_t smSensorLevel();
+// The tactical overlay of a covered blob (smicons): an own ship of a type
+// with an outline on the map queues one (at most 64 per blob) in its dot's
+// colour halved, and an own gravity well generator shows its field; the
+// queued outlines are drawn (in 2-D mode) and marked present for the
+// legend.  The names of the player's mothership and carrier under the
+// discs that hold them, while the overlay is on: begin measures them in the
+// selection font, end gives the font back.
+struct Ship;
+void smShipOverlayMark(const Ship* ship, ColorRGBA dotColour);
+void smIconsDraw();
+void smBlobNamesBegin();
+void smBlobNameDraw(const Blob* blob, float sx, float sy, float sr);
+void smBlobNamesEnd();
+// Meshes on the map (smmesh): whether the object's kind is drawn as a mesh
+// on the map, the mesh level its level of detail gives from the camera (or
+// null), and its mesh drawn at that level when it lies in front.  The
+// world-render scenery (the projection is restored after it) and the
+// nebulae's tendrils as lines.
+struct LodLevel;
+struct UnivObject;
+bool smMeshWanted(const UnivObject* object);
+const LodLevel* smMeshLevel(const Camera* camera, UnivObject* object);
+void smMeshDraw(const Camera* camera, UnivObject* object, const LodLevel* level);
+void smWorldRenderDraw(const Camera* camera, const Matrix4* projection);
+void smTendrilsDraw();
 // The drawing's reused arrays and the fog of war's clusters freed.
 void smDrawStateFree();
 // Buttons of the screen.

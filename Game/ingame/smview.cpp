@@ -17,8 +17,10 @@
 #include "orders/sel.h"
 #include "render/camcmd.h"
 #include "render/gldll.h"
+#include "render/light.h"
 #include "render/prim.h"
 #include "render/rnd.h"
+#include "render/rndscene.h"
 #include "render/rndstate.h"
 #include "render/view.h"
 #include "ui/fib.h"
@@ -145,6 +147,17 @@ void smMatricesSet()
                c.upvector.x, c.upvector.y, c.upvector.z);
 }
 
+// The stars and the painted background around the map camera's eye, then
+// the map's own projection back and the lights on.
+void smSkyDraw(const Matrix4* projection)
+{
+    rndSkyDraw(&smCamera, &smCamera.eyeposition);
+    glDll.glMatrixMode(GL_PROJECTION);
+    glDll.glLoadMatrixf(&projection->m11);
+    glDll.glMatrixMode(GL_MODELVIEW);
+    lightApply();
+}
+
 struct SmTickScale {
     float reach, step, factor;
 };
@@ -234,6 +247,8 @@ void SM_ViewPort(FibAtom*, Region*)
     Matrix4 modelView, projection;
     glDll.glGetFloatv(GL_MODELVIEW_MATRIX, &modelView.m11);
     glDll.glGetFloatv(GL_PROJECTION_MATRIX, &projection.m11);
+    smSkyDraw(&projection);
+    smWorldRenderDraw(&smCamera, &projection);
     smScreen.hoverBlob = smBlobsDraw(&smCamera, &universe.blobs, &modelView, &projection, smSensorLevel());
     if (mvMode != MV_OFF) {
         camCurrent = &smCamera;

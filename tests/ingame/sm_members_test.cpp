@@ -1,0 +1,299 @@
+// The members of a covered blob on the sensors map, drawn call by call: the
+// tactical outlines of the player's own big ships and the names of its
+// mothership and carrier under their discs while the overlay is on, the
+// meshes of the big ships near enough for one (a dot when farther, nothing
+// for another player's cloaked ship), and the nebulae's tendrils as lines.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/fake_gl.h"
+#include "../support/font_record.h"
+#include "../support/sample_fonts.h"
+#include "../support/triangle_mesh.h"
+#include "core/lang.h"
+#include "core/tweakfiles.h"
+#include "effects/neb.h"
+#include "gameview_fixture.h"
+#include "ingame/sm.h"
+#include "ingame/smlocal.h"
+#include "ingame/to.h"
+#include "render/fontreg.h"
+#include "render/glfont.h"
+#include "render/lod.h"
+#include "render/teamcolor.h"
+#include "universe/bob.h"
+#include "universe/type.h"
+
+namespace {
+
+// A covered blob's member list with room for a few objects.
+struct MemberList {
+    BlobList list = {0, 0};
+    UnivObject* entries[8] = {};
+};
+
+class SensorsMapMembers : public GameViewTest {
+protected:
+    void SetUp() override
+    {
+        GameViewTest::SetUp();
+        ASSERT_NE(nullptr, triangle.mesh) << triangle.error;
+        MeshData* mesh = triangle.mesh;
+        // Near: the mesh level; far (beyond 100 units): nothing but a dot.
+        table.nLevels = 2;
+        table.level[0] = {LOD_MESH, 0.0f, 0.0f, 0.0f, 1e30f, mesh, nullptr};
+        table.level[1] = {LOD_NULL, 0.0f, 0.0f, 0.0f, 1e30f, nullptr, nullptr};
+        statics.LODFile = &table;
+        statics.collision.collspheresize = 100.0f;
+        statics.shipclass = CLASS_Frigate;
+        keptIcon = toIcons[CLASS_Frigate];
+        toIcons[CLASS_Frigate] = &icon.head;
+        keptOverlay = smTacticalOverlayShown;
+        std::fill(&toClassPresence[0][0], &toClassPresence[0][0] + sizeof toClassPresence, uint8_t(1));
+        camSetup(&smCamera, 1000.0f);
+        smCamera.eyeposition = {0.0f, 0.0f, 0.0f};
+        smCamera.lookatpoint = {0.0f, 0.0f, -1.0f};
+        universe.time = 0.0f; // no flash
+        listSetEmpty(&blobs);
+        blob.centre = {0.0f, 0.0f, -DEPTH};
+        blob.radius = 300.0f;
+        blob.flags = BLOB_FRIENDLY;
+        blob.members = &members.list;
+        listAppend(&blobs, &blob.node, &blob);
+        recorder = std::make_unique<FakeGL>();
+    }
+    void TearDown() override
+    {
+        recorder.reset();
+        smDrawStateFree();
+        toIcons[CLASS_Frigate] = keptIcon;
+        smTacticalOverlayShown = keptOverlay;
+        nebNebulaCount = 0;
+        nebNebulae[0] = {};
+        GameViewTest::TearDown();
+    }
+    // A ship of the test's statics in the blob, its centre at a pixel.
+    Ship* member(int32_t type, PlayerRecord* owner, int32_t x = W / 2, int32_t y = H / 2)
+    {
+        ships.push_back(std::make_unique<Ship>());
+        Ship* s = ships.back().get();
+        s->objtype = OBJ_ShipType;
+        s->shipType = type;
+        s->statics = &statics;
+        s->rotation = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        s->owner = owner;
+        s->flags = SOF_TakesDamage;
+        drawAt(s, x, y);
+        members.entries[members.list.count++] = s;
+        return s;
+    }
+    void draw()
+    {
+        recorder->clear();
+        smBlobsDraw(&smCamera, &blobs, &modelView, &projection, 0);
+    }
+    size_t count(const std::string& call) const
+    {
+        return size_t(std::count(recorder->calls.begin(), recorder->calls.end(), call));
+    }
+    bool drew(const std::string& call) const { return count(call) > 0; }
+    // The outline's top point over a ship: half the scale above it.
+    size_t outlinesAt(const Ship* ship) const
+    {
+        const float s = std::max(ship->screenRadius, smTweaks.toRadius * 2.0f / float(W));
+        return count(fakeGLCall("glVertex2f", ship->screenX, 0.5f * s + ship->screenY));
+    }
+    // The ship's placement for its mesh.
+    size_t meshesAt(const Ship* ship) const
+    {
+        char m[160];
+        std::snprintf(m, sizeof m, "glMultMatrixf([1 0 0 0 0 1 0 0 0 0 1 0 %g %g %g 1])", double(ship->position.x),
+                      double(ship->position.y), double(ship->position.z));
+        return count(m);
+    }
+    // A point or a line end at the object's position.
+    bool vertexAt(const UnivObject* object) const
+    {
+        const Vector3& p = object->position;
+        return drew(fakeGLCall("glVertex3f", p.x, p.y, p.z));
+    }
+    PlayerRecord* own() const { return universe.curPlayer; }
+    PlayerRecord* other() const { return &universe.players[1]; }
+
+    // Made after the fixture's renderer, whose entries it takes over.
+    std::unique_ptr<FakeGL> recorder;
+    TriangleMesh triangle;
+    LodTable table{};
+    ShipStatics statics{};
+    std::vector<std::unique_ptr<Ship>> ships;
+    MemberList members;
+    Blob blob{};
+    LinkedList blobs{};
+    // A three-point outline of the frigates.
+    struct {
+        TacticalIcon head = {3, points};
+        TacticalPoint points[3] = {{0.0f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+    } icon;
+    TacticalIcon* keptIcon = nullptr;
+    int32_t keptOverlay = 0;
+};
+
+TEST_F(SensorsMapMembers, OutlinesMarkThePlayersOwnShipsOfTheTypesThatHaveOneWhileTheOverlayIsOn)
+{
+    const struct {
+        const char* what;
+        int32_t type;
+        bool own;
+        int32_t overlay;
+        bool outlined;
+    } cases[] = {
+        {"an own frigate", StandardFrigate, true, 1, true},
+        {"another player's frigate", StandardFrigate, false, 1, false},
+        {"an own interceptor (no outline on the map)", LightInterceptor, true, 1, false},
+        {"an own frigate with the overlay off", StandardFrigate, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        members.list.count = 0;
+        const Ship* ship = member(c.type, c.own ? own() : other());
+        smTacticalOverlayShown = c.overlay;
+        draw();
+        EXPECT_EQ(c.outlined ? 1u : 0u, outlinesAt(ship));
+        EXPECT_EQ(c.outlined ? 1 : 0, toClassPresence[CLASS_Frigate][0]) << "the legend's class mark";
+        EXPECT_EQ(0, toClassPresence[CLASS_Mothership][0]) << "cleared each frame";
+    }
+}
+
+TEST_F(SensorsMapMembers, AnOutlineTakesTheDotsColourHalvedAndAtLeastTheSmallestScale)
+{
+    smTacticalOverlayShown = 1;
+    const ColorRGBA kept = teamColorGlobals[TEAM_COLOR_FRIENDLY];
+    teamColorGlobals[TEAM_COLOR_FRIENDLY] = colorRGBA(200, 101, 50);
+    statics.collision.collspheresize = 0.01f; // far too small to see
+    Ship* frigate = member(StandardFrigate, own(), 300, 200);
+    draw();
+    teamColorGlobals[TEAM_COLOR_FRIENDLY] = kept;
+    EXPECT_TRUE(drew(fakeGLCall("glColor3ub", GLubyte(100), GLubyte(50), GLubyte(25))));
+    // The smallest scale is smTORadius pixels: the outline's top point lies
+    // half of it above the ship.
+    const float least = smTweaks.toRadius * 2.0f / float(W);
+    ASSERT_LT(frigate->screenRadius, least);
+    EXPECT_TRUE(drew(fakeGLCall("glVertex2f", frigate->screenX, 0.5f * least + frigate->screenY)));
+}
+
+TEST_F(SensorsMapMembers, TheMothershipsOrTheCarriersNameStandsUnderTheDiscWhileTheOverlayIsOn)
+{
+    SampleFonts fonts;
+    const FontHandle keptFont = selFonts[3];
+    selFonts[3] = fontRegAcquire("default.kff");
+    const char* keptNames[] = {langStrings[int(strAdvanceSupportFrigate) + Mothership],
+                               langStrings[int(strAdvanceSupportFrigate) + Carrier]};
+    langStrings[int(strAdvanceSupportFrigate) + Mothership] = "Mothership";
+    langStrings[int(strAdvanceSupportFrigate) + Carrier] = "Carrier";
+    const struct {
+        const char* what;
+        uint32_t flags;
+        int32_t overlay;
+        const char* name;
+    } cases[] = {
+        {"the mothership", BLOB_FRIENDLY | BLOB_MOTHERSHIP, 1, "Mothership"},
+        {"the carrier", BLOB_FRIENDLY | BLOB_CARRIER, 1, "Carrier"},
+        {"both: the mothership", BLOB_FRIENDLY | BLOB_MOTHERSHIP | BLOB_CARRIER, 1, "Mothership"},
+        {"neither", BLOB_FRIENDLY, 1, nullptr},
+        {"the overlay off", BLOB_FRIENDLY | BLOB_MOTHERSHIP, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        blob.flags = c.flags;
+        smTacticalOverlayShown = c.overlay;
+        FontPrintRecord printed;
+        draw();
+        std::vector<PrintedText> names;
+        for (const PrintedText& t : printed.texts) {
+            if (t.text == "Mothership" || t.text == "Carrier") {
+                names.push_back(t);
+            }
+        }
+        if (c.name == nullptr) {
+            EXPECT_TRUE(names.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, names.size());
+        EXPECT_EQ(c.name, names[0].text);
+        EXPECT_EQ(smTweaks.toColor, names[0].colour);
+        glfontSelect(selFonts[3]);
+        EXPECT_EQ(W / 2 - glfontWidth(c.name) / 2, names[0].x) << "centred on the disc";
+        EXPECT_GT(names[0].y, H / 2) << "below its centre";
+    }
+    langStrings[int(strAdvanceSupportFrigate) + Mothership] = keptNames[0];
+    langStrings[int(strAdvanceSupportFrigate) + Carrier] = keptNames[1];
+    selFonts[3] = keptFont;
+}
+
+TEST_F(SensorsMapMembers, BigShipsNearEnoughAreMeshesFartherOnesDotsAndOthersCloakedOnesNothing)
+{
+    const struct {
+        const char* what;
+        int32_t type;
+        bool own;
+        bool cloaked;
+        float meshReach; // squared distance the mesh level reaches
+        bool meshed, dotted;
+    } cases[] = {
+        {"a mothership near enough", Mothership, true, false, 1e30f, true, false},
+        {"a mothership too far", Mothership, true, false, 100.0f, false, true},
+        {"an interceptor near enough (never a mesh)", LightInterceptor, true, false, 1e30f, false, true},
+        {"another player's cloaked mothership", Mothership, false, true, 1e30f, false, false},
+        {"an own cloaked mothership", Mothership, true, true, 1e30f, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        members.list.count = 0;
+        table.level[0].bOff = c.meshReach;
+        Ship* ship = member(c.type, c.own ? own() : other());
+        ship->lod = 0;
+        if (c.cloaked) {
+            ship->flags |= SOF_Cloaked;
+        }
+        draw();
+        EXPECT_EQ(c.meshed ? 1u : 0u, meshesAt(ship));
+        EXPECT_EQ(c.dotted, vertexAt(ship));
+    }
+}
+
+TEST_F(SensorsMapMembers, TendrilsAreLinesBetweenTheirChunksOnceACoveredBlobIsDrawn)
+{
+    NebChunk chunks[2] = {};
+    chunks[0].home = {100.0f, 200.0f, 300.0f};
+    chunks[0].offset = {1.0f, 0.0f, 0.0f};
+    chunks[1].home = {400.0f, 500.0f, 600.0f};
+    NebTendril tendril = {};
+    tendril.first = &chunks[0];
+    tendril.second = &chunks[1];
+    tendril.baseColour = colorRGBA(10, 20, 30, 255);
+    nebNebulae[0].chunkCount = 2;
+    nebNebulae[0].chunks = chunks;
+    nebNebulae[0].tendrilCount = 1;
+    nebNebulae[0].tendrils = &tendril;
+    nebNebulaCount = 1;
+    const std::string from = fakeGLCall("glVertex3f", 101.0f, 200.0f, 300.0f);
+    const std::string to = fakeGLCall("glVertex3f", 400.0f, 500.0f, 600.0f);
+    draw();
+    EXPECT_EQ(1u, count(from));
+    EXPECT_EQ(1u, count(to));
+    EXPECT_TRUE(drew(fakeGLCall("glColor4ub", GLubyte(10), GLubyte(20), GLubyte(30), GLubyte(192))));
+
+    tendril.flags = NEB_TENDRIL_HIDDEN;
+    draw();
+    EXPECT_FALSE(drew(from)) << "a harvested tendril";
+
+    tendril.flags = 0;
+    blob.flags = 0;
+    draw();
+    EXPECT_FALSE(drew(from)) << "only covered blobs draw them";
+}
+
+} // namespace
