@@ -108,6 +108,11 @@ void mrShipCircleDraw(Ship* ship, uint32_t lineColour, uint32_t pulseColour);
 // Three great circles of the sphere round the object; a horizontal circle
 // sweeping down through it, 7500 units a second, pausing 0.5 s between sweeps.
 void mrSphereDraw(const UnivObject* object, float radius, uint32_t colour);
+// The selection is one probe that has not been sent out yet.
+bool mrProbeMoveCheck();
+// Its move: the sensors manager opens when it is not open, and unless it is
+// in a transition or the campaign locks the game input, the move mode starts.
+void mrProbeMoveStart();
 void mrSphereSweepDraw(const UnivObject* object, float radius, uint32_t colour);
 
 // A modal screen over a game: the view takes only mouse input until key

@@ -32,7 +32,9 @@
 #include "render/camera.h"
 #include "render/shade.h"
 #include "script/nis.h"
+#include "script/sp.h"
 #include "script/tut.h"
+#include "shiptypes/probe.h"
 #include "shiptypes/shiptypeops.h"
 #include "ui/gp.h"
 #include "ui/kb.h"
@@ -636,10 +638,36 @@ void mrKeyDispatch(int32_t key)
 
 } // namespace
 
+bool mrProbeMoveCheck()
+{
+    return selCurrent->numShips == 1 && selCurrent->ship[0]->shipType == Probe &&
+           !probeDispatched(selCurrent->ship[0]);
+}
+
+void mrProbeMoveStart()
+{
+    if (!smOpen) {
+        SensorsManager(nullptr, nullptr);
+    }
+    if (smZoomingIn || smZoomingOut || spGameInputLocked) {
+        return;
+    }
+    if (mvMode == MV_OFF) {
+        mvModeToggle();
+    }
+}
+
 void mrMoveKey()
 {
     selListMakeMovable(selCurrent);
     selListDropDocking(selCurrent, ORDER_MOVE);
+    if (selCurrent->numShips == 1 && selCurrent->ship[0]->shipType == Probe) {
+        if (mrProbeMoveCheck()) {
+            mrProbeMoveStart();
+            return;
+        }
+        mrSound(MR_SOUND_BACK);
+    }
     if (mrLeftHoldHandler != mrIdleHold || mrRightHoldHandler != mrIdleHold || selCurrent->numShips == 0) {
         return;
     }

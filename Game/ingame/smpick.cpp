@@ -34,7 +34,8 @@ namespace {
 
 constexpr int32_t SM_CLICK_PIXELS = 6;
 constexpr uint32_t SM_SOUND_ZOOM_IN = 281, SM_SOUND_GROUP = 264;
-constexpr uint32_t SM_SPEECH_MOVE = 0x0400044F, SM_SPEECH_MOTHERSHIP_MOVE = 0x04000898;
+constexpr uint32_t SM_SPEECH_MOVE = 0x0400044F, SM_SPEECH_MOTHERSHIP_MOVE = 0x04000898,
+                   SM_SPEECH_PROBE_SENT = 0x0400088D;
 constexpr uint32_t SM_SPEECH_GROUP_SELECTED = 0x0480044D;
 constexpr int32_t SM_CHATTER_NO_RESOURCES = 38;
 constexpr uint16_t SM_ORDER_HYPERSPACE = 10;
@@ -91,7 +92,10 @@ void smDispatch()
         const Vector3 to = mvHeightOffset == 0.0f ? mvPlanePoint : mvDestination;
         if (!std::isnan(to.x) && !std::isnan(to.y) && !std::isnan(to.z)) {
             Ship* first = selCurrent->ship[0];
-            if (smHyperspaceMode != 0) {
+            if (mrProbeMoveCheck()) {
+                netcmdMoveShips(&universe.orders, selCurrent, selCentre, to);
+                smSpeakPlayer(first, SM_SPEECH_PROBE_SENT);
+            } else if (smHyperspaceMode != 0) {
                 const float distance = std::sqrt(vecLengthSquared(vecSub(selCentre, to)));
                 const int32_t cost = cmdHyperspaceCostGet(distance, selCurrent);
                 const PlayerRecord* player = universe.curPlayer;
@@ -372,19 +376,35 @@ uint32_t smViewportProcess(Region* region, uintptr_t id, uint32_t event, uint32_
     return 0;
 }
 
+namespace {
+
+// The dispatch button for ships other than a probe still to be sent: a
+// hyperspace dispatch becomes a move, a move ends, or one starts.
+void smDispatchToggle()
+{
+    selListDropProbes(selCurrent);
+    if (smHyperspaceMode != 0) {
+        smHyperspaceMode = 0;
+    } else if (mvMode != MV_OFF) {
+        mvModeToggle();
+    } else {
+        selListDropDocking(selCurrent, SM_ORDER_HYPERSPACE);
+        selListMakeMovable(selCurrent);
+        if (selCurrent->numShips > 0) {
+            mvModeToggle();
+        }
+    }
+}
+
+} // namespace
+
 void SM_Dispatch(const char*, FibAtom*)
 {
     if (smScreen.dragHandler == smIdleHold && smFleetIntel == 0 && !smTutorialForbids("Move")) {
-        if (smHyperspaceMode != 0) {
-            smHyperspaceMode = 0;
-        } else if (mvMode != MV_OFF) {
-            mvModeToggle();
+        if (mrProbeMoveCheck()) {
+            mrProbeMoveStart();
         } else {
-            selListDropDocking(selCurrent, SM_ORDER_HYPERSPACE);
-            selListMakeMovable(selCurrent);
-            if (selCurrent->numShips > 0) {
-                mvModeToggle();
-            }
+            smDispatchToggle();
         }
     }
     feToggleStateSet("SM_Dispatch", mvMode != MV_OFF ? 1 : 0);

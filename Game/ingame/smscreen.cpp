@@ -330,6 +330,9 @@ void SM_Close(const char*, FibAtom*)
     smScreen.handOverDone = 0;
     smInitialDistance = smCamera.distance;
     smScratchCameraMake();
+    if (mrProbeMoveCheck() && mvMode != MV_OFF) {
+        smHyperspaceCancel();
+    }
     if (mvMode != MV_OFF) {
         selCurrentCentreCompute();
         const Vector3 offset = vecSub(selCentre, main.lookatpoint);

@@ -89,6 +89,12 @@ void probeFrameUpdate(Ship* probe)
     }
 }
 
+bool probeDispatched(const Ship* probe)
+{
+    const ProbeData* data = dataOf(probe);
+    return data != nullptr && data->dispatched != 0;
+}
+
 float probeMaxVelocityGet(const Ship* probe)
 {
     const ProbeData* data = dataOf(probe);

@@ -21,5 +21,7 @@ void probeCreate(Ship* probe);
 // Once dispatched: the antenna opens 3 s after the order and folds near the
 // host it docks with; a probe faster than 100 faces along its flight.
 void probeFrameUpdate(Ship* probe);
+// Whether the probe has been sent out by a move order (once only).
+bool probeDispatched(const Ship* probe);
 // The dispatch speed once dispatched, else the statics' top speed.
 float probeMaxVelocityGet(const Ship* probe);
