@@ -7,6 +7,8 @@
 #include <iterator>
 
 #include "audio/soundevent.h"
+#include "audio/speech.h"
+#include "audio/subtitle.h"
 #include "core/calllog.h"
 #include "core/mem.h"
 #include "core/sgchunk.h"
@@ -89,6 +91,11 @@ constexpr uint32_t SM_SOUND_MOVE_CANCEL = 266;
 constexpr uint16_t SM_OPTION_HYPERSPACE = 0x4000;
 // The order type hyperspace orders are checked against.
 constexpr uint16_t SM_ORDER_HYPERSPACE = 10;
+// The briefing's skip: the wait's flag for a skip by the player, the speech
+// categories of the fleet intelligence, and its subtitle region.
+constexpr int32_t SM_BRIEFING_SKIPPED = 2;
+constexpr uint32_t SM_BRIEFING_SPEECH = 0x1F800;
+constexpr int32_t SM_BRIEFING_REGION = 1;
 // The distance the map camera is set up at, before the first view reset.
 constexpr float SM_SETUP_DISTANCE = 90000.0f;
 
@@ -347,6 +354,13 @@ void SM_NonResource(const char*, FibAtom*)
     smToggle(&smShowNonResources);
 }
 
+void SM_Skip(const char*, FibAtom*)
+{
+    subtitleRegion1Idle = SM_BRIEFING_SKIPPED;
+    speechCancelByMask(SM_BRIEFING_SPEECH, smTweaks.skipFadeoutTime);
+    subtitleRegionScroll(SM_BRIEFING_REGION, smTweaks.skipFadeoutTime);
+}
+
 void smCallbacksRegister()
 {
     static const FeCallbackRow callbacks[] = {
@@ -359,6 +373,7 @@ void smCallbacksRegister()
         {SM_CancelDispatch, "SM_CancelDispatch"},
         {SM_Pan, "SM_Pan"},
         {SM_CancelMoveOrClose, "SM_CancelMoveOrClose"},
+        {SM_Skip, "SM_Skip"},
         {nullptr, nullptr},
     };
     feCallbackTableRegister(callbacks);

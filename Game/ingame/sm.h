@@ -90,6 +90,9 @@ void SM_Hyperspace(const char* name, FibAtom* atom);
 void SM_TacticalOverlay(const char* name, FibAtom* atom);
 void SM_Resource(const char* name, FibAtom* atom);
 void SM_NonResource(const char* name, FibAtom* atom);
+// The briefing's skip button: the mission script's wait for the briefing
+// ends, its speech fades out and its subtitles run out.
+void SM_Skip(const char* name, FibAtom* atom);
 
 // The colour the world plane and the compass are drawn in this frame.
 extern uint32_t smCurWorldPlaneColor;

@@ -1,8 +1,11 @@
 // A probe on the sensors map: one probe not yet sent is moved by itself
 // (the Move key and the dispatch button start its move, the confirming click
 // sends it with its own speech), a sent one or a probe among other ships is
-// not.
+// not; and the briefing's skip button.
+#include <cstring>
+
 #include "audio/speech.h"
+#include "audio/subtitle.h"
 #include "gameview_fixture.h"
 #include "ingame/mr.h"
 #include "ingame/mrlocal.h"
@@ -138,6 +141,28 @@ TEST_F(SensorsMapProbe, ClosingTheMapEndsALoneProbesMove)
     SM_Close("SM_Close", nullptr);
     EXPECT_EQ(MV_OFF, mvMode);
     smScreenClose();
+}
+
+TEST(SensorsBriefing, TheSkipEndsTheWaitAndHurriesTheBriefingsSubtitlesOff)
+{
+    SubtitleRegion& region = subtitleRegions[1];
+    SubtitleLine* keptLines = region.lines;
+    const int32_t keptCount = region.lineCount;
+    SubtitleLine line = {};
+    line.startTime = *subtitleTime;
+    line.duration = 10.0f;
+    region.lines = &line;
+    region.lineCount = 1;
+    region.skipped = 0;
+    subtitleRegion1Idle = 0;
+    SM_Skip("SM_Skip", nullptr);
+    EXPECT_EQ(2, subtitleRegion1Idle) << "the player skipped";
+    EXPECT_EQ(1, region.skipped);
+    EXPECT_FLOAT_EQ(smTweaks.skipFadeoutTime, line.duration);
+    region.lines = keptLines;
+    region.lineCount = keptCount;
+    region.skipped = 0;
+    subtitleRegion1Idle = 0;
 }
 
 } // namespace
