@@ -15,6 +15,7 @@
 #include "core/mainoptions.h"
 #include "core/mem.h"
 #include "core/tweakfiles.h"
+#include "ingame/mr.h"
 #include "ingame/mv.h"
 #include "ingame/ping.h"
 #include "ingame/sm.h"
@@ -28,8 +29,10 @@
 #include "render/prim.h"
 #include "render/rndstate.h"
 #include "render/teamcolor.h"
+#include "shiptypes/gravwell.h"
 #include "ui/mouse.h"
 #include "universe/bob.h"
+#include "universe/shipstatics.h"
 #include "universe/univ.h"
 
 namespace {
@@ -132,6 +135,17 @@ BlobList* smMembers(const Blob* blob)
     return blob->members;
 }
 
+// An own gravity well generator's field while it is on.
+void smGravityWellDraw(const Ship* ship)
+{
+    const ShipStatics* statics = univShipStaticsOf(ship);
+    if (ship->shipType == GravWellGenerator && statics->custstatinfo != nullptr &&
+        gravWellGeneratorState(ship) == GRAVWELL_ON) {
+        const float radius = static_cast<const GravWellGeneratorStatics*>(statics->custstatinfo)->GravWellRadius;
+        mrSphereDraw(ship, radius, TW_GRAVWELL_SPHERE_COLOUR);
+    }
+}
+
 // A mesh when the object's kind has one on the map and its level of detail
 // gives one: true then, drawn or not.
 bool smMeshShown(const SmFrame& frame, UnivObject* object, bool drawn)
@@ -173,6 +187,9 @@ void smBlobMembersDraw(const SmFrame& frame, const Blob* blob, ColorRGBA blobCol
             const bool flash = flashing && selListHasShip(selCurrent, ship) != 0;
             ColorRGBA colour = smShipColour(ship);
             smShipOverlayMark(ship, colour);
+            if (own && smTacticalOverlayShown != 0) {
+                smGravityWellDraw(ship);
+            }
             if (smMeshShown(frame, object, !flash && !(cloaked && !own))) {
                 continue;
             }
@@ -204,7 +221,8 @@ void smBlobContentsDraw(const SmFrame& frame, const Blob* blob, ColorRGBA blobCo
     smBlobMembersDraw(frame, blob, blobColour);
     smTendrilsDraw();
     primEnter2D();
-    smIconsDraw();
+    // The outlines' least scale is given in pixels.
+    smIconsDraw(smTweaks.toRadius * 2.0f / float(std::max(frame.width, 1)));
     primLeave2D();
 }
 
@@ -480,7 +498,10 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
         SmBlobEntry& entry = smBlobArray[i];
         if (smCovered(entry.blob, sensorLevel)) {
             smBlobContentsDraw(frame, entry.blob, entry.colour);
-            smBlobNameDraw(entry.blob, entry.sx, entry.sy, entry.sr);
+            if (int32_t x, y; entry.sr > 0.0f && smScreenPixel(entry.sx, entry.sy, &x, &y)) {
+                const float below = std::min(float(frame.width) * entry.sr / 2.0f, float(frame.height));
+                smBlobNameDraw(entry.blob, x, y + int32_t(below));
+            }
         } else {
             entry.hidden = smFogBlobDraw(frame, entry.blob);
         }

@@ -1,20 +1,15 @@
 // The sensors map's tactical overlay: the class outlines of the player's
 // capital ships and big support ships queued while a covered blob's members
-// are drawn and outlined after them, the gravity wells of its generators,
-// and the names of the mothership and carrier under the discs that hold
-// them.
+// are drawn and outlined after them, and the names of the mothership and
+// carrier under the discs that hold them.
 #include <algorithm>
 
-#include "core/main.h"
-#include "core/tweakfiles.h"
-#include "ingame/mr.h"
 #include "ingame/sm.h"
 #include "ingame/smlocal.h"
 #include "ingame/to.h"
 #include "orders/sel.h"
 #include "render/glfont.h"
 #include "render/prim.h"
-#include "shiptypes/gravwell.h"
 #include "universe/bob.h"
 #include "universe/shipstatics.h"
 #include "universe/type.h"
@@ -54,22 +49,14 @@ void smShipOverlayMark(const Ship* ship, ColorRGBA dotColour)
     if (smTacticalOverlayShown == 0 || ship->owner != universe.curPlayer) {
         return;
     }
-    const ShipStatics* statics = univShipStaticsOf(ship);
     if ((smDisplayFlags[size_t(ship->shipType)] & SM_DISPLAY_ICON) != 0 && smIconCount < SM_ICONS_MAX) {
         smIcons[smIconCount++] = {ship->screenX, ship->screenY, ship->screenRadius, smHalved(dotColour),
-                                  statics->shipclass};
-    }
-    if (ship->shipType == GravWellGenerator && statics->custstatinfo != nullptr &&
-        gravWellGeneratorState(ship) == GRAVWELL_ON) {
-        const float radius = static_cast<const GravWellGeneratorStatics*>(statics->custstatinfo)->GravWellRadius;
-        mrSphereDraw(ship, radius, TW_GRAVWELL_SPHERE_COLOUR);
+                                  univShipStaticsOf(ship)->shipclass};
     }
 }
 
-void smIconsDraw()
+void smIconsDraw(float least)
 {
-    // The smallest scale is given in pixels.
-    const float least = smTweaks.toRadius * 2.0f / float(std::max(mainScreenWidth, 1));
     for (int32_t i = 0; i < smIconCount; ++i) {
         const SmIconRecord& icon = smIcons[i];
         if (!(icon.radius > 0.0f) || icon.shipClass < 0 || icon.shipClass >= TO_SHIP_CLASSES) {
@@ -95,24 +82,19 @@ void smBlobNamesBegin()
     smNames.carrierWidth = glfontWidth(smNames.carrier);
 }
 
-void smBlobNameDraw(const Blob* blob, float sx, float sy, float sr)
+void smBlobNameDraw(const Blob* blob, int32_t x, int32_t y)
 {
-    if (smNames.mothership == nullptr || !(sr > 0.0f)) {
+    if (smNames.mothership == nullptr) {
         return;
     }
     const bool mothership = (blob->flags & BLOB_MOTHERSHIP) != 0;
     if (!mothership && (blob->flags & BLOB_CARRIER) == 0) {
         return;
     }
-    int32_t x, y;
-    if (!smScreenPixel(sx, sy, &x, &y)) {
-        return;
-    }
     const char* name = mothership ? smNames.mothership : smNames.carrier;
     const int32_t width = mothership ? smNames.mothershipWidth : smNames.carrierWidth;
-    const int32_t below = int32_t(std::min(float(mainScreenWidth) * sr / 2.0f, float(mainScreenHeight)));
     primEnter2D();
-    glfontPrint(x - width / 2, y + below, smTweaks.toColor, name);
+    glfontPrint(x - width / 2, y, smTweaks.toColor, name);
     primLeave2D();
 }
 

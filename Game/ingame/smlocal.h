@@ -178,16 +178,16 @@ void smStaticDraw(const Matrix4* modelView, const Matrix4* projection);
 int32_t smSensorLevel();
 // The tactical overlay of a covered blob (smicons): an own ship of a type
 // with an outline on the map queues one (at most 64 per blob) in its dot's
-// colour halved, and an own gravity well generator shows its field; the
-// queued outlines are drawn (in 2-D mode) and marked present for the
-// legend.  The names of the player's mothership and carrier under the
-// discs that hold them, while the overlay is on: begin measures them in the
-// selection font, end gives the font back.
+// colour halved; the queued outlines are drawn (in 2-D mode, at least at
+// the least scale) and marked present for the legend.  The names of the
+// player's mothership and carrier centred on a pixel under the discs that
+// hold them, while the overlay is on: begin measures them in the selection
+// font, end gives the font back.
 struct Ship;
 void smShipOverlayMark(const Ship* ship, ColorRGBA dotColour);
-void smIconsDraw();
+void smIconsDraw(float least);
 void smBlobNamesBegin();
-void smBlobNameDraw(const Blob* blob, float sx, float sy, float sr);
+void smBlobNameDraw(const Blob* blob, int32_t x, int32_t y);
 void smBlobNamesEnd();
 // Meshes on the map (smmesh): whether the object's kind is drawn as a mesh
 // on the map, the mesh level its level of detail gives from the camera (or

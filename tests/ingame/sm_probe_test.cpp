@@ -2,7 +2,6 @@
 // (the Move key and the dispatch button start its move, the confirming click
 // sends it with its own speech), a sent one or a probe among other ships is
 // not; and the briefing's skip button.
-#include <cstring>
 
 #include "audio/speech.h"
 #include "audio/subtitle.h"
@@ -31,6 +30,8 @@ protected:
         probe->typeDataSize = int32_t(sizeof data);
         smHoldHandlersIdle();
         speechRequestsClear();
+        keptDistance = smInitialDistance;
+        keptCamera = camCurrent;
     }
     void TearDown() override
     {
@@ -39,6 +40,8 @@ protected:
         probe->typeDataSize = keptSize;
         smOpen = 0;
         smHyperspaceMode = 0;
+        smInitialDistance = keptDistance; // the closing keeps the map camera's
+        camCurrent = keptCamera;
         GameViewTest::TearDown();
     }
     // The map stands open (no transition runs).
@@ -59,6 +62,8 @@ protected:
     int32_t keptType = 0;
     decltype(Ship::typeData) keptData = nullptr;
     int32_t keptSize = 0;
+    float keptDistance = 0.0f;
+    Camera* keptCamera = nullptr;
 };
 
 TEST_F(SensorsMapProbe, OnlyALoneProbeNotSentYetMovesByItself)
