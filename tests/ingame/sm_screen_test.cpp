@@ -3,8 +3,10 @@
 // opening, the transition lengths, the refusals of the closing, the closing
 // back to the game view, the pan button, the focus on picked ships and the
 // keys of the map.
+#include <algorithm>
 #include <cmath>
 
+#include "../support/fake_gl.h"
 #include "../support/font_record.h"
 #include "../support/sample_fonts.h"
 #include "core/calllog.h"
@@ -117,6 +119,24 @@ TEST_F(SensorsScreen, OpeningLaysThePanelsOutAtTheEdgesAndSlidesThemIn)
     rectIs(regionOf(VIEWPORT), 100, 0, W, H, "the viewport fills the rest");
     EXPECT_NEAR(150000.0f, smCamera.distance, 1.0f) << "the map camera pulled back to the initial distance";
     EXPECT_NEAR(1000.0f, smCamera.lookatpoint.x, 0.01f);
+}
+
+TEST_F(SensorsScreen, TheMapIsDrawnOverTheSkyAroundItsOwnEye)
+{
+    InstantTransition = 1;
+    SensorsManager(nullptr, nullptr);
+    run(0.2f);
+    ASSERT_EQ(0, smZoomingOut);
+    FakeGL gl;
+    const std::vector<double> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    gl.values[GL_MODELVIEW_MATRIX] = identity;
+    gl.values[GL_PROJECTION_MATRIX] = identity;
+    frame(1);
+    const Vector3& eye = smCamera.eyeposition;
+    const auto sky = std::find(gl.calls.begin(), gl.calls.end(), fakeGLCall("glTranslatef", eye.x, eye.y, eye.z));
+    ASSERT_NE(gl.calls.end(), sky) << "the sky moved to the map camera's eye";
+    const auto back = std::find(sky, gl.calls.end(), std::string("glLoadMatrixf([1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1])"));
+    EXPECT_NE(gl.calls.end(), back) << "then the map's own projection again";
 }
 
 TEST_F(SensorsScreen, InstantTransitionsAreShortButNotForTheBriefing)
