@@ -340,3 +340,5 @@ void nisStaticOff(int32_t slot);
 void nisStaticDraw(NisStatic* block);
 // The game view's overlays after the scene: cards, time code, static.
 void nisOverlaysDraw();
+// The static-noise overlays of the slots in use (also over the sensors map).
+void nisStaticsDraw();

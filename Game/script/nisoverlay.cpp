@@ -267,6 +267,11 @@ void nisOverlaysDraw()
     if (nisSmpteShown != nullptr && nisCurrentPlaying != nullptr) {
         nisSmpteDraw(nisCurrentPlaying, nisSmpteShown);
     }
+    nisStaticsDraw();
+}
+
+void nisStaticsDraw()
+{
     for (NisStatic* block : nisStaticSlots) {
         if (block != nullptr) {
             nisStaticDraw(block);
