@@ -29,10 +29,12 @@
 #include "render/prim.h"
 #include "render/rndstate.h"
 #include "render/teamcolor.h"
+#include "script/sp.h"
 #include "shiptypes/gravwell.h"
 #include "ui/mouse.h"
 #include "universe/bob.h"
 #include "universe/shipstatics.h"
+#include "universe/statics.h"
 #include "universe/univ.h"
 
 namespace {
@@ -43,6 +45,12 @@ constexpr uint32_t SOF_REMOVED = SOF_Hidden;
 // The script's special flags, bits 12-13: hidden, shown allied, shown friendly.
 constexpr uint16_t SPECIAL_SENSORS_MASK = 0x3000, SPECIAL_HIDDEN = 0x1000, SPECIAL_ALLIED = 0x2000,
                    SPECIAL_FRIENDLY = 0x3000;
+// Derelict types drawn in colours of their own.
+constexpr int32_t SM_CRATE = 2, SM_PRISON_SHIP_OLD = 14;
+// The campaign's mission whose old prison ship shows as the player's.
+constexpr int32_t SM_PRISON_MISSION = 8;
+// Asteroids larger than this get a big dot.
+constexpr float SM_BIG_ASTEROID = 45.0f;
 // A disc is drawn only while the blob is smaller than this on screen.
 constexpr float SM_DISC_MAX_RADIUS = 5.0f;
 // Pixel offsets are held within this distance of the screen's centre.
@@ -135,6 +143,21 @@ BlobList* smMembers(const Blob* blob)
     return blob->members;
 }
 
+// An asteroid: a big dot for the big ones.
+void smAsteroidDot(const UnivObject* object)
+{
+    const float size = object->statics != nullptr && object->statics->collision.collspheresize > SM_BIG_ASTEROID
+                           ? 2.0f
+                           : 1.0f;
+    smDot(&object->position, object->screenX, object->screenY, object->screenRadius, size,
+          smGlobal(TEAM_COLOR_RESOURCE));
+}
+
+bool smDerelictIs(const UnivObject* object, int32_t type)
+{
+    return static_cast<const Derelict*>(object)->derelictType == type;
+}
+
 // An own gravity well generator's field while it is on.
 void smGravityWellDraw(const Ship* ship)
 {
@@ -196,10 +219,11 @@ void smBlobMembersDraw(const SmFrame& frame, const Blob* blob, ColorRGBA blobCol
             if ((cloaked && !friendly) || smSpecialIs(object, SPECIAL_HIDDEN)) {
                 continue;
             }
-            primPointSized3D(&object->position, 2.0f, flash ? blobColour : colour);
+            smDot(&object->position, object->screenX, object->screenY, object->screenRadius, 2.0f,
+                  flash ? blobColour : colour);
         } else if (type == OBJ_AsteroidType) {
             if (smShowResources != 0) {
-                primPointSized3D(&object->position, 1.0f, smGlobal(TEAM_COLOR_RESOURCE));
+                smAsteroidDot(object);
             }
         } else if (smIsCloud(type)) {
             if (smShowResources != 0) {
@@ -208,7 +232,8 @@ void smBlobMembersDraw(const SmFrame& frame, const Blob* blob, ColorRGBA blobCol
         } else if (type == OBJ_DerelictType) {
             const bool shown = !smSpecialIs(object, SPECIAL_HIDDEN) && (object->flags & SOF_Cloaked) == 0;
             if (!smMeshShown(frame, object, shown) && shown) {
-                primPointSized3D(&object->position, 1.0f, smGlobal(TEAM_COLOR_NEUTRAL));
+                const bool prison = singlePlayerGame != 0 && smDerelictIs(object, SM_PRISON_SHIP_OLD);
+                primPoint3D(&object->position, smGlobal(prison ? TEAM_COLOR_FRIENDLY : TEAM_COLOR_NEUTRAL));
             }
         }
     }
@@ -224,6 +249,21 @@ void smBlobContentsDraw(const SmFrame& frame, const Blob* blob, ColorRGBA blobCo
     // The outlines' least scale is given in pixels.
     smIconsDraw(smTweaks.toRadius * 2.0f / float(std::max(frame.width, 1)));
     primLeave2D();
+    smSquareDotsDraw();
+}
+
+// A derelict in the fog: crates in their colour; the old prison ship of the
+// campaign's mission that frees it as the player's, a square dot.
+void smFogDerelictDot(const SmFrame& frame, const UnivObject* object)
+{
+    if (singlePlayerGame != 0 && singlePlayerMission == SM_PRISON_MISSION &&
+        smDerelictIs(object, SM_PRISON_SHIP_OLD)) {
+        float sx, sy, sr;
+        selPointScreenProject(frame.modelView, frame.projection, &object->position, 1.0f, &sx, &sy, &sr);
+        smSquareDotQueue(sx, sy, smGlobal(TEAM_COLOR_FRIENDLY));
+        return;
+    }
+    primPoint3D(&object->position, smGlobal(smDerelictIs(object, SM_CRATE) ? TEAM_COLOR_CRATE : TEAM_COLOR_NEUTRAL));
 }
 
 // The fog of war keeps the enemy ships it can see and the resources.
@@ -285,7 +325,19 @@ int32_t smFogBlobDraw(const SmFrame& frame, Blob* blob)
             hidden += int32_t(e);
             continue;
         }
-        primPointSized3D(&sub->centre, 2.0f, smGlobal(TEAM_COLOR_HOSTILE));
+        // The cluster is seen: its ships are picked where its centre lies.
+        float sx, sy, sr;
+        selPointScreenProject(frame.modelView, frame.projection, &sub->centre, 1.0f, &sx, &sy, &sr);
+        if (BlobList* subMembers = sub->members; subMembers != nullptr) {
+            UnivObject** ships = bobListEntries(subMembers);
+            for (int32_t i = 0; i < subMembers->count; ++i) {
+                if (ships[i]->objtype == OBJ_ShipType) {
+                    ships[i]->screenX = sx;
+                    ships[i]->screenY = sy;
+                }
+            }
+        }
+        smDot(&sub->centre, sx, sy, sr, 2.0f, smGlobal(TEAM_COLOR_HOSTILE));
     }
     BlobList* members = smMembers(blob);
     if (members == nullptr) {
@@ -298,13 +350,14 @@ int32_t smFogBlobDraw(const SmFrame& frame, Blob* blob)
         if (object->objtype == OBJ_ShipType) {
             hidden += (object->flags & (SOF_REMOVED | SOF_Cloaked)) != 0 || smSpecialIs(object, SPECIAL_HIDDEN) ? 1 : 0;
         } else if (object->objtype == OBJ_AsteroidType && smShowResources != 0) {
-            primPointSized3D(&object->position, 1.0f, smGlobal(TEAM_COLOR_RESOURCE));
+            smAsteroidDot(object);
         } else if ((object->objtype == OBJ_GasType || object->objtype == OBJ_DustType) && smShowResources != 0) {
             smResourceMark(frame, object);
         } else if (object->objtype == OBJ_DerelictType) {
-            primPointSized3D(&object->position, 1.0f, smGlobal(TEAM_COLOR_NEUTRAL));
+            smFogDerelictDot(frame, object);
         }
     }
+    smSquareDotsDraw();
     return hidden;
 }
 
@@ -420,6 +473,7 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
     const SmFrame frame = {camera, modelView, projection, mainScreenWidth, mainScreenHeight};
     Blob* hover = nullptr;
     std::memset(toClassPresence, 0, sizeof toClassPresence);
+    smDotsBegin();
     smBlobArrayFill(camera, blobs);
     if (smBlobCount == 0) {
         smFogCacheSweep();

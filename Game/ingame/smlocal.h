@@ -201,6 +201,15 @@ const LodLevel* smMeshLevel(const Camera* camera, UnivObject* object);
 void smMeshDraw(const Camera* camera, UnivObject* object, const LodLevel* level);
 void smWorldRenderDraw(const Camera* camera, const Matrix4* projection);
 void smTendrilsDraw();
+// Dots on the map (smdots): the renderer asked for large points once a
+// frame; a dot of a size at a position whose projection (sx, sy, radius sr)
+// is known: a point of that size with large points, else for a big dot a
+// 2 x 2 square when it is on screen, else a plain point; a square dot queued
+// (256 per blob, a full queue is drawn at once); the queued squares drawn.
+void smDotsBegin();
+void smDot(const Vector3* position, float sx, float sy, float sr, float size, ColorRGBA colour);
+void smSquareDotQueue(float sx, float sy, ColorRGBA colour);
+void smSquareDotsDraw();
 // The drawing's reused arrays and the fog of war's clusters freed.
 void smDrawStateFree();
 // Buttons of the screen.

@@ -23,6 +23,7 @@
 #include "render/rndscene.h"
 #include "render/rndstate.h"
 #include "render/view.h"
+#include "script/nis.h"
 #include "ui/fib.h"
 #include "ui/region.h"
 #include "ui/uic.h"
@@ -268,4 +269,5 @@ void SM_ViewPort(FibAtom*, Region*)
         const PrimRect rect = {box->x0, box->y0, box->x1, box->y1};
         primRectFrame2D(&rect, 1, TW_SELECT_BOX_COLOR);
     }
+    nisStaticsDraw();
 }

@@ -5,6 +5,7 @@
 // for another player's cloaked ship), and the nebulae's tendrils as lines.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@
 #include "render/fontreg.h"
 #include "render/glfont.h"
 #include "render/lod.h"
+#include "render/glcap.h"
 #include "render/teamcolor.h"
+#include "script/sp.h"
 #include "universe/bob.h"
 #include "universe/type.h"
 
@@ -52,6 +55,13 @@ protected:
         keptIcon = toIcons[CLASS_Frigate];
         toIcons[CLASS_Frigate] = &icon.head;
         keptOverlay = smTacticalOverlayShown;
+        keptLargePoints = glCapRenderer.largePoints;
+        glCapRenderer.largePoints = 1;
+        std::copy(std::begin(teamColorGlobals), std::end(teamColorGlobals), keptColours);
+        teamColorGlobals[TEAM_COLOR_FRIENDLY] = colorRGBA(200, 101, 50);
+        teamColorGlobals[TEAM_COLOR_NEUTRAL] = colorRGBA(90, 90, 90);
+        teamColorGlobals[TEAM_COLOR_CRATE] = colorRGBA(250, 250, 0);
+        teamColorGlobals[TEAM_COLOR_RESOURCE] = colorRGBA(0, 180, 240);
         std::fill(&toClassPresence[0][0], &toClassPresence[0][0] + sizeof toClassPresence, uint8_t(1));
         camSetup(&smCamera, 1000.0f);
         smCamera.eyeposition = {0.0f, 0.0f, 0.0f};
@@ -71,6 +81,10 @@ protected:
         smDrawStateFree();
         toIcons[CLASS_Frigate] = keptIcon;
         smTacticalOverlayShown = keptOverlay;
+        glCapRenderer.largePoints = keptLargePoints;
+        std::copy(std::begin(keptColours), std::end(keptColours), teamColorGlobals);
+        singlePlayerGame = 0;
+        singlePlayerMission = 0;
         nebNebulaCount = 0;
         nebNebulae[0] = {};
         GameViewTest::TearDown();
@@ -89,6 +103,37 @@ protected:
         drawAt(s, x, y);
         members.entries[members.list.count++] = s;
         return s;
+    }
+    // Another object of the test's statics in the blob, at a pixel.
+    template <typename T>
+    T* object(uint32_t objtype, int32_t x, int32_t y)
+    {
+        others.push_back(std::make_unique<T>());
+        T* o = static_cast<T*>(others.back().get());
+        o->objtype = objtype;
+        o->statics = &statics;
+        o->flags = SOF_TakesDamage;
+        drawAt(o, x, y);
+        members.entries[members.list.count++] = o;
+        return o;
+    }
+    Derelict* derelict(int32_t type, int32_t x, int32_t y)
+    {
+        Derelict* d = object<Derelict>(OBJ_DerelictType, x, y);
+        d->derelictType = type;
+        return d;
+    }
+    // A filled 2 x 2 square in the colour.
+    size_t squares(ColorRGBA c) const
+    {
+        const std::string colour = fakeGLCall("glColor4ub", GLubyte(colorRed(c)), GLubyte(colorGreen(c)),
+                                              GLubyte(colorBlue(c)), GLubyte(colorAlpha(c)));
+        const std::string quads = fakeGLCall("glBegin", GLenum(GL_QUADS));
+        size_t n = 0;
+        for (size_t i = 0; i + 1 < recorder->calls.size(); ++i) {
+            n += recorder->calls[i] == colour && recorder->calls[i + 1] == quads ? 1 : 0;
+        }
+        return n;
     }
     void draw()
     {
@@ -129,6 +174,7 @@ protected:
     LodTable table{};
     ShipStatics statics{};
     std::vector<std::unique_ptr<Ship>> ships;
+    std::vector<std::unique_ptr<ImpactObject>> others;
     MemberList members;
     Blob blob{};
     LinkedList blobs{};
@@ -139,6 +185,8 @@ protected:
     } icon;
     TacticalIcon* keptIcon = nullptr;
     int32_t keptOverlay = 0;
+    decltype(glCapRenderer.largePoints) keptLargePoints{};
+    ColorRGBA keptColours[TEAM_COLOR_GLOBALS] = {};
 };
 
 TEST_F(SensorsMapMembers, OutlinesMarkThePlayersOwnShipsOfTheTypesThatHaveOneWhileTheOverlayIsOn)
@@ -170,12 +218,9 @@ TEST_F(SensorsMapMembers, OutlinesMarkThePlayersOwnShipsOfTheTypesThatHaveOneWhi
 TEST_F(SensorsMapMembers, AnOutlineTakesTheDotsColourHalvedAndAtLeastTheSmallestScale)
 {
     smTacticalOverlayShown = 1;
-    const ColorRGBA kept = teamColorGlobals[TEAM_COLOR_FRIENDLY];
-    teamColorGlobals[TEAM_COLOR_FRIENDLY] = colorRGBA(200, 101, 50);
     statics.collision.collspheresize = 0.01f; // far too small to see
     Ship* frigate = member(StandardFrigate, own(), 300, 200);
     draw();
-    teamColorGlobals[TEAM_COLOR_FRIENDLY] = kept;
     EXPECT_TRUE(drew(fakeGLCall("glColor3ub", GLubyte(100), GLubyte(50), GLubyte(25))));
     // The smallest scale is smTORadius pixels: the outline's top point lies
     // half of it above the ship.
@@ -262,6 +307,79 @@ TEST_F(SensorsMapMembers, BigShipsNearEnoughAreMeshesFartherOnesDotsAndOthersClo
         EXPECT_EQ(c.meshed ? 1u : 0u, meshesAt(ship));
         EXPECT_EQ(c.dotted, vertexAt(ship));
     }
+}
+
+TEST_F(SensorsMapMembers, WithoutLargePointsBigDotsAreTwoPixelSquaresAndSmallOnesStayPoints)
+{
+    const ColorRGBA friendly = teamColorGlobals[TEAM_COLOR_FRIENDLY], resource = teamColorGlobals[TEAM_COLOR_RESOURCE];
+    const struct {
+        const char* what;
+        int32_t largePoints;
+        float size; // the statics' size
+        bool asteroid;
+        bool square;
+    } cases[] = {
+        {"a ship, large points", 1, 100.0f, false, false},
+        {"a ship, no large points", 0, 100.0f, false, true},
+        {"a big asteroid, no large points", 0, 46.0f, true, true},
+        {"a small asteroid, no large points", 0, 45.0f, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        members.list.count = 0;
+        statics.collision.collspheresize = c.size;
+        glCapRenderer.largePoints = c.largePoints;
+        const UnivObject* dotted = c.asteroid ? static_cast<UnivObject*>(object<ImpactObject>(OBJ_AsteroidType, 300, 200))
+                                              : member(LightInterceptor, own(), 300, 200);
+        draw();
+        EXPECT_EQ(c.square ? 1u : 0u, squares(c.asteroid ? resource : friendly));
+        EXPECT_EQ(!c.square, vertexAt(dotted)) << "a point instead";
+    }
+}
+
+TEST_F(SensorsMapMembers, DerelictsTakeTheColoursOfTheirKind)
+{
+    const ColorRGBA friendly = teamColorGlobals[TEAM_COLOR_FRIENDLY];
+    const auto pointIn = [this](const UnivObject* o, ColorRGBA c) {
+        const std::string colour = fakeGLCall("glColor4ub", GLubyte(colorRed(c)), GLubyte(colorGreen(c)),
+                                              GLubyte(colorBlue(c)), GLubyte(colorAlpha(c)));
+        const std::string vertex = fakeGLCall("glVertex3f", o->position.x, o->position.y, o->position.z);
+        const auto at = std::find(recorder->calls.begin(), recorder->calls.end(), vertex);
+        return at != recorder->calls.end() && at - recorder->calls.begin() >= 2 && *(at - 2) == colour;
+    };
+    const Derelict* crate = derelict(2, 300, 200);
+    const Derelict* prison = derelict(14, 500, 300);
+    blob.flags = 0; // in the fog
+    draw();
+    EXPECT_TRUE(pointIn(crate, teamColorGlobals[TEAM_COLOR_CRATE]));
+    EXPECT_TRUE(pointIn(prison, teamColorGlobals[TEAM_COLOR_NEUTRAL]));
+
+    singlePlayerGame = 1;
+    singlePlayerMission = 8;
+    draw();
+    EXPECT_EQ(1u, squares(friendly)) << "the old prison ship of the eighth mission";
+
+    blob.flags = BLOB_FRIENDLY;
+    singlePlayerMission = 3;
+    draw();
+    EXPECT_TRUE(pointIn(prison, friendly)) << "in a covered blob of any campaign mission";
+    EXPECT_TRUE(pointIn(crate, teamColorGlobals[TEAM_COLOR_NEUTRAL]));
+}
+
+TEST_F(SensorsMapMembers, ASeenClusterInTheFogGivesItsShipsItsCentreToBePickedBy)
+{
+    const BobProperties kept = smFogBobProperties;
+    smFogBobProperties = {1e-8f, 1e-7f, 2000.0f, 1000.0f, 6000.0f, 6000.0f, 1.0f, 1.0f, 100.0f};
+    statics.mass = 100.0f;
+    Ship* enemy = member(LightInterceptor, other(), 300, 200);
+    const float seenX = enemy->screenX, seenY = enemy->screenY;
+    enemy->flags = 0; // not projected by the drawing itself
+    enemy->screenX = enemy->screenY = 5.0f;
+    blob.flags = 0;
+    draw();
+    smFogBobProperties = kept;
+    EXPECT_NEAR(seenX, enemy->screenX, 1e-4f);
+    EXPECT_NEAR(seenY, enemy->screenY, 1e-4f);
 }
 
 TEST_F(SensorsMapMembers, TendrilsAreLinesBetweenTheirChunksOnceACoveredBlobIsDrawn)
