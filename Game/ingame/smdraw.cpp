@@ -5,6 +5,8 @@
 // lie in the fog of war, where enemy ships show only as one dot per
 // sub-cluster that asteroids or clouds do not hide.  Also the hover blob
 // under the mouse and the smallest asteroids.
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -25,6 +27,8 @@
 #include "orders/sel.h"
 #include "orders/sellist.h"
 #include "render/color.h"
+#include "render/glcap.h"
+#include "render/gldll.h"
 #include "render/light.h"
 #include "render/prim.h"
 #include "render/rndstate.h"
@@ -498,6 +502,11 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
     const float cueStart = near - smTweaks.closestMargin, cueEnd = far + smTweaks.farthestMargin;
 
     primEnter2D();
+    // The in-house renderer's stipple would break the translucent discs.
+    const bool stipple = glCapMrx.inHouse != 0 && glDll.glIsEnabled(GL_POLYGON_STIPPLE) != 0;
+    if (stipple) {
+        glDll.glDisable(GL_POLYGON_STIPPLE);
+    }
     int32_t hoverDistance = 0;
     for (int32_t i = smBlobCount - 1; i >= 0; --i) {
         SmBlobEntry& entry = smBlobArray[i];
@@ -536,6 +545,9 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
                 hoverDistance = distance;
             }
         }
+    }
+    if (stipple) {
+        glDll.glEnable(GL_POLYGON_STIPPLE);
     }
     primLeave2D();
     lightPositionsApply();

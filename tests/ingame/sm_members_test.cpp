@@ -382,6 +382,22 @@ TEST_F(SensorsMapMembers, ASeenClusterInTheFogGivesItsShipsItsCentreToBePickedBy
     EXPECT_NEAR(seenY, enemy->screenY, 1e-4f);
 }
 
+TEST_F(SensorsMapMembers, TheInHouseRenderersStippleIsOffWhileTheDiscsAreDrawn)
+{
+    const auto kept = glCapMrx.inHouse;
+    glCapMrx.inHouse = 1;
+    recorder->enabled[GL_POLYGON_STIPPLE] = true;
+    draw();
+    glCapMrx.inHouse = kept;
+    const auto& calls = recorder->calls;
+    const auto off = std::find(calls.begin(), calls.end(), fakeGLCall("glDisable", GLenum(GL_POLYGON_STIPPLE)));
+    const auto disc = std::find(off, calls.end(), fakeGLCall("glBegin", GLenum(GL_TRIANGLE_FAN)));
+    const auto on = std::find(disc, calls.end(), fakeGLCall("glEnable", GLenum(GL_POLYGON_STIPPLE)));
+    EXPECT_NE(calls.end(), off);
+    EXPECT_NE(calls.end(), disc) << "the disc between";
+    EXPECT_NE(calls.end(), on) << "and the stipple back after it";
+}
+
 TEST_F(SensorsMapMembers, TendrilsAreLinesBetweenTheirChunksOnceACoveredBlobIsDrawn)
 {
     NebChunk chunks[2] = {};
