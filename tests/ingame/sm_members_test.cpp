@@ -108,8 +108,9 @@ protected:
     template <typename T>
     T* object(uint32_t objtype, int32_t x, int32_t y)
     {
-        others.push_back(std::make_unique<T>());
-        T* o = static_cast<T*>(others.back().get());
+        const std::shared_ptr<T> made = std::make_shared<T>(); // deleted as what it is
+        others.push_back(made);
+        T* o = made.get();
         o->objtype = objtype;
         o->statics = &statics;
         o->flags = SOF_TakesDamage;
@@ -174,7 +175,7 @@ protected:
     LodTable table{};
     ShipStatics statics{};
     std::vector<std::unique_ptr<Ship>> ships;
-    std::vector<std::unique_ptr<ImpactObject>> others;
+    std::vector<std::shared_ptr<UnivObject>> others;
     MemberList members;
     Blob blob{};
     LinkedList blobs{};
