@@ -286,14 +286,17 @@ TEST_F(SensorsMapMembers, BigShipsNearEnoughAreMeshesFartherOnesDotsAndOthersClo
         int32_t type;
         bool own;
         bool cloaked;
+        bool flashing; // selected, in the flash's second half
         float meshReach; // squared distance the mesh level reaches
         bool meshed, dotted;
     } cases[] = {
-        {"a mothership near enough", Mothership, true, false, 1e30f, true, false},
-        {"a mothership too far", Mothership, true, false, 100.0f, false, true},
-        {"an interceptor near enough (never a mesh)", LightInterceptor, true, false, 1e30f, false, true},
-        {"another player's cloaked mothership", Mothership, false, true, 1e30f, false, false},
-        {"an own cloaked mothership", Mothership, true, true, 1e30f, true, false},
+        {"a mothership near enough", Mothership, true, false, false, 1e30f, true, false},
+        {"a mothership too far", Mothership, true, false, false, 100.0f, false, true},
+        {"an interceptor near enough (never a mesh)", LightInterceptor, true, false, false, 1e30f, false, true},
+        {"another player's cloaked mothership", Mothership, false, true, false, 1e30f, false, false},
+        {"an own cloaked mothership", Mothership, true, true, false, 1e30f, true, false},
+        {"a selected mothership while it flashes", Mothership, true, false, true, 1e30f, false, false},
+        {"a selected interceptor while it flashes", LightInterceptor, true, false, true, 1e30f, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -304,6 +307,8 @@ TEST_F(SensorsMapMembers, BigShipsNearEnoughAreMeshesFartherOnesDotsAndOthersClo
         if (c.cloaked) {
             ship->flags |= SOF_Cloaked;
         }
+        select({ship});
+        universe.time = c.flashing ? 0.6f : 0.2f; // the flash period is 0.8 s
         draw();
         EXPECT_EQ(c.meshed ? 1u : 0u, meshesAt(ship));
         EXPECT_EQ(c.dotted, vertexAt(ship));
