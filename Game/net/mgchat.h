@@ -64,8 +64,10 @@ int32_t chatLineNameWidth(const LobbyChatLine& line, ChatWidthFn width);
 // beyond the list's most and inserting into its window when it exists.
 void chatLineAdd(ChatLineList* list, const LobbyChatLine& line, ChatWidthFn width);
 // Gives the list its window (null: none): the wrap width follows the
-// window's width less the margin, and every stored line gets its item.
-void chatLinesWindowSet(ChatLineList* list, UicListWindow* window, int32_t wrapMargin);
+// window's width less the margin (lines stored before the first window are
+// wrapped to it with the width function), every stored line gets its item and
+// the newest lines show.
+void chatLinesWindowSet(ChatLineList* list, UicListWindow* window, int32_t wrapMargin, ChatWidthFn width);
 // The room-chat colour of a line kind.
 ColorRGBA chatRoomColor(int32_t kind);
 // Widths in the room chat's font.

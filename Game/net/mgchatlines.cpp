@@ -141,14 +141,22 @@ void chatLinesFree(ChatLineList* list)
     listFreeAllObjects(&list->lines);
 }
 
-void chatLinesWindowSet(ChatLineList* list, UicListWindow* window, int32_t wrapMargin)
+void chatLinesWindowSet(ChatLineList* list, UicListWindow* window, int32_t wrapMargin, ChatWidthFn width)
 {
-    list->window = window;
+    list->window = nullptr;
     if (window != nullptr) {
+        const bool unwrapped = list->wrapWidth <= 0;
         list->wrapWidth = window->region.x1 - window->region.x0 - wrapMargin;
+        if (unwrapped) {
+            chatLinesWrap(list, width); // lines that came before the first window
+        }
     }
     for (ListNode* node = list->lines.head; node != nullptr; node = node->next) {
         auto* line = static_cast<LobbyChatLine*>(node->object);
         line->item = window != nullptr ? uicListItemInsert(window, reinterpret_cast<uintptr_t>(line), 0, 0) : nullptr;
+    }
+    list->window = window;
+    if (window != nullptr) {
+        uicListEnd(window); // the newest lines show
     }
 }

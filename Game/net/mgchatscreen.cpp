@@ -62,25 +62,10 @@ void userDraw(PrimRect* rect, UicListItem* item)
 void MG_ChatHistoryWindow(const char*, FibAtom* atom)
 {
     if (atom->status & FAS_CREATING) {
-        UicListWindow* list = listCreated(atom, MG_FONT_CHAT_WINDOW, roomLineDraw);
-        mgRoomChat.window = nullptr;
-        if (list != nullptr) {
-            const bool unwrapped = mgRoomChat.wrapWidth <= 0;
-            mgRoomChat.wrapWidth = list->region.x1 - list->region.x0 - MG_CHAT_WRAP_MARGIN;
-            if (unwrapped) {
-                chatLinesWrap(&mgRoomChat, mgRoomChatWidth); // lines that came before the first window
-            }
-            mgRoomChat.window = list;
-            for (ListNode* node = mgRoomChat.lines.head; node != nullptr; node = node->next) {
-                auto* line = static_cast<LobbyChatLine*>(node->object);
-                line->item = uicListItemInsert(list, reinterpret_cast<uintptr_t>(line), 0, 0);
-            }
-            uicListEnd(list); // the newest lines show
-        }
         chatLinesWindowSet(&mgRoomChat, mgListWindowConfigure(atom, MG_FONT_CHAT_WINDOW, roomLineDraw),
-                           MG_CHAT_WRAP_MARGIN);
+                           MG_CHAT_WRAP_MARGIN, mgRoomChatWidth);
     } else if (atom->status & FAS_DELETING) {
-        chatLinesWindowSet(&mgRoomChat, nullptr, 0);
+        chatLinesWindowSet(&mgRoomChat, nullptr, 0, mgRoomChatWidth);
     }
 }
 

@@ -127,9 +127,9 @@ void MG_GameChatWindow(const char*, FibAtom* atom)
 {
     if (atom->status & FAS_CREATING) {
         chatLinesWindowSet(&mgGameChat, mgListWindowConfigure(atom, MG_FONT_GAME_CHAT, gameLineDraw),
-                           MG_GAME_CHAT_WRAP_MARGIN);
+                           MG_GAME_CHAT_WRAP_MARGIN, gameChatWidth);
     } else if (atom->status & FAS_DELETING) {
-        chatLinesWindowSet(&mgGameChat, nullptr, 0);
+        chatLinesWindowSet(&mgGameChat, nullptr, 0, gameChatWidth);
     }
 }
 
