@@ -190,18 +190,19 @@ TEST_F(LobbyRoomScreens, TheRoomListAsksTheDirectoryAgainOnlyWhileRoomsOrServers
 
     mgShowScreen(MG_CHOOSE_SERVER, MG_MODE_POPUP);
     seconds(2);
-    EXPECT_EQ(6u, asked()) << "the server picker over the list";
+    // The server picker's own list asks on its own timer too.
+    EXPECT_EQ(8u, asked()) << "the server picker over the list";
 
     mgShowScreen(MG_ROOM_PASSWORD, MG_MODE_CLOSE_TOP);
     seconds(3);
-    EXPECT_EQ(6u, asked()) << "not under the password prompt";
+    EXPECT_EQ(8u, asked()) << "not under the password prompt";
 
     FibAtom back{};
     MG_BackToChannelChat("MG_BackToChannelChat", &back);
     EXPECT_EQ(MG_CHANNEL_CHAT, mgCurrentScreen);
     mgCurrentScreen = MG_AVAILABLE_CHANNELS;
     seconds(3);
-    EXPECT_EQ(6u, asked()) << "back in the room the refresh has stopped";
+    EXPECT_EQ(8u, asked()) << "back in the room the refresh has stopped";
 }
 
 void roomLinesAdd(int32_t count)
