@@ -142,6 +142,43 @@ TEST_F(Mission14Flow, AClickReplaysTheBriefingWithoutANewPing)
     EXPECT_EQ(1, missionStored("FleetIntel.NeverCreateGennyPingAgain"));
 }
 
+// A briefing keeps its seconds, second by second from the click: five with
+// the bars before the sensors open and the universe pauses, one before the
+// line, two more before the gates are pointed out, and after the line three
+// before the briefing closes and takes the click back.
+TEST_F(Mission14Flow, TheGatesBriefingKeepsItsSeconds)
+{
+    toBaseBriefingLine();
+    skipToIdle();
+    qivScope = QIV_SCOPE_LEVEL;
+    qivVarDefineWith("G_CLICK_DestroyGates", 1);
+    const struct {
+        const char* state;
+        int32_t pointers;
+        int32_t paused;
+    } seconds[] = {
+        {"FIDestroyGatesOpenSensors", 0, 0}, {"FIDestroyGatesOpenSensors", 0, 0},
+        {"FIDestroyGatesOpenSensors", 0, 0}, {"FIDestroyGatesOpenSensors", 0, 0},
+        {"FIDestroyGatesOpenSensors", 0, 0}, {"FIDestroyGates", 0, 1},
+        {"FIDestroyGatesPING", 0, 1},        {"FIDestroyGatesPING", 0, 1},
+        {"FIDestroyGatesPING", 3, 1},        {"FIDestroyGatesPING", 3, 1},
+        {"FIDestroyGatesWAITEND", 3, 1},     {"FIDestroyGatesWAITEND", 3, 1},
+        {"FIDestroyGatesWAITEND", 3, 1},     {"FIIdle", 0, 0},
+    };
+    int second = 0;
+    for (const auto& expected : seconds) {
+        ++second;
+        if (second == 11) {
+            subtitleRegion1Idle = 1; // the line ends
+        }
+        scriptTick();
+        EXPECT_STREQ(expected.state, missionTeamState("FleetIntel")) << "second " << second;
+        EXPECT_EQ(expected.pointers, mission14VolumePointers()) << "second " << second;
+        EXPECT_EQ(expected.paused, univPausedByScript) << "second " << second;
+    }
+    EXPECT_EQ(0, global("G_CLICK_DestroyGates"));
+}
+
 // The player's ships in the cinematic's volume prepare it once: the base is
 // hidden for it and shown again when it has ended (the sample data has no
 // cinematic, so it ends at once), its centre stays hidden.
