@@ -3,6 +3,7 @@
 // and the tutorial's pointers on what it shows; its close undoes that.  A
 // fleet intelligence that waits in a hub "Done" between its lines goes back
 // there straight or through "AlmostDone", which closes a briefing first.
+// Between briefings it speaks single lines, each a state of its own.
 #pragma once
 #include <cstdint>
 
@@ -13,12 +14,13 @@
 #include "script/qivtut.h"
 #include "script/qivvars.h"
 
+// The sound of a briefing's ping.
+constexpr int32_t MISSION_BRIEFING_PING_SOUND = 267;
+
 // Fleet intelligence's wait on its line, kept as the current scope's variable
 // "IntelEvent": MISSION_BRIEFING_SKIPPED the player skipped, another nonzero
 // value the line ended, 0 it runs.
 constexpr int32_t MISSION_BRIEFING_SKIPPED = 2;
-// The sound of a briefing's ping.
-constexpr int32_t MISSION_BRIEFING_PING_SOUND = 267;
 int32_t missionBriefingIntelEvent();
 
 // The close of a briefing: the pointers go, the universe runs again (with
