@@ -2,14 +2,13 @@
 #include "tests/support/mission_level.h"
 
 #include "audio/speech.h"
-#include "audio/subtitle.h"
 #include "script/qiv.h"
 #include "script/sp.h"
+#include "tests/support/mission_play.h"
 #include "universe/levelfile.h"
 #include "universe/type.h"
 #include "universe/univ.h"
 #include "universe/univnew.h"
-#include "universe/univtick.h"
 
 void missionLevelGameBegin(const MissionLevel& level)
 {
@@ -34,9 +33,6 @@ void missionLevelStart(const MissionLevel& level)
 
 void missionLevelGameEnd()
 {
-    univPausedByScript = 0;
-    subtitleRegion1Idle = 0;
-    spGameInputLocked = 0;
     spReturnToMainMenu = 0;
-    missionGameEnd();
+    missionTestEnd();
 }
