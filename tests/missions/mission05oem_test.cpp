@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../support/mission_game.h"
+#include "../support/mission_play.h"
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "ai/aivar.h"
@@ -62,13 +63,7 @@ protected:
         ASSERT_NE(nullptr, script);
         qivBeginMission(script->levelName, script->init, script->watch);
     }
-    static void end()
-    {
-            univPausedByScript = 0;
-        subtitleRegion1Idle = 0;
-        spGameInputLocked = 0;
-        missionGameEnd();
-    }
+    static void end() { missionTestEnd(); }
     static void restart()
     {
         end();

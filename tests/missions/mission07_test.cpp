@@ -137,13 +137,7 @@ protected:
         fleetArrives();
         qivMissionStart(7);
     }
-    void TearDown() override
-    {
-        univPausedByScript = 0;
-        subtitleRegion1Idle = 0;
-        spGameInputLocked = 0;
-        missionGameEnd();
-    }
+    void TearDown() override { missionTestEnd(); }
     // The story at rest after its opening, the arrival started.
     static void arrivalBegins()
     {

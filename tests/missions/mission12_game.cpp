@@ -5,7 +5,6 @@
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "audio/speech.h"
-#include "audio/subtitle.h"
 #include "script/qiv.h"
 #include "script/qivquery.h"
 #include "script/qivvars.h"
@@ -40,14 +39,6 @@ void mission12GameBegin()
     missionPlayerShip(Mothership, 0.0f, 0.0f);
     missionPlayerShip(ResourceCollector, 1500.0f, 0.0f);
     qivMissionStart(12);
-}
-
-void mission12GameEnd()
-{
-    univPausedByScript = 0;
-    subtitleRegion1Idle = 0;
-    spGameInputLocked = 0;
-    missionGameEnd();
 }
 
 bool mission12Hidden(const char* team)

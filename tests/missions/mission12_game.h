@@ -7,13 +7,13 @@
 #include <cstdint>
 
 #include "tests/support/mission_game.h"
+#include "tests/support/mission_play.h"
 
 struct Ship;
 
 void mission12GameBegin();
 // The game only, for a saved game to be loaded into.
 void mission12GameOpen();
-void mission12GameEnd();
 // Whether the team's first ship is hidden.
 bool mission12Hidden(const char* team);
 // Sets the health of every ship of the team to the fraction of its most.
@@ -29,10 +29,10 @@ int32_t mission12LevelRead(const char* name);
 class Mission12Game : public ::testing::Test {
 protected:
     void SetUp() override { mission12GameBegin(); }
-    void TearDown() override { mission12GameEnd(); }
+    void TearDown() override { missionTestEnd(); }
     static void restart()
     {
-        mission12GameEnd();
+        missionTestEnd();
         mission12GameBegin();
     }
     static void runSeconds(int seconds) { missionTickSeconds(seconds); }

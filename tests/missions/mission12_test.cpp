@@ -535,7 +535,7 @@ TEST_F(Mission12Game, SavedInsideAStateItPlaysOnAsTheStraightRun)
         std::vector<std::string> statesAtSave;
         missionSecondsSavedAndLoaded(
             name.c_str(), {row.watchedTeam, "GravwellTeam1", "GuardGWTeam1", "Carrier", "ChaseFrigate", "STRBomberHC"},
-            row.saveSecond, endSecond, mission12GameEnd, mission12GameOpen, &statesAtSave);
+            row.saveSecond, endSecond, missionTestEnd, mission12GameOpen, &statesAtSave);
         ASSERT_FALSE(statesAtSave.empty());
         EXPECT_EQ(row.stateAtSave, statesAtSave[0]);
     }

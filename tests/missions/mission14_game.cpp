@@ -3,7 +3,6 @@
 
 #include "../support/mission_game.h"
 #include "audio/speech.h"
-#include "audio/subtitle.h"
 #include "core/vecmath.h"
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
@@ -18,7 +17,6 @@
 #include "universe/univ.h"
 #include "universe/univdeath.h"
 #include "universe/univnew.h"
-#include "universe/univtick.h"
 #include "universe/univelim.h"
 
 namespace {
@@ -35,14 +33,6 @@ void mission14GameBegin()
     spGameInputLocked = 1;
     speechRequestsClear();
     missionAutosaveRecord();
-}
-
-void mission14GameEnd()
-{
-    univPausedByScript = 0;
-    subtitleRegion1Idle = 0;
-    spGameInputLocked = 0;
-    missionGameEnd();
 }
 
 void mission14MissionBegin()

@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/mission_play.h"
+
 struct Ship;
 
 // The health a whole gate of the mission holds.
 constexpr int32_t MISSION14_WHOLE_GATE = 60000;
 
 void mission14GameBegin();
-void mission14GameEnd();
 // The computer player, the level's objects, the fleet's mothership at the
 // origin and the script, with whole gates.
 void mission14MissionBegin();
@@ -27,10 +28,10 @@ protected:
         mission14GameBegin();
         mission14MissionBegin();
     }
-    void TearDown() override { mission14GameEnd(); }
+    void TearDown() override { missionTestEnd(); }
     static void restart()
     {
-        mission14GameEnd();
+        missionTestEnd();
         mission14GameBegin();
         mission14MissionBegin();
     }
