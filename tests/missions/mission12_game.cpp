@@ -5,10 +5,12 @@
 #include "ai/aiplayer.h"
 #include "ai/aiteam.h"
 #include "audio/speech.h"
+#include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivquery.h"
 #include "script/qivvars.h"
 #include "script/sp.h"
+#include "tests/support/mission_level.h"
 #include "universe/levelfile.h"
 #include "universe/shipstatics.h"
 #include "universe/statics.h"
@@ -17,28 +19,23 @@
 
 namespace {
 
-const char* const DIRECTORY = "SinglePlayer\\Mission12\\";
-const char* const FILE_NAME = "Mission12.mission";
+const MissionFleetShip FLEET[] = {
+    {Mothership, {0.0f, 0.0f, 0.0f}},
+    {ResourceCollector, {1500.0f, 0.0f, 0.0f}},
+};
+const MissionLevel LEVEL = {12, "SinglePlayer\\Mission12\\", "Mission12.mission", FLEET, mission12WatchTable};
 
 } // namespace
 
 void mission12GameOpen()
 {
-    missionGameBegin(12, DIRECTORY, FILE_NAME);
-    // The sensors manager the events ask for stays closed without a view.
-    spGameInputLocked = 1;
-    speechRequestsClear();
-    missionAutosaveRecord();
+    missionLevelGameBegin(LEVEL);
 }
 
 void mission12GameBegin()
 {
     mission12GameOpen();
-    missionGameComputerPlayer();
-    levelReadObjectsPass(DIRECTORY, FILE_NAME);
-    missionPlayerShip(Mothership, 0.0f, 0.0f);
-    missionPlayerShip(ResourceCollector, 1500.0f, 0.0f);
-    qivMissionStart(12);
+    missionLevelStart(LEVEL);
 }
 
 bool mission12Hidden(const char* team)

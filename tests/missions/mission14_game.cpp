@@ -2,10 +2,12 @@
 #include "mission14_game.h"
 
 #include "../support/mission_game.h"
+#include "../support/mission_level.h"
 #include "audio/speech.h"
 #include "core/vecmath.h"
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
+#include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivquery.h"
 #include "script/qivvars.h"
@@ -21,27 +23,19 @@
 
 namespace {
 
-const char* const DIRECTORY = "SinglePlayer\\Mission14\\";
-const char* const FILE_NAME = "Mission14.mission";
+const MissionFleetShip FLEET[] = {{Mothership, {0.0f, 0.0f, 0.0f}}};
+const MissionLevel LEVEL = {14, "SinglePlayer\\Mission14\\", "Mission14.mission", FLEET, mission14WatchTable};
 
 } // namespace
 
 void mission14GameBegin()
 {
-    missionGameBegin(14, DIRECTORY, FILE_NAME);
-    // The sensors manager the briefings ask for stays closed without a view.
-    spGameInputLocked = 1;
-    speechRequestsClear();
-    missionAutosaveRecord();
+    missionLevelGameBegin(LEVEL);
 }
 
 void mission14MissionBegin()
 {
-    missionGameComputerPlayer();
-    levelReadObjectsPass(DIRECTORY, FILE_NAME);
-    const Vector3 origin = {0.0f, 0.0f, 0.0f};
-    universe.players[0].mothership = univNewShipLinked(Mothership, R1, &origin, 0, 0);
-    qivMissionStart(14);
+    missionLevelStart(LEVEL);
     // The sample data's gates are built weaker than the mission's gates,
     // whose first waves wait for a gate damaged below 39000.
     qivScope = QIV_SCOPE_LEVEL;
