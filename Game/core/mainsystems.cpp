@@ -842,6 +842,7 @@ static void mainPreparedStop()
         kbdClose();
     }
     if (mainFlagTake(MAIN_FLAG_MEMORY)) {
+        tweakHeapStringsFree();
         memHeapClose(mainGrowthRelease);
     }
     if (mainFlagTake(MAIN_FLAG_HEAP_BLOCK)) {

@@ -994,6 +994,16 @@ void tweakGameTypesLoad()
     fileHandleClose(handle);
 }
 
+void tweakHeapStringsFree()
+{
+    for (char** name : {&selFontName0, &selFontName1, &selFontName2, &selFontName3}) {
+        if (*name != nullptr) {
+            memRelease(*name);
+            *name = nullptr;
+        }
+    }
+}
+
 void tweakGameTypesFree()
 {
     memRelease(tweakGameTypes);

@@ -87,6 +87,9 @@ extern char* selFontName0;
 extern char* selFontName1;
 extern char* selFontName2;
 extern char* selFontName3;
+// Releases the tunables that are copies on the game's heap (the selection
+// font names), so that a heap closed after them leaves no pointer into it.
+void tweakHeapStringsFree();
 
 extern uint32_t TM_StandardTextColor;
 extern uint32_t TM_CantAffordTextColor;

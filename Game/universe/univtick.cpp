@@ -694,6 +694,7 @@ void univTearDownGame()
 void univModuleClose()
 {
     cmdOrderListClose(&universe.orders);
+    camCmdClose(&camCmdMain);
     univPlayersRelease();
     univClear();
     univStaticsFreeAll();

@@ -18,6 +18,7 @@
 #include "core/tweakfiles.h"
 #include "platform/message.h"
 #include "platform/window.h"
+#include "render/camcmd.h"
 #include "tests/support/null_renderer.h"
 #include "tests/support/fatal_exit.h"
 #include "tests/support/scoped_env.h"
@@ -180,6 +181,11 @@ TEST_F(SystemsStart, StartsInOrderAndStopsWhatIsFlagged)
     }
     EXPECT_EQ(0, mainSystemsReady);
     EXPECT_EQ(nullptr, tweakGameTypes);
+    // Nothing points into the closed heap: the next start would free it again.
+    for (const char* name : {selFontName0, selFontName1, selFontName2, selFontName3}) {
+        EXPECT_EQ(nullptr, name) << "a selection font name";
+    }
+    EXPECT_EQ(nullptr, camCmdMain.stack.head) << "the camera commands' focus stack";
     // A second stop finds nothing to do.
     const size_t again = callLogCount();
     mainSystemsStop();
