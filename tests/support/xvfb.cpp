@@ -41,6 +41,7 @@ bool XvfbServer::start(const std::string& frameBufferFolder)
     }
     argv.push_back(nullptr);
     const pid_t parent = getpid();
+    owner_ = parent;
     pid_ = fork();
     if (pid_ == 0) {
         // The server must not outlive a test program that crashes.
@@ -81,7 +82,9 @@ bool XvfbServer::start(const std::string& frameBufferFolder)
 
 void XvfbServer::stop()
 {
-    if (pid_ > 0) {
+    // A death test's child that ends through exit() runs this too: only the
+    // process that started the server ends it.
+    if (pid_ > 0 && getpid() == owner_) {
         kill(pid_, SIGTERM);
         int status = 0;
         while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -103,6 +106,11 @@ static std::unique_ptr<TempFolder> displayFolder;
 std::string xvfbDisplayScreenFile()
 {
     return displayServer ? displayServer->screenFile() : std::string();
+}
+
+std::string xvfbDisplayName()
+{
+    return displayServer ? displayServer->display() : std::string();
 }
 
 bool xvfbDisplayUp(std::string* why)

@@ -31,6 +31,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    pid_t owner_ = -1; // the process that started the server
     std::string display_;
     std::string folder_;
     std::string error_;
@@ -43,6 +44,8 @@ bool xvfbDisplayUp(std::string* why = nullptr);
 // The screen file of the test program's own server (empty before it runs):
 // what has been presented on it.
 std::string xvfbDisplayScreenFile();
+// The display of the test program's own server, ":N" (empty before it runs).
+std::string xvfbDisplayName();
 
 // An RGB picture, top row first.
 struct XvfbImage {
