@@ -10,7 +10,9 @@
 #include "core/lang.h"
 #include "core/maingame.h"
 #include "core/mainoptions.h"
+#include "effects/etg.h"
 #include "net/net.h"
+#include "render/tr.h"
 #include "ui/cs.h"
 #include "ui/fe.h"
 #include "ui/region.h"
@@ -40,7 +42,12 @@ GameStartEnvironment::~GameStartEnvironment()
     feExit();
     regionExit();
     langStringsFree();
+    // The effects and textures the game loaded and the archives' buffer are
+    // on the test's heap, which the next test may replace.
+    etgEventTablesFree();
+    trClose();
     bigFileArchivesClose();
+    fileDecompBufferRelease();
     fileBasePathSet("");
     callLogClear();
 }
