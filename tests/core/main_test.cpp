@@ -19,6 +19,7 @@
 #include "platform/time.h"
 #include "platform/window.h"
 #include "render/bink.h"
+#include "render/nopal.h"
 #include "tests/support/fatal_exit.h"
 #include "tests/support/null_renderer.h"
 #include "tests/support/sample_fonts.h"
@@ -89,6 +90,7 @@ protected:
         platWindowHeadlessAllow(false);
         mainProgramReset();
         netGameReset();
+        trNoPalClose(); // a renderer change brings it up on the test's heap
         testRendererUnload();
     }
 

@@ -10,6 +10,7 @@
 #include "core/calllog.h"
 #include "core/file.h"
 #include "core/mainrender.h"
+#include "render/nopal.h"
 #include "render/rdev.h"
 #include "render/rnd.h"
 #include "tests/support/fake_gl.h"
@@ -157,6 +158,7 @@ TEST(RendererModules, TheDownAndUpListsRunInOrder)
     EXPECT_EQ(up, stepsLogged(names));
     EXPECT_EQ(1, rndClearOnce) << "the next scene clears the colour buffer";
     rndClearOnce = 0;
+    trNoPalClose(); // brought up on the test's heap above
 }
 
 } // namespace
