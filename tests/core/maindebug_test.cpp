@@ -175,20 +175,19 @@ TEST_F(DebugWindow, WithoutAFontNoFontLineIsWritten)
     EXPECT_NE(std::string::npos, readWholeFile(cfg).find("Pane0    0, 0, 20, 6, 100\n"));
 }
 
-// The window on a private X server: a message shows as ink in the cells of
-// its line; the rest of the window stays white.
+// The window on the test program's X server: a message shows as ink in the
+// cells of its line; the rest of the window stays white.
 TEST(DebugWindowShown, MessagesShowInTheWindow)
 {
-    TempFolder frames;
-    XvfbServer xserver;
-    ASSERT_TRUE(xserver.start(frames.path())) << xserver.error();
+    std::string why;
+    ASSERT_TRUE(xvfbDisplayUp(&why)) << why;
     TempFolder folder;
     setenv("XDG_STATE_HOME", (folder.path() + "/state").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder.path() + "/config").c_str(), 1);
-    setenv("DISPLAY", xserver.display().c_str(), 1);
+    setenv("DISPLAY", xvfbDisplayName().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    // On this server, whatever display an earlier test of the program
-    // opened or failed to open.
+    // On that server, whatever display an earlier test of the program
+    // opened or failed to open (the debug window tests run without one).
     platDisplayClose();
     ASSERT_TRUE(platDisplayOpen());
     folder.write("state/ostravine/Ostravine.cfg", "Location    100, 120\nSize    40, 10\n");
@@ -209,7 +208,7 @@ TEST(DebugWindowShown, MessagesShowInTheWindow)
     bool shown = false;
     for (int tries = 0; tries < 100 && !shown; ++tries) {
         platWindowEventsPump();
-        ASSERT_TRUE(xvfbScreenRead(xserver.screenFile(), &image));
+        ASSERT_TRUE(xvfbScreenRead(xvfbDisplayScreenFile(), &image));
         shown = inkIn(image, 100, 120 + PLAT_TEXT_CELL_HEIGHT, 100 + 19 * PLAT_TEXT_CELL_WIDTH,
                       120 + 2 * PLAT_TEXT_CELL_HEIGHT) > 40;
         if (!shown) {
