@@ -59,12 +59,15 @@ TEST_F(TweakFiles, GlobalTableSetsScriptKeysAndKeepsDefaults)
                "selFontName2         Sel.kff\n"
                "horseTotalNumBars    3 0.5,0.25 0.25\n"
                "NO_SUCH_KEY          1\n");
+    // The construction manager's start-up gives this one the front end's
+    // colour, so an earlier test of the program may have changed it.
+    const uint32_t standardText = cmStandardTextColor;
     tweakAllFilesLoad();
     EXPECT_STREQ("Big_Font.kff", cmShipListFontName);
     EXPECT_STREQ("OV_EuroseCond_11.kff", svShipStatFontName);
     EXPECT_STREQ("Small_Fonts_8.kff", mgChatWindowFontName);
     EXPECT_EQ(0xFF0080FFu, TW_MOVE_PIZZA_COLOR);
-    EXPECT_EQ(0xFFAC6E00u, cmStandardTextColor);
+    EXPECT_EQ(standardText, cmStandardTextColor);
     EXPECT_EQ(0xFF00FFFFu, alliescolor);
     EXPECT_FLOAT_EQ(123.5f, BLAST_CONSTANT);
     EXPECT_FLOAT_EQ(1.5f, BLAST_RADIUS_MULTIPLE_DEFAULT);
