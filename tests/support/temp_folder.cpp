@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include <sys/time.h>
+#include <unistd.h>
 
 TempFolder::TempFolder()
 {
@@ -17,10 +18,14 @@ TempFolder::TempFolder()
         throw std::runtime_error("mkdtemp failed");
     }
     path_ = name.data();
+    owner_ = int(getpid());
 }
 
 TempFolder::~TempFolder()
 {
+    if (int(getpid()) != owner_) {
+        return;
+    }
     std::error_code error;
     std::filesystem::remove_all(path_, error);
 }

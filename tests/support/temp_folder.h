@@ -1,4 +1,5 @@
-// A private temporary folder for one test, removed with everything in it.
+// A private temporary folder for one test, removed with everything in it
+// (by the process that made it: a death test's child leaves it alone).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -19,6 +20,7 @@ public:
 
 private:
     std::string path_;
+    int owner_; // the process that made it, the only one that removes it
 };
 
 // Reads a whole file; empty when it cannot be read.
