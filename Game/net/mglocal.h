@@ -61,6 +61,8 @@ enum MgFont : int32_t {
     MG_FONTS,
 };
 int32_t mgFont(MgFont font);
+// The height of one of the lobby's fonts.
+int32_t mgFontHeight(MgFont font);
 // A plain list window of the atom (null when it has none): no heading, one
 // line per item in the font's height.
 UicListWindow* mgListWindowConfigure(FibAtom* atom, MgFont font, void (*draw)(PrimRect*, UicListItem*));
@@ -262,6 +264,16 @@ int32_t mgGameColumnAt(int32_t x, bool pingColumn);
 // The status text of a row (-1: none): in progress, other version, protected.
 int32_t mgGameStatusKey(const GameListing& listing);
 ColorRGBA mgGameRowColor(const GameListing& listing, bool selected);
+// A sortable list's heading: the column, its text and its offset from the
+// list's left edge after one blank.  The sorted column's heading carries a
+// triangle for the order and shows in its highlight colour for 0.3 s after
+// its click.
+struct MgHeading {
+    int32_t column;
+    int32_t key;
+    int32_t x;
+};
+void mgListHeadingDraw(PrimRect* rect, const MgGameSort& sort, const MgHeading* headings, int32_t count);
 // Draws a game list's heading and a row (with or without the ping column).
 void mgGameHeadingDraw(PrimRect* rect, const MgGameSort& sort, bool pingColumn);
 void mgGameRowDraw(PrimRect* rect, const MgGameEntry& entry, bool selected, bool pingColumn);
