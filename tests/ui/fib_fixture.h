@@ -44,9 +44,27 @@ inline fibwrite::Atom fibAtom(uint8_t type, const char* name, int16_t x, int16_t
     return a;
 }
 
-// The region processor, the game region and the front end on a 640 x 480
-// screen with the screens given loaded and the sample fonts registered; all
-// closed again, the heap checked, at the end.
+// The region processor, the game region and the front end with the screens
+// given loaded from their written bytes; and all of it closed again.
+inline FibFile* feTestFrontEndOpen(const std::vector<fibwrite::Screen>& screens, const char* fileName)
+{
+    regionInit();
+    mrInit();
+    EXPECT_EQ(0, feInit());
+    const std::vector<uint8_t> bytes = fibwrite::write(screens);
+    return feFibFromBytes(bytes.data(), bytes.size(), fileName);
+}
+inline void feTestFrontEndClose(FibFile* file)
+{
+    feScreensDeleteAll();
+    feFibUnload(file);
+    feExit();
+    mrExit();
+    regionExit();
+}
+
+// The front end on a 640 x 480 screen with the screens given loaded and the
+// sample fonts registered; all closed again, the heap checked, at the end.
 class FeScreensFixture : public ::testing::Test {
 protected:
     SampleFonts sampleFonts;
@@ -54,19 +72,11 @@ protected:
     {
         mainScreenWidth = 640;
         mainScreenHeight = 480;
-        regionInit();
-        mrInit();
-        ASSERT_EQ(0, feInit());
-        const std::vector<uint8_t> bytes = fibwrite::write(screens);
-        file_ = feFibFromBytes(bytes.data(), bytes.size(), fileName);
+        file_ = feTestFrontEndOpen(screens, fileName);
     }
     void TearDown() override
     {
-        feScreensDeleteAll();
-        feFibUnload(file_);
-        feExit();
-        mrExit();
-        regionExit();
+        feTestFrontEndClose(file_);
         EXPECT_EQ(nullptr, memHeapCheck());
     }
 

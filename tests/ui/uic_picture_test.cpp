@@ -10,6 +10,7 @@
 
 #include "core/file.h"
 #include "core/main.h"
+#include "fe_pictures.h"
 #include "fer_screen.h"
 #include "fib_fixture.h"
 #include "fibwrite/fibwrite.h"
@@ -34,26 +35,12 @@ std::vector<fibwrite::Screen> screens()
     return {under, over};
 }
 
-class ControlPictures : public FerScreen {
+class ControlPictures : public FePictures {
 protected:
     void SetUp() override
     {
         FerScreen::SetUp();
-        ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
-        regionInit();
-        mrInit();
-        ASSERT_EQ(0, feInit());
-        const std::vector<uint8_t> bytes = fibwrite::write(screens());
-        file = feFibFromBytes(bytes.data(), bytes.size(), "pictures.fib");
-    }
-    void TearDown() override
-    {
-        feScreensDeleteAll();
-        feFibUnload(file);
-        feExit();
-        mrExit();
-        regionExit();
-        FerScreen::TearDown();
+        openScreens(screens(), "pictures.fib");
     }
     // The push button drawn with the mouse over it.
     GLTestPixel pushDrawnHovered()
@@ -64,7 +51,6 @@ protected:
         uicButtonDraw(push);
         return screen.pixel(150, 115);
     }
-    FibFile* file = nullptr;
 };
 
 TEST_F(ControlPictures, AControlBelowTheTopScreenDrawsItsPlainState)
