@@ -9,6 +9,7 @@
 #include "core/tweakfiles.h"
 #include "ingame/mr.h"
 #include "render/fontreg.h"
+#include "render/glfont.h"
 #include "ui/fe.h"
 #include "ui/fefib.h"
 #include "net/mgchat.h"
@@ -35,6 +36,14 @@ static FibFile* mgServerPickerFile;
 int32_t mgFont(MgFont font)
 {
     return mgFonts[font];
+}
+
+int32_t mgFontHeight(MgFont font)
+{
+    const FontHandle previous = glfontSelect(mgFonts[font]);
+    const int32_t height = glfontHeight();
+    glfontSelect(previous);
+    return height;
 }
 
 void mgFontsAcquire()

@@ -27,9 +27,12 @@ bool pressed(const FibAtom* atom)
     return (atom->status & (FAS_CREATING | FAS_DELETING)) == 0;
 }
 
+// A list draws in whatever font is current: the rows choose theirs.
 void headingDraw(PrimRect* rect)
 {
+    const FontHandle previous = glfontSelect(mgFont(MG_FONT_GAME_LIST_TITLE));
     mgGameHeadingDraw(rect, gameSort, true);
+    glfontSelect(previous);
 }
 
 void headingClick(Region* list, int32_t mouseX)
@@ -42,8 +45,10 @@ void headingClick(Region* list, int32_t mouseX)
 
 void rowDraw(PrimRect* rect, UicListItem* item)
 {
+    const FontHandle previous = glfontSelect(mgFont(MG_FONT_LIST_OF_GAMES));
     mgGameRowDraw(rect, *reinterpret_cast<const MgGameEntry*>(item->userData), item == mgGameWindow->highlighted,
                   true);
+    glfontSelect(previous);
 }
 
 void selectedJoin()
@@ -144,10 +149,8 @@ void MG_ListOfGames(const char*, FibAtom* atom)
         if (mgGameWindow == nullptr) {
             return;
         }
-        const FontHandle previous = glfontSelect(mgFont(MG_FONT_LIST_OF_GAMES));
-        uicListConfigure(mgGameWindow, headingDraw, headingClick, glfontHeight(), rowDraw, glfontHeight(),
-                         UIC_LIST_SELECTABLE);
-        glfontSelect(previous);
+        uicListConfigure(mgGameWindow, headingDraw, headingClick, mgFontHeight(MG_FONT_GAME_LIST_TITLE), rowDraw,
+                         mgFontHeight(MG_FONT_LIST_OF_GAMES), UIC_LIST_SELECTABLE);
         for (ListNode* node = mgGameList.head; node != nullptr; node = node->next) {
             mgGameItemInsert(mgGameWindow, static_cast<MgGameEntry*>(node->object));
         }

@@ -213,34 +213,35 @@ ColorRGBA mgGameRowColor(const GameListing& listing, bool selected)
     return selected ? MG_SELECTED_COLOR : MG_GAME_COLOR;
 }
 
-void mgGameHeadingDraw(PrimRect* rect, const MgGameSort& sort, bool pingColumn)
+void mgListHeadingDraw(PrimRect* rect, const MgGameSort& sort, const MgHeading* headings, int32_t count)
 {
-    const Columns c = columnsOf(pingColumn);
     const int32_t blank = glfontWidth(" ");
     const bool flashing = sort.clickedAt >= 0.0f && taskGameTime - sort.clickedAt < MG_HEADING_FLASH;
-    const int32_t shift = langLanguage == 3 || langLanguage == 4 ? MG_MAP_HEADING_SHIFT : 0;
-    const struct {
-        int32_t column;
-        int32_t key;
-        int32_t shift;
-    } headings[] = {
-        {MG_GAME_COLUMN_NAME, strGameNameHeading, 0},
-        {MG_GAME_COLUMN_PING, strGamePingHeading, 0},
-        {MG_GAME_COLUMN_PLAYERS, strGameNumPlayerHeading, 0},
-        {MG_GAME_COLUMN_MAP, strGameMapHeading, shift},
-    };
-    for (const auto& heading : headings) {
-        if (heading.column == MG_GAME_COLUMN_PING && !pingColumn) {
-            continue;
-        }
+    for (int32_t i = 0; i < count; ++i) {
+        const MgHeading& heading = headings[i];
         const bool sorted = heading.column == sort.column;
-        const int32_t x = rect->x0 + blank + c.at[heading.column] + heading.shift;
+        const int32_t x = rect->x0 + blank + heading.x;
         const char* text = langStrings[heading.key];
         glfontPrint(x, rect->y0, sorted && flashing ? MG_HEADING_FLASH_COLOR : MG_SELECTED_COLOR, text);
         if (sorted) {
             headingTriangle(x + glfontWidth(text) + blank, rect->y0, sort.order);
         }
     }
+}
+
+void mgGameHeadingDraw(PrimRect* rect, const MgGameSort& sort, bool pingColumn)
+{
+    const Columns c = columnsOf(pingColumn);
+    const int32_t shift = langLanguage == 3 || langLanguage == 4 ? MG_MAP_HEADING_SHIFT : 0;
+    MgHeading headings[4];
+    int32_t count = 0;
+    headings[count++] = {MG_GAME_COLUMN_NAME, strGameNameHeading, c.at[MG_GAME_COLUMN_NAME]};
+    if (pingColumn) {
+        headings[count++] = {MG_GAME_COLUMN_PING, strGamePingHeading, c.at[MG_GAME_COLUMN_PING]};
+    }
+    headings[count++] = {MG_GAME_COLUMN_PLAYERS, strGameNumPlayerHeading, c.at[MG_GAME_COLUMN_PLAYERS]};
+    headings[count++] = {MG_GAME_COLUMN_MAP, strGameMapHeading, c.at[MG_GAME_COLUMN_MAP] + shift};
+    mgListHeadingDraw(rect, sort, headings, count);
 }
 
 void mgGameRowDraw(PrimRect* rect, const MgGameEntry& entry, bool selected, bool pingColumn)

@@ -83,12 +83,16 @@ int itemsCompare(void* a, void* b)
 
 void headingDraw(PrimRect* rect)
 {
-    const int32_t keys[COLUMNS] = {strChannelNameHeading, strChannelDescHeading, strGamePingHeading,
-                                   strServerLoadHeading, strServerReliabilityHeading};
-    for (int32_t column = 0; column < COLUMNS; ++column) {
-        glfontPrint(rect->x0 + glfontWidth(" ") + MG_SERVER_COLUMN_AT[column], rect->y0, MG_SERVER_SELECTED_COLOR,
-                    langStrings[keys[column]]);
-    }
+    const FontHandle previous = glfontSelect(mgFont(MG_FONT_GAME_LIST_TITLE));
+    const MgHeading headings[COLUMNS] = {
+        {NAME, strChannelNameHeading, MG_SERVER_COLUMN_AT[NAME]},
+        {DESCRIPTION, strChannelDescHeading, MG_SERVER_COLUMN_AT[DESCRIPTION]},
+        {PING, strGamePingHeading, MG_SERVER_COLUMN_AT[PING]},
+        {LOAD, strServerLoadHeading, MG_SERVER_COLUMN_AT[LOAD]},
+        {RELIABILITY, strServerReliabilityHeading, MG_SERVER_COLUMN_AT[RELIABILITY]},
+    };
+    mgListHeadingDraw(rect, serverSort, headings, COLUMNS);
+    glfontSelect(previous);
 }
 
 void headingClick(Region* list, int32_t mouseX)
@@ -105,6 +109,7 @@ void headingClick(Region* list, int32_t mouseX)
 
 void rowDraw(PrimRect* rect, UicListItem* item)
 {
+    const FontHandle previous = glfontSelect(mgFont(MG_FONT_LIST_OF_GAMES));
     const auto* server = reinterpret_cast<const MgServerEntry*>(item->userData);
     const ColorRGBA color = item == mgServerWindow->highlighted ? MG_SERVER_SELECTED_COLOR : MG_SERVER_COLOR;
     const int32_t x = rect->x0 + glfontWidth(" ");
@@ -123,6 +128,7 @@ void rowDraw(PrimRect* rect, UicListItem* item)
     glfontPrint(x + MG_SERVER_COLUMN_AT[LOAD], rect->y0, color, text);
     std::snprintf(text, sizeof text, "%i", int(server->uptime / MG_SECONDS_PER_HOUR));
     glfontPrint(x + MG_SERVER_COLUMN_AT[RELIABILITY], rect->y0, color, text);
+    glfontSelect(previous);
 }
 
 MgServerEntry* entryNamed(const uint16_t* name)
@@ -238,6 +244,7 @@ void mgServerListSort(UicListWindow* list, int32_t column)
 {
     serverSort.order = column == serverSort.column ? -serverSort.order : 1;
     serverSort.column = column;
+    serverSort.clickedAt = taskGameTime;
     uicListItemsSort(list, itemsCompare);
 }
 
@@ -258,10 +265,8 @@ void MG_ListOfServers(const char*, FibAtom* atom)
         if (mgServerWindow == nullptr) {
             return;
         }
-        const FontHandle previous = glfontSelect(mgFont(MG_FONT_LIST_OF_GAMES));
-        uicListConfigure(mgServerWindow, headingDraw, headingClick, glfontHeight(), rowDraw, glfontHeight(),
-                         UIC_LIST_SELECTABLE);
-        glfontSelect(previous);
+        uicListConfigure(mgServerWindow, headingDraw, headingClick, mgFontHeight(MG_FONT_GAME_LIST_TITLE), rowDraw,
+                         mgFontHeight(MG_FONT_LIST_OF_GAMES), UIC_LIST_SELECTABLE);
         mgServerListUpdate();
         for (ListNode* node = mgServerList.head; node != nullptr; node = node->next) {
             auto* server = static_cast<MgServerEntry*>(node->object);
