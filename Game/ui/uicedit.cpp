@@ -32,6 +32,7 @@ constexpr int UIC_KEY_CONTROL = 17;
 constexpr uint32_t KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_RETURN = 13, KEY_ESCAPE = 27, KEY_PAGE_UP = 33,
                    KEY_PAGE_DOWN = 34, KEY_END = 35, KEY_HOME = 36, KEY_LEFT = 37, KEY_RIGHT = 39, KEY_DELETE = 46,
                    KEY_SPACE = 0x20;
+static_assert(KEY_PAGE_UP == uint32_t(UIC_EDIT_PAGE_UP) && KEY_PAGE_DOWN == uint32_t(UIC_EDIT_PAGE_DOWN));
 
 // A keyboard layout: its digit keys unshifted and shifted, and its other
 // keys as "code:unshifted/shifted" in hexadecimal (00 none).

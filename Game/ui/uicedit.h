@@ -31,6 +31,8 @@ constexpr int32_t UIC_EDIT_EVENT_RETURN = 3;
 constexpr int32_t UIC_EDIT_EVENT_ESCAPE = 4;
 constexpr int32_t UIC_EDIT_EVENT_KEY = 5;
 constexpr int32_t UIC_EDIT_EVENT_PAGE = 7; // the key in pageKey
+// The keys pageKey holds.
+constexpr int32_t UIC_EDIT_PAGE_UP = 33, UIC_EDIT_PAGE_DOWN = 34;
 
 constexpr int32_t UIC_EDIT_DEFAULT_CAPACITY = 1024;
 // The keyboard languages of the character tables.
