@@ -177,6 +177,27 @@ TEST_F(LobbyGameScreens, TheWaitingScreenShowsThePlayersAndTheChatKeptBefore)
     EXPECT_EQ(1, mgGameUserWindow->itemCount) << "a new set of rows empties the window first";
 }
 
+TEST_F(LobbyGameScreens, ThePageKeysOfTheChatEntryPageTheGameChat)
+{
+    mgShowScreen(MG_PLAYER_WAIT, MG_MODE_REPLACE);
+    ASSERT_NE(nullptr, mgGameChat.window);
+    for (int32_t n = 0; n < 3 * mgGameChat.window->visibleLines; ++n) {
+        mgGameChatLineAdd(CHAT_LINE_PUBLIC, "p", "line", 0xffffffffu);
+    }
+    FibAtom* entry = feAtomFind(feScreenStack[feStackTop].screen, "MG_GameChatTextEntry");
+    ASSERT_NE(nullptr, entry);
+    auto* edit = static_cast<UicEdit*>(entry->control);
+    const int32_t before = mgGameChat.window->topIndex;
+    edit->lastEvent = UIC_EDIT_EVENT_PAGE;
+    edit->pageKey = UIC_EDIT_PAGE_DOWN;
+    MG_GameChatTextEntry("MG_GameChatTextEntry", entry);
+    const int32_t down = mgGameChat.window->topIndex;
+    EXPECT_GT(down, before);
+    edit->pageKey = UIC_EDIT_PAGE_UP;
+    MG_GameChatTextEntry("MG_GameChatTextEntry", entry);
+    EXPECT_LT(mgGameChat.window->topIndex, down);
+}
+
 TEST_F(LobbyGameScreens, ADissolvedOrKickedSetUpReturnsToTheRoomWithItsMessage)
 {
     const struct {
