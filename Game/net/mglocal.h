@@ -191,7 +191,6 @@ MgFormattedText mgFormatted(int32_t key, int32_t value);
 // (the LAN lobby registers the callbacks below under its own names and hands
 // its player-row and game-chat records to the same handlers)
 
-
 // One player of the game being set up: its player-row record (name ended
 // within its field).
 struct MgGameUser {
