@@ -1026,8 +1026,12 @@ void cmdShipSpecialStop(Ship* ship)
     case RepairCorvette:
         repairCorvetteStop(ship);
         break;
-    default:
+    case AdvanceSupportFrigate:
         repairBeamStop(ship);
+        break;
+    default:
+        // No other type keeps special state past its order; a collector's
+        // harvest beam in particular belongs to its collect order.
         break;
     }
 }
@@ -1035,7 +1039,11 @@ void cmdShipSpecialStop(Ship* ship)
 void cmdSpecialOrderCleanup(GroupOrder* order)
 {
     for (int32_t i = 0; i < order->ships->numShips; i++) {
-        cmdShipSpecialStop(order->ships->ship[i]);
+        Ship* ship = order->ships->ship[i];
+        if (univShipStaticsOf(ship)->repairBeamCapable != 0) {
+            repairBeamStop(ship);
+        }
+        cmdShipSpecialStop(ship);
     }
     memRelease(order->specialTargets);
     order->specialTargets = nullptr;

@@ -11,6 +11,7 @@
 
 #include "core/mem.h"
 #include "core/rng.h"
+#include "effects/etg.h"
 #include "orders/cmd.h"
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
@@ -136,6 +137,37 @@ TEST_F(RepairSupport, AServicerWithoutABeamDocksItsStrikeCraftAndCorvettesAndDro
     EXPECT_EQ(maxHealth(frigate) - 100.0f, frigate->health) << "the frigate was dropped, not healed";
     EXPECT_EQ(1, repairCorvetteSpecialTargets(corvette, targets)) << "an empty list is done";
     memRelease(targets);
+}
+
+// Leaving a special order ends a support frigate's repair beam; any other
+// type's beam (a collector's harvest beam, say) is not the order's to end.
+TEST_F(RepairSupport, TheSpecialStopEndsOnlyASupportFrigatesBeam)
+{
+    EtgEffectDef beamDef{0};
+    alignas(EtgEventList) unsigned char listBlock[sizeof(EtgEventList) + sizeof(EtgEffectDef*)] = {};
+    auto* beams = reinterpret_cast<EtgEventList*>(listBlock);
+    beams->count = 1;
+    beams->effects[0] = &beamDef;
+    EtgEventList* kept = etgSpecialPurposeEffects[EGT_REPAIR_BEAM];
+    etgSpecialPurposeEffects[EGT_REPAIR_BEAM] = beams;
+    struct Case {
+        int32_t type;
+        bool stopped;
+    };
+    for (const Case& c : {Case{AdvanceSupportFrigate, true}, Case{ResourceCollector, false},
+                          Case{HeavyCorvette, false}}) {
+        SCOPED_TRACE(c.type);
+        Ship* ship = make(c.type, R1, {-4000.0f, 0.0f, 0.0f}, 0);
+        ship->lod = 0;
+        const Vector3 aim = {1.0f, 0.0f, 0.0f};
+        repairBeamStart(ship, contents.ships[8], &aim, 300.0f);
+        Effect* beam = ship->beamEffect;
+        ASSERT_NE(nullptr, beam);
+        cmdShipSpecialStop(ship);
+        EXPECT_EQ(c.stopped ? nullptr : beam, ship->beamEffect);
+        repairBeamStop(ship);
+    }
+    etgSpecialPurposeEffects[EGT_REPAIR_BEAM] = kept;
 }
 
 TEST_F(RepairSupport, TheCorvetteStopAndDeathReleaseItsTargetAndTheSaveFixUsesObjectIndices)
