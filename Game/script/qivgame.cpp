@@ -29,6 +29,7 @@
 #include "script/qiv.h"
 #include "script/sp.h"
 #include "script/tut.h"
+#include "ui/gp.h"
 #include "universe/coll.h"
 #include "universe/type.h"
 #include "universe/univ.h"
@@ -398,6 +399,10 @@ int32_t qivAutosave(int32_t, const char* title)
     char fileName[256];
     std::snprintf(fileName, sizeof fileName, "SavedGames\\SinglePlayer\\%s", title != nullptr ? title : "");
     const int32_t saved = qivGameWriter(fileName) == 1 ? 1 : 0;
+    if (saved != 0) {
+        // The single-player restart offers the latest autosave.
+        std::snprintf(gpMissionAutosavePath, sizeof gpMissionAutosavePath, "%s", fileName);
+    }
     netcmdShowMessage(langStrings[saved != 0 ? strSavedGame : strPatchUnableWriteFile]);
     return saved;
 }

@@ -18,6 +18,7 @@
 #include "render/camcmd.h"
 #include "script/qivgame.h"
 #include "script/sp.h"
+#include "ui/gp.h"
 #include "ui/region.h"
 #include "universe/type.h"
 #include "universe/univ.h"
@@ -65,19 +66,24 @@ TEST_F(GameControl, TheAutosaveWritesUnderTheSinglePlayerFolderAndSaysHowItWent)
     EXPECT_STREQ("", netcmdMessages[0].text);
 
     qivAutosaveWriterSet(recordingWriter);
+    gpMissionAutosavePath[0] = '\0';
     const struct {
         int32_t number;
+        const char* title;
         int32_t answer;
         int32_t saved;
         const char* message;
-    } rows[] = {{2, 1, 1, "Game saved"}, {99, 0, 0, "Unable to write the file"}};
+    } rows[] = {{2, "2 - Outskirts", 1, 1, "Game saved"}, {99, "3 - Hulk", 0, 0, "Unable to write the file"}};
     for (const auto& row : rows) {
         std::memset(netcmdMessages, 0, sizeof netcmdMessages);
         writerAnswer = row.answer;
-        EXPECT_EQ(row.saved, qivAutosave(row.number, "2 - Outskirts"));
-        EXPECT_EQ("SavedGames\\SinglePlayer\\2 - Outskirts", written) << "the number has no effect";
+        EXPECT_EQ(row.saved, qivAutosave(row.number, row.title));
+        EXPECT_EQ(std::string("SavedGames\\SinglePlayer\\") + row.title, written) << "the number has no effect";
         EXPECT_STREQ(row.message, netcmdMessages[0].text);
+        EXPECT_STREQ("SavedGames\\SinglePlayer\\2 - Outskirts", gpMissionAutosavePath)
+            << "the restart offers the latest save that was written";
     }
+    gpMissionAutosavePath[0] = '\0';
 }
 
 TEST_F(GameControl, TechnologiesAreGrantedAndAllowedByName)
