@@ -18,8 +18,14 @@
 //            camera commands among them (render/camcmd.h)
 //            the four ID tables (ships, resources, derelicts, missiles)
 //            the nebulae (effects/nebsave.cpp)
+//            the construction manager's factories and carriers (ingame/cm.h)
 //            the computer players with their teams and the named variables
 //                     (ai/aiplayersave.h)
+//            the campaign's state (script/sp.h)
+//            single-player game: the mission script runtime (script/qiv.h),
+//            the objectives (script/po.h), the trader (ingame/tm.h), the
+//            labelled pings (ingame/ping.h) and a string, the latest
+//            mission autosave (ui/gp.h); the tutorial's state (script/tut.h)
 //            the current selection, the ten hot-key groups (selections)
 //            integers azimuth and elevation of the background (float bits),
 //            string   its file name
@@ -29,13 +35,7 @@
 //            25 blocks the random streams
 //            integer  the speech category mask
 //            integer  the camera's player-out flag
-//            single-player game: the mission script runtime (script/qiv.h),
-//            the objectives (script/po.h), the trader (ingame/tm.h) and
-//            the labelled pings (ingame/ping.h)
-//
-// A module of a later subsystem that keeps state (nebulae, construction,
-// single-player, mission scripts, build
-// jobs) adds its section at its place in this order when it is built.
+//            the build jobs (ingame/cm.h), only when there are any
 //
 // Loading reads the whole file into one heap block first: sgOpenGameFile
 // checks the version, the header and the framing of every chunk before it
@@ -76,6 +76,7 @@
 #include "script/qiv.h"
 #include "script/sp.h"
 #include "script/tut.h"
+#include "ui/gp.h"
 #include "universe/levelfile.h"
 #include "universe/sgobject.h"
 #include "universe/sgtable.h"
@@ -230,6 +231,16 @@ static void sgBodyWrite()
     cmFactoriesSave();
     aiplayerSaveAll();
     spSaveState();
+    if (singlePlayerGame != 0) {
+        qivSaveState();
+        poSaveState();
+        tmSave();
+        pingSave();
+        sgStringWrite(gpMissionAutosavePath);
+        if (mainGameMode == MAIN_MODE_TUTORIAL) {
+            tutSaveState();
+        }
+    }
     sgSelectionWrite(selCurrent);
     for (const SelectionList* group : selHotkeyGroups) {
         sgSelectionWrite(group);
@@ -246,15 +257,6 @@ static void sgBodyWrite()
     rngStateSave();
     sgIntWrite(int32_t(soundSettings.speechCategories));
     sgIntWrite(camPlayerOut);
-    if (singlePlayerGame != 0) {
-        qivSaveState();
-        poSaveState();
-        tmSave();
-        pingSave();
-        if (mainGameMode == MAIN_MODE_TUTORIAL) {
-            tutSaveState();
-        }
-    }
     cmJobsSave();
 }
 
@@ -405,6 +407,13 @@ static void sgBodyRead()
     if (!nebReadSave() || !cmFactoriesLoad() || !aiplayerLoadAll() || !spLoadState()) {
         return;
     }
+    if (singlePlayerGame != 0 && qivLoadState() && poLoadState() && tmLoad()) {
+        pingLoad();
+        if (!sgStringReadInto(gpMissionAutosavePath, sizeof gpMissionAutosavePath) ||
+            (mainGameMode == MAIN_MODE_TUTORIAL && !tutLoadState())) {
+            sgReadRefuse();
+        }
+    }
     sgSelectionReadInto(selCurrent, SEL_FIXED_CAPACITY);
     for (SelectionList* group : selHotkeyGroups) {
         sgSelectionReadInto(group, SEL_FIXED_CAPACITY);
@@ -422,12 +431,6 @@ static void sgBodyRead()
     rngStateLoad();
     const uint32_t speechCategories = uint32_t(sgIntRead());
     const int32_t playerOut = sgIntRead();
-    if (singlePlayerGame != 0 && qivLoadState() && poLoadState() && tmLoad()) {
-        pingLoad();
-        if (mainGameMode == MAIN_MODE_TUTORIAL && !tutLoadState()) {
-            sgReadRefuse();
-        }
-    }
     cmJobsLoad();
     if (sgReadFailed() || !sgReadAtEnd()) {
         sgReadRefuse();

@@ -37,6 +37,7 @@
 #include "script/timer.h"
 #include "tests/support/fake_gl.h"
 #include "ui/fe.h"
+#include "ui/gp.h"
 #include "universe/levelfile.h"
 #include "universe/savegame.h"
 #include "universe/staticsload.h"
@@ -347,11 +348,16 @@ TEST(SampleMission, SavedMidMissionItGoesOnAsTheStraightRun)
 {
     mkdir(OV_BINARY_DIR "/data/SavedGames", 0755);
     const std::string name = "SavedGames\\sample-mission-" + std::to_string(getpid());
+    const char* autosave = "SavedGames\\SinglePlayer\\1 - Sample";
+    std::snprintf(gpMissionAutosavePath, sizeof gpMissionAutosavePath, "%s", autosave);
     const std::vector<uint64_t> straight = playSampleMission(name.c_str());
     const std::vector<std::string> straightChanges = changes;
     ASSERT_LT(changesAtSave, straightChanges.size()) << "state changes follow the save";
+    gpMissionAutosavePath[0] = '\0';
     const std::vector<uint64_t> loaded = playSavedSampleMission(name.c_str());
     fileRemove(name.c_str());
+    EXPECT_STREQ(autosave, gpMissionAutosavePath) << "the restart's autosave comes back with the game";
+    gpMissionAutosavePath[0] = '\0';
     const std::vector<std::string> after(straightChanges.begin() + std::ptrdiff_t(changesAtSave),
                                          straightChanges.end());
     EXPECT_EQ(after, changes);
