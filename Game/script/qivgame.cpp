@@ -167,6 +167,21 @@ void qivBuildQueueClearType(const char* shipType)
     cmMothershipRowClear(typeShipTypeFromName(shipType));
 }
 
+void qivBuildingPause()
+{
+    cmBuildFreeze();
+}
+
+void qivBuildingResume()
+{
+    cmBuildUnfreeze();
+}
+
+void qivBuildManagerClose()
+{
+    cmCloseIfOpen();
+}
+
 // --- sensors manager ---------------------------------------------------------
 
 void qivSensorsOpen(int32_t mode)
@@ -327,6 +342,11 @@ void qivTeamHyperspaceOut()
     spHyperspaceInDelay = 0.0f;
 }
 
+void qivHyperspaceInDelay(int32_t milliseconds)
+{
+    spHyperspaceInDelay = float(milliseconds) / 1000.0f;
+}
+
 void qivHyperspaceEffectHold()
 {
     CALL_TRACE();
@@ -352,6 +372,26 @@ void qivShipsGateOut(const SelectionBuffer* selection, const float* point)
     spHyperspaceInDelay = 0.0f;
 }
 
+// The ships leave every order and leave through a gate.
+static void qivShipsLeaveByGate(const SelectionList* ships)
+{
+    cmdRemoveShipsFromOrders(&universe.orders, ships);
+    spShipsGateOut(ships);
+    spHyperspaceInDelay = 0.0f;
+}
+
+void qivShipsGateLeave(const SelectionBuffer* selection)
+{
+    if (!qivSelectionEmpty(selection)) {
+        qivShipsLeaveByGate(selection->list);
+    }
+}
+
+void qivGateDestroy(const float* point)
+{
+    hyperspaceGateDestroyAt(point);
+}
+
 // Within this of the nearest gate point (squared) the ships go through it.
 constexpr float QIV_GATE_NEAR_SQUARED = 2000.0f * 2000.0f;
 
@@ -366,9 +406,7 @@ int32_t qivShipsGateOutIfNear(const SelectionBuffer* selection)
         best >= QIV_GATE_NEAR_SQUARED) {
         return 0;
     }
-    cmdRemoveShipsFromOrders(&universe.orders, selection->list);
-    spShipsGateOut(selection->list);
-    spHyperspaceInDelay = 0.0f;
+    qivShipsLeaveByGate(selection->list);
     return 1;
 }
 

@@ -5,7 +5,8 @@
 // intelligence mode and static, technologies allowed, granted and asked
 // about, the player's research, harvest and resource units and the
 // universe's, hyperspace arrivals and departures of the current team, the
-// hyperspace failure and arrival hold, hyperspace gates, the universe held
+// hyperspace failure and arrival hold, hyperspace gates, the factories and
+// the construction manager held for a script, the universe held
 // still, the task bar forced up and the autosave.  Most calls forward to the
 // module that owns the matter.  Main thread only.
 #pragma once
@@ -34,6 +35,11 @@ void qivGameInputLock(int32_t flag);
 
 // Clears the player's mothership build row of the type.
 void qivBuildQueueClearType(const char* shipType);
+// The player's factories stop building for a script (a cinematic, say) and
+// go on again; the construction manager's screen closed when it is open.
+void qivBuildingPause();
+void qivBuildingResume();
+void qivBuildManagerClose();
 
 // The sensors manager for a script: a mode below 2 becomes the script's
 // sensors mode; 2 and above set mode 1 and open at that zoom distance, the
@@ -76,6 +82,9 @@ int32_t qivTeamHyperspaceIn(const float* point);
 void qivTeamHyperspaceOut();
 // As qivTeamHyperspaceIn, at a random point within the distance.
 int32_t qivTeamHyperspaceInNear(const float* point, int32_t distance);
+// Seconds (from milliseconds) added to the next departure started by a
+// script; each arrival or departure a script starts sets it back to 0.
+void qivHyperspaceInDelay(int32_t milliseconds);
 // The hyperspace failure: the window stays open and the next jump fails.
 void qivHyperspaceEffectHold();
 // 1 keeps arriving ships in their hyperspace state; 0 lets them come in.
@@ -83,6 +92,10 @@ void qivHyperspaceArrivalHold(int32_t flag);
 // The selection's ships (not those docked in them) come out of a
 // hyperspace gate at the point.
 void qivShipsGateOut(const SelectionBuffer* selection, const float* point);
+// The selection's ships leave every order and leave through a gate.
+void qivShipsGateLeave(const SelectionBuffer* selection);
+// The gate standing exactly at the point is destroyed.
+void qivGateDestroy(const float* point);
 // Within 2,000 of the nearest "GATE" point the selection leaves through
 // it: 1; otherwise 0.
 int32_t qivShipsGateOutIfNear(const SelectionBuffer* selection);

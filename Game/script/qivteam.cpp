@@ -16,7 +16,6 @@
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
 #include "core/mem.h"
-#include "ingame/cm.h"
 #include "net/netcmd.h"
 #include "orders/cmd.h"
 #include "orders/sel.h"
@@ -733,14 +732,4 @@ void qivSwarmSetTargets(const SelectionBuffer* selection)
         computer->swarmTargets = selListDuplicate(selection->list, "selDup", 0);
     }
     computer->managerFlags |= QIV_SWARM_TARGETS_SET;
-}
-
-void qivBuildingPause()
-{
-    cmBuildFreeze();
-}
-
-void qivBuildingResume()
-{
-    cmBuildUnfreeze();
 }

@@ -109,7 +109,3 @@ void qivComputerFeaturesAll();
 void qivComputerManagersEnable(int32_t flag);
 void qivComputerSetBuilder(const AITeam* team);
 void qivSwarmSetTargets(const SelectionBuffer* selection);
-// The player's construction manager stops building for a script (a
-// cinematic, say) and goes on again.
-void qivBuildingPause();
-void qivBuildingResume();

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "ai/aivar.h"
 #include "core/lang.h"
+#include "ingame/cm.h"
 #include "ingame/mr.h"
 #include "ingame/sm.h"
 #include "ingame/tm.h"
@@ -16,10 +18,12 @@
 #include "orders/sellist.h"
 #include "qiv_fixture.h"
 #include "render/camcmd.h"
+#include "script/hyperspacegate.h"
 #include "script/qivgame.h"
 #include "script/sp.h"
 #include "ui/gp.h"
 #include "ui/region.h"
+#include "universe/otherstatics.h"
 #include "universe/type.h"
 #include "universe/univ.h"
 
@@ -189,6 +193,15 @@ TEST_F(GameControl, ResourceUnitsOfThePlayersAndLeftInTheUniverse)
     EXPECT_EQ(700, qivUniverseRUsLeft());
 }
 
+// A script holds the player's building (through a cinematic) and lets it go.
+TEST_F(GameControl, BuildingPausedForAScriptHoldsTheConstructionManager)
+{
+    qivBuildingPause();
+    EXPECT_EQ(1, cmBuildFrozen);
+    qivBuildingResume();
+    EXPECT_EQ(0, cmBuildFrozen);
+}
+
 // The hyperspace and gate calls on player 1's interceptors, stepped as the
 // universe tick steps the campaign's lists.
 class GameHyperspace : public GameControl {
@@ -309,6 +322,55 @@ TEST_F(GameHyperspace, ATeamArrivesAtTheDistanceFromThePoint)
         const float dx = at[0] - point[0], dy = at[1] - point[1], dz = at[2] - point[2];
         EXPECT_NEAR(1000.0f, std::sqrt(dx * dx + dy * dy + dz * dz), 0.5f);
     }
+}
+
+TEST_F(GameHyperspace, TheDelayHoldsBackOnlyTheNextDeparture)
+{
+    universe.time = 100.0f;
+    qivHyperspaceInDelay(500);
+    EXPECT_EQ(0.5f, spHyperspaceInDelay);
+    AITeam* team = scriptTeam("Leaving");
+    aitInsertShip(team, ship(12));
+    qivCurrentTeam = team;
+    qivTeamHyperspaceOut();
+    EXPECT_TRUE(spShipLeavingByHyperspace(ship(12)));
+    EXPECT_EQ(100.5f, record(ship(12)).stepTime) << "the team's lead leaves after the delay";
+    EXPECT_EQ(0.0f, spHyperspaceInDelay) << "used once";
+
+    AITeam* later = scriptTeam("Later");
+    aitInsertShip(later, ship(13));
+    qivCurrentTeam = later;
+    qivTeamHyperspaceOut();
+    EXPECT_EQ(100.0f, record(ship(13)).stepTime);
+}
+
+TEST_F(GameHyperspace, ShipsLeaveThroughAGateWithoutOneNearAndTheGateIsDestroyedByItsPoint)
+{
+    spHyperspaceInDelay = 2.0f;
+    ship(12)->position = {0.0f, 0.0f, 0.0f};
+    ship(13)->position = {90000.0f, 0.0f, 0.0f};
+    qivShipsGateLeave(named("Far", {12, 13}));
+    for (const Ship* s : {ship(12), ship(13)}) {
+        EXPECT_TRUE(spShipLeavingByHyperspace(s));
+        EXPECT_EQ(1, record(s).throughGate);
+    }
+    EXPECT_EQ(0.0f, spHyperspaceInDelay);
+    qivShipsGateLeave(named("Nobody", {}));
+    qivShipsGateLeave(nullptr);
+
+    aivarInitAll();
+    univHyperspaceGateStaticsBuild(&derelictStatics[HyperspaceGate]);
+    qivRegisterPoint("GATE_East", 7000.0f, 0.0f, 0.0f, 0.0f);
+    hyperspaceGatesCreate(qivTableCount(QIV_POINTS));
+    ASSERT_EQ(1, hyperspaceGateCount());
+    const float beside[3] = {7000.0f, 1.0f, 0.0f};
+    qivGateDestroy(beside);
+    EXPECT_EQ(HYPERSPACE_GATE_STANDING, hyperspaceGateAt(0)->state);
+    const float at[3] = {7000.0f, 0.0f, 0.0f};
+    qivGateDestroy(at);
+    EXPECT_EQ(HYPERSPACE_GATE_DESTROYED, hyperspaceGateAt(0)->state);
+    hyperspaceGatesFree();
+    aivarFreeAll();
 }
 
 TEST_F(GameHyperspace, TheFailureAndTheHoldAreRaisedAndALevelsEndDropsTheHold)

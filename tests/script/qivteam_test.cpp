@@ -356,13 +356,4 @@ TEST_F(TeamOrders, DumpingCapturedShipsFreesEachPrizeAndHaltsOnlyTheSalvagers)
     EXPECT_EQ(2, team->shipList.list->numShips);
 }
 
-// A script holds the player's building (through a cinematic) and lets it go.
-TEST_F(TeamOrders, BuildingPausedForAScriptHoldsTheConstructionManager)
-{
-    qivBuildingPause();
-    EXPECT_EQ(1, cmBuildFrozen);
-    qivBuildingResume();
-    EXPECT_EQ(0, cmBuildFrozen);
-}
-
 } // namespace
