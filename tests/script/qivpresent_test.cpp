@@ -1,6 +1,6 @@
 // The mission library's presentation: the fleet-intelligence box, numbers in
 // objective popups, the fleet-intelligence wait, subtitles and cards, the
-// letterbox slides and the static overlay.
+// letterbox slides, the static overlay and the labelled pings.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,7 +11,9 @@
 #include "audio/subtitle.h"
 #include "core/calllog.h"
 #include "core/main.h"
+#include "ingame/ping.h"
 #include "objectives_fixture.h"
+#include "qiv_fixture.h"
 #include "script/nis.h"
 #include "script/qivpresent.h"
 #include "universe/univ.h"
@@ -213,6 +215,56 @@ TEST_F(Presentation, TheStaticOverlayFillsSlotThree)
     EXPECT_EQ(nullptr, nisStaticSlots[QIV_STATIC_SLOT]);
     mainScreenWidth = width;
     mainScreenHeight = height;
+}
+
+// Labelled pings on the test universe's ships.
+class PresentedPings : public QivFixture {
+protected:
+    void TearDown() override
+    {
+        pingAllRemove();
+        QivFixture::TearDown();
+    }
+    static std::vector<const Ping*> pings()
+    {
+        std::vector<const Ping*> all;
+        for (const Ping* ping = pingFirst(); ping != nullptr; ping = pingNext(ping)) {
+            all.push_back(ping);
+        }
+        return all;
+    }
+};
+
+TEST_F(PresentedPings, ShipsAndPointsGetPingsThatTheirLabelRemoves)
+{
+    qivPingShip(named("Pair", {3, 4}), "Derelict");
+    qivPingShips(named("Pair", {3, 4}), "Fleet");
+    const float point[4] = {1000.0f, -2000.0f, 300.0f, 1.0f};
+    qivPingPoint(point, "Fleet");
+    const std::vector<const Ping*> made = pings();
+    ASSERT_EQ(3u, made.size());
+
+    EXPECT_STREQ("Derelict", pingLabel(made[0]));
+    EXPECT_EQ(ship(3), made[0]->owner) << "the first ship only";
+    EXPECT_EQ(PING_ANOMALY, made[0]->kind);
+    ASSERT_NE(nullptr, pingShips(made[1]));
+    ASSERT_EQ(2, pingShips(made[1])->numShips);
+    EXPECT_EQ(ship(4), pingShips(made[1])->ship[1]);
+    EXPECT_EQ(nullptr, made[2]->owner);
+    EXPECT_EQ(1000.0f, made[2]->position.x);
+    EXPECT_EQ(-2000.0f, made[2]->position.y);
+    EXPECT_EQ(300.0f, made[2]->position.z);
+
+    qivPingShip(named("Nobody", {}), "Empty");
+    qivPingShips(named("Nobody", {}), "Empty");
+    qivPingShip(nullptr, "Empty");
+    qivPingPoint(nullptr, "Empty");
+    EXPECT_EQ(3u, pings().size()) << "nothing for a missing or empty selection or point";
+
+    EXPECT_EQ(0, qivPingRemove("fleet")) << "labels compare exactly";
+    EXPECT_EQ(2, qivPingRemove("Fleet"));
+    ASSERT_EQ(1u, pings().size());
+    EXPECT_STREQ("Derelict", pingLabel(pings()[0]));
 }
 
 } // namespace
