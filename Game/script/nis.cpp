@@ -119,6 +119,22 @@ void placeAt(NisPlaying* playing, UnivObject* object, float x, float y, float z,
     }
 }
 
+// A prop: a derelict-kind object with the statics its type registered,
+// which the cinematic owns.
+UnivObject* propCreate(const NisHeader* header, int32_t type, const Vector3& p)
+{
+    if (type < 0 || type >= header->miscTypeCount) {
+        return nullptr;
+    }
+    return univNewDerelictStatics(NIS_MISC_DERELICT_BASE, header->miscTypes[type]->statics, &p);
+}
+
+bool isProp(const UnivObject* object)
+{
+    return object->objtype == OBJ_DerelictType &&
+           static_cast<const Derelict*>(object)->derelictType >= NIS_MISC_DERELICT_BASE;
+}
+
 UnivObject* objectCreate(NisPlaying* playing, int32_t index)
 {
     const NisObjectRecord& r = playing->header->objects[index];
@@ -130,6 +146,15 @@ UnivObject* objectCreate(NisPlaying* playing, int32_t index)
     case NIS_CAT_DUST_CLOUD: object = univNewDustCloud(r.type, &p); break;
     case NIS_CAT_GAS_CLOUD: object = univNewGasCloud(r.type, &p); break;
     case NIS_CAT_DERELICT: object = univNewDerelictOfType(r.type, &p); break;
+    case NIS_CAT_MISC: object = propCreate(playing->header, r.type, p); break;
+    case NIS_CAT_MISSILE: {
+        Missile* missile = univNewMissile(r.type, &p);
+        if (missile != nullptr) {
+            missile->timeToLive = playing->header->length;
+        }
+        object = missile;
+        break;
+    }
     case NIS_CAT_EFFECT: {
         // A placeholder the effect follows; it is in no list.
         object = static_cast<UnivObject*>(memAlloc(sizeof(UnivObject), 0));
@@ -139,12 +164,7 @@ UnivObject* objectCreate(NisPlaying* playing, int32_t index)
         object->rotation = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         break;
     }
-    case NIS_CAT_NEBULA:
-    case NIS_CAT_MISC:
-    case NIS_CAT_MISSILE:
-        // No object: nebulae make none, and props and missiles have no
-        // creator yet.
-        return nullptr;
+    case NIS_CAT_NEBULA: return nullptr;
     default: {
         if (r.type < 0) {
             return nullptr;
@@ -163,7 +183,7 @@ UnivObject* objectCreate(NisPlaying* playing, int32_t index)
     if (object == nullptr) {
         return nullptr;
     }
-    if (category != NIS_CAT_EFFECT) {
+    if (category != NIS_CAT_EFFECT && category != NIS_CAT_MISSILE) {
         static_cast<ImpactObject*>(object)->health = INVINCIBLE;
     }
     object->flags |= CINEMATIC_FLAG;
@@ -715,7 +735,8 @@ void nisStop(NisPlaying* playing)
         if (state.object == nullptr || (state.flags & NIS_RELEASED) != 0) {
             continue;
         }
-        if ((state.flags & NIS_REMAIN) == 0) {
+        // Props go with their cinematic, whose statics they use.
+        if ((state.flags & NIS_REMAIN) == 0 || isProp(state.object)) {
             objectRemove(state);
         } else {
             objectKeep(state);

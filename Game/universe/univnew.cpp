@@ -13,6 +13,7 @@
 #include "effects/neb.h"
 #include "ingame/cm.h"
 #include "net/crates.h"
+#include "net/net.h"
 #include "render/mad.h"
 #include "render/shipanim.h"
 #include "render/trail.h"
@@ -48,6 +49,18 @@ static T* univObjectAlloc(size_t size)
     void* block = memAlloc(size, MEM_FROM_TOP);
     std::memset(block, 0, size);
     return static_cast<T*>(block);
+}
+
+// A cleared record of the kind with its flags and statics, far from the camera.
+template <typename T>
+static T* univObjectNew(uint32_t objtype, uint32_t flags, ObjStatics* statics)
+{
+    auto* object = univObjectAlloc<T>(sizeof(T));
+    object->objtype = objtype;
+    object->flags = flags;
+    object->statics = statics;
+    object->cameraDistSq = UNIV_FAR_AWAY;
+    return object;
 }
 
 // The steering block of a moving object, from its statics.
@@ -256,15 +269,15 @@ static uint8_t univFirstColourScheme(const uint8_t allowed[UNIV_COLOUR_SCHEMES])
 Derelict* univNewDerelictOfType(int32_t type, const Vector3* position)
 {
     univTypeCheck("univNewDerelictOfType", type, UNIV_DERELICT_TYPES);
-    DerelictStatics* statics = &derelictStatics[type];
-    auto* derelict = univObjectAlloc<Derelict>(sizeof(Derelict));
+    return univNewDerelictStatics(type, &derelictStatics[type], position);
+}
+
+Derelict* univNewDerelictStatics(int32_t type, DerelictStatics* statics, const Vector3* position)
+{
+    auto* derelict = univObjectNew<Derelict>(OBJ_DerelictType, UNIV_DERELICT_FLAGS, statics);
     derelict->derelictId = universe.nextDerelictId;
     univIdTableSet(&univDerelictIds, derelict->derelictId, derelict);
     ++universe.nextDerelictId;
-    derelict->objtype = OBJ_DerelictType;
-    derelict->flags = UNIV_DERELICT_FLAGS;
-    derelict->statics = statics;
-    derelict->cameraDistSq = UNIV_FAR_AWAY;
     derelict->derelictType = type;
     derelict->health = statics->maxhealth;
     derelict->birthTime = universe.time;
@@ -295,6 +308,37 @@ Derelict* univNewHyperspaceGate(const HyperspaceGatePlace* place)
     univTurnObjAboutUp(gate, place->angle);
     gate->flags |= SOF_NotBumpable | SOF_DontApplyPhysics;
     return gate;
+}
+
+// ---- missiles ---------------------------------------------------------------
+
+static constexpr uint32_t UNIV_MISSILE_FLAGS = SOF_Rotatable | SOF_Impactable | SOF_NotBumpable | SOF_TakesDamage;
+
+Missile* univNewMissile(int32_t race, const Vector3* position)
+{
+    if (race < 0 || race >= UNIV_MISSILE_RACES || (missileStatics[race].loadFlags & STATICS_LOADED) == 0) {
+        return nullptr;
+    }
+    MissileStatics* statics = &missileStatics[race];
+    auto* missile = univObjectNew<Missile>(OBJ_MissileType, UNIV_MISSILE_FLAGS, statics);
+    missile->missileType = MISSILE_Regular;
+    missile->race = race;
+    missile->health = statics->maxhealth;
+    missile->maxTravel = universe.step * statics->maxvelocity;
+    univSteeringBlockCopy(missile, statics);
+    missile->missileId = universe.nextMissileId;
+    if (netMultiplayerGame != 0) {
+        univIdTableSet(&univMissileIds, missile->missileId, missile);
+    }
+    universe.nextMissileId = uint16_t(universe.nextMissileId + 1);
+    univObjPlace(missile, position, false);
+    missile->trail = trailMissileCreate(statics->trailStatic, missile, statics->trailParameters);
+    bobAddObjectToNearest(&universe.blobs, missile);
+    listAppend(&universe.allObjects, &missile->allNode, missile);
+    listAppend(&universe.impactable, &missile->impactNode, missile);
+    listAppend(&universe.missiles, &missile->missileNode, missile);
+    univDrawListInsertByDistance(missile);
+    return missile;
 }
 
 // ---- ships ------------------------------------------------------------------

@@ -87,8 +87,17 @@ ResourceObject* univNewNebula(int32_t type, const Vector3* position, void* chunk
 // A derelict of that type, linked into the nearest blob, the all-objects,
 // derelicts and impactable lists.
 Derelict* univNewDerelictOfType(int32_t type, const Vector3* position);
+// The same for a derelict-kind object of the type number that uses the given
+// statics (a cinematic's props, whose statics the cinematic owns).
+struct DerelictStatics;
+Derelict* univNewDerelictStatics(int32_t type, DerelictStatics* statics, const Vector3* position);
 Derelict* univNewHyperspaceGate(const HyperspaceGatePlace* place);
 
+// A missile of the race's missile statics at the position, with no target,
+// owner or time to live (the caller sets them), linked into the nearest blob,
+// the all-objects, impactable and missiles lists and the draw list; null when
+// the race has no loaded missile statics.
+Missile* univNewMissile(int32_t race, const Vector3* position);
 
 // A new ship of the type and race for the player, not linked into any list;
 // createState 0 and 1 start the type's start-up animations, 2 none.

@@ -2,7 +2,8 @@
 // over universe time through the cinematics task (objects and the camera
 // along their curves, events in order, letterbox and fade, the end and its
 // callback), loops and skips with their silent replays, static records,
-// objects kept at the end, and objects the universe takes away.
+// objects kept at the end, props and missiles, and objects the universe
+// takes away.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "render/camera.h"
 #include "script/nisorient.h"
 #include "tests/support/test_universe.h"
+#include "universe/otherstatics.h"
 #include "universe/statics.h"
 #include "universe/univ.h"
 #include "universe/univdeath.h"
@@ -250,6 +252,90 @@ TEST_F(NisLoop, KeptObjectsStayWithFullHealth)
         }
         univDestroyShipNow(ship);
     }
+}
+
+// A prop ("Misc") and a missile (a ship record named "Missile" under R2)
+// beside an interceptor.
+class NisProps : public NisLoop {
+protected:
+    void TearDown() override
+    {
+        nisCurrentStop();
+        for (ListNode* node = universe.missiles.head; node != nullptr; node = node->next) {
+            univQueueMissileDeath(static_cast<Missile*>(node->object), -1);
+        }
+        univDyingMissilesPass();
+        if ((missileStatics[R2].loadFlags & STATICS_LOADED) != 0) {
+            univMissileStaticsFree(&missileStatics[R2]);
+            missileStatics[R2].loadFlags &= ~STATICS_LOADED;
+        }
+        NisLoop::TearDown();
+    }
+    NisHeader* scene(const std::string& script)
+    {
+        niswrite::Scene s;
+        s.length = 10;
+        s.loopTime = -1;
+        s.objects.push_back(nisObject(0, "LightInterceptor", {nisKey(0), nisKey(10, 1000)}));
+        s.objects.push_back(nisObject(12, "Beacon", {nisKey(0, 100), nisKey(10, 100, 500)}));
+        s.objects.push_back(nisObject(1, "Missile", {nisKey(0, 0, 0, 300), nisKey(10, 2000, 0, 300)}));
+        s.cameras.push_back({nisKey(0), nisKey(10, 50, 30, 100)});
+        folder = std::make_unique<TempFolderScene>(niswrite::write(s));
+        folder->write("Misc/Beacon.shp",
+                      "mass 500\nmomentOfInertiaX 10\nmomentOfInertiaY 10\nmomentOfInertiaZ 10\nmaxhealth 700\n");
+        folder->write("nis/test.script", script);
+        NisHeader* h = nisLoad(folder->name(), "nis\\test.script");
+        folder.reset();
+        return h;
+    }
+};
+
+TEST_F(NisProps, PropsAndMissilesAreMadeAndOnlyMissilesOutliveTheScene)
+{
+    ASSERT_TRUE(univMissileStaticsLoad(&missileStatics[R2], R2));
+    missileStatics[R2].loadFlags |= STATICS_LOADED;
+    for (const bool remain : {false, true}) {
+        NisHeader* h = scene(remain ? "with Misc\\Beacon\nremainAtEnd\n}\nwith R2\\Missile\nremainAtEnd\n" : "");
+        const uint32_t derelictsBefore = universe.derelicts.count;
+        nisStartCurrent(h, &origin, &identity, onEnd);
+        run(1.0f);
+        ASSERT_EQ(1, h->miscTypeCount);
+        auto* prop = static_cast<Derelict*>(nisCurrentPlaying->objects[1].object);
+        ASSERT_NE(nullptr, prop);
+        EXPECT_EQ(uint32_t(OBJ_DerelictType), prop->objtype);
+        EXPECT_EQ(55, prop->derelictType);
+        EXPECT_EQ(static_cast<ObjStatics*>(h->miscTypes[0]->statics), prop->statics) << "the prop type's statics";
+        EXPECT_FLOAT_EQ(1.0e21f, prop->health);
+        EXPECT_NE(0u, prop->flags & 0x80);
+        EXPECT_EQ(derelictsBefore + 1, universe.derelicts.count);
+        EXPECT_NEAR(world(100, 0, 0).y, prop->position.y, 1e-2) << "the prop on its curve";
+
+        auto* missile = static_cast<Missile*>(nisCurrentPlaying->objects[2].object);
+        ASSERT_NE(nullptr, missile);
+        EXPECT_EQ(uint32_t(OBJ_MissileType), missile->objtype);
+        EXPECT_EQ(R2, missile->race) << "the ship record's category";
+        EXPECT_EQ(static_cast<ObjStatics*>(&missileStatics[R2]), missile->statics);
+        EXPECT_FLOAT_EQ(10.0f, missile->timeToLive) << "the scene's length";
+        EXPECT_NE(0u, missile->flags & 0x80);
+        EXPECT_EQ(&universe.missiles, missile->missileNode.list);
+        EXPECT_NEAR(world(0, 0, 300).x, missile->position.x, 1e-2) << "the missile on its curve";
+        EXPECT_NEAR(world(0, 0, 300).z, missile->position.z, 1e-2);
+
+        run(9.0f);
+        ASSERT_EQ(nullptr, nisCurrentPlaying);
+        EXPECT_EQ(derelictsBefore, universe.derelicts.count) << "a prop goes with the statics it uses";
+        EXPECT_EQ(&universe.missiles, missile->missileNode.list) << "the missile flies on";
+    }
+}
+
+TEST_F(NisProps, AMissileOfARaceWithoutMissileStaticsMakesNoObject)
+{
+    nisStartCurrent(scene(""), &origin, &identity, onEnd);
+    run(1.0f);
+    EXPECT_EQ(nullptr, nisCurrentPlaying->objects[2].object);
+    EXPECT_EQ(nullptr, universe.missiles.head);
+    run(9.0f);
+    EXPECT_EQ(nullptr, nisCurrentPlaying);
 }
 
 TEST_F(NisLoop, AnObjectTheUniverseTakesIsForgotten)
