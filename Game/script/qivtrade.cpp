@@ -17,6 +17,27 @@ void qivTechSetPrice(const char* name, int32_t price)
     tmTechPriceSet(name, price);
 }
 
+int32_t qivTechIsForSale(const char* name)
+{
+    return tmTechForSale(name);
+}
+
+int32_t qivTechPrice(const char* name)
+{
+    return tmTechPriceGet(name);
+}
+
+void qivTraderPriceScaleSet(int32_t percent)
+{
+    CALL_TRACE();
+    tmPriceScaleSet(int16_t(percent));
+}
+
+int32_t qivTraderPriceScale()
+{
+    return tmPriceScaleGet();
+}
+
 void qivTraderBlock(int32_t flag)
 {
     CALL_TRACE();

@@ -6,8 +6,14 @@
 
 // Offers the technology in the trader screen unless the player has it.
 void qivTechOfferForSale(const char* name);
-// The technology's trader price in resource units.
+// 1 while the technology is offered in the trader screen.
+int32_t qivTechIsForSale(const char* name);
+// The technology's trader price in resource units (set and read).
 void qivTechSetPrice(const char* name, int32_t price);
+int32_t qivTechPrice(const char* name);
+// The scale of every trader price, in percent (set and read).
+void qivTraderPriceScaleSet(int32_t percent);
+int32_t qivTraderPriceScale();
 // 1 keeps the trader screen from opening; 0 allows it again.
 void qivTraderBlock(int32_t flag);
 // Line n (0-5) of the trader's dialogue becomes a copy of the text.
