@@ -147,7 +147,7 @@ void nisingInit()
     qivSelectionAdd(qivSelectionByName("NisCentreShip"), mission10Ships("ResearchStation"));
     qivUniversePause();
     qivVarDefineWith("G_PlayNis", NIS_STATION);
-    qivSensorsIntelModeOn();
+    qivSensorsMarkScriptOpen();
 }
 
 void nisIntroWatch()

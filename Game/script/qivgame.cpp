@@ -220,7 +220,7 @@ int32_t qivSensorsIsOpen(int32_t flag)
     return open && smFleetIntel == 0 ? 1 : 0;
 }
 
-void qivSensorsIntelModeOn()
+void qivSensorsMarkScriptOpen()
 {
     CALL_TRACE();
     smFleetIntel = 1;

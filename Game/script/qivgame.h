@@ -55,8 +55,9 @@ int32_t qivSensorsIsOpen(int32_t flag);
 // and the tests.
 extern int32_t qivSensorsScriptMode;
 extern int32_t qivSensorsKeptDistance;
-// Raises the fleet-intelligence mode without opening the manager.
-void qivSensorsIntelModeOn();
+// Raises the script's sensors mode (the fleet-intelligence mode) without
+// opening the manager.
+void qivSensorsMarkScriptOpen();
 // The sensors manager's static (noise) level.
 void qivSensorsStatic(int32_t level);
 

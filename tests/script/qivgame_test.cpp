@@ -1,7 +1,8 @@
 // The mission library's game control: the autosave's file name and its
 // on-screen answer, technologies granted and allowed by name, the script's
 // camera focus, the input lock, the sensors' intelligence mode and static,
-// resource units, the hyperspace arrivals near a point and the gates.
+// resource units, the traders' offers and prices, the hyperspace arrivals
+// near a point and the gates.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "render/camcmd.h"
 #include "script/hyperspacegate.h"
 #include "script/qivgame.h"
+#include "script/qivtrade.h"
 #include "script/sp.h"
 #include "ui/gp.h"
 #include "ui/region.h"
@@ -108,6 +110,20 @@ TEST_F(GameControl, TechnologiesAreGrantedAndAllowedByName)
     EXPECT_EQ(0, qivTechResearchAllowed("NoSuchTech"));
 }
 
+TEST_F(GameControl, TheTradersOffersAndPricesReadBack)
+{
+    EXPECT_EQ(0, qivTechIsForSale("IonWeapons"));
+    qivTechOfferForSale("IonWeapons");
+    EXPECT_EQ(1, qivTechIsForSale("IonWeapons"));
+    qivTechSetPrice("IonWeapons", 1250);
+    EXPECT_EQ(1250, qivTechPrice("IonWeapons"));
+    EXPECT_EQ(0, qivTechIsForSale("NoSuchTech"));
+    qivTraderPriceScaleSet(75);
+    EXPECT_EQ(75, qivTraderPriceScale());
+    qivTraderPriceScaleSet(100);
+    qivTechSetPrice("IonWeapons", 100);
+}
+
 TEST_F(GameControl, TheScriptsFocusIsForcedUntilCancelledAndReachesDerelicts)
 {
     universe.curPlayer = &universe.players[0];
@@ -159,7 +175,7 @@ TEST_F(GameControl, TheInputLockLeavesTheGameViewTheMouseAndGivesItsFilterBack)
 
 TEST_F(GameControl, TheSensorsIntelligenceModeAndStatic)
 {
-    qivSensorsIntelModeOn();
+    qivSensorsMarkScriptOpen();
     EXPECT_EQ(1, smFleetIntel);
     EXPECT_EQ(0, smOpen) << "the manager is not opened";
     const struct {
