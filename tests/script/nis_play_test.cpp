@@ -330,6 +330,7 @@ TEST_F(NisProps, PropsAndMissilesAreMadeAndOnlyMissilesOutliveTheScene)
 
 TEST_F(NisProps, AMissileOfARaceWithoutMissileStaticsMakesNoObject)
 {
+    ASSERT_EQ(0u, missileStatics[R2].loadFlags & STATICS_LOADED) << "the test universe loads no missile statics";
     nisStartCurrent(scene(""), &origin, &identity, onEnd);
     run(1.0f);
     EXPECT_EQ(nullptr, nisCurrentPlaying->objects[2].object);
