@@ -15,6 +15,7 @@
 
 struct UicListWindow;
 struct UicListItem;
+struct UicEdit;
 
 // ---- chat lines ------------------------------------------------------------
 
@@ -76,6 +77,8 @@ int32_t mgRoomChatWidth(const char* text, int32_t n);
 // was wrapped then).
 void chatLinesWrap(ChatLineList* list, ChatWidthFn width);
 void chatLinesFree(ChatLineList* list);
+// Pages the list's window up or down by the page key its entry reported.
+void chatLinesPage(ChatLineList* list, const UicEdit* entry);
 
 // ---- users, ignore and ban lists -------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "core/mem.h"
 #include "net/mgchat.h"
 #include "net/mglocal.h"
+#include "ui/uicedit.h"
 #include "ui/uiclist.h"
 
 #include <cstdio>
@@ -158,5 +159,18 @@ void chatLinesWindowSet(ChatLineList* list, UicListWindow* window, int32_t wrapM
     list->window = window;
     if (window != nullptr) {
         uicListEnd(window); // the newest lines show
+    }
+}
+
+void chatLinesPage(ChatLineList* list, const UicEdit* entry)
+{
+    if (list->window == nullptr) {
+        return;
+    }
+    const int32_t step = uicEditPageStep(entry);
+    if (step < 0) {
+        uicListPagePrev(list->window);
+    } else if (step > 0) {
+        uicListPageNext(list->window);
     }
 }

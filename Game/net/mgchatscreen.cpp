@@ -99,13 +99,8 @@ void MG_ChatTextEntry(const char*, FibAtom* atom)
     } else if (entry->lastEvent == UIC_EDIT_EVENT_RETURN) {
         mgRoomChatEnter(entry->text);
         uicEditTextSet(entry, "", 0);
-    } else if (entry->lastEvent == UIC_EDIT_EVENT_PAGE && mgRoomChat.window != nullptr) {
-        // The page keys page the chat history while the entry types.
-        if (uicEditPageStep(entry) < 0) {
-            uicListPagePrev(mgRoomChat.window);
-        } else if (uicEditPageStep(entry) > 0) {
-            uicListPageNext(mgRoomChat.window);
-        }
+    } else if (entry->lastEvent == UIC_EDIT_EVENT_PAGE) {
+        chatLinesPage(&mgRoomChat, entry); // the page keys page the history while the entry types
     }
 }
 

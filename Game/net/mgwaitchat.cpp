@@ -119,12 +119,8 @@ void mgGameChatEntryProcess(FibAtom* atom, bool commands)
     } else if (entry->lastEvent == UIC_EDIT_EVENT_RETURN) {
         mgGameChatEnter(entry->text, commands);
         uicEditTextSet(entry, "", 0);
-    } else if (entry->lastEvent == UIC_EDIT_EVENT_PAGE && mgGameChat.window != nullptr) {
-        if (entry->pageKey == UIC_EDIT_PAGE_UP) {
-            uicListPagePrev(mgGameChat.window);
-        } else {
-            uicListPageNext(mgGameChat.window);
-        }
+    } else if (entry->lastEvent == UIC_EDIT_EVENT_PAGE) {
+        chatLinesPage(&mgGameChat, entry);
     }
 }
 

@@ -404,9 +404,9 @@ int32_t uicEditScrollToCursor(UicEdit* entry)
 
 int32_t uicEditPageStep(const UicEdit* entry)
 {
-    switch (uint32_t(entry->pageKey)) {
-    case KEY_PAGE_UP: return -1;
-    case KEY_PAGE_DOWN: return 1;
+    switch (entry->pageKey) {
+    case UIC_EDIT_PAGE_UP: return -1;
+    case UIC_EDIT_PAGE_DOWN: return 1;
     default: return 0;
     }
 }

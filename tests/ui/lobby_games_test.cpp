@@ -187,15 +187,15 @@ TEST_F(LobbyGameScreens, ThePageKeysOfTheChatEntryPageTheGameChat)
     FibAtom* entry = feAtomFind(feScreenStack[feStackTop].screen, "MG_GameChatTextEntry");
     ASSERT_NE(nullptr, entry);
     auto* edit = static_cast<UicEdit*>(entry->control);
-    const int32_t before = mgGameChat.window->topIndex;
+    const int32_t newest = mgGameChat.window->topIndex; // the window follows the newest line
     edit->lastEvent = UIC_EDIT_EVENT_PAGE;
-    edit->pageKey = UIC_EDIT_PAGE_DOWN;
-    MG_GameChatTextEntry("MG_GameChatTextEntry", entry);
-    const int32_t down = mgGameChat.window->topIndex;
-    EXPECT_GT(down, before);
     edit->pageKey = UIC_EDIT_PAGE_UP;
     MG_GameChatTextEntry("MG_GameChatTextEntry", entry);
-    EXPECT_LT(mgGameChat.window->topIndex, down);
+    const int32_t up = mgGameChat.window->topIndex;
+    EXPECT_LT(up, newest);
+    edit->pageKey = UIC_EDIT_PAGE_DOWN;
+    MG_GameChatTextEntry("MG_GameChatTextEntry", entry);
+    EXPECT_GT(mgGameChat.window->topIndex, up);
 }
 
 TEST_F(LobbyGameScreens, ADissolvedOrKickedSetUpReturnsToTheRoomWithItsMessage)
