@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "missions/mission05oem.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "missions/missionwatch.h"
 #include "script/qiv.h"
@@ -100,10 +101,9 @@ void dontGoThereWatch();
 void dontGoHereWatch();
 void itsOverWatch();
 
-void enterDone()
-{
-    qivEnterState("Done", nullptr, doneWatch);
-}
+constexpr QivFn enterDone = missionBriefingHub<nullptr, doneWatch>;
+// The opening or the defence warning over: the universe runs again.
+constexpr QivFn enterAlmostDone = missionBriefingHubBack<nullptr, doneWatch>;
 
 void openSensorsInit()
 {
@@ -184,21 +184,6 @@ void raiderFleetPointerWatch()
         qivTutRemoveAllPointers();
         qivEnterState("FIDestroyBadGuys", destroyBadGuysInit, destroyBadGuysWatch);
     }
-}
-
-// The opening or the defence warning over: the universe runs again.
-void almostDoneInit()
-{
-    missionScopeState();
-    qivTutRemoveAllPointers();
-    qivUniverseResume();
-    qivSensorsClose();
-    enterDone();
-}
-
-void enterAlmostDone()
-{
-    qivEnterState("AlmostDone", almostDoneInit, nullptr);
 }
 
 void destroyBadGuysWatch()
