@@ -314,10 +314,7 @@ void waitEndWatch()
 template <int32_t T>
 void endActions()
 {
-    qivTutRemoveAllPointers();
-    qivUniverseResume();
-    qivFocusAllTeams();
-    qivSensorsClose();
+    missionBriefingClose(true);
     qivVarRemove(trials[T].click);
     if constexpr (T == M01_FORMATION) {
         if (missionOnce(4, [] { return true; })) {

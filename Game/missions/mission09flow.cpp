@@ -3,6 +3,7 @@
 // come in, the opening investigation of the alien vessel and the warning
 // once its field has seized three times.
 #include "missions/mission09.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -250,9 +251,7 @@ void introInit()
 void almostDoneInit()
 {
     missionScopeState();
-    qivTutRemoveAllPointers();
-    qivUniverseResume();
-    qivSensorsClose();
+    missionBriefingClose(false);
     mission09EnterDone();
 }
 
