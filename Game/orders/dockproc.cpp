@@ -1219,6 +1219,9 @@ int32_t dockBigHostDockStep(GroupOrder* order, Ship* ship, Ship* host)
 
 static int32_t dockLaunchEnd(Ship* ship, Ship* host)
 {
+    // The points were the host's: a ship that has left it keeps none, which
+    // is also what a saved game, finding no host, gives it back.
+    ship->launchCandidates = nullptr;
     ship->dockHostRef = nullptr;
     dockPointRelease(ship, host);
     return 1;

@@ -26,6 +26,9 @@
 #include "core/sgchunk.h"
 #include "ingame/cm.h"
 #include "ingame/sm.h"
+#include "orders/cmd.h"
+#include "orders/cmdentry.h"
+#include "orders/dock.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
 #include "render/camcmd.h"
@@ -817,6 +820,38 @@ TEST(SaveRecords, EveryFieldOfEverySavedRecordIsInItsTable)
     EXPECT_EQ(nullptr, lists) << lists;
     const char* camera = camCmdSaveTablesCheck();
     EXPECT_EQ(nullptr, camera) << camera;
+}
+
+TEST_F(SaveUniverse, AFighterLaunchedFromItsMothershipLoadsBackAsItWasSaved)
+{
+    testUniverseSampleBlobsSet();
+    Ship* host = contents.motherships[0];
+    Ship* fighter = contents.ships[3];
+    ASSERT_EQ(LightInterceptor, fighter->shipType);
+    SelectionList* one = selListOfOne(fighter);
+    ASSERT_EQ(1, dockShips(&universe.orders, one, DOCK_INSTANTLY | DOCK_PERMANENTLY, nullptr));
+    univTickUpdate(UNIV_TICK_SECONDS);
+    ASSERT_TRUE(univShipHoldsShip(fighter, host));
+    cmdLaunchShip(&universe.orders, one, host);
+    memRelease(one);
+    int tick = 0;
+    for (; tick < 16 * 60 && (fighter->flags2 & SHIP2_Launching) != 0; ++tick) {
+        univTickUpdate(UNIV_TICK_SECONDS);
+    }
+    ASSERT_LT(tick, 16 * 60) << "the launch ends";
+    ASSERT_FALSE(univShipHoldsShip(fighter, host));
+
+    SaveName save("launched");
+    // As a game sets them up (the straight runs above do the same).
+    universe.players[8].index = 8;
+    aivarInitAll();
+    const std::string saved = universeDigest();
+    ASSERT_EQ(1, sgWriteGameFile(save.name()));
+    univTearDownGame();
+    ASSERT_EQ(1, sgOpenGameFile(save.name()));
+    ASSERT_EQ(1, sgReadGameBody());
+    EXPECT_EQ("", universeDigestDifference(saved, universeDigest()));
+    sgTablesFree();
 }
 
 TEST_F(SaveUniverse, AGasCloudFailsTheSaveAndTheGameGoesOn)
