@@ -423,6 +423,9 @@ void mainGameBegin(const char* savedGame)
         trailColorsRecolorShips();
         trailColorsRecolorMissiles();
         tmReset();
+        // What the player did in the last game (or in the menus after it) is
+        // no answer to this game's scripts.
+        tutGameMessagesClear();
         if (!newGame) {
             if (!sgReadGameBody()) {
                 // A file refused part-way ends the set-up as an aborted load.

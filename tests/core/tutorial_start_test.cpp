@@ -114,4 +114,17 @@ TEST_F(TutorialStart, TheButtonBeginsTheTrainingLevelAndABackPressReloadsTheLess
     EXPECT_EQ(2, qivVarRead("LessonCnt")) << "saved before the count, counted once after the reload";
 }
 
+TEST_F(TutorialStart, ANewTutorialHearsNothingThePlayerDidInTheLastOne)
+{
+    atom.status = 0;
+    Tutorial1("Tutorial1", &atom);
+    ASSERT_EQ(1, mainGameRunning);
+    tutGameMessage("KB_Focus");
+    ASSERT_EQ(1, tutGameMessageWaiting("KB_Focus"));
+    mainGameEnd();
+    Tutorial1("Tutorial1", &atom);
+    ASSERT_EQ(1, mainGameRunning);
+    EXPECT_EQ(0, tutGameMessageWaiting("KB_Focus"));
+}
+
 } // namespace
