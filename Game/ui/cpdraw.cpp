@@ -185,6 +185,9 @@ void CP_HueSaturation(FibAtom* atom, Region* region)
     const PrimRect around = {region->x0 - 4, region->y0 - 5, region->x1 + 4, region->y1 + 4};
     primRectFill2D(&around, atom->colorA);
     const PrimRect rect = cpRect(region);
+    if (cp.squareTexture < 0) {
+        cpSquareBuild(); // freed by a renderer change while the picker is up
+    }
     if (cp.squareTexture >= 0) {
         trRGBTextureBind(cp.squareTexture);
         primRectTextured2D(&rect);
@@ -216,9 +219,14 @@ void CP_Value(FibAtom* atom, Region* region)
         const uint32_t top = cpHsvPixel(float(colour.hue) / 255.0f, float(colour.saturation) / 255.0f, 1.0f);
         const uint32_t colours[4] = {top, CP_BLACK, CP_BLACK, top};
         primRectGouraud2D(&rect, colours);
-    } else if (cp.valueTexture >= 0) {
-        trRGBTextureBind(cp.valueTexture);
-        primRectTextured2D(&rect);
+    } else {
+        if (cp.valueTexture < 0) {
+            cpValueTextureBuild();
+        }
+        if (cp.valueTexture >= 0) {
+            trRGBTextureBind(cp.valueTexture);
+            primRectTextured2D(&rect);
+        }
     }
     primRectFrame2D(&rect, 1, atom->colorA);
 }

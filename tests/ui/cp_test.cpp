@@ -193,6 +193,27 @@ TEST_F(ColourPicker, TheBaseValueStopsAt150AndTheStripeGoesToBlack)
     EXPECT_EQ(1, ColorsPicked);
 }
 
+// A renderer change frees the picker's textures while it is up: the next
+// draw makes the square and the bar again.
+TEST_F(ColourPicker, TexturesFreedWhileTheScreenIsUpAreMadeAgainByTheNextDraw)
+{
+    cpScreenOpen(&base, &stripe);
+    ASSERT_GE(cp.squareTexture, 0);
+    ASSERT_GE(cp.valueTexture, 0);
+    cpTexturesFree();
+    cpPreviewFree();
+    ASSERT_LT(cp.squareTexture, 0);
+    for (const char* name : {"CP_HueSaturation", "CP_Value"}) {
+        FibAtom* atom = feAtomFind(feScreenStack[feStackTop].screen, name);
+        Region* region = feTopScreenRegionFind(name);
+        ASSERT_NE(nullptr, region);
+        feDrawCallbackFind(name)(atom, region);
+    }
+    EXPECT_GE(cp.squareTexture, 0);
+    EXPECT_GE(cp.valueTexture, 0);
+    feCurrentScreenDelete();
+}
+
 TEST_F(ColourPicker, StoringTheDefaultsIntoTheDefaultsLeavesColorsPicked)
 {
     for (int32_t picked : {0, 1}) {
