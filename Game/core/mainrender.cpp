@@ -40,6 +40,7 @@
 #include "render/rndscene.h"
 #include "render/rndstate.h"
 #include "render/tr.h"
+#include "ui/cp.h"
 #include "ui/fe.h"
 #include "ui/fer.h"
 #include "ui/mouse.h"
@@ -374,7 +375,9 @@ void mainRendererModulesDown()
         {"partReset", partReset},
         {"glcTilesDelete", glcTilesDelete},
         {"ferTexturesDiscard", ferTexturesDiscard},
+        {"cpTexturesFree", cpTexturesFree},
         {"lmTexturesDiscard", lmTexturesDiscard},
+        {"cpPreviewFree", cpPreviewFree},
         {"rndPlugImageSet", mainPlugImageFree},
         {"btgTexturesDelete", btgTexturesDelete},
         {"cmTexturesDiscard", cmTexturesDiscard},

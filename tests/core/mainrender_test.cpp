@@ -139,8 +139,8 @@ TEST(RendererModules, TheDownAndUpListsRunInOrder)
     const std::vector<std::string> notify = {"glDllRendererChanged", "rndStateReapply", "glcRedrawAllTwice",
                                              "rndClearOnce",         "fontRegPagesFree", "ferTexturesDiscard",
                                              "mouseCursorTexturesFree", "feRenderCapsRefresh", "trRendererChanged"};
-    std::vector<std::string> down = {"partReset",         "glcTilesDelete",    "ferTexturesDiscard",
-                                     "lmTexturesDiscard", "rndPlugImageSet",   "btgTexturesDelete",
+    std::vector<std::string> down = {"partReset",         "glcTilesDelete",  "ferTexturesDiscard", "cpTexturesFree",
+                                     "lmTexturesDiscard", "cpPreviewFree",   "rndPlugImageSet",    "btgTexturesDelete",
                                      "cmTexturesDiscard", "rmTexturesDiscard"};
     down.insert(down.end(), notify.begin(), notify.end());
     down.insert(down.end(), {"trAllGLFree", "trNoPalClose"});
