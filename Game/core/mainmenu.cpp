@@ -328,6 +328,7 @@ static const FeCallbackRow mainCallbacks[] = {
     {OP_KeyBindingsList, "OP_KeyBindingsList"},
     {OP_KeyBindingsPoolList, "OP_KeyBindingsPoolList"},
     {OP_KeyResetToDefault, "OP_KeyResetToDefault"},
+    {SensorsManager, "SensorsManager"},
     {SensorsManager, "TB_SensorsManager"},
     {nullptr, nullptr},
 };
