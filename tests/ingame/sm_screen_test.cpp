@@ -137,8 +137,11 @@ TEST_F(SensorsScreen, TheMapIsDrawnOverTheSkyAroundItsOwnEye)
     ASSERT_NE(gl.calls.end(), sky) << "the sky moved to the map camera's eye";
     const auto back = std::find(sky, gl.calls.end(), std::string("glLoadMatrixf([1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1])"));
     EXPECT_NE(gl.calls.end(), back) << "then the map's own projection again";
+}
+
 // The main callback table binds the map's button by both of its names.
 TEST_F(SensorsScreen, BothButtonNamesOfTheMainTableOpenTheMap)
+{
     for (const char* name : {"SensorsManager", "TB_SensorsManager"}) {
         SCOPED_TRACE(name);
         FibAtom atom = {};
