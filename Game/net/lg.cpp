@@ -2,6 +2,7 @@
 // user and game advertisements, the screen-change and start requests and
 // the queue.
 #include "net/lg.h"
+#include "net/lglocal.h"
 
 #include "Win32/borea.h"
 #include "core/calllog.h"
@@ -31,6 +32,10 @@ static PerfTimer lgUserAdTimer;
 static PerfTimer lgGameAdTimer;
 
 static const FeCallbackRow lgCallbacks[] = {
+    {MG_NameEntry, "LG_NameEntry"},
+    {LG_LanProtocalButton, "LG_LanProtocalButton"},
+    {LG_LaunchLAN, "LG_LaunchLAN"},
+    {LG_ChatTextEntry, "LG_ChatTextEntry"},
     {MG_StartingFleet, "LG_StartingFleet"},
     {LG_BackToLogin, "LG_BackToLogin"},
     {LG_YesQuitQOR, "LG_YesQuitQOR"},
@@ -41,9 +46,15 @@ static const FeCallbackRow lgCallbacks[] = {
 };
 
 static const FeDrawCallbackRow lgDrawCallbacks[] = {
+    {LG_Protocal, "LG_Protocal"},
     {MG_DrawMessageBox, "LG_DrawMessageBox"},
     {nullptr, nullptr},
 };
+
+int32_t lgFont(int32_t font)
+{
+    return lgFonts[font];
+}
 
 // This user's advertisement (kind 0): this machine's address and the name.
 static void lgUserAdvertise()
@@ -81,11 +92,13 @@ void lgTaskStep()
             lgGameAdvertise();
         }
     }
+    lgListsExpire();
     mgScreenRequestApply(&lgScreenChange);
     if (mgStartRequestTake()) {
         lgLeaveScreens();
     }
-    mgQueueDrain(&lgEventQueue, nullptr); // the LAN screens' handlers are not built yet
+    mgQueueDrain(&lgEventQueue, lgEventDispatch);
+    lgDissolvedName[0] = 0;
 }
 
 static void lgTaskBody()
@@ -96,9 +109,8 @@ static void lgTaskBody()
     }
 }
 
-void lgStartup()
+void lgFontsAcquire()
 {
-    CALL_TRACE();
     const char* const fontNames[MG_FONTS + 1] = {
         mgListOfGamesFontName,      mgChatWindowFontName,  mgUserNameFontName,      mgCurrentChannelFontName,
         mgChannelListTitleFontName, mgChannelListFontName, mgGameListTitleFontName, mgGameChatFontName,
@@ -108,6 +120,12 @@ void lgStartup()
     for (int32_t font = 0; font <= MG_FONTS; ++font) {
         lgFonts[font] = fontRegAcquire(fontNames[font]);
     }
+}
+
+void lgStartup()
+{
+    CALL_TRACE();
+    lgFontsAcquire();
     msgQueueCreate(&lgEventQueue, LG_EVENT_QUEUE_BYTES);
     lgScreenFile = nullptr; // loaded when the lobby is first entered
     perfTimerInit(&lgUserAdTimer);
@@ -160,16 +178,25 @@ void lgEnterScreens(int32_t returning)
     msgQueueLock(&lgEventQueue);
     msgQueueReset(&lgEventQueue);
     msgQueueUnlock(&lgEventQueue);
+    lgListsFree();
+    lgViewedGameForget();
     netMultiplayerGame = 1;
     netglueDescriptionClearName();
     if (returning) {
-        lgSessionActive = 1;
-        perfTimerStart(&lgUserAdTimer, LAN_ADVERTISE_USER_TIME);
-        mgShowScreen(MG_LCHANNEL_CHAT, MG_MODE_REPLACE);
-        taskContinue(lgTask);
+        lgSessionBegin(MG_LCHANNEL_CHAT);
     } else {
         lgProtocolButtonsSet();
         mgShowScreen(MG_LLAN_LOGIN, MG_MODE_REPLACE);
+    }
+}
+
+void lgSessionBegin(int32_t screen)
+{
+    lgSessionActive = 1;
+    perfTimerStart(&lgUserAdTimer, LAN_ADVERTISE_USER_TIME);
+    mgShowScreen(screen, MG_MODE_REPLACE);
+    if (lgTask >= 0) {
+        taskContinue(lgTask);
     }
 }
 
@@ -178,6 +205,8 @@ void lgLeaveScreens()
     if (lgTask >= 0) {
         taskSuspend(lgTask);
     }
+    lgListsFree();
+    lgViewedGameForget();
     perfTimerInit(&lgUserAdTimer);
     perfTimerInit(&lgGameAdTimer);
     netIsCaptainBeforeStart = 0;

@@ -1,0 +1,56 @@
+// The LAN lobby over a LAN session on the loopback: what it broadcasts comes
+// back through the glue's advertisement socket and into its lists.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Win32/borea.h"
+#include "lib/socket/EasySocket.h"
+#include "core/mainoptions.h"
+#include "net/lg.h"
+#include "net/lglocal.h"
+#include "net/mglocal.h"
+#include "tests/glue/glue_support.h"
+
+namespace {
+
+class LanLobbyGlue : public GlueTest {
+protected:
+    char keptName[sizeof PlayerName] = {};
+    void SetUp() override
+    {
+        GlueTest::SetUp();
+        msgQueueCreate(&lgEventQueue, LG_EVENT_QUEUE_BYTES);
+        std::memcpy(keptName, PlayerName, sizeof keptName);
+        mgTextCopy(PlayerName, sizeof PlayerName, "echo");
+    }
+    void TearDown() override
+    {
+        GlueTest::TearDown();
+        lgListsFree();
+        msgQueueDestroy(&lgEventQueue);
+        std::memcpy(PlayerName, keptName, sizeof keptName);
+        netglueMyAddress = {};
+    }
+};
+
+TEST_F(LanLobbyGlue, APublicLineIsShownOnceWhenItsBroadcastComesBack)
+{
+    // Broadcasts reach sockets bound to the any-address only.
+    QORMisc::EasySocket::SetBindAddress(0);
+    ASSERT_EQ(1, boreaStartup(1, 1));
+    ASSERT_TRUE(WaitForLog("LAN myAddress"));
+    ASSERT_TRUE(WaitPortsOpen());
+    lgChatEnter("hello lan");
+    lgTaskStep();
+    EXPECT_EQ(0u, lgChat.lines.count) << "nothing is shown before the broadcast comes back";
+    ASSERT_TRUE(pumpUntil([] { return lgEventQueue.recordCount != 0; }, 2000));
+    lgTaskStep();
+    ASSERT_EQ(1u, lgChat.lines.count);
+    const auto* line = static_cast<const LobbyChatLine*>(lgChat.lines.head->object);
+    EXPECT_EQ(CHAT_LINE_PUBLIC, line->kind);
+    EXPECT_STREQ("echo", line->senderName);
+    EXPECT_STREQ("hello lan", line->text);
+}
+
+} // namespace
