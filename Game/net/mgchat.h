@@ -69,6 +69,10 @@ void chatLineAdd(ChatLineList* list, const LobbyChatLine& line, ChatWidthFn widt
 // wrapped to it with the width function), every stored line gets its item and
 // the newest lines show.
 void chatLinesWindowSet(ChatLineList* list, UicListWindow* window, int32_t wrapMargin, ChatWidthFn width);
+// Draws a line of a room's chat (or the LAN chat): its name part, then its
+// text, in the colours of its kind.
+struct PrimRect;
+void chatRoomLineDraw(PrimRect* rect, UicListItem* item);
 // The room-chat colour of a line kind.
 ColorRGBA chatRoomColor(int32_t kind);
 // Widths in the room chat's font.

@@ -59,6 +59,11 @@ void userDraw(PrimRect* rect, UicListItem* item)
 
 } // namespace
 
+void chatRoomLineDraw(PrimRect* rect, UicListItem* item)
+{
+    roomLineDraw(rect, item);
+}
+
 void MG_ChatHistoryWindow(const char*, FibAtom* atom)
 {
     if (atom->status & FAS_CREATING) {
