@@ -31,7 +31,7 @@ void MG_ChangeColors(const char*, FibAtom* atom)
     }
     mgKeptColours = {PlayerBaseColor, PlayerStripeColor, PlayerRace};
     cpColoursAttach(&PlayerBaseColor, &PlayerStripeColor);
-    mgShowScreen(MG_PLAYER_OPTIONS, MG_MODE_REPLACE);
+    mgShowScreen(mgLanMode ? MG_LPLAYER_OPTIONS : MG_PLAYER_OPTIONS, MG_MODE_REPLACE);
 }
 
 void MG_SetColorsNow(const char*, FibAtom* atom)
