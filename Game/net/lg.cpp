@@ -31,22 +31,54 @@ static FibFile* lgScreenFile;
 static PerfTimer lgUserAdTimer;
 static PerfTimer lgGameAdTimer;
 
+static void LG_GameChatTextEntry(const char*, FibAtom* atom)
+{
+    mgGameChatEntryProcess(atom, false); // no chat commands on a LAN
+}
+
 static const FeCallbackRow lgCallbacks[] = {
     {MG_NameEntry, "LG_NameEntry"},
     {LG_LanProtocalButton, "LG_LanProtocalButton"},
     {LG_LaunchLAN, "LG_LaunchLAN"},
-    {LG_ChatTextEntry, "LG_ChatTextEntry"},
-    {MG_StartingFleet, "LG_StartingFleet"},
+    {LG_BackToConnection, "LG_BackToConnection"},
     {LG_BackToLogin, "LG_BackToLogin"},
     {LG_YesQuitQOR, "LG_YesQuitQOR"},
-    {LG_BackToConnection, "LG_BackToConnection"},
     {MG_MessageOk, "LG_DontQuitQOR"},
     {MG_MessageOk, "LG_MessageOk"},
+    {LG_ChatHistoryWindow, "LG_ChatHistoryWindow"},
+    {LG_UserNameWindow, "LG_UserNameWindow"},
+    {LG_ChatTextEntry, "LG_ChatTextEntry"},
+    {LG_ListOfGames, "LG_ListOfGames"},
+    {LG_JoinGame, "LG_JoinGame"},
+    {LG_GamePasswordEntry, "LG_GamePasswordEntry"},
+    {LG_GoPassword, "LG_GoPassword"},
+    {LG_BackFromPassword, "LG_BackFromPassword"},
+    {LG_SeeDetails, "LG_SeeDetails"},
+    {MG_CreateGame, "LG_CreateGame"},
+    {MG_ChangeColors, "LG_ChangeColors"},
+    {MG_SetColorsNow, "LG_SetColorsNow"},
+    {MG_BackFromPlayerOptions, "LG_BackFromPlayerOptions"},
+    {LG_CreateGameNow, "LG_CreateGameNow"},
+    {MG_GameNameTextEntry, "LG_GameNameTextEntry"},
+    {MG_ChooseScenario, "LG_ChooseScenario"},
+    {MG_StartingFleet, "LG_StartingFleet"},
+    {MG_BasicOptions, "LG_BasicOptions"},
+    {MG_AdvancedOptions, "LG_Advanced"},
+    {MG_ResourceOptions, "LG_Resource"},
+    {MG_BackFromOptions, "LG_BackFromOptions"},
+    {MG_SetupGame, "LG_SetupGame"},
+    {MG_ViewDetails, "LG_ViewDetails"},
+    {MG_GameChatWindow, "LG_GameChatWindow"},
+    {MG_GameUserName, "LG_GameUserName"},
+    {LG_GameChatTextEntry, "LG_GameChatTextEntry"},
+    {LG_LeaveGame, "LG_LeaveGame"},
+    {LG_StartGame, "LG_StartGame"},
     {nullptr, nullptr},
 };
 
 static const FeDrawCallbackRow lgDrawCallbacks[] = {
     {LG_Protocal, "LG_Protocal"},
+    {MG_CurrentGame, "LG_CurrentGame"},
     {MG_DrawMessageBox, "LG_DrawMessageBox"},
     {nullptr, nullptr},
 };
@@ -207,6 +239,8 @@ void lgLeaveScreens()
     }
     lgListsFree();
     lgViewedGameForget();
+    mgGameUsersFree();
+    chatLinesFree(&mgGameChat);
     perfTimerInit(&lgUserAdTimer);
     perfTimerInit(&lgGameAdTimer);
     netIsCaptainBeforeStart = 0;

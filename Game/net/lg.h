@@ -53,3 +53,11 @@ void lgShutdown();
 void lgEnterScreens(int32_t returning);
 // Leaves it: the task paused, the advertisements stopped, every lobby screen closed.
 void lgLeaveScreens();
+
+// The done button of the option pages in the LAN lobby (the internet
+// lobby's hands over to it).
+struct FibAtom;
+void LG_CreateGameNow(const char* name, FibAtom* atom);
+// The game whose details the LAN lobby shows is forgotten (the option pages
+// are left).
+void lgViewedGameForget();

@@ -1,5 +1,5 @@
-// The LAN chat (LChannel_Chat): the entry line, whose lines go out as chat
-// advertisements to every LAN lobby.
+// The LAN chat (LChannel_Chat): its history and user windows, and the entry
+// line, whose lines go out as chat advertisements to every LAN lobby.
 #include "Win32/borea.h"
 #include "core/mainoptions.h"
 #include "net/lglocal.h"
@@ -18,6 +18,14 @@
 namespace {
 
 constexpr int32_t LG_CHAT_ENTRY_CAPACITY = 256;
+constexpr int32_t LG_CHAT_WRAP_MARGIN = 20;
+constexpr ColorRGBA LG_USER_COLOR = colorRGBA(180, 180, 180);
+
+void userDraw(PrimRect* rect, UicListItem* item)
+{
+    glfontPrint(rect->x0 + glfontWidth(" "), rect->y0, LG_USER_COLOR,
+                reinterpret_cast<const LanUser*>(item->userData)->name);
+}
 
 std::vector<std::string> userNames()
 {
@@ -92,6 +100,28 @@ void lgChatEnter(const char* text)
     chatBroadcast(false, "", text);
 }
 
+void LG_ChatHistoryWindow(const char*, FibAtom* atom)
+{
+    if (atom->status & FAS_CREATING) {
+        chatLinesWindowSet(&lgChat, mgListWindowConfigure(atom, MG_FONT_CHAT_WINDOW, chatRoomLineDraw),
+                           LG_CHAT_WRAP_MARGIN, mgRoomChatWidth);
+    } else if (atom->status & FAS_DELETING) {
+        chatLinesWindowSet(&lgChat, nullptr, 0, mgRoomChatWidth);
+    }
+}
+
+void LG_UserNameWindow(const char*, FibAtom* atom)
+{
+    if (atom->status & FAS_CREATING) {
+        lgUserWindow = mgListWindowConfigure(atom, MG_FONT_USER_NAME, userDraw);
+        for (ListNode* node = lgUsers.head; lgUserWindow != nullptr && node != nullptr; node = node->next) {
+            uicListItemInsert(lgUserWindow, reinterpret_cast<uintptr_t>(node->object), 0, 0);
+        }
+    } else if (atom->status & FAS_DELETING) {
+        lgUserWindow = nullptr;
+    }
+}
+
 void LG_ChatTextEntry(const char*, FibAtom* atom)
 {
     auto* entry = static_cast<UicEdit*>(atom->control);
@@ -100,7 +130,7 @@ void LG_ChatTextEntry(const char*, FibAtom* atom)
     }
     if (atom->status & FAS_CREATING) {
         uicEditCapacitySet(entry, LG_CHAT_ENTRY_CAPACITY);
-        uicEditFlagsAdd(entry, UIC_EDIT_EVERY_KEY);
+        uicEditFlagsAdd(entry, UIC_EDIT_EVERY_KEY | UIC_EDIT_PAGE_KEYS);
         return;
     }
     if (entry->lastEvent == UIC_EDIT_EVENT_KEY) {
@@ -108,5 +138,8 @@ void LG_ChatTextEntry(const char*, FibAtom* atom)
     } else if (entry->lastEvent == UIC_EDIT_EVENT_RETURN) {
         lgChatEnter(entry->text);
         uicEditTextSet(entry, "", 0);
+    } else if (const int32_t step = entry->lastEvent == UIC_EDIT_EVENT_PAGE ? uicEditPageStep(entry) : 0;
+               step != 0 && lgChat.window != nullptr) {
+        (step < 0 ? uicListPagePrev : uicListPageNext)(lgChat.window);
     }
 }

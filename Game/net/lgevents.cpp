@@ -58,13 +58,8 @@ void optionsMirror(const NetAddress& sender, const GameListing& listing, const G
                         netglueAddressSame(sender, gameDescription.playerRows[0].address);
     const bool viewed = lgViewedGame.name[0] != 0 && nameSame(listing.gameName, lgViewedGame.name) &&
                         netglueAddressSame(sender, lgViewedGame.captain);
-    if (!(joined || viewed) || std::memcmp(&gameDescription, &received, LG_OPTIONS_BYTES) == 0) {
-        return;
-    }
-    netglueDescriptionBackup();
-    std::memcpy(&gameDescription, &received, LG_OPTIONS_BYTES);
-    if (mgCurrentScreen >= MG_BASIC_OPTIONS_VIEW && mgCurrentScreen <= MG_RESOURCE_OPTIONS_VIEW && feStackTop > 0) {
-        feCreateCallbacksRun(feScreenStack[feStackTop].screen);
+    if (joined || viewed) {
+        lgOptionsTake(received);
     }
 }
 
@@ -110,6 +105,19 @@ void gameDissolved()
 
 } // namespace
 
+void lgOptionsTake(const GameDescription& options)
+{
+    std::lock_guard<std::recursive_mutex> lock(netglueDescriptionMutex);
+    if (std::memcmp(&gameDescription, &options, LG_OPTIONS_BYTES) == 0) {
+        return;
+    }
+    netglueDescriptionBackup();
+    std::memcpy(&gameDescription, &options, LG_OPTIONS_BYTES);
+    if (mgCurrentScreen >= MG_BASIC_OPTIONS_VIEW && mgCurrentScreen <= MG_RESOURCE_OPTIONS_VIEW && feStackTop > 0) {
+        feCreateCallbacksRun(feScreenStack[feStackTop].screen);
+    }
+}
+
 void lgMessageShow(const char* first, const char* second)
 {
     mgSetMessageTexts(first, second);
@@ -136,6 +144,14 @@ void lgEventDispatch(const uint8_t* record, uint32_t size)
     } else if (type == LG_EVENT_STATUS && bytes == MG_STATUS_BYTES) {
         const Text<MG_STATUS_BYTES - 1> status(body);
         mgStatusLineAdd(status.text);
+    } else if (type == LG_EVENT_PLAYER_ROW && size == sizeof(MgEventRow)) {
+        MgEventRow row;
+        std::memcpy(&row, record, sizeof row);
+        mgPlayerRowApply(row);
+    } else if (type == LG_EVENT_GAME_CHAT && size == sizeof(MgEventChat)) {
+        MgEventChat chat;
+        std::memcpy(&chat, record, sizeof chat);
+        mgGameChatApply(chat);
     } else if (type == LG_EVENT_DISSOLVED && bytes == 0) {
         gameDissolved();
     }

@@ -3,7 +3,6 @@
 #include "core/mem.h"
 #include "net/lglocal.h"
 #include "net/mglocal.h"
-#include "render/glfont.h"
 #include "ui/uiclist.h"
 
 #include <cstring>
@@ -16,46 +15,28 @@ UicListWindow* lgGameWindow = nullptr;
 
 namespace {
 
-bool gameNameSame(const uint16_t* a, const uint16_t* b)
+void userItemRemove(LanUser* user)
 {
-    return std::memcmp(a, b, NETGLUE_GAME_NAME_CHARS * sizeof(uint16_t)) == 0;
-}
-
-bool inProgress(const GameListing& listing)
-{
-    return (listing.advert.flag & GAME_CLOSED) != 0;
-}
-
-// An entry's item in its window: open games selectable at the head, games
-// in progress at the end.
-void itemInsert(UicListWindow* window, void* entry, bool open)
-{
-    if (window != nullptr) {
-        uicListItemInsert(window, reinterpret_cast<uintptr_t>(entry), open ? UIC_ITEM_SELECTABLE : 0,
-                          open ? UIC_LIST_AT_HEAD : 0);
-    }
-}
-
-void itemRemove(UicListWindow* window, void* entry)
-{
-    if (window != nullptr) {
-        if (UicListItem* item = uicListItemFind(window, reinterpret_cast<uintptr_t>(entry))) {
-            uicListItemRemove(window, item);
+    if (lgUserWindow != nullptr) {
+        if (UicListItem* item = uicListItemFind(lgUserWindow, reinterpret_cast<uintptr_t>(user))) {
+            uicListItemRemove(lgUserWindow, item);
         }
     }
 }
 
-// Frees the entries of a list whose timers ran out (all when every is set).
-void entriesExpire(LinkedList* list, UicListWindow* window, PerfTimer* (*timer)(void* entry), bool every)
+void gameFree(LanGame* game)
 {
-    for (ListNode* node = list->head; node != nullptr;) {
-        ListNode* next = node->next;
-        if (every || perfTimerCheckExpired(timer(node->object))) {
-            itemRemove(window, node->object);
-            listNodeFree(node);
-        }
-        node = next;
+    if (lgGameWindow != nullptr && game->entry.item != nullptr) {
+        uicListItemRemove(lgGameWindow, game->entry.item);
     }
+    listNodeFree(&game->entry.node);
+}
+
+void userFree(void* entry)
+{
+    auto* user = static_cast<LanUser*>(entry);
+    userItemRemove(user);
+    listNodeFree(&user->node);
 }
 
 PerfTimer* userTimer(void* entry)
@@ -63,17 +44,26 @@ PerfTimer* userTimer(void* entry)
     return &static_cast<LanUser*>(entry)->expiry;
 }
 
+void lanGameFree(void* entry)
+{
+    gameFree(static_cast<LanGame*>(entry));
+}
+
 PerfTimer* gameTimer(void* entry)
 {
     return &static_cast<LanGame*>(entry)->expiry;
 }
 
-int32_t chatWidth(const char* text, int32_t n)
+// Frees the entries of a list whose timers ran out (all when every is set).
+void entriesExpire(LinkedList* list, PerfTimer* (*timer)(void*), void (*release)(void*), bool every)
 {
-    const FontHandle previous = glfontSelect(lgFont(MG_FONT_CHAT_WINDOW));
-    const int32_t width = glfontWidthN(text, n);
-    glfontSelect(previous);
-    return width;
+    for (ListNode* node = list->head; node != nullptr;) {
+        ListNode* next = node->next;
+        if (every || perfTimerCheckExpired(timer(node->object))) {
+            release(node->object);
+        }
+        node = next;
+    }
 }
 
 } // namespace
@@ -93,14 +83,16 @@ void lgUserHeard(const char* name, const NetAddress& address)
     user->address = address;
     perfTimerStart(&user->expiry, LAN_ADVERTISE_USER_TIMEOUT);
     listAppend(&lgUsers, &user->node, user);
-    itemInsert(lgUserWindow, user, false);
+    if (lgUserWindow != nullptr) {
+        uicListItemInsert(lgUserWindow, reinterpret_cast<uintptr_t>(user), 0, 0);
+    }
 }
 
 LanGame* lgGameFind(const uint16_t name[NETGLUE_GAME_NAME_CHARS])
 {
     for (ListNode* node = lgGames.head; node != nullptr; node = node->next) {
         auto* game = static_cast<LanGame*>(node->object);
-        if (gameNameSame(game->listing.gameName, name)) {
+        if (std::memcmp(game->entry.listing.gameName, name, NETGLUE_GAME_NAME_CHARS * sizeof(uint16_t)) == 0) {
             return game;
         }
     }
@@ -111,46 +103,46 @@ void lgGameHeard(const GameListing& listing, const GameDescription& description)
 {
     if (LanGame* game = lgGameFind(listing.gameName)) {
         perfTimerStart(&game->expiry, LAN_ADVERTISE_GAME_TIMEOUT);
-        if (std::memcmp(&game->listing, &listing, sizeof listing) != 0) {
-            game->listing = listing;
-            UicListItem* item =
-                lgGameWindow != nullptr ? uicListItemFind(lgGameWindow, reinterpret_cast<uintptr_t>(game)) : nullptr;
-            if (item != nullptr) {
-                item->flags = inProgress(listing) ? item->flags & ~UIC_ITEM_SELECTABLE : item->flags | UIC_ITEM_SELECTABLE;
-                regionTreeDirty(&lgGameWindow->region);
-            }
-        }
         game->description = description;
+        if (std::memcmp(&game->entry.listing, &listing, sizeof listing) == 0) {
+            return;
+        }
+        game->entry.listing = listing;
+        if (UicListItem* item = lgGameWindow != nullptr ? game->entry.item : nullptr) {
+            item->flags = mgGameInProgress(listing) ? item->flags & ~UIC_ITEM_SELECTABLE
+                                                    : item->flags | UIC_ITEM_SELECTABLE;
+            regionTreeDirty(&lgGameWindow->region);
+        }
         return;
     }
     auto* game = static_cast<LanGame*>(memAlloc(sizeof(LanGame), 0));
-    game->node = {};
-    game->listing = listing;
+    game->entry = {};
+    game->entry.listing = listing;
+    game->entry.ping = -1;
     game->description = description;
     perfTimerInit(&game->expiry);
     perfTimerStart(&game->expiry, LAN_ADVERTISE_GAME_TIMEOUT);
-    listAppend(&lgGames, &game->node, game);
-    itemInsert(lgGameWindow, game, !inProgress(listing));
+    listAppend(&lgGames, &game->entry.node, game);
+    mgGameItemInsert(lgGameWindow, &game->entry);
 }
 
 void lgGameForget(const uint16_t name[NETGLUE_GAME_NAME_CHARS])
 {
     if (LanGame* game = lgGameFind(name)) {
-        itemRemove(lgGameWindow, game);
-        listNodeFree(&game->node);
+        gameFree(game);
     }
 }
 
 void lgListsExpire()
 {
-    entriesExpire(&lgUsers, lgUserWindow, userTimer, false);
-    entriesExpire(&lgGames, lgGameWindow, gameTimer, false);
+    entriesExpire(&lgUsers, userTimer, userFree, false);
+    entriesExpire(&lgGames, gameTimer, lanGameFree, false);
 }
 
 void lgListsFree()
 {
-    entriesExpire(&lgUsers, lgUserWindow, userTimer, true);
-    entriesExpire(&lgGames, lgGameWindow, gameTimer, true);
+    entriesExpire(&lgUsers, userTimer, userFree, true);
+    entriesExpire(&lgGames, gameTimer, lanGameFree, true);
     chatLinesFree(&lgChat);
 }
 
@@ -161,5 +153,5 @@ void lgChatLineAdd(int32_t kind, const char* sender, const char* text)
     line.color = chatRoomColor(kind);
     mgTextCopy(line.senderName, sizeof line.senderName, sender);
     mgTextCopy(line.text, sizeof line.text, text);
-    chatLineAdd(&lgChat, line, chatWidth);
+    chatLineAdd(&lgChat, line, mgRoomChatWidth);
 }

@@ -10,13 +10,8 @@
 #include "core/list.h"
 #include "core/perftimer.h"
 #include "net/mgchat.h"
+#include "net/mglocal.h"
 #include "net/netglue.h"
-
-struct FibAtom;
-struct PrimRect;
-struct Region;
-struct UicListItem;
-struct UicListWindow;
 
 // ---- the lists -----------------------------------------------------------------
 
@@ -27,10 +22,12 @@ struct LanUser {
     PerfTimer expiry; // restarted by each of the user's advertisements
     NetAddress address;
 };
+// A game heard: a game list's entry (first, so that the game lists' rows,
+// order and items serve it), the captain's description as last advertised
+// and the timer its advertisements restart.
 struct LanGame {
-    ListNode node;
-    GameListing listing;
-    GameDescription description; // the captain's, as last advertised
+    MgGameEntry entry;
+    GameDescription description;
     PerfTimer expiry;
 };
 extern LinkedList lgUsers;
@@ -69,7 +66,10 @@ struct LgViewedGame {
     NetAddress captain;
 };
 extern LgViewedGame lgViewedGame;
-void lgViewedGameForget();
+// The options part of a captain's description (everything before the
+// player rows) replaces this machine's, its own choices backed up first;
+// a view page that shows them is refreshed.
+void lgOptionsTake(const GameDescription& options);
 // The name of a game the captain dissolved: its advertisements are ignored
 // until the end of the lobby task's run.
 extern uint16_t lgDissolvedName[NETGLUE_GAME_NAME_CHARS];
@@ -89,15 +89,15 @@ void lgFontsAcquire();
 void lgSessionBegin(int32_t screen);
 // The LAN message box (screen 41) with its two texts (null: empty).
 void lgMessageShow(const char* first, const char* second);
-// lanGameListing again from the description: its name and advert.
-void lgGameListingBuild();
 
 // Login.
 void LG_NameEntry(const char* name, FibAtom* atom);
 void LG_LanProtocalButton(const char* name, FibAtom* atom);
 void LG_LaunchLAN(const char* name, FibAtom* atom);
 void LG_Protocal(FibAtom* atom, Region* region);
-// Chat.
+// Chat and users.
+void LG_ChatHistoryWindow(const char* name, FibAtom* atom);
+void LG_UserNameWindow(const char* name, FibAtom* atom);
 void LG_ChatTextEntry(const char* name, FibAtom* atom);
 // This player's chat advertisement (kind 2): a whisper to the addressee,
 // or a public line (no addressee); the text cut to 255 characters.
@@ -106,3 +106,21 @@ void lgChatAdvertisement(uint8_t (&datagram)[LAN_AD_CHAT_BYTES], bool whisper, c
 // machine is broadcast and shown, one to this player only shown; a public
 // line is broadcast and shown when it comes back.
 void lgChatEnter(const char* text);
+// Games.
+void LG_ListOfGames(const char* name, FibAtom* atom);
+void LG_JoinGame(const char* name, FibAtom* atom);
+void LG_GamePasswordEntry(const char* name, FibAtom* atom);
+void LG_GoPassword(const char* name, FibAtom* atom);
+void LG_BackFromPassword(const char* name, FibAtom* atom);
+void LG_SeeDetails(const char* name, FibAtom* atom);
+// The game highlighted in the list window, or null.
+const LanGame* lgSelectedGame();
+// Joins a chosen game: refused for this machine's own game or another
+// version, through the password prompt when protected, else at once.
+void lgJoinChosen(const LanGame* game);
+// The password typed for the game chosen: the join goes ahead when it is
+// the game's, else the message; true when joining.
+bool lgPasswordGiven(const char* typed);
+// The game set-up.
+void LG_LeaveGame(const char* name, FibAtom* atom);
+void LG_StartGame(const char* name, FibAtom* atom);
