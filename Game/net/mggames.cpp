@@ -127,7 +127,7 @@ void mgJoinRequestBuild(PlayerOptions* options)
 
 void mgJoinGame(const GameListing& listing)
 {
-    mgCancelScreen = MG_AVAILABLE_GAMES;
+    mgCancelScreen = mgLanMode ? MG_LCHANNEL_CHAT : MG_AVAILABLE_GAMES;
     mgShowScreen(MG_CONNECTING, MG_MODE_POPUP);
     mgStatusLineAdd(langStrings[strRequestingToJoin]);
     netglueCurrentGameSet(listing.gameName);
@@ -135,7 +135,9 @@ void mgJoinGame(const GameListing& listing)
     mgJoinRequestBuild(&options);
     uint8_t request[NETGLUE_OPTIONS_BYTES];
     netgluePlayerOptionsEncode(options, request);
-    boreaSetGameKey(listing.advert.gameKey);
+    if (!mgLanMode) {
+        boreaSetGameKey(listing.advert.gameKey); // a LAN game's key is the LAN's
+    }
     boreaConnectToClient(listing.advert.creator);
     boreaSendPacketToPlayer(listing.advert.creator, NETGLUE_KIND_JOIN, request, sizeof request);
     chatLinesFree(&mgGameChat);

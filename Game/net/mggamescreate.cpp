@@ -4,6 +4,7 @@
 #include "core/lang.h"
 #include "core/mainoptions.h"
 #include "net/chatroom.h"
+#include "net/lg.h"
 #include "net/mg.h"
 #include "net/mgchat.h"
 #include "net/mglocal.h"
@@ -99,9 +100,13 @@ void mgRowZeroFill(bool withFirewall)
     gameDescription.numPlayers = 1;
 }
 
-void MG_CreateGameNow(const char*, FibAtom* atom)
+void MG_CreateGameNow(const char* name, FibAtom* atom)
 {
-    if (!pressed(atom) || mgLanMode) {
+    if (mgLanMode) {
+        LG_CreateGameNow(name, atom);
+        return;
+    }
+    if (!pressed(atom)) {
         return;
     }
     if (mgInGameSetup) {

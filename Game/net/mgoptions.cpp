@@ -2,6 +2,7 @@
 // screen opens and stores a click or a committed entry, then shows which
 // game type the options match.  The same callbacks serve every variant of
 // the pages (creating, changing, viewing, skirmish) and the LAN lobby.
+#include "net/lg.h"
 #include "net/mg.h"
 #include "net/mglocal.h"
 #include "net/mgtype.h"
@@ -298,6 +299,7 @@ void MG_BackFromOptions(const char*, FibAtom* atom)
         return;
     }
     if (!mgInGameSetup) {
+        lgViewedGameForget();
         mgShowScreen(mgLanMode ? MG_LCHANNEL_CHAT : MG_AVAILABLE_GAMES, MG_MODE_REPLACE);
         return;
     }

@@ -75,5 +75,5 @@ void MG_LeaveGame(const char*, FibAtom* atom)
     }
     netIsCaptainBeforeStart = 0;
     mgInGameSetup = 0;
-    mgShowScreen(MG_CHANNEL_CHAT, MG_MODE_REPLACE);
+    mgShowScreen(mgLanMode ? MG_LCHANNEL_CHAT : MG_CHANNEL_CHAT, MG_MODE_REPLACE);
 }
