@@ -78,7 +78,7 @@ std::vector<std::string> gameNames()
 {
     std::vector<std::string> names;
     for (ListNode* node = lgGames.head; node != nullptr; node = node->next) {
-        const uint16_t* wide = static_cast<LanGame*>(node->object)->listing.gameName;
+        const uint16_t* wide = static_cast<LanGame*>(node->object)->entry.listing.gameName;
         std::string name;
         for (size_t i = 0; wide[i] != 0; ++i) {
             name += char(wide[i]);
@@ -96,8 +96,8 @@ std::vector<std::string> windowGames()
          node = node->next) {
         const auto* game = reinterpret_cast<LanGame*>(static_cast<UicListItem*>(node->object)->userData);
         std::string name;
-        for (size_t i = 0; game->listing.gameName[i] != 0; ++i) {
-            name += char(game->listing.gameName[i]);
+        for (size_t i = 0; game->entry.listing.gameName[i] != 0; ++i) {
+            name += char(game->entry.listing.gameName[i]);
         }
         names.push_back(name);
     }
@@ -133,6 +133,7 @@ protected:
         ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
         msgQueueCreate(&lgEventQueue, LG_EVENT_QUEUE_BYTES);
         lgFontsAcquire();
+        mgFontsAcquire();
         std::memcpy(keptName, PlayerName, sizeof keptName);
         mgTextCopy(PlayerName, sizeof PlayerName, "me");
         netglueMyAddress = MINE;
@@ -165,6 +166,8 @@ TEST_F(LanLobby, AUserWhoFallsSilentLeavesAndComesBackWhenHeardAgain)
     hear(userAd(ANN, "ann"));
     lgTaskStep();
     ASSERT_EQ(std::vector<std::string>{"ann"}, userNames());
+    ASSERT_NE(nullptr, lgUserWindow);
+    EXPECT_EQ(1, lgUserWindow->itemCount);
 
     clock.advance(4.0);
     hear(userAd(ANN, "ann"));
@@ -176,10 +179,12 @@ TEST_F(LanLobby, AUserWhoFallsSilentLeavesAndComesBackWhenHeardAgain)
     clock.advance(1.1);
     lgTaskStep();
     EXPECT_TRUE(userNames().empty());
+    EXPECT_EQ(0, lgUserWindow->itemCount);
 
     hear(userAd(ANN, "ann"));
     lgTaskStep();
     EXPECT_EQ(std::vector<std::string>{"ann"}, userNames());
+    EXPECT_EQ(1, lgUserWindow->itemCount);
 }
 
 TEST_F(LanLobby, UsersAreToldApartByNameAndMachine)
@@ -199,15 +204,14 @@ TEST_F(LanLobby, GamesAreListedOpenFirstFollowTheirAdvertisementsAndExpire)
     hear(gameAd(BOB, listingOf("open", BOB), description));
     lgTaskStep();
     EXPECT_EQ((std::vector<std::string>{"running", "open"}), gameNames());
-
-    // The window, opened now, takes them as they arrive from then on.
-    UicListWindow window{};
-    lgGameWindow = &window;
-    lgListsFree();
-    hear(gameAd(ANN, listingOf("running", ANN, GAME_CLOSED), description));
-    hear(gameAd(BOB, listingOf("open", BOB), description));
-    lgTaskStep();
+    ASSERT_NE(nullptr, lgGameWindow);
     EXPECT_EQ((std::vector<std::string>{"open", "running"}), windowGames()) << "open games at the head";
+
+    // The window, opened again, lists them the same way.
+    mgShowScreen(MG_LLAN_LOGIN, MG_MODE_REPLACE);
+    EXPECT_EQ(nullptr, lgGameWindow);
+    mgShowScreen(MG_LCHANNEL_CHAT, MG_MODE_REPLACE);
+    EXPECT_EQ((std::vector<std::string>{"open", "running"}), windowGames());
 
     GameListing more = listingOf("open", BOB);
     more.advert.numPlayers = 3;
@@ -217,15 +221,162 @@ TEST_F(LanLobby, GamesAreListedOpenFirstFollowTheirAdvertisementsAndExpire)
     lgTaskStep();
     LanGame* game = lgGameFind(more.gameName);
     ASSERT_NE(nullptr, game);
-    EXPECT_EQ(3, game->listing.advert.numPlayers);
+    EXPECT_EQ(3, game->entry.listing.advert.numPlayers);
     EXPECT_EQ(3, game->description.numPlayers);
 
     clock.advance(1.5);
     lgTaskStep();
     EXPECT_EQ(std::vector<std::string>{"open"}, gameNames()) << "the silent game left, the one heard stayed";
     EXPECT_EQ(std::vector<std::string>{"open"}, windowGames());
-    lgListsFree();
-    lgGameWindow = nullptr;
+}
+
+// A game with players, a map and a password (empty: none).
+GameListing gameWith(const char* name, const NetAddress& captain, uint8_t players, const char* map,
+                     const char* password = "", uint16_t flag = 0)
+{
+    GameDescription description{};
+    netglueWiden(description.gameName, NETGLUE_GAME_NAME_CHARS, name);
+    netglueWiden(description.password, NETGLUE_PASSWORD_CHARS, password);
+    std::snprintf(description.scenarioName, sizeof description.scenarioName, "%s", map);
+    description.flag = uint16_t(flag | (password[0] != '\0' ? GAME_PASSWORD_PROTECTED : 0));
+    description.numPlayers = players;
+    const GameDescription kept = gameDescription;
+    const NetAddress mine = netglueMyAddress;
+    gameDescription = description;
+    netglueMyAddress = captain;
+    GameListing listing{};
+    std::memcpy(listing.gameName, description.gameName, sizeof listing.gameName);
+    netglueBuildGameAdvert(&listing.advert);
+    gameDescription = kept;
+    netglueMyAddress = mine;
+    return listing;
+}
+
+TEST_F(LanLobby, AHeadingClickSortsItsColumnAndASecondTurnsItRound)
+{
+    const GameDescription description{};
+    hear(gameAd(ANN, gameWith("bravo", ANN, 3, "Zeta"), description));
+    hear(gameAd(BOB, gameWith("Alpha", BOB, 1, "beta"), description));
+    hear(gameAd(MINE, gameWith("charlie", MINE, 2, "Alps"), description));
+    hear(gameAd(ANN, gameWith("aardvark", ANN, 9, "aaa", "", GAME_CLOSED), description));
+    lgTaskStep();
+    ASSERT_NE(nullptr, lgGameWindow);
+    Region* list = &lgGameWindow->region;
+    struct Case {
+        int32_t x;
+        std::vector<std::string> order;
+    };
+    // The sort starts on the name column, so the name's first click turns
+    // it round. The game in progress stays at the end: it is never ordered
+    // against an open one.
+    const Case cases[] = {
+        {10, {"charlie", "bravo", "Alpha", "aardvark"}},
+        {10, {"Alpha", "bravo", "charlie", "aardvark"}},
+        {160, {"Alpha", "charlie", "bravo", "aardvark"}},
+        {220, {"charlie", "Alpha", "bravo", "aardvark"}},
+        {220, {"bravo", "Alpha", "charlie", "aardvark"}},
+    };
+    for (const Case& c : cases) {
+        lgGameWindow->titleClickFn(list, list->x0 + c.x);
+        EXPECT_EQ(c.order, windowGames()) << c.x;
+    }
+}
+
+// The options part of a captain's description, with rows of its own.
+GameDescription captainsOptions(const char* name, uint16_t flag)
+{
+    GameDescription description{};
+    netglueWiden(description.gameName, NETGLUE_GAME_NAME_CHARS, name);
+    std::strcpy(description.scenarioName, "Crossroads");
+    description.flag = flag;
+    description.numPlayers = 1;
+    std::strcpy(description.playerRows[0].name, "captain");
+    return description;
+}
+
+// Highlights the listed game of that name.
+void gameSelect(const char* name)
+{
+    for (ListNode* node = lgGameWindow->items.head; node != nullptr; node = node->next) {
+        auto* item = static_cast<UicListItem*>(node->object);
+        uint16_t wide[NETGLUE_GAME_NAME_CHARS];
+        netglueWiden(wide, NETGLUE_GAME_NAME_CHARS, name);
+        if (std::memcmp(reinterpret_cast<LanGame*>(item->userData)->entry.listing.gameName, wide, sizeof wide) == 0) {
+            uicListItemSelect(lgGameWindow, item);
+        }
+    }
+}
+
+TEST_F(LanLobby, JoiningRefusesOwnAndOtherVersionGamesAndAsksForAPasswordOfTwo)
+{
+    const char* kept[] = {langStrings[strCantJoinOwnGame], langStrings[strDifferentVersions],
+                          langStrings[strIncorrectPassword]};
+    langStrings[strCantJoinOwnGame] = "own";
+    langStrings[strDifferentVersions] = "version";
+    langStrings[strIncorrectPassword] = "wrong";
+    GameListing old = gameWith("old", ANN, 1, "Map");
+    std::strcpy(old.advert.version, "OstravineV1A");
+    const GameDescription description{};
+    for (const GameListing& listing : {gameWith("mine", MINE, 1, "Map"), old, gameWith("open", ANN, 1, "Map"),
+                                       gameWith("short", ANN, 1, "Map", "k"), gameWith("locked", BOB, 1, "Map", "ok")}) {
+        hear(gameAd(listing.advert.creator, listing, description));
+    }
+    lgTaskStep();
+    struct Case {
+        const char* game;
+        int32_t screen;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"mine", MG_LMESSAGE_BOX, "own"},
+        {"old", MG_LMESSAGE_BOX, "version"},
+        {"open", MG_CONNECTING, ""},
+        {"short", MG_CONNECTING, ""},
+        {"locked", MG_LGAME_PASSWORD, ""},
+    };
+    FibAtom button{};
+    for (const Case& c : cases) {
+        mgShowScreen(MG_LCHANNEL_CHAT, MG_MODE_REPLACE);
+        mgSetMessageTexts("", "");
+        netglueCurrentGameClear();
+        gameSelect(c.game);
+        LG_JoinGame("LG_JoinGame", &button);
+        EXPECT_EQ(c.screen, mgCurrentScreen) << c.game;
+        EXPECT_STREQ(c.message, mgMessageText1) << c.game;
+        uint16_t current[NETGLUE_GAME_NAME_CHARS];
+        netglueCurrentGameGet(current);
+        EXPECT_EQ(c.screen == MG_CONNECTING, current[0] != 0) << c.game << ": the game joined is the current one";
+    }
+    EXPECT_EQ(MG_LCHANNEL_CHAT, mgCancelScreen.load()) << "Cancel goes back to the LAN chat";
+
+    EXPECT_FALSE(lgPasswordGiven("no"));
+    EXPECT_EQ(MG_LMESSAGE_BOX, mgCurrentScreen);
+    EXPECT_STREQ("wrong", mgMessageText1);
+    mgShowScreen(-1, MG_MODE_CLOSE_TOP);
+    EXPECT_TRUE(lgPasswordGiven("ok"));
+    EXPECT_EQ(MG_CONNECTING, mgCurrentScreen);
+    netglueCurrentGameClear();
+    langStrings[strCantJoinOwnGame] = kept[0];
+    langStrings[strDifferentVersions] = kept[1];
+    langStrings[strIncorrectPassword] = kept[2];
+}
+
+TEST_F(LanLobby, SeeDetailsShowsTheGamesOptionsUntilTheOptionPagesAreLeft)
+{
+    const GameListing listing = gameWith("duel", ANN, 2, "Crossroads");
+    hear(gameAd(ANN, listing, captainsOptions("duel", GAME_LAST_MOTHERSHIP | GAME_CRATES)));
+    lgTaskStep();
+    gameSelect("duel");
+    FibAtom button{};
+    LG_SeeDetails("LG_SeeDetails", &button);
+    EXPECT_EQ(MG_BASIC_OPTIONS_VIEW, mgCurrentScreen);
+    EXPECT_EQ(GAME_LAST_MOTHERSHIP | GAME_CRATES, gameDescription.flag) << "at once, not at the next advertisement";
+    EXPECT_EQ(0, std::memcmp(listing.gameName, gameDescription.gameName, sizeof listing.gameName));
+
+    LG_CreateGameNow("LG_CreateGameNow", &button);
+    EXPECT_EQ(MG_LCHANNEL_CHAT, mgCurrentScreen) << "Done on a viewed game goes back";
+    EXPECT_EQ(0, lgViewedGame.name[0]);
+    EXPECT_EQ(0, mgInGameSetup);
 }
 
 TEST_F(LanLobby, ADissolvedGameLeavesAndItsLateAdvertisementsAreIgnoredForOneRun)
@@ -252,18 +403,6 @@ TEST_F(LanLobby, ADissolvedGameLeavesAndItsLateAdvertisementsAreIgnoredForOneRun
     lgTaskStep();
     EXPECT_EQ(std::vector<std::string>{"duel"}, gameNames()) << "only until the end of the run";
     langStrings[strCaptainDisolvedGame] = kept;
-}
-
-// The options part of a captain's description, with rows of its own.
-GameDescription captainsOptions(const char* name, uint16_t flag)
-{
-    GameDescription description{};
-    netglueWiden(description.gameName, NETGLUE_GAME_NAME_CHARS, name);
-    std::strcpy(description.scenarioName, "Crossroads");
-    description.flag = flag;
-    description.numPlayers = 1;
-    std::strcpy(description.playerRows[0].name, "captain");
-    return description;
 }
 
 TEST_F(LanLobby, TheViewedGamesOptionsFollowOnlyItsCaptainsAdvertisements)
@@ -435,6 +574,124 @@ TEST_F(LanLobby, EnteringNeedsANameOfTwoAndFallsBackToTheOtherProtocol)
     netglueSettingsReset();
     mgLanProtocol = 1;
     langStrings[strMustBeAtLeast2Chars] = kept;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LanLobby, CreatingAGameNeedsANameAndPasswordOfTwoThenMakesThisMachineItsCaptain)
+{
+    const char* kept[] = {langStrings[strYouMustTypeInGameName], langStrings[strErrorTypingPassword]};
+    langStrings[strYouMustTypeInGameName] = "name it";
+    langStrings[strErrorTypingPassword] = "password";
+    FibAtom button{};
+    struct Case {
+        const char* name;
+        const char* password; // null: not protected
+        const char* message;
+        int32_t below; // the page under the message
+    };
+    // The name entry is on the basic page.
+    const Case refused[] = {{"D", nullptr, "name it", MG_BASIC_OPTIONS}, {"Duel", "a", "password", MG_ADVANCED_OPTIONS}};
+    for (const Case& c : refused) {
+        mgShowScreen(MG_ADVANCED_OPTIONS, MG_MODE_REPLACE);
+        netglueWiden(gameDescription.gameName, NETGLUE_GAME_NAME_CHARS, c.name);
+        netglueWiden(gameDescription.password, NETGLUE_PASSWORD_CHARS, c.password != nullptr ? c.password : "");
+        gameDescription.flag = uint16_t(c.password != nullptr ? GAME_PASSWORD_PROTECTED : 0);
+        LG_CreateGameNow("LG_CreateGameNow", &button);
+        EXPECT_EQ(MG_LMESSAGE_BOX, mgCurrentScreen) << c.name;
+        EXPECT_STREQ(c.message, mgMessageText1) << c.name;
+        EXPECT_EQ(c.below, mgPreviousScreen) << c.name;
+        EXPECT_EQ(0, mgInGameSetup) << c.name;
+    }
+
+    mgShowScreen(MG_BASIC_OPTIONS, MG_MODE_REPLACE);
+    gameDescription.flag = GAME_LAST_MOTHERSHIP;
+    gameDescription.numPlayers = 3;
+    LG_CreateGameNow("LG_CreateGameNow", &button);
+    EXPECT_EQ(MG_LCAPTAIN_WAIT, mgCurrentScreen);
+    EXPECT_EQ(1, netIsCaptainBeforeStart);
+    EXPECT_EQ(1, mgInGameSetup);
+    EXPECT_EQ(1, gameDescription.numPlayers);
+    EXPECT_STREQ("me", gameDescription.playerRows[0].name);
+    EXPECT_TRUE(netglueAddressSame(MINE, gameDescription.playerRows[0].address));
+    EXPECT_EQ(0, std::memcmp(gameDescription.gameName, lanGameListing.gameName, sizeof lanGameListing.gameName));
+    EXPECT_TRUE(netglueAddressSame(MINE, lanGameListing.advert.creator)) << "the advertisement names this machine";
+    uint16_t current[NETGLUE_GAME_NAME_CHARS];
+    netglueCurrentGameGet(current);
+    EXPECT_EQ(0, std::memcmp(gameDescription.gameName, current, sizeof current));
+    EXPECT_EQ(1u, lgEventQueue.recordCount) << "the row goes to the waiting screen";
+    MgEventChat chat = {LG_EVENT_GAME_CHAT, "hello", 1, 0};
+    msgQueuePut(&lgEventQueue, &chat, sizeof chat);
+    lgTaskStep();
+    ASSERT_EQ(1u, mgGameUsers.count);
+    EXPECT_STREQ("me", static_cast<MgGameUser*>(mgGameUsers.head->object)->row.name);
+    ASSERT_NE(0u, mgGameChat.lines.count);
+    EXPECT_STREQ("hello", static_cast<LobbyChatLine*>(mgGameChat.lines.tail->object)->text)
+        << "a line from the player of index 0";
+    netglueCurrentGameClear();
+    langStrings[strYouMustTypeInGameName] = kept[0];
+    langStrings[strErrorTypingPassword] = kept[1];
+}
+
+TEST_F(LanLobby, ACaptainWhoLeavesSeesItsGameVanishAtOnce)
+{
+    FibAtom button{};
+    netglueWiden(gameDescription.gameName, NETGLUE_GAME_NAME_CHARS, "Duel");
+    gameDescription.flag = GAME_LAST_MOTHERSHIP;
+    LG_CreateGameNow("LG_CreateGameNow", &button);
+    ASSERT_EQ(1, netIsCaptainBeforeStart);
+    const GameDescription description{};
+    hear(gameAd(MINE, lanGameListing, description));
+    lgTaskStep();
+    ASSERT_EQ(std::vector<std::string>{"Duel"}, gameNames()) << "this lobby hears its own game";
+
+    hear(gameAd(MINE, lanGameListing, description)); // still on its way
+    LG_LeaveGame("LG_LeaveGame", &button);
+    EXPECT_TRUE(gameNames().empty());
+    lgTaskStep();
+    EXPECT_TRUE(gameNames().empty());
+    EXPECT_EQ(MG_LCHANNEL_CHAT, mgCurrentScreen);
+    EXPECT_EQ(0, netIsCaptainBeforeStart);
+    EXPECT_EQ(0, mgInGameSetup);
+}
+
+TEST_F(LanLobby, TheCaptainStartsWithTwoPlayersAndLeavesTheLobby)
+{
+    const char* kept = langStrings[strMinNumPlayersRequired];
+    langStrings[strMinNumPlayersRequired] = "need %d";
+    FibAtom button{};
+    netglueWiden(gameDescription.gameName, NETGLUE_GAME_NAME_CHARS, "Duel");
+    gameDescription.flag = GAME_LAST_MOTHERSHIP;
+    gameDescription.numComputers = 3;
+    LG_CreateGameNow("LG_CreateGameNow", &button);
+    LG_StartGame("LG_StartGame", &button);
+    EXPECT_EQ(MG_LMESSAGE_BOX, mgCurrentScreen);
+    EXPECT_STREQ("need 2", mgMessageText1) << "a captain alone, whatever the computer players";
+    EXPECT_EQ(0, netGameLaunched);
+
+    gameDescription.playerRows[1].address = ANN;
+    gameDescription.numPlayers = 2;
+    gameDescription.numComputers = 2;
+    for (int32_t row = 2; row < 4; ++row) {
+        gameDescription.playerRows[row].race = 7;
+    }
+    LG_StartGame("LG_StartGame", &button);
+    lgTaskStep(); // the task leaves the lobby
+    EXPECT_EQ(1, netGameLaunched);
+    EXPECT_EQ(2, netPlayerCount);
+    EXPECT_EQ(0, netMyPlayerIndex);
+    EXPECT_NE(0, gameDescription.flag & GAME_CLOSED);
+    EXPECT_NE(0, lanGameListing.advert.flag & GAME_CLOSED) << "advertised as in progress";
+    for (int32_t row = 2; row < 4; ++row) {
+        EXPECT_LE(gameDescription.playerRows[row].race, 1) << row;
+    }
+    EXPECT_EQ(0, lgSessionActive);
+    EXPECT_EQ(-1, mgCurrentScreen);
+    netGameLaunched = 0;
+    netglueCurrentGameClear();
+    langStrings[strMinNumPlayersRequired] = kept;
 }
 
 } // namespace
