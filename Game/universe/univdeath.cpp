@@ -893,6 +893,14 @@ void univDestroyDerelictNow(Derelict* derelict)
 
 // ---- missiles ----
 
+void univFreeMissileData(Missile* missile)
+{
+    if (missile->trail != nullptr) {
+        trailMissileFree(missile->trail);
+        missile->trail = nullptr;
+    }
+}
+
 // The hit effect of a missile that explodes where it is drawn: its list's
 // entry for the level of detail (none beyond the list), unless the
 // definition started too often lately.
@@ -935,6 +943,7 @@ void univDyingMissilesPass()
         missile->group = nullptr;
         deathUnlink(&missile->missileNode);
         deathUnlink(&missile->impactNode);
+        univFreeMissileData(missile);
         deathObjectFree(missile);
     }
     listFreeAllObjects(&universe.dyingMissiles);

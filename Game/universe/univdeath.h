@@ -108,6 +108,8 @@ void univClearForgetBegin();
 void univClearForgetEnd();
 // Releases a derelict's nav-light and salvage-point status and its attachment.
 void univFreeDerelictData(Derelict* derelict);
+// Releases a missile's trail.
+void univFreeMissileData(Missile* missile);
 // Takes a ship out of the game without a death; the record stays with the
 // caller (a host's ships-inside list, the salvage delivery).
 void univDetachDeadShip(Ship* ship);

@@ -635,6 +635,9 @@ static void univObjectRelease(UnivObject* object)
     case OBJ_DerelictType:
         univFreeDerelictData(static_cast<Derelict*>(object));
         break;
+    case OBJ_MissileType:
+        univFreeMissileData(static_cast<Missile*>(object));
+        break;
     case OBJ_EffectType:
         etgEffectFreeParts(static_cast<Effect*>(object));
         break;

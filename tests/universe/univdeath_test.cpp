@@ -19,6 +19,7 @@
 #include "orders/dock.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
+#include "render/trail.h"
 #include "tests/support/test_universe.h"
 #include "universe/level.h"
 #include "universe/shipstatics.h"
@@ -76,6 +77,7 @@ protected:
         for (Ship* s : contents.ships) {
             s->health = 1e9f; // blasts of the dying kill no neighbour
         }
+        missileStatics_ = frigate(0)->statics;
     }
     Ship* ship(int player, int index) { return contents.ships[size_t(player * TEST_SHIPS_PER_PLAYER + index)]; }
     Ship* frigate(int player) { return ship(player, 8); }
@@ -100,7 +102,7 @@ protected:
         auto* missile = static_cast<Missile*>(memAlloc(sizeof(Missile), 0));
         *missile = Missile{};
         missile->objtype = OBJ_MissileType;
-        missile->statics = frigate(0)->statics;
+        missile->statics = missileStatics_;
         missile->missileId = 7;
         missile->damage = 30.0f;
         listAppend(&universe.allObjects, &missile->allNode, missile);
@@ -108,6 +110,8 @@ protected:
         listAppend(&universe.impactable, &missile->impactNode, missile);
         return missile;
     }
+    // Statics for the test's missiles, kept beyond a cleared universe.
+    decltype(UnivObject::statics) missileStatics_ = nullptr;
 };
 
 } // namespace
@@ -348,6 +352,31 @@ TEST_F(Deaths, AMissileShowsItsHitEffectOnlyWithAValueAndWhenDrawn)
         EXPECT_EQ(c.effects, callLogCountOf("etgStartEffect")) << c.name;
         EXPECT_TRUE(gone(missile)) << c.name;
         EXPECT_EQ(nullptr, frigate(0)->recentObject) << c.name;
+    }
+}
+
+TEST_F(Deaths, AMissilesTrailIsFreedWithItWhetherItDiesOrTheUniverseIsCleared)
+{
+    const auto blocksInUse = [] {
+        MemHeapReport heap{};
+        memHeapReportGet(0, &heap);
+        return heap.usedBlocks;
+    };
+    const float parameters[2] = {-1.0f, -1.0f};
+    // In an empty universe only the missile's own blocks come and go.
+    univTearDownGame();
+    for (const bool cleared : {false, true}) {
+        SCOPED_TRACE(cleared ? "universe cleared" : "missile died");
+        const int before = blocksInUse();
+        Missile* missile = addMissile();
+        missile->trail = trailMissileCreate(nullptr, missile, parameters);
+        if (cleared) {
+            univTearDownGame();
+        } else {
+            univQueueMissileDeath(missile, -1);
+            univDyingMissilesPass();
+        }
+        EXPECT_EQ(before, blocksInUse());
     }
 }
 
