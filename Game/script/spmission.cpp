@@ -31,6 +31,7 @@
 #include "script/qivgame.h"
 #include "script/qivpresent.h"
 #include "script/sp.h"
+#include "ui/gp.h"
 #include "ui/hr.h"
 #include "universe/bob.h"
 #include "universe/levelfile.h"
@@ -307,6 +308,7 @@ void spGameStart()
     universe.players[1].resourceUnits = 0;
     spFleetStrengthRatio = 0.0f;
     tmTechStatesClear();
+    gpMissionAutosavePath[0] = '\0'; // the restart offers this campaign's saves only
     if (spWarpMission == 0) {
         spMissionPaths(1);
         levelReadObjectsPass(spMissionDirectory, spMissionFile);

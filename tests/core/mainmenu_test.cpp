@@ -224,6 +224,18 @@ TEST_F(MainMenu, StartButtonsIgnoreTheCallThatBuildsTheirScreen)
     EXPECT_EQ(0, TutorialNeeded) << "the campaign and the skirmish need no tutorial any more";
 }
 
+TEST_F(MainMenu, ANewCampaignForgetsTheAutosaveOfTheLastOne)
+{
+    std::strcpy(mainLevelDirectory, "SinglePlayer\\Mission01\\");
+    std::strcpy(mainLevelFile, "Mission01.mission");
+    std::strcpy(gpMissionAutosavePath, "SavedGames\\SinglePlayer\\2 - Outskirts");
+    TutorialNeeded = 0;
+    TA_StartSinglePlayer("button", &atom);
+    ASSERT_EQ(1, mainGameRunning);
+    EXPECT_STREQ("", gpMissionAutosavePath);
+    mainGameEnd();
+}
+
 TEST_F(MainMenu, ALoadStartsTheSaveOnlyWhenItChecksOut)
 {
     const char* keptInvalid = langStrings[strErrorInvalidSaveGameFile];
