@@ -291,6 +291,7 @@ protected:
     void SetUp() override
     {
         openScreens(fibSourceScreens(OV_SOURCE_DIR "/data/FEMan/Multiplayer_Game.fib.txt"), "Multiplayer_Game.fib");
+        mgFontsAcquire(); // as the lobby's start-up does: the LAN chat's lists draw in them
         msgQueueCreate(&lgEventQueue, LG_EVENT_QUEUE_BYTES);
         mgCurrentScreen = mgPreviousScreen = -1;
         ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
