@@ -1791,7 +1791,7 @@ void sgObjectsFix()
                     listAppend(&inside->ships, &held->shipsNode, held);
                 }
             }
-            if (ship->launchCandidates != nullptr) {
+            if (sgImagePresent(shipLayout, sgIndexOf<Ship, &Ship::launchCandidates>(shipFields), images.record)) {
                 // The launch host: the one whose points the launch chooses from.
                 Ship* host = ship->dockHostRef != nullptr ? ship->dockHostRef : ship->dockHost;
                 ship->launchCandidates =

@@ -822,36 +822,49 @@ TEST(SaveRecords, EveryFieldOfEverySavedRecordIsInItsTable)
     EXPECT_EQ(nullptr, camera) << camera;
 }
 
-TEST_F(SaveUniverse, AFighterLaunchedFromItsMothershipLoadsBackAsItWasSaved)
+TEST_F(SaveUniverse, AFighterLaunchingFromItsMothershipLoadsBackAsItWasSaved)
 {
-    testUniverseSampleBlobsSet();
-    Ship* host = contents.motherships[0];
-    Ship* fighter = contents.ships[3];
-    ASSERT_EQ(LightInterceptor, fighter->shipType);
-    SelectionList* one = selListOfOne(fighter);
-    ASSERT_EQ(1, dockShips(&universe.orders, one, DOCK_INSTANTLY | DOCK_PERMANENTLY, nullptr));
-    univTickUpdate(UNIV_TICK_SECONDS);
-    ASSERT_TRUE(univShipHoldsShip(fighter, host));
-    cmdLaunchShip(&universe.orders, one, host);
-    memRelease(one);
-    int tick = 0;
-    for (; tick < 16 * 60 && (fighter->flags2 & SHIP2_Launching) != 0; ++tick) {
+    struct Case {
+        const char* name;
+        bool launching; // saved while it still leaves, else once it has left
+    };
+    for (const Case& c : {Case{"leaving its host", true}, Case{"left its host", false}}) {
+        SCOPED_TRACE(c.name);
+        testUniverseSampleBlobsSet();
+        Ship* host = contents.motherships[0];
+        Ship* fighter = contents.ships[3];
+        ASSERT_EQ(LightInterceptor, fighter->shipType);
+        SelectionList* one = selListOfOne(fighter);
+        ASSERT_EQ(1, dockShips(&universe.orders, one, DOCK_INSTANTLY | DOCK_PERMANENTLY, nullptr));
         univTickUpdate(UNIV_TICK_SECONDS);
-    }
-    ASSERT_LT(tick, 16 * 60) << "the launch ends";
-    ASSERT_FALSE(univShipHoldsShip(fighter, host));
+        ASSERT_TRUE(univShipHoldsShip(fighter, host));
+        cmdLaunchShip(&universe.orders, one, host);
+        memRelease(one);
+        const auto saveNow = [&] {
+            const bool launching = (fighter->flags2 & SHIP2_Launching) != 0;
+            return c.launching ? launching && !univShipHoldsShip(fighter, host) : !launching;
+        };
+        int tick = 0;
+        for (; tick < 16 * 60 && !saveNow(); ++tick) {
+            univTickUpdate(UNIV_TICK_SECONDS);
+        }
+        ASSERT_LT(tick, 16 * 60);
 
-    SaveName save("launched");
-    // As a game sets them up (the straight runs above do the same).
-    universe.players[8].index = 8;
-    aivarInitAll();
-    const std::string saved = universeDigest();
-    ASSERT_EQ(1, sgWriteGameFile(save.name()));
-    univTearDownGame();
-    ASSERT_EQ(1, sgOpenGameFile(save.name()));
-    ASSERT_EQ(1, sgReadGameBody());
-    EXPECT_EQ("", universeDigestDifference(saved, universeDigest()));
-    sgTablesFree();
+        SaveName save("launch");
+        // As a game sets them up (the straight runs above do the same).
+        universe.players[8].index = 8;
+        aivarInitAll();
+        const std::string saved = universeDigest();
+        ASSERT_EQ(1, sgWriteGameFile(save.name()));
+        univTearDownGame();
+        ASSERT_EQ(1, sgOpenGameFile(save.name()));
+        ASSERT_EQ(1, sgReadGameBody());
+        EXPECT_EQ("", universeDigestDifference(saved, universeDigest()));
+        sgTablesFree();
+        univTearDownGame();
+        contents = TestUniverse{};
+        testUniverseBuild(&contents);
+    }
 }
 
 TEST_F(SaveUniverse, AGasCloudFailsTheSaveAndTheGameGoesOn)
