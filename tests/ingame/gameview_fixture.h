@@ -18,6 +18,7 @@
 #include "core/maingame.h"
 #include "core/mainmenu.h"
 #include "ingame/mr.h"
+#include "ingame/sm.h"
 #include "ingame/mv.h"
 #include "orders/sel.h"
 #include "platform/message.h"
@@ -37,6 +38,8 @@ protected:
     {
         keptWidth = mainScreenWidth;
         keptHeight = mainScreenHeight;
+        keptCamera = camCurrent;
+        keptMapDistance = smInitialDistance;
         mainScreenWidth = W;
         mainScreenHeight = H;
         testNullRendererSelect();
@@ -78,6 +81,8 @@ protected:
         mainGamePaused = 0;
         mainScreenWidth = keptWidth;
         mainScreenHeight = keptHeight;
+        camCurrent = keptCamera; // closing the sensors map makes its scratch camera current
+        smInitialDistance = keptMapDistance; // and keeps the map camera's distance for the next opening
         OrdersTest::TearDown();
     }
     // Draws an object with its centre at a pixel, DEPTH in front of the camera.
@@ -124,6 +129,8 @@ protected:
     UiInput* input = nullptr;
     int32_t keptWidth = 0;
     int32_t keptHeight = 0;
+    Camera* keptCamera = nullptr;
+    float keptMapDistance = 0.0f;
 };
 
 // The game view with the front end up and the program's main screens loaded

@@ -30,8 +30,6 @@ protected:
         probe->typeDataSize = int32_t(sizeof data);
         smHoldHandlersIdle();
         speechRequestsClear();
-        keptDistance = smInitialDistance;
-        keptCamera = camCurrent;
     }
     void TearDown() override
     {
@@ -40,8 +38,6 @@ protected:
         probe->typeDataSize = keptSize;
         smOpen = 0;
         smHyperspaceMode = 0;
-        smInitialDistance = keptDistance; // the closing keeps the map camera's
-        camCurrent = keptCamera;
         GameViewTest::TearDown();
     }
     // The map stands open (no transition runs).
@@ -62,8 +58,6 @@ protected:
     int32_t keptType = 0;
     decltype(Ship::typeData) keptData = nullptr;
     int32_t keptSize = 0;
-    float keptDistance = 0.0f;
-    Camera* keptCamera = nullptr;
 };
 
 TEST_F(SensorsMapProbe, OnlyALoneProbeNotSentYetMovesByItself)

@@ -62,9 +62,7 @@ protected:
         smFocusMothershipOnClose = 0;
         InstantTransition = 0;
         tbLockFlags = 0;
-        camCurrent = nullptr;
         mrSceneShown = 1;
-        smInitialDistance = 150000.0f;
         smViewReset();
         feScreensDeleteAll();
         mainScreensUnload();

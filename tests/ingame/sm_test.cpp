@@ -40,6 +40,10 @@ protected:
     }
     void TearDown() override
     {
+        AbortHyperspace(nullptr, nullptr); // a started jump gives the fleet's launches back
+        if (spGameInputLocked != 0) {
+            spGameInputUnlock(); // and the game view its input, or no later test opens the map
+        }
         gameDescription.flag = keptOptions;
         tweakHyperspaceCosts[LightInterceptor].set = keptCost;
         singlePlayerGame = 0;
