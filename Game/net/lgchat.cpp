@@ -138,8 +138,7 @@ void LG_ChatTextEntry(const char*, FibAtom* atom)
     } else if (entry->lastEvent == UIC_EDIT_EVENT_RETURN) {
         lgChatEnter(entry->text);
         uicEditTextSet(entry, "", 0);
-    } else if (const int32_t step = entry->lastEvent == UIC_EDIT_EVENT_PAGE ? uicEditPageStep(entry) : 0;
-               step != 0 && lgChat.window != nullptr) {
-        (step < 0 ? uicListPagePrev : uicListPageNext)(lgChat.window);
+    } else if (entry->lastEvent == UIC_EDIT_EVENT_PAGE) {
+        chatLinesPage(&lgChat, entry); // the page keys page the chat while the entry types
     }
 }
