@@ -429,22 +429,27 @@ TEST_F(LanLobby, TheViewedGamesOptionsFollowOnlyItsCaptainsAdvertisements)
     EXPECT_EQ(GAME_LAST_MOTHERSHIP | GAME_HYPERSPACE, gameDescription.flag) << "no longer viewed";
 }
 
-TEST_F(LanLobby, AJoinedPlayersOptionsFollowItsCaptain)
+TEST_F(LanLobby, AJoinedPlayersOptionsFollowItsCaptainOnTheViewPage)
 {
     gameDescription = captainsOptions("duel", GAME_LAST_MOTHERSHIP);
     gameDescription.playerRows[0].address = ANN;
     mgInGameSetup = 1;
+    mgCallbacksRegister();
     mgShowScreen(MG_BASIC_OPTIONS_VIEW, MG_MODE_REPLACE);
+    FibAtom* hyperspace = feAtomFind(feScreenStack[feStackTop].screen, "MG_Hyperspace");
+    ASSERT_NE(nullptr, hyperspace);
+    EXPECT_EQ(0u, hyperspace->status & FAS_CHECKED);
 
     hear(gameAd(BOB, listingOf("duel", BOB), captainsOptions("duel", GAME_CRATES)));
     hear(gameAd(ANN, listingOf("duel", ANN), captainsOptions("other", GAME_CRATES)));
     lgTaskStep();
     EXPECT_EQ(GAME_LAST_MOTHERSHIP, gameDescription.flag) << "neither another machine nor another game";
 
-    hear(gameAd(ANN, listingOf("duel", ANN), captainsOptions("duel", GAME_LAST_MOTHERSHIP | GAME_CRATES)));
+    hear(gameAd(ANN, listingOf("duel", ANN), captainsOptions("duel", GAME_LAST_MOTHERSHIP | GAME_HYPERSPACE)));
     lgTaskStep();
-    EXPECT_EQ(GAME_LAST_MOTHERSHIP | GAME_CRATES, gameDescription.flag);
+    EXPECT_EQ(GAME_LAST_MOTHERSHIP | GAME_HYPERSPACE, gameDescription.flag);
     EXPECT_EQ(MG_BASIC_OPTIONS_VIEW, mgCurrentScreen);
+    EXPECT_NE(0u, hyperspace->status & FAS_CHECKED) << "the page shows the captain's change";
 }
 
 TEST_F(LanLobby, ChatAdvertisementsShowPublicLinesAndWhispersToThisPlayer)
