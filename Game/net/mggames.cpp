@@ -153,6 +153,7 @@ void MG_ListOfGames(const char*, FibAtom* atom)
         }
         uicListConfigure(mgGameWindow, headingDraw, headingClick, mgFontHeight(MG_FONT_GAME_LIST_TITLE), rowDraw,
                          mgFontHeight(MG_FONT_LIST_OF_GAMES), UIC_LIST_SELECTABLE);
+        gameSort.clickedAt = -1.0f; // a heading flashes only after a click on this screen
         for (ListNode* node = mgGameList.head; node != nullptr; node = node->next) {
             mgGameItemInsert(mgGameWindow, static_cast<MgGameEntry*>(node->object));
         }

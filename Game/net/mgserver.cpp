@@ -267,6 +267,7 @@ void MG_ListOfServers(const char*, FibAtom* atom)
         }
         uicListConfigure(mgServerWindow, headingDraw, headingClick, mgFontHeight(MG_FONT_GAME_LIST_TITLE), rowDraw,
                          mgFontHeight(MG_FONT_LIST_OF_GAMES), UIC_LIST_SELECTABLE);
+        serverSort.clickedAt = -1.0f;
         mgServerListUpdate();
         for (ListNode* node = mgServerList.head; node != nullptr; node = node->next) {
             auto* server = static_cast<MgServerEntry*>(node->object);
