@@ -286,9 +286,10 @@ void uicEditCapacitySet(UicEdit* entry, int32_t size)
 
 void uicEditTextSet(UicEdit* entry, const char* text, int32_t cursor)
 {
-    std::memset(entry->text, 0, size_t(entry->capacity));
+    // The text may be the entry's own (a screen that completed it in place).
     const size_t keep = std::min(std::strlen(text), size_t(entry->capacity - 1));
-    std::memcpy(entry->text, text, keep);
+    std::memmove(entry->text, text, keep);
+    std::memset(entry->text + keep, 0, size_t(entry->capacity) - keep);
     const int32_t length = int32_t(keep);
     entry->cursor = std::max(0, std::min({cursor, length, entry->capacity - 1}));
     uicEditScrollToCursor(entry);

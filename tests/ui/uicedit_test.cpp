@@ -130,6 +130,16 @@ TEST_F(Entries, TheCapacityBoundsTheText)
     EXPECT_EQ(0, uicEditCharInsert(name, 'a'));
 }
 
+TEST_F(Entries, AnEntryTakesItsOwnTextOrAPartOfIt)
+{
+    uicEditTextSet(name, "/bob hello", 4);
+    uicEditTextSet(name, name->text, 10);
+    EXPECT_STREQ("/bob hello", name->text) << "a screen that completed the text in place sets it again";
+    uicEditTextSet(name, name->text + 5, 5);
+    EXPECT_STREQ("hello", name->text);
+    EXPECT_EQ(5, name->cursor);
+}
+
 TEST_F(Entries, TypingFollowsTheKeyboardLanguage)
 {
     const struct {
