@@ -113,7 +113,9 @@ void mgGameChatEntryProcess(FibAtom* atom, bool commands)
         return;
     }
     if (entry->lastEvent == UIC_EDIT_EVENT_KEY) {
-        if (chatCommandComplete(entry->text, size_t(MG_GAME_CHAT_CAPACITY), CHAT_IN_GAME)) {
+        // Without commands only whisper names are completed.
+        if ((commands || entry->text[0] != '!') &&
+            chatCommandComplete(entry->text, size_t(MG_GAME_CHAT_CAPACITY), CHAT_IN_GAME)) {
             uicEditTextSet(entry, entry->text, int32_t(std::strlen(entry->text)));
         }
     } else if (entry->lastEvent == UIC_EDIT_EVENT_RETURN) {
