@@ -700,3 +700,32 @@ TEST_F(LanLobby, TheCaptainStartsWithTwoPlayersAndLeavesTheLobby)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LanLobby, TheGameChatEntryCompletesNamesButNoCommands)
+{
+    FibAtom button{};
+    netglueWiden(gameDescription.gameName, NETGLUE_GAME_NAME_CHARS, "Duel");
+    gameDescription.flag = GAME_LAST_MOTHERSHIP;
+    LG_CreateGameNow("LG_CreateGameNow", &button);
+    ASSERT_EQ(MG_LCAPTAIN_WAIT, mgCurrentScreen);
+    FibAtom* atom = feAtomFind(feScreenStack[feStackTop].screen, "LG_GameChatTextEntry");
+    ASSERT_NE(nullptr, atom);
+    auto* entry = static_cast<UicEdit*>(atom->control);
+    ASSERT_NE(nullptr, entry);
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"!ki", "!ki"}, {"/m", "/me "}};
+    for (const Case& c : cases) {
+        uicEditTextSet(entry, c.typed, int32_t(std::strlen(c.typed)));
+        entry->lastEvent = UIC_EDIT_EVENT_KEY;
+        feCallbackRun("LG_GameChatTextEntry", atom, 0);
+        EXPECT_STREQ(c.shown, entry->text) << c.typed;
+    }
+    netglueCurrentGameClear();
+}
+
+} // namespace
