@@ -2,6 +2,7 @@
 // back through the glue's advertisement socket and into its lists.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "Win32/borea.h"
@@ -51,6 +52,39 @@ TEST_F(LanLobbyGlue, APublicLineIsShownOnceWhenItsBroadcastComesBack)
     EXPECT_EQ(CHAT_LINE_PUBLIC, line->kind);
     EXPECT_STREQ("echo", line->senderName);
     EXPECT_STREQ("hello lan", line->text);
+}
+
+TEST_F(LanLobbyGlue, TheCaptainsGameAdvertisementIsListedWithItsDescription)
+{
+    QORMisc::EasySocket::SetBindAddress(0);
+    ASSERT_EQ(1, boreaStartup(1, 1));
+    ASSERT_TRUE(WaitForLog("LAN myAddress"));
+    ASSERT_TRUE(WaitPortsOpen());
+    const GameDescription kept = gameDescription;
+    const float keptTime = LAN_ADVERTISE_GAME_TIME;
+    LAN_ADVERTISE_GAME_TIME = 0.0f;
+    netglueWiden(gameDescription.gameName, NETGLUE_GAME_NAME_CHARS, "Duel");
+    std::snprintf(gameDescription.scenarioName, sizeof gameDescription.scenarioName, "Crossroads");
+    gameDescription.numPlayers = 1;
+    lanGameListing = {};
+    std::memcpy(lanGameListing.gameName, gameDescription.gameName, sizeof lanGameListing.gameName);
+    netglueBuildGameAdvert(&lanGameListing.advert);
+    netIsCaptainBeforeStart = 1;
+    mgInGameSetup = 1;
+    lgTaskStep(); // the game's advertisement goes out
+    ASSERT_TRUE(pumpUntil([] { return lgEventQueue.recordCount != 0; }, 2000));
+    netIsCaptainBeforeStart = 0;
+    mgInGameSetup = 0;
+    lgTaskStep();
+    const LanGame* game = lgGameFind(gameDescription.gameName);
+    ASSERT_NE(nullptr, game);
+    EXPECT_STREQ("Crossroads", game->description.scenarioName);
+    EXPECT_TRUE(netglueAddressSame(netglueMyAddress, game->entry.listing.advert.creator));
+    char map[40];
+    mgGameMapName(game->entry.listing, map, sizeof map);
+    EXPECT_STREQ("Crossroads", map);
+    gameDescription = kept;
+    LAN_ADVERTISE_GAME_TIME = keptTime;
 }
 
 } // namespace
