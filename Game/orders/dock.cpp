@@ -738,6 +738,8 @@ void dockShipLaunchEnd(Ship* ship)
     }
     ship->dockPoint = nullptr;
     ship->dockHost = nullptr;
+    // The launch points were the host's (a launch cut short leaves them set).
+    ship->launchCandidates = nullptr;
     shipAnimDockOpen(ship);
     chatterDockExchange(ship);
 }

@@ -827,8 +827,10 @@ TEST_F(SaveUniverse, AFighterLaunchingFromItsMothershipLoadsBackAsItWasSaved)
     struct Case {
         const char* name;
         bool launching; // saved while it still leaves, else once it has left
+        bool cutShort;  // its launch order taken away as it leaves
     };
-    for (const Case& c : {Case{"leaving its host", true}, Case{"left its host", false}}) {
+    for (const Case& c : {Case{"leaving its host", true, false}, Case{"left its host", false, false},
+                          Case{"launch cut short", true, true}}) {
         SCOPED_TRACE(c.name);
         testUniverseSampleBlobsSet();
         Ship* host = contents.motherships[0];
@@ -839,7 +841,6 @@ TEST_F(SaveUniverse, AFighterLaunchingFromItsMothershipLoadsBackAsItWasSaved)
         univTickUpdate(UNIV_TICK_SECONDS);
         ASSERT_TRUE(univShipHoldsShip(fighter, host));
         cmdLaunchShip(&universe.orders, one, host);
-        memRelease(one);
         const auto saveNow = [&] {
             const bool launching = (fighter->flags2 & SHIP2_Launching) != 0;
             return c.launching ? launching && !univShipHoldsShip(fighter, host) : !launching;
@@ -849,6 +850,11 @@ TEST_F(SaveUniverse, AFighterLaunchingFromItsMothershipLoadsBackAsItWasSaved)
             univTickUpdate(UNIV_TICK_SECONDS);
         }
         ASSERT_LT(tick, 16 * 60);
+        if (c.cutShort) {
+            cmdRemoveShipsFromOrders(&universe.orders, one);
+            ASSERT_EQ(0u, fighter->flags2 & SHIP2_Launching);
+        }
+        memRelease(one);
 
         SaveName save("launch");
         // As a game sets them up (the straight runs above do the same).
