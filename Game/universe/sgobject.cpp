@@ -1122,6 +1122,15 @@ void missileWrite(Missile* missile)
     }
 }
 
+// A cinematic's prop: a derelict of no universe type, drawn with statics
+// its scene owns and releases with it.  The scene is not saved, so the prop
+// is left out as well (a reader would have no statics to give it).
+bool sgIsCinematicProp(const UnivObject* object)
+{
+    return object->objtype == OBJ_DerelictType &&
+           static_cast<const Derelict*>(object)->derelictType >= UNIV_DERELICT_TYPES;
+}
+
 } // namespace
 
 bool sgObjTableFill()
@@ -1129,7 +1138,7 @@ bool sgObjTableFill()
     sgObjTableBegin();
     for (ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
         auto* object = static_cast<UnivObject*>(node->object);
-        if (object->objtype == OBJ_EffectType || (object->flags & SOF_Dead)) {
+        if (object->objtype == OBJ_EffectType || (object->flags & SOF_Dead) || sgIsCinematicProp(object)) {
             continue;
         }
         if (object->objtype == OBJ_GasType) {

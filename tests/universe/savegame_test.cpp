@@ -39,7 +39,9 @@
 #include "universe/sgtable.h"
 #include "universe/sguniv.h"
 #include "universe/staticsload.h"
+#include "universe/otherstatics.h"
 #include "universe/univ.h"
+#include "universe/univnew.h"
 #include "orders/tactics.h"
 #include "universe/bob.h"
 #include "universe/univtick.h"
@@ -871,6 +873,27 @@ TEST_F(SaveUniverse, AFighterLaunchingFromItsMothershipLoadsBackAsItWasSaved)
         contents = TestUniverse{};
         testUniverseBuild(&contents);
     }
+}
+
+TEST_F(SaveUniverse, ACinematicsPropIsLeftOutOfTheSaveAndTheGameLoads)
+{
+    DerelictStatics propStatics = *static_cast<DerelictStatics*>(contents.shipwreck->statics); // the scene's own
+    const Vector3 at = {500.0f, 0.0f, 0.0f};
+    Derelict* prop = univNewDerelictStatics(UNIV_DERELICT_TYPES, &propStatics, &at);
+    prop->flags |= SOF_Hide;
+    const uint32_t derelicts = universe.derelicts.count;
+    const uint16_t wreckId = contents.shipwreck->derelictId;
+    SaveName save("prop");
+    ASSERT_EQ(1, sgWriteGameFile(save.name()));
+    univTearDownGame();
+    ASSERT_EQ(1, sgOpenGameFile(save.name()));
+    ASSERT_EQ(1, sgReadGameBody());
+    EXPECT_EQ(derelicts - 1, universe.derelicts.count);
+    for (const ListNode* node = universe.derelicts.head; node != nullptr; node = node->next) {
+        EXPECT_LT(static_cast<const Derelict*>(node->object)->derelictType, UNIV_DERELICT_TYPES);
+    }
+    EXPECT_NE(nullptr, univDerelictFromId(wreckId)) << "the level's own derelict stays";
+    sgTablesFree();
 }
 
 TEST_F(SaveUniverse, AGasCloudFailsTheSaveAndTheGameGoesOn)
