@@ -19,7 +19,6 @@
 #include "core/maingame.h"
 #include "core/mainoptions.h"
 #include "core/tweakfiles.h"
-#include "geowrite/geowrite.h"
 #include "ingame/to.h"
 #include "render/camera.h"
 #include "render/lod.h"
@@ -33,22 +32,12 @@
 #include "script/nis.h"
 #include "script/sp.h"
 #include "tests/support/fake_gl.h"
+#include "tests/support/triangle_mesh.h"
 #include "universe/coll.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 
 namespace {
-
-// One triangle facing +z.
-const char* const MESH = R"(
-material hull ambient 255 255 255 diffuse 255 255 255
-object Root
-normal 0 0 1
-vertex -10 -10 0 0
-vertex 10 -10 0 0
-vertex 0 10 0 0
-triangle 0 0 1 2 hull 0 0 0 0 0 0
-)";
 
 class Scene : public ::testing::Test {
 protected:
@@ -56,18 +45,12 @@ protected:
     {
         mainScreenWidth = 640;
         mainScreenHeight = 480;
-        geowrite::Mesh source;
-        std::string error;
-        ASSERT_TRUE(geowrite::parse(MESH, &source, &error)) << error;
-        bytes = geowrite::write(source);
-        char why[160];
-        mesh = meshParse(bytes.data(), bytes.size(), "x", why, sizeof why);
-        ASSERT_NE(nullptr, mesh) << why;
+        ASSERT_NE(nullptr, triangle.mesh) << triangle.error;
         table.nLevels = 1;
         table.pointColor = 0xFF00FF00u;
         table.level[0].flags = LOD_MESH;
         table.level[0].bOff = 1e30f;
-        table.level[0].pData = mesh;
+        table.level[0].pData = triangle.mesh;
         statics.LODFile = &table;
         statics.collision.collspheresize = 100.0f;
         statics.collision.boxCorner = {-50, -50, -50};
@@ -96,7 +79,6 @@ protected:
         listSetEmpty(&universe.nearMinorList);
         universe.curPlayer = nullptr;
         nisIsPlaying = 0;
-        meshFree(mesh);
     }
     Ship* ship(Vector3 at, PlayerRecord* owner)
     {
@@ -117,8 +99,7 @@ protected:
         return size_t(std::count(begins.begin(), begins.end(), fakeGLCall("glBegin", GLenum(GL_TRIANGLES))));
     }
     FakeGL gl;
-    std::vector<uint8_t> bytes;
-    MeshData* mesh = nullptr;
+    TriangleMesh triangle;
     LodTable table{};
     ShipStatics statics{};
     std::vector<std::unique_ptr<Ship>> ships;
