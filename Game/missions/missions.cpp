@@ -93,6 +93,26 @@ SelectionBuffer* missionOwnShips()
     return &qivCurrentTeam->shipList;
 }
 
+int32_t missionCount(const char* selection)
+{
+    return qivSelectionCount(qivSelectionByName(selection));
+}
+
+int32_t missionTeamShips(const char* team)
+{
+    return qivSelectionCount(qivTeamShipsByName(team));
+}
+
+int32_t missionOwnCount()
+{
+    return qivSelectionCount(missionOwnShips());
+}
+
+bool missionIsTeam(const char* team)
+{
+    return qivIsCurrentTeam(qivTeamByName(team)) != 0;
+}
+
 namespace {
 
 void missionOnceName(char* name, size_t capacity, int32_t number)

@@ -43,6 +43,12 @@ void missionScopeMachine();
 void missionScopeState();
 // The current team's ships.
 SelectionBuffer* missionOwnShips();
+// Look-ups by name: a selection's count, a team's ship count, the current
+// team's ship count, and whether the current team is the named one.
+int32_t missionCount(const char* selection);
+int32_t missionTeamShips(const char* team);
+int32_t missionOwnCount();
+bool missionIsTeam(const char* team);
 
 // An IF ONCE block: its flag "_VIFONCE" and three digits is a variable of the
 // running function's scope.  A spent flag skips the block without evaluating
