@@ -63,7 +63,7 @@ int32_t shipsOf(const char* const (&teams)[N])
 {
     int32_t sum = 0;
     for (const char* team : teams) {
-        sum += mission05TeamShips(team);
+        sum += missionTeamShips(team);
     }
     return sum;
 }
@@ -144,7 +144,7 @@ void watchActs()
         qivVarDefineWith("G_ACT2HasBegun", 1);
     }
     if (missionOnce(32, [] {
-            return mission05TeamShips("Carrier") == 0 || qivVarRead("G_TOTALDestroyersKilled") > 1 ||
+            return missionTeamShips("Carrier") == 0 || qivVarRead("G_TOTALDestroyersKilled") > 1 ||
                    qivVarRead("G_TOTALFrigatesKilled") > 8;
         })) {
         qivVarDefineWith("G_ACT3HasBegun", 1);
@@ -192,7 +192,7 @@ void watchObjectives()
     if (missionOnce(39, [] { return isOne("G_DestroyResourcerHasPlayed"); })) {
         objectiveSecondary("DestroyResourcer");
     }
-    if (missionOnce(40, [] { return mission05TeamShips("Collector") == 0 && mission05TeamShips("Collector2") == 0; })) {
+    if (missionOnce(40, [] { return missionTeamShips("Collector") == 0 && missionTeamShips("Collector2") == 0; })) {
         qivObjectiveSetState("DestroyResourcer", 1);
     }
     if (missionOnce(41, [] { return isOne("G_TeachDefenderEventHasPlayed"); })) {

@@ -19,13 +19,6 @@ struct Mission05Machine {
     QivFn watch;
 };
 
-// Look-ups by name: a selection's count, a team's ship count, the current
-// team's ship count, and whether the current team is the named one.
-int32_t mission05Count(const char* selection);
-int32_t mission05TeamShips(const char* team);
-int32_t mission05OwnCount();
-bool mission05IsTeam(const char* team);
-
 // One filter of a target choice: a ship type or class from a source selection.
 struct Mission05Filter {
     bool byType; // qivSelectType, else qivSelectClass

@@ -57,7 +57,7 @@ void destroyerPatrolInit()
 void destroyerPatrolWatch()
 {
     missionScopeState();
-    if (mission05Count("CarrierVolTOTAL") > 0) {
+    if (missionCount("CarrierVolTOTAL") > 0) {
         enterDestroyerStrike();
     }
 }
@@ -259,7 +259,7 @@ void supportInit()
 void supportWatch()
 {
     missionScopeMachine();
-    if (missionOnce(20, [] { return mission05TeamShips("SupportFrigate") == 0; })) {
+    if (missionOnce(20, [] { return missionTeamShips("SupportFrigate") == 0; })) {
         qivTeamHalt();
         qivEnterState("NullState", nullptr, nullptr);
         return;
@@ -274,7 +274,7 @@ void supportWatch()
     } else {
         qivVarDefineWith("G_SupportFrigateUnderAttack", 0);
     }
-    if (missionOnce(21, [] { return qivVarRead("G_ACT3HasBegun") == 1 && mission05TeamShips("Carrier") == 0; })) {
+    if (missionOnce(21, [] { return qivVarRead("G_ACT3HasBegun") == 1 && missionTeamShips("Carrier") == 0; })) {
         enterSupportAct3Attack();
     }
 }

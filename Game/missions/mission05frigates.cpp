@@ -44,7 +44,7 @@ const FrigateTeam frigateTeams[3] = {
 const FrigateTeam& current()
 {
     for (const FrigateTeam& team : frigateTeams) {
-        if (mission05IsTeam(team.name)) {
+        if (missionIsTeam(team.name)) {
             return team;
         }
     }
@@ -307,7 +307,7 @@ void frigateInit()
 {
     missionScopeMachine();
     qivTeamSetHealthPercent(60);
-    qivVarDefineWith("SHIPSOriginal", mission05OwnCount());
+    qivVarDefineWith("SHIPSOriginal", missionOwnCount());
     for (const char* name : {"SHIPSRequested", "SHIPSNeeded", "SHIPSNewships"}) {
         qivVarDefineWith(name, 0);
     }
@@ -321,7 +321,7 @@ void frigateInit()
 void frigateWatch()
 {
     missionScopeMachine();
-    const int32_t ships = mission05OwnCount();
+    const int32_t ships = missionOwnCount();
     if (mission05WaitWhenEmpty(allDeadWatch)) {
         return;
     }

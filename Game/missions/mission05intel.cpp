@@ -125,7 +125,7 @@ void destroyResourcerEntry()
     if (missionOnce(2, [] { return true; })) {
         qivVarDefineWith("G_DestroyResourcerHasPlayed", 1);
         qivPingShips(qivTeamShipsByName("Collector"), "CollectorPING");
-        if (mission05TeamShips("Collector2") > 0) {
+        if (missionTeamShips("Collector2") > 0) {
             qivPingShips(qivTeamShipsByName("Collector2"), "CollectorPING2");
         }
     }

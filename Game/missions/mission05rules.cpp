@@ -1,7 +1,6 @@
-// Mission 5's rules that every team machine shares: the scopes, look-ups by
-// name, the target choice by a list of filters, the search for the player's
-// salvage corvettes, the test of a running attack and the act-3 advance on
-// the player's mothership.
+// Mission 5's rules that every team machine shares: the target choice by a
+// list of filters, the search for the player's salvage corvettes, the test
+// of a running attack and the act-3 advance on the player's mothership.
 #include "missions/mission05.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
@@ -16,26 +15,6 @@ constexpr float SALVAGE_SEARCH_DISTANCE = 15000.0f;
 constexpr int32_t ORDER_ATTACK = 2;
 
 } // namespace
-
-int32_t mission05Count(const char* selection)
-{
-    return qivSelectionCount(qivSelectionByName(selection));
-}
-
-int32_t mission05TeamShips(const char* team)
-{
-    return qivSelectionCount(qivTeamShipsByName(team));
-}
-
-int32_t mission05OwnCount()
-{
-    return qivSelectionCount(missionOwnShips());
-}
-
-bool mission05IsTeam(const char* team)
-{
-    return qivIsCurrentTeam(qivTeamByName(team)) != 0;
-}
 
 bool mission05TargetChoice(const char* target, const Mission05Filter* filters, int32_t count, const char* last)
 {
@@ -73,7 +52,7 @@ bool mission05SalvageSearch(const char* look, const char* found)
 
 bool mission05AttackRunning(const char* targets, const char* team)
 {
-    return mission05Count(targets) > 0 && qivShipsOrderKind(qivTeamShipsByName(team)) == ORDER_ATTACK;
+    return missionCount(targets) > 0 && qivShipsOrderKind(qivTeamShipsByName(team)) == ORDER_ATTACK;
 }
 
 void mission05Act3Advance(const char* found)
@@ -114,7 +93,7 @@ void mission05ReportFrigateAttack(const char* attackers, const char* frigates, c
 
 bool mission05WaitWhenEmpty(QivFn watch)
 {
-    if (mission05OwnCount() != 0 || qivVarRead("WaitingForShips") != 0) {
+    if (missionOwnCount() != 0 || qivVarRead("WaitingForShips") != 0) {
         return false;
     }
     qivEnterState(
@@ -129,7 +108,7 @@ bool mission05WaitWhenEmpty(QivFn watch)
 
 bool mission05ShipsArrived()
 {
-    if (mission05OwnCount() == 0) {
+    if (missionOwnCount() == 0) {
         return false;
     }
     qivVarRemove("WaitingForShips");

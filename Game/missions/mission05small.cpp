@@ -108,7 +108,7 @@ void enterMoveToHarvest()
 void dockForGoodInit()
 {
     missionScopeState();
-    if (mission05TeamShips("Carrier") > 0) {
+    if (missionTeamShips("Carrier") > 0) {
         qivTeamDockAndStay(qivTeamByName("Carrier"));
     } else {
         qivTeamKamikaze(qivSelectionByName("PlayerMothership"));
@@ -137,12 +137,12 @@ void collectorInit()
 void collectorWatch()
 {
     missionScopeMachine();
-    if (mission05IsTeam("Collector") || mission05IsTeam("Collector2")) {
+    if (missionIsTeam("Collector") || missionIsTeam("Collector2")) {
         qivVarDefineWith("G_CollectorUnderAttack",
                          qivAttackersOfCurrentTeam(qivSelectionByName("AttackingCollector")) != 0 ? 1 : 0);
         qivVarDefineWith("G_CollectorIsHurtin", qivTeamMeanHealth() < HURT_BELOW ? 1 : 0);
     }
-    if (missionOnce(11, [] { return mission05OwnCount() == 0; })) {
+    if (missionOnce(11, [] { return missionOwnCount() == 0; })) {
         qivTeamHalt();
         qivEnterState("NullState", nullptr, nullptr);
         return;
@@ -156,10 +156,10 @@ void collectorWatch()
 
 const char* probePoint()
 {
-    if (mission05IsTeam("Probes2")) {
+    if (missionIsTeam("Probes2")) {
         return "Probe2POINT";
     }
-    return mission05IsTeam("Probes3") ? "Probe3POINT" : "Probe1POINT";
+    return missionIsTeam("Probes3") ? "Probe3POINT" : "Probe1POINT";
 }
 
 void probeRequestWatch()
@@ -227,12 +227,12 @@ void guardInit()
     qivTeamFormSphere();
     const DefenderWing* wing = &defenderWings[0];
     for (const DefenderWing& candidate : defenderWings) {
-        if (mission05IsTeam(candidate.name)) {
+        if (missionIsTeam(candidate.name)) {
             wing = &candidate;
         }
     }
     for (int32_t place : wing->preference) {
-        if (mission05TeamShips(GUARDED[place]) > 0) {
+        if (missionTeamShips(GUARDED[place]) > 0) {
             qivTeamGuardShips(qivTeamShipsByName(GUARDED[place]));
             qivVarDefineWith(GUARDING[place], 1);
             return;
@@ -251,7 +251,7 @@ void guardWatch()
     missionScopeState();
     for (int32_t place = 0; place < 7; ++place) {
         if (qivVarRead(GUARDING[place]) == 1) {
-            if (mission05TeamShips(GUARDED[place]) == 0) {
+            if (missionTeamShips(GUARDED[place]) == 0) {
                 qivVarRemove(GUARDING[place]);
                 enterGuard();
             }
@@ -306,7 +306,7 @@ void defenderInit()
 void defenderWatch()
 {
     missionScopeMachine();
-    if (mission05OwnCount() == 0) {
+    if (missionOwnCount() == 0) {
         qivEnterState("NullState", nullptr, nullptr);
     }
 }
@@ -324,12 +324,12 @@ template <int32_t K>
 void ramWatch()
 {
     missionScopeState();
-    if (mission05OwnCount() == 0 && qivVarRead("WaitingForShips") == 0) {
+    if (missionOwnCount() == 0 && qivVarRead("WaitingForShips") == 0) {
         qivPlayerSetRUs(COMPUTER_PLAYER, qivPlayerRUs(COMPUTER_PLAYER) + kamikazeWings[K].resourceUnits);
         qivTeamRequestShips(kamikazeWings[K].replacement, 1);
         qivVarDefineWith("WaitingForShips", 1);
     }
-    if (mission05OwnCount() > 0) {
+    if (missionOwnCount() > 0) {
         qivTeamKamikaze(qivSelectionByName("Mothership"));
         qivVarDefineWith("WaitingForShips", 0);
     }
@@ -377,7 +377,7 @@ void kamikazeWatch()
 {
     missionScopeMachine();
     if (missionOnce(kamikazeWings[K].endFlag,
-                    [] { return mission05OwnCount() == 0 && mission05TeamShips("Carrier") == 0; })) {
+                    [] { return missionOwnCount() == 0 && missionTeamShips("Carrier") == 0; })) {
         qivEnterState("NullState", nullptr, nullptr);
     }
 }

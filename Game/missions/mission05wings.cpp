@@ -79,13 +79,13 @@ void attackPick(const AttackZone& zone)
     const Kind order[3] = {frigatesFirst ? frigates : corvettes, frigatesFirst ? fighters : frigates,
                            frigatesFirst ? corvettes : fighters};
     for (const auto& kind : order) {
-        if (mission05Count(kind.selection) > 0) {
+        if (missionCount(kind.selection) > 0) {
             qivTeamAttack(qivSelectionByName(kind.selection));
             qivVarDefineWith(kind.flag, 1);
             return;
         }
     }
-    if (mission05Count(zone.whole) > 0) {
+    if (missionCount(zone.whole) > 0) {
         qivTeamAttack(qivSelectionByName(zone.whole));
         qivVarDefineWith("AttackingRemaining", 1);
     }
@@ -104,7 +104,7 @@ bool attackOver(const AttackZone& zone)
                  {"AttackingRemaining", zone.whole}};
     for (const auto& kind : kinds) {
         if (isOne(kind.flag)) {
-            if (mission05Count(kind.selection) == 0) {
+            if (missionCount(kind.selection) == 0) {
                 qivVarRemove(kind.flag);
                 return true;
             }
@@ -117,7 +117,7 @@ bool attackOver(const AttackZone& zone)
 void attackInit(const AttackZone& zone)
 {
     qivTeamBeNeutral();
-    qivVarDefineWith("GoingInWithThisMany", mission05OwnCount());
+    qivVarDefineWith("GoingInWithThisMany", missionOwnCount());
     attackPick(zone);
 }
 
@@ -129,11 +129,11 @@ void attackWatch(const AttackZone& zone, bool carrierStep, bool frigateStep)
         enterDock();
     } else if (collectorsNeedGuard()) {
         enterGuardCollector();
-    } else if (carrierStep && mission05Count("CarrierVolTOTAL") > 0) {
+    } else if (carrierStep && missionCount("CarrierVolTOTAL") > 0) {
         enterAttackCarrierVol();
-    } else if (frigateStep && mission05Count("FrigateVolTOTAL") > 0) {
+    } else if (frigateStep && missionCount("FrigateVolTOTAL") > 0) {
         enterAttackFrigateVol();
-    } else if (mission05OwnCount() < qivVarRead("GoingInWithThisMany") * 5 / 10 &&
+    } else if (missionOwnCount() < qivVarRead("GoingInWithThisMany") * 5 / 10 &&
                qivVarRead("G_NobodyLeftToDockWith") == 0) {
         enterDock();
     } else if (attackOver(zone)) {
@@ -206,7 +206,7 @@ void patrolInit()
         qivTeamFormDelta3D();
     }
     qivTeamBeNeutral();
-    qivTeamPatrolPath(qivPathByName(mission05IsTeam("Interceptors1") ? "InterceptorPath" : "InterceptorPath2"));
+    qivTeamPatrolPath(qivPathByName(missionIsTeam("Interceptors1") ? "InterceptorPath" : "InterceptorPath2"));
 }
 
 void patrolWatch()
@@ -216,11 +216,11 @@ void patrolWatch()
         enterAct3Guard();
     } else if (needsFuel()) {
         enterDock();
-    } else if (mission05Count("CarrierVolTOTAL") > 0) {
+    } else if (missionCount("CarrierVolTOTAL") > 0) {
         enterAttackCarrierVol();
     } else if (collectorsNeedGuard()) {
         enterGuardCollector();
-    } else if (mission05Count("FrigateVolTOTAL") > 0) {
+    } else if (missionCount("FrigateVolTOTAL") > 0) {
         enterAttackFrigateVol();
     } else if (SelectionBuffer* nearby = qivSelectionByName("InterceptorNearby");
                qivEnemiesNearTeam(nearby, NEARBY) != 0) {
@@ -241,9 +241,9 @@ void enterPatrol()
 void guardCollectorInit()
 {
     missionScopeState();
-    if (mission05TeamShips("Collector") > 0) {
+    if (missionTeamShips("Collector") > 0) {
         qivTeamGuardShips(qivTeamShipsByName("Collector"));
-    } else if (mission05TeamShips("Collector2") > 0) {
+    } else if (missionTeamShips("Collector2") > 0) {
         qivTeamGuardShips(qivTeamShipsByName("Collector2"));
     } else {
         enterPatrol();
@@ -270,7 +270,7 @@ void dockInit()
 {
     missionScopeState();
     for (const char* host : {"SupportFrigate", "Carrier"}) {
-        if (mission05TeamShips(host) > 0) {
+        if (missionTeamShips(host) > 0) {
             qivTeamBeEvasive();
             qivTeamDockWithTeam(qivTeamByName(host));
             return;
@@ -316,7 +316,7 @@ void raidWatch()
     missionScopeState();
     qivVarDefineWith("KilledWhileAttackingCollector",
                      qivVarRead("SHIPSKilled") - qivVarRead("KilledAtStartOfCollectorAttack"));
-    if (mission05Count("Collectors") < qivVarRead("CollectorsOriginal") || qivTimerDoneRemove("AttackingCollector") ||
+    if (missionCount("Collectors") < qivVarRead("CollectorsOriginal") || qivTimerDoneRemove("AttackingCollector") ||
         qivVarRead("KilledWhileAttackingCollector") >= RAID_LOSSES ||
         qivTutGameMessageSeen("Game_PlayerHarvesterDone") || !bothWingsAttacking()) {
         enterPatrol();
@@ -327,7 +327,7 @@ void act3GuardInit()
 {
     missionScopeState();
     for (const char* team : {"Carrier", "Destroyers1", "Destroyers2", "Frigates1", "Frigates2", "Frigates3"}) {
-        if (mission05TeamShips(team) > 0) {
+        if (missionTeamShips(team) > 0) {
             qivTeamGuardShips(qivTeamShipsByName(team));
             return;
         }
@@ -452,7 +452,7 @@ void reinforce()
         })) {
         qivVarDefineWith("G_DontRequestAnymore", 1);
     }
-    const int32_t ships = mission05OwnCount();
+    const int32_t ships = missionOwnCount();
     const int32_t requested = qivVarRead("SHIPSRequested");
     if (ships + requested < qivVarRead("SHIPSOriginal") && qivVarRead("G_DontRequestAnymore") == 0) {
         const int32_t needed = qivVarRead("SHIPSOriginal") - ships - requested;
@@ -477,7 +477,7 @@ void reinforce()
 void wingInit()
 {
     missionScopeMachine();
-    const int32_t ships = mission05OwnCount();
+    const int32_t ships = missionOwnCount();
     qivVarDefineWith("SHIPSOriginal", ships);
     for (const char* name : {"SHIPSRequested", "SHIPSNeeded", "SHIPSNewships", "SHIPSKilled", "DelaySHIPSNeeded"}) {
         qivVarDefineWith(name, 0);
@@ -500,8 +500,8 @@ void wingWatch()
         qivTimerAddAndRun("StartAttackOnCollector", qivRandomRange(15, 35));
     }
     if (missionOnce(15, [] { return qivTimerDoneRemove("StartAttackOnCollector") != 0; })) {
-        const bool firstLarger = mission05TeamShips("Interceptors1") >= mission05TeamShips("Interceptors2");
-        if (mission05IsTeam(firstLarger ? "Interceptors1" : "Interceptors2")) {
+        const bool firstLarger = missionTeamShips("Interceptors1") >= missionTeamShips("Interceptors2");
+        if (missionIsTeam(firstLarger ? "Interceptors1" : "Interceptors2")) {
             qivEnterState("AttackCollector", raidInit, raidWatch);
             return;
         }

@@ -23,13 +23,6 @@ struct Mission14Machine {
     QivFn watch;
 };
 
-// Look-ups by name: a selection's count, a team's ship count, the current
-// team's ships and count, and whether the current team is the named one.
-int32_t mission14Count(const char* selection);
-int32_t mission14TeamShips(const char* team);
-int32_t mission14OwnCount();
-bool mission14IsTeam(const char* team);
-
 // The current team's fuel is below 30 or, failing that, its health below 40.
 bool mission14WornOut();
 // The enemy carrier the guards dock with holds a ship.
@@ -78,7 +71,7 @@ template <QivFn Decide>
 void mission14LaunchWatch()
 {
     missionScopeState();
-    if (mission14OwnCount() == 0) {
+    if (missionOwnCount() == 0) {
         mission14NullEnter();
     } else if (qivTeamAllLaunched() != 0) {
         Decide();
@@ -88,7 +81,7 @@ template <QivFn Decide>
 void mission14DockWatch()
 {
     missionScopeState();
-    if (mission14OwnCount() == 0) {
+    if (missionOwnCount() == 0) {
         mission14NullEnter();
     } else if (qivTeamAllDocked() != 0) {
         qivEnterState("Launch", mission14LaunchInit, mission14LaunchWatch<Decide>);

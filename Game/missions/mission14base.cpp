@@ -50,7 +50,7 @@ void giveToAiInit()
         const char* count;
     } kept[] = {{"CPUCarrier", "G_SHIPSCPUCarrier"}, {"CPUCollector", "G_SHIPSCPUCollector"}};
     for (const auto& team : kept) {
-        if (mission14IsTeam(team.team)) {
+        if (missionIsTeam(team.team)) {
             SelectionBuffer* ships = qivSelectionByName(team.team);
             qivSelectionAdd(ships, missionOwnShips());
             qivVarDefineWith(team.count, qivSelectionCount(ships));
@@ -136,7 +136,7 @@ void ionSphereWatch()
 {
     missionScopeMachine();
     reportAttackers("AttackingIonFrigates", "G_IonFrigatesUnderAttack");
-    if (missionOnce(5, [] { return mission14OwnCount() == 0; })) {
+    if (missionOnce(5, [] { return missionOwnCount() == 0; })) {
         mission14NullEnter();
     }
 }

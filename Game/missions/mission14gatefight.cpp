@@ -68,7 +68,7 @@ void assess(int32_t g, int32_t wave, int32_t behalf)
 void assessFirstAlive(int32_t g, int32_t wave, std::initializer_list<int32_t> roles)
 {
     for (int32_t role : roles) {
-        if (mission14TeamShips(mission14Gates[g].teams[role]) > 0) {
+        if (missionTeamShips(mission14Gates[g].teams[role]) > 0) {
             assess(g, wave, role);
             return;
         }
@@ -120,7 +120,7 @@ bool dockCheck(const Mission14Gate& gate)
 {
     const int32_t role = mission14GateRole(gate);
     if (role >= MISSION14_HC && role <= MISSION14_BOMBER && mission14WornOut() &&
-        mission14TeamShips(gate.teams[MISSION14_SF]) > 0) {
+        missionTeamShips(gate.teams[MISSION14_SF]) > 0) {
         qivEnterState("Dock", dockInit, mission14DockWatch<mission14GateDecideEnter>);
         return true;
     }
@@ -141,7 +141,7 @@ void decideInit()
 {
     missionScopeState();
     for (const Mission14Gate& gate : mission14Gates) {
-        if (mission14IsTeam(gate.teams[MISSION14_SF])) {
+        if (missionIsTeam(gate.teams[MISSION14_SF])) {
             enterPatrol();
             return;
         }
@@ -172,7 +172,7 @@ void decideInit()
 void decideWatch()
 {
     missionScopeState();
-    if (mission14OwnCount() == 0) {
+    if (missionOwnCount() == 0) {
         mission14NullEnter();
     } else {
         dockChecks();
@@ -203,7 +203,7 @@ bool playerAt(const Mission14Gate& gate, int32_t wave)
 // there, else the gate's dock check.
 void leaveOrDock(bool (*leave)(const Mission14Gate& gate, int32_t role))
 {
-    if (mission14OwnCount() == 0) {
+    if (missionOwnCount() == 0) {
         mission14NullEnter();
         return;
     }
@@ -256,7 +256,7 @@ void attackBoxInit()
     missionScopeState();
     const Mission14Wave* wave = ownWave();
     if (wave != nullptr) {
-        qivVarDefineWith(wave->boxCount, mission14Count(wave->boxSelection));
+        qivVarDefineWith(wave->boxCount, missionCount(wave->boxSelection));
         chooseTargets(wave->boxSelection);
     }
 }
@@ -275,7 +275,7 @@ void attackWatch()
 {
     missionScopeState();
     leaveOrDock([](const Mission14Gate& gate, int32_t role) {
-        return role != MISSION14_SF && (mission14Count(gate.targets[role]) == 0 || !mission14Attacking());
+        return role != MISSION14_SF && (missionCount(gate.targets[role]) == 0 || !mission14Attacking());
     });
 }
 

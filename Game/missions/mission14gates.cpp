@@ -60,7 +60,7 @@ const Mission14Gate mission14Gates[MISSION14_GATES] = {
 int32_t mission14GateRole(const Mission14Gate& gate)
 {
     for (int32_t role = 0; role < 6; ++role) {
-        if (mission14IsTeam(gate.teams[role])) {
+        if (missionIsTeam(gate.teams[role])) {
             return role;
         }
     }
@@ -100,8 +100,8 @@ const Mission14Gate* ownGate()
 
 bool waveSpent(const Mission14Gate& gate)
 {
-    return mission14TeamShips(gate.teams[MISSION14_HC]) == 0 && mission14TeamShips(gate.teams[MISSION14_INT]) == 0 &&
-           mission14TeamShips(gate.teams[MISSION14_BOMBER]) == 0;
+    return missionTeamShips(gate.teams[MISSION14_HC]) == 0 && missionTeamShips(gate.teams[MISSION14_INT]) == 0 &&
+           missionTeamShips(gate.teams[MISSION14_BOMBER]) == 0;
 }
 
 void inInit();
@@ -170,7 +170,7 @@ void inInit()
 void inWatch()
 {
     missionScopeState();
-    if (mission14OwnCount() == 0) {
+    if (missionOwnCount() == 0) {
         mission14NullEnter();
         return;
     }

@@ -52,7 +52,7 @@ void chooseTargets(const char* source, const char* target, void (*order)(Selecti
 
 bool baseUnderAttack()
 {
-    return mission14IsTeam("InnerDestroyer1") && qivVarRead("G_MiningBaseUnderAttack") == 1;
+    return missionIsTeam("InnerDestroyer1") && qivVarRead("G_MiningBaseUnderAttack") == 1;
 }
 
 void enterAttack()
@@ -69,7 +69,7 @@ void decideInit()
 {
     missionScopeState();
     for (const char* team : DEFENCE_TEAMS) {
-        if (mission14TeamShips(team) > 0) {
+        if (missionTeamShips(team) > 0) {
             if (qivEnemiesInVolume(qivVolumeByName("Layer1Vol"), qivSelectionByName("InnerDefenseFound")) != 0) {
                 enterAttack();
             } else {
@@ -83,7 +83,7 @@ void decideInit()
 void decideWatch()
 {
     missionScopeState();
-    if (mission14OwnCount() == 0) {
+    if (missionOwnCount() == 0) {
         mission14NullEnter();
     } else if (baseUnderAttack()) {
         enterProtect();
@@ -94,11 +94,11 @@ void patrolInit()
 {
     missionScopeState();
     qivTeamHalt();
-    if (mission14IsTeam("InnerCruiser")) {
+    if (missionIsTeam("InnerCruiser")) {
         qivTeamPatrolPath(qivPathByName("InnerCruiserPath"));
-    } else if (mission14IsTeam("InnerDestroyer1")) {
+    } else if (missionIsTeam("InnerDestroyer1")) {
         qivTeamPatrolPath(qivPathByName("InnerDestroyer1Path"));
-    } else if (mission14IsTeam("InnerDestroyer2")) {
+    } else if (missionIsTeam("InnerDestroyer2")) {
         qivTeamFormBroad();
         qivTeamPatrolPath(qivPathByName("InnerDestroyer2Path"));
     }
@@ -107,7 +107,7 @@ void patrolInit()
 void patrolWatch()
 {
     missionScopeState();
-    if (mission14OwnCount() == 0) {
+    if (missionOwnCount() == 0) {
         mission14NullEnter();
     } else if (qivEnemiesInVolume(qivVolumeByName("Layer1Vol"), qivSelectionByName("NewGuysFound")) != 0) {
         enterDecide();
@@ -117,7 +117,7 @@ void patrolWatch()
 void attackInit()
 {
     missionScopeState();
-    if (mission14IsTeam("InnerDestroyer2")) {
+    if (missionIsTeam("InnerDestroyer2")) {
         qivTeamFormBroad();
     }
     chooseTargets("InnerDefenseFound", "InnerDefenseTargets", qivTeamAttack);
@@ -126,9 +126,9 @@ void attackInit()
 void attackWatch()
 {
     missionScopeState();
-    if (mission14OwnCount() == 0) {
+    if (missionOwnCount() == 0) {
         mission14NullEnter();
-    } else if (mission14Count("InnerDefenseTargets") == 0 || !mission14Attacking()) {
+    } else if (missionCount("InnerDefenseTargets") == 0 || !mission14Attacking()) {
         enterAttack();
     } else if (baseUnderAttack()) {
         enterProtect();
@@ -144,9 +144,9 @@ void protectInit()
 void protectWatch()
 {
     missionScopeState();
-    if (mission14OwnCount() == 0) {
+    if (missionOwnCount() == 0) {
         mission14NullEnter();
-    } else if (mission14Count("MiningBaseTargets") == 0 ||
+    } else if (missionCount("MiningBaseTargets") == 0 ||
                qivShipsOrderKind(qivTeamShipsByName("InnerDestroyer1")) != ORDER_ATTACK) {
         enterAttack();
     }
@@ -155,7 +155,7 @@ void protectWatch()
 void defenceInit()
 {
     missionScopeMachine();
-    if (mission14IsTeam("InnerDestroyer2")) {
+    if (missionIsTeam("InnerDestroyer2")) {
         qivTeamFormBroad();
     }
     enterDecide();
@@ -177,7 +177,7 @@ const Escort ESCORTS[] = {
 const Escort* ownEscort()
 {
     for (const Escort& escort : ESCORTS) {
-        if (mission14IsTeam(escort.teams[0]) || mission14IsTeam(escort.teams[1])) {
+        if (missionIsTeam(escort.teams[0]) || missionIsTeam(escort.teams[1])) {
             return &escort;
         }
     }
@@ -196,7 +196,7 @@ void guardWard()
     if (escort == nullptr) {
         return;
     }
-    const char* guarded = mission14TeamShips(escort->ward) > 0 ? escort->ward : "MiningBase";
+    const char* guarded = missionTeamShips(escort->ward) > 0 ? escort->ward : "MiningBase";
     qivTeamGuardShips(qivTeamShipsByName(guarded));
 }
 
@@ -219,7 +219,7 @@ void cloakToggleInit()
 void cloakOffWatch()
 {
     missionScopeState();
-    if (mission14OwnCount() == 0) {
+    if (missionOwnCount() == 0) {
         mission14NullEnter();
     } else if (playerNear()) {
         qivEnterState("GuardCloakityOn", cloakToggleInit, cloakOnWatch);
@@ -229,7 +229,7 @@ void cloakOffWatch()
 void cloakOnWatch()
 {
     missionScopeState();
-    if (mission14OwnCount() == 0) {
+    if (missionOwnCount() == 0) {
         mission14NullEnter();
     } else if (!playerNear()) {
         qivEnterState("GuardCloakityOff", cloakToggleInit, cloakOffWatch);

@@ -19,12 +19,12 @@ const Mission14Search sensorSearch = {7, "ProxIndex", "ProximityFound", "ProxTes
 
 bool bothAlive()
 {
-    return mission14TeamShips("ProxScout") > 0 && mission14TeamShips("ProxInt") > 0;
+    return missionTeamShips("ProxScout") > 0 && missionTeamShips("ProxInt") > 0;
 }
 
 bool eitherAlive()
 {
-    return mission14TeamShips("ProxScout") > 0 || mission14TeamShips("ProxInt") > 0;
+    return missionTeamShips("ProxScout") > 0 || missionTeamShips("ProxInt") > 0;
 }
 
 // The player's sensors in the first layer, or else in the second.
@@ -47,7 +47,7 @@ bool nearTargets()
 
 bool retarget()
 {
-    return mission14Count("ProxTargets") == 0 || !mission14Attacking();
+    return missionCount("ProxTargets") == 0 || !mission14Attacking();
 }
 
 void decideInit();
@@ -129,10 +129,10 @@ void decideWatch()
         return;
     }
     if (scan("Layer1Vol", "ProxLayer1VolFound") != 0 || scan("Layer2Vol", "ProxLayer2VolFound") != 0) {
-        qivVarDefineWith("SHIPSProxLayer1VolFound", mission14Count("ProxLayer1VolFound"));
-        qivVarDefineWith("SHIPSProxLayer2VolFound", mission14Count("ProxLayer2VolFound"));
+        qivVarDefineWith("SHIPSProxLayer1VolFound", missionCount("ProxLayer1VolFound"));
+        qivVarDefineWith("SHIPSProxLayer2VolFound", missionCount("ProxLayer2VolFound"));
         if (findSensors()) {
-            qivVarDefineWith("SHIPSProximityFound", mission14Count("ProximityFound"));
+            qivVarDefineWith("SHIPSProximityFound", missionCount("ProximityFound"));
             enterDecide();
         }
     }
@@ -214,10 +214,10 @@ void killInit()
         enterDecide();
         return;
     }
-    if (mission14IsTeam("ProxScout")) {
+    if (missionIsTeam("ProxScout")) {
         qivTeamBeEvasive();
     }
-    if (mission14IsTeam("ProxInt")) {
+    if (missionIsTeam("ProxInt")) {
         qivTeamBeNeutral();
     }
     qivTeamAttack(targets);
@@ -231,7 +231,7 @@ void killWatch()
     }
     if (retarget()) {
         enterKill();
-    } else if (mission14IsTeam("ProxScout") && !nearTargets()) {
+    } else if (missionIsTeam("ProxScout") && !nearTargets()) {
         enterBurst();
     }
 }

@@ -75,7 +75,7 @@ void enterSearch()
 // when they moved the team.
 bool commonChecks()
 {
-    if (mission14TeamShips("RoamingMG") == 0) {
+    if (missionTeamShips("RoamingMG") == 0) {
         mission14NullEnter();
         return true;
     }
@@ -181,7 +181,7 @@ void protectInit()
 
 bool stillAttacking()
 {
-    return mission14Count("MGTargets") > 0 && mission14Attacking();
+    return missionCount("MGTargets") > 0 && mission14Attacking();
 }
 
 void protectWatch()

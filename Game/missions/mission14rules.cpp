@@ -1,7 +1,6 @@
-// Mission 14's rules that its team machines share: the scopes, look-ups by
-// name, the worn-out and carrier tests, the target choice by a list of
-// filters, the step-by-step search for the nearest ship of a list and the
-// fleet-intelligence wait.
+// Mission 14's rules that its team machines share: the worn-out and carrier
+// tests, the target choice by a list of filters, the step-by-step search for
+// the nearest ship of a list and the fleet-intelligence wait.
 #include "missions/mission14.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
@@ -19,26 +18,6 @@ constexpr int32_t SEARCH_START_DISTANCE = 100000000;
 
 } // namespace
 
-int32_t mission14Count(const char* selection)
-{
-    return qivSelectionCount(qivSelectionByName(selection));
-}
-
-int32_t mission14TeamShips(const char* team)
-{
-    return qivSelectionCount(qivTeamShipsByName(team));
-}
-
-int32_t mission14OwnCount()
-{
-    return qivSelectionCount(missionOwnShips());
-}
-
-bool mission14IsTeam(const char* team)
-{
-    return qivIsCurrentTeam(qivTeamByName(team)) != 0;
-}
-
 bool mission14WornOut()
 {
     return qivTeamWorstFuel() < WORN_FUEL || qivTeamMeanHealth() < WORN_HEALTH;
@@ -46,7 +25,7 @@ bool mission14WornOut()
 
 bool mission14CarrierPresent()
 {
-    return mission14Count("CPUCarrier") > 0;
+    return missionCount("CPUCarrier") > 0;
 }
 
 bool mission14Attacking()
@@ -93,7 +72,7 @@ void mission14SearchStep(const Mission14Search& search)
 
 bool mission14SearchDone(const Mission14Search& search)
 {
-    return qivVarRead(search.index) >= mission14Count(search.list);
+    return qivVarRead(search.index) >= missionCount(search.list);
 }
 
 void mission14NullEnter()

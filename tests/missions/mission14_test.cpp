@@ -79,7 +79,7 @@ TEST_F(Mission14Flow, TheInitStartsEveryMachineInItsFirstStateAndSaves)
     missionExpectTeams(rows);
     EXPECT_EQ("SavedGames\\SinglePlayer\\14 - The Torvald Quarry", missionAutosaveName());
     EXPECT_EQ(1, global("G_SHIPSCPUCarrier"));
-    EXPECT_EQ(1, mission14Count("CPUCarrier"));
+    EXPECT_EQ(1, missionCount("CPUCarrier"));
     EXPECT_TRUE(mission14TeamHidden("HiddenDummy"));
     EXPECT_TRUE(mission14TeamHidden("G2Des"));
     EXPECT_EQ(std::vector<std::string>(), missionUnsavableTeams(mission14WatchTable));
@@ -294,7 +294,7 @@ void playerStep()
             subtitleRegion1Idle = 1;
         }
     }
-    if (missionObjectiveExists("DestroyGenny") && mission14TeamShips("MiningBase") > 0) {
+    if (missionObjectiveExists("DestroyGenny") && missionTeamShips("MiningBase") > 0) {
         missionTeamDestroy("MiningBase");
     }
 }

@@ -76,7 +76,7 @@ TEST_F(Mission14Teams, OnlyTheFirstDestroyerDefendsTheBase)
     mission14PlayerAttacks(frigate, "MiningBase");
     scriptTick();
     EXPECT_EQ(1, global("G_MiningBaseUnderAttack"));
-    EXPECT_EQ(1, mission14Count("AttackingMiningBase"));
+    EXPECT_EQ(1, missionCount("AttackingMiningBase"));
     ASSERT_TRUE(missionTickUntil([] { return teamIn("InnerDestroyer1", "ProtectMiningBase"); }, 4));
     EXPECT_EQ(std::vector<int32_t>{StandardFrigate}, typesIn("MiningBaseTargets"));
     EXPECT_TRUE(teamIn("InnerCruiser", "Attack"));
@@ -128,7 +128,7 @@ TEST_F(Mission14Teams, TheEscortsCloakWhileThePlayerIsNear)
     mission14PlayerShip(LightInterceptor, BASE_X + 4000.0f, 12000.0f, 0.0f);
     scriptTick();
     EXPECT_TRUE(teamIn("CloakACruiser", "GuardCloakityOn"));
-    EXPECT_EQ(1, mission14Count("CloakCruiserFound"));
+    EXPECT_EQ(1, missionCount("CloakCruiserFound"));
     mission14DestroySelection("CloakCruiserFound");
     scriptTick();
     EXPECT_TRUE(teamIn("CloakACruiser", "GuardCloakityOff"));
@@ -150,7 +150,7 @@ TEST_F(Mission14Teams, TheIonFrigatesEngageTheirLayer)
     mission14PlayerShip(StandardFrigate, BASE_X, -10000.0f, 0.0f);
     scriptTick();
     EXPECT_TRUE(teamIn("IonSphere", "Loop"));
-    EXPECT_EQ(1, mission14Count("Penetrators"));
+    EXPECT_EQ(1, missionCount("Penetrators"));
     missionTeamDestroy("IonSphere");
     scriptTick();
     EXPECT_TRUE(teamIn("IonSphere", "NullState"));
