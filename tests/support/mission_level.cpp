@@ -3,6 +3,8 @@
 
 #include "audio/speech.h"
 #include "script/qiv.h"
+#include "script/qivquery.h"
+#include "script/qivvars.h"
 #include "script/sp.h"
 #include "tests/support/mission_play.h"
 #include "universe/levelfile.h"
@@ -29,6 +31,27 @@ void missionLevelStart(const MissionLevel& level)
         }
     }
     qivMissionStart(level.mission);
+    if (level.started != nullptr) {
+        level.started();
+    }
+}
+
+void missionLevelWrite(const char* name, int32_t value)
+{
+    qivScope = QIV_SCOPE_LEVEL;
+    qivVarDefineWith(name, value);
+}
+
+int32_t missionLevelRead(const char* name)
+{
+    qivScope = QIV_SCOPE_LEVEL;
+    return qivVarRead(name);
+}
+
+bool missionTeamHidden(const char* team)
+{
+    const SelectionBuffer* ships = qivTeamShipsByName(team);
+    return qivSelectionCount(ships) > 0 && (ships->list->ship[0]->flags & SOF_Hidden) != 0;
 }
 
 void missionLevelGameEnd()

@@ -29,6 +29,7 @@ struct MissionLevel {
     const char* file;
     std::span<const MissionFleetShip> fleet;
     const AitWatchFn* (*watchTable)(int32_t* count);
+    void (*started)() = nullptr; // after the script started: what the tests set on top
 };
 
 // The mission's game on its level file, before the level's objects: the
@@ -37,6 +38,11 @@ void missionLevelGameBegin(const MissionLevel& level);
 // The computer player, the level's objects, the fleet and the script.
 void missionLevelStart(const MissionLevel& level);
 void missionLevelGameEnd();
+// A global or mission-scope variable.
+void missionLevelWrite(const char* name, int32_t value);
+int32_t missionLevelRead(const char* name);
+// The team's first ship is hidden; false for an empty team.
+bool missionTeamHidden(const char* team);
 
 template <const MissionLevel& Level>
 class MissionLevelGame : public ::testing::Test {
@@ -61,6 +67,9 @@ protected:
     static void scriptTick() { runSeconds(1); }
     static bool teamIn(const char* team, const char* state) { return missionTeamIn(team, state); }
     static bool eventsIn(const char* state) { return teamIn("Events", state); }
+    static bool intelIn(const char* state) { return teamIn("FleetIntel", state); }
+    static void levelWrite(const char* name, int32_t value) { missionLevelWrite(name, value); }
+    static int32_t levelRead(const char* name) { return missionLevelRead(name); }
     static void post(const char* team, const char* message) { aitPostMessage(nullptr, qivTeamByName(team), message); }
     // The teams whose machine or state watch a saved game could not name.
     static std::vector<std::string> unsavable() { return missionUnsavableTeams(Level.watchTable); }
