@@ -23,25 +23,14 @@ const MissionFleetShip FLEET[] = {
     {Mothership, {0.0f, 0.0f, 0.0f}},
     {ResourceCollector, {1500.0f, 0.0f, 0.0f}},
 };
-const MissionLevel LEVEL = {12, "SinglePlayer\\Mission12\\", "Mission12.mission", FLEET, mission12WatchTable};
-
 } // namespace
+
+const MissionLevel MISSION12_LEVEL = {12, "SinglePlayer\\Mission12\\", "Mission12.mission", FLEET,
+                                      mission12WatchTable};
 
 void mission12GameOpen()
 {
-    missionLevelGameBegin(LEVEL);
-}
-
-void mission12GameBegin()
-{
-    mission12GameOpen();
-    missionLevelStart(LEVEL);
-}
-
-bool mission12Hidden(const char* team)
-{
-    const SelectionBuffer* ships = qivTeamShipsByName(team);
-    return qivSelectionCount(ships) > 0 && (ships->list->ship[0]->flags & SOF_Hidden) != 0;
+    missionLevelGameBegin(MISSION12_LEVEL);
 }
 
 void mission12HealthSet(const char* team, float fraction)
@@ -71,16 +60,4 @@ Ship* mission12TeamShip(const char* team, int32_t shipType, float x, float y)
     Ship* ship = univNewShipLinked(shipType, R2, &at, 1, 0);
     qivTeamAddShipByName(ship, team);
     return ship;
-}
-
-void mission12LevelWrite(const char* name, int32_t value)
-{
-    qivScope = QIV_SCOPE_LEVEL;
-    qivVarDefineWith(name, value);
-}
-
-int32_t mission12LevelRead(const char* name)
-{
-    qivScope = QIV_SCOPE_LEVEL;
-    return qivVarRead(name);
 }

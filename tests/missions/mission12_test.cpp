@@ -50,7 +50,7 @@ void healthSet(const char* team, float fraction)
 
 bool hidden(const char* team)
 {
-    return mission12Hidden(team);
+    return missionTeamHidden(team);
 }
 
 // The spoken event in progress ends.
@@ -508,7 +508,7 @@ void wellsChaseAFighter()
 
 void actTwoBegins()
 {
-    mission12LevelWrite("G_ACT2HasBegun", 1);
+    missionLevelWrite("G_ACT2HasBegun", 1);
 }
 
 // Saved while the opening events play and the wells chase, or while the

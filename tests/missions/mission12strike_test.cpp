@@ -36,10 +36,10 @@ struct Group {
 // the ships the test gave them).
 void groupBuilt(const Group& group)
 {
-    mission12LevelWrite((std::string("G_") + group.machine + "LAUNCH").c_str(), 1);
+    missionLevelWrite((std::string("G_") + group.machine + "LAUNCH").c_str(), 1);
     missionTickSeconds(2);
-    mission12LevelWrite(group.leadArrived, mission12LevelRead(group.leadAsked));
-    mission12LevelWrite(group.secondArrived, mission12LevelRead(group.secondAsked));
+    missionLevelWrite(group.leadArrived, missionLevelRead(group.leadAsked));
+    missionLevelWrite(group.secondArrived, missionLevelRead(group.secondAsked));
     missionTickSeconds(1);
 }
 

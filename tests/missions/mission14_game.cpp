@@ -24,46 +24,26 @@
 namespace {
 
 const MissionFleetShip FLEET[] = {{Mothership, {0.0f, 0.0f, 0.0f}}};
-const MissionLevel LEVEL = {14, "SinglePlayer\\Mission14\\", "Mission14.mission", FLEET, mission14WatchTable};
 
-} // namespace
-
-void mission14GameBegin()
+// The sample data's gates are built weaker than the mission's gates, whose
+// first waves wait for a gate damaged below 39000.
+void gatesWhole()
 {
-    missionLevelGameBegin(LEVEL);
-}
-
-void mission14MissionBegin()
-{
-    missionLevelStart(LEVEL);
-    // The sample data's gates are built weaker than the mission's gates,
-    // whose first waves wait for a gate damaged below 39000.
     qivScope = QIV_SCOPE_LEVEL;
     for (const char* gate : {"GATE1", "GATE2", "GATE3"}) {
         qivVarWrite(gate, MISSION14_WHOLE_GATE);
     }
 }
 
+} // namespace
+
+const MissionLevel MISSION14_LEVEL = {14, "SinglePlayer\\Mission14\\", "Mission14.mission", FLEET, mission14WatchTable,
+                                      gatesWhole};
+
 Ship* mission14PlayerShip(int32_t shipType, float x, float y, float z)
 {
     const Vector3 at = {x, y, z};
     return univNewShipLinked(shipType, R1, &at, 0, 0);
-}
-
-void Mission14Game::runSeconds(int seconds)
-{
-    missionTickSeconds(seconds);
-}
-
-bool Mission14Game::teamIn(const char* team, const char* state)
-{
-    return std::string(missionTeamState(team)) == state;
-}
-
-int32_t Mission14Game::global(const char* name)
-{
-    qivScope = QIV_SCOPE_LEVEL;
-    return qivVarRead(name);
 }
 
 bool Mission14Game::timerDone(const char* name)
@@ -76,12 +56,6 @@ void Mission14Game::timerRunsOut(const char* name)
 {
     qivScope = QIV_SCOPE_LEVEL;
     qivTimerAddAndRun(name, 0);
-}
-
-bool mission14TeamHidden(const char* team)
-{
-    const SelectionBuffer* ships = qivTeamShipsByName(team);
-    return qivSelectionCount(ships) > 0 && (ships->list->ship[0]->flags & SOF_Hidden) != 0;
 }
 
 int32_t mission14VolumePointers()

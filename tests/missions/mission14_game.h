@@ -2,46 +2,25 @@
 // campaign begins it, the player's ships placed where a test needs them, and
 // one script tick at a time.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 
-#include "tests/support/mission_play.h"
+#include "tests/support/mission_level.h"
 
 struct Ship;
 
 // The health a whole gate of the mission holds.
 constexpr int32_t MISSION14_WHOLE_GATE = 60000;
 
-void mission14GameBegin();
-// The computer player, the level's objects, the fleet's mothership at the
-// origin and the script, with whole gates.
-void mission14MissionBegin();
+// The mission's level, with whole gates once the script started.
+extern const MissionLevel MISSION14_LEVEL;
+
 // A ship of the player's at the point.
 Ship* mission14PlayerShip(int32_t shipType, float x, float y, float z);
 
-class Mission14Game : public ::testing::Test {
+class Mission14Game : public MissionLevelGame<MISSION14_LEVEL> {
 protected:
-    void SetUp() override
-    {
-        mission14GameBegin();
-        mission14MissionBegin();
-    }
-    void TearDown() override { missionTestEnd(); }
-    static void restart()
-    {
-        missionTestEnd();
-        mission14GameBegin();
-        mission14MissionBegin();
-    }
-    static void runSeconds(int seconds);
-    // One script tick (a second of universe ticks).
-    static void scriptTick() { runSeconds(1); }
-    static bool teamIn(const char* team, const char* state);
-    static bool intelIn(const char* state) { return teamIn("FleetIntel", state); }
-    // A variable or timer by the name a script at mission scope gives it.
-    static int32_t global(const char* name);
+    // A timer by the name a script at mission scope gives it.
     static bool timerDone(const char* name);
     static void timerRunsOut(const char* name);
 };
@@ -63,8 +42,6 @@ protected:
     static void briefed();
 };
 
-// The team's first ship is hidden; false for an empty team.
-bool mission14TeamHidden(const char* team);
 // Tutorial pointers on volumes that are up.
 int32_t mission14VolumePointers();
 // Ships of the player's at the point, one after another 300 apart along x.

@@ -78,16 +78,16 @@ TEST_F(Mission14Flow, TheInitStartsEveryMachineInItsFirstStateAndSaves)
     };
     missionExpectTeams(rows);
     EXPECT_EQ("SavedGames\\SinglePlayer\\14 - The Torvald Quarry", missionAutosaveName());
-    EXPECT_EQ(1, global("G_SHIPSCPUCarrier"));
+    EXPECT_EQ(1, levelRead("G_SHIPSCPUCarrier"));
     EXPECT_EQ(1, missionCount("CPUCarrier"));
-    EXPECT_TRUE(mission14TeamHidden("HiddenDummy"));
-    EXPECT_TRUE(mission14TeamHidden("G2Des"));
+    EXPECT_TRUE(missionTeamHidden("HiddenDummy"));
+    EXPECT_TRUE(missionTeamHidden("G2Des"));
     EXPECT_EQ(std::vector<std::string>(), missionUnsavableTeams(mission14WatchTable));
     // The gates stand whole: no wave comes before the player is near.
-    EXPECT_GE(global("G_GATE1"), 39000);
+    EXPECT_GE(levelRead("G_GATE1"), 39000);
     runSeconds(3);
     EXPECT_TRUE(teamIn("G2HC", "HyperspaceOut"));
-    EXPECT_EQ(0, global("G_TOTALWave1Gate2BoxFound"));
+    EXPECT_EQ(0, levelRead("G_TOTALWave1Gate2BoxFound"));
 }
 
 // The base's briefing: played out, its ping and pointer come when the ping
@@ -138,7 +138,7 @@ TEST_F(Mission14Flow, AClickReplaysTheBriefingWithoutANewPing)
     subtitleRegion1Idle = 1;
     ASSERT_TRUE(missionTickUntil([] { return intelIn("FIIdle"); }, 5));
     EXPECT_EQ(0, qivPingRemove("MiningBasePING")) << "pinged once for good";
-    EXPECT_EQ(0, global("G_CLICK_DestroyGenny"));
+    EXPECT_EQ(0, levelRead("G_CLICK_DestroyGenny"));
     EXPECT_EQ(1, missionStored("FleetIntel.NeverCreateGennyPingAgain"));
 }
 
@@ -176,7 +176,7 @@ TEST_F(Mission14Flow, TheGatesBriefingKeepsItsSeconds)
         EXPECT_EQ(expected.pointers, mission14VolumePointers()) << "second " << second;
         EXPECT_EQ(expected.paused, univPausedByScript) << "second " << second;
     }
-    EXPECT_EQ(0, global("G_CLICK_DestroyGates"));
+    EXPECT_EQ(0, levelRead("G_CLICK_DestroyGates"));
 }
 
 // The player's ships in the cinematic's volume prepare it once: the base is
@@ -188,17 +188,17 @@ TEST_F(Mission14Flow, TheCinematicIsPreparedOnceAndShowsTheBaseAgain)
     skipToIdle();
     mission14PlayerShip(StandardFrigate, 40000.0f, 0.0f, 0.0f);
     scriptTick();
-    EXPECT_EQ(1, global("G_PlayedNis"));
+    EXPECT_EQ(1, levelRead("G_PlayedNis"));
     EXPECT_FALSE(timerDone("WideScreenInBeforeNIS"));
-    ASSERT_TRUE(missionTickUntil([] { return global("G_Nis10Complete") == 1; }, 7));
+    ASSERT_TRUE(missionTickUntil([] { return levelRead("G_Nis10Complete") == 1; }, 7));
     scriptTick();
-    EXPECT_FALSE(mission14TeamHidden("MiningBase"));
-    EXPECT_TRUE(mission14TeamHidden("DummyController"));
-    EXPECT_EQ(0, global("G_NISPlayingNow"));
+    EXPECT_FALSE(missionTeamHidden("MiningBase"));
+    EXPECT_TRUE(missionTeamHidden("DummyController"));
+    EXPECT_EQ(0, levelRead("G_NISPlayingNow"));
     EXPECT_EQ(0, univPausedByScript);
     runSeconds(6);
     EXPECT_FALSE(timerDone("WideScreenInBeforeNIS")) << "not prepared again";
-    EXPECT_FALSE(mission14TeamHidden("MiningBase"));
+    EXPECT_FALSE(missionTeamHidden("MiningBase"));
 }
 
 // While the cinematic plays the sensors-array event waits, its timer kept;

@@ -68,13 +68,13 @@ TEST_F(Mission14Gates, ThePlayersWeightInTheBoxSendsTheFirstWave)
             z += 1000.0f;
         }
         runSeconds(2);
-        EXPECT_EQ(row.threat, global("G_TOTALWave1Gate2BoxFound"));
-        EXPECT_EQ(row.sent ? 1 : 0, global("G_Gate2Wave1LaunchNow"));
+        EXPECT_EQ(row.threat, levelRead("G_TOTALWave1Gate2BoxFound"));
+        EXPECT_EQ(row.sent ? 1 : 0, levelRead("G_Gate2Wave1LaunchNow"));
         EXPECT_EQ(row.sent, allIn(GATE2_WAVE1, "HyperspaceIn"));
         EXPECT_TRUE(teamIn("G2Des", "HyperspaceOut"));
         EXPECT_TRUE(teamIn("G1HC", "HyperspaceOut")) << "the other gates wait";
         if (row.sent) {
-            EXPECT_TRUE(missionTickUntil([] { return !mission14TeamHidden("G2HC"); }, 10))
+            EXPECT_TRUE(missionTickUntil([] { return !missionTeamHidden("G2HC"); }, 10))
                 << "the wave comes through the gate";
         }
     }
@@ -89,14 +89,14 @@ TEST_F(Mission14Gates, ADamagedGateSendsItsWaveAndADestroyedOneKeepsItOut)
     runSeconds(2);
     EXPECT_TRUE(teamIn("G1HC", "HyperspaceIn"));
     EXPECT_TRUE(teamIn("G3HC", "HyperspaceIn"));
-    EXPECT_TRUE(mission14TeamHidden("G3HC"));
+    EXPECT_TRUE(missionTeamHidden("G3HC"));
     EXPECT_TRUE(teamIn("G2HC", "HyperspaceOut")) << "a whole gate waits";
     runSeconds(20);
     EXPECT_TRUE(teamIn("G1HC", "Patrol")) << "17 s after coming in the wave fights";
-    EXPECT_FALSE(mission14TeamHidden("G1HC"));
+    EXPECT_FALSE(missionTeamHidden("G1HC"));
     EXPECT_TRUE(teamIn("G1SF", "NullState")) << "the support frigates patrol for good";
     EXPECT_TRUE(teamIn("G3HC", "HyperspaceIn"));
-    EXPECT_TRUE(mission14TeamHidden("G3HC"));
+    EXPECT_TRUE(missionTeamHidden("G3HC"));
     EXPECT_FALSE(timerDone("G_Gate3Wave1NowInLevel")) << "never started";
 }
 
@@ -114,7 +114,7 @@ TEST_F(Mission14Gates, TheSecondWaveFollowsTheSpentFirst)
     EXPECT_TRUE(teamIn("G2Des", "HyperspaceOut")) << "not before wave 1's timer";
     ASSERT_TRUE(missionTickUntil([] { return timerDone("G_Gate2Wave1NowInLevel"); }, 10));
     runSeconds(2);
-    EXPECT_EQ(1, global("G_Gate2Wave2LaunchNow"));
+    EXPECT_EQ(1, levelRead("G_Gate2Wave2LaunchNow"));
     EXPECT_TRUE(teamIn("G2Des", "HyperspaceIn"));
     EXPECT_TRUE(teamIn("G2MDes", "HyperspaceIn"));
     EXPECT_TRUE(teamIn("G1Des", "HyperspaceOut"));
@@ -240,7 +240,7 @@ TEST_F(Mission14Gates, TheAssessmentIsMadeForTheFirstLivingTeamUpToTheOwnGate)
     scriptTick();
     EXPECT_TRUE(teamIn("G2Int", "AttackSphere"));
     EXPECT_EQ(1, missionStored("G2Int._VIFONCE024")) << "now on behalf of the interceptors";
-    EXPECT_EQ(1, global("G_SHIPSG2Wave1GateFound"));
+    EXPECT_EQ(1, levelRead("G_SHIPSG2Wave1GateFound"));
 }
 
 } // namespace

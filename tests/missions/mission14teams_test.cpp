@@ -75,7 +75,7 @@ TEST_F(Mission14Teams, OnlyTheFirstDestroyerDefendsTheBase)
     Ship* frigate = mission14PlayerShip(StandardFrigate, BASE_X + 3000.0f, 0.0f, 3000.0f);
     mission14PlayerAttacks(frigate, "MiningBase");
     scriptTick();
-    EXPECT_EQ(1, global("G_MiningBaseUnderAttack"));
+    EXPECT_EQ(1, levelRead("G_MiningBaseUnderAttack"));
     EXPECT_EQ(1, missionCount("AttackingMiningBase"));
     ASSERT_TRUE(missionTickUntil([] { return teamIn("InnerDestroyer1", "ProtectMiningBase"); }, 4));
     EXPECT_EQ(std::vector<int32_t>{StandardFrigate}, typesIn("MiningBaseTargets"));
@@ -154,7 +154,7 @@ TEST_F(Mission14Teams, TheIonFrigatesEngageTheirLayer)
     missionTeamDestroy("IonSphere");
     scriptTick();
     EXPECT_TRUE(teamIn("IonSphere", "NullState"));
-    EXPECT_EQ(0, global("G_IonFrigatesUnderAttack"));
+    EXPECT_EQ(0, levelRead("G_IonFrigatesUnderAttack"));
 }
 
 // Worn out, the roaming guard docks with the carrier; without one it keeps
