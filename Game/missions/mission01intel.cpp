@@ -45,23 +45,6 @@ void enterIntro2();
 void enterModuleReady();
 void enterTriggerHyperspace();
 
-// A state that speaks one line and, once it has ended, enters the next.
-template <uint32_t Event>
-void lineInit()
-{
-    missionScopeState();
-    qivSpeechEvent(Event, 0);
-}
-
-template <void (*Next)()>
-void lineWatch()
-{
-    missionScopeState();
-    if (lineEnded()) {
-        Next();
-    }
-}
-
 void enterIntro2()
 {
     qivEnterState("FIIntro2", intro2Init, intro2Watch);
@@ -74,7 +57,7 @@ void enterIntro3()
 
 void enterStartResearching()
 {
-    qivEnterState("FIStartResearching", lineInit<SPEECH_START_RESEARCHING>, startResearchingWatch);
+    qivEnterState("FIStartResearching", missionLineInit<SPEECH_START_RESEARCHING>, startResearchingWatch);
 }
 
 // The dispatcher: the first branch that holds, one per step.
@@ -82,7 +65,7 @@ void idleWatch()
 {
     missionScopeState();
     if (qivTimerDoneRemove("G_FleetIntelTimer")) {
-        qivEnterState("FIIntro", lineInit<SPEECH_INTRO>, lineWatch<enterIntro2>);
+        qivEnterState("FIIntro", missionLineInit<SPEECH_INTRO>, missionLineWatch<enterIntro2>);
     } else if (missionOnce(9, [] {
                    return qivTimerDoneRemove("G_BeginScoutTrials") || qivVarRead("G_PlayFIFormationImmediately") == 1;
                })) {
@@ -113,7 +96,7 @@ void idleWatch()
         qivVarRemove("G_SalvageTrialRepopulation");
         mission01EnterTrialRepopulation(M01_SALVAGE);
     } else if (missionOnce(12, [] { return qivVarRead("G_ReadyToHYPERSPACE") == 1; })) {
-        qivEnterState("FIHyperspace", lineInit<SPEECH_HYPERSPACE>, lineWatch<enterModuleReady>);
+        qivEnterState("FIHyperspace", missionLineInit<SPEECH_HYPERSPACE>, missionLineWatch<enterModuleReady>);
     } else if (qivVarRead("G_CLICK_ResearchShip") != 0) {
         enterIntro2();
     } else if (qivVarRead("G_CLICK_Harvest") != 0) {
@@ -170,7 +153,7 @@ void intro3Watch()
         qivVarRemove("G_CLICK_Harvest");
         // The introduction goes on to fleet command once; a replay ends here.
         if (missionOnce(3, [] { return true; })) {
-            qivEnterState("FCHyperspaceJuice", juiceInit, lineWatch<mission01EnterIdle>);
+            qivEnterState("FCHyperspaceJuice", juiceInit, missionLineWatch<mission01EnterIdle>);
         } else {
             mission01EnterIdle();
         }
@@ -202,12 +185,12 @@ void alreadyResearchingWatch()
 
 void enterModuleReady()
 {
-    qivEnterState("FCHyperspaceModuleReady", lineInit<SPEECH_MODULE_READY>, lineWatch<enterTriggerHyperspace>);
+    qivEnterState("FCHyperspaceModuleReady", missionLineInit<SPEECH_MODULE_READY>, missionLineWatch<enterTriggerHyperspace>);
 }
 
 void enterTriggerHyperspace()
 {
-    qivEnterState("FITriggerHyperspace", lineInit<SPEECH_TRIGGER_HYPERSPACE>, triggerHyperspaceWatch);
+    qivEnterState("FITriggerHyperspace", missionLineInit<SPEECH_TRIGGER_HYPERSPACE>, triggerHyperspaceWatch);
 }
 
 void triggerHyperspaceWatch()
@@ -222,14 +205,14 @@ void triggerHyperspaceWatch()
 const AitWatchFn intelWatches[] = {
     mission01FleetIntelWatch,
     idleWatch,
-    lineWatch<enterIntro2>,
+    missionLineWatch<enterIntro2>,
     intro2Watch,
     intro3Watch,
-    lineWatch<mission01EnterIdle>,
+    missionLineWatch<mission01EnterIdle>,
     startResearchingWatch,
     alreadyResearchingWatch,
-    lineWatch<enterModuleReady>,
-    lineWatch<enterTriggerHyperspace>,
+    missionLineWatch<enterModuleReady>,
+    missionLineWatch<enterTriggerHyperspace>,
     triggerHyperspaceWatch,
 };
 

@@ -50,24 +50,6 @@ void serviceVesselPingOnce()
     }
 }
 
-// A state that speaks one line on entry.
-template <uint32_t Event>
-void lineInit()
-{
-    missionScopeState();
-    qivSpeechEvent(Event, 0);
-}
-
-// Once the line has ended: the click removed (if any), then the next state.
-template <void (*Next)()>
-void lineWatch()
-{
-    missionScopeState();
-    if (lineEnded()) {
-        Next();
-    }
-}
-
 void introInit();
 void introWatch();
 void signallingWatch();
@@ -94,12 +76,12 @@ void enterIntro()
 
 void enterSalvageVessel()
 {
-    qivEnterState("FISalvageVessel", lineInit<SPEECH_PROTECT_MOTHERSHIP>, salvageVesselWatch);
+    qivEnterState("FISalvageVessel", missionLineInit<SPEECH_PROTECT_MOTHERSHIP>, salvageVesselWatch);
 }
 
 void enterDefendSalvageTeam2()
 {
-    qivEnterState("FIDefendSalvageTeam2", lineInit<SPEECH_DEFEND_SALVAGE_TEAM2>, defendSalvageTeam2Watch);
+    qivEnterState("FIDefendSalvageTeam2", missionLineInit<SPEECH_DEFEND_SALVAGE_TEAM2>, defendSalvageTeam2Watch);
 }
 
 void enterInvestigate()
@@ -109,7 +91,7 @@ void enterInvestigate()
 
 void enterDestroyAll2()
 {
-    qivEnterState("FIDestroyAllP12", lineInit<SPEECH_DESTROY_ALL2>, destroyAll2Watch);
+    qivEnterState("FIDestroyAllP12", missionLineInit<SPEECH_DESTROY_ALL2>, destroyAll2Watch);
 }
 
 // The mission-level variable that arms the lost-data line, removed from the
@@ -126,12 +108,12 @@ void lostDataLineDisarm()
 bool idleStory()
 {
     if (qivTimerDoneRemove("G_FCHyperspaceSuccessful")) {
-        qivEnterState("FCIntro", lineInit<SPEECH_FC_INTRO>, lineWatch<enterIntro>);
+        qivEnterState("FCIntro", missionLineInit<SPEECH_FC_INTRO>, missionLineWatch<enterIntro>);
     } else if (!nisPlaying() && qivTimerDoneRemove("BeginFISendProbe")) {
         mission02EnterSendProbe();
     } else if (qivVarRead("G_Nis2Complete") != 0 && qivTimerDoneRemove("G_PostNISEventTimer")) {
         qivMusicPlay(13);
-        qivEnterState("FCUnderAttack", lineInit<SPEECH_FC_UNDER_ATTACK>, lineWatch<enterSalvageVessel>);
+        qivEnterState("FCUnderAttack", missionLineInit<SPEECH_FC_UNDER_ATTACK>, missionLineWatch<enterSalvageVessel>);
     } else if (missionOnce(15, [] { return qivVarRead("G_PlayWreckDestroyed") == 1; })) {
         mission02EnterSalvageWreck();
     } else if (qivVarRead("G_TechRemoved") == 100 && mission02Count("SCsReturning") == 0 &&
@@ -139,15 +121,15 @@ bool idleStory()
         // The line waits, run out, until no salvage corvette carries the data.
         qivVarWrite("G_TechRemoved", 0);
         lostDataLineDisarm();
-        qivEnterState("FISCDiedStillNeedData", lineInit<SPEECH_SC_DIED_NEED_DATA>, lineWatch<mission02EnterIdle>);
+        qivEnterState("FISCDiedStillNeedData", missionLineInit<SPEECH_SC_DIED_NEED_DATA>, missionLineWatch<mission02EnterIdle>);
     } else if (missionOnce(16, [] { return qivVarRead("G_NISTeamKilled") == 1; })) {
-        qivEnterState("FIKilledNISTeam", lineInit<SPEECH_KILLED_NIS_TEAM>, lineWatch<enterMothershipOk>);
+        qivEnterState("FIKilledNISTeam", missionLineInit<SPEECH_KILLED_NIS_TEAM>, missionLineWatch<enterMothershipOk>);
     } else if (missionOnce(17, [] {
                    return qivVarRead("G_DefendSalvageTeamCreated") == 1 && qivVarRead("G_P1MothershipHasRetreated") == 0;
                })) {
-        qivEnterState("FIDefendSalvageTeam", lineInit<SPEECH_DEFEND_SALVAGE_TEAM>, defendSalvageTeamWatch);
+        qivEnterState("FIDefendSalvageTeam", missionLineInit<SPEECH_DEFEND_SALVAGE_TEAM>, defendSalvageTeamWatch);
     } else if (missionOnce(18, [] { return qivVarRead("G_SCDockedWithInfo") == 1; })) {
-        qivEnterState("FISCDockedSafely", lineInit<SPEECH_SC_DOCKED_SAFELY>, lineWatch<mission02EnterFocusOnWreck>);
+        qivEnterState("FISCDockedSafely", missionLineInit<SPEECH_SC_DOCKED_SAFELY>, missionLineWatch<mission02EnterFocusOnWreck>);
     } else if (missionOnce(19, [] { return qivTimerDoneRemove("PlayEnemyUnitsAdvancing") != 0; })) {
         mission02EnterDefendMothership();
     } else if (missionOnce(20, [] {
@@ -156,13 +138,13 @@ bool idleStory()
                })) {
         enterInvestigate();
     } else if (missionOnce(21, [] { return qivVarRead("G_PlayerHasSeenP1Mothership") == 1; })) {
-        qivEnterState("FISeenP1Mothership", seenInit, lineWatch<mission02EnterIdle>);
+        qivEnterState("FISeenP1Mothership", seenInit, missionLineWatch<mission02EnterIdle>);
     } else if (missionOnce(22, [] { return qivVarRead("G_PlayerHasKilledEnoughP1") == 1; })) {
-        qivEnterState("FIDestroyAllP1", lineInit<SPEECH_DESTROY_ALL>, lineWatch<enterDestroyAll2>);
+        qivEnterState("FIDestroyAllP1", missionLineInit<SPEECH_DESTROY_ALL>, missionLineWatch<enterDestroyAll2>);
     } else if (missionOnce(23, [] { return qivTimerDoneRemove("G_WaitToPlayFinalEvent") != 0; })) {
-        qivEnterState("FIObjectivesComplete", lineInit<SPEECH_OBJECTIVES_COMPLETE>, objectivesCompleteWatch);
+        qivEnterState("FIObjectivesComplete", missionLineInit<SPEECH_OBJECTIVES_COMPLETE>, objectivesCompleteWatch);
     } else if (missionOnce(24, [] { return qivTimerDoneRemove("G_PlayNormalObjectivesComplete") != 0; })) {
-        qivEnterState("FIObjectivesComplete2", lineInit<SPEECH_OBJECTIVES_COMPLETE2>, objectivesComplete2Watch);
+        qivEnterState("FIObjectivesComplete2", missionLineInit<SPEECH_OBJECTIVES_COMPLETE2>, objectivesComplete2Watch);
     } else {
         return false;
     }
@@ -259,7 +241,7 @@ void salvageVesselWatch()
 
 void enterMothershipOk()
 {
-    qivEnterState("FCMothershipIsOK", lineInit<SPEECH_MOTHERSHIP_OK>, mothershipOkWatch);
+    qivEnterState("FCMothershipIsOK", missionLineInit<SPEECH_MOTHERSHIP_OK>, mothershipOkWatch);
 }
 
 void mothershipOkWatch()
@@ -361,19 +343,19 @@ void objectivesComplete2Watch()
 
 const AitWatchFn intelWatches[] = {
     idleWatch,
-    lineWatch<enterIntro>,
+    missionLineWatch<enterIntro>,
     introWatch,
     signallingWatch,
-    lineWatch<enterSalvageVessel>,
+    missionLineWatch<enterSalvageVessel>,
     salvageVesselWatch,
-    lineWatch<mission02EnterIdle>,
-    lineWatch<enterMothershipOk>,
+    missionLineWatch<mission02EnterIdle>,
+    missionLineWatch<enterMothershipOk>,
     mothershipOkWatch,
     defendSalvageTeamWatch,
     defendSalvageTeam2Watch,
-    lineWatch<mission02EnterFocusOnWreck>,
+    missionLineWatch<mission02EnterFocusOnWreck>,
     investigateWatch,
-    lineWatch<enterDestroyAll2>,
+    missionLineWatch<enterDestroyAll2>,
     destroyAll2Watch,
     objectivesCompleteWatch,
     objectivesComplete2Watch,

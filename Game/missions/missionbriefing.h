@@ -212,6 +212,25 @@ void missionBriefingBegin()
 
 // --- a spoken line -------------------------------------------------------------
 //
+// A state that speaks one line on entry and, once fleet intelligence's wait
+// on it is over (ended or skipped), enters the next state.  The watches go
+// into the mission's watch table.
+template <uint32_t Event>
+void missionLineInit()
+{
+    missionScopeState();
+    qivSpeechEvent(Event, 0);
+}
+
+template <void (*Next)()>
+void missionLineWatch()
+{
+    missionScopeState();
+    if (missionBriefingIntelEvent() != 0) {
+        Next();
+    }
+}
+
 // A state that speaks one line on entry and, once the line has ended, runs
 // what follows it and goes back to the hub.  The watch goes into the
 // mission's watch table.
