@@ -248,13 +248,6 @@ void introInit()
     speakInit(SPEECH_GHOST_INTRO);
 }
 
-void almostDoneInit()
-{
-    missionScopeState();
-    missionBriefingClose(false);
-    mission09EnterDone();
-}
-
 // --- the warning after three seizures ----------------------------------------
 
 // The line ended early: the bars go out quickly and the view comes back.
@@ -336,12 +329,12 @@ const AitWatchFn flowWatches[] = {
 
 void mission09EnterDone()
 {
-    qivEnterState("Done", doneInit, doneWatch);
+    missionBriefingHub<doneInit, doneWatch>();
 }
 
 void mission09EnterAlmostDone()
 {
-    qivEnterState("AlmostDone", almostDoneInit, nullptr);
+    missionBriefingHubBack<doneInit, doneWatch>();
 }
 
 void mission09FlowInit()
