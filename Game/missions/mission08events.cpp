@@ -6,6 +6,7 @@
 // "Master" sends the motherships their waves, held back while a strong
 // swarm is still in the field, and calls in the multi-beam frigates.
 #include "missions/mission08.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -112,22 +113,6 @@ void pelmoraWatch();
 void yeahYoureRightWatch();
 void weCanLeaveWatch();
 
-// A state that speaks one line on entry.
-template <uint32_t Event>
-void speechInit()
-{
-    missionScopeState();
-    qivSpeechEvent(Event, 0);
-}
-
-// A state whose entry starts one timer.
-template <const char* Timer, int32_t Seconds>
-void timerInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun(Timer, Seconds);
-}
-
 // The letterbox comes in and a four-second timer runs.
 void letterboxInit()
 {
@@ -166,7 +151,7 @@ void locationCardWatch()
     missionScopeState();
     if (qivTimerDoneRemove("LocationCardTimer") != 0) {
         qivShowLocationCard(5000, missionText(locationCard));
-        qivEnterState("Wait1", timerInit<LAUNCHING, 8>, wait1Watch);
+        qivEnterState("Wait1", missionTimerInit<LAUNCHING, 8>, wait1Watch);
     }
 }
 
@@ -271,7 +256,7 @@ void inhibitorsWatch()
     } else if (ended == 2) {
         enterWaitForStopped();
     } else {
-        qivEnterState("Indeed", speechInit<SPEECH_INDEED>, indeedWatch);
+        qivEnterState("Indeed", missionLineInit<SPEECH_INDEED>, indeedWatch);
     }
 }
 
@@ -350,12 +335,12 @@ void enterAttackBegunDelay()
 
 void enterWereTheSame()
 {
-    qivEnterState("WereTheSame", speechInit<SPEECH_WERE_THE_SAME>, wereTheSameWatch);
+    qivEnterState("WereTheSame", missionLineInit<SPEECH_WERE_THE_SAME>, wereTheSameWatch);
 }
 
 void enterYoullFail()
 {
-    qivEnterState("YoullFail", speechInit<SPEECH_YOULL_FAIL>, youllFailWatch);
+    qivEnterState("YoullFail", missionLineInit<SPEECH_YOULL_FAIL>, youllFailWatch);
 }
 
 void lastChanceWatch()
@@ -489,7 +474,7 @@ void pelmoraWatch()
 {
     missionScopeState();
     if (lineEnded()) {
-        qivEnterState("YeahYoureRight", speechInit<SPEECH_YEAH_YOURE_RIGHT>, yeahYoureRightWatch);
+        qivEnterState("YeahYoureRight", missionLineInit<SPEECH_YEAH_YOURE_RIGHT>, yeahYoureRightWatch);
     }
 }
 
@@ -646,7 +631,7 @@ void masterWatch()
 {
     missionScopeMachine();
     if (qivTeamGotMessage("WaveAll") != 0) {
-        qivEnterState("InitialAttack", timerInit<PRE_MB, 120>, initialAttackWatch);
+        qivEnterState("InitialAttack", missionTimerInit<PRE_MB, 120>, initialAttackWatch);
     } else if (qivTimerDoneRemove("MultiBeamTimer") != 0) {
         qivMessageToAll("MultiBeamsGoToIt");
     }

@@ -44,14 +44,6 @@ void doneWatch();
 void enterTransIn();
 void stupidTransInInit();
 
-// A state whose entry starts one timer.
-template <const char* Timer, int32_t Seconds>
-void timerInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun(Timer, Seconds);
-}
-
 // A state that goes on once its timer has run out.
 template <const char* Timer, void (*Next)()>
 void timerWatch()
@@ -227,7 +219,7 @@ void enterGhost()
 
 void enterOpenSensors()
 {
-    qivEnterState("GhostOpenSensors", timerInit<OPEN_SENSORS_TIMER, 1>,
+    qivEnterState("GhostOpenSensors", missionTimerInit<OPEN_SENSORS_TIMER, 1>,
                   timerWatch<OPEN_SENSORS_TIMER, sensorsOpened<enterGhost>>);
 }
 
@@ -303,7 +295,7 @@ void stupidTransInInit()
 {
     missionScopeState();
     qivLetterboxIn(90);
-    qivEnterState("YoureStupidOpenSensors", timerInit<STUPID_OPEN_SENSORS_TIMER, 1>,
+    qivEnterState("YoureStupidOpenSensors", missionTimerInit<STUPID_OPEN_SENSORS_TIMER, 1>,
                   timerWatch<STUPID_OPEN_SENSORS_TIMER, sensorsOpened<enterStupid>>);
 }
 

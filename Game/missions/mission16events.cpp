@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "missions/mission16.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivattrib.h"
@@ -125,20 +126,6 @@ void lbxIn2Watch();
 void homeWatch();
 void councilHereWatch();
 
-template <uint32_t Event>
-void speechInit()
-{
-    missionScopeState();
-    qivSpeechEvent(Event, 0);
-}
-
-template <const char* Timer, int32_t Seconds>
-void timerInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun(Timer, Seconds);
-}
-
 constexpr char LOCATION_CARD_TIMER[] = "LocationCardTimer";
 constexpr char LAUNCHING[] = "Launching";
 constexpr char LBX_TIMER[] = "LBXTimer";
@@ -227,7 +214,7 @@ void locationCardWatch()
     missionScopeState();
     if (qivTimerDoneRemove(LOCATION_CARD_TIMER) != 0) {
         qivShowLocationCard(LOCATION_CARD_MS, missionText(locationCard));
-        qivEnterState("Wait1", timerInit<LAUNCHING, 8>, wait1Watch);
+        qivEnterState("Wait1", missionTimerInit<LAUNCHING, 8>, wait1Watch);
     }
 }
 
@@ -424,7 +411,7 @@ void homeWatch()
         qivGameInputLock(1);
     }
     if (qivTimerDoneRemove("CouncilSpeak") != 0) {
-        qivEnterState("CouncilHere", speechInit<SPEECH_COUNCIL_HERE>, councilHereWatch);
+        qivEnterState("CouncilHere", missionLineInit<SPEECH_COUNCIL_HERE>, councilHereWatch);
     }
 }
 
@@ -490,7 +477,7 @@ void eventsInit()
     missionScopeMachine();
     qivVarDefineWith("AssaultDead", 0);
     qivIntelSkipClear();
-    qivEnterState("LocationCard", timerInit<LOCATION_CARD_TIMER, 2>, locationCardWatch);
+    qivEnterState("LocationCard", missionTimerInit<LOCATION_CARD_TIMER, 2>, locationCardWatch);
 }
 
 void eventsWatch()
@@ -508,7 +495,7 @@ void eventsWatch()
     if (qivTimerDoneRemove("Defector") != 0) {
         qivMessageToAll("InComesDefector");
         qivMusicPlay(MUSIC_DEFECTORS);
-        qivEnterState("Overwhelmed", speechInit<SPEECH_OVERWHELMED>, overwhelmedWatch);
+        qivEnterState("Overwhelmed", missionLineInit<SPEECH_OVERWHELMED>, overwhelmedWatch);
         return;
     }
     if (qivTeamGotMessage("BigWave") != 0) {
@@ -516,7 +503,7 @@ void eventsWatch()
         return;
     }
     if (qivTeamGotMessage("EmperorDead") != 0) {
-        qivEnterState("LBXIn2", timerInit<LBX_TIMER, 12>, lbxIn2Watch);
+        qivEnterState("LBXIn2", missionTimerInit<LBX_TIMER, 12>, lbxIn2Watch);
         return;
     }
     if (qivTeamGotMessage("AllAssaultDied") != 0) {
@@ -527,7 +514,7 @@ void eventsWatch()
     }
     if (missionOnce(5, [] { return qivVarRead("AssaultDead") == 2 && noBattleGroupShips(); })) {
         qivMusicStop(MUSIC_FADE);
-        qivEnterState("LBXIn4", timerInit<LBX_TIMER, 12>, lbxIn4Watch);
+        qivEnterState("LBXIn4", missionTimerInit<LBX_TIMER, 12>, lbxIn4Watch);
         return;
     }
     if (!mission16HasShips("ImperialFlagship")) {

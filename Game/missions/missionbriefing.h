@@ -212,6 +212,14 @@ void missionBriefingBegin()
 
 // --- a spoken line -------------------------------------------------------------
 //
+// A state whose entry starts one timer.
+template <const char* Timer, int32_t Seconds>
+void missionTimerInit()
+{
+    missionScopeState();
+    qivTimerAddAndRun(Timer, Seconds);
+}
+
 // A state that speaks one line on entry and, once fleet intelligence's wait
 // on it is over (ended or skipped), enters the next state.  The watches go
 // into the mission's watch table.
