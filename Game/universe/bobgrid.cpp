@@ -82,6 +82,7 @@ struct BobGrid {
     int32_t apartCount;
     int32_t leaves; // the tree: node 1 is the root, leaf i is node leaves + i
     float* tree;    // the largest sort distance below a node; none: -infinity
+    uint32_t* marks; // the same shape: the latest change stamp below a node
     uint8_t* alive;
     int32_t* found;
 };
@@ -151,7 +152,7 @@ static int32_t* bobgridStartsFill(const BobGrid* grid, BobGridClass* c, int32_t*
     return starts + cells + 1;
 }
 
-BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
+BobGrid* bobgridNew(Blob* const* order, const uint32_t* marks, int32_t count, float overlapRoot)
 {
     if (!(overlapRoot > 0.0f) || !std::isfinite(overlapRoot)) {
         return nullptr;
@@ -165,7 +166,8 @@ BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
     const size_t n = size_t(count);
     const size_t entriesAt = bobgridAligned(sizeof(BobGrid));
     const size_t treeAt = entriesAt + bobgridAligned(n * sizeof(BobGridEntry));
-    const size_t apartAt = treeAt + bobgridAligned(2 * size_t(leaves) * sizeof(float));
+    const size_t marksAt = treeAt + bobgridAligned(2 * size_t(leaves) * sizeof(float));
+    const size_t apartAt = marksAt + bobgridAligned(2 * size_t(leaves) * sizeof(uint32_t));
     const size_t foundAt = apartAt + bobgridAligned(n * sizeof(int32_t));
     const size_t startsAt = foundAt + bobgridAligned(n * sizeof(int32_t));
     const size_t aliveAt = startsAt + bobgridAligned(bobgridStartsCapacity(count) * sizeof(int32_t));
@@ -181,6 +183,11 @@ BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
     grid->leaves = leaves;
     grid->tree = reinterpret_cast<float*>(block + treeAt);
     std::fill(grid->tree, grid->tree + 2 * grid->leaves, BOBGRID_NONE);
+    grid->marks = reinterpret_cast<uint32_t*>(block + marksAt);
+    std::fill(grid->marks, grid->marks + 2 * grid->leaves, 0u);
+    if (marks != nullptr) {
+        std::copy(marks, marks + count, grid->marks + grid->leaves);
+    }
     grid->entryCount = 0;
     grid->apartCount = 0;
     grid->usedCount = 0;
@@ -214,6 +221,7 @@ BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
     }
     for (int32_t node = grid->leaves - 1; node >= 1; --node) {
         grid->tree[node] = std::max(grid->tree[2 * node], grid->tree[2 * node + 1]);
+        grid->marks[node] = std::max(grid->marks[2 * node], grid->marks[2 * node + 1]);
     }
     std::sort(grid->entries, grid->entries + grid->entryCount, BobGridEntryBefore());
     for (int32_t index = 0; index < grid->entryCount;) {
@@ -243,6 +251,30 @@ void bobgridRemove(BobGrid* grid, int32_t rank)
 {
     grid->alive[rank] = 0;
     bobgridTreeSet(grid, rank, BOBGRID_NONE);
+}
+
+void bobgridMark(BobGrid* grid, int32_t rank, uint32_t stamp)
+{
+    int32_t node = grid->leaves + rank;
+    grid->marks[node] = stamp;
+    for (node /= 2; node >= 1; node /= 2) {
+        grid->marks[node] = std::max(grid->marks[2 * node], grid->marks[2 * node + 1]);
+    }
+}
+
+uint32_t bobgridLatestMark(const BobGrid* grid, int32_t from, int32_t before)
+{
+    uint32_t latest = 0;
+    // The usual walk up from both ends of the half-open range of leaves.
+    for (int32_t low = grid->leaves + from, high = grid->leaves + before; low < high; low /= 2, high /= 2) {
+        if ((low & 1) != 0) {
+            latest = std::max(latest, grid->marks[low++]);
+        }
+        if ((high & 1) != 0) {
+            latest = std::max(latest, grid->marks[--high]);
+        }
+    }
+    return latest;
 }
 
 static bool bobgridStops(float value, float distance, float reach)

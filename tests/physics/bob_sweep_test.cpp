@@ -168,6 +168,16 @@ const Scene scenes[] = {
              ship(LightInterceptor, draw(seed, 9000.0f), draw(seed, 9000.0f), draw(seed, 9000.0f));
          }
      }},
+    {"close groups whose grown blobs merge again in later sweeps",
+     [](uint32_t* seed) {
+         for (int group = 0; group < 150; ++group) {
+             const float x = draw(seed, 12000.0f), y = draw(seed, 12000.0f), z = draw(seed, 12000.0f);
+             for (int i = 0; i < 6; ++i) {
+                 ship(i % 3 == 2 ? StandardFrigate : LightInterceptor, x + draw(seed, 400.0f), y + draw(seed, 400.0f),
+                      z + draw(seed, 400.0f));
+             }
+         }
+     }},
 };
 
 struct Settings {
