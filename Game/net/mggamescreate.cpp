@@ -133,6 +133,7 @@ void MG_CreateGameNow(const char* name, FibAtom* atom)
     netglueListingEncode(listing, bytes);
     netglueCurrentGameSet(listing.gameName);
     boreaRequestCreateGame(listing.gameName, bytes + sizeof listing.gameName, NETGLUE_ADVERT_BYTES);
+    mgRoomRefreshStop();
     mgCancelScreen = MG_CAPTAIN_WAIT;
     mgShowScreen(MG_CONNECTING, MG_MODE_POPUP);
     mgStatusLineAdd(langStrings[strCreatingGame]);
