@@ -85,6 +85,11 @@ struct BobGrid {
     uint32_t* marks; // the same shape: the latest change stamp below a node
     uint8_t* alive;
     int32_t* found;
+    // The cells are laid out at the first gather: a sweep whose turns are
+    // all settled asks only the trees.
+    Blob* const* order;
+    int32_t* starts;
+    bool laid;
 };
 
 static size_t bobgridAligned(size_t bytes)
@@ -179,7 +184,9 @@ BobGrid* bobgridNew(Blob* const* order, const uint32_t* marks, int32_t count, fl
     grid->apart = reinterpret_cast<int32_t*>(block + apartAt);
     grid->found = reinterpret_cast<int32_t*>(block + foundAt);
     grid->alive = block + aliveAt;
-    auto* starts = reinterpret_cast<int32_t*>(block + startsAt);
+    grid->starts = reinterpret_cast<int32_t*>(block + startsAt);
+    grid->order = order;
+    grid->laid = false;
     grid->leaves = leaves;
     grid->tree = reinterpret_cast<float*>(block + treeAt);
     std::fill(grid->tree, grid->tree + 2 * grid->leaves, BOBGRID_NONE);
@@ -188,6 +195,22 @@ BobGrid* bobgridNew(Blob* const* order, const uint32_t* marks, int32_t count, fl
     if (marks != nullptr) {
         std::copy(marks, marks + count, grid->marks + grid->leaves);
     }
+    for (int32_t rank = 0; rank < count; ++rank) {
+        grid->alive[rank] = 1;
+        const float distance = order[rank]->sortDistance;
+        grid->tree[grid->leaves + rank] = std::isnan(distance) ? BOBGRID_NONE : distance;
+    }
+    for (int32_t node = grid->leaves - 1; node >= 1; --node) {
+        grid->tree[node] = std::max(grid->tree[2 * node], grid->tree[2 * node + 1]);
+        grid->marks[node] = std::max(grid->marks[2 * node], grid->marks[2 * node + 1]);
+    }
+    return grid;
+}
+
+// Lays the blobs left into their cells (those absorbed before are gone).
+static void bobgridLay(BobGrid* grid)
+{
+    grid->laid = true;
     grid->entryCount = 0;
     grid->apartCount = 0;
     grid->usedCount = 0;
@@ -197,11 +220,11 @@ BobGrid* bobgridNew(Blob* const* order, const uint32_t* marks, int32_t count, fl
     for (int cls = 0; cls < BOBGRID_CLASSES; ++cls) {
         grid->classes[cls].cell = bobgridCellOf(grid, cls);
     }
-    for (int32_t rank = 0; rank < count; ++rank) {
-        const Blob* blob = order[rank];
-        grid->alive[rank] = 1;
-        const float distance = blob->sortDistance;
-        grid->tree[grid->leaves + rank] = std::isnan(distance) ? BOBGRID_NONE : distance;
+    for (int32_t rank = 0; rank < grid->count; ++rank) {
+        if (grid->alive[rank] == 0) {
+            continue;
+        }
+        const Blob* blob = grid->order[rank];
         const Vector3& c = blob->centre;
         BobGridEntry entry = {0, 0, 0, 0, rank};
         bool placed = blob->radius >= 0.0f && std::isfinite(blob->radius);
@@ -219,11 +242,8 @@ BobGrid* bobgridNew(Blob* const* order, const uint32_t* marks, int32_t count, fl
         cls.maxRadius = std::max(cls.maxRadius, blob->radius);
         grid->entries[grid->entryCount++] = entry;
     }
-    for (int32_t node = grid->leaves - 1; node >= 1; --node) {
-        grid->tree[node] = std::max(grid->tree[2 * node], grid->tree[2 * node + 1]);
-        grid->marks[node] = std::max(grid->marks[2 * node], grid->marks[2 * node + 1]);
-    }
     std::sort(grid->entries, grid->entries + grid->entryCount, BobGridEntryBefore());
+    int32_t* starts = grid->starts;
     for (int32_t index = 0; index < grid->entryCount;) {
         const int32_t cls = grid->entries[index].cls;
         grid->classes[cls].begin = index;
@@ -236,7 +256,6 @@ BobGrid* bobgridNew(Blob* const* order, const uint32_t* marks, int32_t count, fl
     }
     // ceil(log2(count + 2)) in integers: the budget never rests on the C library.
     grid->lookup = double(std::bit_width(uint32_t(grid->entryCount) + 1u));
-    return grid;
 }
 
 void bobgridFree(BobGrid* grid)
@@ -366,6 +385,9 @@ int32_t bobgridGather(BobGrid* grid, const Vector3* centre, float radius, int32_
     // A centre that is not a number has no cells: the caller walks instead.
     if (!std::isfinite(centre->x) || !std::isfinite(centre->y) || !std::isfinite(centre->z)) {
         return -1;
+    }
+    if (!grid->laid) {
+        bobgridLay(grid);
     }
     int32_t n = 0;
     const auto take = [&](int32_t rank) {

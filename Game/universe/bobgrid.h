@@ -6,7 +6,8 @@
 // overlap cube test at all, so that a sweep skips the blobs far from the
 // current one without looking at them.  Blobs after the current one keep
 // their centre and radius for the whole sweep (only the current blob grows),
-// so the index is built once per sweep; absorbed blobs are removed from it.
+// so the index is built once per sweep (its cells at the first gather, from
+// the blobs not absorbed by then); absorbed blobs are removed from it.
 // Main thread only.
 #pragma once
 #include <cstdint>
