@@ -3,6 +3,7 @@
 // as long as the record.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,17 +12,20 @@
 
 class TriangleMesh {
 public:
-    TriangleMesh()
+    // The corners lie reach from the centre; the material's ambient is grey
+    // at that level (its diffuse is white).
+    explicit TriangleMesh(int reach = 10, int ambient = 255)
     {
-        static const char* const text = R"(
-material hull ambient 255 255 255 diffuse 255 255 255
-object Root
-normal 0 0 1
-vertex -10 -10 0 0
-vertex 10 -10 0 0
-vertex 0 10 0 0
-triangle 0 0 1 2 hull 0 0 0 0 0 0
-)";
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "material hull ambient %d %d %d diffuse 255 255 255\n"
+                      "object Root\n"
+                      "normal 0 0 1\n"
+                      "vertex %d %d 0 0\n"
+                      "vertex %d %d 0 0\n"
+                      "vertex 0 %d 0 0\n"
+                      "triangle 0 0 1 2 hull 0 0 0 0 0 0\n",
+                      ambient, ambient, ambient, -reach, -reach, reach, -reach, reach);
         geowrite::Mesh source;
         if (!geowrite::parse(text, &source, &error)) {
             return;
