@@ -13,7 +13,6 @@
 #include "core/mem.h"
 #include "effects/part.h"
 #include "effects/partrender.h"
-#include "geowrite/geowrite.h"
 #include "lifwrite/lifwrite.h"
 #include "render/gldll.h"
 #include "render/mesh.h"
@@ -23,20 +22,11 @@
 #include "render/trload.h"
 #include "tests/support/gl_screen.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/triangle_mesh.h"
 
 namespace {
 
 constexpr int W = 640, H = 480;
-
-const char* const MESH = R"(
-material hull ambient 255 255 255 diffuse 255 255 255
-object Root
-normal 0 0 1
-vertex -1 -1 0 0
-vertex 1 -1 0 0
-vertex 0 1 0 0
-triangle 0 0 1 2 hull 0 0 0 0 0 0
-)";
 
 class ParticlesDrawn : public ::testing::TestWithParam<const char*> {
 protected:
@@ -69,9 +59,6 @@ protected:
     {
         for (PartSystem* system : systems) {
             memRelease(system);
-        }
-        if (mesh != nullptr) {
-            meshFree(mesh);
         }
         partReset();
         trClose();
@@ -113,8 +100,7 @@ protected:
     TempFolder data;
     std::string why;
     std::vector<PartSystem*> systems;
-    std::vector<uint8_t> meshBytes;
-    MeshData* mesh = nullptr;
+    TriangleMesh triangle{1};
 };
 
 TEST_P(ParticlesDrawn, EachTypeShowsItsColourWhereItIs)
@@ -135,14 +121,8 @@ TEST_P(ParticlesDrawn, EachTypeShowsItsColourWhereItIs)
     colour(0, 1, 1);
     partTemplate.scale = 40.0f;
     drawAt(PART_CUBES, 360, 100); // an edge of 20
-    geowrite::Mesh source;
-    std::string error;
-    ASSERT_TRUE(geowrite::parse(MESH, &source, &error)) << error;
-    meshBytes = geowrite::write(source);
-    char meshWhy[160];
-    mesh = meshParse(meshBytes.data(), meshBytes.size(), "x", meshWhy, sizeof meshWhy);
-    ASSERT_NE(mesh, nullptr) << meshWhy;
-    partTemplate.mesh = mesh;
+    ASSERT_NE(triangle.mesh, nullptr) << triangle.error;
+    partTemplate.mesh = triangle.mesh;
     partTemplate.scale = 30.0f;
     drawAt(PART_MESH, 460, 100);
 

@@ -13,22 +13,12 @@
 #include "core/rng.h"
 #include "effects/part.h"
 #include "effects/partrender.h"
-#include "geowrite/geowrite.h"
 #include "render/mesh.h"
 #include "render/rndstate.h"
 #include "tests/support/fake_gl.h"
+#include "tests/support/triangle_mesh.h"
 
 namespace {
-
-const char* const MESH = R"(
-material hull ambient 128 128 128 diffuse 255 255 255
-object Root
-normal 0 0 1
-vertex -1 -1 0 0
-vertex 1 -1 0 0
-vertex 0 1 0 0
-triangle 0 0 1 2 hull 0 0 0 0 0 0
-)";
 
 // The states a scene pass has on when effects are drawn.
 const GLenum SCENE_STATES[] = {GL_CULL_FACE, GL_DEPTH_TEST, GL_LIGHTING,  GL_BLEND,         GL_TEXTURE_2D,
@@ -62,26 +52,12 @@ protected:
         for (PartSystem* system : systems) {
             memRelease(system);
         }
-        if (mesh != nullptr) {
-            meshFree(mesh);
-        }
         partReset();
     }
     PartSystem* create(uint32_t type, int32_t count)
     {
         systems.push_back(partCreate(type, count, PART_PLACE_RING));
         return systems.back();
-    }
-    MeshData* meshMake()
-    {
-        geowrite::Mesh source;
-        std::string error;
-        EXPECT_TRUE(geowrite::parse(MESH, &source, &error)) << error;
-        bytes = geowrite::write(source);
-        char why[160];
-        mesh = meshParse(bytes.data(), bytes.size(), "x", why, sizeof why);
-        EXPECT_NE(mesh, nullptr) << why;
-        return mesh;
     }
     std::map<GLenum, bool> states() const
     {
@@ -112,8 +88,7 @@ protected:
 
     FakeGL gl;
     std::vector<PartSystem*> systems;
-    std::vector<uint8_t> bytes;
-    MeshData* mesh = nullptr;
+    TriangleMesh triangle{1, 128};
 };
 
 TEST_F(PartRender, PointsAreAtMostThreePixels)
@@ -164,7 +139,8 @@ TEST_F(PartRender, ALineAtRestIsDrawnAlongZWithItsLength)
 
 TEST_F(PartRender, AMeshParticleOfScaleOneIsNotScaled)
 {
-    partTemplate.mesh = meshMake();
+    ASSERT_NE(triangle.mesh, nullptr) << triangle.error;
+    partTemplate.mesh = triangle.mesh;
     partTemplate.scale = 1.0f;
     partTemplate.length = 9.0f;
     partRender(create(PART_MESH, 1));
@@ -199,7 +175,7 @@ TEST_F(PartRender, AWaitingParticleIsAliveButNotDrawn)
 
 TEST_F(PartRender, EveryTypeLeavesTheStateAsItFoundIt)
 {
-    meshMake();
+    ASSERT_NE(triangle.mesh, nullptr) << triangle.error;
     struct Case {
         const char* name;
         uint32_t type;
@@ -211,7 +187,7 @@ TEST_F(PartRender, EveryTypeLeavesTheStateAsItFoundIt)
                          Case{"meshes", PART_MESH, true, true}, Case{"discs", PART_BILLBOARD, true, false},
                          Case{"meshes of two scales", PART_MESH, false, false}}) {
         partReset();
-        partTemplate.mesh = mesh;
+        partTemplate.mesh = triangle.mesh;
         partTemplate.lighting = c.lit ? 1 : 0;
         partTemplate.illumination = 0.5f;
         partTemplate.addColour[0] = 0.5f;
