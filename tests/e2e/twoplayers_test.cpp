@@ -57,6 +57,55 @@ struct Player {
         return false;
     }
     std::string log() const { return readWholeFile(game.output); }
+    // Waits until the LAN lobby's user list shows text on its first rows
+    // (8 pixels high from y 56) and none on the next.
+    bool usersShown(int rows)
+    {
+        const auto end = Clock::now() + CHILD_WAIT_LIMIT;
+        while (Clock::now() < end) {
+            XvfbImage image;
+            if (xvfbScreenRead(xserver.screenFile(), &image) && textRows(image) == rows) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    static int textRows(const XvfbImage& image)
+    {
+        int rows = 0;
+        while (rows < 6 && textIn(image, 56 + 8 * rows)) {
+            ++rows;
+        }
+        return rows;
+    }
+    static bool textIn(const XvfbImage& image, int top)
+    {
+        for (int y = top; y < top + 8; ++y) {
+            for (int x = 428; x < 520; ++x) {
+                const uint32_t pixel = image.pixel(x, y);
+                if ((pixel & 255) + (pixel >> 8 & 255) + (pixel >> 16 & 255) > 300) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // Runs xdotool with the arguments on this player's display; its exit status.
+    int xdotool(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> command = {"xdotool"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        Child tool = spawnChild(command, {"DISPLAY=" + xserver.display()}, folder.path() + "/xdotool.log");
+        return tool.pid > 0 ? waitChild(tool, CHILD_WAIT_LIMIT) : -1;
+    }
+    // A click at the point of the 640 x 480 layout, held long enough for the
+    // game's input pass to see the button down, and time for the next screen.
+    int click(int x, int y)
+    {
+        return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "sleep", "0.6", "mousedown",
+                        "1", "sleep", "0.3", "mouseup", "1", "sleep", "1"});
+    }
 };
 
 class TwoPlayers : public ::testing::Test {
@@ -64,7 +113,7 @@ protected:
     void SetUp() override
     {
         for (Player* player : {&captain, &joiner}) {
-            ASSERT_TRUE(player->xserver.start()) << player->xserver.error();
+            ASSERT_TRUE(player->xserver.start(player->folder.path())) << player->xserver.error();
         }
     }
     void TearDown() override
@@ -98,6 +147,27 @@ TEST_F(TwoPlayers, TwoCopiesWithTheirOwnFoldersRunSideBySide)
     EXPECT_EQ(0, waitChild(captain.game, CHILD_WAIT_LIMIT)) << captain.log();
     for (const Player* player : {&captain, &joiner}) {
         EXPECT_EQ(std::string::npos, player->log().find("Fatal")) << player->log();
+    }
+}
+
+// Both players go from the main menu to the LAN lobby (Multiplayer, LAN, and
+// the login screen's Launch) and meet there over the loopback: each lobby
+// lists both names.
+TEST_F(TwoPlayers, BothPlayersEnterTheLanLobby)
+{
+    captain.start("alpha");
+    joiner.start("beta");
+    for (Player* player : {&captain, &joiner}) {
+        ASSERT_TRUE(player->waitForWindow()) << player->log();
+        // The window comes before the menu has its first frames.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        ASSERT_EQ(0, player->click(320, 435));
+        ASSERT_EQ(0, player->click(320, 175));
+        ASSERT_EQ(0, player->click(320, 255));
+    }
+    // Each lobby's user list shows two names: rows of text at its top.
+    for (Player* player : {&captain, &joiner}) {
+        EXPECT_TRUE(player->usersShown(2)) << player->log();
     }
 }
 
