@@ -471,66 +471,6 @@ static bool bobSweepStops(const Blob* a, float dA, float dB)
     return dB - dA > bobSettings->biggestRadius + a->radius;
 }
 
-// What a sweep remembers of the sweep before it in the same merge pass, by
-// the ranks of that sweep: a turn that merged nothing, with nothing changed
-// from its blob up to its stop since, would merge nothing again.  A merge
-// stamps the blob that grew and the one before the absorbed blob, so that a
-// stop that was absorbed shows in the range of every turn it ended.
-struct BobSweepMemo {
-    uint32_t stamp;   // stamps given so far; 1 for none
-    int32_t count;    // ranks of the sweep remembered; 0 for none
-    uint32_t* turns;  // stamp when the blob's last turn ended without a merge; 0: it must turn
-    uint32_t* marks;  // stamp of the blob's last change; 0: none in this pass
-};
-static BobSweepMemo bobMemo = {1, 0, nullptr, nullptr};
-
-static void bobMemoForget()
-{
-    if (bobMemo.turns != nullptr) {
-        memRelease(bobMemo.turns);
-    }
-    bobMemo = {1, 0, nullptr, nullptr};
-}
-
-// Gives the blobs of the sweep that begins their ranks and carries the memo
-// over to them from the ranks of the sweep before, when one is remembered.
-static void bobSweepRank(Blob* const* order, int32_t count)
-{
-    auto* turns = static_cast<uint32_t*>(memAlloc(2 * size_t(count) * sizeof(uint32_t), 0));
-    uint32_t* marks = turns + count;
-    for (int32_t rank = 0; rank < count; ++rank) {
-        const int32_t before = order[rank]->sweepRank;
-        const bool known = bobMemo.count > 0 && before >= 0 && before < bobMemo.count;
-        turns[rank] = known ? bobMemo.turns[before] : 0;
-        marks[rank] = known ? bobMemo.marks[before] : 0;
-        order[rank]->sweepRank = rank;
-    }
-    if (bobMemo.turns != nullptr) {
-        memRelease(bobMemo.turns);
-    }
-    bobMemo.turns = turns;
-    bobMemo.marks = marks;
-}
-
-// A tries to absorb B; on a merge the index forgets B and the change is stamped.
-static bool bobSweepTry(Blob* a, float dA, Blob* b, BobGrid* grid)
-{
-    const int32_t rank = b->sweepRank;
-    const auto* before = static_cast<const Blob*>(b->node.prev->object);
-    if (!bobTryMerge(a, dA, b)) {
-        return false;
-    }
-    if (grid != nullptr) {
-        bobgridRemove(grid, rank);
-        const uint32_t stamp = ++bobMemo.stamp;
-        for (const int32_t changed : {a->sweepRank, before->sweepRank}) {
-            bobMemo.marks[changed] = stamp;
-            bobgridMark(grid, changed, stamp);
-        }
-    }
-    return true;
-}
-
 // The rest of A's turn from the blob at node on, blob by blob in list order.
 static int bobTurnWalk(Blob* a, float dA, ListNode* node, BobGrid* grid)
 {
@@ -541,8 +481,12 @@ static int bobTurnWalk(Blob* a, float dA, ListNode* node, BobGrid* grid)
         if (bobSweepStops(a, dA, bobSortDistance(b))) {
             break;
         }
-        if (bobSweepTry(a, dA, b, grid)) {
+        const int32_t rank = b->sweepRank;
+        if (bobTryMerge(a, dA, b)) {
             ++merges;
+            if (grid != nullptr) {
+                bobgridRemove(grid, rank);
+            }
         }
         node = next;
     }
@@ -554,12 +498,13 @@ static int bobTurnWalk(Blob* a, float dA, ListNode* node, BobGrid* grid)
 // the turn as long as A's cube and stop stay within what it covered; when
 // the index would cost more than walking (A has grown over many cells), the
 // turn goes on by walking from where it is.
-static int bobTurnIndexed(Blob* a, float dA, BobGrid* grid, int32_t stop)
+static int bobTurnIndexed(Blob* a, float dA, BobGrid* grid)
 {
     const float biggest = bobSettings->biggestRadius;
     int merges = 0;
     int32_t at = a->sweepRank;
     ListNode* resume = a->node.next;
+    int32_t stop = bobgridStop(grid, at, dA, biggest + a->radius);
     // Walking costs about one step per blob up to the stop.
     double budget = 2.0 * double(stop - at) + 64.0;
     const int32_t* ranks = nullptr;
@@ -584,12 +529,13 @@ static int bobTurnIndexed(Blob* a, float dA, BobGrid* grid, int32_t stop)
             Blob* b = bobSweepOrder[ranks[next]];
             at = ranks[next];
             resume = b->node.next;
-            merged = bobSweepTry(a, dA, b, grid);
+            merged = bobTryMerge(a, dA, b);
         }
         if (!merged) {
             return merges;
         }
         ++merges;
+        bobgridRemove(grid, at);
         stop = bobgridStop(grid, at, dA, biggest + a->radius);
     }
 }
@@ -600,39 +546,23 @@ constexpr uint32_t BOB_SWEEP_INDEX_FROM = 48;
 static int bobSweep(LinkedList* blobs)
 {
     BobGrid* grid = nullptr;
-    int32_t rank = 0;
     if (blobs->count >= BOB_SWEEP_INDEX_FROM) {
         bobSweepOrder = static_cast<Blob**>(memAlloc(size_t(blobs->count) * sizeof(Blob*), 0));
+        int32_t rank = 0;
         for (ListNode* node = blobs->head; node != nullptr; node = node->next, ++rank) {
             Blob* blob = static_cast<Blob*>(node->object);
             bobSortDistance(blob);
+            blob->sweepRank = rank;
             bobSweepOrder[rank] = blob;
         }
-        bobSweepRank(bobSweepOrder, rank);
-        grid = bobgridNew(bobSweepOrder, bobMemo.marks, rank, bobSettings->overlapRoot);
-    }
-    if (grid == nullptr) {
-        bobMemoForget();
+        grid = bobgridNew(bobSweepOrder, rank, bobSettings->overlapRoot);
     }
     int merges = 0;
     for (ListNode* nodeA = blobs->head; nodeA != nullptr; nodeA = nodeA->next) {
         Blob* a = static_cast<Blob*>(nodeA->object);
         const float dA = bobSortDistance(a);
-        if (grid == nullptr) {
-            merges += bobTurnWalk(a, dA, nodeA->next, nullptr);
-            continue;
-        }
-        const int32_t at = a->sweepRank;
-        const int32_t stop = bobgridStop(grid, at, dA, bobSettings->biggestRadius + a->radius);
-        const uint32_t turn = bobMemo.turns[at];
-        if (turn != 0 && bobgridLatestMark(grid, at, stop) <= turn) {
-            continue;
-        }
-        const int turnMerges = bobTurnIndexed(a, dA, grid, stop);
-        bobMemo.turns[at] = turnMerges == 0 ? bobMemo.stamp : 0;
-        merges += turnMerges;
+        merges += grid != nullptr ? bobTurnIndexed(a, dA, grid) : bobTurnWalk(a, dA, nodeA->next, nullptr);
     }
-    bobMemo.count = grid != nullptr ? rank : 0;
     bobgridFree(grid);
     if (bobSweepOrder != nullptr) {
         memRelease(bobSweepOrder);
@@ -648,7 +578,6 @@ static void bobMergePass(LinkedList* blobs)
 {
     while (bobSweep(blobs) > 0) {
     }
-    bobMemoForget();
     for (ListNode* node = blobs->head; node != nullptr; node = node->next) {
         Blob* blob = static_cast<Blob*>(node->object);
         if ((blob->flags & BLOB_KEPT_MEMBERS) != 0) {

@@ -82,14 +82,8 @@ struct BobGrid {
     int32_t apartCount;
     int32_t leaves; // the tree: node 1 is the root, leaf i is node leaves + i
     float* tree;    // the largest sort distance below a node; none: -infinity
-    uint32_t* marks; // the same shape: the latest change stamp below a node
     uint8_t* alive;
     int32_t* found;
-    // The cells are laid out at the first gather: a sweep whose turns are
-    // all settled asks only the trees.
-    Blob* const* order;
-    int32_t* starts;
-    bool laid;
 };
 
 static size_t bobgridAligned(size_t bytes)
@@ -157,7 +151,7 @@ static int32_t* bobgridStartsFill(const BobGrid* grid, BobGridClass* c, int32_t*
     return starts + cells + 1;
 }
 
-BobGrid* bobgridNew(Blob* const* order, const uint32_t* marks, int32_t count, float overlapRoot)
+BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
 {
     if (!(overlapRoot > 0.0f) || !std::isfinite(overlapRoot)) {
         return nullptr;
@@ -171,8 +165,7 @@ BobGrid* bobgridNew(Blob* const* order, const uint32_t* marks, int32_t count, fl
     const size_t n = size_t(count);
     const size_t entriesAt = bobgridAligned(sizeof(BobGrid));
     const size_t treeAt = entriesAt + bobgridAligned(n * sizeof(BobGridEntry));
-    const size_t marksAt = treeAt + bobgridAligned(2 * size_t(leaves) * sizeof(float));
-    const size_t apartAt = marksAt + bobgridAligned(2 * size_t(leaves) * sizeof(uint32_t));
+    const size_t apartAt = treeAt + bobgridAligned(2 * size_t(leaves) * sizeof(float));
     const size_t foundAt = apartAt + bobgridAligned(n * sizeof(int32_t));
     const size_t startsAt = foundAt + bobgridAligned(n * sizeof(int32_t));
     const size_t aliveAt = startsAt + bobgridAligned(bobgridStartsCapacity(count) * sizeof(int32_t));
@@ -184,33 +177,10 @@ BobGrid* bobgridNew(Blob* const* order, const uint32_t* marks, int32_t count, fl
     grid->apart = reinterpret_cast<int32_t*>(block + apartAt);
     grid->found = reinterpret_cast<int32_t*>(block + foundAt);
     grid->alive = block + aliveAt;
-    grid->starts = reinterpret_cast<int32_t*>(block + startsAt);
-    grid->order = order;
-    grid->laid = false;
+    auto* starts = reinterpret_cast<int32_t*>(block + startsAt);
     grid->leaves = leaves;
     grid->tree = reinterpret_cast<float*>(block + treeAt);
     std::fill(grid->tree, grid->tree + 2 * grid->leaves, BOBGRID_NONE);
-    grid->marks = reinterpret_cast<uint32_t*>(block + marksAt);
-    std::fill(grid->marks, grid->marks + 2 * grid->leaves, 0u);
-    if (marks != nullptr) {
-        std::copy(marks, marks + count, grid->marks + grid->leaves);
-    }
-    for (int32_t rank = 0; rank < count; ++rank) {
-        grid->alive[rank] = 1;
-        const float distance = order[rank]->sortDistance;
-        grid->tree[grid->leaves + rank] = std::isnan(distance) ? BOBGRID_NONE : distance;
-    }
-    for (int32_t node = grid->leaves - 1; node >= 1; --node) {
-        grid->tree[node] = std::max(grid->tree[2 * node], grid->tree[2 * node + 1]);
-        grid->marks[node] = std::max(grid->marks[2 * node], grid->marks[2 * node + 1]);
-    }
-    return grid;
-}
-
-// Lays the blobs left into their cells (those absorbed before are gone).
-static void bobgridLay(BobGrid* grid)
-{
-    grid->laid = true;
     grid->entryCount = 0;
     grid->apartCount = 0;
     grid->usedCount = 0;
@@ -220,11 +190,11 @@ static void bobgridLay(BobGrid* grid)
     for (int cls = 0; cls < BOBGRID_CLASSES; ++cls) {
         grid->classes[cls].cell = bobgridCellOf(grid, cls);
     }
-    for (int32_t rank = 0; rank < grid->count; ++rank) {
-        if (grid->alive[rank] == 0) {
-            continue;
-        }
-        const Blob* blob = grid->order[rank];
+    for (int32_t rank = 0; rank < count; ++rank) {
+        const Blob* blob = order[rank];
+        grid->alive[rank] = 1;
+        const float distance = blob->sortDistance;
+        grid->tree[grid->leaves + rank] = std::isnan(distance) ? BOBGRID_NONE : distance;
         const Vector3& c = blob->centre;
         BobGridEntry entry = {0, 0, 0, 0, rank};
         bool placed = blob->radius >= 0.0f && std::isfinite(blob->radius);
@@ -242,8 +212,10 @@ static void bobgridLay(BobGrid* grid)
         cls.maxRadius = std::max(cls.maxRadius, blob->radius);
         grid->entries[grid->entryCount++] = entry;
     }
+    for (int32_t node = grid->leaves - 1; node >= 1; --node) {
+        grid->tree[node] = std::max(grid->tree[2 * node], grid->tree[2 * node + 1]);
+    }
     std::sort(grid->entries, grid->entries + grid->entryCount, BobGridEntryBefore());
-    int32_t* starts = grid->starts;
     for (int32_t index = 0; index < grid->entryCount;) {
         const int32_t cls = grid->entries[index].cls;
         grid->classes[cls].begin = index;
@@ -256,6 +228,7 @@ static void bobgridLay(BobGrid* grid)
     }
     // ceil(log2(count + 2)) in integers: the budget never rests on the C library.
     grid->lookup = double(std::bit_width(uint32_t(grid->entryCount) + 1u));
+    return grid;
 }
 
 void bobgridFree(BobGrid* grid)
@@ -270,30 +243,6 @@ void bobgridRemove(BobGrid* grid, int32_t rank)
 {
     grid->alive[rank] = 0;
     bobgridTreeSet(grid, rank, BOBGRID_NONE);
-}
-
-void bobgridMark(BobGrid* grid, int32_t rank, uint32_t stamp)
-{
-    int32_t node = grid->leaves + rank;
-    grid->marks[node] = stamp;
-    for (node /= 2; node >= 1; node /= 2) {
-        grid->marks[node] = std::max(grid->marks[2 * node], grid->marks[2 * node + 1]);
-    }
-}
-
-uint32_t bobgridLatestMark(const BobGrid* grid, int32_t from, int32_t before)
-{
-    uint32_t latest = 0;
-    // The usual walk up from both ends of the half-open range of leaves.
-    for (int32_t low = grid->leaves + from, high = grid->leaves + before; low < high; low /= 2, high /= 2) {
-        if ((low & 1) != 0) {
-            latest = std::max(latest, grid->marks[low++]);
-        }
-        if ((high & 1) != 0) {
-            latest = std::max(latest, grid->marks[--high]);
-        }
-    }
-    return latest;
 }
 
 static bool bobgridStops(float value, float distance, float reach)
@@ -385,9 +334,6 @@ int32_t bobgridGather(BobGrid* grid, const Vector3* centre, float radius, int32_
     // A centre that is not a number has no cells: the caller walks instead.
     if (!std::isfinite(centre->x) || !std::isfinite(centre->y) || !std::isfinite(centre->z)) {
         return -1;
-    }
-    if (!grid->laid) {
-        bobgridLay(grid);
     }
     int32_t n = 0;
     const auto take = [&](int32_t rank) {

@@ -6,8 +6,7 @@
 // overlap cube test at all, so that a sweep skips the blobs far from the
 // current one without looking at them.  Blobs after the current one keep
 // their centre and radius for the whole sweep (only the current blob grows),
-// so the index is built once per sweep (its cells at the first gather, from
-// the blobs not absorbed by then); absorbed blobs are removed from it.
+// so the index is built once per sweep; absorbed blobs are removed from it.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -19,17 +18,11 @@ struct BobGrid;
 
 // An index of the count blobs in order (their centre, radius and the sort
 // distance already stored), for cubes of half size overlapRoot x (sum of two
-// radii), with the change stamps of the blobs by rank (all 0 when null);
-// null when the overlap root is not a positive finite number.
-BobGrid* bobgridNew(Blob* const* order, const uint32_t* marks, int32_t count, float overlapRoot);
+// radii); null when the overlap root is not a positive finite number.
+BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot);
 void bobgridFree(BobGrid* grid);
 // The blob of the rank has been absorbed.
 void bobgridRemove(BobGrid* grid, int32_t rank);
-// The change stamp of the blob of the rank is now the stamp.
-void bobgridMark(BobGrid* grid, int32_t rank, uint32_t stamp);
-// The latest change stamp of the ranks from 'from' up to, not including,
-// 'before' (0 for an empty range).
-uint32_t bobgridLatestMark(const BobGrid* grid, int32_t from, int32_t before);
 // The first rank after the given one whose sort distance d has
 // d - distance > reach (float arithmetic, as the sweep tests it); the blob
 // count when there is none.

@@ -79,7 +79,7 @@ TEST(BlobGrid, TheStopIsTheFirstLaterLiveBlobBeyondTheReach)
         Scene scene;
         scene.make(count, 1000.0f, 10.0f, 50.0f);
         scene.blobs[size_t(count / 2)].sortDistance = std::nanf("");
-        BobGrid* grid = bobgridNew(scene.order.data(), nullptr, count, 1.0f);
+        BobGrid* grid = bobgridNew(scene.order.data(), count, 1.0f);
         ASSERT_NE(nullptr, grid);
         std::vector<bool> alive(size_t(count), true);
         for (int pass = 0; pass < 2; ++pass) {
@@ -115,7 +115,7 @@ TEST(BlobGrid, AGatherHoldsEveryLaterLiveBlobThatPassesTheCube)
         SCOPED_TRACE(c.what);
         Scene scene;
         scene.make(600, c.half, c.low, c.high);
-        BobGrid* grid = bobgridNew(scene.order.data(), nullptr, 600, c.overlapRoot);
+        BobGrid* grid = bobgridNew(scene.order.data(), 600, c.overlapRoot);
         ASSERT_NE(nullptr, grid);
         std::vector<bool> alive(600, true);
         for (int32_t rank = 0; rank < 600; rank += 7) {
@@ -146,7 +146,7 @@ TEST(BlobGrid, AGatherThatCoversAnotherHoldsItsBlobs)
 {
     Scene scene;
     scene.make(800, 20000.0f, 300.0f, 2500.0f);
-    BobGrid* grid = bobgridNew(scene.order.data(), nullptr, 800, 1.0f);
+    BobGrid* grid = bobgridNew(scene.order.data(), 800, 1.0f);
     ASSERT_NE(nullptr, grid);
     int covered = 0;
     for (int32_t after = 0; after < 800; after += 5) {
@@ -190,7 +190,7 @@ TEST(BlobGrid, AGatherAroundACentreThatIsNotANumberLeavesTheSweepToTheWalk)
 {
     Scene scene;
     scene.make(200, 20000.0f, 300.0f, 2500.0f);
-    BobGrid* grid = bobgridNew(scene.order.data(), nullptr, 200, 1.0f);
+    BobGrid* grid = bobgridNew(scene.order.data(), 200, 1.0f);
     ASSERT_NE(nullptr, grid);
     const float nan = std::nanf("");
     const float inf = std::numeric_limits<float>::infinity();
