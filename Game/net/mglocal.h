@@ -63,6 +63,19 @@ enum MgFont : int32_t {
 int32_t mgFont(MgFont font);
 // The height of one of the lobby's fonts.
 int32_t mgFontHeight(MgFont font);
+// Selects one of the lobby's fonts for its own life and puts the previous one
+// back: a list window draws in whatever font is current, so each row and
+// heading chooses its own.
+class MgFontSelection {
+public:
+    explicit MgFontSelection(MgFont font);
+    ~MgFontSelection();
+    MgFontSelection(const MgFontSelection&) = delete;
+    MgFontSelection& operator=(const MgFontSelection&) = delete;
+
+private:
+    int32_t previous;
+};
 // A plain list window of the atom (null when it has none): no heading, one
 // line per item in the font's height.
 UicListWindow* mgListWindowConfigure(FibAtom* atom, MgFont font, void (*draw)(PrimRect*, UicListItem*));

@@ -130,6 +130,13 @@ void MG_MessageOk(const char*, FibAtom* atom)
     }
 }
 
+MgFontSelection::MgFontSelection(MgFont font) : previous(glfontSelect(mgFont(font))) {}
+
+MgFontSelection::~MgFontSelection()
+{
+    glfontSelect(previous);
+}
+
 UicListWindow* mgListWindowConfigure(FibAtom* atom, MgFont font, UicListItemDrawFn draw)
 {
     auto* list = static_cast<UicListWindow*>(atom->control);
