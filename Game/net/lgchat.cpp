@@ -23,6 +23,7 @@ constexpr ColorRGBA LG_USER_COLOR = colorRGBA(180, 180, 180);
 
 void userDraw(PrimRect* rect, UicListItem* item)
 {
+    const MgFontSelection font(MG_FONT_USER_NAME);
     glfontPrint(rect->x0 + glfontWidth(" "), rect->y0, LG_USER_COLOR,
                 reinterpret_cast<const LanUser*>(item->userData)->name);
 }

@@ -6,7 +6,6 @@
 #include "net/lglocal.h"
 #include "net/mg.h"
 #include "net/mglocal.h"
-#include "render/glfont.h"
 #include "ui/fe.h"
 #include "ui/uicedit.h"
 #include "ui/uiclist.h"
@@ -28,11 +27,13 @@ bool pressed(const FibAtom* atom)
 
 void headingDraw(PrimRect* rect)
 {
+    const MgFontSelection font(MG_FONT_GAME_LIST_TITLE);
     mgGameHeadingDraw(rect, lgGameSort, false);
 }
 
 void rowDraw(PrimRect* rect, UicListItem* item)
 {
+    const MgFontSelection font(MG_FONT_LIST_OF_GAMES);
     mgGameRowDraw(rect, *reinterpret_cast<const MgGameEntry*>(item->userData),
                   (item->flags & UIC_ITEM_HIGHLIGHTED) != 0, false);
 }
@@ -100,9 +101,8 @@ void LG_ListOfGames(const char*, FibAtom* atom)
         if (list == nullptr) {
             return;
         }
-        const FontHandle previous = glfontSelect(mgFont(MG_FONT_LIST_OF_GAMES));
-        uicListConfigure(list, headingDraw, headingClick, glfontHeight(), rowDraw, glfontHeight(), UIC_LIST_SELECTABLE);
-        glfontSelect(previous);
+        uicListConfigure(list, headingDraw, headingClick, mgFontHeight(MG_FONT_GAME_LIST_TITLE), rowDraw,
+                         mgFontHeight(MG_FONT_LIST_OF_GAMES), UIC_LIST_SELECTABLE);
         for (ListNode* node = lgGames.head; node != nullptr; node = node->next) {
             mgGameItemInsert(list, &static_cast<LanGame*>(node->object)->entry);
         }

@@ -73,6 +73,7 @@ int32_t countColumn()
 
 void roomHeadingDraw(PrimRect* rect)
 {
+    const MgFontSelection font(MG_FONT_CHANNEL_LIST_TITLE);
     glfontPrint(rect->x0, rect->y0, MG_ROOM_SELECTED_COLOR, langStrings[strChannelNameHeading]);
     glfontPrint(rect->x0 + MG_ROOM_COLUMN, rect->y0, MG_ROOM_SELECTED_COLOR, langStrings[strChannelDescHeading]);
     glfontPrint(rect->x0 + MG_ROOM_COLUMN + countColumn(), rect->y0, MG_ROOM_SELECTED_COLOR,
@@ -81,6 +82,7 @@ void roomHeadingDraw(PrimRect* rect)
 
 void roomDraw(PrimRect* rect, UicListItem* item)
 {
+    const MgFontSelection font(MG_FONT_CHANNEL_LIST);
     const auto* room = reinterpret_cast<const LobbyRoom*>(item->userData);
     const ColorRGBA color = item == mgRoomWindow->highlighted ? MG_ROOM_SELECTED_COLOR : MG_ROOM_COLOR;
     const int32_t column = countColumn();
@@ -191,10 +193,8 @@ void MG_ListOfChannels(const char*, FibAtom* atom)
         if (mgRoomWindow == nullptr) {
             return;
         }
-        const FontHandle previous = glfontSelect(mgFont(MG_FONT_CHANNEL_LIST));
-        uicListConfigure(mgRoomWindow, roomHeadingDraw, nullptr, glfontHeight(), roomDraw, glfontHeight(),
-                         UIC_LIST_SELECTABLE);
-        glfontSelect(previous);
+        uicListConfigure(mgRoomWindow, roomHeadingDraw, nullptr, mgFontHeight(MG_FONT_CHANNEL_LIST_TITLE), roomDraw,
+                         mgFontHeight(MG_FONT_CHANNEL_LIST), UIC_LIST_SELECTABLE);
         for (ListNode* node = mgRoomList.head; node != nullptr; node = node->next) {
             roomInsert(static_cast<LobbyRoom*>(node->object));
         }

@@ -24,6 +24,7 @@ constexpr ColorRGBA MG_CURRENT_ROOM_COLOR = colorRGBA(20, 200, 20);
 
 void roomLineDraw(PrimRect* rect, UicListItem* item)
 {
+    const MgFontSelection font(MG_FONT_CHAT_WINDOW);
     const auto* line = reinterpret_cast<const LobbyChatLine*>(item->userData);
     int32_t x = rect->x0 + glfontWidth(" ");
     char part[CHAT_LINE_SENDER_BYTES + 4];
@@ -53,6 +54,7 @@ void roomLineDraw(PrimRect* rect, UicListItem* item)
 
 void userDraw(PrimRect* rect, UicListItem* item)
 {
+    const MgFontSelection font(MG_FONT_USER_NAME);
     glfontPrint(rect->x0 + glfontWidth(" "), rect->y0, MG_USER_COLOR,
                 reinterpret_cast<const LobbyUser*>(item->userData)->name);
 }
