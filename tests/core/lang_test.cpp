@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "core/file.h"
@@ -181,4 +185,86 @@ TEST_F(LangLoad, InvalidNumberKeepsTheLoadedTexts)
 TEST_F(LangLoad, MissingScriptIsFatal)
 {
     EXPECT_EXIT(langStringsLoad(3), testFatalExit(), "Spanish.script");
+}
+
+namespace {
+
+// The conversion letters of a printf-style text, in order; "%%" is no
+// conversion.
+std::string conversionsOf(const char* text)
+{
+    std::string letters;
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (*at != '%') {
+            continue;
+        }
+        ++at;
+        while (*at != '\0' && std::strchr("-+ #0123456789.", *at) != nullptr) {
+            ++at;
+        }
+        if (*at == '\0') {
+            letters += '?';
+            break;
+        }
+        if (*at != '%') {
+            letters += *at;
+        }
+    }
+    return letters;
+}
+
+#define LANG_TEST_KEY_NAME(key) #key,
+const char* const keyNames[] = {LANG_STRING_KEYS(LANG_TEST_KEY_NAME)};
+#undef LANG_TEST_KEY_NAME
+
+} // namespace
+
+// The shipped English texts fill every key; the texts the code formats carry
+// exactly the conversions it passes, and every other text none at all.
+TEST_F(LangLoad, SampleEnglishFillsEveryKeyWithTheFormatsTheCodePasses)
+{
+    std::ifstream in(std::string(OV_SOURCE_DIR) + "/data/archive/English.script", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    std::stringstream script;
+    script << in.rdbuf();
+    data.write("English.script", script.str());
+    ASSERT_EQ(1, langStringsLoad(0));
+
+    const std::map<int, std::string> formats = {
+        {strStatsPlayerName, "s"},
+        {strStatsPlayerRace, "s"},
+        {strStatsTimeOfDeath, "f"},
+        {strStatsRUsStart, "d"},
+        {strStatsRUsCollected, "d"},
+        {strStatsRUsSpent, "d"},
+        {strStatsRUsGiven, "d"},
+        {strStatsRUsReceived, "d"},
+        {strStatsRUsInjected, "d"},
+        {strStatsRUsByBounties, "d"},
+        {strStatsRUsGenerated, "d"},
+        {strStatsCurrentRUs, "d"},
+        {strStatsTotalDmgAgainstPlayer, "df"},
+        {strStatsTotalAcquiredShips, "d"},
+        {strStatsTotalKills, "d"},
+        {strStatsTotalLosses, "d"},
+        {strCheatDetect, "d"},
+        {strOPCountdown2, "d"},
+        {strUnknownAuthReply, "d"},
+        {strPatchGeneralError, "d"},
+        {strMinNumPlayersRequired, "d"},
+        {strCommandLimit, "d"},
+        {strPatchDownloading, "dd"},
+        {strFightersCorvettesDocked, "dd"},
+        {strCommandIgnoreOn, "s"},
+        {strCommandIgnoreOff, "s"},
+        {strCommandBanOn, "s"},
+        {strCommandBanOff, "s"},
+        {strCommandKickCaptain, "s"},
+    };
+    for (int slot = 0; slot < LANG_STRING_COUNT; ++slot) {
+        SCOPED_TRACE(keyNames[slot]);
+        EXPECT_NE(LANG_NO_STRING, langStrings[slot]);
+        const auto format = formats.find(slot);
+        EXPECT_EQ(format == formats.end() ? "" : format->second, conversionsOf(langStrings[slot]));
+    }
 }
