@@ -1344,9 +1344,10 @@ void scriptRuntime(Writer& w)
     }
 }
 
-// The campaign's state record, the scripts' arrival hold and the record's
-// lists: the ships in hyperspace (their records are the "in hyperspace"
-// objects) and the ships still leaving.
+// The campaign's state record, the scripts' arrival hold and hyperspace delay
+// (added to the step time of ships coming out of hyperspace), and the
+// record's lists: the ships in hyperspace (their records are the "in
+// hyperspace" objects) and the ships still leaving.
 void campaign(Writer& w)
 {
     const SpCampaignState& s = spCampaignState;
@@ -1367,6 +1368,7 @@ void campaign(Writer& w)
     w.word("hyperspaceAllowed", uint32_t(s.hyperspaceAllowed));
     w.word("hyperspaceFails", uint32_t(s.hyperspaceFails));
     w.word("arrivalHold", uint32_t(spArrivalHold));
+    w.real("hyperspaceInDelay", spHyperspaceInDelay);
     w.word("pending", s.pendingList.count, ".count");
     for (const ListNode* node = s.pendingList.head; node != nullptr; node = node->next) {
         w.object("pending", node->object);

@@ -24,9 +24,9 @@
 //   - the computer players' targets and records with their known ships, their
 //     teams, each team's queue of moves and current move, and the named
 //     variables;
-//   - the campaign's state record and the scripts' arrival hold, the ships
-//     of its pending list (outside the universe, digested as objects after
-//     the universe's) and of its out list;
+//   - the campaign's state record, the scripts' arrival hold and hyperspace
+//     delay, the ships of its pending list (outside the universe, digested as
+//     objects after the universe's) and of its out list;
 //   - the mission script runtime: level, current and focus team, scope, the
 //     mission word, the named selections, paths, points and volumes, the
 //     timers; the trader the scripts set up (permissions, trade states,
