@@ -121,21 +121,29 @@ BigNameKey bigFileNameKey(const char* normalised, size_t length)
     return key;
 }
 
-// Reads and checks the header and table of an open archive stream: -1 for a
-// wrong magic or a table that does not fit the file, 1 when sound.
-static int bigFileTableRead(FILE* stream, BigArchive* archive, uint32_t* tocCrc)
+// True when an open archive stream begins with the magic.
+static bool bigFileHeaderCheck(FILE* stream)
 {
-    uint8_t header[BIG_HEADER_SIZE];
+    uint8_t magic[BIG_MAGIC_SIZE];
+    std::rewind(stream);
+    return std::fread(magic, 1, sizeof magic, stream) == sizeof magic &&
+           std::memcmp(magic, BIG_MAGIC, BIG_MAGIC_SIZE) == 0;
+}
+
+// Reads and checks the count, flags and table of contents that follow the
+// magic: -1 for a table that does not fit the file, 1 when sound.
+static int bigFileTocRead(FILE* stream, BigArchive* archive, uint32_t* tocCrc)
+{
+    uint8_t header[BIG_HEADER_SIZE - BIG_MAGIC_SIZE];
     if (std::fseek(stream, 0, SEEK_END) != 0) {
         return -1;
     }
     uint64_t fileSize = uint64_t(std::ftell(stream));
-    std::rewind(stream);
-    if (std::fread(header, 1, sizeof header, stream) != sizeof header ||
-        std::memcmp(header, BIG_MAGIC, BIG_MAGIC_SIZE) != 0) {
+    if (std::fseek(stream, long(BIG_MAGIC_SIZE), SEEK_SET) != 0 ||
+        std::fread(header, 1, sizeof header, stream) != sizeof header) {
         return -1;
     }
-    uint32_t count = bigRead32(header + 7);
+    uint32_t count = bigRead32(header);
     if (BIG_HEADER_SIZE + uint64_t(count) * BIG_TOC_ENTRY_SIZE > fileSize) {
         return -1;
     }
@@ -163,7 +171,7 @@ static int bigFileTableRead(FILE* stream, BigArchive* archive, uint32_t* tocCrc)
         return -1;
     }
     archive->count = count;
-    archive->flags = bigRead32(header + 11);
+    archive->flags = bigRead32(header + 4);
     archive->table = table;
     archive->stream = stream;
     archive->scanCursor = 0;
@@ -186,7 +194,7 @@ int bigFileArchiveValid(const char* fileName)
     }
     BigArchive archive;
     uint32_t crc = 0;
-    int result = bigFileTableRead(stream, &archive, &crc);
+    int result = bigFileHeaderCheck(stream) ? bigFileTocRead(stream, &archive, &crc) : -1;
     bigArchiveRelease(&archive);
     std::fclose(stream);
     return result;
@@ -209,7 +217,7 @@ static int bigFileArchiveOpenOn(FILE* stream, BigOpenArchive* open)
     if (!stream) {
         return 0;
     }
-    int result = bigFileTableRead(stream, &open->archive, &open->tocCrc);
+    int result = bigFileHeaderCheck(stream) ? bigFileTocRead(stream, &open->archive, &open->tocCrc) : -1;
     if (result != 1) {
         std::fclose(stream);
         return result;
@@ -622,7 +630,7 @@ static FILE* bigArchiveTableOpen(const char* path, const char* mode, BigArchive*
 {
     FILE* stream = platFileOpen(path, mode);
     uint32_t crc = 0;
-    if (stream && bigFileTableRead(stream, archive, &crc) != 1) {
+    if (stream && (!bigFileHeaderCheck(stream) || bigFileTocRead(stream, archive, &crc) != 1)) {
         std::fclose(stream);
         stream = nullptr;
     }

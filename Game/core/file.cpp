@@ -51,10 +51,10 @@ struct FileDecompBuffer {
 
 // Open files, data and CD prefixes and the load-log switch; cleared at program start.
 static OpenFileRecord fileTable[FILE_OPEN_MAX + 1];
-static FileDecompBuffer fileDecomp;
+static FileDecompBuffer decompBuffer;
 static char filePathBuffer[FILE_PATH_CAPACITY];
-static char fileDataPrefix[FILE_PATH_CAPACITY];
-static char fileCdPrefix[FILE_PATH_CAPACITY];
+static char dataPathPrefix[FILE_PATH_CAPACITY];
+static char cdPathPrefix[FILE_PATH_CAPACITY];
 static bool fileLoadLogOn;
 
 static const char FILE_LOAD_LOG[] = "FileLoads.log";
@@ -76,12 +76,12 @@ static bool filePrefixSet(char* prefix, const char* path)
 
 bool fileBasePathSet(const char* path)
 {
-    return filePrefixSet(fileDataPrefix, path);
+    return filePrefixSet(dataPathPrefix, path);
 }
 
 bool fileDiscPathSet(const char* path)
 {
-    return filePrefixSet(fileCdPrefix, path);
+    return filePrefixSet(cdPathPrefix, path);
 }
 
 bool fileNameIsSafe(const char* name)
@@ -106,7 +106,7 @@ const char* fileFullPathBuild(const char* name, uint32_t flags)
 {
     const char* prefix = "";
     if (!(flags & FILE_LITERAL_PATH)) {
-        prefix = (flags & FILE_CD_PATH) ? fileCdPrefix : fileDataPrefix;
+        prefix = (flags & FILE_CD_PATH) ? cdPathPrefix : dataPathPrefix;
     }
     size_t prefixLength = std::strlen(prefix);
     size_t nameLength = std::strlen(name);
@@ -233,20 +233,20 @@ static bool fileMemberExpand(OpenFileRecord* row, const FileSource& source, cons
 {
     size_t size = size_t(row->size);
     uint8_t* data = nullptr;
-    bool shared = !fileDecomp.inUse;
+    bool shared = !decompBuffer.inUse;
     if (!shared) {
         data = static_cast<uint8_t*>(memAlloc(size ? size : 1, 0));
         *note = "(decomp buffer created %dk)\n";
         *noteSize = size;
     } else {
         *note = "(decomp buffer reused)\n";
-        if (fileDecomp.size < size || !fileDecomp.data) {
-            *note = fileDecomp.data ? "(decomp buffer increased to %dk)\n" : "(decomp buffer created %dk)\n";
-            fileDecomp.size = size + 65536;
-            fileDecomp.data = static_cast<uint8_t*>(memResize(fileDecomp.data, fileDecomp.size, 0));
-            *noteSize = fileDecomp.size;
+        if (decompBuffer.size < size || !decompBuffer.data) {
+            *note = decompBuffer.data ? "(decomp buffer increased to %dk)\n" : "(decomp buffer created %dk)\n";
+            decompBuffer.size = size + 65536;
+            decompBuffer.data = static_cast<uint8_t*>(memResize(decompBuffer.data, decompBuffer.size, 0));
+            *noteSize = decompBuffer.size;
         }
-        data = fileDecomp.data;
+        data = decompBuffer.data;
     }
     if (bigFileLoadInto(source.archive, source.index, data, size) != row->size) {
         if (!shared) {
@@ -254,7 +254,7 @@ static bool fileMemberExpand(OpenFileRecord* row, const FileSource& source, cons
         }
         return false;
     }
-    fileDecomp.inUse = fileDecomp.inUse || shared;
+    decompBuffer.inUse = decompBuffer.inUse || shared;
     row->data = data;
     return true;
 }
@@ -346,8 +346,8 @@ void fileHandleClose(FileHandle handle)
     OpenFileRecord* row = fileRow(handle);
     if (!row->inArchive) {
         std::fclose(row->diskStream);
-    } else if (row->data == fileDecomp.data && row->data) {
-        fileDecomp.inUse = false;
+    } else if (row->data == decompBuffer.data && row->data) {
+        decompBuffer.inUse = false;
     } else {
         memRelease(row->data);
     }
@@ -670,8 +670,8 @@ void fileLoadLogEnable(bool on)
 
 void fileDecompBufferRelease()
 {
-    if (fileDecomp.data) {
-        memRelease(fileDecomp.data);
+    if (decompBuffer.data) {
+        memRelease(decompBuffer.data);
     }
-    fileDecomp = {};
+    decompBuffer = {};
 }

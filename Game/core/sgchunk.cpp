@@ -228,7 +228,7 @@ int32_t sgIntRead()
     return data != nullptr ? int32_t(lebytesU32(data)) : 0;
 }
 
-bool sgIntReadOptional(int32_t* value)
+bool sgIntReadChecked(int32_t* value)
 {
     *value = 0;
     if (!sgInRefused && sgInAt == sgInSize) {

@@ -95,7 +95,7 @@ bool sgChunkPeek(int32_t* type, int32_t* size);
 int32_t sgIntRead();
 // An integer chunk when one follows: false (and nothing refused) at the end
 // of the file.
-bool sgIntReadOptional(int32_t* value);
+bool sgIntReadChecked(int32_t* value);
 // A string chunk into a buffer of capacity bytes: a string that does not
 // fit, or whose last byte is not its only zero, refuses the file; a null
 // string reads as "".  False when refused.

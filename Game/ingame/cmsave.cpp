@@ -251,7 +251,7 @@ bool cmJobsLoad()
     int32_t type;
     int32_t size;
     int32_t marker;
-    if (!sgChunkPeek(&type, &size) || type != SG_INTEGER || !sgIntReadOptional(&marker) ||
+    if (!sgChunkPeek(&type, &size) || type != SG_INTEGER || !sgIntReadChecked(&marker) ||
         marker != CM_JOBS_MARKER) {
         return !sgReadFailed();
     }

@@ -147,7 +147,7 @@ TEST(SaveChunks, EveryFormReadsBackAsWritten)
     EXPECT_EQ(-1, sgIndexAt(values, 1));
     EXPECT_TRUE(sgReadAtEnd());
     int32_t extra;
-    EXPECT_FALSE(sgIntReadOptional(&extra)) << "the end of the file is allowed there";
+    EXPECT_FALSE(sgIntReadChecked(&extra)) << "the end of the file is allowed there";
     EXPECT_FALSE(sgReadFailed());
     sgReadEnd();
 }
