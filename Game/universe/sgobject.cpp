@@ -989,7 +989,7 @@ void salvageWrite(const SalvageStatus* status)
     memRelease(image);
 }
 
-void shipWrite(Ship* ship)
+void sgShipWrite(Ship* ship)
 {
     static uint8_t image[SG_SHIP_BYTES];
     std::memset(image, 0, sizeof image);
@@ -1089,7 +1089,7 @@ void shipWrite(Ship* ship)
     }
 }
 
-void bulletWrite(Bullet* bullet)
+void sgBulletWrite(Bullet* bullet)
 {
     uint8_t image[432];
     sgImageChunkWrite(SG_BULLET, bulletFields, bulletLayout, *bullet, image, bulletLayout.end);
@@ -1101,7 +1101,7 @@ void resourceWrite(ResourceObject* resource, int32_t type)
     sgImageChunkWrite(type, resourceFields, resourceLayout, *resource, image, resourceLayout.end);
 }
 
-void derelictWrite(Derelict* derelict)
+void sgDerelictWrite(Derelict* derelict)
 {
     uint8_t image[556];
     sgImageChunkWrite(SG_DERELICT, derelictFields, derelictLayout, *derelict, image, derelictLayout.end);
@@ -1113,7 +1113,7 @@ void derelictWrite(Derelict* derelict)
     }
 }
 
-void missileWrite(Missile* missile)
+void sgMissileWrite(Missile* missile)
 {
     uint8_t image[544];
     sgImageChunkWrite(SG_MISSILE, missileFields, missileLayout, *missile, image, missileLayout.end);
@@ -1173,22 +1173,28 @@ void sgBlobTableFill()
     }
 }
 
+// One object of the table: its kind's writer (the table never holds effects
+// or gas clouds).
+static void sgObjectWrite(UnivObject* object)
+{
+    switch (object->objtype) {
+    case OBJ_ShipType: sgShipWrite(static_cast<Ship*>(object)); break;
+    case OBJ_BulletType: sgBulletWrite(static_cast<Bullet*>(object)); break;
+    case OBJ_AsteroidType: resourceWrite(static_cast<ResourceObject*>(object), SG_ASTEROID); break;
+    case OBJ_NebulaType: resourceWrite(static_cast<ResourceObject*>(object), SG_NEBULA); break;
+    case OBJ_DustType: resourceWrite(static_cast<ResourceObject*>(object), SG_DUSTCLOUD); break;
+    case OBJ_DerelictType: sgDerelictWrite(static_cast<Derelict*>(object)); break;
+    case OBJ_MissileType: sgMissileWrite(static_cast<Missile*>(object)); break;
+    default: break;
+    }
+}
+
 void sgObjectsWrite()
 {
     const int32_t count = sgObjTableCount();
     sgIntWrite(count);
     for (int32_t i = 0; i < count; ++i) {
-        UnivObject* object = sgObjTableAt(i);
-        switch (object->objtype) {
-        case OBJ_ShipType: shipWrite(static_cast<Ship*>(object)); break;
-        case OBJ_BulletType: bulletWrite(static_cast<Bullet*>(object)); break;
-        case OBJ_AsteroidType: resourceWrite(static_cast<ResourceObject*>(object), SG_ASTEROID); break;
-        case OBJ_NebulaType: resourceWrite(static_cast<ResourceObject*>(object), SG_NEBULA); break;
-        case OBJ_DustType: resourceWrite(static_cast<ResourceObject*>(object), SG_DUSTCLOUD); break;
-        case OBJ_DerelictType: derelictWrite(static_cast<Derelict*>(object)); break;
-        case OBJ_MissileType: missileWrite(static_cast<Missile*>(object)); break;
-        default: break;
-        }
+        sgObjectWrite(sgObjTableAt(i));
     }
 }
 
@@ -1243,6 +1249,29 @@ void blobListWrite(const BlobList* list)
     objectIndicesWrite(SG_SELECTION, list->count, bobListEntries(const_cast<BlobList*>(list)));
 }
 
+// The blob's record chunk, then a chunk for each of its lists that is set.
+void sgBlobWrite(const Blob* blob)
+{
+    uint8_t image[SG_BLOB_BYTES];
+    std::memset(image, 0, sizeof image);
+    sgImageValuesPut(blobFields, blobLayout, *blob, image);
+    uint32_t present = 0;
+    for (int32_t list = 0; list < BOB_LIST_COUNT; ++list) {
+        present |= blob->lists[list] != nullptr ? 1u << list : 0u;
+    }
+    present |= blob->members != nullptr ? 1u << BOB_LIST_COUNT : 0u;
+    sgPutU32(image + SG_BLOB_LISTS_WORD, present);
+    sgChunkWrite(SG_BLOB, image, int32_t(SG_BLOB_BYTES));
+    for (const BlobList* list : blob->lists) {
+        if (list != nullptr) {
+            blobListWrite(list);
+        }
+    }
+    if (blob->members != nullptr) {
+        blobListWrite(blob->members);
+    }
+}
+
 } // namespace
 
 void sgBlobsWrite()
@@ -1250,25 +1279,7 @@ void sgBlobsWrite()
     const int32_t count = sgBlobTableCount();
     sgIntWrite(count);
     for (int32_t i = 0; i < count; ++i) {
-        const Blob* blob = sgBlobTableAt(i);
-        uint8_t image[SG_BLOB_BYTES];
-        std::memset(image, 0, sizeof image);
-        sgImageValuesPut(blobFields, blobLayout, *blob, image);
-        uint32_t present = 0;
-        for (int32_t list = 0; list < BOB_LIST_COUNT; ++list) {
-            present |= blob->lists[list] != nullptr ? 1u << list : 0u;
-        }
-        present |= blob->members != nullptr ? 1u << BOB_LIST_COUNT : 0u;
-        sgPutU32(image + SG_BLOB_LISTS_WORD, present);
-        sgChunkWrite(SG_BLOB, image, int32_t(SG_BLOB_BYTES));
-        for (const BlobList* list : blob->lists) {
-            if (list != nullptr) {
-                blobListWrite(list);
-            }
-        }
-        if (blob->members != nullptr) {
-            blobListWrite(blob->members);
-        }
+        sgBlobWrite(sgBlobTableAt(i));
     }
 }
 
@@ -1326,7 +1337,7 @@ template <typename T> void blockDrop(T*& block)
     block = nullptr;
 }
 
-Ship* shipRead(const uint8_t* image, ObjImages& images)
+Ship* sgShipRead(const uint8_t* image, ObjImages& images)
 {
     const int32_t shipType = sgImageWord(shipLayout, sgIndexOf<Ship, &Ship::shipType>(shipFields), image);
     const int32_t race = sgImageWord(shipLayout, sgIndexOf<Ship, &Ship::race>(shipFields), image);
@@ -1524,7 +1535,7 @@ ResourceObject* resourceRead(const uint8_t* image, uint32_t kind)
     return object;
 }
 
-Derelict* derelictRead(const uint8_t* image, ObjImages& images)
+Derelict* sgDerelictRead(const uint8_t* image, ObjImages& images)
 {
     const int32_t type = sgImageWord(derelictLayout, sgIndexOf<Derelict, &Derelict::derelictType>(derelictFields), image);
     if (type < 0 || type >= UNIV_DERELICT_TYPES || !statsLoaded(&derelictStatics[type])) {
@@ -1551,7 +1562,7 @@ Derelict* derelictRead(const uint8_t* image, ObjImages& images)
     return derelict;
 }
 
-Missile* missileRead(const uint8_t* image, ObjImages& images)
+Missile* sgMissileRead(const uint8_t* image, ObjImages& images)
 {
     const int32_t type = sgImageWord(missileLayout, sgIndexOf<Missile, &Missile::missileType>(missileFields), image);
     const int32_t race = sgImageWord(missileLayout, sgIndexOf<Missile, &Missile::race>(missileFields), image);
@@ -1581,7 +1592,7 @@ Missile* missileRead(const uint8_t* image, ObjImages& images)
     return missile;
 }
 
-Bullet* bulletRead(const uint8_t* image)
+Bullet* sgBulletRead(const uint8_t* image)
 {
     auto* bullet = static_cast<Bullet*>(memAlloc(sizeof(Bullet), MEM_POOLED));
     std::memset(static_cast<void*>(bullet), 0, sizeof *bullet);
@@ -1594,7 +1605,7 @@ Bullet* bulletRead(const uint8_t* image)
 }
 
 // One object chunk, by the kind in the low four bits of its type.
-UnivObject* objectRead(int32_t index)
+UnivObject* sgObjectRead(int32_t index)
 {
     int32_t type;
     int32_t size;
@@ -1607,12 +1618,12 @@ UnivObject* objectRead(int32_t index)
     switch (type) {
     case SG_SHIP: {
         const uint8_t* image = sgChunkRead(SG_SHIP, int32_t(SG_SHIP_BYTES), int32_t(SG_SHIP_BYTES), nullptr);
-        return image != nullptr ? shipRead(image, images) : nullptr;
+        return image != nullptr ? sgShipRead(image, images) : nullptr;
     }
     case SG_BULLET: {
         const uint8_t* image = sgChunkRead(SG_BULLET, int32_t(bulletLayout.end), int32_t(bulletLayout.end), nullptr);
         images.record = image;
-        return image != nullptr ? bulletRead(image) : nullptr;
+        return image != nullptr ? sgBulletRead(image) : nullptr;
     }
     case SG_ASTEROID:
     case SG_NEBULA:
@@ -1625,12 +1636,12 @@ UnivObject* objectRead(int32_t index)
     case SG_DERELICT: {
         const uint8_t* image = sgChunkRead(SG_DERELICT, int32_t(derelictLayout.end), int32_t(derelictLayout.end), nullptr);
         images.record = image;
-        return image != nullptr ? derelictRead(image, images) : nullptr;
+        return image != nullptr ? sgDerelictRead(image, images) : nullptr;
     }
     case SG_MISSILE: {
         const uint8_t* image = sgChunkRead(SG_MISSILE, int32_t(missileLayout.end), int32_t(missileLayout.end), nullptr);
         images.record = image;
-        return image != nullptr ? missileRead(image, images) : nullptr;
+        return image != nullptr ? sgMissileRead(image, images) : nullptr;
     }
     default:
         // A gas cloud chunk, an effect or any other kind refuses the file.
@@ -1651,7 +1662,7 @@ bool sgObjectsRead()
         return false;
     }
     for (int32_t i = 0; i < count && !sgReadFailed(); ++i) {
-        UnivObject* object = objectRead(i);
+        UnivObject* object = sgObjectRead(i);
         if (object != nullptr) {
             sgObjTableAdd(object);
         }
@@ -1693,6 +1704,46 @@ struct BlobImages {
 };
 BlobImages* blobImages = nullptr;
 
+// The next blob: its record and the lists that follow it, whose indices
+// stay in lists until the fix-up pass; null when its record chunk is refused.
+// A list refused part-way leaves the blob with the lists read so far.
+Blob* sgBlobRead(BlobImages& lists)
+{
+    std::memset(&lists, 0, sizeof lists);
+    const uint8_t* image = sgChunkRead(SG_BLOB, int32_t(SG_BLOB_BYTES), int32_t(SG_BLOB_BYTES), nullptr);
+    if (image == nullptr) {
+        return nullptr;
+    }
+    auto* blob = static_cast<Blob*>(memAlloc(sizeof(Blob), MEM_POOLED));
+    std::memset(static_cast<void*>(blob), 0, sizeof *blob);
+    sgImageValuesGet(blobFields, blobLayout, *blob, image);
+    blob->flags |= BLOB_OWN_RECORD | BLOB_OWN_MEMBERS;
+    blob->subBlobs.count = BOB_NO_SUBBLOBS;
+    const uint32_t present = lebytesU32(image + SG_BLOB_LISTS_WORD);
+    for (int32_t list = 0; list <= BOB_LIST_COUNT; ++list) {
+        if (!(present & 1u << list)) {
+            continue;
+        }
+        const int32_t capacity = list < BOB_LIST_COUNT ? blob->capacities[list] : blob->membersCapacity;
+        BlobList* made = blobListRead(capacity, &lists.values[list], &lists.counts[list]);
+        if (made == nullptr) {
+            break;
+        }
+        const int32_t room = blobListRoom(capacity, lists.counts[list]);
+        if (list < BOB_LIST_COUNT) {
+            blob->lists[list] = made;
+            blob->capacities[list] = room;
+        } else {
+            blob->members = made;
+            blob->membersCapacity = room;
+        }
+    }
+    if (present >> (BOB_LIST_COUNT + 1)) {
+        sgReadRefuse();
+    }
+    return blob;
+}
+
 } // namespace
 
 bool sgBlobsRead()
@@ -1707,145 +1758,142 @@ bool sgBlobsRead()
     blobImages = static_cast<BlobImages*>(memAlloc(sizeof(BlobImages) * size_t(count) + 1, 0));
     blobsRead = 0;
     for (int32_t i = 0; i < count && !sgReadFailed(); ++i) {
-        const uint8_t* image = sgChunkRead(SG_BLOB, int32_t(SG_BLOB_BYTES), int32_t(SG_BLOB_BYTES), nullptr);
-        if (image == nullptr) {
+        Blob* blob = sgBlobRead(blobImages[i]);
+        if (blob == nullptr) {
             break;
         }
-        auto* blob = static_cast<Blob*>(memAlloc(sizeof(Blob), MEM_POOLED));
-        std::memset(static_cast<void*>(blob), 0, sizeof *blob);
-        sgImageValuesGet(blobFields, blobLayout, *blob, image);
-        blob->flags |= BLOB_OWN_RECORD | BLOB_OWN_MEMBERS;
-        blob->subBlobs.count = BOB_NO_SUBBLOBS;
         sgBlobTableAdd(blob);
         ++blobsRead;
-        const uint32_t present = lebytesU32(image + SG_BLOB_LISTS_WORD);
-        BlobImages& lists = blobImages[i];
-        std::memset(&lists, 0, sizeof lists);
-        for (int32_t list = 0; list <= BOB_LIST_COUNT; ++list) {
-            if (!(present & 1u << list)) {
-                continue;
-            }
-            const int32_t capacity = list < BOB_LIST_COUNT ? blob->capacities[list] : blob->membersCapacity;
-            BlobList* made = blobListRead(capacity, &lists.values[list], &lists.counts[list]);
-            if (made == nullptr) {
+    }
+    return !sgReadFailed();
+}
+
+// A ship's pointers from its images: the record's, gun targets, research
+// link, guns, the ships inside, the launch candidates, the type data and the
+// type's own load fix.
+static void sgShipFix(Ship* ship, const ObjImages& images)
+{
+    sgImagePointersGet(shipFields, shipLayout, *ship, images.record);
+    if (images.gunTargets != nullptr) {
+        auto* targets = static_cast<ShipGunTargets*>(ship->gunTargets);
+        for (int32_t t = 0; t < images.gunTargetCount; ++t) {
+            targets->target[t] = sgIndexToPtr(sgIndexAt(images.gunTargets, t), SG_KIND_IMPACTABLE);
+        }
+    }
+    if (images.link != nullptr) {
+        auto* link = static_cast<ResearchLink*>(ship->researchLink);
+        sgImagePointersGet(linkFields, linkLayout, *link, images.link);
+        listSetEmpty(&link->slaves);
+        for (int32_t s = 0; images.slaves != nullptr && s < images.slaveCount; ++s) {
+            Ship* slave = sgIndexToShip(sgIndexAt(images.slaves, s));
+            auto* slaveLink = slave != nullptr ? static_cast<ResearchLink*>(slave->researchLink) : nullptr;
+            if (slaveLink == nullptr || slaveLink->slaveNode.list != nullptr) {
+                sgReadRefuse();
                 break;
             }
-            const int32_t room = blobListRoom(capacity, lists.counts[list]);
-            if (list < BOB_LIST_COUNT) {
-                blob->lists[list] = made;
-                blob->capacities[list] = room;
-            } else {
-                blob->members = made;
-                blob->membersCapacity = room;
-            }
+            listAppend(&link->slaves, &slaveLink->slaveNode, slave);
         }
-        if (present >> (BOB_LIST_COUNT + 1)) {
+    }
+    if (images.guns != nullptr) {
+        auto* set = static_cast<ShipGunSet*>(ship->guns);
+        for (int32_t g = 0; g < set->numGuns; ++g) {
+            sgImagePointersGet(gunFields, gunLayout, set->guns[g], images.guns + size_t(g) * gunLayout.end);
+        }
+    }
+    if (images.inside != nullptr) {
+        auto* inside = static_cast<ShipsInside*>(ship->shipsInside);
+        listSetEmpty(&inside->ships);
+        for (int32_t s = 0; s < images.insideCount; ++s) {
+            Ship* held = sgIndexToShip(sgIndexAt(images.inside, s));
+            if (held == nullptr) {
+                continue;
+            }
+            // A ship inside a host is in no list of the world: one
+            // that is would be freed twice, with the host and the world.
+            if (held->shipsNode.list != nullptr || held->allNode.list != nullptr ||
+                held->impactNode.list != nullptr || held->drawNode.list != nullptr) {
+                sgReadRefuse();
+                break;
+            }
+            listAppend(&inside->ships, &held->shipsNode, held);
+        }
+    }
+    if (sgImagePresent(shipLayout, sgIndexOf<Ship, &Ship::launchCandidates>(shipFields), images.record)) {
+        // The launch host: the one whose points the launch chooses from.
+        Ship* host = ship->dockHostRef != nullptr ? ship->dockHostRef : ship->dockHost;
+        ship->launchCandidates =
+            host != nullptr ? dockPointSetGet(static_cast<ShipStatics*>(ship->statics),
+                                              static_cast<ShipStatics*>(host->statics))
+                            : nullptr;
+    }
+    if (images.typeData != nullptr) {
+        typeDataFor(ship->shipType).get(ship->typeData, images.typeData, true);
+    }
+    // A type with lists of its own turns their save indices back.
+    if (const auto& header = univShipStaticsOf(ship)->custshipheader; header.loadExtra != nullptr &&
+                                                                   header.loadFix != nullptr) {
+        header.loadFix(ship);
+    }
+}
+
+// One object's pointers, by its kind, then its attach host; the impactable
+// spare word of an object that takes blast damage is cleared.
+static void sgObjectFix(UnivObject* object, const ObjImages& images)
+{
+    switch (object->objtype) {
+    case OBJ_ShipType: sgShipFix(static_cast<Ship*>(object), images); break;
+    case OBJ_BulletType:
+        sgImagePointersGet(bulletFields, bulletLayout, *static_cast<Bullet*>(object), images.record);
+        break;
+    case OBJ_AsteroidType:
+    case OBJ_NebulaType:
+    case OBJ_DustType:
+        sgImagePointersGet(resourceFields, resourceLayout, *static_cast<ResourceObject*>(object), images.record);
+        break;
+    case OBJ_DerelictType:
+        sgImagePointersGet(derelictFields, derelictLayout, *static_cast<Derelict*>(object), images.record);
+        break;
+    case OBJ_MissileType:
+        sgImagePointersGet(missileFields, missileLayout, *static_cast<Missile*>(object), images.record);
+        break;
+    default: break;
+    }
+    void* attach = object->objtype == OBJ_ShipType       ? static_cast<Ship*>(object)->attach
+                   : object->objtype == OBJ_DerelictType ? static_cast<Derelict*>(object)->attach
+                   : object->objtype == OBJ_MissileType  ? static_cast<Missile*>(object)->attach
+                                                         : nullptr;
+    if (attach != nullptr && images.attach != nullptr) {
+        sgImagePointersGet(attachFields, attachLayout, *static_cast<ShipAttachment*>(attach), images.attach);
+        if (static_cast<ShipAttachment*>(attach)->host == nullptr) {
             sgReadRefuse();
         }
     }
-    return !sgReadFailed();
+    if (object->flags & SOF_TakesDamage) {
+        static_cast<ImpactObject*>(object)->spare = 0;
+    }
 }
 
 void sgObjectsFix()
 {
     const int32_t count = sgObjTableCount();
     for (int32_t i = 0; i < count && !sgReadFailed(); ++i) {
-        UnivObject* object = sgObjTableAt(i);
-        const ObjImages& images = objImages[i];
-        switch (object->objtype) {
-        case OBJ_ShipType: {
-            auto* ship = static_cast<Ship*>(object);
-            sgImagePointersGet(shipFields, shipLayout, *ship, images.record);
-            if (images.gunTargets != nullptr) {
-                auto* targets = static_cast<ShipGunTargets*>(ship->gunTargets);
-                for (int32_t t = 0; t < images.gunTargetCount; ++t) {
-                    targets->target[t] = sgIndexToPtr(sgIndexAt(images.gunTargets, t), SG_KIND_IMPACTABLE);
-                }
-            }
-            if (images.link != nullptr) {
-                auto* link = static_cast<ResearchLink*>(ship->researchLink);
-                sgImagePointersGet(linkFields, linkLayout, *link, images.link);
-                listSetEmpty(&link->slaves);
-                for (int32_t s = 0; images.slaves != nullptr && s < images.slaveCount; ++s) {
-                    Ship* slave = sgIndexToShip(sgIndexAt(images.slaves, s));
-                    auto* slaveLink = slave != nullptr ? static_cast<ResearchLink*>(slave->researchLink) : nullptr;
-                    if (slaveLink == nullptr || slaveLink->slaveNode.list != nullptr) {
-                        sgReadRefuse();
-                        break;
-                    }
-                    listAppend(&link->slaves, &slaveLink->slaveNode, slave);
-                }
-            }
-            if (images.guns != nullptr) {
-                auto* set = static_cast<ShipGunSet*>(ship->guns);
-                for (int32_t g = 0; g < set->numGuns; ++g) {
-                    sgImagePointersGet(gunFields, gunLayout, set->guns[g], images.guns + size_t(g) * gunLayout.end);
-                }
-            }
-            if (images.inside != nullptr) {
-                auto* inside = static_cast<ShipsInside*>(ship->shipsInside);
-                listSetEmpty(&inside->ships);
-                for (int32_t s = 0; s < images.insideCount; ++s) {
-                    Ship* held = sgIndexToShip(sgIndexAt(images.inside, s));
-                    if (held == nullptr) {
-                        continue;
-                    }
-                    // A ship inside a host is in no list of the world: one
-                    // that is would be freed twice, with the host and the world.
-                    if (held->shipsNode.list != nullptr || held->allNode.list != nullptr ||
-                        held->impactNode.list != nullptr || held->drawNode.list != nullptr) {
-                        sgReadRefuse();
-                        break;
-                    }
-                    listAppend(&inside->ships, &held->shipsNode, held);
-                }
-            }
-            if (sgImagePresent(shipLayout, sgIndexOf<Ship, &Ship::launchCandidates>(shipFields), images.record)) {
-                // The launch host: the one whose points the launch chooses from.
-                Ship* host = ship->dockHostRef != nullptr ? ship->dockHostRef : ship->dockHost;
-                ship->launchCandidates =
-                    host != nullptr ? dockPointSetGet(static_cast<ShipStatics*>(ship->statics),
-                                                      static_cast<ShipStatics*>(host->statics))
-                                    : nullptr;
-            }
-            if (images.typeData != nullptr) {
-                typeDataFor(ship->shipType).get(ship->typeData, images.typeData, true);
-            }
-            // A type with lists of its own turns their save indices back.
-            if (const auto& header = univShipStaticsOf(ship)->custshipheader; header.loadExtra != nullptr &&
-                                                                           header.loadFix != nullptr) {
-                header.loadFix(ship);
-            }
-            break;
+        sgObjectFix(sgObjTableAt(i), objImages[i]);
+    }
+}
+
+// A blob's lists from the indices its read kept.
+static void sgBlobFix(Blob* blob, const BlobImages& lists)
+{
+    for (int32_t list = 0; list <= BOB_LIST_COUNT; ++list) {
+        BlobList* made = list < BOB_LIST_COUNT ? blob->lists[list] : blob->members;
+        if (made == nullptr) {
+            continue;
         }
-        case OBJ_BulletType:
-            sgImagePointersGet(bulletFields, bulletLayout, *static_cast<Bullet*>(object), images.record);
-            break;
-        case OBJ_AsteroidType:
-        case OBJ_NebulaType:
-        case OBJ_DustType:
-            sgImagePointersGet(resourceFields, resourceLayout, *static_cast<ResourceObject*>(object), images.record);
-            break;
-        case OBJ_DerelictType:
-            sgImagePointersGet(derelictFields, derelictLayout, *static_cast<Derelict*>(object), images.record);
-            break;
-        case OBJ_MissileType:
-            sgImagePointersGet(missileFields, missileLayout, *static_cast<Missile*>(object), images.record);
-            break;
-        default: break;
-        }
-        void* attach = object->objtype == OBJ_ShipType       ? static_cast<Ship*>(object)->attach
-                       : object->objtype == OBJ_DerelictType ? static_cast<Derelict*>(object)->attach
-                       : object->objtype == OBJ_MissileType  ? static_cast<Missile*>(object)->attach
-                                                             : nullptr;
-        if (attach != nullptr && images.attach != nullptr) {
-            sgImagePointersGet(attachFields, attachLayout, *static_cast<ShipAttachment*>(attach), images.attach);
-            if (static_cast<ShipAttachment*>(attach)->host == nullptr) {
-                sgReadRefuse();
+        for (int32_t k = 0; k < lists.counts[list]; ++k) {
+            UnivObject* object = sgIndexToPtr(sgIndexAt(lists.values[list], k));
+            if (object != nullptr) {
+                bobListEntries(made)[made->count++] = object;
             }
-        }
-        if (object->flags & SOF_TakesDamage) {
-            static_cast<ImpactObject*>(object)->spare = 0;
         }
     }
 }
@@ -1854,20 +1902,7 @@ void sgBlobsFix()
 {
     const int32_t count = sgBlobTableCount();
     for (int32_t i = 0; i < count && !sgReadFailed(); ++i) {
-        Blob* blob = sgBlobTableAt(i);
-        const BlobImages& lists = blobImages[i];
-        for (int32_t list = 0; list <= BOB_LIST_COUNT; ++list) {
-            BlobList* made = list < BOB_LIST_COUNT ? blob->lists[list] : blob->members;
-            if (made == nullptr) {
-                continue;
-            }
-            for (int32_t k = 0; k < lists.counts[list]; ++k) {
-                UnivObject* object = sgIndexToPtr(sgIndexAt(lists.values[list], k));
-                if (object != nullptr) {
-                    bobListEntries(made)[made->count++] = object;
-                }
-            }
-        }
+        sgBlobFix(sgBlobTableAt(i), blobImages[i]);
     }
     memRelease(blobImages);
     blobImages = nullptr;

@@ -449,7 +449,7 @@ void paradeRelease(ParadeData* parade)
     memRelease(parade);
 }
 
-void orderWrite(const GroupOrder* order)
+void sgOrderWrite(const GroupOrder* order)
 {
     uint8_t image[SG_ORDER_BYTES];
     sgImageChunkWrite(SG_ORDER, orderFields, orderLayout, *order, image, SG_ORDER_BYTES);
@@ -486,7 +486,7 @@ void orderRelease(GroupOrder* order)
     memRelease(order);
 }
 
-GroupOrder* orderRead()
+GroupOrder* sgOrderRead()
 {
     const uint8_t* image;
     GroupOrder* order = recordRead<GroupOrder>(SG_ORDER, orderFields, orderLayout, SG_ORDER_BYTES, &image);
@@ -780,7 +780,7 @@ void sgUnivStateWrite()
     }
     sgChunkWrite(SG_UNIVERSE, image, int32_t(SG_UNIV_BYTES));
 
-    countedWrite(universe.orders, [](const void* o) { orderWrite(static_cast<const GroupOrder*>(o)); });
+    countedWrite(universe.orders, [](const void* o) { sgOrderWrite(static_cast<const GroupOrder*>(o)); });
     if (sgCameraWrite != nullptr) {
         sgCameraWrite();
     }
@@ -862,7 +862,7 @@ bool sgUnivStateRead()
 
     const int32_t orderCount = countRead();
     for (int32_t i = 0; i < orderCount && !sgReadFailed(); ++i) {
-        GroupOrder* order = orderRead();
+        GroupOrder* order = sgOrderRead();
         if (order != nullptr) {
             listAppend(&universe.orders, &order->node, order);
         }
