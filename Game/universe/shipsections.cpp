@@ -265,15 +265,21 @@ static bool salvageSectionLine(char* key, char* value, void* state)
     return true;
 }
 
+// The salvage section of a statics file: null when it has no points.
+static SalvageStaticTable* tweakStaticsSalvageNeeds(const char* directory, const char* fileName)
+{
+    SalvageSection section = {};
+    univStaticsScan(directory, fileName, salvageSectionLine, &section);
+    return section.table;
+}
+
 void tweakStaticsSalvagePointCount(const char*, char*, void* destination, size_t)
 {
     auto* field = static_cast<SalvageStaticTable**>(destination);
     memRelease(*field);
-    SalvageSection section = {};
-    univStaticsScan(univStaticsLoading.directory, univStaticsLoading.fileName, salvageSectionLine, &section);
-    *field = section.table;
-    if (section.table) {
-        mexSalvagePointsFill(section.table, univStaticsLoading.record->pMexData);
+    *field = tweakStaticsSalvageNeeds(univStaticsLoading.directory, univStaticsLoading.fileName);
+    if (*field) {
+        mexSalvagePointsFill(*field, univStaticsLoading.record->pMexData);
     }
 }
 
