@@ -348,16 +348,6 @@ void writeIfPresent(const SelectionList* list)
     }
 }
 
-// A selection chunk appended to an empty buffer.
-void bufferRead(SelectionBuffer* buffer)
-{
-    SelectionList* ships = sgSelectionReadAlloc();
-    for (int32_t i = 0; ships != nullptr && i < ships->numShips; i++) {
-        selBufferAppend(buffer, ships->ship[i]);
-    }
-    memRelease(ships);
-}
-
 // The assigned resources, with room for every resource still to harvest
 // (each assignment moves one over).
 SelectionList* resourcesReadWithRoom(const SelectionList* remaining)
@@ -522,12 +512,12 @@ void aimMoveSave(const AITeam* team, const AITeamMove* move)
     const AimTypeData& d = move->data;
     switch (AIM_LAYOUTS[move->moveType]) {
     case LAY_SWARMATTACK:
-        sgSelectionWrite(d.swarmAttack.returning.list);
+        sgSelBufferWrite(&d.swarmAttack.returning);
         writeIfPresent(move->targets);
         writeIfPresent(d.swarmAttack.others);
         break;
     case LAY_SWARMDEFEND:
-        sgSelectionWrite(d.swarmDefend.refuel.list);
+        sgSelBufferWrite(&d.swarmDefend.refuel);
         writeIfPresent(d.swarmDefend.ready);
         writeIfPresent(d.swarmDefend.pods);
         break;
@@ -566,10 +556,10 @@ bool aimMoveLoad(AITeam* team)
     AimTypeData& d = move->data;
     if (AIM_LAYOUTS[move->moveType] == LAY_SWARMATTACK) {
         selBufferInit(&d.swarmAttack.returning);
-        bufferRead(&d.swarmAttack.returning);
+        sgSelBufferRead(&d.swarmAttack.returning);
     } else if (AIM_LAYOUTS[move->moveType] == LAY_SWARMDEFEND) {
         selBufferInit(&d.swarmDefend.refuel);
-        bufferRead(&d.swarmDefend.refuel);
+        sgSelBufferRead(&d.swarmDefend.refuel);
     }
     if (follows.targets) {
         move->targets = sgSelectionReadAlloc();

@@ -320,23 +320,6 @@ bool indexShip(int32_t index, Ship** ship)
     return index == -1 || *ship != nullptr;
 }
 
-void bufferSave(const SelectionBuffer& buffer)
-{
-    sgSelectionWrite(buffer.list);
-}
-
-// Reads a selection chunk into a buffer made new (as appending its ships to
-// an empty buffer makes it).
-void bufferLoad(SelectionBuffer* buffer)
-{
-    selBufferClear(buffer);
-    SelectionList* ships = sgSelectionReadAlloc();
-    for (int32_t i = 0; ships != nullptr && i < ships->numShips; i++) {
-        selBufferAppend(buffer, ships->ship[i]);
-    }
-    memRelease(ships);
-}
-
 void requestsSave(const LinkedList& queue)
 {
     sgIntWrite(int32_t(queue.count));
@@ -473,10 +456,10 @@ void playerSave(AIPlayer* aiPlayer)
     uint8_t chunk[AIPLAYER_CHUNK_BYTES];
     aiplayerChunkEncode(aiPlayer, shipIndex, chunk);
     sgChunkWrite(AIPLAYER_CHUNK, chunk, int32_t(AIPLAYER_CHUNK_BYTES));
-    bufferSave(aiPlayer->pool);
+    sgSelBufferWrite(&aiPlayer->pool);
     for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; type++) {
-        bufferSave(aiPlayer->enemyShips[type]);
-        bufferSave(aiPlayer->primaryEnemyShips[type]);
+        sgSelBufferWrite(&aiPlayer->enemyShips[type]);
+        sgSelBufferWrite(&aiPlayer->primaryEnemyShips[type]);
     }
     for (const LinkedList* queue : {&aiPlayer->attackQueue, &aiPlayer->defenseQueue, &aiPlayer->scriptQueue}) {
         requestsSave(*queue);
@@ -484,8 +467,8 @@ void playerSave(AIPlayer* aiPlayer)
     for (const LinkedList* list : {&aiPlayer->attackAwaited, &aiPlayer->defenseAwaited, &aiPlayer->scriptAwaited}) {
         awaitedSave(*list);
     }
-    bufferSave(aiPlayer->resourceShips);
-    bufferSave(aiPlayer->collectors);
+    sgSelBufferWrite(&aiPlayer->resourceShips);
+    sgSelBufferWrite(&aiPlayer->collectors);
     for (const OptionalList& optional : AIPLAYER_OPTIONAL_LISTS) {
         if (aiPlayer->*optional.list != nullptr) {
             sgSelectionWrite(aiPlayer->*optional.list);
@@ -519,10 +502,10 @@ bool playerLoad()
     }
     aiPlayer->player->aiPlayer = aiPlayer;
     aiSaveLoadPlayer = aiPlayer;
-    bufferLoad(&aiPlayer->pool);
+    sgSelBufferRead(&aiPlayer->pool);
     for (int32_t type = 0; type < UNIV_SHIP_TYPE_COUNT; type++) {
-        bufferLoad(&aiPlayer->enemyShips[type]);
-        bufferLoad(&aiPlayer->primaryEnemyShips[type]);
+        sgSelBufferRead(&aiPlayer->enemyShips[type]);
+        sgSelBufferRead(&aiPlayer->primaryEnemyShips[type]);
     }
     bool loaded = true;
     for (LinkedList* queue : {&aiPlayer->attackQueue, &aiPlayer->defenseQueue, &aiPlayer->scriptQueue}) {
@@ -534,8 +517,8 @@ bool playerLoad()
         loaded = loaded && awaitedLoad(awaited[i], &places[i]);
     }
     if (loaded) {
-        bufferLoad(&aiPlayer->resourceShips);
-        bufferLoad(&aiPlayer->collectors);
+        sgSelBufferRead(&aiPlayer->resourceShips);
+        sgSelBufferRead(&aiPlayer->collectors);
     }
     for (const OptionalList& optional : AIPLAYER_OPTIONAL_LISTS) {
         if (loaded && get(chunk, optional.offset) != 0) {

@@ -67,7 +67,7 @@ void teamSave(const AIPlayer* aiPlayer, const AITeam* team)
     aitTeamChunkEncode(team, aiplayerToIndex(aiPlayer), aimMoveToIndex(team, team->curMove),
                        aiplayerTeamToIndex(team->supportTeam), aiplayerTeamToIndex(team->msgSender), chunk);
     sgChunkWrite(AIT_TEAM_CHUNK, chunk, int32_t(AIT_CHUNK_BYTES));
-    sgSelectionWrite(team->shipList.list);
+    sgSelBufferWrite(&team->shipList);
     sgIntWrite(int32_t(team->moves.count));
     for (const ListNode* node = team->moves.head; node != nullptr; node = node->next) {
         aimMoveSave(team, static_cast<const AITeamMove*>(node->object));
@@ -105,11 +105,7 @@ bool teamLoad(AIPlayer* aiPlayer, TeamLinks* links)
         sgReadRefuse();
         return false;
     }
-    SelectionList* ships = sgSelectionReadAlloc();
-    for (int32_t i = 0; ships != nullptr && i < ships->numShips; i++) {
-        selBufferAppend(&team->shipList, ships->ship[i]);
-    }
-    memRelease(ships);
+    sgSelBufferRead(&team->shipList);
     const int32_t moves = sgIntRead();
     if (moves < 0 || moves > AIT_SAVED_MOVES_MAX) {
         debugPrintf("\nSaved team refused: %d moves", moves);

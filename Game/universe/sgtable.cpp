@@ -217,6 +217,21 @@ SelectionList* sgSelectionReadAlloc(uint32_t kinds)
     return list;
 }
 
+void sgSelBufferWrite(const SelectionBuffer* buffer)
+{
+    sgSelectionWrite(buffer->list);
+}
+
+void sgSelBufferRead(SelectionBuffer* buffer)
+{
+    selBufferClear(buffer);
+    SelectionList* ships = sgSelectionReadAlloc();
+    for (int32_t i = 0; ships != nullptr && i < ships->numShips; i++) {
+        selBufferAppend(buffer, ships->ship[i]);
+    }
+    memRelease(ships);
+}
+
 void sgObjectListWrite(const LinkedList* list)
 {
     const ListNode* node = list->head;

@@ -13,6 +13,7 @@ struct UnivObject;
 struct Blob;
 struct LinkedList;
 struct SelectionList;
+struct SelectionBuffer;
 struct Ship;
 struct PlayerRecord;
 
@@ -63,6 +64,11 @@ bool sgSelectionReadInto(SelectionList* list, int32_t capacity, uint32_t kinds =
 // The same into a new list of exactly the count read (memRelease); null when
 // refused.
 SelectionList* sgSelectionReadAlloc(uint32_t kinds = SG_KIND_SHIP);
+// A buffer's ships as a selection chunk; and back into an initialised
+// buffer, emptied first, as appending the ships read makes it.  The read
+// leaves the buffer empty when the chunk is refused.
+void sgSelBufferWrite(const SelectionBuffer* buffer);
+void sgSelBufferRead(SelectionBuffer* buffer);
 
 // An object-list chunk of a universe list: each member's object index.
 void sgObjectListWrite(const LinkedList* list);

@@ -85,7 +85,8 @@ namespace {
 
 // ---- positions in lists -------------------------------------------------------
 
-int32_t listIndexOf(const LinkedList& list, const void* member)
+// The member's position in the list; -1 for null or a member not in it.
+int32_t sgListIndexOf(const LinkedList& list, const void* member)
 {
     if (member == nullptr) {
         return -1;
@@ -602,7 +603,9 @@ void listForget(LinkedList* list)
     listSetEmpty(list);
 }
 
-void countedWrite(const LinkedList& list, void (*write)(const void* record))
+// A list chunk sequence: the count, then each member through write, in list
+// order.
+void sgListWrite(const LinkedList& list, void (*write)(const void* record))
 {
     sgIntWrite(int32_t(list.count));
     for (const ListNode* node = list.head; node != nullptr; node = node->next) {
@@ -633,7 +636,7 @@ void researchImagePut(const PlayerResearch& research, uint8_t* at)
         const ResearchLab& lab = research.labs[k];
         uint8_t* slot = at + SG_RESEARCH_LABS_AT + 8 * k;
         sgPutU32(slot, uint32_t(lab.state));
-        const int32_t word = lab.state == LAB_RESEARCHING ? listIndexOf(research.topics, lab.topic) : -1;
+        const int32_t word = lab.state == LAB_RESEARCHING ? sgListIndexOf(research.topics, lab.topic) : -1;
         sgPutU32(slot + 4, uint32_t(word));
     }
 }
@@ -725,7 +728,7 @@ void researchTopicsRead(PlayerResearch* research, bool inGame, const int32_t* to
 
 int32_t sgOrderToIndex(const GroupOrder* order)
 {
-    return listIndexOf(universe.orders, order);
+    return sgListIndexOf(universe.orders, order);
 }
 
 GroupOrder* sgIndexToOrder(int32_t index)
@@ -735,7 +738,7 @@ GroupOrder* sgIndexToOrder(int32_t index)
 
 int32_t sgRegrowthVolumeToIndex(const void* volume)
 {
-    return listIndexOf(universe.regrowthVolumes, volume);
+    return sgListIndexOf(universe.regrowthVolumes, volume);
 }
 
 void* sgIndexToRegrowthVolume(int32_t index)
@@ -745,7 +748,7 @@ void* sgIndexToRegrowthVolume(int32_t index)
 
 int32_t sgMineFormationToIndex(const void* formation)
 {
-    return listIndexOf(universe.mineFormations, formation);
+    return sgListIndexOf(universe.mineFormations, formation);
 }
 
 void* sgIndexToMineFormation(int32_t index)
@@ -780,24 +783,24 @@ void sgUnivStateWrite()
     }
     sgChunkWrite(SG_UNIVERSE, image, int32_t(SG_UNIV_BYTES));
 
-    countedWrite(universe.orders, [](const void* o) { sgOrderWrite(static_cast<const GroupOrder*>(o)); });
+    sgListWrite(universe.orders, [](const void* o) { sgOrderWrite(static_cast<const GroupOrder*>(o)); });
     if (sgCameraWrite != nullptr) {
         sgCameraWrite();
     }
     for (const SavedList& saved : savedLists) {
         sgObjectListWrite(&(universe.*saved.list));
     }
-    countedWrite(universe.mineFormations, [](const void* f) {
+    sgListWrite(universe.mineFormations, [](const void* f) {
         const auto* formation = static_cast<const MineFormation*>(f);
         uint8_t record[76];
         sgImageChunkWrite(SG_MINE_FORMATION, formationFields, formationLayout, *formation, record, 76);
         sgObjectListWrite(&formation->mines);
     });
-    countedWrite(universe.retreats, [](const void* r) {
+    sgListWrite(universe.retreats, [](const void* r) {
         uint8_t record[40];
         sgImageChunkWrite(SG_RETREAT, retreatFields, retreatLayout, *static_cast<const TacticsRetreat*>(r), record, 40);
     });
-    countedWrite(universe.attackMemory, [](const void* m) {
+    sgListWrite(universe.attackMemory, [](const void* m) {
         const auto* memory = static_cast<const TacticsAttackMemory*>(m);
         uint8_t record[64];
         sgImageChunkWrite(SG_ATTACK_MEMORY, memoryFields, memoryLayout, *memory, record, memoryLayout.end);
@@ -805,12 +808,12 @@ void sgUnivStateWrite()
             sgSelectionWrite(memory->attackers);
         }
     });
-    countedWrite(universe.regrowthVolumes, [](const void* v) {
+    sgListWrite(universe.regrowthVolumes, [](const void* v) {
         uint8_t record[152];
         sgImageChunkWrite(SG_BLOCK, volumeFields, volumeLayout, *static_cast<const LevelResourceLayout*>(v), record, 152);
     });
     for (int32_t p = 0; p < universe.numPlayers && p < UNIV_PLAYER_RECORDS; ++p) {
-        countedWrite(universe.players[p].research.topics, [](const void* t) {
+        sgListWrite(universe.players[p].research.topics, [](const void* t) {
             const auto* topic = static_cast<const ResearchTopic*>(t);
             uint8_t record[SG_RESEARCH_TOPIC_BYTES] = {};
             sgPutU32(record + 16, uint32_t(topic->technology));

@@ -303,6 +303,41 @@ TEST_F(SaveUniverse, IdTablesReadBackTheirObjectsAndRefuseAnObjectOfAnotherKind)
     sgTablesFree();
 }
 
+TEST_F(SaveUniverse, ABufferReadsBackItsShipsInOrderInPlaceOfWhatItHeld)
+{
+    sgObjTableBegin();
+    for (int i = 0; i < 3; ++i) {
+        sgObjTableAdd(contents.ships[i]);
+    }
+    static SelectionBuffer saved;
+    selBufferInit(&saved);
+    selBufferAppend(&saved, contents.ships[2]);
+    selBufferAppend(&saved, contents.ships[0]);
+    const std::string bytes = streamOf([] { sgSelBufferWrite(&saved); });
+    selBufferFree(&saved);
+    SelectionBuffer read;
+    selBufferInit(&read);
+    selBufferAppend(&read, contents.ships[1]);
+    readFrom(bytes);
+    sgSelBufferRead(&read);
+    EXPECT_TRUE(sgReadAtEnd());
+    sgReadEnd();
+    ASSERT_EQ(2, read.list->numShips);
+    EXPECT_EQ(contents.ships[2], read.list->ship[0]);
+    EXPECT_EQ(contents.ships[0], read.list->ship[1]);
+    // The same ships under an integer chunk's type are refused.
+    std::string damaged = bytes;
+    damaged[4] = char(0);
+    damaged[7] = char(0x20);
+    readFrom(damaged);
+    sgSelBufferRead(&read);
+    EXPECT_TRUE(sgReadFailed());
+    sgReadEnd();
+    EXPECT_EQ(0, read.list->numShips) << "a refused buffer is left empty";
+    selBufferFree(&read);
+    sgTablesFree();
+}
+
 TEST_F(SaveUniverse, AGameFileChecksOutAndItsBodyComesBack)
 {
     SaveName save("body");
