@@ -70,9 +70,15 @@ Vector3 randomPoint(float reach)
     return v;
 }
 
-float jitter()
+float cloudBoltJitter()
 {
     return (static_cast<float>(rngNext(CLOUD_DRAW_STREAM) % 100u) - 50.0f) * 0.54f;
+}
+
+// Cuts a bolt to the longest a cloud's lightning may reach.
+void cloudBoltClampMax(CloudBolt* bolt)
+{
+    cloudBoltClamp(bolt, CLOUD_LIGHTNING_MAXDIST);
 }
 
 float reachOf(const CloudLook* look)
@@ -97,7 +103,7 @@ CloudBolt* newCloudBolt(CloudLook* look, int32_t slot)
     return bolt;
 }
 
-void dischargeBoltCreate(CloudLook* look, int32_t slot)
+void cloudDischargeBoltCreate(CloudLook* look, int32_t slot)
 {
     CloudBolt* bolt = newCloudBolt(look, slot);
     if (bolt == nullptr) {
@@ -107,7 +113,7 @@ void dischargeBoltCreate(CloudLook* look, int32_t slot)
     bolt->start = randomPoint(reach);
     bolt->end = randomPoint(reach);
     bolt->travel = cloudBoltLength(bolt) * 10.0f;
-    cloudBoltClamp(bolt, CLOUD_LIGHTNING_MAXDIST);
+    cloudBoltClampMax(bolt);
 }
 
 void spontaneousBoltCreate(CloudLook* look, int32_t slot)
@@ -126,7 +132,7 @@ void spontaneousBoltCreate(CloudLook* look, int32_t slot)
     bolt->start = other != nullptr ? other->end : randomPoint(reach);
     bolt->end = randomPoint(reach);
     bolt->travel = cloudBoltLength(bolt) * 3.0f;
-    cloudBoltClamp(bolt, CLOUD_LIGHTNING_MAXDIST);
+    cloudBoltClampMax(bolt);
 }
 
 void forkCreate(CloudLook* look, int32_t slot, CloudBolt* parent)
@@ -137,7 +143,7 @@ void forkCreate(CloudLook* look, int32_t slot, CloudBolt* parent)
     }
     fork->start = parent->end;
     fork->end = randomPoint(reachOf(look));
-    cloudBoltClamp(fork, CLOUD_LIGHTNING_MAXDIST);
+    cloudBoltClampMax(fork);
     fork->travel = parent->travel - cloudBoltLength(fork);
     parent->travel = 0.0f;
 }
@@ -154,7 +160,7 @@ int32_t firstEmptySlot(const CloudLook* look)
 
 // A full arc pool leaves the arc out, but its numbers are drawn all the same
 // so that the clouds' stream stays in step on every machine.
-void shipArcCreate(Ship* ship, int32_t arc, float reach)
+void cloudShipBoltCreate(Ship* ship, int32_t arc, float reach)
 {
     const int32_t index = findFree(arcPool);
     CloudBolt unused{};
@@ -305,7 +311,7 @@ void cloudLightningStep(CloudLook* look)
         cloudZapShips(look);
         for (int32_t slot = 0; slot < CLOUD_LOOK_BOLTS; ++slot) {
             if (look->bolts[slot] == 0) {
-                dischargeBoltCreate(look, slot);
+                cloudDischargeBoltCreate(look, slot);
             }
         }
     }
@@ -328,7 +334,7 @@ void cloudLightningStep(CloudLook* look)
                 bolt->life = lifeDraw();
                 bolt->start = bolt->end;
                 bolt->end = randomPoint(reachOf(look));
-                cloudBoltClamp(bolt, CLOUD_LIGHTNING_MAXDIST);
+                cloudBoltClampMax(bolt);
             }
         } else if (length < bolt->travel) {
             const int32_t empty = firstEmptySlot(look);
@@ -364,7 +370,7 @@ void cloudZapShips(CloudLook* look)
         for (int32_t arc = 0; arc < 2; ++arc) {
             cloudBoltsDetach(ship->cloudLightning[arc]);
             ship->cloudLightning[arc] = nullptr;
-            shipArcCreate(ship, arc, size);
+            cloudShipBoltCreate(ship, arc, size);
         }
     }
 }
@@ -387,9 +393,9 @@ void cloudBoltSegmentDraw(const Vector3& a, const Vector3& b, int32_t depth, int
                     : detail == 2 || detail == 3 ? CLOUD_LIGHTNING_WIDTH_FARAWAY
                                                  : 0.0f;
     Vector3 m = vecScaled(vecAdd(a, b), 0.5f);
-    m.x += jitter();
-    m.y += jitter();
-    m.z += jitter();
+    m.x += cloudBoltJitter();
+    m.y += cloudBoltJitter();
+    m.z += cloudBoltJitter();
     if (depth > 0) {
         cloudBoltSegmentDraw(a, m, depth - 1, detail, side);
         cloudBoltSegmentDraw(m, b, depth - 1, detail, side);

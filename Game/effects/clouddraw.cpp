@@ -36,7 +36,7 @@ struct Angle {
 Angle angles[CLOUD_BALL_LEVELS + 1][CLOUD_BALL_LEVELS + 1];
 bool anglesBuilt = false;
 
-void angleTableBuild()
+void cloudAngleTableBuild()
 {
     for (int32_t i = 1; i <= CLOUD_BALL_LEVELS; ++i) {
         for (int32_t m = 0; m <= i; ++m) {
@@ -94,7 +94,7 @@ CloudBallMesh cloudBallBuild(float a, float b, float c, int32_t n)
         return mesh;
     }
     if (!anglesBuilt) {
-        angleTableBuild();
+        cloudAngleTableBuild();
     }
     const Rings rings{n};
     mesh.vertexCount = 4 * n * n + 2;
@@ -169,7 +169,7 @@ void cloudBallJitter(CloudBallMesh* mesh)
 
 void cloudMeshesBuild()
 {
-    angleTableBuild();
+    cloudAngleTableBuild();
     for (int32_t n = CLOUD_BALL_LEVELS; n >= 1; --n) {
         meshes[n - 1] = cloudBallBuild(1.0f, 1.0f, 1.0f, n);
         cloudBallJitter(&meshes[n - 1]);

@@ -107,7 +107,7 @@ int32_t levelCount(const Ship* ship, int32_t level)
     return count;
 }
 
-void slotAdd(Ship* ship, int32_t level, Effect* effect)
+void dmgSlotAdd(Ship* ship, int32_t level, Effect* effect)
 {
     for (int32_t slot = 0; slot < dmgLevelSlots[level]; ++slot) {
         if (ship->damageEffects[level][slot] == nullptr) {
@@ -118,7 +118,7 @@ void slotAdd(Ship* ship, int32_t level, Effect* effect)
     debugFatalExitf(__FILE__, __LINE__, "too many damage effects at level %d, ship %u", level, ship->shipId);
 }
 
-void effectDelete(Effect* effect)
+void dmgEffectDelete(Effect* effect)
 {
     etgEffectFreeParts(effect);
     univUnlinkEffectObject(effect);
@@ -128,7 +128,7 @@ void levelClear(Ship* ship, int32_t level)
 {
     for (int32_t slot = 0; slot < dmgLevelSlots[level]; ++slot) {
         if (void*& effect = ship->damageEffects[level][slot]; effect != nullptr) {
-            effectDelete(static_cast<Effect*>(effect));
+            dmgEffectDelete(static_cast<Effect*>(effect));
             effect = nullptr;
         }
     }
@@ -233,7 +233,7 @@ void dmgPlayEffect(Ship* ship, const EtgEventList* list, int32_t level)
     Effect* effect = etgStartEffect(definition, ship, &position, &ship->velocity, &orientation, ship->drawScale,
                                     EFFECT_FollowVelocity | EFFECT_FollowScale, 2, parameters);
     if (effect != nullptr) {
-        slotAdd(ship, level, effect);
+        dmgSlotAdd(ship, level, effect);
     }
 }
 

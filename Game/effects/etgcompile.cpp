@@ -255,7 +255,7 @@ bool parseFloat(const char* token, float* value)
 
 // "r,g,b[,a]" with components 0..1 into a packed colour, red lowest; alpha 1
 // when only three are given.  Components outside 0..1 are clamped.
-bool parseColor(const char* text, uint32_t* colour)
+bool etgParseColor(const char* text, uint32_t* colour)
 {
     float channel[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     const char* p = text;
@@ -327,7 +327,7 @@ bool splitArguments(Compiler& c, const char* text, Tokens* tokens, int32_t min, 
 
 // Names ------------------------------------------------------------------
 
-Variable* findVariable(Compiler& c, const char* name)
+Variable* etgVariableFind(Compiler& c, const char* name)
 {
     for (int32_t i = 0; i < c.variableCount; ++i) {
         if (std::strcmp(c.variables[i].name, name) == 0) {
@@ -342,7 +342,7 @@ bool isValueKind(uint8_t kind)
     return kind >= KIND_INT && kind <= KIND_RGBA;
 }
 
-Variable* declare(Compiler& c, const char* name, uint8_t kind, bool hasInitial, uint32_t value)
+Variable* etgVariableAdd(Compiler& c, const char* name, uint8_t kind, bool hasInitial, uint32_t value)
 {
     if (*name == '\0') {
         fail(c, "a declaration without a name");
@@ -369,7 +369,7 @@ Variable* declare(Compiler& c, const char* name, uint8_t kind, bool hasInitial, 
 // A declared int, float, RGB or RGBA variable, or null after an error.
 Variable* valueVariable(Compiler& c, const char* name)
 {
-    Variable* v = findVariable(c, name);
+    Variable* v = etgVariableFind(c, name);
     if (v == nullptr) {
         fail(c, "'%s' is not declared", name);
         return nullptr;
@@ -723,12 +723,12 @@ bool kwLabel(Compiler& c, const char* argument)
     char name[ETG_LINE_CAPACITY];
     labelName(argument, name);
     if (inCode(c)) {
-        return declare(c, name, KIND_CODE_LABEL, false, u(here(c))) != nullptr;
+        return etgVariableAdd(c, name, KIND_CODE_LABEL, false, u(here(c))) != nullptr;
     }
     if (c.segment == SEGMENT_DECLARATIONS) {
-        return declare(c, name, KIND_INSTANCE_LABEL, false, u(c.variableSize)) != nullptr;
+        return etgVariableAdd(c, name, KIND_INSTANCE_LABEL, false, u(c.variableSize)) != nullptr;
     }
-    return declare(c, name, KIND_DATA_LABEL, false, u(c.constantSize)) != nullptr;
+    return etgVariableAdd(c, name, KIND_DATA_LABEL, false, u(c.constantSize)) != nullptr;
 }
 
 bool compileStatement(Compiler& c, const char* line);
@@ -842,7 +842,7 @@ bool parseValue(const char* text, uint8_t kind, uint32_t* value)
         *value = floatWord(f);
         return ok;
     }
-    return parseColor(text, value);
+    return etgParseColor(text, value);
 }
 
 // "name" or "name = value".
@@ -855,7 +855,7 @@ bool declaration(Compiler& c, const char* rest, uint8_t kind)
     if (equals != nullptr && !parseValue(skipBlanks(equals + 1), kind, &value)) {
         return fail(c, "'%s' is no initial value for '%s'", skipBlanks(equals + 1), name);
     }
-    return declare(c, name, kind, equals != nullptr, value) != nullptr;
+    return etgVariableAdd(c, name, kind, equals != nullptr, value) != nullptr;
 }
 
 bool numberDeclaration(Compiler& c, const char* rest, uint8_t kind)
@@ -1148,7 +1148,7 @@ bool kwTime(Compiler& c, const char* argument)
     trimmedCopy(valueStart, std::strlen(valueStart), valueText);
     uint32_t opcode;
     uint32_t target;
-    if (const Variable* source = findVariable(c, valueText); source != nullptr && isValueKind(source->kind)) {
+    if (const Variable* source = etgVariableFind(c, valueText); source != nullptr && isValueKind(source->kind)) {
         opcode = ETG_OP_KEY_INT_VAR + v.kind - KIND_INT;
         target = u(source->offset);
     } else if (parseValue(valueText, v.kind, &target)) {
@@ -1168,7 +1168,7 @@ bool jumpKeyword(Compiler& c, const char* argument, uint32_t opcode)
 {
     char name[ETG_LINE_CAPACITY];
     labelName(argument, name);
-    const Variable* label = findVariable(c, name);
+    const Variable* label = etgVariableFind(c, name);
     if (label != nullptr) {
         if (label->kind != KIND_CODE_LABEL) {
             return fail(c, "'%s' is no code label", name);
@@ -1420,7 +1420,7 @@ bool parenthesised(Compiler& c, const char* afterWord, const char* name, char* o
 }
 
 // The keyword the statement begins with, compiled; false when it is none.
-bool compileKeyword(Compiler& c, const char* statement, bool* matched)
+bool etgCompileKeyword(Compiler& c, const char* statement, bool* matched)
 {
     const size_t length = wordLength(statement);
     for (const Keyword& k : keywords) {
@@ -1450,7 +1450,7 @@ bool callArgument(Compiler& c, const char* token, uint8_t parameterKind, uint32_
         return parseValue(token, parameterKind == ETG_KIND_FLOAT ? KIND_FLOAT : KIND_INT, &arg[1]) ||
                fail(c, "'%s' is no number", token);
     }
-    const Variable* v = findVariable(c, token);
+    const Variable* v = etgVariableFind(c, token);
     if (v == nullptr && parameterKind == ETG_KIND_MESH) {
         int32_t slot = -1;
         if (!meshSlot(c, token, &slot)) {
@@ -1497,7 +1497,7 @@ void ownerCallTime(const Compiler& c, float* slot)
     *slot = *slot < 0.0f ? time : std::min(*slot, time);
 }
 
-bool compileCall(Compiler& c, int32_t row, const char* statement, const char* result)
+bool etgCompileFunctionCall(Compiler& c, int32_t row, const char* statement, const char* result)
 {
     const EtgFunctionRow& function = etgFunctionTable[row];
     char text[ETG_LINE_CAPACITY];
@@ -1517,7 +1517,7 @@ bool compileCall(Compiler& c, int32_t row, const char* statement, const char* re
     }
     int32_t resultOffset = -1;
     if (*result != '\0') {
-        const Variable* v = findVariable(c, result);
+        const Variable* v = etgVariableFind(c, result);
         if (v == nullptr) {
             return fail(c, "'%s' is not declared", result);
         }
@@ -1545,7 +1545,7 @@ bool compileCall(Compiler& c, int32_t row, const char* statement, const char* re
 
 // Assignments ------------------------------------------------------------
 
-bool compileAssignment(Compiler& c, const char* line)
+bool etgCompileAssignment(Compiler& c, const char* line)
 {
     const char* arrow = std::strstr(line, "<-");
     if (arrow == nullptr) {
@@ -1569,7 +1569,7 @@ bool compileAssignment(Compiler& c, const char* line)
         }
         return emit(c, {ETG_OP_LOAD, value, u(d->offset)});
     }
-    const Variable* s = findVariable(c, source);
+    const Variable* s = etgVariableFind(c, source);
     if (s == nullptr) {
         return fail(c, "'%s' is not declared", source);
     }
@@ -1601,16 +1601,16 @@ bool compileStatement(Compiler& c, const char* line)
         c.pending = false;
     }
     bool matched = false;
-    if (!compileKeyword(c, statement, &matched) || matched) {
+    if (!etgCompileKeyword(c, statement, &matched) || matched) {
         return !c.failed;
     }
     char word[ETG_LINE_CAPACITY];
     trimmedCopy(statement, length, word);
     const int32_t row = etgFunctionFind(word);
     if (row >= 0) {
-        return compileCall(c, row, statement, result);
+        return etgCompileFunctionCall(c, row, statement, result);
     }
-    return compileAssignment(c, line);
+    return etgCompileAssignment(c, line);
 }
 
 // The size of the instruction at the offset of a finished segment.
@@ -1630,14 +1630,14 @@ int32_t instructionSize(const uint8_t* code, int32_t offset)
 // Replaces the label names of jumps by their targets, and checks that every
 // variable a call reads or writes lies in the variable area (instance labels
 // name offsets that may lie at its end).
-bool resolveForwardLabels(Compiler& c)
+bool etgResolveForwardLabels(Compiler& c)
 {
     for (int32_t s = 0; s < ETG_SEGMENTS; ++s) {
         for (int32_t at = 0; at < c.used[s]; at += instructionSize(c.code[s], at)) {
             const uint32_t opcode = codeWord(c, s, at, 0);
             if ((opcode & ETG_OP_LABEL_PENDING) != 0) {
                 const ForwardLabel& f = c.forward[codeWord(c, s, at, 2)];
-                const Variable* label = findVariable(c, f.name);
+                const Variable* label = etgVariableFind(c, f.name);
                 if (label == nullptr || label->kind != KIND_CODE_LABEL) {
                     c.reader.line = f.line;
                     return fail(c, "label '%s' is never declared in code", f.name);
@@ -1681,11 +1681,11 @@ T* copyBlock(const void* source, size_t bytes)
 }
 
 // Fills the definition from the finished compile state.
-void assemble(Compiler& c)
+// The initial-value lists: for every variable with an initial value, in
+// declaration order, the index of its word and the value.
+void etgInitialValuesBuild(Compiler& c)
 {
     EtgEffectDef* d = c.definition;
-    d->variableSize = c.variableSize;
-    d->keyScratchSize = c.scratchSize;
     int32_t initialCount = 0;
     uint8_t indices[ETG_NAMES_MAX];
     uint32_t values[ETG_NAMES_MAX];
@@ -1699,6 +1699,14 @@ void assemble(Compiler& c)
     d->initialCount = initialCount;
     d->initialIndices = copyBlock<uint8_t>(indices, static_cast<size_t>(initialCount));
     d->initialValues = copyBlock<uint32_t>(values, sizeof(uint32_t) * static_cast<size_t>(initialCount));
+}
+
+void assemble(Compiler& c)
+{
+    EtgEffectDef* d = c.definition;
+    d->variableSize = c.variableSize;
+    d->keyScratchSize = c.scratchSize;
+    etgInitialValuesBuild(c);
 
     int32_t entryCount = 0;
     int32_t entries[ETG_ALTERNATES_MAX * ETG_ALTERNATE_ENTRIES_MAX];
@@ -1793,7 +1801,7 @@ bool compile(EtgEffectDef* definition, const char* text, size_t size, const char
         fail(c, "a block is not closed at the end of the file");
     }
     if (!c.failed) {
-        resolveForwardLabels(c);
+        etgResolveForwardLabels(c);
     }
     if (c.failed) {
         definition->particleBlockCount = -1;

@@ -178,13 +178,13 @@ uint32_t fnFloats2ColorA(Effect*, const EtgArg* a)
     return byteOf(a[3]) << 24 | byteOf(a[2]) << 16 | byteOf(a[1]) << 8 | byteOf(a[0]);
 }
 
-uint32_t fnEffModifyXYZ(Effect*, const EtgArg*)
+uint32_t etgThisOffsetXYZ(Effect*, const EtgArg*)
 {
     debugPrint("\netgThisOffsetXYZ not implemented yet!");
     return 0;
 }
 
-uint32_t fnEffScaleVelocity(Effect* effect, const EtgArg* a)
+uint32_t etgThisScaleVelocity(Effect* effect, const EtgArg* a)
 {
     debugPrint("\netgThisScaleVelocity not implemented yet!");
     effect->velocity = vecScaled(effect->velocity, etgArgFloat(a[0]));
@@ -474,8 +474,8 @@ const EtgFunctionRow etgFunctionTable[] = {
     row("setEffSpin", etgSetEffSpin, N, 0, {I}),
     row("setEffDeltaSpin", etgSetEffDeltaSpin, N, 0, {I}),
     // The calling effect.
-    row("effModifyXYZ", fnEffModifyXYZ, N, 1, {F, F, F}),
-    row("effScaleVelocity", fnEffScaleVelocity, N, 1, {F}),
+    row("effModifyXYZ", etgThisOffsetXYZ, N, 1, {F, F, F}),
+    row("effScaleVelocity", etgThisScaleVelocity, N, 1, {F}),
     row("effModifySpin", fnEffModifySpin, N, 1, {F}),
     row("effModifyDeltaSpin", fnEffModifyDeltaSpin, N, 1, {F}),
     row("effModifyOffsetTime", fnEffModifyOffsetTime, N, 1, {F}),

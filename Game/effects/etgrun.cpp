@@ -61,7 +61,7 @@ void varWordSet(Effect* effect, int32_t index, uint32_t value)
 
 // The variable area, scratch, stamps and slots of a new effect, its initial
 // values and start parameters; the start goes into the definition's history.
-void varsInit(Effect* effect, EtgEffectDef* definition, int32_t parameterCount, const uint32_t* parameters)
+void etgEffectVarsInit(Effect* effect, EtgEffectDef* definition, int32_t parameterCount, const uint32_t* parameters)
 {
     const int32_t capacity = std::max(definition->particleBlockCount, 0);
     const int32_t words = definition->variableSize / 4;
@@ -230,7 +230,7 @@ Effect* etgStartEffect(EtgEffectDef* definition, UnivObject* owner, const Vector
     effect->owner = owner;
     effect->attachedChildren = 0;
     effect->scale = scale != 0.0f ? scale : 1.0f;
-    varsInit(effect, definition, parameterCount, parameters);
+    etgEffectVarsInit(effect, definition, parameterCount, parameters);
     place(effect, definition, owner);
     return effect;
 }
@@ -508,7 +508,7 @@ Effect* etgSpawnEffect(Effect* spawner, EtgEffectDef* definition, int32_t parame
     effect->drag = spawner->drag;
     effect->velocity = spawner->velocity;
     collUpdateWorldBounds(effect);
-    varsInit(effect, definition, parameterCount, parameters);
+    etgEffectVarsInit(effect, definition, parameterCount, parameters);
     effect->attachedChildren = 0;
     effect->scale = spawner->scale;
     effect->spin = t.spin;
@@ -569,7 +569,7 @@ void etgCreateEffectBurst(Effect* spawner, EtgEffectDef* definition, int32_t cou
         if (!world) {
             collUpdateWorldBounds(effect);
         }
-        varsInit(effect, definition, parameterCount, parameters);
+        etgEffectVarsInit(effect, definition, parameterCount, parameters);
         effect->attachedChildren = 0;
         effect->scale = spawner->scale;
         effect->spin = etgSpawnTemplate.spin;

@@ -120,7 +120,7 @@ struct Parser {
         token = T_NUMBER;
     }
 
-    void next()
+    void evalNextToken()
     {
         while (text[at] != '\0' && std::isspace(static_cast<unsigned char>(text[at])) != 0) {
             ++at;
@@ -243,7 +243,7 @@ struct Parser {
             fail(EVAL_SYNTAX);
             return false;
         }
-        next();
+        evalNextToken();
         return !failed();
     }
 
@@ -255,11 +255,11 @@ struct Parser {
         double value = 0.0;
         if (token == T_NUMBER || token == T_PI) {
             value = token == T_NUMBER ? number : EVAL_PI;
-            next();
+            evalNextToken();
             return failed() ? 0.0 : value;
         }
         if (token == T_OPEN) {
-            next();
+            evalNextToken();
             value = additive();
             if (failed() || !expect(T_CLOSE)) {
                 return 0.0;
@@ -271,7 +271,7 @@ struct Parser {
             return 0.0;
         }
         const int32_t function = token;
-        next();
+        evalNextToken();
         if (failed() || !expect(T_OPEN)) {
             return 0.0;
         }
@@ -297,7 +297,7 @@ struct Parser {
         if (failed()) {
             return 0.0;
         }
-        next();
+        evalNextToken();
         return failed() ? 0.0 : value;
     }
 
@@ -306,7 +306,7 @@ struct Parser {
         double value = primary();
         while (!failed() && (token == T_TIMES || token == T_DIVIDE)) {
             const int32_t op = token;
-            next();
+            evalNextToken();
             const double right = primary();
             if (failed()) {
                 return 0.0;
@@ -328,7 +328,7 @@ struct Parser {
         bool negate = false;
         if (token == T_MINUS) {
             negate = true;
-            next();
+            evalNextToken();
         }
         double value = term();
         if (negate) {
@@ -336,7 +336,7 @@ struct Parser {
         }
         while (!failed() && (token == T_PLUS || token == T_MINUS)) {
             const int32_t op = token;
-            next();
+            evalNextToken();
             const double right = term();
             if (failed()) {
                 return 0.0;
@@ -351,7 +351,7 @@ struct Parser {
         double value = additive();
         while (!failed() && token >= T_LT && token <= T_NE) {
             const int32_t op = token;
-            next();
+            evalNextToken();
             const double right = additive();
             if (failed()) {
                 return 0.0;
@@ -377,7 +377,7 @@ struct Parser {
         error = EVAL_OK;
         compute = computing;
         number = 0.0;
-        next();
+        evalNextToken();
     }
 };
 

@@ -293,26 +293,10 @@ void nebTendrilRender(NebTendril* tendril, int32_t level)
     }
 }
 
-void nebChunkJointDraw(NebChunk* chunk, int32_t level)
+// The quads between the last ring of the first tendril and the first ring of
+// the second, which close the gap where two tendrils of a chunk meet.
+static void nebJointDraw(const NebChunk* chunk, NebTendril* const joined[2], int32_t level)
 {
-    if (chunk->drawStamp == nebDrawStamp) {
-        return;
-    }
-    chunk->drawStamp = nebDrawStamp;
-    NebTendril* joined[2] = {nullptr, nullptr};
-    int32_t count = 0;
-    for (uint32_t i = 0; i < chunk->tendrilCount && i < uint32_t(NEB_CHUNK_TENDRILS); ++i) {
-        NebTendril* t = chunk->tendrils[i];
-        if (t != nullptr && (t->flags & NEB_TENDRIL_HIDDEN) == 0 && nebLevelHasVertices(t, level)) {
-            if (count < 2) {
-                joined[count] = t;
-            }
-            ++count;
-        }
-    }
-    if (count != 2) {
-        return;
-    }
     const NebTubeLevel& a = joined[0]->levels[level];
     const NebTubeLevel& b = joined[1]->levels[level];
     nebBaseColourSend();
@@ -338,6 +322,28 @@ void nebChunkJointDraw(NebChunk* chunk, int32_t level)
     }
     detailPolysAdd(n);
     nebBaseColourSend();
+}
+
+void nebChunkJointDraw(NebChunk* chunk, int32_t level)
+{
+    if (chunk->drawStamp == nebDrawStamp) {
+        return;
+    }
+    chunk->drawStamp = nebDrawStamp;
+    NebTendril* joined[2] = {nullptr, nullptr};
+    int32_t count = 0;
+    for (uint32_t i = 0; i < chunk->tendrilCount && i < uint32_t(NEB_CHUNK_TENDRILS); ++i) {
+        NebTendril* t = chunk->tendrils[i];
+        if (t != nullptr && (t->flags & NEB_TENDRIL_HIDDEN) == 0 && nebLevelHasVertices(t, level)) {
+            if (count < 2) {
+                joined[count] = t;
+            }
+            ++count;
+        }
+    }
+    if (count == 2) {
+        nebJointDraw(chunk, joined, level);
+    }
 }
 
 void nebDraw(NebulaHeader* header, const Camera* camera)

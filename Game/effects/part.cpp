@@ -167,6 +167,15 @@ void initParticle(PartSystem* system, Particle* p, int32_t index)
     }
 }
 
+// Every particle of a new system from the template.
+void partInitParticles(PartSystem* system)
+{
+    Particle* particles = partParticles(system);
+    for (int32_t i = 0; i < system->count; ++i) {
+        initParticle(system, &particles[i], i);
+    }
+}
+
 // The index of the frame that follows whole frame index in a list of count
 // readable entries; looping moves back to the loop start at a loop end.
 int32_t nextTextureFrame(const PartTextureFrame* frames, int32_t count, int32_t index, bool loop)
@@ -248,10 +257,7 @@ PartSystem* partCreate(uint32_t type, int32_t count, int32_t)
         bill->slices = t.slices;
         bill->orientation = t.orientation;
     }
-    Particle* particles = partParticles(system);
-    for (int32_t i = 0; i < count; ++i) {
-        initParticle(system, &particles[i], i);
-    }
+    partInitParticles(system);
     callback = {};
     return system;
 }

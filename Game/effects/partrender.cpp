@@ -318,7 +318,7 @@ bool meshUsable(const MeshData* mesh)
 
 // The channel-wise sum of the two colours, scaled so that its largest
 // channel is 1.
-void colourNormalize(const float* add, const float* colour, float* out)
+void partColorNormalize(const float* add, const float* colour, float* out)
 {
     float largest = 0.0f;
     for (int32_t c = 0; c < 3; ++c) {
@@ -332,7 +332,7 @@ void colourNormalize(const float* add, const float* colour, float* out)
     }
 }
 
-void meshTransform(const PartSystem* system, const Particle& p, bool rescale, bool* scaled)
+void partMeshTransform(const PartSystem* system, const Particle& p, bool rescale, bool* scaled)
 {
     *scaled = false;
     if ((p.flags & PART_P_XYZ_SCALE) != 0) {
@@ -378,7 +378,7 @@ void meshTransform(const PartSystem* system, const Particle& p, bool rescale, bo
 }
 
 // Turns the particle about its direction of travel to face the camera.
-void pseudoBillboardMultiply(const PartSystem* system, const Particle& p)
+void partPseudoBillboardMatrix(const PartSystem* system, const Particle& p)
 {
     Vector3 eye = sceneEye();
     if ((system->flags & PART_WORLD_SPACE) == 0) {
@@ -408,7 +408,7 @@ void pseudoBillboardMultiply(const PartSystem* system, const Particle& p)
     matrixMultiply(m, {0.0f, 0.0f, 0.0f});
 }
 
-void meshTextureSetup(const PartSystem* system, const Particle& p, TextureHandle texture, const MeshData* mesh)
+void partMeshTextureSetup(const PartSystem* system, const Particle& p, TextureHandle texture, const MeshData* mesh)
 {
     rndSetTexturing(1);
     trBind(texture);
@@ -463,7 +463,7 @@ void meshParticleDraw(const PartSystem* system, const Particle& p, MeshData* mes
         const float t = p.meshFrame - std::floor(p.meshFrame);
         glDll.glEnable(GL_NORMALIZE);
         if (textured) {
-            meshTextureSetup(system, p, texture, current);
+            partMeshTextureSetup(system, p, texture, current);
             meshObjectDrawSmoothPlain(a, b, a->polygons, current->materials, t);
         } else {
             meshObjectDrawSmooth(a, b, a->polygons, current->materials, t, p.colourScheme);
@@ -472,7 +472,7 @@ void meshParticleDraw(const PartSystem* system, const Particle& p, MeshData* mes
         return;
     }
     if (textured) {
-        meshTextureSetup(system, p, texture, mesh);
+        partMeshTextureSetup(system, p, texture, mesh);
         meshObjectDrawGLPlain(&mesh->objects[0], mesh->materials);
     } else {
         meshObjectDrawGL(&mesh->objects[0], mesh->materials, p.colourScheme);
@@ -528,7 +528,7 @@ int32_t meshesDraw(PartSystem* system, const DrawState& state)
         glDll.glPushMatrix();
         if (mesh != nullptr) {
             bool scaled = false;
-            meshTransform(system, p, rescale, &scaled);
+            partMeshTransform(system, p, rescale, &scaled);
             const bool alpha = (system->flags & PART_USES_ALPHA) != 0;
             if (alpha) {
                 glDll.glEnable(GL_BLEND);
@@ -544,7 +544,7 @@ int32_t meshesDraw(PartSystem* system, const DrawState& state)
             if (bias) {
                 biasSet(add);
             } else if (add[0] + add[1] + add[2] > 0.0f) {
-                colourNormalize(add, p.colour, colour);
+                partColorNormalize(add, p.colour, colour);
             }
             colourSend(system, colour);
             if (p.textureAnimation == nullptr && usable(p.texture)) {
@@ -552,7 +552,7 @@ int32_t meshesDraw(PartSystem* system, const DrawState& state)
             }
             const bool pseudo = (p.flags & PART_P_PSEUDO_BILLBOARD) != 0;
             if (pseudo) {
-                pseudoBillboardMultiply(system, p);
+                partPseudoBillboardMatrix(system, p);
             }
             meshParticleDraw(system, p, mesh, texture);
             if (pseudo) {
@@ -591,7 +591,7 @@ struct BillboardFrame {
     Matrix3 rotation;
 };
 
-BillboardFrame billboardSetup(const PartBillboardSystem* system)
+BillboardFrame partBillboardSetup(const PartBillboardSystem* system)
 {
     BillboardFrame b = {system->position, {1, 0, 0, 0, 1, 0, 0, 0, 1}};
     if (system->orientation != nullptr) {
@@ -620,7 +620,7 @@ void quadDraw(float half, float rotation, const float* uv)
     glDll.glEnd();
 }
 
-void discDraw(const Particle& p, int32_t slices)
+void partCircleDraw(const Particle& p, int32_t slices)
 {
     const auto byte = [](float v) { return static_cast<GLubyte>(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
     glDll.glColor4ub(byte(p.colour[0]), byte(p.colour[1]), byte(p.colour[2]), byte(p.colour[3]));
@@ -638,7 +638,7 @@ void discDraw(const Particle& p, int32_t slices)
 }
 
 // Binds the grey copy of an alpha texture for the additive second pass.
-void greyTextureBind(TextureHandle handle)
+void partGreyTextureSubstitute(TextureHandle handle)
 {
     for (int32_t i = 0; i < greyCount; ++i) {
         if (greyTextures[i].handle == handle) {
@@ -676,7 +676,7 @@ int32_t billboardsDraw(PartSystem* system, const DrawState& state)
     auto* bill = static_cast<PartBillboardSystem*>(system);
     Particle* particles = partParticles(system);
     const bool local = (system->flags & PART_WORLD_SPACE) == 0;
-    const BillboardFrame b = local ? billboardSetup(bill) : BillboardFrame{};
+    const BillboardFrame b = local ? partBillboardSetup(bill) : BillboardFrame{};
     rndSetCulling(0);
     glDll.glDepthMask(GL_FALSE);
     glDll.glShadeModel(GL_SMOOTH);
@@ -743,14 +743,14 @@ int32_t billboardsDraw(PartSystem* system, const DrawState& state)
                 rndSetAdditiveBlend(1);
                 glDll.glColor4f(p.addColour[0], p.addColour[1], p.addColour[2], p.colour[3]);
                 if (alpha) {
-                    greyTextureBind(texture);
+                    partGreyTextureSubstitute(texture);
                     boundRaw = true;
                 }
                 quadDraw(half, p.spriteRotation, uv);
             }
         } else {
             rndSetTexturing(0);
-            discDraw(p, bill->slices);
+            partCircleDraw(p, bill->slices);
         }
         rndBillboardEnd();
     }
