@@ -337,7 +337,7 @@ struct BindWalk {
     MeshBindingEntry* next;
 };
 
-int channelBind(void* context, MeshObject* object, int32_t)
+int madChannelBind(void* context, MeshObject* object, int32_t)
 {
     auto* walk = static_cast<BindWalk*>(context);
     MeshBindingEntry& entry = *walk->next++;
@@ -377,7 +377,7 @@ void madBindingCreate(Ship* ship, const ShipStatics* statics, bool keepStates)
         if (table && i < table->nLevels && (table->level[i].flags & LOD_TYPE_MASK) == LOD_MESH &&
             table->level[i].pData) {
             binding->drawBinding.levels[i] = walk.next;
-            meshWalk(table->level[i].pData, &walk, channelBind, nullptr);
+            meshWalk(table->level[i].pData, &walk, madChannelBind, nullptr);
         }
     }
     if (keepStates) {

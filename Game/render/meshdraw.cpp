@@ -136,7 +136,7 @@ void shadedLoop(MeshObject* object, const MeshMaterial* materials, int32_t schem
         [] {});
 }
 
-void vertexArrayBegin(const MeshObject* object, bool* locked)
+void meshVertexArrayBegin(const MeshObject* object, bool* locked)
 {
     glDll.glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), object->vertices);
     glDll.glEnableClientState(GL_VERTEX_ARRAY);
@@ -151,7 +151,7 @@ void vertexArrayBegin(const MeshObject* object, bool* locked)
     }
 }
 
-void vertexArrayEnd(bool locked)
+void meshVertexArrayEnd(bool locked)
 {
     glDll.glDisableClientState(GL_VERTEX_ARRAY);
     if (locked) {
@@ -170,13 +170,19 @@ int32_t modeFor(const MeshMaterial* material, bool registered)
 }
 
 // The override colour of a normal (and a position, for the viewer mode).
-void overrideColor(const Vector3* normal, const Vector3* position, const float m[16], const float inverse[16],
+void meshOverrideVertexColor(const Vector3* normal, const Vector3* position, const float m[16], const float inverse[16],
                    uint8_t out[4])
 {
     for (int i = 0; i < 4; ++i) {
         out[i] = meshOverrideColor[i];
     }
     shadeVerticesLit(meshOverrideMode, 0, position, normal, out, m, inverse);
+}
+
+// The same for a normal alone.
+void meshOverrideNormalColor(const Vector3* normal, const float m[16], const float inverse[16], uint8_t out[4])
+{
+    meshOverrideVertexColor(normal, nullptr, m, inverse, out);
 }
 
 } // namespace
@@ -329,9 +335,9 @@ void meshObjectDrawArrays(MeshObject* object, const MeshMaterial* materials, int
 {
     rndSetLighting(0);
     bool locked = false;
-    vertexArrayBegin(object, &locked);
+    meshVertexArrayBegin(object, &locked);
     shadedLoop(object, materials, scheme, [&](const MeshPolygon& p, int c) { glDll.glArrayElement(cornerIndex(p, c)); });
-    vertexArrayEnd(locked);
+    meshVertexArrayEnd(locked);
     rndSetLighting(1);
 }
 
@@ -389,7 +395,7 @@ void meshObjectDrawShaded(MeshObject* object, const MeshMaterial* materials, int
             const Vector3 n = normalOf(object, smooth(meshDrawMode) ? v.iVertexNormal : p.iFaceNormal);
             const Vector3 position = {v.x, v.y, v.z};
             uint8_t colour[4];
-            overrideColor(&n, &position, m, inverse, colour);
+            meshOverrideVertexColor(&n, &position, m, inverse, colour);
             glDll.glColor4ub(colour[0], colour[1], colour[2], colour[3]);
             if (textured(meshDrawMode)) {
                 texCoord(p, c);
@@ -416,7 +422,7 @@ void meshObjectDrawSmooth(MeshObject* a, MeshObject* b, const MeshPolygon* textu
     auto normalSend = [&](const Vector3& n) {
         if (meshOverrideOn) {
             uint8_t colour[4];
-            overrideColor(&n, nullptr, m, inverse, colour);
+            meshOverrideNormalColor(&n, m, inverse, colour);
             glDll.glColor4ub(colour[0], colour[1], colour[2], colour[3]);
         }
         glDll.glNormal3f(n.x, n.y, n.z);

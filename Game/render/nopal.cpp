@@ -96,6 +96,18 @@ void trNoPalRingReset()
     nopal.tail = 0;
 }
 
+void trNoPalRingInit()
+{
+    nopal.ring = static_cast<int32_t*>(memAlloc(sizeof(int32_t) * NOPAL_RECORDS, MEM_FROM_TOP));
+    trNoPalRingReset();
+}
+
+void trNoPalRingFree()
+{
+    memRelease(nopal.ring);
+    nopal.ring = nullptr;
+}
+
 void trNoPalFlushEvery(bool mark)
 {
     for (int32_t i = 0; i < nopal.used; i++) {
@@ -120,11 +132,10 @@ void trNoPalInit()
     }
     trNoPalRecords = static_cast<NoPalRecord*>(memAlloc(sizeof(NoPalRecord) * NOPAL_RECORDS, MEM_FROM_TOP));
     std::memset(trNoPalRecords, 0, sizeof(NoPalRecord) * NOPAL_RECORDS);
-    nopal.ring = static_cast<int32_t*>(memAlloc(sizeof(int32_t) * NOPAL_RECORDS, MEM_FROM_TOP));
+    trNoPalRingInit();
     nopal.used = 0;
     trNoPalGLBytes = 0;
     trNoPalImageBytes = 0;
-    trNoPalRingReset();
     nopal.initialised = true;
 }
 
@@ -139,9 +150,8 @@ void trNoPalClose()
         }
     }
     memRelease(trNoPalRecords);
-    memRelease(nopal.ring);
     trNoPalRecords = nullptr;
-    nopal.ring = nullptr;
+    trNoPalRingFree();
     nopal.used = 0;
     trNoPalGLBytes = 0;
     trNoPalImageBytes = 0;
