@@ -191,7 +191,7 @@ void beamEffects(Ship* fighter, Bullet* beam, const Bullet* target)
     }
 }
 
-void beamFire(Ship* fighter, DefenseFighterData* data, Bullet* target)
+void defenseFighterBeamFire(Ship* fighter, DefenseFighterData* data, Bullet* target)
 {
     const DefenseFighterStatics* s = staticsOf(fighter);
     target->flags |= DEFENSE_FIGHTER_TARGETED;
@@ -436,7 +436,7 @@ void defenseFighterBulletCheck(Ship* fighter, Bullet* bullet)
         (s->MultipleTargettingofSingleBullet == 0 || listed(data, bullet))) {
         return;
     }
-    beamFire(fighter, data, bullet);
+    defenseFighterBeamFire(fighter, data, bullet);
 }
 
 void defenseFighterBulletForget(Bullet* bullet)

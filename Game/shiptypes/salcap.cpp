@@ -169,7 +169,7 @@ int32_t prizeKind(const Ship* salvager, UnivObject* object, Rules rules)
 
 // The nearest prize of the list with room (its count raised); else, when
 // allowFull, the first prize without room (sawFull set).
-UnivObject* targetChoose(Ship* ship, SelectionList* targets, bool allowFull, bool* sawFull)
+UnivObject* salCapTargetChoose(Ship* ship, SelectionList* targets, bool allowFull, bool* sawFull)
 {
     *sawFull = false;
     UnivObject* best = nullptr;
@@ -202,7 +202,7 @@ UnivObject* targetChoose(Ship* ship, SelectionList* targets, bool allowFull, boo
     return allowFull ? firstFull : nullptr;
 }
 
-void targetListRemove(const UnivObject* object, SelectionList* targets)
+void salCapTargetListRemove(const UnivObject* object, SelectionList* targets)
 {
     for (int32_t i = 0; i < targets->numShips;) {
         if (targets->ship[i] == object) {
@@ -227,7 +227,7 @@ int32_t giveUp(Ship* ship, SelectionList* targets)
 {
     SalCapData* data = salCapData(ship);
     salCapCountDown(ship, data->prize);
-    targetListRemove(data->prize, targets);
+    salCapTargetListRemove(data->prize, targets);
     salCapClear(ship);
     return 0;
 }
@@ -289,7 +289,7 @@ int32_t stepChoose(Ship* ship, SelectionList* targets)
         return 0;
     }
     bool sawFull = false;
-    data->prize = targetChoose(ship, targets, true, &sawFull);
+    data->prize = salCapTargetChoose(ship, targets, true, &sawFull);
     UnivObject* prize = data->prize;
     if (prize == nullptr) {
         aitrackDampAndLevel(ship);
