@@ -44,6 +44,8 @@
 namespace {
 
 // Blob flags read here.
+// Second device-flag word: the device draws no faded rings.
+constexpr uint32_t DEVICE_NO_FADED_RINGS = 0x4;
 constexpr uint32_t BLOB_FRIENDLY = 0x10, BLOB_WATCHED = 0x20, BLOB_ENEMY_SEEN = 0x2000;
 constexpr uint32_t SOF_REMOVED = SOF_Hidden;
 // The script's special flags, bits 12-13: hidden, shown allied, shown friendly.
@@ -417,6 +419,19 @@ void smFogCacheSweep()
     }
 }
 
+// Nearest blob first.
+bool smBlobDistanceCompare(const SmBlobEntry& a, const SmBlobEntry& b)
+{
+    return a.distanceSq < b.distanceSq;
+}
+
+// How far the move interface's plane point lies from the blob's centre, in
+// x and y only (|dx| + |dy|).
+float smBlobMoveCursorDistance(const Blob* blob)
+{
+    return std::fabs(mvPlanePoint.x - blob->centre.x) + std::fabs(mvPlanePoint.y - blob->centre.y);
+}
+
 void smBlobArrayFill(const Camera* camera, const LinkedList* blobs)
 {
     if (smBlobCapacity < int32_t(blobs->count)) {
@@ -430,8 +445,7 @@ void smBlobArrayFill(const Camera* camera, const LinkedList* blobs)
         smBlobArray[smBlobCount++] = {blob, vecLengthSquared(vecSub(blob->centre, camera->eyeposition)), 0.0f,
                                       0.0f, 0.0f, 0, 0};
     }
-    std::stable_sort(smBlobArray, smBlobArray + smBlobCount,
-                     [](const SmBlobEntry& a, const SmBlobEntry& b) { return a.distanceSq < b.distanceSq; });
+    std::stable_sort(smBlobArray, smBlobArray + smBlobCount, smBlobDistanceCompare);
 }
 
 bool smCovered(const Blob* blob, int32_t sensorLevel)
@@ -487,9 +501,8 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
     int32_t nearestToCursor = -1;
     float cursorDistance = 0.0f;
     for (int32_t i = 0; i < smBlobCount; ++i) {
-        const Vector3& c = smBlobArray[i].blob->centre;
-        maxZ = std::max(maxZ, std::fabs(c.z));
-        const float d = std::fabs(mvPlanePoint.x - c.x) + std::fabs(mvPlanePoint.y - c.y);
+        maxZ = std::max(maxZ, std::fabs(smBlobArray[i].blob->centre.z));
+        const float d = smBlobMoveCursorDistance(smBlobArray[i].blob);
         if (nearestToCursor < 0 || d < cursorDistance) {
             nearestToCursor = i;
             cursorDistance = d;
@@ -523,15 +536,15 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
         if (smCovered(blob, sensorLevel)) {
             const float z = blob->centre.z;
             const float weight = maxZ > 0.0f ? std::fabs(z) / maxZ : 0.0f;
-            const ColorRGBA height = z > 0.0f ? colorBlend(smScreen.blobColorHigh, smScreen.blobColor, weight)
-                                              : colorBlend(smScreen.blobColorLow, smScreen.blobColor, weight);
+            const ColorRGBA height = z > 0.0f ? colorBlend(smCurBlobColorHigh, smCurBlobColor, weight)
+                                              : colorBlend(smCurBlobColorLow, smCurBlobColor, weight);
             const float f = std::clamp((std::sqrt(entry.distanceSq) - cueStart) / (cueEnd - cueStart), 0.0f, 1.0f);
-            entry.colour = colorBlend(smScreen.clearColor, height, f);
+            entry.colour = colorBlend(smCurClearColor, height, f);
             if (entry.sr <= SM_DISC_MAX_RADIUS) {
                 const float outer = smCircleBorder * entry.sr;
                 const int32_t segments = mvCircleSegments(outer);
                 const int32_t outerPixels = int32_t(std::min(outer * float(frame.width) / 2.0f, SM_PIXELS_MAX));
-                if (fuzzyBlobs != 0) {
+                if (fuzzyBlobs != 0 && (mainRendererCaps2 & DEVICE_NO_FADED_RINGS) == 0) {
                     primRingFade2D(x, y, r, outerPixels, segments, entry.colour);
                 } else {
                     primCircleFill2D(x, y, outerPixels, segments, entry.colour);
@@ -555,7 +568,7 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
     rndSetTexturing(0);
     const Vector3 planeCentre = {smCamera.lookatpoint.x, smCamera.lookatpoint.y, 0.0f};
     smWorldPlaneDraw(&planeCentre, 1, smCurWorldPlaneColor);
-    smCompassDraw(camera, modelView, projection, smScreen.farDistance);
+    smCompassDraw(camera, modelView, projection, smCurFarDistance);
     primEnter2D();
     smCompassLabelsDraw();
     primLeave2D();
@@ -591,7 +604,7 @@ Blob* smBlobsDraw(const Camera* camera, const LinkedList* blobs, const Matrix4* 
     }
     smFogCacheSweep();
     primEnter2D();
-    pingsDraw(camera, modelView, projection, &smScreen.viewRect);
+    pingsDraw(camera, modelView, projection, &smViewRect);
     primLeave2D();
     return hover;
 }

@@ -96,29 +96,26 @@ struct SmEdge {
 
 // The open screen and its transitions (per opening; the pan target and the
 // frame clock persist between openings).
-struct SmScreenState {
-    Region* base = nullptr;
-    Region* viewport = nullptr;
-    PrimRect viewRect = {0, 0, 0, 0}; // written into the viewport every frame
-    SmEdge edges[SM_EDGES];
-    ColorRGBA mapBackColor = 0;
-    float transitionTime = 0.0f;
-    float zoomLengths[2] = {0.0f, 0.0f}; // whole length, switch time
-    Vector3 transitionLook[2] = {};      // at factor 0 (game view) and 1 (map)
-    Vector3 transitionEye[2] = {};
-    ColorRGBA clearColor = 0, blobColor = 0, blobColorHigh = 0, blobColorLow = 0;
-    float farDistance = 0.0f;
-    int32_t handOverDone = 0;
-    int32_t infoOverlayWasShown = 0;
-    Vector3 panTarget = {};
-    Vector3 panVelocity = {};
-    uint64_t lastTicks = 0;
-    Blob* hoverBlob = nullptr; // under the mouse this frame
-    // The viewport's hold handlers: idle, or the game view's camera drag.
-    void (*moveHandler)() = nullptr;
-    void (*dragHandler)() = nullptr;
-};
-extern SmScreenState smScreen;
+extern Region* smScreenRegion;
+extern Region* smViewportRegion;
+extern PrimRect smViewRect; // written into the viewport every frame
+extern SmEdge smEdgeList[SM_EDGES];
+extern ColorRGBA smMapBackColor;
+extern float smTransitionTime;
+extern float smZoomLengths[2];      // whole length, switch time
+extern Vector3 smTransitionLook[2]; // at factor 0 (game view) and 1 (map)
+extern Vector3 smTransitionEye[2];
+extern ColorRGBA smCurClearColor, smCurBlobColor, smCurBlobColorHigh, smCurBlobColorLow;
+extern float smCurFarDistance;
+extern int32_t smHandOverDone;
+extern int32_t smInfoOverlayWasShown;
+extern Vector3 smPanTarget;
+extern Vector3 smPanVelocity;
+extern uint64_t smLastTicks;
+extern Blob* smHoverBlob; // under the mouse this frame
+// The viewport's hold handlers: idle, or the game view's camera drag.
+extern void (*smMoveHandler)();
+extern void (*smDragHandler)();
 extern Camera smScratchCamera;
 
 // Transition factor t / length held in [0, 1].
@@ -129,7 +126,7 @@ float smTransitionFactor(float t, float length);
 void smTransitionStep(float t, float length, int32_t moveCamera);
 // Distance, angle and declination of a camera from its eye and look-at.
 void smCameraAnglesFromOffset(Camera* camera);
-// The viewport takes smScreen.viewRect again.
+// The viewport takes smViewRect again.
 void smViewRectApply();
 // A scratch camera at the game view's end of the transition becomes the
 // current camera (its other fields zero).

@@ -75,7 +75,7 @@ bool smKeyHeld(int32_t key)
 
 void smMouseConfine()
 {
-    const PrimRect& v = smScreen.viewRect;
+    const PrimRect& v = smViewRect;
     mouseClipRectSet(&v);
 }
 
@@ -136,7 +136,7 @@ void smPick()
         mrBandRectSet(&box, mrPressX, mrPressY);
     }
     smBandBox = box;
-    if (smScreen.dragHandler != smIdleHold) {
+    if (smDragHandler != smIdleHold) {
         return;
     }
     SelectionList* buffer = smBuffer();
@@ -207,7 +207,7 @@ void smKeyDown(int32_t key)
             smFocusZoomIn();
         }
     } else if (key == SM_KEY_SHIFT) {
-        if (smScreen.dragHandler == smIdleHold) {
+        if (smDragHandler == smIdleHold) {
             mvHeightKey(1);
         }
     } else if (key >= '0' && key <= '9') {
@@ -223,7 +223,7 @@ void smKeyDown(int32_t key)
 
 const SelRect* smBandBoxGet()
 {
-    return smScreen.moveHandler == smBandBoxTrack ? &smBandBox : nullptr;
+    return smMoveHandler == smBandBoxTrack ? &smBandBox : nullptr;
 }
 
 void smIdleHold()
@@ -232,8 +232,8 @@ void smIdleHold()
 
 void smHoldHandlersIdle()
 {
-    smScreen.moveHandler = smIdleHold;
-    smScreen.dragHandler = smIdleHold;
+    smMoveHandler = smIdleHold;
+    smDragHandler = smIdleHold;
 }
 
 void smBandBoxTrack()
@@ -276,14 +276,14 @@ void smFocusZoomIn()
     std::memcpy(static_cast<void*>(smFocusList), buffer, SEL_LIST_BYTES(buffer->numShips));
     smZoomingIn = 1;
     soundEventPlaySound(nullptr, SM_SOUND_ZOOM_IN, nullptr);
-    smScreen.transitionEye[1] = smCamera.eyeposition;
-    smScreen.transitionLook[1] = smCamera.lookatpoint;
-    smScreen.transitionLook[0] = centre;
+    smTransitionEye[1] = smCamera.eyeposition;
+    smTransitionLook[1] = smCamera.lookatpoint;
+    smTransitionLook[0] = centre;
     Vector3 ahead = vecSub(smCamera.lookatpoint, smCamera.eyeposition);
     const float length = std::sqrt(vecLengthSquared(ahead));
     ahead = length > 0.0f ? vecScaled(ahead, 1.0f / length) : Vector3{0.0f, 0.0f, 0.0f};
-    smScreen.transitionEye[0] = vecSub(centre, vecScaled(ahead, CAMERA_FOCUSFAR_DISTANCE));
-    smScreen.handOverDone = 0;
+    smTransitionEye[0] = vecSub(centre, vecScaled(ahead, CAMERA_FOCUSFAR_DISTANCE));
+    smHandOverDone = 0;
     smScratchCameraMake();
     buffer->numShips = 0;
     smInitialDistance = smCamera.distance;
@@ -306,12 +306,8 @@ uint32_t smViewportProcess(Region* region, uintptr_t id, uint32_t event, uint32_
         return 0;
     }
     switch (event) {
-    case RPE_LEFT_HELD:
-        smScreen.moveHandler();
-        break;
-    case RPE_RIGHT_HELD:
-        smScreen.dragHandler();
-        break;
+    case RPE_LEFT_HELD: smMoveHandler(); break;
+    case RPE_RIGHT_HELD: smDragHandler(); break;
     case RPE_WHEEL_UP:
         camWheelForwardRequest = 1;
         break;
@@ -320,31 +316,31 @@ uint32_t smViewportProcess(Region* region, uintptr_t id, uint32_t event, uint32_
         break;
     case RPE_LEFT_DOWN:
         smMouseConfine();
-        if (smScreen.dragHandler == smIdleHold && smFleetIntel == 0) {
+        if (smDragHandler == smIdleHold && smFleetIntel == 0) {
             smLeftPressed = 1;
             mrPressX = mouseCursorX;
             mrPressY = mouseCursorY;
             smBandBox = {0, 0, 0, 0};
-            smScreen.moveHandler = smBandBoxTrack;
+            smMoveHandler = smBandBoxTrack;
         }
         break;
     case RPE_LEFT_UP:
         smLeftRelease();
         mouseClipRectSet(nullptr);
-        smScreen.moveHandler = smIdleHold;
+        smMoveHandler = smIdleHold;
         smLeftPressed = 0;
         break;
     case RPE_RIGHT_DOWN:
         smMouseConfine();
         mrPressX = mouseCursorX;
         mrPressY = mouseCursorY;
-        smScreen.moveHandler = smIdleHold;
-        smScreen.dragHandler = mrCameraDrag;
+        smMoveHandler = smIdleHold;
+        smDragHandler = mrCameraDrag;
         mouseCursorOff();
         mouseCursorMoveTo(mainScreenWidth / 2, mainScreenHeight / 2);
         mrCameraDragDistance = 0;
-        if (region != nullptr && smScreen.viewport != nullptr) {
-            Region* viewport = smScreen.viewport;
+        if (region != nullptr && smViewportRegion != nullptr) {
+            Region* viewport = smViewportRegion;
             viewport->x0 = 0;
             viewport->y0 = 0;
             viewport->x1 = mainScreenWidth;
@@ -354,10 +350,10 @@ uint32_t smViewportProcess(Region* region, uintptr_t id, uint32_t event, uint32_
         mvModeSuspend(1);
         break;
     case RPE_RIGHT_UP:
-        if (smScreen.dragHandler == mrCameraDrag) {
+        if (smDragHandler == mrCameraDrag) {
             mouseCursorMoveTo(mrPressX, mrPressY);
             mouseCursorOn();
-            smScreen.dragHandler = smIdleHold;
+            smDragHandler = smIdleHold;
         }
         mvModeSuspend(0);
         mouseClipRectSet(nullptr);
@@ -366,7 +362,7 @@ uint32_t smViewportProcess(Region* region, uintptr_t id, uint32_t event, uint32_
         smKeyDown(int32_t(id));
         break;
     case RPE_KEY_UP:
-        if (id == SM_KEY_SHIFT && smScreen.dragHandler == smIdleHold) {
+        if (id == SM_KEY_SHIFT && smDragHandler == smIdleHold) {
             mvHeightKey(0);
         }
         break;
@@ -400,7 +396,7 @@ void smDispatchToggle()
 
 void SM_Dispatch(const char*, FibAtom*)
 {
-    if (smScreen.dragHandler == smIdleHold && smFleetIntel == 0 && !smTutorialForbids("Move")) {
+    if (smDragHandler == smIdleHold && smFleetIntel == 0 && !smTutorialForbids("Move")) {
         if (mrProbeMoveCheck()) {
             mrProbeMoveStart();
         } else {

@@ -31,7 +31,25 @@
 #include "universe/univ.h"
 #include "universe/univdraw.h"
 
-SmScreenState smScreen;
+Region* smScreenRegion = nullptr;
+Region* smViewportRegion = nullptr;
+PrimRect smViewRect = {0, 0, 0, 0};
+SmEdge smEdgeList[SM_EDGES];
+ColorRGBA smMapBackColor = 0;
+float smTransitionTime = 0.0f;
+float smZoomLengths[2] = {0.0f, 0.0f};
+Vector3 smTransitionLook[2] = {};
+Vector3 smTransitionEye[2] = {};
+ColorRGBA smCurClearColor = 0, smCurBlobColor = 0, smCurBlobColorHigh = 0, smCurBlobColorLow = 0;
+float smCurFarDistance = 0.0f;
+int32_t smHandOverDone = 0;
+int32_t smInfoOverlayWasShown = 0;
+Vector3 smPanTarget = {};
+Vector3 smPanVelocity = {};
+uint64_t smLastTicks = 0;
+Blob* smHoverBlob = nullptr;
+void (*smMoveHandler)() = nullptr;
+void (*smDragHandler)() = nullptr;
 Camera smScratchCamera = {};
 
 namespace {
@@ -79,8 +97,8 @@ Region* smViewportFind(Region* base, const FibScreen* screen)
 // whole screen: what the opening transition starts from.
 void smLayout(Region* base)
 {
-    Region* viewport = smScreen.viewport;
-    for (SmEdge& edge : smScreen.edges) {
+    Region* viewport = smViewportRegion;
+    for (SmEdge& edge : smEdgeList) {
         edge.count = 0;
         edge.extent = 0;
         edge.slide = 0;
@@ -91,34 +109,34 @@ void smLayout(Region* base)
             continue;
         }
         if (child->x1 <= v.x0) {
-            smEdgeAppend(smScreen.edges[SM_EDGE_LEFT], child);
+            smEdgeAppend(smEdgeList[SM_EDGE_LEFT], child);
         } else if (child->y1 <= v.y0) {
-            smEdgeAppend(smScreen.edges[SM_EDGE_TOP], child);
+            smEdgeAppend(smEdgeList[SM_EDGE_TOP], child);
         } else if (child->x0 >= v.x1) {
-            smEdgeAppend(smScreen.edges[SM_EDGE_RIGHT], child);
+            smEdgeAppend(smEdgeList[SM_EDGE_RIGHT], child);
         } else if (child->y0 >= v.y1) {
-            smEdgeAppend(smScreen.edges[SM_EDGE_BOTTOM], child);
+            smEdgeAppend(smEdgeList[SM_EDGE_BOTTOM], child);
         }
     }
     const int32_t width = mainScreenWidth, height = mainScreenHeight;
-    smScreen.viewRect = v;
+    smViewRect = v;
     if (smFleetIntel != 0) {
         // The briefing's text panels grow with the screen's height.
-        if (SmEdge& top = smScreen.edges[SM_EDGE_TOP]; top.count > 0) {
+        if (SmEdge& top = smEdgeList[SM_EDGE_TOP]; top.count > 0) {
             Region* panel = top.regions[top.count - 1];
             const int32_t h = panel->y1 - panel->y0, growth = h * height / SM_FILE_HEIGHT - h;
             panel->y1 += growth;
-            smScreen.viewRect.y0 += growth;
+            smViewRect.y0 += growth;
         }
-        if (SmEdge& bottom = smScreen.edges[SM_EDGE_BOTTOM]; bottom.count > 0) {
+        if (SmEdge& bottom = smEdgeList[SM_EDGE_BOTTOM]; bottom.count > 0) {
             Region* panel = bottom.regions[bottom.count - 1];
             const int32_t h = panel->y1 - panel->y0, growth = h * height / SM_FILE_HEIGHT - h;
             panel->y0 -= growth;
-            smScreen.viewRect.y1 -= growth;
+            smViewRect.y1 -= growth;
         }
     }
     for (int32_t side = 0; side < SM_EDGES; ++side) {
-        SmEdge& edge = smScreen.edges[side];
+        SmEdge& edge = smEdgeList[side];
         for (int32_t k = 0; k < edge.count; ++k) {
             const Region* r = edge.regions[k];
             const int32_t extent = side == SM_EDGE_LEFT || side == SM_EDGE_RIGHT ? r->x1 - r->x0 : r->y1 - r->y0;
@@ -127,9 +145,9 @@ void smLayout(Region* base)
     }
     const int32_t dw = width - SM_FILE_WIDTH, dh = height - SM_FILE_HEIGHT;
     const int32_t e = dw / 2, d = dh / 2, b = dw - e, c = dh - d;
-    const PrimRect& w = smScreen.viewRect;
+    const PrimRect& w = smViewRect;
     for (int32_t side = 0; side < SM_EDGES; ++side) {
-        SmEdge& edge = smScreen.edges[side];
+        SmEdge& edge = smEdgeList[side];
         for (int32_t k = 0; k < edge.count; ++k) {
             Region* r = edge.regions[k];
             if (side == SM_EDGE_LEFT || side == SM_EDGE_RIGHT) {
@@ -147,15 +165,14 @@ void smLayout(Region* base)
             }
         }
     }
-    smScreen.viewRect = {w.x0 - e - smScreen.edges[SM_EDGE_LEFT].extent, w.y0 - d - smScreen.edges[SM_EDGE_TOP].extent,
-                         w.x1 + b + smScreen.edges[SM_EDGE_RIGHT].extent,
-                         w.y1 + c + smScreen.edges[SM_EDGE_BOTTOM].extent};
+    smViewRect = {w.x0 - e - smEdgeList[SM_EDGE_LEFT].extent, w.y0 - d - smEdgeList[SM_EDGE_TOP].extent,
+                  w.x1 + b + smEdgeList[SM_EDGE_RIGHT].extent, w.y1 + c + smEdgeList[SM_EDGE_BOTTOM].extent};
     smViewRectApply();
 }
 
 void smEdgesFree()
 {
-    for (SmEdge& edge : smScreen.edges) {
+    for (SmEdge& edge : smEdgeList) {
         if (edge.regions != nullptr) {
             memRelease(edge.regions);
         }
@@ -167,12 +184,12 @@ void smEdgesFree()
 
 void smViewRectApply()
 {
-    Region* viewport = smScreen.viewport;
+    Region* viewport = smViewportRegion;
     if (viewport != nullptr) {
-        viewport->x0 = smScreen.viewRect.x0;
-        viewport->y0 = smScreen.viewRect.y0;
-        viewport->x1 = smScreen.viewRect.x1;
-        viewport->y1 = smScreen.viewRect.y1;
+        viewport->x0 = smViewRect.x0;
+        viewport->y0 = smViewRect.y0;
+        viewport->x1 = smViewRect.x1;
+        viewport->y1 = smViewRect.y1;
     }
 }
 
@@ -195,7 +212,7 @@ void smTransitionStep(float t, float length, int32_t moveCamera)
 {
     const float f = smTransitionFactor(t, length);
     for (int32_t side = 0; side < SM_EDGES; ++side) {
-        SmEdge& edge = smScreen.edges[side];
+        SmEdge& edge = smEdgeList[side];
         const int32_t slide = int32_t(f * float(edge.extent));
         const int32_t delta = slide - edge.slide;
         edge.slide = slide;
@@ -208,25 +225,25 @@ void smTransitionStep(float t, float length, int32_t moveCamera)
             }
         }
         switch (side) {
-        case SM_EDGE_LEFT: smScreen.viewRect.x0 += delta; break;
-        case SM_EDGE_TOP: smScreen.viewRect.y0 += delta; break;
-        case SM_EDGE_RIGHT: smScreen.viewRect.x1 -= delta; break;
-        default: smScreen.viewRect.y1 -= delta; break;
+        case SM_EDGE_LEFT: smViewRect.x0 += delta; break;
+        case SM_EDGE_TOP: smViewRect.y0 += delta; break;
+        case SM_EDGE_RIGHT: smViewRect.x1 -= delta; break;
+        default: smViewRect.y1 -= delta; break;
         }
     }
-    smScreen.clearColor = colorScaleClamped(smScreen.mapBackColor, f);
-    smScreen.blobColor = colorScaleClamped(smTweaks.blobColor, f);
-    smScreen.blobColorHigh = colorScaleClamped(smTweaks.blobColorHigh, f);
-    smScreen.blobColorLow = colorScaleClamped(smTweaks.blobColorLow, f);
-    rndSetClearColor((smScreen.clearColor & 0x00FFFFFFu) | 0xFF000000u);
+    smCurClearColor = colorScaleClamped(smMapBackColor, f);
+    smCurBlobColor = colorScaleClamped(smTweaks.blobColor, f);
+    smCurBlobColorHigh = colorScaleClamped(smTweaks.blobColorHigh, f);
+    smCurBlobColorLow = colorScaleClamped(smTweaks.blobColorLow, f);
+    rndSetClearColor((smCurClearColor & 0x00FFFFFFu) | 0xFF000000u);
     btgFadeSet(0.5f + 0.5f * (1.0f - f));
     smCurWorldPlaneColor =
         mvMode != MV_OFF ? smTweaks.worldPlaneColor : colorScaleClamped(smTweaks.worldPlaneColor, f);
     const float far = camCurrent != nullptr ? camCurrent->clipPlaneFar : 0.0f;
-    smScreen.farDistance = far + f * (smCamera.clipPlaneFar - far);
+    smCurFarDistance = far + f * (smCamera.clipPlaneFar - far);
     if (moveCamera != 0) {
-        vecLerp(&smCamera.lookatpoint, &smScreen.transitionLook[0], &smScreen.transitionLook[1], f);
-        vecLerp(&smCamera.eyeposition, &smScreen.transitionEye[0], &smScreen.transitionEye[1], f);
+        vecLerp(&smCamera.lookatpoint, &smTransitionLook[0], &smTransitionLook[1], f);
+        vecLerp(&smCamera.eyeposition, &smTransitionEye[0], &smTransitionEye[1], f);
         smCameraAnglesFromOffset(&smCamera);
     }
 }
@@ -242,45 +259,45 @@ void SensorsManager(const char*, FibAtom*)
     if (spGameInputLocked != 0 || smTutorialForbids("SensorsManager")) {
         return;
     }
-    smScreen.infoOverlayWasShown = ioHide();
+    smInfoOverlayWasShown = ioHide();
     tbHideNow();
     const char* name = smFleetIntel != 0 ? "FleetIntel" : "Sensors_manager";
     FibScreen* screen = feScreenFind(name);
     Region* base = feScreenOpen(mrGameRegion, name);
-    smScreen.base = base;
+    smScreenRegion = base;
     Region* viewport = smViewportFind(base, screen);
     if (viewport == nullptr) {
         // A screen without its map cannot be used: it closes at once.
         feScreenDelete(base, 0);
-        smScreen.base = nullptr;
-        if (smScreen.infoOverlayWasShown != 0) {
+        smScreenRegion = nullptr;
+        if (smInfoOverlayWasShown != 0) {
             ioShow();
         }
         return;
     }
-    smScreen.viewport = viewport;
-    smScreen.mapBackColor = reinterpret_cast<const FibAtom*>(viewport->id)->colorB;
+    smViewportRegion = viewport;
+    smMapBackColor = reinterpret_cast<const FibAtom*>(viewport->id)->colorB;
     regionProcessFnSet(viewport, smViewportProcess);
     regionFilterSet(viewport, SM_VIEWPORT_FILTER);
     smLayout(base);
 
-    smScreen.transitionTime = 0.0f;
+    smTransitionTime = 0.0f;
     if (InstantTransition != 0 && smFleetIntel == 0) {
-        smScreen.zoomLengths[0] = 0.1f;
-        smScreen.zoomLengths[1] = 0.05f;
+        smZoomLengths[0] = 0.1f;
+        smZoomLengths[1] = 0.05f;
     } else {
-        smScreen.zoomLengths[0] = smTweaks.zoomLength;
-        smScreen.zoomLengths[1] = smTweaks.mainViewZoomLength;
+        smZoomLengths[0] = smTweaks.zoomLength;
+        smZoomLengths[1] = smTweaks.mainViewZoomLength;
     }
     const Camera& main = camCmdMain.actualCamera;
-    smScreen.panTarget = main.lookatpoint;
-    smScreen.transitionLook[0] = main.lookatpoint;
-    smScreen.transitionLook[1] = main.lookatpoint;
-    smScreen.transitionEye[0] = main.eyeposition;
-    smScreen.transitionEye[1] =
+    smPanTarget = main.lookatpoint;
+    smTransitionLook[0] = main.lookatpoint;
+    smTransitionLook[1] = main.lookatpoint;
+    smTransitionEye[0] = main.eyeposition;
+    smTransitionEye[1] =
         vecAdd(main.lookatpoint, vecScaled(smUnit(vecSub(main.eyeposition, main.lookatpoint)), smInitialDistance));
-    smScreen.panVelocity = {0.0f, 0.0f, 0.0f};
-    smScreen.lastTicks = taskGameTicks;
+    smPanVelocity = {0.0f, 0.0f, 0.0f};
+    smLastTicks = taskGameTicks;
     smZoomingOut = 1;
     smZoomingIn = 0;
 
@@ -318,16 +335,16 @@ void SM_Close(const char*, FibAtom*)
     }
     camCmdViewRefresh(&camCmdMain);
     const Camera& main = camCmdMain.actualCamera;
-    smScreen.transitionLook[0] = main.lookatpoint;
+    smTransitionLook[0] = main.lookatpoint;
     const float m = std::sqrt(vecLengthSquared(vecSub(main.eyeposition, main.lookatpoint)));
-    smScreen.transitionEye[1] = smCamera.eyeposition;
-    smScreen.transitionLook[1] = smCamera.lookatpoint;
-    smScreen.transitionEye[0] = vecSub(main.lookatpoint,
-                                       vecScaled(smUnit(vecSub(smCamera.lookatpoint, smCamera.eyeposition)), m));
+    smTransitionEye[1] = smCamera.eyeposition;
+    smTransitionLook[1] = smCamera.lookatpoint;
+    smTransitionEye[0] =
+        vecSub(main.lookatpoint, vecScaled(smUnit(vecSub(smCamera.lookatpoint, smCamera.eyeposition)), m));
     smZoomingIn = 1;
     soundEventPlaySound(nullptr, SM_SOUND_ZOOM_IN, nullptr);
     smFocusPending = 0;
-    smScreen.handOverDone = 0;
+    smHandOverDone = 0;
     smInitialDistance = smCamera.distance;
     smScratchCameraMake();
     if (mrProbeMoveCheck() && mvMode != MV_OFF) {
@@ -347,8 +364,8 @@ void SM_Close(const char*, FibAtom*)
 void smScratchCameraMake()
 {
     smScratchCamera = {};
-    smScratchCamera.eyeposition = smScreen.transitionEye[0];
-    smScratchCamera.lookatpoint = smScreen.transitionLook[0];
+    smScratchCamera.eyeposition = smTransitionEye[0];
+    smScratchCamera.lookatpoint = smTransitionLook[0];
     camCurrent = &smScratchCamera;
     univDrawListRebuild();
 }
@@ -359,11 +376,11 @@ void smScreenClose()
         tutGameMessage("Game_SensorsClose");
     }
     mrSceneShown = 1;
-    if (smScreen.base != nullptr) {
-        feScreenDelete(smScreen.base, 0);
+    if (smScreenRegion != nullptr) {
+        feScreenDelete(smScreenRegion, 0);
     }
-    smScreen.base = nullptr;
-    smScreen.viewport = nullptr;
+    smScreenRegion = nullptr;
+    smViewportRegion = nullptr;
     rndSetClearColor(universe.backgroundColor);
     universe.drawListFrozen = 0;
     smOpen = 0;
@@ -377,7 +394,7 @@ void smScreenClose()
     mouseCursorOn();
     mrLeftHoldHandler = mrIdleHold;
     mrRightHoldHandler = mrIdleHold;
-    if (smScreen.infoOverlayWasShown != 0) {
+    if (smInfoOverlayWasShown != 0) {
         ioShow();
     }
     if (smFocusMothershipOnClose != 0) {
@@ -396,17 +413,17 @@ void SM_Pan(const char*, FibAtom*)
 {
     const int32_t dx = uicDragDeltaX, dy = uicDragDeltaY;
     if (dx == 0 && dy == 0) {
-        smScreen.panTarget = {0.0f, 0.0f, 0.0f};
+        smPanTarget = {0.0f, 0.0f, 0.0f};
         return;
     }
     Vector3 ahead = vecSub(smCamera.lookatpoint, smCamera.eyeposition);
     ahead.z = 0.0f;
     const Vector3 f = vecScaled(smUnit(ahead), smCamera.distance * smTweaks.panSpeedMultiplier);
-    smScreen.panTarget.x += -float(dy) * f.x + float(dx) * f.y;
-    smScreen.panTarget.y += -float(dy) * f.y - float(dx) * f.x;
+    smPanTarget.x += -float(dy) * f.x + float(dx) * f.y;
+    smPanTarget.y += -float(dy) * f.y - float(dx) * f.x;
     const Vector3 origin = {0.0f, 0.0f, 0.0f};
     mvDestinationClamp(smTweaks.panUnivExtentMult * smUniverseSizeX, smTweaks.panUnivExtentMult * smUniverseSizeY,
-                       smUniverseSizeZ, &origin, &smScreen.panTarget);
+                       smUniverseSizeZ, &origin, &smPanTarget);
 }
 
 void SM_CancelMoveOrClose(const char*, FibAtom*)

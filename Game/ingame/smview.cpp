@@ -46,14 +46,14 @@ bool smKeyHeld(uint8_t key)
 // switch time, the map after it.  True when the map is drawn this frame.
 bool smZoomOutStep(float dt)
 {
-    smScreen.transitionTime += dt;
-    smTransitionStep(smScreen.transitionTime, smScreen.zoomLengths[0], 1);
-    if (smScreen.transitionTime >= smScreen.zoomLengths[0]) {
+    smTransitionTime += dt;
+    smTransitionStep(smTransitionTime, smZoomLengths[0], 1);
+    if (smTransitionTime >= smZoomLengths[0]) {
         soundEventPlaySound(nullptr, SM_SOUND_OPENED, nullptr);
         smZoomingOut = 0;
     }
     Camera& main = camCmdMain.actualCamera;
-    if (smScreen.transitionTime < smScreen.zoomLengths[1]) {
+    if (smTransitionTime < smZoomLengths[1]) {
         camViewCopy(&main, &smCamera);
         main.ignoreZoom = 1;
         return false;
@@ -67,17 +67,17 @@ bool smZoomOutStep(float dt)
 // game view takes over (focusing on the picked ships when there are any).
 bool smZoomInStep(float dt)
 {
-    smScreen.transitionTime -= dt;
-    smTransitionStep(smScreen.transitionTime, smScreen.zoomLengths[0], 1);
+    smTransitionTime -= dt;
+    smTransitionStep(smTransitionTime, smZoomLengths[0], 1);
     Camera& main = camCmdMain.actualCamera;
-    const bool ended = smScreen.transitionTime <= 0.0f;
+    const bool ended = smTransitionTime <= 0.0f;
     bool draw = false;
-    if (smScreen.transitionTime >= smScreen.zoomLengths[1]) {
+    if (smTransitionTime >= smZoomLengths[1]) {
         camViewCopy(&main, &smCamera);
         main.ignoreZoom = 1;
         draw = true;
-    } else if (smScreen.handOverDone == 0) {
-        smScreen.handOverDone = 1;
+    } else if (smHandOverDone == 0) {
+        smHandOverDone = 1;
         if (smFocusPending != 0 && smFocusList != nullptr) {
             main.ignoreZoom = 0;
             camCmdFocusCamera(&camCmdMain, smFocusList, &main);
@@ -115,16 +115,16 @@ void smPanTrack(int32_t ticks)
         SM_Pan("SM_Pan", nullptr);
     }
     Vector3& look = smCamera.lookatpoint;
-    const Vector3& target = smScreen.panTarget;
+    const Vector3& target = smPanTarget;
     if (std::fabs(look.x - target.x) + std::fabs(look.y - target.y) + std::fabs(look.z - target.z) <=
         smTweaks.panEvalThreshold) {
         return;
     }
     for (int32_t k = 0; k < ticks; ++k) {
         const Vector3 before = look;
-        camCmdCubicStep(&look.x, &smScreen.panVelocity.x, target.x, smTweaks.panTrack);
-        camCmdCubicStep(&look.y, &smScreen.panVelocity.y, target.y, smTweaks.panTrack);
-        camCmdCubicStep(&look.z, &smScreen.panVelocity.z, target.z, smTweaks.panTrack);
+        camCmdCubicStep(&look.x, &smPanVelocity.x, target.x, smTweaks.panTrack);
+        camCmdCubicStep(&look.y, &smPanVelocity.y, target.y, smTweaks.panTrack);
+        camCmdCubicStep(&look.z, &smPanVelocity.z, target.z, smTweaks.panTrack);
         smCamera.eyeposition = vecAdd(smCamera.eyeposition, vecSub(look, before));
     }
 }
@@ -215,8 +215,8 @@ void smWorldPlaneDraw(const Vector3* centre, int32_t withTicks, ColorRGBA colour
 void SM_ViewPort(FibAtom*, Region*)
 {
     const uint64_t now = taskGameTicks;
-    const uint64_t elapsed = now >= smScreen.lastTicks ? now - smScreen.lastTicks : 0;
-    smScreen.lastTicks = now;
+    const uint64_t elapsed = now >= smLastTicks ? now - smLastTicks : 0;
+    smLastTicks = now;
     const int32_t ticks = int32_t(std::min<uint64_t>(elapsed, uint64_t(std::max(smTweaks.maxFrameTicks, 0))));
     const float dt = float(ticks) / float(SM_TICK_RATE);
 
@@ -232,9 +232,9 @@ void SM_ViewPort(FibAtom*, Region*)
         draw = smZoomInStep(dt);
     } else {
         smCurWorldPlaneColor = smTweaks.worldPlaneColor;
-        smScreen.farDistance = smCamera.clipPlaneFar;
+        smCurFarDistance = smCamera.clipPlaneFar;
     }
-    if (!draw || smScreen.viewport == nullptr) {
+    if (!draw || smViewportRegion == nullptr) {
         return;
     }
     smViewRectApply();
@@ -250,7 +250,7 @@ void SM_ViewPort(FibAtom*, Region*)
     glDll.glGetFloatv(GL_PROJECTION_MATRIX, &projection.m11);
     smSkyDraw(&projection);
     smWorldRenderDraw(&smCamera, &projection);
-    smScreen.hoverBlob = smBlobsDraw(&smCamera, &universe.blobs, &modelView, &projection, smSensorLevel());
+    smHoverBlob = smBlobsDraw(&smCamera, &universe.blobs, &modelView, &projection, smSensorLevel());
     if (mvMode != MV_OFF) {
         camCurrent = &smCamera;
         mvShipLinesHook = nullptr;
@@ -262,8 +262,8 @@ void SM_ViewPort(FibAtom*, Region*)
     if (smTacticalOverlayShown != 0) {
         smHotkeyGroupLabelsDraw(&modelView, &projection);
     }
-    if (smScreen.moveHandler == smIdleHold && smScreen.dragHandler == smIdleHold) {
-        smHoverTextDraw(&smScreen.viewRect, smScreen.hoverBlob, smSensorLevel());
+    if (smMoveHandler == smIdleHold && smDragHandler == smIdleHold) {
+        smHoverTextDraw(&smViewRect, smHoverBlob, smSensorLevel());
     }
     if (const SelRect* box = smBandBoxGet(); box != nullptr) {
         const PrimRect rect = {box->x0, box->y0, box->x1, box->y1};

@@ -1,7 +1,8 @@
 // The sensors map's blobs under the test's X server: a covered blob at the
 // plane's height gets a disc of the blob colour faded by the depth cue, a
 // blob in the fog of war gets none, and a blob around the camera gets no
-// disc but is still the one under the mouse.
+// disc but is still the one under the mouse; a device that cannot draw faded
+// rings gets the filled disc instead of one.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -34,6 +35,7 @@ protected:
         keptWidth = mainScreenWidth;
         keptHeight = mainScreenHeight;
         keptFuzzy = fuzzyBlobs;
+        keptCaps2 = mainRendererCaps2;
         mainScreenWidth = W;
         mainScreenHeight = H;
         fuzzyBlobs = 0;
@@ -41,10 +43,10 @@ protected:
         glDll.glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glDll.glClear(GL_COLOR_BUFFER_BIT);
         listSetEmpty(&blobs);
-        smScreen.blobColor = colorRGBA(32, 5, 182);
-        smScreen.blobColorHigh = colorRGBA(5, 182, 32);
-        smScreen.blobColorLow = colorRGBA(182, 5, 32);
-        smScreen.clearColor = colorRGBA(0, 0, 0);
+        smCurBlobColor = colorRGBA(32, 5, 182);
+        smCurBlobColorHigh = colorRGBA(5, 182, 32);
+        smCurBlobColorLow = colorRGBA(182, 5, 32);
+        smCurClearColor = colorRGBA(0, 0, 0);
         smCurWorldPlaneColor = colorRGBA(0, 0, 0);
         camSetup(&smCamera, 100000.0f);
         smCamera.lookatpoint = {0.0f, 0.0f, 0.0f};
@@ -59,6 +61,7 @@ protected:
         smDrawStateFree();
         listSetEmpty(&blobs);
         fuzzyBlobs = keptFuzzy;
+        mainRendererCaps2 = keptCaps2;
         mainScreenWidth = keptWidth;
         mainScreenHeight = keptHeight;
         screen.close();
@@ -95,6 +98,7 @@ protected:
     LinkedList blobs{};
     Matrix4 modelView{}, projection{};
     int32_t keptWidth = 0, keptHeight = 0, keptFuzzy = 0;
+    uint32_t keptCaps2 = 0;
 };
 
 TEST_F(SensorsMapPicture, ACoveredBlobAtThePlaneGetsADiscOfTheBlobColourFadedByDistance)
@@ -112,6 +116,27 @@ TEST_F(SensorsMapPicture, ACoveredBlobAtThePlaneGetsADiscOfTheBlobColourFadedByD
     pixelOf(fog.centre, &x, &y);
     EXPECT_TRUE(glTestNear(screen.pixel(x, y), 0, 0, 0)) << "no disc in the fog of war";
     EXPECT_TRUE(glTestNear(screen.pixel(W / 2 + 40, H / 2 - 5), 0, 0, 0)) << "the disc ends at its ring";
+}
+
+TEST_F(SensorsMapPicture, FadedRingsGiveWayToDiscsOnADeviceThatCannotDrawThem)
+{
+    Blob covered{}, fog{};
+    add(covered, {0.0f, 0.0f, 0.0f}, 2000.0f, 0x10);
+    add(fog, {30000.0f, 0.0f, 0.0f}, 2000.0f, 0);
+    glDll.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    fuzzyBlobs = 1;
+    // Near the disc's rim (13 pixels out): a faded ring is dimmer there than
+    // at the blob's centre, a filled disc is not.
+    const int32_t rimX = W / 2 + 12, rimY = H / 2 - 5;
+    mainRendererCaps2 = 0;
+    draw();
+    const GLTestPixel faded = screen.pixel(rimX, rimY);
+    EXPECT_LT(faded.b, 150) << "the ring fades towards its rim: " << faded;
+    glDll.glClear(GL_COLOR_BUFFER_BIT);
+    mainRendererCaps2 = 0x4;
+    draw();
+    const GLTestPixel full = screen.pixel(rimX, rimY);
+    EXPECT_TRUE(glTestNear(full, 27, 4, 158, 3)) << "the device's flag asks for the filled disc: " << full;
 }
 
 TEST_F(SensorsMapPicture, ABlobAroundTheCameraGetsNoDiscButIsStillUnderTheMouse)

@@ -102,8 +102,8 @@ TEST_F(SensorsScreen, OpeningLaysThePanelsOutAtTheEdgesAndSlidesThemIn)
     ASSERT_EQ(1, smOpen);
     EXPECT_EQ(1, smZoomingOut);
     EXPECT_NE(0u, tbLockFlags & TB_LOCK_SENSORS);
-    EXPECT_EQ(10.0f, smScreen.zoomLengths[0]);
-    EXPECT_EQ(5.0f, smScreen.zoomLengths[1]);
+    EXPECT_EQ(10.0f, smZoomLengths[0]);
+    EXPECT_EQ(5.0f, smZoomLengths[1]);
     // Off screen, the viewport over the whole screen.
     rectIs(regionOf(LEFT_PANEL), -100, 0, 0, H, "the left panel waits off screen, as high as the screen");
     rectIs(regionOf(VIEWPORT), 0, 0, W, H, "the viewport at the start");
@@ -154,8 +154,8 @@ TEST_F(SensorsScreen, InstantTransitionsAreShortButNotForTheBriefing)
 {
     InstantTransition = 1;
     SensorsManager(nullptr, nullptr);
-    EXPECT_EQ(0.1f, smScreen.zoomLengths[0]);
-    EXPECT_EQ(0.05f, smScreen.zoomLengths[1]);
+    EXPECT_EQ(0.1f, smZoomLengths[0]);
+    EXPECT_EQ(0.05f, smZoomLengths[1]);
     frame(10);
     EXPECT_EQ(1, mrSceneShown) << "the game view until 0.05 s";
     frame(3);
@@ -168,7 +168,7 @@ TEST_F(SensorsScreen, InstantTransitionsAreShortButNotForTheBriefing)
     smFleetIntel = 1;
     SensorsManager(nullptr, nullptr);
     smFleetIntel = 0;
-    EXPECT_EQ(10.0f, smScreen.zoomLengths[0]);
+    EXPECT_EQ(10.0f, smZoomLengths[0]);
     EXPECT_EQ(1, smOpen);
 }
 
@@ -200,23 +200,23 @@ TEST_F(SensorsScreen, ThePanButtonMovesTheTargetWithinTheUniverseAndAClickRecent
 {
     SensorsManager(nullptr, nullptr);
     run(10.5f);
-    smScreen.panTarget = {5000.0f, 5000.0f, 0.0f};
+    smPanTarget = {5000.0f, 5000.0f, 0.0f};
     uicDragDeltaX = 0;
     uicDragDeltaY = 0;
     SM_Pan("SM_Pan", nullptr);
-    EXPECT_EQ(0.0f, smScreen.panTarget.x) << "a click recentres on the world origin";
-    EXPECT_EQ(0.0f, smScreen.panTarget.y);
+    EXPECT_EQ(0.0f, smPanTarget.x) << "a click recentres on the world origin";
+    EXPECT_EQ(0.0f, smPanTarget.y);
     // Looking along +y: dragging up moves forward.
     smCamera.eyeposition = {0.0f, -100000.0f, 0.0f};
     smCamera.lookatpoint = {0.0f, 0.0f, 0.0f};
     smCamera.distance = 100000.0f;
     uicDragDeltaY = -10;
     SM_Pan("SM_Pan", nullptr);
-    EXPECT_NEAR(1000.0f, smScreen.panTarget.y, 0.01f) << "10 pixels of 0.001 of the distance";
-    EXPECT_NEAR(0.0f, smScreen.panTarget.x, 0.01f);
+    EXPECT_NEAR(1000.0f, smPanTarget.y, 0.01f) << "10 pixels of 0.001 of the distance";
+    EXPECT_NEAR(0.0f, smPanTarget.x, 0.01f);
     uicDragDeltaY = -100000;
     SM_Pan("SM_Pan", nullptr);
-    EXPECT_NEAR(100000.0f, smScreen.panTarget.y, 1.0f) << "held on the universe's ellipse";
+    EXPECT_NEAR(100000.0f, smPanTarget.y, 1.0f) << "held on the universe's ellipse";
     uicDragDeltaY = 0;
     // The look-at point glides towards the target.
     const float before = smCamera.lookatpoint.y;
@@ -232,7 +232,7 @@ TEST_F(SensorsScreen, TheFocusKeyZoomsOntoTheLargestClusterOfTheSelection)
     interceptor(1)->position = {1000.0f, 0.0f, 0.0f};
     interceptor(2)->position = {20000.0f, 0.0f, 0.0f};
     select({interceptor(2), interceptor(0), interceptor(1)});
-    smViewportProcess(smScreen.viewport, 'F', RPE_KEY_DOWN, 0);
+    smViewportProcess(smViewportRegion, 'F', RPE_KEY_DOWN, 0);
     ASSERT_NE(nullptr, smFocusList);
     EXPECT_EQ(2, smFocusList->numShips) << "the ship 20000 away is left out";
     EXPECT_EQ(1, smFocusPending);
@@ -240,7 +240,7 @@ TEST_F(SensorsScreen, TheFocusKeyZoomsOntoTheLargestClusterOfTheSelection)
     EXPECT_EQ('F', mrLastKey);
     EXPECT_EQ(3, selCurrent->numShips) << "the selection itself is kept";
     // Every event is ignored during the transition.
-    smViewportProcess(smScreen.viewport, 'F', RPE_KEY_DOWN, 0);
+    smViewportProcess(smViewportRegion, 'F', RPE_KEY_DOWN, 0);
     EXPECT_EQ(2, smFocusList->numShips);
 
     // The last picked ships die before the hand-over: no focus is started.
@@ -265,14 +265,14 @@ TEST_F(SensorsScreen, ABandBoxPicksTheOwnShipsInsideItAndZoomsOntoThem)
     drawAt(interceptor(2), 900, 700);
     mouseCursorX = 50;
     mouseCursorY = 50;
-    smViewportProcess(smScreen.viewport, 0, RPE_LEFT_DOWN, 0);
+    smViewportProcess(smViewportRegion, 0, RPE_LEFT_DOWN, 0);
     mouseCursorX = 200;
     mouseCursorY = 200;
-    smViewportProcess(smScreen.viewport, 0, RPE_LEFT_HELD, 0);
+    smViewportProcess(smViewportRegion, 0, RPE_LEFT_HELD, 0);
     ASSERT_NE(nullptr, smBandBoxGet()) << "the band box is shown while dragged";
     EXPECT_EQ(50, smBandBoxGet()->x0);
     EXPECT_EQ(201, smBandBoxGet()->x1);
-    smViewportProcess(smScreen.viewport, 0, RPE_LEFT_UP, 0);
+    smViewportProcess(smViewportRegion, 0, RPE_LEFT_UP, 0);
     EXPECT_EQ(nullptr, smBandBoxGet());
     ASSERT_NE(nullptr, smFocusList);
     EXPECT_EQ(std::vector<Ship*>({interceptor(0), interceptor(1)}), byId(entriesOf(smFocusList)))
@@ -350,10 +350,10 @@ TEST_F(SensorsScreen, FleetIntelligenceIgnoresTheFocusKeyAndPicking)
     SensorsManager(nullptr, nullptr);
     run(10.5f);
     select({interceptor(0)});
-    smViewportProcess(smScreen.viewport, 'F', RPE_KEY_DOWN, 0);
-    smViewportProcess(smScreen.viewport, '3', RPE_KEY_DOWN, 0);
-    smViewportProcess(smScreen.viewport, 0, RPE_LEFT_DOWN, 0);
-    smViewportProcess(smScreen.viewport, 0, RPE_LEFT_UP, 0);
+    smViewportProcess(smViewportRegion, 'F', RPE_KEY_DOWN, 0);
+    smViewportProcess(smViewportRegion, '3', RPE_KEY_DOWN, 0);
+    smViewportProcess(smViewportRegion, 0, RPE_LEFT_DOWN, 0);
+    smViewportProcess(smViewportRegion, 0, RPE_LEFT_UP, 0);
     smFleetIntel = 0;
     EXPECT_EQ(nullptr, smFocusList);
     EXPECT_EQ(0, smZoomingIn);
@@ -368,11 +368,11 @@ TEST_F(SensorsScreen, AGroupKeyPressedTwiceZoomsOntoTheGroupAndAltZoomsAtOnce)
     selHotkeyGroups[3]->ship[0] = interceptor(4);
     selCurrent->numShips = 0;
     mrLastKey = 0;
-    smViewportProcess(smScreen.viewport, '3', RPE_KEY_DOWN, 0);
+    smViewportProcess(smViewportRegion, '3', RPE_KEY_DOWN, 0);
     EXPECT_EQ(0, smZoomingIn) << "once selects";
     ASSERT_EQ(1, selCurrent->numShips);
     EXPECT_EQ(interceptor(4), selCurrent->ship[0]);
-    smViewportProcess(smScreen.viewport, '3', RPE_KEY_DOWN, 0);
+    smViewportProcess(smViewportRegion, '3', RPE_KEY_DOWN, 0);
     EXPECT_EQ(1, smZoomingIn) << "twice at once zooms";
     ASSERT_NE(nullptr, smFocusList);
     EXPECT_EQ(interceptor(4), smFocusList->ship[0]);
@@ -383,7 +383,7 @@ TEST_F(SensorsScreen, AGroupKeyPressedTwiceZoomsOntoTheGroupAndAltZoomsAtOnce)
     run(10.5f);
     mrLastKey = 0;
     kbdLatchedState[18] = KBD_DOWN;
-    smViewportProcess(smScreen.viewport, '3', RPE_KEY_DOWN, 0);
+    smViewportProcess(smViewportRegion, '3', RPE_KEY_DOWN, 0);
     kbdLatchedState[18] = 0;
     EXPECT_EQ(1, smZoomingIn) << "Alt zooms at once";
     selHotkeyGroups[3]->numShips = 0;
