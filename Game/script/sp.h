@@ -311,7 +311,7 @@ void spGameStart();
 int32_t spOpeningMovie(int32_t flag);
 // Raised when the campaign is over: the game-over step returns to the main
 // menu instead of the single-player game-over screen.
-extern int32_t spReturnToMainMenu;
+extern int32_t spCampaignEnded;
 // Lets go of the out list (its ships went with the universe); the next
 // departure makes a new one.
 void spOutListClear();

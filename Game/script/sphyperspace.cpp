@@ -290,7 +290,7 @@ void spStateStep()
         if (spAnimaticPending != 0) {
             animaticPlay(s.missionNumber, 0);
             if (s.missionNumber >= 16) {
-                spReturnToMainMenu = 1;
+                spCampaignEnded = 1;
                 universe.gameOverTime = universe.time;
             }
             spHyperspaceFlash = 0;

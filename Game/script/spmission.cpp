@@ -51,7 +51,7 @@ float spFleetStrength = 0.0f;
 float spFleetStrengthRatio = 0.0f;
 float spBaseFleetStrengthLow[SP_FLEET_STRENGTH_LEVELS] = {};
 float spBaseFleetStrengthHigh[SP_FLEET_STRENGTH_LEVELS] = {};
-int32_t spReturnToMainMenu = 0;
+int32_t spCampaignEnded = 0;
 
 namespace {
 
@@ -159,7 +159,7 @@ void spLevelReset()
     }
     s.hyperspaceAllowed = 0;
     spNextMissionPending = 0;
-    spReturnToMainMenu = 0;
+    spCampaignEnded = 0;
     s.hyperspaceFails = 0;
     s.asteroidsCanMove = 0;
     s.computerManagersOn = 0;
@@ -448,7 +448,7 @@ void spCampaignEnd()
     CALL_TRACE();
     selCurrent->numShips = 0;
     ioSelectionUpdate();
-    spReturnToMainMenu = 1;
+    spCampaignEnded = 1;
     universe.gameOverTime = universe.time;
 }
 

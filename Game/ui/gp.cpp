@@ -50,14 +50,17 @@ namespace {
 constexpr uint32_t GP_NAME_COLOUR = 0xFFDDAA01u;
 constexpr const char* GP_PACKETS = ".pkts";
 
-// Per program: the list names (heap copies) and the screens' controls.
+// Per program: the saved games listed (heap copies of their names).
+std::vector<char*> gpSavedGames;
+// Per program: the path that waits for the overwrite answer, and whether a
+// recording (1) or a saved game (0) is to go there.
+char gpOverwritePath[GP_PATH_BYTES] = {};
+int32_t gpOverwriteRecording = 0;
+// Per program: the screens' controls.
 struct GpState {
-    std::vector<char*> names;
     UicListWindow* list;
     UicEdit* entry;
     FontHandle font;
-    char overwritePath[GP_PATH_BYTES];
-    int32_t overwriteRecording;
 };
 GpState gp = {};
 
@@ -100,10 +103,10 @@ void gpFolderNames(const char* directory, std::vector<std::string>* names)
 
 void gpNamesFree()
 {
-    for (char* name : gp.names) {
+    for (char* name : gpSavedGames) {
         memRelease(name);
     }
-    gp.names.clear();
+    gpSavedGames.clear();
 }
 
 bool gpPathJoin(char* out, size_t capacity, const char* directory, const char* name)
@@ -113,7 +116,7 @@ bool gpPathJoin(char* out, size_t capacity, const char* directory, const char* n
 }
 
 // "Quick Save" first, then by name ignoring case.
-bool gpGameNameBefore(const char* a, const char* b)
+bool gpGameNameCompare(const char* a, const char* b)
 {
     const bool quickA = strcasecmp(a, GP_QUICK_SAVE) == 0;
     const bool quickB = strcasecmp(b, GP_QUICK_SAVE) == 0;
@@ -138,7 +141,7 @@ void gpListFill()
         return;
     }
     uicListClear(gp.list);
-    for (size_t i = 0; i < gp.names.size(); ++i) {
+    for (size_t i = 0; i < gpSavedGames.size(); ++i) {
         const uint32_t flags = UIC_ITEM_SELECTABLE | (int32_t(i) == gpSelectedIndex ? UIC_ITEM_HIGHLIGHTED : 0);
         uicListItemInsert(gp.list, uintptr_t(i), flags, 0);
     }
@@ -158,7 +161,7 @@ bool gpSelectedPath(char* path, size_t capacity, const char* directory)
     if (directory == nullptr || gpSelectedIndex < 0 || gpSelectedIndex >= gpSavedGameCount()) {
         return false;
     }
-    return gpPathJoin(path, capacity, directory, gp.names[size_t(gpSelectedIndex)]);
+    return gpPathJoin(path, capacity, directory, gpSavedGames[size_t(gpSelectedIndex)]);
 }
 
 void FE_GameWindowInit(const char* name, FibAtom* atom)
@@ -246,8 +249,8 @@ bool gpSavePath(char* path, size_t capacity)
 
 void gpOverwriteAsk(const char* path, int32_t recording)
 {
-    std::snprintf(gp.overwritePath, sizeof gp.overwritePath, "%s", path);
-    gp.overwriteRecording = recording;
+    std::snprintf(gpOverwritePath, sizeof gpOverwritePath, "%s", path);
+    gpOverwriteRecording = recording;
     feScreenOpen(mrGameRegion, "OverwriteGamePopup");
 }
 
@@ -309,11 +312,11 @@ void IG_SaveRecordedGame(const char* name, FibAtom* atom)
 
 void OverwriteGameYes(const char*, FibAtom*)
 {
-    if (gp.overwriteRecording) {
-        gp.overwriteRecording = 0;
-        netcmdRecordSetName(gp.overwritePath);
+    if (gpOverwriteRecording) {
+        gpOverwriteRecording = 0;
+        netcmdRecordSetName(gpOverwritePath);
     } else {
-        netcmdShowMessage(langStrings[gpWrite(gp.overwritePath) ? strSavedGame : strPatchUnableWriteFile]);
+        netcmdShowMessage(langStrings[gpWrite(gpOverwritePath) ? strSavedGame : strPatchUnableWriteFile]);
     }
     feScreensDeleteAll();
     gpUnpause();
@@ -400,8 +403,8 @@ void IG_DeleteGame(const char* name, FibAtom* atom)
             fileRemove(packets);
         }
     }
-    memRelease(gp.names[size_t(gpSelectedIndex)]);
-    gp.names.erase(gp.names.begin() + gpSelectedIndex);
+    memRelease(gpSavedGames[size_t(gpSelectedIndex)]);
+    gpSavedGames.erase(gpSavedGames.begin() + gpSelectedIndex);
     if (gpSelectedIndex >= gpSavedGameCount()) {
         gpSelectedIndex = gpSavedGameCount() > 0 ? gpSavedGameCount() - 1 : 0;
     }
@@ -535,23 +538,24 @@ void gpGameListLoad()
             kept.push_back(name);
         }
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const std::string& a, const std::string& b) { return gpGameNameBefore(a.c_str(), b.c_str()); });
+    std::stable_sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
+        return gpGameNameCompare(a.c_str(), b.c_str());
+    });
     for (const std::string& name : kept) {
         char* copy = static_cast<char*>(memAlloc(name.size() + 1, 0));
         std::memcpy(copy, name.c_str(), name.size() + 1);
-        gp.names.push_back(copy);
+        gpSavedGames.push_back(copy);
     }
 }
 
 int32_t gpSavedGameCount()
 {
-    return int32_t(gp.names.size());
+    return int32_t(gpSavedGames.size());
 }
 
 const char* gpSavedGameName(int32_t index)
 {
-    return index >= 0 && index < gpSavedGameCount() ? gp.names[size_t(index)] : "";
+    return index >= 0 && index < gpSavedGameCount() ? gpSavedGames[size_t(index)] : "";
 }
 
 int32_t gpSaveNameValid(const char* name)

@@ -55,7 +55,8 @@ void IG_StartEscapeMenu(const char* name, FibAtom* atom)
     if (feStackTop > 0) {
         SCREEN_Disappear(name, atom);
     }
-    if (singlePlayerGame && universe.gameOverTime > 0.0f && universe.gameOverTime <= universe.time) {
+    if (singlePlayerGame && spCampaignEnded == 0 && universe.gameOverTime > 0.0f &&
+        universe.gameOverTime <= universe.time) {
         feScreenOpen(mrGameRegion, "SP_Game_Over");
         return;
     }

@@ -166,7 +166,7 @@ static bool univGameOverStep()
         }
         if (universe.time >= deadline) {
             spCloseGameScreens();
-            if (singlePlayerGame && !mainEndCredits && !spReturnToMainMenu) {
+            if (singlePlayerGame && !mainEndCredits && !spCampaignEnded) {
                 mainGameRunning = 0;
                 mrModesReset();
                 feScreenOpen(mrGameRegion, "SP_Game_Over");

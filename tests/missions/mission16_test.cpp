@@ -266,7 +266,7 @@ TEST_F(Mission16Game, PlayedThroughTheScenesComeInOrderAndTheCampaignEnds)
 {
     std::vector<std::pair<int, std::string>> scenes;
     const auto play = [&scenes](int from, int to) {
-        for (int second = from; second < to && spReturnToMainMenu == 0; ++second) {
+        for (int second = from; second < to && spCampaignEnded == 0; ++second) {
             if (!scenes.empty() && second - scenes.back().first == 3) {
                 lineEnds();
             }
@@ -297,7 +297,7 @@ TEST_F(Mission16Game, PlayedThroughTheScenesComeInOrderAndTheCampaignEnds)
     EXPECT_EQ(std::vector<std::string>(), unsavable());
     missionTeamDestroy("ImperialFlagship");
     play(2000, 2100);
-    EXPECT_EQ(1, spReturnToMainMenu);
+    EXPECT_EQ(1, spCampaignEnded);
 }
 
 // The flagship's worst ship falling below each health calls one suicide
@@ -401,12 +401,12 @@ TEST_F(Mission16Game, TheFlagshipsEndBringsTheCouncilAndEndsTheCampaign)
     EXPECT_TRUE(teamIn("Council3", "HyperspaceIn"));
     EXPECT_TRUE(teamIn("Council9", "SetDelays")) << "the second arrives later";
     ASSERT_TRUE(missionTickUntil([] { return eventsIn("CouncilHere"); }, 10));
-    EXPECT_EQ(0, spReturnToMainMenu);
+    EXPECT_EQ(0, spCampaignEnded);
     lineEnds();
     scriptTick();
     runSeconds(12);
-    EXPECT_EQ(0, spReturnToMainMenu);
-    ASSERT_TRUE(missionTickUntil([] { return spReturnToMainMenu != 0; }, 3));
+    EXPECT_EQ(0, spCampaignEnded);
+    ASSERT_TRUE(missionTickUntil([] { return spCampaignEnded != 0; }, 3));
     EXPECT_TRUE(eventsIn("NullState"));
     const std::vector<uint32_t> speech = missionSpeechEvents();
     ASSERT_GE(speech.size(), size_t(2));

@@ -56,6 +56,6 @@ bool missionTeamHidden(const char* team)
 
 void missionLevelGameEnd()
 {
-    spReturnToMainMenu = 0;
+    spCampaignEnded = 0;
     missionTestEnd();
 }

@@ -370,6 +370,11 @@ TEST_F(SavedGameScreens, TheEscapeMenuFitsTheGame)
     universe.gameOverTime = 40.0f;
     gpEscapeMenuOpen();
     EXPECT_STREQ("SP_Game_Over", topScreen()) << "a lost mission";
+    feScreensDeleteAll();
+    spCampaignEnded = 1;
+    gpEscapeMenuOpen();
+    EXPECT_STREQ("In_game_esc_menu2", topScreen()) << "the campaign's end is no lost mission";
+    spCampaignEnded = 0;
     universe.gameOverTime = 0.0f;
     universe.time = 0.0f;
 }
