@@ -621,38 +621,51 @@ void qivTableReserve(int32_t kind, int32_t capacity)
     table.slots = capacity > 0 ? static_cast<void**>(memAlloc(sizeof(void*) * size_t(capacity), 0)) : nullptr;
 }
 
-bool qivSelectionsRead()
+// One saved selection into the next slot of the selection table: its block
+// (name, the buffer's capacity, a meaningless pointer), then its ship list.
+bool qivSelectionLoad()
 {
-    int32_t count, capacity;
-    if (!qivTableHeadRead(&count, &capacity)) {
+    uint8_t block[QIV_SELECTION_BLOCK];
+    if (!sgBlockReadInto(block, QIV_SELECTION_BLOCK)) {
         return false;
     }
-    qivTableReserve(QIV_SELECTIONS, capacity);
-    for (int32_t i = 0; i < count; ++i) {
-        uint8_t block[QIV_SELECTION_BLOCK];
-        if (!sgBlockReadInto(block, QIV_SELECTION_BLOCK)) {
-            return false;
-        }
-        const int32_t room = int32_t(lebytesU32(block + QIV_NAME_BYTES));
-        if (room < 0 || room > QIV_SAVED_TABLE_MAX) {
-            sgReadRefuse();
-            return false;
-        }
-        auto* selection = static_cast<QivSelection*>(memAlloc(sizeof(QivSelection), 0));
-        selection->ships.capacity = room;
-        selection->ships.list = static_cast<SelectionList*>(memAlloc(SEL_LIST_BYTES(room), 0));
-        selection->ships.list->numShips = 0;
-        selection->ships.list->reserved = 0;
-        qivTables[QIV_SELECTIONS].slots[qivTables[QIV_SELECTIONS].count++] = selection;
-        if (!qivNameTake(selection->name, block) || !sgSelectionReadInto(selection->ships.list, room)) {
-            return false;
-        }
+    const int32_t room = int32_t(lebytesU32(block + QIV_NAME_BYTES));
+    if (room < 0 || room > QIV_SAVED_TABLE_MAX) {
+        sgReadRefuse();
+        return false;
     }
+    auto* selection = static_cast<QivSelection*>(memAlloc(sizeof(QivSelection), 0));
+    selection->ships.capacity = room;
+    selection->ships.list = static_cast<SelectionList*>(memAlloc(SEL_LIST_BYTES(room), 0));
+    selection->ships.list->numShips = 0;
+    selection->ships.list->reserved = 0;
+    qivTables[QIV_SELECTIONS].slots[qivTables[QIV_SELECTIONS].count++] = selection;
+    return qivNameTake(selection->name, block) && sgSelectionReadInto(selection->ships.list, room);
+}
+
+// One saved label of a table into its next slot: the label's block, then its
+// object by read().
+template <typename Read>
+bool qivLabelLoad(int32_t kind, Read read)
+{
+    uint8_t block[QIV_LABEL_BLOCK];
+    char name[QIV_NAME_BYTES];
+    if (!sgBlockReadInto(block, QIV_LABEL_BLOCK) || !qivNameTake(name, block)) {
+        return false;
+    }
+    void* object = read();
+    if (object == nullptr) {
+        return false;
+    }
+    auto* label = static_cast<QivLabel*>(memAlloc(sizeof(QivLabel), 0));
+    std::memcpy(label->name, name, QIV_NAME_BYTES);
+    label->object = object;
+    qivTables[kind].slots[qivTables[kind].count++] = label;
     return true;
 }
 
-// Reads one label table: each label's block, then its object by read().
-template <typename Read> bool qivLabelsRead(int32_t kind, Read read)
+// A whole saved table: count, capacity, then count records by loadOne().
+bool qivTableLoad(int32_t kind, bool (*loadOne)())
 {
     int32_t count, capacity;
     if (!qivTableHeadRead(&count, &capacity)) {
@@ -660,19 +673,9 @@ template <typename Read> bool qivLabelsRead(int32_t kind, Read read)
     }
     qivTableReserve(kind, capacity);
     for (int32_t i = 0; i < count; ++i) {
-        uint8_t block[QIV_LABEL_BLOCK];
-        char name[QIV_NAME_BYTES];
-        if (!sgBlockReadInto(block, QIV_LABEL_BLOCK) || !qivNameTake(name, block)) {
+        if (!loadOne()) {
             return false;
         }
-        void* object = read();
-        if (object == nullptr) {
-            return false;
-        }
-        auto* label = static_cast<QivLabel*>(memAlloc(sizeof(QivLabel), 0));
-        std::memcpy(label->name, name, QIV_NAME_BYTES);
-        label->object = object;
-        qivTables[kind].slots[qivTables[kind].count++] = label;
     }
     return true;
 }
@@ -699,6 +702,69 @@ void* qivVolumeRead()
     auto* volume = static_cast<LevelVolume*>(memAlloc(sizeof(LevelVolume), 0));
     volDecode(block, volume);
     return volume;
+}
+
+bool qivPathLabelLoad()
+{
+    return qivLabelLoad(QIV_PATHS, [] { return static_cast<void*>(qivPathRead()); });
+}
+
+bool qivPointLabelLoad()
+{
+    return qivLabelLoad(QIV_POINTS, qivPointRead);
+}
+
+bool qivVolumeLabelLoad()
+{
+    return qivLabelLoad(QIV_VOLUMES, qivVolumeRead);
+}
+
+void qivSelectionSave(const void* slot)
+{
+    const auto* selection = static_cast<const QivSelection*>(slot);
+    uint8_t block[QIV_SELECTION_BLOCK] = {};
+    std::memcpy(block, selection->name, QIV_NAME_BYTES);
+    sgPutU32(block + QIV_NAME_BYTES, uint32_t(selection->ships.capacity));
+    sgBlockWrite(block, QIV_SELECTION_BLOCK);
+    sgSelectionWrite(selection->ships.list);
+}
+
+void qivPathLabelSave(const void* slot)
+{
+    const auto* label = static_cast<const QivLabel*>(slot);
+    qivLabelBlockWrite(label->name);
+    qivPathWrite(static_cast<const AIPath*>(label->object));
+}
+
+void qivPointLabelSave(const void* slot)
+{
+    const auto* label = static_cast<const QivLabel*>(slot);
+    qivLabelBlockWrite(label->name);
+    uint8_t block[QIV_POINT_BLOCK];
+    for (int32_t c = 0; c < 4; ++c) {
+        sgPutF32(block + 4 * c, static_cast<const float*>(label->object)[c]);
+    }
+    sgBlockWrite(block, QIV_POINT_BLOCK);
+}
+
+void qivVolumeLabelSave(const void* slot)
+{
+    const auto* label = static_cast<const QivLabel*>(slot);
+    qivLabelBlockWrite(label->name);
+    uint8_t block[VOLUME_BYTES];
+    volEncode(*static_cast<const LevelVolume*>(label->object), block);
+    sgBlockWrite(block, VOLUME_BYTES);
+}
+
+// A whole table: count, capacity, then each record by saveOne().
+void qivTableSave(int32_t kind, void (*saveOne)(const void*))
+{
+    const QivTable& table = qivTables[kind];
+    sgIntWrite(table.count);
+    sgIntWrite(table.capacity);
+    for (int32_t i = 0; i < table.count; ++i) {
+        saveOne(table.slots[i]);
+    }
 }
 
 // What a briefing holds while it runs: the single-team focus, the universe
@@ -775,9 +841,9 @@ bool qivStateRead()
     qivLevelWatch = spMissionWatchFromIndex(watchIndex);
     qivCurrentTeam = team;
     qivMissionWord = word;
-    return qivSelectionsRead() && qivLabelsRead(QIV_PATHS, [] { return static_cast<void*>(qivPathRead()); }) &&
-           qivLabelsRead(QIV_POINTS, qivPointRead) && qivLabelsRead(QIV_VOLUMES, qivVolumeRead) && timerLoadAll() &&
-           qivHoldRead();
+    return qivTableLoad(QIV_SELECTIONS, qivSelectionLoad) && qivTableLoad(QIV_PATHS, qivPathLabelLoad) &&
+           qivTableLoad(QIV_POINTS, qivPointLabelLoad) && qivTableLoad(QIV_VOLUMES, qivVolumeLabelLoad) &&
+           timerLoadAll() && qivHoldRead();
 }
 
 } // namespace
@@ -792,39 +858,10 @@ void qivSaveState()
     sgIntWrite(qivCurrentTeam != nullptr ? aiplayerTeamToIndex(qivCurrentTeam) : -1);
     sgIntWrite(qivMissionWord);
 
-    const QivTable& selections = qivTables[QIV_SELECTIONS];
-    sgIntWrite(selections.count);
-    sgIntWrite(selections.capacity);
-    for (int32_t i = 0; i < selections.count; ++i) {
-        const auto* selection = static_cast<const QivSelection*>(selections.slots[i]);
-        uint8_t block[QIV_SELECTION_BLOCK] = {};
-        std::memcpy(block, selection->name, QIV_NAME_BYTES);
-        sgPutU32(block + QIV_NAME_BYTES, uint32_t(selection->ships.capacity));
-        sgBlockWrite(block, QIV_SELECTION_BLOCK);
-        sgSelectionWrite(selection->ships.list);
-    }
-    for (int32_t kind = QIV_PATHS; kind < QIV_TABLES; ++kind) {
-        const QivTable& table = qivTables[kind];
-        sgIntWrite(table.count);
-        sgIntWrite(table.capacity);
-        for (int32_t i = 0; i < table.count; ++i) {
-            const auto* label = static_cast<const QivLabel*>(table.slots[i]);
-            qivLabelBlockWrite(label->name);
-            if (kind == QIV_PATHS) {
-                qivPathWrite(static_cast<const AIPath*>(label->object));
-            } else if (kind == QIV_POINTS) {
-                uint8_t block[QIV_POINT_BLOCK];
-                for (int32_t c = 0; c < 4; ++c) {
-                    sgPutF32(block + 4 * c, static_cast<const float*>(label->object)[c]);
-                }
-                sgBlockWrite(block, QIV_POINT_BLOCK);
-            } else {
-                uint8_t block[VOLUME_BYTES];
-                volEncode(*static_cast<const LevelVolume*>(label->object), block);
-                sgBlockWrite(block, VOLUME_BYTES);
-            }
-        }
-    }
+    qivTableSave(QIV_SELECTIONS, qivSelectionSave);
+    qivTableSave(QIV_PATHS, qivPathLabelSave);
+    qivTableSave(QIV_POINTS, qivPointLabelSave);
+    qivTableSave(QIV_VOLUMES, qivVolumeLabelSave);
     timerSaveAll();
     qivHoldWrite();
 }
