@@ -135,7 +135,7 @@ bool isProp(const UnivObject* object)
            static_cast<const Derelict*>(object)->derelictType >= NIS_MISC_DERELICT_BASE;
 }
 
-UnivObject* objectCreate(NisPlaying* playing, int32_t index)
+UnivObject* nisObjectCreate(NisPlaying* playing, int32_t index)
 {
     const NisObjectRecord& r = playing->header->objects[index];
     const Vector3 p = vecAdd(playing->origin, {r.x[0], r.y[0], r.z[0]});
@@ -191,6 +191,12 @@ UnivObject* objectCreate(NisPlaying* playing, int32_t index)
         placeAt(playing, object, r.x[2], r.y[2], r.z[2], r.rx[2], r.ry[2], r.rz[2]);
     }
     return object;
+}
+
+// The object's curves dropped: it stays where it stands.
+void nisObjectStopMotion(NisObjectState& state)
+{
+    std::fill(std::begin(state.curves), std::end(state.curves), nullptr);
 }
 
 void objectRemove(NisObjectState& state)
@@ -260,7 +266,7 @@ void blendKey(int k, const Vector3& eye, const Vector3& look, const Vector3& up,
     blend.tcb[k] = tcb;
 }
 
-void blendStep(float dt)
+void nisCameraBlendStep(float dt)
 {
     float v[9];
     for (int c = 0; c < 9; ++c) {
@@ -281,7 +287,7 @@ void blendStep(float dt)
 }
 
 // The box centre of ships' positions.
-Vector3 shipsCentre(const SelectionList* ships)
+Vector3 nisShipsCentre(const SelectionList* ships)
 {
     Vector3 lo = ships->ship[0]->position, hi = lo;
     for (int32_t i = 1; i < ships->numShips; ++i) {
@@ -292,7 +298,7 @@ Vector3 shipsCentre(const SelectionList* ships)
     return vecScaled(vecAdd(lo, hi), 0.5f);
 }
 
-float shipsRadius(const SelectionList* ships, const Vector3& centre)
+float nisShipsRadius(const SelectionList* ships, const Vector3& centre)
 {
     float largest = 0.0f;
     for (int32_t i = 0; i < ships->numShips; ++i) {
@@ -312,8 +318,8 @@ void blendSetUp(NisPlaying* playing, const Vector3& eye, const Vector3& look, co
     int last = 2;
     const SelectionBuffer* trigger = nisState.triggerTime >= 0.0f ? qivSelectionLookup("NisTriggerShips") : nullptr;
     if (trigger != nullptr && trigger->list != nullptr && trigger->list->numShips > 0) {
-        const Vector3 c = shipsCentre(trigger->list);
-        const float r = shipsRadius(trigger->list, c);
+        const Vector3 c = nisShipsCentre(trigger->list);
+        const float r = nisShipsRadius(trigger->list, c);
         const int32_t focus = playing->header->focusObject;
         Vector3 p = eye;
         if (focus >= 0 && focus < playing->objectCount) {
@@ -334,10 +340,10 @@ void blendSetUp(NisPlaying* playing, const Vector3& eye, const Vector3& look, co
         splineSetTCB(&blend.curves[c], last + 2, blend.values[c], blend.times, blend.tcb);
     }
     splineTangentCacheClear();
-    blendStep(0.00001f);
+    nisCameraBlendStep(0.00001f);
 }
 
-void cameraPlace(NisPlaying* playing, NisCameraState& state, float dt)
+void nisCameraPlace(NisPlaying* playing, NisCameraState& state, float dt)
 {
     float v[6];
     for (int c = 0; c < 6; ++c) {
@@ -353,13 +359,19 @@ void cameraPlace(NisPlaying* playing, NisCameraState& state, float dt)
     state.camera->lookatpoint = vecAdd(state.camera->eyeposition, vecScaled(column(m, 1), 10000.0f));
 }
 
+// The camera's look-at point moved to one unit along its view.
+void nisCameraLookShorten(Camera* camera)
+{
+    camera->lookatpoint =
+        vecAdd(camera->eyeposition, vecScaled(vecSub(camera->lookatpoint, camera->eyeposition), 0.0001f));
+}
+
 // Moves the look-at to one unit along the view and hands the camera to the
 // camera commands.
 void cameraHandOver(const Vector3* lookAt, float distance)
 {
     Camera* camera = nisCamera;
-    camera->lookatpoint =
-        vecAdd(camera->eyeposition, vecScaled(vecSub(camera->lookatpoint, camera->eyeposition), 0.0001f));
+    nisCameraLookShorten(camera);
     if (lookAt != nullptr) {
         camera->lookatpoint = *lookAt;
     }
@@ -541,7 +553,7 @@ void nisTaskStep()
             nisLetterboxOn = 0;
         }
         if (nisState.blendTime != 0.0f) {
-            blendStep(NIS_STEP);
+            nisCameraBlendStep(NIS_STEP);
         }
     }
     nisCurrentTime = nisCurrentPlaying != nullptr ? nisCurrentPlaying->time : 0.0f;
@@ -573,7 +585,7 @@ NisPlaying* nisStart(NisHeader* header, const Vector3* origin, const Matrix3* or
         NisObjectRecord& record = header->objects[i];
         NisObjectState& state = playing->objects[i];
         record.category &= ~NIS_CENTRE_MARK;
-        state.object = objectCreate(playing, i);
+        state.object = nisObjectCreate(playing, i);
         state.parent = record.parent;
         if (record.keyCount != NIS_STATIC_KEYS) {
             curvesSet(&playing->objectCurves[6 * i], state.curves, record);
@@ -650,7 +662,7 @@ float nisPlay(NisPlaying* playing, float dt)
     objectsStep(playing, dt);
     for (int32_t i = 0; i < playing->cameraCount; ++i) {
         if (playing->cameras[i].curves[0] != nullptr) {
-            cameraPlace(playing, playing->cameras[i], dt);
+            nisCameraPlace(playing, playing->cameras[i], dt);
         }
     }
     NisHeader* header = playing->header;
@@ -699,7 +711,7 @@ void nisGoToTime(NisPlaying* playing, float t)
             continue;
         }
         const NisObjectRecord& record = playing->header->objects[i];
-        state.object = objectCreate(playing, i);
+        state.object = nisObjectCreate(playing, i);
         if (record.keyCount != NIS_STATIC_KEYS) {
             Spline* block = &playing->objectCurves[6 * i];
             curvesSet(block, state.curves, record);
@@ -904,7 +916,7 @@ void nisCameraBlendToFocus(NisPlaying* playing)
         for (Spline* curve : playing->cameras[0].curves) {
             splineReset(curve);
         }
-        cameraPlace(playing, playing->cameras[0], playing->time);
+        nisCameraPlace(playing, playing->cameras[0], playing->time);
     }
 }
 
@@ -936,7 +948,7 @@ void nisForgetObject(UnivObject* object)
     for (int32_t i = 0; i < playing->objectCount; ++i) {
         NisObjectState& state = playing->objects[i];
         if (state.object == object) {
-            std::fill(std::begin(state.curves), std::end(state.curves), nullptr);
+            nisObjectStopMotion(state);
             state.flags |= NIS_STOPPED;
             state.object = nullptr;
             return;
@@ -953,7 +965,7 @@ void nisReleaseShip(UnivObject* object)
     for (int32_t i = 0; i < playing->objectCount; ++i) {
         NisObjectState& state = playing->objects[i];
         if (state.object == object && (state.flags & NIS_RELEASED) == 0) {
-            std::fill(std::begin(state.curves), std::end(state.curves), nullptr);
+            nisObjectStopMotion(state);
             state.flags |= NIS_STOPPED | NIS_RELEASED;
             state.object = nullptr;
         }

@@ -126,7 +126,7 @@ NisEvent* eventAdd(int32_t code, int32_t object)
 }
 
 // An event of the current object; null (the line refused) without one.
-NisEvent* objectEvent(int32_t code, const char* value)
+NisEvent* nisEventNew(int32_t code, const char* value)
 {
     if (nisParseTarget == nullptr || nisParser.object < 0 || nisParser.object >= nisParseTarget->objectCount) {
         refuse("no object for this line", value);
@@ -135,7 +135,7 @@ NisEvent* objectEvent(int32_t code, const char* value)
     return eventAdd(code, nisParser.object);
 }
 
-NisEvent* globalEvent(int32_t code)
+NisEvent* nisEventNewGlobal(int32_t code)
 {
     return eventAdd(code, 0);
 }
@@ -305,7 +305,7 @@ void readWideScreen(const char*, char* value, void* word, size_t)
     if (codeOf(word) == 0) {
         nisState.slideInTime = t;
     } else {
-        globalEvent(NIS_EV_WIDE_SCREEN_OUT)->param[0].f = t;
+        nisEventNewGlobal(NIS_EV_WIDE_SCREEN_OUT)->param[0].f = t;
     }
 }
 
@@ -315,7 +315,7 @@ void readWideScreen(const char*, char* value, void* word, size_t)
 void readObjectFlag(const char*, char* value, void* word, size_t)
 {
     const int32_t code = codeOf(word);
-    if (NisEvent* event = objectEvent(code, value); event != nullptr && code <= NIS_EV_DEATH_BEAM) {
+    if (NisEvent* event = nisEventNew(code, value); event != nullptr && code <= NIS_EV_DEATH_BEAM) {
         event->param[0].i = code;
     }
 }
@@ -323,7 +323,7 @@ void readObjectFlag(const char*, char* value, void* word, size_t)
 // Global events without a value.
 void readGlobalFlag(const char*, char*, void* word, size_t)
 {
-    globalEvent(codeOf(word));
+    nisEventNewGlobal(codeOf(word));
 }
 
 // Object events with one integer.
@@ -334,7 +334,7 @@ void readObjectInt(const char*, char* value, void* word, size_t)
         refuse("not a number", value);
         return;
     }
-    if (NisEvent* event = objectEvent(codeOf(word), value); event != nullptr) {
+    if (NisEvent* event = nisEventNew(codeOf(word), value); event != nullptr) {
         event->param[0].i = n;
     }
 }
@@ -347,7 +347,7 @@ void readGlobalInt(const char*, char* value, void* word, size_t)
         refuse("not a number", value);
         return;
     }
-    globalEvent(codeOf(word))->param[0].i = n;
+    nisEventNewGlobal(codeOf(word))->param[0].i = n;
 }
 
 // Global events with one real ("%f"), a level for the volumes.
@@ -358,7 +358,7 @@ void readGlobalReal(const char*, char* value, void* word, size_t)
         refuse("not a number", value);
         return;
     }
-    globalEvent(codeOf(word))->param[0].f = f;
+    nisEventNewGlobal(codeOf(word))->param[0].f = f;
 }
 
 // Global events with one time.
@@ -369,7 +369,7 @@ void readGlobalTime(const char*, char* value, void* word, size_t)
         refuse("not a time", value);
         return;
     }
-    globalEvent(codeOf(word))->param[0].f = t;
+    nisEventNewGlobal(codeOf(word))->param[0].f = t;
 }
 
 void readAttack(const char*, char* value, void*, size_t)
@@ -379,7 +379,7 @@ void readAttack(const char*, char* value, void*, size_t)
         refuse("no such object", value);
         return;
     }
-    if (NisEvent* event = objectEvent(NIS_EV_ATTACK, value); event != nullptr) {
+    if (NisEvent* event = nisEventNew(NIS_EV_ATTACK, value); event != nullptr) {
         event->param[0].i = target;
     }
 }
@@ -428,7 +428,7 @@ void readSpeech(const char*, char* value, void* word, size_t)
             bits |= 0xE0000000u;
         }
     }
-    if (NisEvent* event = objectEvent(code, value); event != nullptr) {
+    if (NisEvent* event = nisEventNew(code, value); event != nullptr) {
         event->param[0].i = static_cast<int32_t>(speech);
         event->param[1].i = static_cast<int32_t>(bits);
     }
@@ -436,7 +436,7 @@ void readSpeech(const char*, char* value, void* word, size_t)
 
 void readRemainAtEnd(const char*, char* value, void*, size_t)
 {
-    if (NisEvent* event = objectEvent(NIS_EV_REMAIN_AT_END, value); event != nullptr) {
+    if (NisEvent* event = nisEventNew(NIS_EV_REMAIN_AT_END, value); event != nullptr) {
         event->param[0].p = value[0] != '\0' ? memStrClone(value) : nullptr;
     }
 }
@@ -448,7 +448,7 @@ void readCameraFov(const char*, char* value, void*, size_t)
         refuse("not an angle", value);
         return;
     }
-    if (NisEvent* event = objectEvent(NIS_EV_CAMERA_FOV, value); event != nullptr) {
+    if (NisEvent* event = nisEventNew(NIS_EV_CAMERA_FOV, value); event != nullptr) {
         event->param[0].f = angle;
     }
 }
@@ -489,7 +489,7 @@ void readTextCard(const char*, char* value, void*, size_t)
     card->y = nisParser.cardY;
     card->margin = static_cast<int16_t>(nisParser.cardMargin);
     card->text = copy;
-    globalEvent(NIS_EV_TEXT_CARD)->param[0].p = card;
+    nisEventNewGlobal(NIS_EV_TEXT_CARD)->param[0].p = card;
 
     // The next card's default place follows this one's text.
     const int32_t previous = glfontSelect(nisParser.cardFont);
@@ -513,7 +513,7 @@ void readTextScroll(const char*, char* value, void*, size_t)
     if (hasFrameWord(value)) {
         time /= FRAMES_PER_SECOND;
     }
-    NisEvent* event = globalEvent(NIS_EV_TEXT_SCROLL);
+    NisEvent* event = nisEventNewGlobal(NIS_EV_TEXT_SCROLL);
     event->param[0].f = distance;
     event->param[1].f = time;
 }
@@ -525,7 +525,7 @@ void readFadeSet(const char*, char* value, void*, size_t)
         refuse("not a level", value);
         return;
     }
-    globalEvent(NIS_EV_FADE_SET)->param[0].f = level;
+    nisEventNewGlobal(NIS_EV_FADE_SET)->param[0].f = level;
 }
 
 void readFadeTo(const char*, char* value, void*, size_t)
@@ -536,14 +536,14 @@ void readFadeTo(const char*, char* value, void*, size_t)
         refuse("not a level and time", value);
         return;
     }
-    NisEvent* event = globalEvent(NIS_EV_FADE_TO);
+    NisEvent* event = nisEventNewGlobal(NIS_EV_FADE_TO);
     event->param[0].f = level;
     event->param[1].f = time;
 }
 
 void readMeshAnimStart(const char*, char* value, void*, size_t)
 {
-    if (NisEvent* event = objectEvent(NIS_EV_MESH_ANIM_START, value); event != nullptr) {
+    if (NisEvent* event = nisEventNew(NIS_EV_MESH_ANIM_START, value); event != nullptr) {
         event->param[0].p = memStrClone(value);
     }
 }
@@ -555,7 +555,7 @@ void readMeshAnimSeek(const char*, char* value, void*, size_t)
         refuse("not a time", value);
         return;
     }
-    if (NisEvent* event = objectEvent(NIS_EV_MESH_ANIM_SEEK, value); event != nullptr) {
+    if (NisEvent* event = nisEventNew(NIS_EV_MESH_ANIM_SEEK, value); event != nullptr) {
         event->param[0].f = t;
     }
 }
@@ -577,7 +577,7 @@ void readEnvironment(const char*, char* value, void*, size_t)
     std::strcpy(environment.name, name);
     auto* block = static_cast<NisEnvironment*>(memAlloc(sizeof(NisEnvironment), MEM_FROM_TOP));
     *block = environment;
-    globalEvent(NIS_EV_ENVIRONMENT)->param[0].p = block;
+    nisEventNewGlobal(NIS_EV_ENVIRONMENT)->param[0].p = block;
 }
 
 void readSmpteOn(const char*, char* value, void*, size_t)
@@ -607,7 +607,7 @@ void readSmpteOn(const char*, char* value, void*, size_t)
     block->colour = uint32_t(r & 0xFF) | uint32_t(g & 0xFF) << 8 | uint32_t(b & 0xFF) << 16 | 0xFF000000u;
     block->timeOffset = nisParser.time - (hours * 3600.0f + minutes * 60.0f + seconds + frames / FRAMES_PER_SECOND);
     block->text = pattern;
-    globalEvent(NIS_EV_SMPTE_ON)->param[0].p = block;
+    nisEventNewGlobal(NIS_EV_SMPTE_ON)->param[0].p = block;
 }
 
 void readStaticOn(const char*, char* value, void*, size_t)
@@ -645,7 +645,7 @@ void readStaticOn(const char*, char* value, void*, size_t)
     block->blend = static_cast<uint8_t>(!(colour[6] == 1.0f && colour[7] == 0.0f));
     block->textured = static_cast<uint8_t>(tweakTextIsTrue(flag));
     block->texture = -1;
-    globalEvent(NIS_EV_STATIC_ON)->param[0].p = block;
+    nisEventNewGlobal(NIS_EV_STATIC_ON)->param[0].p = block;
 }
 
 void readStaticOff(const char*, char* value, void*, size_t)
@@ -655,7 +655,7 @@ void readStaticOff(const char*, char* value, void*, size_t)
         refuse("not a static slot", value);
         return;
     }
-    globalEvent(NIS_EV_STATIC_OFF)->param[0].i = slot;
+    nisEventNewGlobal(NIS_EV_STATIC_OFF)->param[0].i = slot;
 }
 
 // "hideDerelict" (word 0) and "showDerelict" (1).
@@ -666,7 +666,7 @@ void readDerelictShow(const char*, char* value, void* word, size_t)
         refuse("no such derelict type", value);
         return;
     }
-    globalEvent(codeOf(word) == 0 ? NIS_EV_HIDE_DERELICT : NIS_EV_SHOW_DERELICT)->param[0].i = type;
+    nisEventNewGlobal(codeOf(word) == 0 ? NIS_EV_HIDE_DERELICT : NIS_EV_SHOW_DERELICT)->param[0].i = type;
 }
 
 void readNewNis(const char*, char* value, void*, size_t)
@@ -683,7 +683,7 @@ void readNewNis(const char*, char* value, void*, size_t)
     const std::string scriptPath = std::string("nis\\") + scriptName;
     chain->nisPath = memStrClone(nisPath.c_str());
     chain->scriptPath = memStrClone(scriptPath.c_str());
-    NisEvent* event = globalEvent(NIS_EV_NEW_NIS);
+    NisEvent* event = nisEventNewGlobal(NIS_EV_NEW_NIS);
     event->time = nisParser.time - NIS_STEP;
     event->param[0].p = chain;
 }
@@ -695,7 +695,7 @@ void readAttackSelection(const char*, char* value, void*, size_t)
         refuse("no such selection", value);
         return;
     }
-    NisEvent* event = objectEvent(NIS_EV_ATTACK_SELECTION, value);
+    NisEvent* event = nisEventNew(NIS_EV_ATTACK_SELECTION, value);
     if (event == nullptr) {
         return;
     }
@@ -712,7 +712,7 @@ void readHealth(const char*, char* value, void*, size_t)
         refuse("not a fraction", value);
         return;
     }
-    if (NisEvent* event = objectEvent(NIS_EV_HEALTH, value); event != nullptr) {
+    if (NisEvent* event = nisEventNew(NIS_EV_HEALTH, value); event != nullptr) {
         event->param[0].f = fraction;
     }
 }
