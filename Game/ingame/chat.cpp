@@ -27,6 +27,16 @@ uint32_t gcGameWhisperedColor = 0xFF00FF00u;
 float GC_SCROLL_TIME = 2.5f;
 int32_t maxlines = 3;
 
+ChatLine chatPending[CHAT_PENDING_MAX] = {};
+int32_t chatPendingCount = 0;
+int32_t chatPendingDropped = 0;
+int32_t chatPendingSounds = 0;
+std::mutex chatMutex;
+LinkedList chatHistory = {};
+ListNode* chatView = nullptr;
+int32_t chatActive = 0;
+int32_t chatEntryOpenFlag = 0;
+int32_t chatEntryMode = 0;
 ChatState chat = {};
 
 namespace {
@@ -64,11 +74,11 @@ void chatFieldCopy(char (&field)[N], const char* text)
 // The caller holds the lock.
 bool chatPendingAppend(const char* text, const char* name, int32_t player, int32_t kind, uint32_t colour)
 {
-    if (chat.pendingCount >= CHAT_PENDING_MAX) {
-        ++chat.pendingDropped;
+    if (chatPendingCount >= CHAT_PENDING_MAX) {
+        ++chatPendingDropped;
         return false;
     }
-    ChatLine& line = chat.pending[chat.pendingCount++];
+    ChatLine& line = chatPending[chatPendingCount++];
     chatFieldCopy(line.text, text);
     chatFieldCopy(line.senderName, name);
     line.senderPlayer = player;
@@ -137,14 +147,14 @@ void chatDisplayDirty()
 void chatInit()
 {
     chat.font = fontRegAcquire(CHAT_FONT);
-    listSetEmpty(&chat.history);
+    listSetEmpty(&chatHistory);
     ChatLine* start = chatMarkerNew(CHAT_START_MARKER);
     ChatLine* end = chatMarkerNew(CHAT_END_MARKER);
-    listAppend(&chat.history, &start->node, start);
-    listAppend(&chat.history, &end->node, end);
-    chat.view = &end->node;
+    listAppend(&chatHistory, &start->node, start);
+    listAppend(&chatHistory, &end->node, end);
+    chatView = &end->node;
     chat.scrolledBack = 0;
-    chat.entryOpen = 0;
+    chatEntryOpenFlag = 0;
     chat.entry = nullptr;
     chat.entryScreen = nullptr;
     // A game without the front end (a headless node) keeps the history only.
@@ -166,24 +176,24 @@ void chatInit()
             regionLinkLast(chat.display, mrGameRegion);
         }
     }
-    chat.active = 1;
+    chatActive = 1;
 }
 
 void chatExit()
 {
-    if (chat.entryOpen) {
+    if (chatEntryOpenFlag) {
         chatEntryClose();
     }
     if (chat.scrollTimer != nullptr) {
         taskTimedCallRemove(chat.scrollTimer);
         chat.scrollTimer = nullptr;
     }
-    chat.view = nullptr;
+    chatView = nullptr;
     if (chat.display != nullptr && chat.display->parent != nullptr) {
         regionUnlink(chat.display);
     }
-    listFreeAllObjects(&chat.history);
-    chat.active = 0;
+    listFreeAllObjects(&chatHistory);
+    chatActive = 0;
 }
 
 void chatShutdown()
@@ -220,15 +230,15 @@ void chatLineReceive(const uint8_t* packet, uint32_t size)
     const uint16_t recipients = netcmdRead16(packet + 28);
     const uint16_t me = netMyPlayerIndex >= 0 && netMyPlayerIndex < 16 ? uint16_t(1u << netMyPlayerIndex) : 0;
     const int32_t kind = (recipients & ~me & 0xFF) == 0 ? CHAT_PRIVATE : CHAT_PUBLIC;
-    std::lock_guard<std::mutex> lock(chat.pendingLock);
+    std::lock_guard<std::mutex> lock(chatMutex);
     if (chatPendingAppend(text, name, int32_t(sender), kind, 0)) {
-        ++chat.pendingSounds;
+        ++chatPendingSounds;
     }
 }
 
 void chatNoticeAdd(const char* text, uint32_t colour)
 {
-    std::lock_guard<std::mutex> lock(chat.pendingLock);
+    std::lock_guard<std::mutex> lock(chatMutex);
     chatPendingAppend(text, "", 0, CHAT_NOTICE, colour);
 }
 
@@ -239,19 +249,19 @@ void chatPendingFlush()
     int32_t sounds = 0;
     int32_t dropped = 0;
     {
-        std::lock_guard<std::mutex> lock(chat.pendingLock);
-        count = chat.pendingCount;
-        sounds = chat.pendingSounds;
-        dropped = chat.pendingDropped;
-        std::memcpy(lines, chat.pending, sizeof(ChatLine) * size_t(count));
-        chat.pendingCount = 0;
-        chat.pendingSounds = 0;
-        chat.pendingDropped = 0;
+        std::lock_guard<std::mutex> lock(chatMutex);
+        count = chatPendingCount;
+        sounds = chatPendingSounds;
+        dropped = chatPendingDropped;
+        std::memcpy(lines, chatPending, sizeof(ChatLine) * size_t(count));
+        chatPendingCount = 0;
+        chatPendingSounds = 0;
+        chatPendingDropped = 0;
     }
     if (dropped > 0) {
         debugWarningPrintf(__FILE__, __LINE__, "chat: %d lines arrived with the pending table full", dropped);
     }
-    if (count == 0 || chat.history.head == nullptr) {
+    if (count == 0 || chatHistory.head == nullptr) {
         return;
     }
     for (int32_t i = 0; i < count; ++i) {

@@ -51,8 +51,8 @@ void chatLineDraw(const ChatLine* line, int32_t x, int32_t y)
 
 int32_t chatScrollTimer(int32_t, int32_t, TimedCallback*)
 {
-    if (chat.view != nullptr && chat.view->next != nullptr && mrSceneShown) {
-        chat.view = chat.view->next;
+    if (chatView != nullptr && chatView->next != nullptr && mrSceneShown) {
+        chatView = chatView->next;
         chatDisplayDirty();
         return 0;
     }
@@ -72,20 +72,20 @@ void ChatTextDraw(FibAtom*, Region* region)
     const int32_t height = glfontHeight();
     int32_t y = region->y0;
     int32_t lines = 0;
-    if (chat.entryOpen) {
-        const int prompt = chat.entryMode == CHAT_ENTRY_ALLIES     ? strToAllies
-                           : chat.entryMode == CHAT_ENTRY_TRANSFER ? strRUAmount
-                                                                   : strSay;
+    if (chatEntryOpenFlag) {
+        const int prompt = chatEntryMode == CHAT_ENTRY_ALLIES     ? strToAllies
+                           : chatEntryMode == CHAT_ENTRY_TRANSFER ? strRUAmount
+                                                                  : strSay;
         glfontPrint(region->x0, y, CHAT_PROMPT_COLOUR, langStrings[prompt]);
         y += height;
         lines = 1;
     }
-    for (ListNode* node = chat.view; node != nullptr && lines < maxlines; node = node->next) {
+    for (ListNode* node = chatView; node != nullptr && lines < maxlines; node = node->next) {
         chatLineDraw(static_cast<const ChatLine*>(node->object), region->x0, y);
         y += height;
         ++lines;
     }
-    if (chat.scrollTimer == nullptr && !chat.scrolledBack && chat.view != nullptr && chat.view->next != nullptr) {
+    if (chat.scrollTimer == nullptr && !chat.scrolledBack && chatView != nullptr && chatView->next != nullptr) {
         chat.scrollTimer = taskTimedCallAdd(chatScrollTimer, 0, 0, GC_SCROLL_TIME);
     }
     glfontModeSet(0, 0);

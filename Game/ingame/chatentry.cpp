@@ -29,8 +29,8 @@ void chatEntryScreenOpen(int32_t mode, const char* screen)
     if (!feStarted || mrGameRegion == nullptr || feScreenLookup(screen) == nullptr) {
         return;
     }
-    chat.entryOpen = 1;
-    chat.entryMode = mode;
+    chatEntryOpenFlag = 1;
+    chatEntryMode = mode;
     chat.entryScreen = feScreenOpen(mrGameRegion, screen);
 }
 
@@ -91,7 +91,7 @@ void chatLineSend(UicEdit* entry)
     const uint16_t me = uint16_t(1u << (netMyPlayerIndex & 15));
     const char* text = entry->text;
     int32_t kind = CHAT_PUBLIC;
-    if (chat.entryMode == CHAT_ENTRY_ALLIES) {
+    if (chatEntryMode == CHAT_ENTRY_ALLIES) {
         const uint16_t allies = netMyPlayerIndex >= 0 && netMyPlayerIndex < UNIV_PLAYER_RECORDS
                                     ? universe.players[netMyPlayerIndex].allies
                                     : 0;
@@ -138,12 +138,12 @@ void chatTransferEntryOpen(int32_t player)
 
 int32_t chatEntryIsOpen()
 {
-    return chat.entryOpen;
+    return chatEntryOpenFlag;
 }
 
 void chatEntryClose()
 {
-    chat.entryOpen = 0;
+    chatEntryOpenFlag = 0;
     chat.entry = nullptr;
     if (chat.entryScreen != nullptr) {
         Region* screen = chat.entryScreen;
@@ -162,7 +162,7 @@ void InGameChatEntry(const char*, FibAtom* atom)
     if (atom->status & FAS_CREATING) {
         chat.entry = entry;
         uicEditFlagsAdd(entry, UIC_EDIT_NO_FRAME | UIC_EDIT_EVERY_KEY |
-                                   (chat.entryMode == CHAT_ENTRY_TRANSFER ? UIC_EDIT_DIGITS : 0));
+                                   (chatEntryMode == CHAT_ENTRY_TRANSFER ? UIC_EDIT_DIGITS : 0));
         entry->region.status |= RS_KEY_CAPTURE;
         kbdBufferFlush();
         uicEditFlagsAdd(entry, UIC_EDIT_SHADOW);
@@ -170,7 +170,7 @@ void InGameChatEntry(const char*, FibAtom* atom)
         uicEditCapacitySet(entry, CHAT_ENTRY_CAPACITY);
         return;
     }
-    if (chat.entryMode == CHAT_ENTRY_TRANSFER) {
+    if (chatEntryMode == CHAT_ENTRY_TRANSFER) {
         chatTransferEvent(entry);
         return;
     }

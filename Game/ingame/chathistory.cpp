@@ -33,15 +33,15 @@ void chatLinePrefix(const ChatLine* line, int32_t* width, uint32_t* colour)
 
 void chatInsertBeforeEnd(ChatLine* line)
 {
-    ListNode* end = chat.history.tail;
+    ListNode* end = chatHistory.tail;
     listInsertBefore(end, &line->node, line);
-    if (chat.view == end) {
-        chat.view = &line->node;
+    if (chatView == end) {
+        chatView = &line->node;
     }
-    if (chat.history.count > CHAT_HISTORY_MAX) {
-        ListNode* first = chat.history.head;
-        if (chat.view == first) {
-            chat.view = first->next;
+    if (chatHistory.count > CHAT_HISTORY_MAX) {
+        ListNode* first = chatHistory.head;
+        if (chatView == first) {
+            chatView = first->next;
         }
         listNodeFree(first);
     }
@@ -92,8 +92,8 @@ int32_t chatScrolledBack()
 
 void chatHistoryScrollReset()
 {
-    if (chat.history.tail != nullptr) {
-        chat.view = chat.history.tail;
+    if (chatHistory.tail != nullptr) {
+        chatView = chatHistory.tail;
     }
     chat.scrolledBack = 0;
 }
@@ -113,26 +113,26 @@ void chatPageStart()
 
 void chatHistoryPageBack()
 {
-    if (!netMultiplayerGame || chat.view == nullptr) {
+    if (!netMultiplayerGame || chatView == nullptr) {
         return;
     }
     chatPageStart();
-    for (int32_t i = 0; i < maxlines && chat.view->prev != nullptr; ++i) {
-        chat.view = chat.view->prev;
+    for (int32_t i = 0; i < maxlines && chatView->prev != nullptr; ++i) {
+        chatView = chatView->prev;
     }
     chatDisplayDirty();
 }
 
 void chatHistoryPageForward()
 {
-    if (!netMultiplayerGame || chat.view == nullptr) {
+    if (!netMultiplayerGame || chatView == nullptr) {
         return;
     }
     chatPageStart();
-    for (int32_t i = 0; i < maxlines && chat.view->next != nullptr; ++i) {
-        chat.view = chat.view->next;
+    for (int32_t i = 0; i < maxlines && chatView->next != nullptr; ++i) {
+        chatView = chatView->next;
     }
-    if (chat.view->next == nullptr) {
+    if (chatView->next == nullptr) {
         chat.scrolledBack = 0;
     }
     chatDisplayDirty();

@@ -41,21 +41,26 @@ struct ChatLine {
     int32_t indent;  // pixels, of a continuation line
 };
 
+// Per game: lines received and not yet in the history, under chatMutex;
+// lines that found the table full since the last flush, and the received
+// lines whose sound the flush plays.
+extern ChatLine chatPending[CHAT_PENDING_MAX];
+extern int32_t chatPendingCount;
+extern int32_t chatPendingDropped;
+extern int32_t chatPendingSounds;
+extern std::mutex chatMutex;
+// Per game: the history between its start and end markers, and its first
+// line shown.
+extern LinkedList chatHistory;
+extern ListNode* chatView;
+// Per game: received lines reach the chat; the entry is open, and for what.
+extern int32_t chatActive;
+extern int32_t chatEntryOpenFlag;
+extern int32_t chatEntryMode;
+// Per game: the rest of the chat's state.
 struct ChatState {
-    // Lines received and not yet in the history, under pendingLock.
-    ChatLine pending[CHAT_PENDING_MAX];
-    int32_t pendingCount;
-    int32_t pendingDropped; // lines that found the table full since the last flush
-    int32_t pendingSounds;  // received lines whose sound the flush plays
-    std::mutex pendingLock;
-    // The history between its start and end markers, and its first line shown.
-    LinkedList history;
-    ListNode* view;
     int32_t scrolledBack;
     TimedCallback* scrollTimer;
-    int32_t active;
-    int32_t entryOpen;
-    int32_t entryMode;
     int32_t transferTarget;
     UicEdit* entry;
     Region* entryScreen;

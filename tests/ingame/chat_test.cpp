@@ -62,7 +62,7 @@ const ChatLine* lineAt(const ListNode* node)
 std::vector<const ChatLine*> historyLines()
 {
     std::vector<const ChatLine*> lines;
-    for (const ListNode* node = chat.history.head; node != nullptr; node = node->next) {
+    for (const ListNode* node = chatHistory.head; node != nullptr; node = node->next) {
         const ChatLine* line = lineAt(node);
         if (line->kind != CHAT_START_MARKER && line->kind != CHAT_END_MARKER) {
             lines.push_back(line);
@@ -196,16 +196,16 @@ TEST_F(InGameChat, TheHistoryKeepsTwoHundredRecordsAndTheViewFollowsTheNewest)
     for (int i = 0; i < 198; ++i) {
         chatHistoryAdd(chatLineNew(("line " + std::to_string(i)).c_str(), "Ann", 0, CHAT_PUBLIC, 0));
     }
-    EXPECT_EQ(200u, chat.history.count) << "the lines between the two markers";
-    EXPECT_EQ(CHAT_START_MARKER, lineAt(chat.history.head)->kind);
-    EXPECT_STREQ("line 0", lineAt(chat.view)->text) << "the first line not yet scrolled away";
+    EXPECT_EQ(200u, chatHistory.count) << "the lines between the two markers";
+    EXPECT_EQ(CHAT_START_MARKER, lineAt(chatHistory.head)->kind);
+    EXPECT_STREQ("line 0", lineAt(chatView)->text) << "the first line not yet scrolled away";
     chatHistoryAdd(chatLineNew("line 198", "Ann", 0, CHAT_PUBLIC, 0));
-    EXPECT_EQ(200u, chat.history.count);
-    EXPECT_STREQ("line 0", lineAt(chat.history.head)->text) << "the start marker goes first";
+    EXPECT_EQ(200u, chatHistory.count);
+    EXPECT_STREQ("line 0", lineAt(chatHistory.head)->text) << "the start marker goes first";
     chatHistoryAdd(chatLineNew("line 199", "Ann", 0, CHAT_PUBLIC, 0));
-    EXPECT_STREQ("line 1", lineAt(chat.history.head)->text);
-    EXPECT_EQ(CHAT_END_MARKER, lineAt(chat.history.tail)->kind);
-    EXPECT_STREQ("line 1", lineAt(chat.view)->text) << "the view moved off the freed record";
+    EXPECT_STREQ("line 1", lineAt(chatHistory.head)->text);
+    EXPECT_EQ(CHAT_END_MARKER, lineAt(chatHistory.tail)->kind);
+    EXPECT_STREQ("line 1", lineAt(chatView)->text) << "the view moved off the freed record";
 }
 
 TEST_F(InGameChat, PagingStopsAtTheEndsAndForwardToTheEndScrollsAgain)
@@ -214,13 +214,13 @@ TEST_F(InGameChat, PagingStopsAtTheEndsAndForwardToTheEndScrollsAgain)
         chatHistoryAdd(chatLineNew(("line " + std::to_string(i)).c_str(), "Ann", 0, CHAT_PUBLIC, 0));
     }
     chatHistoryScrollReset();
-    EXPECT_EQ(chat.history.tail, chat.view);
+    EXPECT_EQ(chatHistory.tail, chatView);
     chatHistoryPageBack();
     EXPECT_EQ(1, chatScrolledBack());
-    EXPECT_STREQ("line 4", lineAt(chat.view)->text) << "three records back";
+    EXPECT_STREQ("line 4", lineAt(chatView)->text) << "three records back";
     chatHistoryPageBack();
     chatHistoryPageBack();
-    EXPECT_EQ(chat.history.head, chat.view) << "no further than the start";
+    EXPECT_EQ(chatHistory.head, chatView) << "no further than the start";
     FontPrintRecord printed;
     ChatTextDraw(nullptr, chat.display);
     ASSERT_FALSE(printed.texts.empty());
@@ -228,7 +228,7 @@ TEST_F(InGameChat, PagingStopsAtTheEndsAndForwardToTheEndScrollsAgain)
     for (int i = 0; i < 3; ++i) {
         chatHistoryPageForward();
     }
-    EXPECT_EQ(chat.history.tail, chat.view);
+    EXPECT_EQ(chatHistory.tail, chatView);
     EXPECT_EQ(0, chatScrolledBack());
     netMultiplayerGame = 0;
     chatHistoryPageBack();
@@ -241,7 +241,7 @@ TEST_F(InGameChat, WithTheEntryOpenThePromptTakesOneOfTheLinesShown)
     for (int i = 0; i < 5; ++i) {
         chatHistoryAdd(chatLineNew(("line " + std::to_string(i)).c_str(), "Ann", 0, CHAT_PUBLIC, 0));
     }
-    chat.view = chat.history.head->next;
+    chatView = chatHistory.head->next;
     chatEntryOpen(0);
     ASSERT_EQ(1, chatEntryIsOpen());
     FontPrintRecord printed;

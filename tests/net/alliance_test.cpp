@@ -20,8 +20,8 @@ namespace {
 // The newest notice waiting for the chat's next flush.
 std::string lastNotice()
 {
-    std::lock_guard<std::mutex> lock(chat.pendingLock);
-    return chat.pendingCount > 0 ? chat.pending[chat.pendingCount - 1].text : "";
+    std::lock_guard<std::mutex> lock(chatMutex);
+    return chatPendingCount > 0 ? chatPending[chatPendingCount - 1].text : "";
 }
 
 class Alliance : public NetTest {
@@ -120,12 +120,12 @@ TEST_F(Alliance, EveryNoticeIsShownInTheAlliesColour)
     allianceRequest(1);         // asking player 1
     allianceFormed(ALLIANCE_FORM, 0, 1);
     allianceFormed(ALLIANCE_BREAK, 0, 1);
-    std::lock_guard<std::mutex> lock(chat.pendingLock);
-    ASSERT_EQ(4, chat.pendingCount);
-    for (int32_t i = 0; i < chat.pendingCount; i++) {
-        EXPECT_EQ(CHAT_NOTICE, chat.pending[i].kind) << chat.pending[i].text;
-        EXPECT_EQ(alliescolor, chat.pending[i].colour) << chat.pending[i].text;
-        EXPECT_NE(0u, chat.pending[i].colour >> 24) << "visible: " << chat.pending[i].text;
+    std::lock_guard<std::mutex> lock(chatMutex);
+    ASSERT_EQ(4, chatPendingCount);
+    for (int32_t i = 0; i < chatPendingCount; i++) {
+        EXPECT_EQ(CHAT_NOTICE, chatPending[i].kind) << chatPending[i].text;
+        EXPECT_EQ(alliescolor, chatPending[i].colour) << chatPending[i].text;
+        EXPECT_NE(0u, chatPending[i].colour >> 24) << "visible: " << chatPending[i].text;
     }
 }
 
