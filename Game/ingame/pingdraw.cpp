@@ -33,7 +33,7 @@ PingSound pingSounds[] = {
     {PING_PROXIMITY, 284, 1e21f}, {PING_NEW_SHIP, 285, 1e21f},
 };
 
-int pingNearerFollows(void* a, void* b)
+int pingFartherFirst(void* a, void* b)
 {
     return static_cast<const Ping*>(a)->cameraDistanceSq < static_cast<const Ping*>(b)->cameraDistanceSq ? 1 : 0;
 }
@@ -50,7 +50,7 @@ void pingsDraw(const Camera* camera, const Matrix4* modelView, const Matrix4* pr
         ping->cameraDistanceSq = vecLengthSquared(vecSub(ping->position, camera->eyeposition));
         kindsPresent |= ping->kind;
     }
-    listSortMerge(&pingList, pingNearerFollows);
+    listSortMerge(&pingList, pingFartherFirst);
     const int32_t width = mainScreenWidth, height = mainScreenHeight;
     bool sounded = smZoomingOut != 0 || smZoomingIn != 0;
     for (Ping* ping = pingFirst(); ping != nullptr; ping = pingNext(ping)) {
