@@ -25,8 +25,10 @@
 #include "ai/stat.h"
 #include "core/mem.h"
 #include "core/rng.h"
+#include "net/netglue.h"
 #include "orders/sel.h"
 #include "orders/sellist.h"
+#include "script/sp.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 
@@ -262,6 +264,23 @@ void aiaInit(AIPlayer* aiPlayer)
     const uint32_t chance = rngNext(RNG_COMPUTER_PLAYER_STREAM) % 101u;
     if (chance < aiaDrawProbability(AIA_ROW_KAMIKAZE, level)) {
         aiPlayer->features[1] |= AIA_KAMIKAZE;
+    }
+}
+
+bool aiaShipTypeAvailable(int32_t shipType, const AIPlayer* aiPlayer)
+{
+    const int32_t race = aiPlayer->player->race;
+    if ((univShipTypeRaceMask(shipType) & (1u << race)) == 0 || univShipStaticsIfLoaded(shipType, race) == nullptr) {
+        return false;
+    }
+    return shipType != ResourceCollector || singlePlayerGame || (gameDescription.flag & GAME_HARVESTING_DISABLED) != 0;
+}
+
+void aiaClose(AIPlayer* aiPlayer)
+{
+    for (SelectionList** list : {&aiPlayer->armadaTargets, &aiPlayer->swarmTargets}) {
+        memRelease(*list);
+        *list = nullptr;
     }
 }
 

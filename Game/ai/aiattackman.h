@@ -67,8 +67,14 @@ extern int32_t aiaEnemyBlobsPerRecon; // "AIA_ENEMYBLOBS_PER_RECON" 5
         tweakEntry("AIA_NUM_ARMADA_TEAMS[AI_ADV]", tweakReadUbyte, aiaNumArmadaTeams[2]),                        \
         tweakEntry("AIA_ENEMYBLOBS_PER_RECON", tweakReadInt, aiaEnemyBlobsPerRecon)
 
-// The personality, the wave variable and the kamikaze bit of a new player.
+// The personality, the wave variable and the kamikaze bit of a new player;
+// the close frees the armada's and the swarm's target lists (its teams go
+// with the team list).
 void aiaInit(AIPlayer* aiPlayer);
+void aiaClose(AIPlayer* aiPlayer);
+// The player's race may build the type and its statics are loaded; a
+// resource collector also needs a single-player game or harvesting on.
+bool aiaShipTypeAvailable(int32_t shipType, const AIPlayer* aiPlayer);
 // The first step: recon teams and the harass team.
 void aiaFirstStep();
 // One step of the attack manager.

@@ -334,6 +334,20 @@ AITeam* aidNewTeam(AIPlayer* aiPlayer)
     return team;
 }
 
+void aidInit(AIPlayer* aiPlayer)
+{
+    aiPlayer->mothershipDefenseSlot = -1;
+}
+
+void aidClose(AIPlayer* aiPlayer)
+{
+    for (SelectionList** list : {&aiPlayer->mothershipAttackers, &aiPlayer->proximitySensors}) {
+        memRelease(*list);
+        *list = nullptr;
+    }
+    aidListsClear(aiPlayer);
+}
+
 void aidListsClear(AIPlayer* aiPlayer)
 {
     for (SelectionList** list : {&aiPlayer->attackedShips, &aiPlayer->invaders, &aiPlayer->attackedResourceShips}) {

@@ -24,6 +24,10 @@ extern float aidMothershipAttackerFleetRadius;   // "AID_MOTHERSHIP_ATTACKER_FLE
 constexpr uint32_t AID_FAST_ROVER = 0x1;
 constexpr uint32_t AID_SLOW_ROVER = 0x2;
 
+// The defence manager's start for a new player (no mothership-defence team)
+// and its close (its lists freed; its teams go with the team list).
+void aidInit(AIPlayer* aiPlayer);
+void aidClose(AIPlayer* aiPlayer);
 // Frees the per-step lists (at the start of every managers step).
 void aidListsClear(AIPlayer* aiPlayer);
 // One step of the defence manager.

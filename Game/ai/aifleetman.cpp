@@ -400,6 +400,14 @@ bool aifAwaitedTake(LinkedList* awaited, Ship* ship)
     return false;
 }
 
+void aifInit(AIPlayer* aiPlayer)
+{
+    aiPlayer->firstStep = 1;
+    aiPlayer->reconsiderAlliances = 1;
+    aiPlayer->scriptBuilder = aiPlayer->player->mothership;
+    aiPlayer->mainBuilder = aiPlayer->player->mothership;
+}
+
 void aifDistributeNewShips()
 {
     AIPlayer* aiPlayer = aiCurrentPlayer;

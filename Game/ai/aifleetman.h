@@ -35,6 +35,9 @@ extern float aifDefenseBuildRatio;  // "DEFMAN_BUILDPRIORITY_RATIO" 0.3
 extern float aifResourceBuildRatio; // "RESMAN_BUILDPRIORITY_RATIO" 0.4
 extern uint8_t aifResearchDelay[3]; // "AIF_RESEARCH_DELAY[AI_BEG..AI_ADV]" 2, 1, 0
 
+// The fleet manager's start for a new player: the first step to come, the
+// alliances to reconsider, both builders the player's mothership.
+void aifInit(AIPlayer* aiPlayer);
 // New ships of the pool go to waiting teams or the resource manager.
 void aifDistributeNewShips();
 // Gives the ship to the first record of its type: true when one was found.

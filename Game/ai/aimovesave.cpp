@@ -504,7 +504,7 @@ AITeamMove* aimMoveChunkDecode(const uint8_t* chunk, size_t size, AimIndexShipFn
     return move;
 }
 
-void aimMoveSave(const AITeam* team, const AITeamMove* move)
+void aitSaveMove(const AITeam* team, const AITeamMove* move)
 {
     uint8_t chunk[AIM_CHUNK_BYTES];
     aimMoveChunkEncode(team, move, moveShipIndex, chunk);
@@ -539,7 +539,7 @@ void aimMoveSave(const AITeam* team, const AITeamMove* move)
     }
 }
 
-bool aimMoveLoad(AITeam* team)
+bool aitLoadMove(AITeam* team)
 {
     int32_t size = 0;
     const uint8_t* chunk = sgChunkRead(AIM_MOVE_CHUNK, int32_t(AIM_CHUNK_BYTES), int32_t(AIM_CHUNK_BYTES), &size);
@@ -590,7 +590,7 @@ bool aimMoveLoad(AITeam* team)
     return !sgReadFailed();
 }
 
-bool aimMoveFix(const AIPlayer* aiPlayer, AITeam* team, AITeamMove* move)
+bool aitFixMove(const AIPlayer* aiPlayer, AITeam* team, AITeamMove* move)
 {
     const int32_t link = move->savedLink;
     move->savedLink = -1;

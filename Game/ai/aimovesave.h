@@ -59,7 +59,7 @@ struct AimMoveFollows {
     bool assigned;
 };
 // A new move from an image, its functions from the type's row and its ships
-// through indexShip; its team and queue places wait for aimMoveFix.  Null,
+// through indexShip; its team and queue places wait for aitFixMove.  Null,
 // with a message, for a wrong size, an unknown move type, flags other than
 // 0 and 1, a formation or tactics out of range, a ship, variable or ship
 // type that does not exist, a coordinate that is not finite, a name without
@@ -68,14 +68,14 @@ AITeamMove* aimMoveChunkDecode(const uint8_t* chunk, size_t size, AimIndexShipFn
                                AimMoveFollows* follows);
 
 // Writes the queued move of the team with what follows it.
-void aimMoveSave(const AITeam* team, const AITeamMove* move);
+void aitSaveMove(const AITeam* team, const AITeamMove* move);
 // Reads the next move with what follows it and appends it to the team's
 // queue; false, the file refused, when any part is refused.
-bool aimMoveLoad(AITeam* team);
+bool aitLoadMove(AITeam* team);
 // Turns a loaded move's saved places into its team and queue links once all
 // of the player's teams are read; false, the file refused, for a place
 // outside the list or the queue.
-bool aimMoveFix(const AIPlayer* aiPlayer, AITeam* team, AITeamMove* move);
+bool aitFixMove(const AIPlayer* aiPlayer, AITeam* team, AITeamMove* move);
 
 // A path as one chunk, and back into a new path (null, the file refused,
 // for a count beyond AIPATH_POINTS_MAX, a size that is not the count's or a

@@ -234,11 +234,6 @@ bool aiplayerInGame(const PlayerRecord* player)
     return player->state == 0;
 }
 
-bool aiplayerTypeAvailable(const PlayerRecord* player, int32_t shipType)
-{
-    return univShipStaticsIfLoaded(shipType, player->race) != nullptr;
-}
-
 void aiplayerFeaturesSet(AIPlayer* aiPlayer)
 {
     const int32_t level = aiPlayer->level < AI_BEG ? AI_BEG : (aiPlayer->level > AI_ADV ? AI_ADV : aiPlayer->level);
@@ -247,7 +242,7 @@ void aiplayerFeaturesSet(AIPlayer* aiPlayer)
     }
     if (level == AI_ADV) {
         for (const AiplayerTypeFeature& mission : AIPLAYER_ADVANCED_MISSIONS) {
-            if (aiplayerTypeAvailable(aiPlayer->player, mission.shipType)) {
+            if (aiaShipTypeAvailable(mission.shipType, aiPlayer)) {
                 aiPlayer->features[1] |= mission.bit;
             }
         }
@@ -258,14 +253,6 @@ void aiplayerFeaturesSet(AIPlayer* aiPlayer)
     if (singlePlayerGame || (gameDescription.flag & AIPLAYER_HYPERSPACE_OPTION) != 0) {
         aiPlayer->features[0] |= AIPLAYER_RESERVE_FEATURE;
     }
-}
-
-int32_t aiplayerDockValue(const Ship* ship)
-{
-    if (!univShipStaticsOf(ship)->canReceiveResources) {
-        return 0;
-    }
-    return ship->shipType == Carrier || ship->shipType == Mothership ? 2 : 1;
 }
 
 // A number every machine of a game shares: derived from the game's
@@ -335,8 +322,6 @@ void aiplayerBuffersInit(AIPlayer* aiPlayer)
         selBufferInit(&aiPlayer->enemyShips[type]);
         selBufferInit(&aiPlayer->primaryEnemyShips[type]);
     }
-    selBufferInit(&aiPlayer->resourceShips);
-    selBufferInit(&aiPlayer->collectors);
 }
 
 void aiplayerListObjectsFree(LinkedList* list)
@@ -494,14 +479,11 @@ void* aiplayerNew(PlayerRecord* player, int32_t level)
     listSetEmpty(&aiPlayer->attackAwaited);
     listSetEmpty(&aiPlayer->defenseAwaited);
     listSetEmpty(&aiPlayer->scriptAwaited);
-    aiPlayer->firstStep = 1;
-    aiPlayer->reconsiderAlliances = 1;
-    aiPlayer->scriptBuilder = player->mothership;
-    aiPlayer->mainBuilder = player->mothership;
     aiplayerFeaturesSet(aiPlayer);
-    aiPlayer->universeRUs = -1;
-    aiPlayer->mothershipDefenseSlot = -1;
+    aifInit(aiPlayer);
+    airInit(aiPlayer);
     aiaInit(aiPlayer);
+    aidInit(aiPlayer);
     aitTeamListInit(aiPlayer);
     if (aiCurrentPlayer == nullptr) {
         aiCurrentPlayer = aiPlayer;
@@ -522,17 +504,13 @@ void aiplayerDelete(void* record)
         selBufferFree(&aiPlayer->enemyShips[type]);
         selBufferFree(&aiPlayer->primaryEnemyShips[type]);
     }
-    selBufferFree(&aiPlayer->resourceShips);
-    selBufferFree(&aiPlayer->collectors);
     for (LinkedList* list : {&aiPlayer->attackQueue, &aiPlayer->defenseQueue, &aiPlayer->scriptQueue,
                              &aiPlayer->attackAwaited, &aiPlayer->defenseAwaited, &aiPlayer->scriptAwaited}) {
         aiplayerListObjectsFree(list);
     }
-    for (SelectionList* list : {aiPlayer->armadaTargets, aiPlayer->swarmTargets, aiPlayer->mothershipAttackers,
-                                aiPlayer->proximitySensors, aiPlayer->attackedShips, aiPlayer->invaders,
-                                aiPlayer->attackedResourceShips}) {
-        memRelease(list);
-    }
+    airClose(aiPlayer);
+    aiaClose(aiPlayer);
+    aidClose(aiPlayer);
     aitTeamListFree(aiPlayer);
     memRelease(aiPlayer);
     aiCurrentPlayer = nullptr;
@@ -823,7 +801,7 @@ void aiplayerShipLaunched(Ship* ship)
     aiplayerDockValueAdd(aiPlayer, ship);
 }
 
-void aiplayerForgetResource(ResourceObject* resource)
+void aiplayerResourceRemoved(ResourceObject* resource)
 {
     CALL_TRACE();
     for (int32_t i = 0; i < universe.numPlayers; i++) {
@@ -836,12 +814,12 @@ void aiplayerForgetResource(ResourceObject* resource)
 
 void aiplayerDockValueAdd(AIPlayer* aiPlayer, const Ship* ship)
 {
-    aiPlayer->dockCapacity += aiplayerDockValue(ship);
+    aiPlayer->dockCapacity += airDockValue(ship);
 }
 
 void aiplayerDockValueSub(AIPlayer* aiPlayer, const Ship* ship)
 {
-    aiPlayer->dockCapacity -= aiplayerDockValue(ship);
+    aiPlayer->dockCapacity -= airDockValue(ship);
 }
 
 void aiplayerLogLine(int32_t playerIndex, const char* format, ...)

@@ -158,7 +158,7 @@ void aiplayerShipLaunched(Ship* ship);
 // lists, managers and teams.
 void aiplayerForgetDeadShip(Ship* ship);
 // Every computer player forgets a departing resource.
-void aiplayerForgetResource(ResourceObject* resource);
+void aiplayerResourceRemoved(ResourceObject* resource);
 
 // The computer players' game start (not for a loaded game): the log, the
 // named variables, the stream's stir and the targets.  Humans hold the

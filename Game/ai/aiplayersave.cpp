@@ -450,7 +450,7 @@ constexpr OptionalList AIPLAYER_OPTIONAL_LISTS[] = {
     {OFF_SWARM_TARGETS, &AIPlayer::swarmTargets},
 };
 
-void playerSave(AIPlayer* aiPlayer)
+void aiplayerSave(AIPlayer* aiPlayer)
 {
     aiSaveLoadPlayer = aiPlayer;
     uint8_t chunk[AIPLAYER_CHUNK_BYTES];
@@ -480,7 +480,7 @@ void playerSave(AIPlayer* aiPlayer)
 
 // The next computer player, given to its player record; false when refused
 // (what was read is then held by the record, to go with it).
-bool playerLoad()
+bool aiplayerLoad()
 {
     int32_t size = 0;
     const uint8_t* chunk =
@@ -557,7 +557,7 @@ void aiplayerSaveAll()
     sgIntWrite(computers);
     for (PlayerRecord& player : universe.players) {
         if (player.aiPlayer != nullptr) {
-            playerSave(static_cast<AIPlayer*>(player.aiPlayer));
+            aiplayerSave(static_cast<AIPlayer*>(player.aiPlayer));
         }
     }
 }
@@ -590,7 +590,7 @@ bool aiplayerLoadAll()
         return false;
     }
     for (int32_t i = 0; i < computers; i++) {
-        if (!playerLoad()) {
+        if (!aiplayerLoad()) {
             return false;
         }
     }

@@ -269,6 +269,27 @@ bool airSupportFrigatePoint(Vector3* out)
     return true;
 }
 
+void airInit(AIPlayer* aiPlayer)
+{
+    selBufferInit(&aiPlayer->resourceShips);
+    selBufferInit(&aiPlayer->collectors);
+    aiPlayer->universeRUs = -1;
+}
+
+void airClose(AIPlayer* aiPlayer)
+{
+    selBufferFree(&aiPlayer->resourceShips);
+    selBufferFree(&aiPlayer->collectors);
+}
+
+int32_t airDockValue(const Ship* ship)
+{
+    if (!univShipStaticsOf(ship)->canReceiveResources) {
+        return 0;
+    }
+    return ship->shipType == Carrier || ship->shipType == Mothership ? 2 : 1;
+}
+
 void airShipArrived(Ship* ship)
 {
     AIPlayer* aiPlayer = aiCurrentPlayer;

@@ -36,6 +36,14 @@ constexpr int32_t AIR_COLLECTORS_PER_TEAM = 3;
 // Room of the defence manager's proximity-sensor list.
 constexpr int32_t AIR_SENSOR_LIST_ROOM = 10;
 
+// The resource manager's start for a new player (its two ship buffers
+// empty, the universe's resources not yet counted) and its close (the
+// buffers freed; its teams go with the team list).
+void airInit(AIPlayer* aiPlayer);
+void airClose(AIPlayer* aiPlayer);
+// The dock value of a ship for the player's collectors: 2 for a carrier or
+// mothership, 1 for another ship that receives resources, else 0.
+int32_t airDockValue(const Ship* ship);
 // One step of the resource manager.
 void airStep();
 // Takes a ship from the fleet manager's hand-over.

@@ -70,7 +70,7 @@ void teamSave(const AIPlayer* aiPlayer, const AITeam* team)
     sgSelBufferWrite(&team->shipList);
     sgIntWrite(int32_t(team->moves.count));
     for (const ListNode* node = team->moves.head; node != nullptr; node = node->next) {
-        aimMoveSave(team, static_cast<const AITeamMove*>(node->object));
+        aitSaveMove(team, static_cast<const AITeamMove*>(node->object));
     }
     if (team->msgRing != nullptr) {
         ringSave(team->msgRing);
@@ -113,7 +113,7 @@ bool teamLoad(AIPlayer* aiPlayer, TeamLinks* links)
         return false;
     }
     for (int32_t m = 0; m < moves; m++) {
-        if (!aimMoveLoad(team)) {
+        if (!aitLoadMove(team)) {
             return false;
         }
     }
@@ -126,7 +126,7 @@ bool teamPlaceFits(const AIPlayer* aiPlayer, int32_t place)
 }
 
 // Every link of the player's teams from the places their chunks kept.
-bool teamsLink(AIPlayer* aiPlayer, const TeamLinks* links)
+bool aitFixTeams(AIPlayer* aiPlayer, const TeamLinks* links)
 {
     for (int32_t t = 0; t < aiPlayer->numTeams; t++) {
         AITeam* team = aiPlayer->teams[t];
@@ -149,7 +149,7 @@ bool teamsLink(AIPlayer* aiPlayer, const TeamLinks* links)
             team->msgRing->senders[s] = aiplayerIndexToTeam(aiPlayer, link.ringSenders[s]);
         }
         for (ListNode* node = team->moves.head; node != nullptr; node = node->next) {
-            if (!aimMoveFix(aiPlayer, team, static_cast<AITeamMove*>(node->object))) {
+            if (!aitFixMove(aiPlayer, team, static_cast<AITeamMove*>(node->object))) {
                 return false;
             }
         }
@@ -187,7 +187,7 @@ bool aitLoadTeams(AIPlayer* aiPlayer, int32_t roomForTeams, int32_t numTeams)
     for (int32_t t = 0; t < count && loaded; t++) {
         loaded = teamLoad(aiPlayer, &links[t]);
     }
-    loaded = loaded && teamsLink(aiPlayer, links);
+    loaded = loaded && aitFixTeams(aiPlayer, links);
     memRelease(links);
     return loaded;
 }

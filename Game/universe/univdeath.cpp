@@ -779,7 +779,7 @@ void univResourceRemove(ResourceObject* resource)
     deathForgetByMissiles(resource);
     deathForgetShipFields(resource);
     cmdResourceTargetRemove(&universe.orders, resource);
-    aiplayerForgetResource(resource);
+    aiplayerResourceRemoved(resource);
     univIdTableRemove(&univResourceIds, resource->resourceId);
     if (resource->objtype == OBJ_NebulaType) {
         nebChunkRemoved(resource);

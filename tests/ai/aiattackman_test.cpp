@@ -98,6 +98,36 @@ protected:
     std::vector<Dress> dressed;
 };
 
+// The types the attack manager's missions ask for: the race's loaded ones,
+// and collectors only in single player or with harvesting on.
+TEST_F(AiAttack, AvailableTypesAreTheRacesLoadedOnes)
+{
+    const int32_t keptSingle = singlePlayerGame;
+    const uint16_t keptFlag = gameDescription.flag;
+    struct Case {
+        const char* what;
+        int32_t shipType;
+        int32_t single;
+        uint16_t gameFlag;
+        bool available;
+    };
+    const Case cases[] = {
+        {"a loaded type of the race", HeavyInterceptor, 0, 0, true},
+        {"another race's type", P1Fighter, 0, 0, false},
+        {"a type whose statics are not loaded", SensorArray, 0, 0, false},
+        {"collectors with harvesting on", ResourceCollector, 0, GAME_HARVESTING_DISABLED, true},
+        {"collectors without", ResourceCollector, 0, 0, false},
+        {"collectors in single player", ResourceCollector, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        singlePlayerGame = c.single;
+        gameDescription.flag = c.gameFlag;
+        EXPECT_EQ(c.available, aiaShipTypeAvailable(c.shipType, computer)) << c.what;
+    }
+    singlePlayerGame = keptSingle;
+    gameDescription.flag = keptFlag;
+}
+
 TEST_F(AiAttack, ThePersonalityStoresEachDrawUnderTheKindItNames)
 {
     const std::vector<uint32_t> draws = personalityDraws(computer, 19);
