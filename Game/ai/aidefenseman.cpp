@@ -12,6 +12,7 @@
 #include "ai/aiteam.h"
 #include "ai/aiutil.h"
 #include "ai/aiutilfleet.h"
+#include "ai/aiutiltarget.h"
 #include "ai/stat.h"
 #include "core/mem.h"
 #include "core/rng.h"
@@ -167,18 +168,10 @@ void aidSphereOfInfluence(AIPlayer* aiPlayer)
         aiPlayer->sphereRadiusSq = aidDistanceSq(facing->position, mothership->position) / 4.0f;
     }
     if (aidFeature(aiPlayer, AID_INVADERS)) {
-        SelectionList* invaders = selListAlloc(aiuEnemyFleets.count > 0 ? aiuEnemyFleets.count : 1);
-        for (int32_t f = 0; f < aiuEnemyFleets.count; f++) {
-            const AIFleet* fleet = aiuEnemyFleets.fleets[f];
-            if (fleet->seen && fleet->ships != nullptr && fleet->ships->numShips > 0 &&
-                aidDistanceSq(fleet->centre, mothership->position) < aiPlayer->sphereRadiusSq) {
-                invaders->ship[invaders->numShips++] = fleet->ships->ship[0];
-            }
-        }
-        if (invaders->numShips > 0) {
+        if (SelectionList* invaders = aiuFleetsNearPoint(&mothership->position, aiPlayer->sphereRadiusSq)) {
             aidReportInvaders(invaders);
+            memRelease(invaders);
         }
-        memRelease(invaders);
     }
     for (int32_t slot = 0; slot < aiPlayer->numDefenseTeams; slot++) {
         AITeam* team = aiPlayer->defenseTeams[slot];

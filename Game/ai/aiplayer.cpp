@@ -550,9 +550,9 @@ void aiplayerStepAll()
             aiCurrentPlayer = scriptPlayer;
             const uint32_t mask = scriptPlayer->updateMask;
             if ((uint32_t(SP_QIV_UPDATE_FRAME) & mask) == (frame & mask)) {
-                netcmdAiIssuing = 1;
+                aiIssuingCommands = 1;
                 qivTick();
-                netcmdAiIssuing = 0;
+                aiIssuingCommands = 0;
             }
         }
     }
@@ -573,7 +573,7 @@ void aiplayerStepAll()
 void aiplayerStep(AIPlayer* aiPlayer)
 {
     aiCurrentPlayer = aiPlayer;
-    netcmdAiIssuing = 1;
+    aiIssuingCommands = 1;
     if (!nisIsPlaying) {
         statSetOverkillFactor(aiplayerOverkillFactor);
         aiplayerManagersStep();
@@ -582,7 +582,7 @@ void aiplayerStep(AIPlayer* aiPlayer)
     if (!singlePlayerGame) {
         aiCurrentPlayer = nullptr;
     }
-    netcmdAiIssuing = 0;
+    aiIssuingCommands = 0;
 }
 
 void aiplayerManagersStep()

@@ -109,12 +109,14 @@ void aiuFleetStatistics(AIFleet* fleet, const PlayerRecord* player, const Player
 
 } // namespace
 
-void aiuFleetsBegin(PlayerRecord* player)
+namespace {
+
+// The blobs with a seen ship of another player (no drones) and those with
+// one of the player's own, each once in blob order; the blob of the player's
+// mothership becomes aiuMothershipFleet (freed when no blob holds it).
+void aiuClassifyBlobs(PlayerRecord* player, const Blob** enemyBlobs, int32_t* enemyCount, const Blob** ownBlobs,
+                      int32_t* ownCount)
 {
-    const int32_t blobs = int32_t(universe.blobs.count);
-    const Blob** enemyBlobs = static_cast<const Blob**>(memAlloc(sizeof(Blob*) * size_t(blobs + 1), 0));
-    const Blob** ownBlobs = static_cast<const Blob**>(memAlloc(sizeof(Blob*) * size_t(blobs + 1), 0));
-    int32_t enemyCount = 0, ownCount = 0;
     const PlayerRecord* viewer = aiuOwnPlayer();
     bool mothershipFound = false;
     for (const ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
@@ -125,12 +127,12 @@ void aiuFleetsBegin(PlayerRecord* player)
             const Ship* ship = ships->ship[i];
             if (ship->owner != player && ship->shipType != Drone && aiuSeenBy(viewer, ship)) {
                 if (!enemyLatch) {
-                    enemyBlobs[enemyCount++] = blob;
+                    enemyBlobs[(*enemyCount)++] = blob;
                     enemyLatch = true;
                 }
             } else if (ship->owner == player && ship->shipType != Drone) {
                 if (!ownLatch) {
-                    ownBlobs[ownCount++] = blob;
+                    ownBlobs[(*ownCount)++] = blob;
                     ownLatch = true;
                 }
             }
@@ -150,7 +152,13 @@ void aiuFleetsBegin(PlayerRecord* player)
         memRelease(aiuMothershipFleet);
         aiuMothershipFleet = nullptr;
     }
+}
 
+// A fleet per enemy blob (its ships without the cloaked ones the player
+// cannot see; a blob left empty is skipped) and per own blob.
+void aiuBuildFleetLists(PlayerRecord* player, const Blob* const* enemyBlobs, int32_t enemyCount,
+                        const Blob* const* ownBlobs, int32_t ownCount)
+{
     aiuEnemyFleets.fleets = static_cast<AIFleet**>(memAlloc(sizeof(AIFleet*) * size_t(enemyCount + 1), 0));
     aiuOwnFleets.fleets = static_cast<AIFleet**>(memAlloc(sizeof(AIFleet*) * size_t(ownCount + 1), 0));
     aiuEnemyFleets.count = 0;
@@ -169,6 +177,18 @@ void aiuFleetsBegin(PlayerRecord* player)
         selListDropUnseenCloaked(copy, player);
         aiuOwnFleets.fleets[aiuOwnFleets.count++] = aiuFleetNew(ownBlobs[b], copy);
     }
+}
+
+} // namespace
+
+void aiuFleetsBegin(PlayerRecord* player)
+{
+    const int32_t blobs = int32_t(universe.blobs.count);
+    const Blob** enemyBlobs = static_cast<const Blob**>(memAlloc(sizeof(Blob*) * size_t(blobs + 1), 0));
+    const Blob** ownBlobs = static_cast<const Blob**>(memAlloc(sizeof(Blob*) * size_t(blobs + 1), 0));
+    int32_t enemyCount = 0, ownCount = 0;
+    aiuClassifyBlobs(player, enemyBlobs, &enemyCount, ownBlobs, &ownCount);
+    aiuBuildFleetLists(player, enemyBlobs, enemyCount, ownBlobs, ownCount);
 
     const auto* computer = static_cast<const AIPlayer*>(player->aiPlayer);
     const PlayerRecord* enemy = computer == nullptr ? nullptr : computer->enemy;

@@ -44,6 +44,8 @@ constexpr uint32_t AIU_KAMIKAZE_FEATURE = 0x80000;
 constexpr float AIU_BEYOND_MOTHERSHIP_SPREAD = 15000.0f;
 constexpr float AIU_COLLECTOR_AT_MOTHERSHIP_DISTSQ = 4500.0f;
 constexpr int32_t AIU_DOCK_SPREAD_HOSTS = 20;
+// A fleet of at most this many enemy ships is not reported by its fighters.
+constexpr int32_t AIU_FEW_FIGHTERS = 3;
 
 uint32_t draw()
 {
@@ -437,6 +439,34 @@ Ship* aiuNearestHeavyEnemy(const Vector3* point)
         }
     }
     return best;
+}
+
+SelectionList* aiuFleetsNearPoint(const Vector3* point, float rangeSq)
+{
+    SelectionList* found = nullptr;
+    for (int32_t f = 0; f < aiuEnemyFleets.count; f++) {
+        const AIFleet* fleet = aiuEnemyFleets.fleets[f];
+        if (fleet->seen == 0 || !(vecDistanceSquared(fleet->centre, *point) < rangeSq)) {
+            continue;
+        }
+        int32_t enemies = 0;
+        for (int32_t i = 0; i < fleet->ships->numShips; i++) {
+            enemies += allied(fleet->ships->ship[i]) ? 0 : 1;
+        }
+        for (int32_t i = 0; i < fleet->ships->numShips; i++) {
+            Ship* ship = fleet->ships->ship[i];
+            if (allied(ship) || !(vecDistanceSquared(ship->position, *point) < rangeSq) ||
+                (classOf(ship) == CLASS_Fighter && enemies <= AIU_FEW_FIGHTERS)) {
+                continue;
+            }
+            if (found == nullptr) {
+                found = selListAlloc(aiuEnemyFleets.count);
+            }
+            found->ship[found->numShips++] = ship;
+            break;
+        }
+    }
+    return found;
 }
 
 AiuHeavyTargets aiuHeavyTargets(const SelectionList* teamShips)

@@ -63,6 +63,11 @@ Ship* aiuBestHarassTarget(const SelectionList* teamShips);
 // The enemy ship nearest the point, of fleets nearer than every fleet
 // before them, that is no fighter or corvette and not allied; null without.
 Ship* aiuNearestHeavyEnemy(const Vector3* point);
+// One enemy ship of each seen enemy fleet whose centre lies within the
+// squared range of the point: the first of its ships within that range,
+// skipping fighters in a fleet of at most three enemy ships.  A new list, or
+// null when no fleet gives one.
+SelectionList* aiuFleetsNearPoint(const Vector3* point, float rangeSq);
 // The capture candidates: the chosen enemy's costliest heavy type's ship
 // nearest the team's fleet, the same of the other enemies, the nearest
 // heavy enemy; null slots when not found.

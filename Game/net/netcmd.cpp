@@ -52,7 +52,7 @@ int32_t netcmdPlayerState[NETCMD_MAX_PLAYERS];
 int32_t netcmdRecordingOnePlayer;
 uint8_t netcmdComputerHost[NETCMD_MAX_PLAYERS];
 int32_t netcmdPacketsBeforeStart, netcmdSyncPacketsBeforeStart, netcmdUnknownPackets, netcmdRefusedPackets;
-int32_t netcmdAiIssuing;
+int32_t aiIssuingCommands;
 static int32_t netcmdAllReady;
 
 // Per program: the message list, guarded by its mutex.
@@ -160,7 +160,7 @@ void netcmdInit(int32_t startup)
     netcmdSyncPacketsBeforeStart = 0;
     netcmdUnknownPackets = 0;
     netcmdRefusedPackets = 0;
-    netcmdAiIssuing = 0;
+    aiIssuingCommands = 0;
     {
         std::lock_guard<std::mutex> lock(netcmdMessageMutex);
         std::memset(netcmdMessages, 0, sizeof netcmdMessages);
@@ -274,7 +274,7 @@ static bool netcmdGuarded(bool andPaused)
 
 static void netcmdStampOrderTime(SelectionList* list)
 {
-    if (netcmdAiIssuing || list == nullptr) {
+    if (aiIssuingCommands || list == nullptr) {
         return;
     }
     for (int32_t i = 0; i < list->numShips; i++) {
@@ -411,7 +411,7 @@ void netcmdFormationSet(LinkedList* orders, SelectionList* ships, int32_t format
 // The speech of a dock order that the player gave.
 static void netcmdDockSpeech(SelectionList* ships, uint32_t flags, Ship* target)
 {
-    if (netcmdAiIssuing || ships->numShips == 0 || target == nullptr) {
+    if (aiIssuingCommands || ships->numShips == 0 || target == nullptr) {
         return;
     }
     Ship* first = ships->ship[0];

@@ -152,7 +152,7 @@ extern uint8_t netcmdComputerHost[NETCMD_MAX_PLAYERS];
 // sender the connection does not allow).
 extern int32_t netcmdPacketsBeforeStart, netcmdSyncPacketsBeforeStart, netcmdUnknownPackets, netcmdRefusedPackets;
 // Set by the computer player's step while it issues orders: no order-time stamp.
-extern int32_t netcmdAiIssuing;
+extern int32_t aiIssuingCommands;
 
 void netcmdInit(int32_t startup);
 void netcmdClose();

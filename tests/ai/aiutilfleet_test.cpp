@@ -241,10 +241,10 @@ TEST_F(AiuFleets, InANetworkGameTheWrappersSendCommandsAndStampNoOrderTime)
     NetShipList ships = {ship(12), ship(13)};
     ship(12)->orderTime = -1.0f;
     universe.time = 30.0f;
-    netcmdAiIssuing = 1;
+    aiIssuingCommands = 1;
     const Vector3 to = {0.0f, 1000.0f, 0.0f};
     EXPECT_EQ(1, aiuIssueMove(ships, &to));
-    netcmdAiIssuing = 0;
+    aiIssuingCommands = 0;
     EXPECT_EQ(nullptr, ship(12)->order) << "the order waits for the lockstep";
     EXPECT_EQ(-1.0f, ship(12)->orderTime);
     EXPECT_EQ(1u, layer->take().size()) << "sent to the captain";

@@ -141,6 +141,61 @@ TEST_F(AiTargets, TheSafestPointWithoutEnemyFleetsIsZero)
     memRelease(ships);
 }
 
+// The invaders near a point: one ship per seen fleet whose centre is in
+// range, the first of its enemy ships in range, fighters passed over in a
+// fleet of at most three enemy ships.
+TEST_F(AiTargets, FleetsNearAPointGiveOneEnemyShipEach)
+{
+    const Vector3 point = {0.0f, 0.0f, 0.0f};
+    const float rangeSq = 10000.0f * 10000.0f;
+    ship(3)->position = {500.0f, 0.0f, 0.0f};   // an interceptor
+    ship(8)->position = {800.0f, 0.0f, 0.0f};   // a frigate
+    ship(12)->position = {0.0f, 100.0f, 0.0f};  // the computer player's own
+    ship(4)->position = {0.0f, 20000.0f, 0.0f}; // out of range
+    ship(5)->position = {0.0f, 2000.0f, 0.0f};
+    ship(6)->position = {0.0f, 2100.0f, 0.0f};
+    ship(7)->position = {0.0f, 2200.0f, 0.0f};
+    ship(1)->position = point;
+    ship(2)->position = point;
+    struct Fleet {
+        Vector3 centre;
+        int32_t seen;
+        std::initializer_list<int> ships;
+    };
+    const Fleet scene[] = {
+        {{1000.0f, 0.0f, 0.0f}, 1, {3, 8}},           // two enemies: the fighter is passed over
+        {{0.0f, 2000.0f, 0.0f}, 1, {12, 4, 5, 6, 7}}, // four enemies: the first in range
+        {{0.0f, 0.0f, 0.0f}, 0, {1}},                 // not seen
+        {{50000.0f, 0.0f, 0.0f}, 1, {2}},             // its centre out of range
+    };
+    std::vector<AIFleet> records;
+    for (const Fleet& f : scene) {
+        AIFleet record{};
+        record.centre = f.centre;
+        record.seen = f.seen;
+        record.ships = listOf(f.ships);
+        records.push_back(record);
+    }
+    std::vector<AIFleet*> fleets;
+    for (AIFleet& record : records) {
+        fleets.push_back(&record);
+    }
+    aiuEnemyFleets = {int32_t(fleets.size()), fleets.data()};
+    SelectionList* found = aiuFleetsNearPoint(&point, rangeSq);
+    ASSERT_NE(nullptr, found);
+    ASSERT_EQ(2, found->numShips);
+    EXPECT_EQ(ship(8), found->ship[0]);
+    EXPECT_EQ(ship(5), found->ship[1]);
+    memRelease(found);
+    records[0].seen = 0;
+    records[1].seen = 0;
+    EXPECT_EQ(nullptr, aiuFleetsNearPoint(&point, rangeSq)) << "no seen fleet in range";
+    aiuEnemyFleets = {0, nullptr};
+    for (AIFleet& record : records) {
+        memRelease(record.ships);
+    }
+}
+
 // The harass target by a plain walk over the fleets: the nearest
 // undefended, unprotected unarmed and unprotected capital ships, weighted.
 Ship* referenceHarassTarget(const std::vector<AIFleet*>& fleets, const SelectionList* team)
