@@ -79,8 +79,8 @@ void lgEventDispatch(const uint8_t* record, uint32_t size);
 
 // ---- screens -------------------------------------------------------------------
 
-// The LAN lobby's fonts: the internet lobby's, then the protocol label's.
-constexpr int32_t LG_FONT_PROTOCOL = 13;
+// The LAN lobby's fonts: the internet lobby's, then the protocol label's
+// (MgFontSelection selects them).
 int32_t lgFont(int32_t font);
 // Acquires the fonts (start-up).
 void lgFontsAcquire();

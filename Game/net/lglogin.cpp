@@ -39,9 +39,8 @@ void LG_LanProtocalButton(const char* name, FibAtom* atom)
 void LG_Protocal(FibAtom*, Region* region)
 {
     const char* label = langStrings[netUseTcpIp ? strProtocalTCPIPLAN : strProtocalIPXLAN];
-    const FontHandle previous = glfontSelect(lgFont(LG_FONT_PROTOCOL));
+    const MgFontSelection font(MG_FONT_LAN_PROTOCOL);
     glfontPrint(region->x1 - glfontWidth(label), region->y0, LG_PROTOCOL_COLOR, label);
-    glfontSelect(previous);
 }
 
 void LG_LaunchLAN(const char*, FibAtom* atom)

@@ -12,6 +12,7 @@
 #include "render/glfont.h"
 #include "ui/fe.h"
 #include "ui/fefib.h"
+#include "net/lglocal.h"
 #include "net/mgchat.h"
 #include "net/mglocal.h"
 #include "net/net.h"
@@ -33,17 +34,22 @@ static const char MG_SERVER_PICKER_FILE[] = "FEMan\\Choose_Server.fib";
 static FibFile* mgScreenFile;
 static FibFile* mgServerPickerFile;
 
-int32_t mgFont(MgFont font)
+static FontHandle mgFontHandle(MgFont font)
 {
-    return mgFonts[font];
+    return font == MG_FONT_LAN_PROTOCOL ? lgFont(font) : mgFonts[font];
+}
+
+MgFontSelection::MgFontSelection(MgFont font) : previous(glfontSelect(mgFontHandle(font))) {}
+
+MgFontSelection::~MgFontSelection()
+{
+    glfontSelect(previous);
 }
 
 int32_t mgFontHeight(MgFont font)
 {
-    const FontHandle previous = glfontSelect(mgFonts[font]);
-    const int32_t height = glfontHeight();
-    glfontSelect(previous);
-    return height;
+    const MgFontSelection selection(font);
+    return glfontHeight();
 }
 
 void mgFontsAcquire()

@@ -15,10 +15,8 @@
 
 int32_t mgRoomChatWidth(const char* text, int32_t n)
 {
-    const FontHandle previous = glfontSelect(mgFont(MG_FONT_CHAT_WINDOW));
-    const int32_t width = glfontWidthN(text, n);
-    glfontSelect(previous);
-    return width;
+    const MgFontSelection font(MG_FONT_CHAT_WINDOW);
+    return glfontWidthN(text, n);
 }
 
 namespace {

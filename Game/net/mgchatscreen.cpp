@@ -121,9 +121,8 @@ void MG_CurrentChannel(FibAtom*, Region* region)
         name[i] = wide[i] <= 0xFF ? char(wide[i]) : '?';
     }
     name[i] = '\0';
-    const FontHandle previous = glfontSelect(mgFont(MG_FONT_CURRENT_CHANNEL));
+    const MgFontSelection font(MG_FONT_CURRENT_CHANNEL);
     glfontPrint(region->x0, region->y0, MG_CURRENT_ROOM_COLOR, name[0] != '\0' ? name : langStrings[strNoRoom]);
-    glfontSelect(previous);
 }
 
 void MG_ViewChannels(const char*, FibAtom* atom)

@@ -101,9 +101,8 @@ void MG_NumberOfComputers(FibAtom*, Region* region)
 {
     const PrimRect rect{region->x0, region->y0, region->x1, region->y1};
     primRectFill2D(&rect, MG_SPIN_IDLE);
-    const FontHandle previous = glfontSelect(mgFont(MG_FONT_OPTIONS));
+    const MgFontSelection font(MG_FONT_OPTIONS);
     glfontPrintF(region->x0 + 2, region->y0 + 2, 0xffffffffu, "%d", int(gameDescription.numComputers));
-    glfontSelect(previous);
 }
 
 void MG_AddCPUOpponent(FibAtom* atom, Region* region)

@@ -30,9 +30,8 @@ bool pressed(const FibAtom* atom)
 // A list draws in whatever font is current: the rows choose theirs.
 void headingDraw(PrimRect* rect)
 {
-    const FontHandle previous = glfontSelect(mgFont(MG_FONT_GAME_LIST_TITLE));
+    const MgFontSelection font(MG_FONT_GAME_LIST_TITLE);
     mgGameHeadingDraw(rect, gameSort, true);
-    glfontSelect(previous);
 }
 
 void headingClick(Region* list, int32_t mouseX)
@@ -45,10 +44,9 @@ void headingClick(Region* list, int32_t mouseX)
 
 void rowDraw(PrimRect* rect, UicListItem* item)
 {
-    const FontHandle previous = glfontSelect(mgFont(MG_FONT_LIST_OF_GAMES));
+    const MgFontSelection font(MG_FONT_LIST_OF_GAMES);
     mgGameRowDraw(rect, *reinterpret_cast<const MgGameEntry*>(item->userData), item == mgGameWindow->highlighted,
                   true);
-    glfontSelect(previous);
 }
 
 void selectedJoin()

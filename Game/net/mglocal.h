@@ -42,8 +42,8 @@ void mgRowsPut(MsgQueue* queue, uint16_t type);
 // Queues the game-chat record of a chat packet.
 void mgChatPacketPut(MsgQueue* queue, const uint8_t* packet, uint32_t size);
 
-// The internet lobby's fonts, by use (the LAN lobby has one more, its
-// protocol label).
+// The lobbies' fonts, by use: the internet lobby's, then the one more of the
+// LAN lobby, its protocol label.
 enum MgFont : int32_t {
     MG_FONT_LIST_OF_GAMES,
     MG_FONT_CHAT_WINDOW,
@@ -59,12 +59,13 @@ enum MgFont : int32_t {
     MG_FONT_CONNECTING,
     MG_FONT_MESSAGE_BOX,
     MG_FONTS,
+    MG_FONT_LAN_PROTOCOL = MG_FONTS,
 };
-int32_t mgFont(MgFont font);
-// The height of one of the lobby's fonts.
+// The height of one of the lobbies' fonts.
 int32_t mgFontHeight(MgFont font);
-// Selects one of the lobby's fonts for its own life and puts the previous one
-// back: a list window draws in whatever font is current, so each row and
+// Selects one of the lobbies' fonts for its own life and puts the previous
+// one back: every text of the lobbies' screens is drawn in a font chosen so,
+// and a list window draws in whatever font is current, so each row and
 // heading chooses its own.
 class MgFontSelection {
 public:

@@ -135,9 +135,8 @@ void MG_ConnectingStatus(const char*, FibAtom* atom)
     if (atom->status & FAS_CREATING) {
         mgStatusList = static_cast<UicListWindow*>(atom->control);
         if (mgStatusList != nullptr) {
-            const FontHandle previous = glfontSelect(mgFont(MG_FONT_CONNECTING));
-            uicListConfigure(mgStatusList, nullptr, nullptr, 0, mgStatusItemDraw, glfontHeight(), 0);
-            glfontSelect(previous);
+            uicListConfigure(mgStatusList, nullptr, nullptr, 0, mgStatusItemDraw, mgFontHeight(MG_FONT_CONNECTING),
+                             0);
         }
     } else if (atom->status & FAS_DELETING) {
         mgStatusLinesFree();
@@ -412,7 +411,7 @@ void MG_DrawPatchProgress(FibAtom*, Region* region)
 {
     const PrimRect all{region->x0, region->y0, region->x1, region->y1};
     primRectFill2D(&all, 0xff000000u);
-    const FontHandle previous = glfontSelect(mgFont(MG_FONT_MESSAGE_BOX));
+    const MgFontSelection font(MG_FONT_MESSAGE_BOX);
     const int32_t line = glfontHeight();
     int32_t y = region->y0 + line;
     const int32_t status = mgPatch.status;
@@ -440,7 +439,6 @@ void MG_DrawPatchProgress(FibAtom*, Region* region)
             const PrimRect outline{region->x0, y, region->x1, y + line};
             primRectFrame2D(&outline, 1, PATCHBAROUTLINECOLOR);
         }
-        glfontSelect(previous);
         return;
     }
     static const struct {
@@ -467,5 +465,4 @@ void MG_DrawPatchProgress(FibAtom*, Region* region)
         glfontPrint(region->x0, y + 2 * line, mgMessageBoxColor,
                     PATCHSERVER_IPSTRINGS.count > 0 ? PATCHSERVER_IPSTRINGS.hosts[0] : "");
     }
-    glfontSelect(previous);
 }

@@ -109,7 +109,7 @@ void mgShowMessageBox(const char* first, const char* second)
 // (when there is one) a line lower.
 void MG_DrawMessageBox(FibAtom*, Region* region)
 {
-    const FontHandle previous = glfontSelect(mgFont(MG_FONT_MESSAGE_BOX));
+    const MgFontSelection font(MG_FONT_MESSAGE_BOX);
     const int32_t height = glfontHeight() & ~1;
     const int32_t width = region->x1 - region->x0;
     int32_t y = region->y0 + height / 4;
@@ -119,7 +119,6 @@ void MG_DrawMessageBox(FibAtom*, Region* region)
         }
         y += height;
     }
-    glfontSelect(previous);
 }
 
 // Closes the pop-up: the message box, a password prompt or the quit prompt.
@@ -130,20 +129,11 @@ void MG_MessageOk(const char*, FibAtom* atom)
     }
 }
 
-MgFontSelection::MgFontSelection(MgFont font) : previous(glfontSelect(mgFont(font))) {}
-
-MgFontSelection::~MgFontSelection()
-{
-    glfontSelect(previous);
-}
-
 UicListWindow* mgListWindowConfigure(FibAtom* atom, MgFont font, UicListItemDrawFn draw)
 {
     auto* list = static_cast<UicListWindow*>(atom->control);
     if (list != nullptr) {
-        const FontHandle previous = glfontSelect(mgFont(font));
-        uicListConfigure(list, nullptr, nullptr, 0, draw, glfontHeight(), 0);
-        glfontSelect(previous);
+        uicListConfigure(list, nullptr, nullptr, 0, draw, mgFontHeight(font), 0);
     }
     return list;
 }

@@ -83,7 +83,7 @@ int itemsCompare(void* a, void* b)
 
 void headingDraw(PrimRect* rect)
 {
-    const FontHandle previous = glfontSelect(mgFont(MG_FONT_GAME_LIST_TITLE));
+    const MgFontSelection font(MG_FONT_GAME_LIST_TITLE);
     const MgHeading headings[COLUMNS] = {
         {NAME, strChannelNameHeading, MG_SERVER_COLUMN_AT[NAME]},
         {DESCRIPTION, strChannelDescHeading, MG_SERVER_COLUMN_AT[DESCRIPTION]},
@@ -92,7 +92,6 @@ void headingDraw(PrimRect* rect)
         {RELIABILITY, strServerReliabilityHeading, MG_SERVER_COLUMN_AT[RELIABILITY]},
     };
     mgListHeadingDraw(rect, serverSort, headings, COLUMNS);
-    glfontSelect(previous);
 }
 
 void headingClick(Region* list, int32_t mouseX)
@@ -109,7 +108,7 @@ void headingClick(Region* list, int32_t mouseX)
 
 void rowDraw(PrimRect* rect, UicListItem* item)
 {
-    const FontHandle previous = glfontSelect(mgFont(MG_FONT_LIST_OF_GAMES));
+    const MgFontSelection font(MG_FONT_LIST_OF_GAMES);
     const auto* server = reinterpret_cast<const MgServerEntry*>(item->userData);
     const ColorRGBA color = item == mgServerWindow->highlighted ? MG_SERVER_SELECTED_COLOR : MG_SERVER_COLOR;
     const int32_t x = rect->x0 + glfontWidth(" ");
@@ -128,7 +127,6 @@ void rowDraw(PrimRect* rect, UicListItem* item)
     glfontPrint(x + MG_SERVER_COLUMN_AT[LOAD], rect->y0, color, text);
     std::snprintf(text, sizeof text, "%i", int(server->uptime / MG_SECONDS_PER_HOUR));
     glfontPrint(x + MG_SERVER_COLUMN_AT[RELIABILITY], rect->y0, color, text);
-    glfontSelect(previous);
 }
 
 MgServerEntry* entryNamed(const uint16_t* name)

@@ -36,9 +36,8 @@ void MG_CurrentGame(FibAtom*, Region* region)
 {
     char name[NETGLUE_GAME_NAME_CHARS + 1];
     mgGameNameNarrow(name, sizeof name);
-    const FontHandle previous = glfontSelect(mgFont(MG_FONT_CURRENT_GAME));
+    const MgFontSelection font(MG_FONT_CURRENT_GAME);
     glfontPrint(region->x0, region->y0, MG_CURRENT_GAME_COLOR, name);
-    glfontSelect(previous);
 }
 
 void MG_ViewDetails(const char*, FibAtom* atom)

@@ -24,15 +24,13 @@ constexpr int32_t MG_GAME_CHAT_WRAP_MARGIN = 20;
 
 int32_t gameChatWidth(const char* text, int32_t n)
 {
-    const FontHandle previous = glfontSelect(mgFont(MG_FONT_GAME_CHAT));
-    const int32_t width = glfontWidthN(text, n);
-    glfontSelect(previous);
-    return width;
+    const MgFontSelection font(MG_FONT_GAME_CHAT);
+    return glfontWidthN(text, n);
 }
 
 void gameLineDraw(PrimRect* rect, UicListItem* item)
 {
-    const FontHandle previous = glfontSelect(mgFont(MG_FONT_GAME_CHAT));
+    const MgFontSelection font(MG_FONT_GAME_CHAT);
     const auto* line = reinterpret_cast<const LobbyChatLine*>(item->userData);
     char name[CHAT_LINE_SENDER_BYTES + 64] = "";
     if (line->kind == CHAT_LINE_PUBLIC) {
@@ -45,15 +43,13 @@ void gameLineDraw(PrimRect* rect, UicListItem* item)
     const int32_t x = line->kind == CHAT_LINE_CONTINUED ? rect->x0 : rect->x0 + glfontWidth(" ");
     glfontPrint(x, rect->y0, line->color, name);
     glfontPrint(x + glfontWidth(name), rect->y0, line->color, line->text);
-    glfontSelect(previous);
 }
 
 void gameUserDraw(PrimRect* rect, UicListItem* item)
 {
-    const FontHandle previous = glfontSelect(mgFont(MG_FONT_GAME_USER_NAME));
+    const MgFontSelection font(MG_FONT_GAME_USER_NAME);
     const auto* user = reinterpret_cast<const MgGameUser*>(item->userData);
     glfontPrint(rect->x0 + glfontWidth(" "), rect->y0, user->row.baseColor, user->row.name);
-    glfontSelect(previous);
 }
 
 uint16_t myBit()
