@@ -34,9 +34,10 @@ static const char MG_SERVER_PICKER_FILE[] = "FEMan\\Choose_Server.fib";
 static FibFile* mgScreenFile;
 static FibFile* mgServerPickerFile;
 
+// While the LAN lobby is on, its screens draw in the fonts it acquired itself.
 static FontHandle mgFontHandle(MgFont font)
 {
-    return font == MG_FONT_LAN_PROTOCOL ? lgFont(font) : mgFonts[font];
+    return mgLanMode || font == MG_FONT_LAN_PROTOCOL ? lgFont(font) : mgFonts[font];
 }
 
 MgFontSelection::MgFontSelection(MgFont font) : previous(glfontSelect(mgFontHandle(font))) {}

@@ -66,7 +66,8 @@ int32_t mgFontHeight(MgFont font);
 // Selects one of the lobbies' fonts for its own life and puts the previous
 // one back: every text of the lobbies' screens is drawn in a font chosen so,
 // and a list window draws in whatever font is current, so each row and
-// heading chooses its own.
+// heading chooses its own.  The font is the LAN lobby's while LAN mode is on,
+// else the internet lobby's.
 class MgFontSelection {
 public:
     explicit MgFontSelection(MgFont font);

@@ -1,7 +1,8 @@
 // Picture tests of front-end screens: the GL window of FerScreen with the
 // region processor, the game region and the front end over it, the screens
 // given loaded and the fonts read from the built data folder; all closed
-// again at the end.
+// again at the end, the fonts too, whose pages live in this window's context
+// (the next test's fonts are loaded again in its own).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "core/file.h"
 #include "fer_screen.h"
 #include "fib_fixture.h"
+#include "render/fontreg.h"
 
 class FePictures : public FerScreen {
 protected:
@@ -21,6 +23,7 @@ protected:
     void TearDown() override
     {
         feTestFrontEndClose(file);
+        fontRegFreeAll();
         FerScreen::TearDown();
     }
     FibFile* file = nullptr;

@@ -14,6 +14,7 @@
 #include "core/lang.h"
 #include "core/mainoptions.h"
 #include "fib_fixture.h"
+#include "lan_session.h"
 #include "lib/socket/EasySocket.h"
 #include "net/lg.h"
 #include "net/lglocal.h"
@@ -125,39 +126,24 @@ class LanLobby : public FeScreensFixture {
 protected:
     FakeClock clock;
     GameDescription keptDescription = gameDescription;
-    char keptName[sizeof PlayerName] = {};
+    LanSession lan;
 
     void SetUp() override
     {
         openScreens(fibSourceScreens(OV_SOURCE_DIR "/data/FEMan/Multiplayer_Game.fib.txt"), "Multiplayer_Game.fib");
         ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
-        msgQueueCreate(&lgEventQueue, LG_EVENT_QUEUE_BYTES);
-        lgFontsAcquire();
         mgFontsAcquire();
-        std::memcpy(keptName, PlayerName, sizeof keptName);
-        mgTextCopy(PlayerName, sizeof PlayerName, "me");
-        netglueMyAddress = MINE;
-        netUseTcpIp = 1;
-        mgLanMode = 1;
-        mgCurrentScreen = mgPreviousScreen = -1;
-        lgEnterScreens(1);
+        lan.enter(MINE);
         ASSERT_EQ(MG_LCHANNEL_CHAT, mgCurrentScreen);
     }
     void TearDown() override
     {
-        mgShowScreen(-1, MG_MODE_REPLACE);
-        lgLeaveScreens();
-        lgShutdown();
+        lan.leave();
         FeScreensFixture::TearDown();
         fileBasePathSet("");
         netglueDescriptionRestore();
         gameDescription = keptDescription;
-        std::memcpy(PlayerName, keptName, sizeof keptName);
-        netglueMyAddress = {};
-        mgLanMode = 0;
-        netMultiplayerGame = 0;
-        mgInGameSetup = 0;
-        netIsCaptainBeforeStart = 0;
+        lan.restore();
     }
 };
 
