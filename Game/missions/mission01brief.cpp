@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t SOUND_POINTER = 267;
-
 struct Trial {
     const char* letterboxIn;
     const char* openSensors;
@@ -39,7 +37,7 @@ struct Trial {
     bool replayFocus;
 };
 
-const Trial trials[M01_TRIALS] = {
+constexpr Trial trials[M01_TRIALS] = {
     {"FIFormationTrialLBXIn",
      "FIFormationOpenSensors",
      "FIFormationTrial",
@@ -132,8 +130,6 @@ void formationPingOnce()
 }
 
 template <int32_t T>
-void openSensorsInit();
-template <int32_t T>
 void openSensorsWatch();
 template <int32_t T>
 void trialInit();
@@ -184,23 +180,14 @@ void letterboxInInit()
         qivFocusTeamOnly();
     }
     qivLetterboxIn(90);
-    qivEnterState(trials[T].openSensors, openSensorsInit<T>, openSensorsWatch<T>);
-}
-
-template <int32_t T>
-void openSensorsInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun("FIOpenSensorsTimer", 4);
+    qivEnterState(trials[T].openSensors, missionTimerInit<MISSION_BRIEFING_SENSORS_TIMER, 4>, openSensorsWatch<T>);
 }
 
 template <int32_t T>
 void openSensorsWatch()
 {
     missionScopeState();
-    if (qivTimerDoneRemove("FIOpenSensorsTimer")) {
-        qivSensorsOpen(1);
-        qivUniversePause();
+    if (missionBriefingSensorsDue()) {
         qivEnterState(trials[T].trial, trialInit<T>, trialWatch<T>);
     }
 }
@@ -276,14 +263,14 @@ void pingWatch()
             formationPingOnce();
         }
         if constexpr (T == M01_SALVAGE) {
-            qivSoundEvent(SOUND_POINTER);
+            qivSoundEvent(MISSION_BRIEFING_PING_SOUND);
         }
         qivLetterboxOut(30);
         enterEnd<T>();
     } else if (event != 0) {
         qivEnterState(trials[T].waitEnd, waitEndInit<T>, waitEndWatch<T>);
     } else if (qivTimerDoneRemove(trials[T].pingTimer)) {
-        qivSoundEvent(SOUND_POINTER);
+        qivSoundEvent(MISSION_BRIEFING_PING_SOUND);
         if constexpr (T == M01_FORMATION) {
             formationPingOnce();
         }
@@ -345,43 +332,12 @@ void endWatch()
     endActions<T>();
 }
 
+// A replay starts at the line that pings and points.
 template <int32_t T>
-void letterboxIn2Init()
-{
-    missionScopeState();
-    if (trials[T].replayFocus) {
-        qivFocusTeamOnly();
-    }
-    qivLetterboxIn(30);
-    qivTimerAddAndRun("WideScreenTimer", 2);
-}
+constexpr QivFn replayWatch = missionBriefingReplayWatch<enterPing<T>>;
 
-template <int32_t T>
-void letterboxIn2Watch()
-{
-    missionScopeState();
-    if (qivTimerDoneRemove("WideScreenTimer")) {
-        qivSensorsOpen(1);
-        qivUniversePause();
-        enterPing<T>();
-    }
-}
-
-template <int32_t T>
-void repopulationInit()
-{
-    missionScopeState();
-    qivSpeechEvent(trials[T].repopulationSpeech, 0);
-}
-
-template <int32_t T>
-void repopulationWatch()
-{
-    missionScopeState();
-    if (missionBriefingIntelEvent() != 0) {
-        mission01EnterIdle();
-    }
-}
+// The drones replaced: one line, then back to "FIIdle".
+constexpr QivFn repopulationWatch = missionLineWatch<mission01EnterIdle>;
 
 template <int32_t T>
 void enterFirstRun()
@@ -392,18 +348,18 @@ void enterFirstRun()
 template <int32_t T>
 void enterReplay()
 {
-    qivEnterState(trials[T].letterboxIn2, letterboxIn2Init<T>, letterboxIn2Watch<T>);
+    qivEnterState(trials[T].letterboxIn2, missionBriefingReplayInit<trials[T].replayFocus>, replayWatch<T>);
 }
 
 template <int32_t T>
 void enterRepopulation()
 {
-    qivEnterState(trials[T].repopulation, repopulationInit<T>, repopulationWatch<T>);
+    qivEnterState(trials[T].repopulation, missionLineInit<trials[T].repopulationSpeech>, repopulationWatch);
 }
 
 #define MISSION01_FULL_TRIAL_WATCHES(T) \
-    openSensorsWatch<T>, trialWatch<T>, trial2Watch<T>, pingWatch<T>, waitEndWatch<T>, letterboxIn2Watch<T>, \
-        repopulationWatch<T>
+    openSensorsWatch<T>, trialWatch<T>, trial2Watch<T>, pingWatch<T>, waitEndWatch<T>, replayWatch<T>, \
+        repopulationWatch
 
 const AitWatchFn briefWatches[] = {
     MISSION01_FULL_TRIAL_WATCHES(M01_FORMATION),
@@ -412,8 +368,8 @@ const AitWatchFn briefWatches[] = {
     MISSION01_FULL_TRIAL_WATCHES(M01_SALVAGE),
     pingWatch<M01_INTERCEPTOR>,
     waitEndWatch<M01_INTERCEPTOR>,
-    letterboxIn2Watch<M01_INTERCEPTOR>,
-    repopulationWatch<M01_INTERCEPTOR>,
+    replayWatch<M01_INTERCEPTOR>,
+    repopulationWatch,
 };
 
 using Enter = void (*)();

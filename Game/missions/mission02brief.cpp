@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t SOUND_POINTER = 267;
 constexpr int32_t SOUND_CAMERA = 262;
 
 enum : int32_t { PROBE, SALVAGE, DEFEND, BRIEFINGS };
@@ -91,8 +90,6 @@ void removeAllPointers(int32_t times)
 }
 
 template <int32_t B>
-void openSensorsInit();
-template <int32_t B>
 void openSensorsWatch();
 template <int32_t B>
 void timedInit();
@@ -155,14 +152,7 @@ void letterboxInInit()
     }
     qivFocusTeamOnly();
     qivLetterboxIn(90);
-    qivEnterState(briefings[B].openSensors, openSensorsInit<B>, openSensorsWatch<B>);
-}
-
-template <int32_t B>
-void openSensorsInit()
-{
-    missionScopeState();
-    qivTimerAddAndRun("FIOpenSensorsTimer", 4);
+    qivEnterState(briefings[B].openSensors, missionTimerInit<MISSION_BRIEFING_SENSORS_TIMER, 4>, openSensorsWatch<B>);
 }
 
 template <int32_t B>
@@ -175,9 +165,7 @@ template <int32_t B>
 void openSensorsWatch()
 {
     missionScopeState();
-    if (qivTimerDoneRemove("FIOpenSensorsTimer")) {
-        qivSensorsOpen(1);
-        qivUniversePause();
+    if (missionBriefingSensorsDue()) {
         enterTimed<B>();
     } else if constexpr (B == PROBE) {
         probeAborted();
@@ -229,7 +217,7 @@ void pointerInit()
 template <int32_t B>
 void pointerShow()
 {
-    qivSoundEvent(SOUND_POINTER);
+    qivSoundEvent(MISSION_BRIEFING_PING_SOUND);
     briefingPings<B>();
     if constexpr (B == DEFEND) {
         removeAllPointers(3);
@@ -303,15 +291,14 @@ void waitEndWatch()
     }
 }
 
-// Every end closes all a briefing may have opened.
+// Every end closes all a briefing may have opened (the defend briefing's
+// pointers are removed twice more).
 template <int32_t B>
 void endInit()
 {
     missionScopeState();
-    removeAllPointers(B == DEFEND ? 3 : 1);
-    qivUniverseResume();
-    qivFocusAllTeams();
-    qivSensorsClose();
+    removeAllPointers(B == DEFEND ? 2 : 0);
+    missionBriefingClose(true);
     qivVarRemove(briefings[B].click);
     if constexpr (B == DEFEND) {
         if (missionOnce(9, [] { return true; })) {
@@ -322,25 +309,9 @@ void endInit()
     mission02EnterIdle();
 }
 
+// A replay starts at the 1-s wait before the line.
 template <int32_t B>
-void letterboxIn2Init()
-{
-    missionScopeState();
-    qivFocusTeamOnly();
-    qivLetterboxIn(30);
-    qivTimerAddAndRun("WideScreenTimer", 2);
-}
-
-template <int32_t B>
-void letterboxIn2Watch()
-{
-    missionScopeState();
-    if (qivTimerDoneRemove("WideScreenTimer")) {
-        qivSensorsOpen(1);
-        qivUniversePause();
-        enterTimed<B>();
-    }
-}
+constexpr QivFn replayWatch = missionBriefingReplayWatch<enterTimed<B>>;
 
 template <int32_t B>
 void enterFirstRun()
@@ -351,7 +322,7 @@ void enterFirstRun()
 template <int32_t B>
 void enterReplay()
 {
-    qivEnterState(briefings[B].letterboxIn2, letterboxIn2Init<B>, letterboxIn2Watch<B>);
+    qivEnterState(briefings[B].letterboxIn2, missionBriefingReplayInit<true>, replayWatch<B>);
 }
 
 // --- the derelict scene --------------------------------------------------------
@@ -451,7 +422,7 @@ void recordingOutWatch()
 }
 
 #define MISSION02_BRIEFING_WATCHES(B) \
-    openSensorsWatch<B>, timedWatch<B>, pointerWatch<B>, waitEndWatch<B>, letterboxIn2Watch<B>
+    openSensorsWatch<B>, timedWatch<B>, pointerWatch<B>, waitEndWatch<B>, replayWatch<B>
 
 const AitWatchFn briefWatches[] = {
     MISSION02_BRIEFING_WATCHES(PROBE),

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "missions/mission04.h"
+#include "missions/missionbriefing.h"
 #include "missions/missions.h"
 #include "script/qiv.h"
 #include "script/qivgame.h"
@@ -36,12 +37,6 @@ constexpr uint32_t SPEECH_CARRIER_SIGHTED = 0x100011f3u;
 constexpr int32_t SOUND_NEW_INTEL = 262;
 constexpr int32_t MUSIC_TRACK = 12;
 
-void openSensors()
-{
-    qivSensorsOpen(1);
-    qivUniversePause();
-}
-
 void objectivePrimary(const char* name)
 {
     qivObjectiveAddPrimary(name, mission04ObjectiveText(name), mission04ObjectivePopup(name));
@@ -54,20 +49,7 @@ void pointAtFirstShip(const char* pointer, const char* team)
 
 void doneInit();
 void doneWatch();
-
-void enterDone()
-{
-    qivEnterState("Done", doneInit, doneWatch);
-}
-
-// A state that waits for the line to end, then rests.
-void lineThenDone()
-{
-    missionScopeState();
-    if (intelWait()) {
-        enterDone();
-    }
-}
+constexpr QivFn enterDone = missionBriefingHub<doneInit, doneWatch>;
 
 // A state whose line ends the briefing early: the bars go out.
 void lineEndsWithBars()
@@ -82,7 +64,7 @@ void sensorsWatch()
 {
     missionScopeState();
     if (qivTimerDone(Timer)) {
-        openSensors();
+        missionBriefingSensorsOpen();
         Next();
     }
 }
@@ -99,7 +81,6 @@ void transOutWatch()
 
 // --- the resource briefing -----------------------------------------------------------
 
-constexpr char OPEN_SENSORS_TIMER[] = "FIOpenSensorsTimer";
 constexpr char TRANS_OUT_TIMER[] = "FiTransOut";
 constexpr char RESOURCE_TRANS_OUT_TIMER[] = "TimerTransOut";
 
@@ -119,7 +100,7 @@ void enterResourceVeinsTransIn()
                 "ResourceVeinsOpenSensors",
                 [] {
                     missionScopeState();
-                    qivTimerAddAndRun(OPEN_SENSORS_TIMER, 4);
+                    qivTimerAddAndRun(MISSION_BRIEFING_SENSORS_TIMER, 4);
                 },
                 resourceSensorsWatch);
         },
@@ -137,8 +118,7 @@ void introWatch()
 void resourceSensorsWatch()
 {
     missionScopeState();
-    if (qivTimerDoneRemove(OPEN_SENSORS_TIMER)) {
-        openSensors();
+    if (missionBriefingSensorsDue()) {
         qivEnterState(
             "FIResourceVeins",
             [] {
@@ -195,17 +175,20 @@ void resourceTransOutWatch()
 
 // --- the resource controller's hints ---------------------------------------------------
 
+// The hints and the warnings below are lines that rest once they end.
+void hasTechSpeak()
+{
+    qivSpeechEvent(SPEECH_BUILD_CONTROLLER, 0);
+    const char* const name = "BuildResourceController";
+    qivObjectiveAddSecondary(name, mission04ObjectiveText(name), mission04ObjectivePopup(name));
+}
+
+const MissionSpokenLine hasTech = {"HasTech", hasTechSpeak, nullptr, enterDone};
+const MissionSpokenLine hasShip = {"HasShip", missionSpeak<SPEECH_CONTROLLER_EXISTS>, nullptr, enterDone};
+
 void enterHasTech()
 {
-    qivEnterState(
-        "HasTech",
-        [] {
-            missionScopeState();
-            qivSpeechEvent(SPEECH_BUILD_CONTROLLER, 0);
-            const char* const name = "BuildResourceController";
-            qivObjectiveAddSecondary(name, mission04ObjectiveText(name), mission04ObjectivePopup(name));
-        },
-        lineThenDone);
+    missionSpokenLineEnter<hasTech>();
 }
 
 // At most two hints, only after the secondary objective's timer and while
@@ -227,13 +210,7 @@ bool controllerHint()
     }
     if (owned != 0 && qivVarRead("GotVar2") != 1) {
         qivVarDefineWith("GotVar2", 1);
-        qivEnterState(
-            "HasShip",
-            [] {
-                missionScopeState();
-                qivSpeechEvent(SPEECH_CONTROLLER_EXISTS, 0);
-            },
-            lineThenDone);
+        missionSpokenLineEnter<hasShip>();
         return true;
     }
     if (inVolume > 0) {
@@ -268,9 +245,9 @@ void frigatesTransInWatch()
         "FrigatesFIOpenSensors",
         [] {
             missionScopeState();
-            qivTimerAddAndRun(OPEN_SENSORS_TIMER, 1);
+            qivTimerAddAndRun(MISSION_BRIEFING_SENSORS_TIMER, 1);
         },
-        sensorsWatch<OPEN_SENSORS_TIMER, enterFrigateFI>);
+        sensorsWatch<MISSION_BRIEFING_SENSORS_TIMER, enterFrigateFI>);
 }
 
 void enterFrigatesTransIn()
@@ -354,11 +331,12 @@ template <int32_t R>
 void reportSensorsWatch()
 {
     missionScopeState();
-    const bool due = R == PROTECT ? qivTimerDone(OPEN_SENSORS_TIMER) != 0 : qivTimerDoneRemove(OPEN_SENSORS_TIMER) != 0;
+    const bool due = R == PROTECT ? qivTimerDone(MISSION_BRIEFING_SENSORS_TIMER) != 0
+                                  : qivTimerDoneRemove(MISSION_BRIEFING_SENSORS_TIMER) != 0;
     if (!due) {
         return;
     }
-    openSensors();
+    missionBriefingSensorsOpen();
     qivEnterState(
         REPORTS[R].line,
         [] {
@@ -388,7 +366,7 @@ void enterReport()
                 REPORTS[R].openSensors,
                 [] {
                     missionScopeState();
-                    qivTimerAddAndRun(OPEN_SENSORS_TIMER, 2);
+                    qivTimerAddAndRun(MISSION_BRIEFING_SENSORS_TIMER, 2);
                 },
                 reportSensorsWatch<R>);
         },
@@ -440,21 +418,24 @@ void reportPointerWatch()
 
 // --- the traders' warnings and the carrier sighted ------------------------------------------
 
+// The second warning only while the player still fires on the traders.
+void secondWarningSpeak()
+{
+    if (qivSelectionCount(qivSelectionByName("TraderAttackers")) == 0) {
+        enterDone();
+    } else {
+        qivSpeechEvent(SPEECH_SECOND_WARNING, 0);
+    }
+}
+
+const MissionSpokenLine secondWarning = {"RUCrazy", secondWarningSpeak, nullptr, enterDone};
+const MissionSpokenLine fightBack = {"YoureMeat", missionSpeak<SPEECH_FIGHT_BACK>, nullptr, enterDone};
+
 void warningWatch()
 {
     missionScopeState();
     if (qivTimerDoneRemove("UBetterStop")) {
-        qivEnterState(
-            "RUCrazy",
-            [] {
-                missionScopeState();
-                if (qivSelectionCount(qivSelectionByName("TraderAttackers")) == 0) {
-                    enterDone();
-                } else {
-                    qivSpeechEvent(SPEECH_SECOND_WARNING, 0);
-                }
-            },
-            lineThenDone);
+        missionSpokenLineEnter<secondWarning>();
     }
 }
 
@@ -532,13 +513,7 @@ void doneWatch()
             },
             warningWatch);
     } else if (missionOnce(13, [] { return qivVarRead("G_PlayerHostile2") == 1; })) {
-        qivEnterState(
-            "YoureMeat",
-            [] {
-                missionScopeState();
-                qivSpeechEvent(SPEECH_FIGHT_BACK, 0);
-            },
-            lineThenDone);
+        missionSpokenLineEnter<fightBack>();
     } else if (missionOnce(14, [] { return qivShipsSeenBy(qivTeamShipsByName("P1Mothership"), 3) != 0; })) {
         qivEnterState(
             "CarrierTransIn",
@@ -595,9 +570,12 @@ const AitWatchFn briefWatches[] = {
     resourceVeinsWatch,
     resourcePingWatch,
     resourceTransOutWatch,
-    lineThenDone,
+    missionSpokenLineWatch<hasTech>,
+    missionSpokenLineWatch<hasShip>,
+    missionSpokenLineWatch<secondWarning>,
+    missionSpokenLineWatch<fightBack>,
     frigatesTransInWatch,
-    sensorsWatch<OPEN_SENSORS_TIMER, enterFrigateFI>,
+    sensorsWatch<MISSION_BRIEFING_SENSORS_TIMER, enterFrigateFI>,
     frigateFIWatch,
     frigatePointerWatch,
     reportSensorsWatch<PROTECT>,

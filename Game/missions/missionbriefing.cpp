@@ -22,3 +22,18 @@ void missionBriefingClose(bool focusAllTeams)
     }
     qivSensorsClose();
 }
+
+void missionBriefingSensorsOpen()
+{
+    qivSensorsOpen(1);
+    qivUniversePause();
+}
+
+bool missionBriefingSensorsDue()
+{
+    if (!qivTimerDoneRemove(MISSION_BRIEFING_SENSORS_TIMER)) {
+        return false;
+    }
+    missionBriefingSensorsOpen();
+    return true;
+}

@@ -28,6 +28,16 @@ int32_t missionBriefingIntelEvent();
 // closes.
 void missionBriefingClose(bool focusAllTeams);
 
+// The sensors manager opens for fleet intelligence over a universe held still.
+void missionBriefingSensorsOpen();
+
+// The timer of the wait before the sensors manager opens.
+inline constexpr char MISSION_BRIEFING_SENSORS_TIMER[] = "FIOpenSensorsTimer";
+
+// The wait before the sensors manager opens is over (its timer removed): the
+// sensors open and true is returned.
+bool missionBriefingSensorsDue();
+
 // --- the hub -----------------------------------------------------------------
 //
 // DoneInit and DoneWatch are the hub's; "AlmostDone" has no watch.
@@ -180,16 +190,14 @@ template <const MissionBriefingStates& B>
 void missionBriefingOpenSensorsInit()
 {
     missionScopeState();
-    qivTimerAddAndRun("FIOpenSensorsTimer", B.openSensorsSeconds);
+    qivTimerAddAndRun(MISSION_BRIEFING_SENSORS_TIMER, B.openSensorsSeconds);
 }
 
 template <const MissionBriefingStates& B>
 void missionBriefingOpenSensorsWatch()
 {
     missionScopeState();
-    if (qivTimerDoneRemove("FIOpenSensorsTimer")) {
-        qivSensorsOpen(1);
-        qivUniversePause();
+    if (missionBriefingSensorsDue()) {
         qivEnterState(B.briefing, missionBriefingBriefingInit<B>, missionBriefingBriefingWatch<B>);
     }
 }
@@ -208,6 +216,33 @@ template <const MissionBriefingStates& B>
 void missionBriefingBegin()
 {
     qivEnterState(B.lbxIn, missionBriefingLbxInInit<B>, nullptr);
+}
+
+// --- a replay ------------------------------------------------------------------
+//
+// A briefing replayed on a click of its objective: the bars come in (with
+// FocusTeam the focus onto the team first), and two seconds later the sensors
+// manager opens over the universe held still and Next enters the briefing's
+// line.  The watch goes into the mission's watch table.
+template <bool FocusTeam>
+void missionBriefingReplayInit()
+{
+    missionScopeState();
+    if constexpr (FocusTeam) {
+        qivFocusTeamOnly();
+    }
+    qivLetterboxIn(30);
+    qivTimerAddAndRun("WideScreenTimer", 2);
+}
+
+template <QivFn Next>
+void missionBriefingReplayWatch()
+{
+    missionScopeState();
+    if (qivTimerDoneRemove("WideScreenTimer")) {
+        missionBriefingSensorsOpen();
+        Next();
+    }
 }
 
 // --- a spoken line -------------------------------------------------------------
