@@ -168,6 +168,19 @@ Vector3 meshVelocity(const PartSystem* system, const Particle& p)
     return vecSub(p.worldVelocity, frame.velocity);
 }
 
+// Puts back what the untextured, unlit points and lines changed: their
+// attributes pushed, the blending, texturing and lighting.
+void primitivesStateRestore(bool blend, int texturing, int lighting)
+{
+    if (blend) {
+        glDll.glDisable(GL_BLEND);
+    }
+    rndSetTexturing(texturing);
+    rndSetLighting(lighting);
+    glDll.glPopAttrib();
+    rndSetAdditiveBlend(0);
+}
+
 // ---- points ----
 
 int32_t pointsDraw(PartSystem* system, const DrawState& state)
@@ -198,13 +211,7 @@ int32_t pointsDraw(PartSystem* system, const DrawState& state)
         glDll.glVertex3f(p.position.x, p.position.y, p.position.z);
         glDll.glEnd();
     }
-    if (blend) {
-        glDll.glDisable(GL_BLEND);
-    }
-    rndSetTexturing(texturing);
-    rndSetLighting(lighting);
-    glDll.glPopAttrib();
-    rndSetAdditiveBlend(0);
+    primitivesStateRestore(blend, texturing, lighting);
     return living;
 }
 
@@ -298,13 +305,7 @@ int32_t linesDraw(PartSystem* system, const DrawState& state)
         glDll.glVertex3f(end.x, end.y, end.z);
         glDll.glEnd();
     }
-    if (blend) {
-        glDll.glDisable(GL_BLEND);
-    }
-    rndSetTexturing(texturing);
-    rndSetLighting(lighting);
-    glDll.glPopAttrib();
-    rndSetAdditiveBlend(0);
+    primitivesStateRestore(blend, texturing, lighting);
     return living;
 }
 
