@@ -1,6 +1,7 @@
 // Flying to a point, right of way and moving aside.
 #include "universe/aiship.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/debug.h"
@@ -199,6 +200,12 @@ static float aishipAbs(float value)
     return value < 0.0f ? -value : value;
 }
 
+// Whether d leaves the cube of half size size (the cube tests of the walk).
+static bool aishipOutside(const Vector3& d, float size)
+{
+    return std::fabs(d.x) > size || std::fabs(d.y) > size || std::fabs(d.z) > size;
+}
+
 void aishipStaticFlightSet(ShipStatics* statics)
 {
     float bank = 0.0f;
@@ -335,6 +342,7 @@ struct AishipAvoid {
     UnivObject* shotTarget;
     uint32_t result;
     bool returnNow;
+    bool pushed; // velocity differs from desired
 };
 
 enum class AishipVerdict { Skip, Combined, Test };
@@ -343,7 +351,7 @@ enum class AishipVerdict { Skip, Combined, Test };
 static AishipVerdict aishipRightOfWayTest(AishipAvoid* avoid, UnivObject* m, const Vector3& d, float size)
 {
     Ship* ship = avoid->ship;
-    if (aishipAbs(d.x) > size || aishipAbs(d.y) > size || aishipAbs(d.z) > size) {
+    if (aishipOutside(d, size)) {
         return AishipVerdict::Skip;
     }
     const uint8_t own = ship->statics->rightOfWay;
@@ -474,9 +482,9 @@ static AishipRestingAlly aishipRestingAlly(const AishipAvoid* avoid, const UnivO
     return vecDot(&e, &e) >= room * room ? AishipRestingAlly::Beside : AishipRestingAlly::OnDestination;
 }
 
-// Member m of the walk that passed the walk's first tests (d from m's
-// collision centre to the ship's, size the first test's); returns false when
-// avoidance ends for this call.
+// Member m, another object than the ship, of the walk that passed the walk's
+// first tests (d from m's collision centre to the ship's, size the first
+// test's); returns false when avoidance ends for this call.
 static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m, const StaticsCollision& mc, Vector3 d, float size)
 {
     Ship* ship = avoid->ship;
@@ -486,12 +494,11 @@ static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m, const StaticsCo
             return true;
         }
         size = avoid->combinedOwn + mc.avoidRadiusPadded;
-        if (aishipAbs(m->blobDistance - ship->blobDistance) > size) {
+        if (std::fabs(m->blobDistance - ship->blobDistance) > size) {
             return true;
         }
     }
-    if (aishipAbs(d.x) > size || aishipAbs(d.y) > size || aishipAbs(d.z) > size ||
-        (m->flags & SOF_Impactable) == 0 || (m->flags & (SOF_Hidden | SOF_NotBumpable)) != 0 || m == ship) {
+    if (aishipOutside(d, size) || (m->flags & SOF_Impactable) == 0 || (m->flags & (SOF_Hidden | SOF_NotBumpable)) != 0) {
         return true;
     }
     if (m->objtype == OBJ_ShipType && ship->order != nullptr) {
@@ -509,7 +516,7 @@ static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m, const StaticsCo
             box = AVOID_OBJ_FORMATION_PADDING_SCALE * avoid->ownRadius + f * mc.avoidRadius;
         }
         if (box >= 0.0f) {
-            if (aishipAbs(d.x) > box || aishipAbs(d.y) > box || aishipAbs(d.z) > box) {
+            if (aishipOutside(d, box)) {
                 return true;
             }
             size = box;
@@ -594,6 +601,7 @@ static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m, const StaticsCo
     avoid->velocity.x += push.x;
     avoid->velocity.y += push.y;
     avoid->velocity.z += push.z;
+    avoid->pushed = true;
     return true;
 }
 
@@ -615,12 +623,16 @@ static bool aishipWalk(AishipAvoid* avoid, BlobList* list, int32_t first, float 
         ++collNavCandidates;
         const StaticsCollision& mc = aishipCollision(m);
         const float size = avoid->baseSearch + mc.avoidRadiusPadded;
-        if (aishipAbs(m->blobDistance - own) > size) {
+        if (std::fabs(m->blobDistance - own) > size) {
+            continue;
+        }
+        ++collNavTests;
+        // The ship is a member of its own blob and never avoids itself.
+        if (m == ship) {
             continue;
         }
         const Vector3 d = vecSub(centre, m->worldCollCentre);
-        ++collNavTests;
-        if (aishipAbs(d.x) > size || aishipAbs(d.y) > size || aishipAbs(d.z) > size) {
+        if (aishipOutside(d, size)) {
             continue;
         }
         if (!aishipAvoidMember(avoid, m, mc, d, size)) {
@@ -737,6 +749,38 @@ static bool aishipTurnFirst(Ship* ship, const Vector3* dest, uint32_t flags)
     return false;
 }
 
+// The speed limits of the desired velocity D: with speed < 0 a non-zero D is
+// raised to at least -speed, the extra velocity is added, and D is capped at
+// speed when speed > 0, else at the ship's maximum velocity.  Returns D's
+// length when the cap left D as it was (the floor's length serves the cap
+// when neither the floor nor the extra velocity changed D), else -1.
+static float aishipSpeedLimit(const Ship* ship, Vector3* desired, float speed, const Vector3* extra)
+{
+    float length = -1.0f;
+    if (speed < 0.0f && vecDot(desired, desired) > 0.0f) {
+        length = vecLength(desired);
+        if (length < -speed) {
+            vecScale(desired, -speed / length);
+            length = -1.0f;
+        }
+    }
+    if (extra != nullptr) {
+        desired->x += extra->x;
+        desired->y += extra->y;
+        desired->z += extra->z;
+        length = -1.0f;
+    }
+    const float maximum = speed > 0.0f ? speed : tacticsMaxVelocityGet(ship);
+    if (length < 0.0f) {
+        length = vecLength(desired);
+    }
+    if (length > maximum) {
+        vecScale(desired, maximum / length);
+        return -1.0f;
+    }
+    return length;
+}
+
 uint32_t aishipNavigateToPoint(Ship* ship, const Vector3* dest, uint32_t flags, float speed, const Vector3* extra)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
@@ -744,7 +788,7 @@ uint32_t aishipNavigateToPoint(Ship* ship, const Vector3* dest, uint32_t flags, 
         return 0;
     }
     float k = AVOID_OBJ_SCALE_FACTOR;
-    if (univShipTypeIsStrikeCraft(ship->shipType) && ship->order != nullptr && ship->order->type == ORDER_ATTACK) {
+    if (ship->order != nullptr && ship->order->type == ORDER_ATTACK && univShipTypeIsStrikeCraft(ship->shipType)) {
         k = COMBAT_AVOID_OBJ_SCALE_FACTOR;
     } else if (ship->shipType == Probe && ship->typeData != nullptr && ship->typeDataSize >= 4 &&
         *reinterpret_cast<const int32_t*>(ship->typeData) != 0) {
@@ -775,15 +819,7 @@ uint32_t aishipNavigateToPoint(Ship* ship, const Vector3* dest, uint32_t flags, 
          ((order->flags & ORDERFLAG_PROTECT) == 0 && order->formationEngaged == 0))) {
         speed = order->travelSpeed;
     }
-    if (speed < 0.0f && vecDot(&desired, &desired) > 0.0f) {
-        vecLengthFloor(&desired, -speed);
-    }
-    if (extra != nullptr) {
-        desired.x += extra->x;
-        desired.y += extra->y;
-        desired.z += extra->z;
-    }
-    vecLengthCap(&desired, speed > 0.0f ? speed : tacticsMaxVelocityGet(ship));
+    const float length = aishipSpeedLimit(ship, &desired, speed, extra);
 
     AishipAvoid avoid{};
     avoid.ship = ship;
@@ -815,7 +851,12 @@ uint32_t aishipNavigateToPoint(Ship* ship, const Vector3* dest, uint32_t flags, 
     if (!arrived && (flags & NAV_TRACK_HEADING) != 0) {
         if (statics->pitchdescend == 0.0f) {
             Vector3 heading = velocity;
-            vecUnitize(&heading);
+            if (avoid.pushed || length < 0.0f) {
+                vecUnitize(&heading);
+            } else if (length != 0.0f) {
+                // Unpushed and uncapped: the velocity is the desired one, whose length is known.
+                vecScale(&heading, 1.0f / length);
+            }
             aitrackTurnToHeading(ship, &heading, FLYSHIP_HEADINGACCURACY, FLYSHIP_HEADINGACCURACY, statics->sinbank,
                                  0);
         } else {
