@@ -115,35 +115,46 @@ static float aitrackRate(const UnivObject* object, int32_t axis)
     return axis == TURN_YAW ? r.x : axis == TURN_PITCH ? r.y : r.z;
 }
 
+// The lesser of x and y as the C library's fminf gives it (y when they are
+// equal), without the call unless one is a NaN.
+static float aitrackMin(float x, float y)
+{
+    if (x < y) {
+        return x;
+    }
+    if (y <= x) {
+        return y;
+    }
+    return std::fmin(x, y);
+}
+
 // Torque on the axis that would take its rate to target in one tick, capped
 // by the strength of that rotation direction.
-static void aitrackRateServo(UnivObject* object, int32_t axis, float target)
+static void aitrackRateServo(UnivObject* object, const Steering& steering, int32_t axis, float target)
 {
-    const Steering steering = aitrackSteering(object);
     const float rate = aitrackRate(object, axis);
     const float inertia = aitrackInertia(object, axis);
     const float dt = aitrackDt();
     if (rate < target) {
         const int32_t direction = 2 * axis;
-        physAddAxisTorque(object, std::fmin((target - rate) * inertia / dt, steering.rotation[direction]), direction);
+        physAddAxisTorque(object, aitrackMin((target - rate) * inertia / dt, steering.rotation[direction]), direction);
     } else {
         const int32_t direction = 2 * axis + 1;
-        physAddAxisTorque(object, std::fmin((rate - target) * inertia / dt, steering.rotation[direction]), direction);
+        physAddAxisTorque(object, aitrackMin((rate - target) * inertia / dt, steering.rotation[direction]), direction);
     }
 }
 
 // Thrust on a local axis (0 up, 1 right, 2 heading) from speed towards target.
-static void aitrackSpeedServo(UnivObject* object, int32_t axis, float speed, float target)
+static void aitrackSpeedServo(UnivObject* object, const Steering& steering, int32_t axis, float speed, float target)
 {
-    const Steering steering = aitrackSteering(object);
     const float mass = object->statics->mass;
     const float dt = aitrackDt();
     if (speed < target) {
         const int32_t direction = 2 * axis;
-        physAddAxisForce(object, std::fmin((target - speed) * mass / dt, steering.thrust[direction]), direction);
+        physAddAxisForce(object, aitrackMin((target - speed) * mass / dt, steering.thrust[direction]), direction);
     } else if (speed > target) {
         const int32_t direction = 2 * axis + 1;
-        physAddAxisForce(object, std::fmin((speed - target) * mass / dt, steering.thrust[direction]), direction);
+        physAddAxisForce(object, aitrackMin((speed - target) * mass / dt, steering.thrust[direction]), direction);
     }
 }
 
@@ -191,16 +202,16 @@ int32_t aitrackTurnToHeading(UnivObject* object, Vector3* h, float accuracy, flo
         if (bank != 0.0f) {
             rollOffset = local.z >= 0.0f ? -local.y * bank : (local.y < 0.0f ? bank : -bank);
         }
-        aitrackRateServo(object, TURN_YAW, aitrackYawTarget(local.y, local.z, steering.turn[TURN_YAW]));
+        aitrackRateServo(object, steering, TURN_YAW, aitrackYawTarget(local.y, local.z, steering.turn[TURN_YAW]));
     }
     if (local.x != 0.0f) {
-        aitrackRateServo(object, TURN_PITCH, local.x * steering.turn[TURN_PITCH]);
+        aitrackRateServo(object, steering, TURN_PITCH, local.x * steering.turn[TURN_PITCH]);
     }
     if ((flags & AITRACK_NO_ROLL) != 0) {
         return 0;
     }
     if (worldUpRight != rollOffset) {
-        aitrackRateServo(object, TURN_ROLL, (worldUpRight - rollOffset) * steering.turn[TURN_ROLL]);
+        aitrackRateServo(object, steering, TURN_ROLL, (worldUpRight - rollOffset) * steering.turn[TURN_ROLL]);
     }
     return 0;
 }
@@ -230,13 +241,13 @@ int32_t aitrackTurnToHeadingAndUp(UnivObject* object, const Vector3* h, const Ve
     const Vector3 a = aitrackLocal(object, *h);
     const Vector3 b = aitrackLocal(object, *u);
     if (a.y != 0.0f) {
-        aitrackRateServo(object, TURN_YAW, aitrackYawTarget(a.y, a.z, steering.turn[TURN_YAW]));
+        aitrackRateServo(object, steering, TURN_YAW, aitrackYawTarget(a.y, a.z, steering.turn[TURN_YAW]));
     }
     if (a.x != 0.0f) {
-        aitrackRateServo(object, TURN_PITCH, a.x * steering.turn[TURN_PITCH]);
+        aitrackRateServo(object, steering, TURN_PITCH, a.x * steering.turn[TURN_PITCH]);
     }
     if (b.y != 0.0f) {
-        aitrackRateServo(object, TURN_ROLL, b.y * steering.turn[TURN_ROLL]);
+        aitrackRateServo(object, steering, TURN_ROLL, b.y * steering.turn[TURN_ROLL]);
     }
     return 0;
 }
@@ -301,13 +312,13 @@ int32_t aitrackTurnRightAxisTo(UnivObject* object, const Vector3* direction, flo
     const float pitch = steering.turn[TURN_PITCH];
     const float roll = steering.turn[TURN_ROLL];
     if (l.z != 0.0f) {
-        aitrackRateServo(object, TURN_YAW, l.y < 0.0f ? (l.z > 0.0f ? yaw : -yaw) : l.z * yaw);
+        aitrackRateServo(object, steering, TURN_YAW, l.y < 0.0f ? (l.z > 0.0f ? yaw : -yaw) : l.z * yaw);
     }
     if (w.z != 0.0f) {
-        aitrackRateServo(object, TURN_PITCH, w.x < 0.0f ? (w.z < 0.0f ? pitch : -pitch) : -w.z * pitch);
+        aitrackRateServo(object, steering, TURN_PITCH, w.x < 0.0f ? (w.z < 0.0f ? pitch : -pitch) : -w.z * pitch);
     }
     if (l.x != 0.0f) {
-        aitrackRateServo(object, TURN_ROLL, l.y < 0.0f ? (l.x < 0.0f ? roll : -roll) : -l.x * roll);
+        aitrackRateServo(object, steering, TURN_ROLL, l.y < 0.0f ? (l.x < 0.0f ? roll : -roll) : -l.x * roll);
     }
     return 0;
 }
@@ -353,9 +364,10 @@ int32_t aitrackDampRotation(UnivObject* object)
     if (aitrackRotationIsStill(object) != 0) {
         return 1;
     }
-    aitrackRateServo(object, TURN_YAW, 0.0f);
-    aitrackRateServo(object, TURN_PITCH, 0.0f);
-    aitrackRateServo(object, TURN_ROLL, 0.0f);
+    const Steering steering = aitrackSteering(object);
+    aitrackRateServo(object, steering, TURN_YAW, 0.0f);
+    aitrackRateServo(object, steering, TURN_PITCH, 0.0f);
+    aitrackRateServo(object, steering, TURN_ROLL, 0.0f);
     return 0;
 }
 
@@ -372,11 +384,11 @@ int32_t aitrackDampAndLevel(UnivObject* object)
         object->rotation.m31 > 0.0f) {
         return 1;
     }
-    aitrackRateServo(object, TURN_YAW, 0.0f);
+    aitrackRateServo(object, steering, TURN_YAW, 0.0f);
     if (level) {
         const float roll = object->rotationSpeed.z;
         if (roll > 1.0f || roll < -1.0f) {
-            aitrackRateServo(object, TURN_ROLL, 0.0f);
+            aitrackRateServo(object, steering, TURN_ROLL, 0.0f);
         } else if (rightZ > 0.0f) {
             physAddAxisTorque(object, rightZ * steering.rotation[ROT_ROLLRIGHT], ROT_ROLLRIGHT);
         } else {
@@ -384,10 +396,10 @@ int32_t aitrackDampAndLevel(UnivObject* object)
         }
         return 0;
     }
-    aitrackRateServo(object, TURN_ROLL, 0.0f);
+    aitrackRateServo(object, steering, TURN_ROLL, 0.0f);
     const float pitch = object->rotationSpeed.y;
     if (pitch > 1.0f || pitch < -1.0f) {
-        aitrackRateServo(object, TURN_PITCH, 0.0f);
+        aitrackRateServo(object, steering, TURN_PITCH, 0.0f);
     } else if (headingZ < 0.0f) {
         physAddAxisTorque(object, -headingZ * steering.rotation[ROT_PITCHUP], ROT_PITCHUP);
     } else {
@@ -405,21 +417,21 @@ void aitrackVelocity(UnivObject* object, const Vector3* velocity)
     }
     const Vector3 want = aitrackLocal(object, *velocity);
     const Vector3 have = aitrackLocal(object, object->velocity);
-    aitrackSpeedServo(object, 0, have.x, want.x);
-    aitrackSpeedServo(object, 1, have.y, want.y);
-    aitrackSpeedServo(object, 2, have.z, want.z);
+    const Steering steering = aitrackSteering(object);
+    aitrackSpeedServo(object, steering, 0, have.x, want.x);
+    aitrackSpeedServo(object, steering, 1, have.y, want.y);
+    aitrackSpeedServo(object, steering, 2, have.z, want.z);
 }
 
 // Thrust against one local velocity component c.
-static void aitrackBrake(UnivObject* object, int32_t axis, float c)
+static void aitrackBrake(UnivObject* object, const Steering& steering, int32_t axis, float c)
 {
-    const Steering steering = aitrackSteering(object);
     const float mass = object->statics->mass;
     const float dt = aitrackDt();
     if (c < 0.0f) {
-        physAddAxisForce(object, std::fmin(-c * mass / dt, steering.thrust[2 * axis]), 2 * axis);
+        physAddAxisForce(object, aitrackMin(-c * mass / dt, steering.thrust[2 * axis]), 2 * axis);
     } else {
-        physAddAxisForce(object, std::fmin(c * mass / dt, steering.thrust[2 * axis + 1]), 2 * axis + 1);
+        physAddAxisForce(object, aitrackMin(c * mass / dt, steering.thrust[2 * axis + 1]), 2 * axis + 1);
     }
 }
 
@@ -429,9 +441,10 @@ int32_t aitrackHaltMotion(UnivObject* object)
         return 1;
     }
     const Vector3 local = aitrackLocal(object, object->velocity);
-    aitrackBrake(object, 0, local.x);
-    aitrackBrake(object, 1, local.y);
-    aitrackBrake(object, 2, local.z);
+    const Steering steering = aitrackSteering(object);
+    aitrackBrake(object, steering, 0, local.x);
+    aitrackBrake(object, steering, 1, local.y);
+    aitrackBrake(object, steering, 2, local.z);
     return 0;
 }
 
@@ -453,7 +466,7 @@ int32_t aitrackHaltForwardMotion(UnivObject* object)
     if (aitrackBand(f, StillVelocityLo, StillVelocityHi)) {
         return 1;
     }
-    aitrackBrake(object, 2, f);
+    aitrackBrake(object, aitrackSteering(object), 2, f);
     return 0;
 }
 
