@@ -333,7 +333,7 @@ struct AishipAvoid {
     uint32_t flags;
     Vector3 desired;  // the desired velocity before repulsion
     Vector3 velocity; // the result
-    Vector3 travel;
+    Vector3 travel; // set for a ship with right of way
     float k;
     float ownRadius;     // Ra
     float baseSearch;    // S0
@@ -649,8 +649,12 @@ static bool aishipAvoid(AishipAvoid* avoid)
     ++collNavigations;
     const StaticsCollision& own = aishipCollision(ship);
     avoid->ownRadius = own.avoidRadius;
-    avoid->baseSearch = ship->statics->rightOfWay > 0 ? own.avoidRadius * AVOID_OBJ_ROW_PADDING_SCALE
-                                                      : own.avoidRadiusPadded;
+    avoid->baseSearch = own.avoidRadiusPadded;
+    if (ship->statics->rightOfWay > 0) {
+        avoid->baseSearch = own.avoidRadius * AVOID_OBJ_ROW_PADDING_SCALE;
+        // Only the right-of-way decisions look at where the ship is going.
+        aishipTravelDirection(ship, &avoid->travel);
+    }
     avoid->combinedOwn = own.avoidRadiusPadded;
     Blob* blob = ship->blob;
     if (blob == nullptr) {
@@ -828,7 +832,6 @@ uint32_t aishipNavigateToPoint(Ship* ship, const Vector3* dest, uint32_t flags, 
     avoid.desired = desired;
     avoid.velocity = desired;
     avoid.k = k;
-    aishipTravelDirection(ship, &avoid.travel);
     const bool avoids = aishipDroneSphereSwitch == 0 && ship->dockHostRef == nullptr &&
                         (ship->flags2 & SHIP2_Kamikaze) == 0;
     if (avoids && !aishipAvoid(&avoid)) {
