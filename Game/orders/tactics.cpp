@@ -468,7 +468,7 @@ static bool sighted(const Ship* enemy)
 
 // 1 when an enemy of the ship's owner in the ship's collision blob is within
 // zone of the centre ship on every axis.
-static int32_t enemyNear(const Ship* centre, const Ship* ship, float zone)
+static int32_t tacticsEnemyNear(const Ship* centre, const Ship* ship, float zone)
 {
     if (neverNoticed(ship) || ship->blob == nullptr || ship->blob->members == nullptr) {
         return 0;
@@ -499,7 +499,7 @@ static int32_t enemyNear(const Ship* centre, const Ship* ship, float zone)
 
 // 1 when the formation of these ships is engaged: never with an Aggressive
 // first ship; else once some strike craft has an enemy near or attacks.
-static int32_t groupEngaged(const SelectionList* ships)
+static int32_t tacticsGroupEngaged(const SelectionList* ships)
 {
     if (ships->numShips == 0 || ships->ship[0]->tactics == Aggressive) {
         return 0;
@@ -525,19 +525,19 @@ static int32_t groupEngaged(const SelectionList* ships)
     return 0;
 }
 
-static void orderStateUpdate(Ship* ship)
+static void tacticsOrderStateUpdate(Ship* ship)
 {
     GroupOrder* order = ship->order;
     Ship* first = order != nullptr && order->ships->numShips > 0 ? order->ships->ship[0] : nullptr;
     int32_t bit = ship->tacticalOrderState & 1;
     if ((static_cast<int32_t>(universe.frame) & EnemyNearByCheckRate) == EnemyNearByCheckFrame) {
         if (first == nullptr) {
-            bit = enemyNear(ship, ship, EnemyNearZone);
+            bit = tacticsEnemyNear(ship, ship, EnemyNearZone);
         } else if (order->tacticsTime >= universe.time) {
             bit = first->tacticalOrderState & 1;
         } else {
             order->tacticsTime = universe.time;
-            bit = enemyNear(first, ship, EnemyNearZone);
+            bit = tacticsEnemyNear(first, ship, EnemyNearZone);
         }
     }
     const int32_t before = ship->tacticalOrderState;
@@ -578,7 +578,7 @@ static void orderStateUpdate(Ship* ship)
     }
 }
 
-static bool canStartDodge(const Ship* ship)
+static bool tacticsCanDodge(const Ship* ship)
 {
     const ShipStatics* s = univShipStaticsOf(ship);
     const GroupOrder* order = ship->order;
@@ -601,8 +601,12 @@ static bool canStartDodge(const Ship* ship)
            (ship->flightmanNumber == 0 || ship->flightmanNumber == FLIGHTMAN_BARRELROLL);
 }
 
-static void dodgeStart(Ship* ship)
+// Starts a dodge when the ship may dodge now.
+static void tacticsDodgeCheck(Ship* ship)
 {
+    if (!tacticsCanDodge(ship)) {
+        return;
+    }
     ship->dodging = 1;
     ship->dodgeTime = universe.time + DodgeInfo[DODGE_ONE_TIME][ship->shipType];
     ship->dodgeDirection = static_cast<uint16_t>(rngNext(RNG_UNIVERSE_STREAM) % 4u);
@@ -611,7 +615,7 @@ static void dodgeStart(Ship* ship)
 
 // One tick of a dodge: thrust along the leg's direction; the first leg is
 // followed by the reverse leg, the second by the wait.
-static void dodgeStep(Ship* ship)
+static void tacticsDodgeStep(Ship* ship)
 {
     const int32_t direction = ship->dodgeDirection;
     const float strength = univShipStaticsOf(ship)->thruststrength[direction];
@@ -638,7 +642,7 @@ static void formationTightnessCheck(Ship* ship)
         return;
     }
     order->paddingCheckTime = universe.time;
-    const int32_t engaged = groupEngaged(order->ships);
+    const int32_t engaged = tacticsGroupEngaged(order->ships);
     if (engaged != order->paddingMode) {
         order->paddingMode = engaged;
         if (order->formationType != CUSTOM_FORMATION) {
@@ -674,17 +678,17 @@ void tacticsShipUpdate(Ship* ship)
     }
 
     if (ship->dodging != 0) {
-        dodgeStep(ship);
-    } else if (ship->tactics != Aggressive && (ship->tacticalOrderState & 1) != 0 && canStartDodge(ship)) {
-        dodgeStart(ship);
+        tacticsDodgeStep(ship);
+    } else if (ship->tactics != Aggressive && (ship->tacticalOrderState & 1) != 0) {
+        tacticsDodgeCheck(ship);
     }
-    orderStateUpdate(ship);
+    tacticsOrderStateUpdate(ship);
     formationTightnessCheck(ship);
 }
 
 // ---- retreats and the attack memory --------------------------------------------
 
-static TacticsRetreat* retreatFind(const Ship* ship, const GroupOrder* order)
+static TacticsRetreat* tacticsRetreatFind(const Ship* ship, const GroupOrder* order)
 {
     for (ListNode* node = universe.retreats.head; node != nullptr; node = node->next) {
         auto* retreat = static_cast<TacticsRetreat*>(node->object);
@@ -722,7 +726,7 @@ void tacticsMoveAwayRecord(LinkedList* orders, SelectionList* ships)
         tacticsCentreCompute(&centre, order->targets);
         for (int32_t i = 0; i < order->targets->numShips; i++) {
             Ship* target = order->targets->ship[i];
-            if (!selListHasShip(ships, target) || retreatFind(target, order) != nullptr) {
+            if (!selListHasShip(ships, target) || tacticsRetreatFind(target, order) != nullptr) {
                 continue;
             }
             auto* retreat = static_cast<TacticsRetreat*>(memAlloc(sizeof(TacticsRetreat), 0));
@@ -734,6 +738,19 @@ void tacticsMoveAwayRecord(LinkedList* orders, SelectionList* ships)
             listAppend(&universe.retreats, &retreat->node, retreat);
         }
     }
+}
+
+// Remembers that the ship escaped these attackers (a copy of the list), with
+// the times its free retreat ends and the record is forgotten.
+static void tacticsAttackMemoryAdd(const SelectionList* attackers, Ship* ship)
+{
+    auto* memory = static_cast<TacticsAttackMemory*>(memAlloc(sizeof(TacticsAttackMemory), 0));
+    *memory = {};
+    memory->ship = ship;
+    memory->forgetTime = universe.time + AttackMemoryTimeOut;
+    memory->freeRetreatTime = universe.time + freeRetreatTime;
+    memory->attackers = selListDuplicate(attackers, "tacticsAttackers", 0);
+    listAppend(&universe.attackMemory, &memory->node, memory);
 }
 
 static void escapeChatter(Ship* ship, GroupOrder* order)
@@ -755,13 +772,7 @@ static void escape(Ship* ship, GroupOrder* order)
     if (order->targets != nullptr && selListRemove(order->targets, ship) != 0) {
         cmdShipsTargetForget(order, ship);
     }
-    auto* memory = static_cast<TacticsAttackMemory*>(memAlloc(sizeof(TacticsAttackMemory), 0));
-    *memory = {};
-    memory->ship = ship;
-    memory->forgetTime = universe.time + AttackMemoryTimeOut;
-    memory->freeRetreatTime = universe.time + freeRetreatTime;
-    memory->attackers = selListDuplicate(order->ships, "tacticsAttackers", 0);
-    listAppend(&universe.attackMemory, &memory->node, memory);
+    tacticsAttackMemoryAdd(order->ships, ship);
 }
 
 void tacticsRetreatCheck()
@@ -811,7 +822,7 @@ int32_t tacticsAttackMemoryHas(const Ship* ship, const SelectionList* attackers)
 
 // Takes from the attackers every ship that escaped this ship and still has
 // its free retreat.
-static void retreatTargetsDrop(const Ship* ship, SelectionList* attackers)
+static void tacticsRetreatTargetsDrop(const Ship* ship, SelectionList* attackers)
 {
     for (ListNode* node = universe.attackMemory.head; node != nullptr; node = node->next) {
         const auto* memory = static_cast<const TacticsAttackMemory*>(node->object);
@@ -873,7 +884,7 @@ void tacticsOrderRetreatsRemove(GroupOrder* order)
 
 // ---- reactions ---------------------------------------------------------------------
 
-static void retaliateSpeech(Ship* ship)
+static void tacticsRetaliateSpeech(Ship* ship)
 {
     if (ship->owner == nullptr || ship->owner != universe.curPlayer || universe.time < ship->retaliateChatterTime) {
         return;
@@ -897,7 +908,7 @@ static void passiveTargetsSet(Ship* ship, GroupOrder* order, SelectionList* atta
     if (cmdPassiveAttackAllowed(order, attackers) != 0) {
         cmdPassiveAttackSet(order, attackers);
         if (speech) {
-            retaliateSpeech(ship);
+            tacticsRetaliateSpeech(ship);
         }
     }
 }
@@ -927,7 +938,7 @@ void tacticsRespondGroup(Ship* ship, GroupOrder* order, SelectionList* attackers
     // A step tests follow, logged apart for enemies noticed and for a hit.
     callLogAdd(passive != 0 ? "tacticsRespondGroup passive" : "tacticsRespondGroup");
     if (keepEscaped == 0) {
-        retreatTargetsDrop(ship, attackers);
+        tacticsRetreatTargetsDrop(ship, attackers);
         if (attackers->numShips == 0) {
             return;
         }
@@ -953,7 +964,7 @@ void tacticsRespondShip(Ship* ship, LinkedList* orders, SelectionList* oneShipLi
 {
     CALL_TRACE();
     if (keepEscaped == 0) {
-        retreatTargetsDrop(ship, attackers);
+        tacticsRetreatTargetsDrop(ship, attackers);
         if (attackers->numShips == 0) {
             return;
         }
@@ -971,7 +982,7 @@ void tacticsRespondShip(Ship* ship, LinkedList* orders, SelectionList* oneShipLi
     switch (ship->tactics) {
     case Neutral:
         cmdPassiveAttackShips(orders, oneShipList, attackers);
-        retaliateSpeech(ship);
+        tacticsRetaliateSpeech(ship);
         break;
     case Aggressive:
         if (ship->order != nullptr && ship->order->type == ORDER_DOCK) {
@@ -987,7 +998,7 @@ void tacticsRespondShip(Ship* ship, LinkedList* orders, SelectionList* oneShipLi
 
 // ---- the pop-up menu -----------------------------------------------------------------
 
-static int32_t menuTimeout(int32_t, int32_t, TimedCallback*)
+static int32_t tacticsMenuTimeout(int32_t, int32_t, TimedCallback*)
 {
     tacticsPopup.timer = nullptr;
     popupClose();
@@ -1013,5 +1024,5 @@ void tacticsMenuPopup(int32_t tactics)
     popupClose();
     feMenuOpen(mrGameRegion, screen, mouseCursorX, mouseCursorY);
     tacticsPopup.open = true;
-    tacticsPopup.timer = taskTimedCallAdd(menuTimeout, 0, 0, menuPopupTime);
+    tacticsPopup.timer = taskTimedCallAdd(tacticsMenuTimeout, 0, 0, menuPopupTime);
 }
