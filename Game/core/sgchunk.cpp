@@ -43,6 +43,12 @@ namespace {
 struct SgWriteJob {
     void (*body)();
 };
+
+// The version word that opens every saved game.
+void sgVersionWrite()
+{
+    sgWordWrite(SG_VERSION);
+}
 } // namespace
 
 bool sgWriteFile(const char* diskPath, void (*body)())
@@ -56,7 +62,7 @@ bool sgWriteFile(const char* diskPath, void (*body)())
             // Records are written field by field; a large buffer keeps the
             // system calls few.
             std::setvbuf(stream, nullptr, _IOFBF, 1 << 16);
-            sgWordWrite(SG_VERSION);
+            sgVersionWrite();
             static_cast<SgWriteJob*>(context)->body();
             const bool ok = !sgOutFailed && std::fflush(stream) == 0;
             sgOut = nullptr;
@@ -130,18 +136,25 @@ void sgIndexArrayWrite(int32_t type, const int32_t* values, int32_t count)
     }
 }
 
+// Takes the version word: 0 this program's version, -2 another, -1 when the
+// file is shorter than the word (and the read is refused).
+static int32_t sgVersionCheck()
+{
+    if (sgInSize < 4) {
+        sgInRefused = true;
+        return -1;
+    }
+    sgInAt = 4;
+    return lebytesU32(sgIn) == SG_VERSION ? 0 : -2;
+}
+
 int32_t sgReadBegin(const uint8_t* bytes, size_t size)
 {
     sgIn = bytes;
     sgInSize = size;
     sgInAt = 0;
     sgInRefused = false;
-    if (size < 4) {
-        sgInRefused = true;
-        return -1;
-    }
-    sgInAt = 4;
-    return lebytesU32(bytes) == SG_VERSION ? 0 : -2;
+    return sgVersionCheck();
 }
 
 void sgReadEnd()
