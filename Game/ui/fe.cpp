@@ -33,21 +33,21 @@ int32_t feFullRedrawRequest = 0;
 int32_t feStackEmptied = 0;
 int32_t feStartFails = 0;
 
-// Per program: the tables from feInit to feExit; the dragged screen while a drag lasts.
-static struct {
-    FeCallbackRow* callbacks;
-    int32_t nCallbacks;
-    FeDrawCallbackRow* drawCallbacks;
-    int32_t nDrawCallbacks;
-    FibScreen** screens;
-    int32_t nScreens;
-    int32_t dirtyOnlyCapable;
-    Region* dragged;
-    int32_t dragX, dragY;
-} fe;
+// Per program: the tables from feInit to feExit, with their counts.
+static FeCallbackRow* feCallbacks = nullptr;
+static int32_t feCallbackCount = 0;
+static FeDrawCallbackRow* feDrawCallbacks = nullptr;
+static int32_t feDrawCallbackCount = 0;
+static FibScreen** feScreens = nullptr;
+static int32_t feScreenCount = 0;
+// Per program: whether the renderer can redraw only the dirty regions.
+static int32_t feDirtyOnlyCapable = 0;
+// The dragged screen while a drag lasts, and the mouse's last position.
+static Region* feScreenDragged = nullptr;
+static int32_t feDragX = 0, feDragY = 0;
 
 // Atom types that take the labels and pictures lying on them as children.
-static bool feContainerType(uint8_t type)
+static bool feContainerTypes(uint8_t type)
 {
     switch (type) {
     case FA_USER_REGION:
@@ -69,14 +69,14 @@ static bool feContainerType(uint8_t type)
 int feInit()
 {
     CALL_TRACE();
-    fe.callbacks = static_cast<FeCallbackRow*>(memAlloc(sizeof(FeCallbackRow) * FE_CALLBACKS_MAX, MEM_FROM_TOP));
-    fe.drawCallbacks =
+    feCallbacks = static_cast<FeCallbackRow*>(memAlloc(sizeof(FeCallbackRow) * FE_CALLBACKS_MAX, MEM_FROM_TOP));
+    feDrawCallbacks =
         static_cast<FeDrawCallbackRow*>(memAlloc(sizeof(FeDrawCallbackRow) * FE_DRAW_CALLBACKS_MAX, MEM_FROM_TOP));
-    fe.screens = static_cast<FibScreen**>(memAlloc(sizeof(FibScreen*) * FE_SCREENS_MAX, MEM_FROM_TOP));
-    fe.nCallbacks = 0;
-    fe.nDrawCallbacks = 0;
-    fe.nScreens = 0;
-    fe.dragged = nullptr;
+    feScreens = static_cast<FibScreen**>(memAlloc(sizeof(FibScreen*) * FE_SCREENS_MAX, MEM_FROM_TOP));
+    feCallbackCount = 0;
+    feDrawCallbackCount = 0;
+    feScreenCount = 0;
+    feScreenDragged = nullptr;
     std::memset(feScreenStack, 0, sizeof feScreenStack);
     feScreenStack[0].base = mrGameRegion;
     feStackTop = 0;
@@ -94,18 +94,18 @@ void feExit()
 {
     CALL_TRACE();
     feStarted = 0;
-    memRelease(fe.callbacks);
-    memRelease(fe.drawCallbacks);
-    memRelease(fe.screens);
-    fe.callbacks = nullptr;
-    fe.drawCallbacks = nullptr;
-    fe.screens = nullptr;
-    fe.nCallbacks = fe.nDrawCallbacks = fe.nScreens = 0;
+    memRelease(feCallbacks);
+    memRelease(feDrawCallbacks);
+    memRelease(feScreens);
+    feCallbacks = nullptr;
+    feDrawCallbacks = nullptr;
+    feScreens = nullptr;
+    feCallbackCount = feDrawCallbackCount = feScreenCount = 0;
 }
 
 void feRenderCapsRefresh()
 {
-    fe.dirtyOnlyCapable = glCapSupported(GLCAP_FAST_FRONT_END);
+    feDirtyOnlyCapable = glCapSupported(GLCAP_FAST_FRONT_END);
 }
 
 // Replaces the function of the row with that name, else appends a row.
@@ -138,7 +138,7 @@ static int feTableRegister(const Row* rows, int (*registerRow)(const char*, decl
 
 int feCallbackRegister(const char* name, FeCallbackFn function)
 {
-    return feRowRegister(fe.callbacks, &fe.nCallbacks, FE_CALLBACKS_MAX, name, function, "feCallbackRegister");
+    return feRowRegister(feCallbacks, &feCallbackCount, FE_CALLBACKS_MAX, name, function, "feCallbackRegister");
 }
 
 int feCallbackTableRegister(const FeCallbackRow* rows)
@@ -148,7 +148,7 @@ int feCallbackTableRegister(const FeCallbackRow* rows)
 
 int feDrawCallbackRegister(const char* name, FeDrawCallbackFn function)
 {
-    return feRowRegister(fe.drawCallbacks, &fe.nDrawCallbacks, FE_DRAW_CALLBACKS_MAX, name, function,
+    return feRowRegister(feDrawCallbacks, &feDrawCallbackCount, FE_DRAW_CALLBACKS_MAX, name, function,
                          "feDrawCallbackRegister");
 }
 
@@ -159,9 +159,9 @@ int feDrawCallbackTableRegister(const FeDrawCallbackRow* rows)
 
 FeDrawCallbackFn feDrawCallbackFind(const char* name)
 {
-    for (int32_t i = 0; i < fe.nDrawCallbacks; ++i) {
-        if (std::strcmp(fe.drawCallbacks[i].name, name) == 0) {
-            return fe.drawCallbacks[i].function;
+    for (int32_t i = 0; i < feDrawCallbackCount; ++i) {
+        if (std::strcmp(feDrawCallbacks[i].name, name) == 0) {
+            return feDrawCallbacks[i].function;
         }
     }
     return nullptr;
@@ -172,13 +172,13 @@ void feCallbackRun(const char* name, FibAtom* atom, int32_t onCreate)
     if (name == nullptr) {
         return;
     }
-    for (int32_t i = 0; i < fe.nCallbacks; ++i) {
-        if (std::strcmp(fe.callbacks[i].name, name) == 0) {
+    for (int32_t i = 0; i < feCallbackCount; ++i) {
+        if (std::strcmp(feCallbacks[i].name, name) == 0) {
             if (onCreate) {
                 atom->status |= FAS_CREATING;
             }
-            tutGameMessage(fe.callbacks[i].name);
-            fe.callbacks[i].function(fe.callbacks[i].name, atom);
+            tutGameMessage(feCallbacks[i].name);
+            feCallbacks[i].function(feCallbacks[i].name, atom);
             atom->status &= ~FAS_CREATING;
             return;
         }
@@ -187,24 +187,24 @@ void feCallbackRun(const char* name, FibAtom* atom, int32_t onCreate)
 
 void feScreenRegister(FibScreen* screen)
 {
-    for (int32_t i = 0; i < fe.nScreens; ++i) {
-        if (fe.screens[i] == screen) {
+    for (int32_t i = 0; i < feScreenCount; ++i) {
+        if (feScreens[i] == screen) {
             return;
         }
     }
-    if (fe.nScreens >= FE_SCREENS_MAX) {
+    if (feScreenCount >= FE_SCREENS_MAX) {
         debugFatalExitf(__FILE__, __LINE__, "feScreenRegister: no room for screen '%s'; all %d in use",
                         screen->name, FE_SCREENS_MAX);
     }
-    fe.screens[fe.nScreens++] = screen;
+    feScreens[feScreenCount++] = screen;
 }
 
 void feScreenUnregister(FibScreen* screen)
 {
-    for (int32_t i = 0; i < fe.nScreens; ++i) {
-        if (fe.screens[i] == screen) {
-            std::memmove(&fe.screens[i], &fe.screens[i + 1], sizeof(FibScreen*) * size_t(fe.nScreens - i - 1));
-            --fe.nScreens;
+    for (int32_t i = 0; i < feScreenCount; ++i) {
+        if (feScreens[i] == screen) {
+            std::memmove(&feScreens[i], &feScreens[i + 1], sizeof(FibScreen*) * size_t(feScreenCount - i - 1));
+            --feScreenCount;
             return;
         }
     }
@@ -212,9 +212,9 @@ void feScreenUnregister(FibScreen* screen)
 
 FibScreen* feScreenLookup(const char* name)
 {
-    for (int32_t i = 0; i < fe.nScreens; ++i) {
-        if (std::strcmp(fe.screens[i]->name, name) == 0) {
-            return fe.screens[i];
+    for (int32_t i = 0; i < feScreenCount; ++i) {
+        if (std::strcmp(feScreens[i]->name, name) == 0) {
+            return feScreens[i];
         }
     }
     return nullptr;
@@ -256,8 +256,8 @@ FibAtom* feAtomFind(FibScreen* screen, const char* name)
     if (screen != nullptr) {
         return feAtomFindIn(screen, 0, name);
     }
-    for (int32_t i = 0; i < fe.nScreens; ++i) {
-        if (FibAtom* atom = feAtomFindIn(fe.screens[i], 0, name)) {
+    for (int32_t i = 0; i < feScreenCount; ++i) {
+        if (FibAtom* atom = feAtomFindIn(feScreens[i], 0, name)) {
             return atom;
         }
     }
@@ -356,7 +356,7 @@ static void feRegionsNest(Region* base)
         moved = false;
         for (Region* q = base->child; q != nullptr && !moved; q = q->next) {
             if (q->atom == nullptr || q->id != reinterpret_cast<uintptr_t>(q->atom) ||
-                !feContainerType(q->atom->type)) {
+                !feContainerTypes(q->atom->type)) {
                 continue;
             }
             for (Region* p = q->prev; p != nullptr; p = p->prev) {
@@ -410,26 +410,24 @@ static uint32_t feScreenDragProcess(Region* region, uintptr_t, uint32_t event, u
 {
     switch (event) {
     case RPE_LEFT_DOWN:
-        fe.dragged = region;
-        fe.dragX = mouseCursorX;
-        fe.dragY = mouseCursorY;
+        feScreenDragged = region;
+        feDragX = mouseCursorX;
+        feDragY = mouseCursorY;
         break;
     case RPE_LEFT_HELD:
     case RPE_EXIT_LEFT_HELD:
-        if (fe.dragged == region) {
-            if (mouseCursorX != fe.dragX || mouseCursorY != fe.dragY) {
-                regionMove(region, mouseCursorX - fe.dragX, mouseCursorY - fe.dragY);
-                fe.dragX = mouseCursorX;
-                fe.dragY = mouseCursorY;
+        if (feScreenDragged == region) {
+            if (mouseCursorX != feDragX || mouseCursorY != feDragY) {
+                regionMove(region, mouseCursorX - feDragX, mouseCursorY - feDragY);
+                feDragX = mouseCursorX;
+                feDragY = mouseCursorY;
             }
             if (event == RPE_EXIT_LEFT_HELD) {
                 region->status |= RS_MOUSE_INSIDE;
             }
         }
         break;
-    case RPE_LEFT_UP:
-        fe.dragged = nullptr;
-        break;
+    case RPE_LEFT_UP: feScreenDragged = nullptr; break;
     default:
         break;
     }
@@ -698,8 +696,8 @@ void feCurrentScreenDelete()
         return;
     }
     feScreenAtomsClose(entry.screen);
-    if (fe.dragged == entry.base) {
-        fe.dragged = nullptr;
+    if (feScreenDragged == entry.base) {
+        feScreenDragged = nullptr;
     }
     regionDelete(entry.base);
     feStackPop();
@@ -712,8 +710,8 @@ void feScreenDelete(Region* base, uint32_t flags)
     for (int32_t i = 0; i <= feStackTop; ++i) {
         if (feScreenStack[i].base == base && feScreenStack[i].screen != nullptr) {
             feScreenAtomsClose(feScreenStack[i].screen);
-            if (fe.dragged == base) {
-                fe.dragged = nullptr;
+            if (feScreenDragged == base) {
+                feScreenDragged = nullptr;
             }
             regionDelete(base);
             std::memmove(&feScreenStack[i], &feScreenStack[i + 1], sizeof(FeStackEntry) * size_t(feStackTop - i));
@@ -741,8 +739,8 @@ void SCREEN_Disappear(const char*, FibAtom*)
 
 int feScreensRecentre()
 {
-    for (int32_t i = 0; i < fe.nScreens; ++i) {
-        FibScreen* screen = fe.screens[i];
+    for (int32_t i = 0; i < feScreenCount; ++i) {
+        FibScreen* screen = feScreens[i];
         if (!screen->keepLayout) {
             for (uint16_t a = 0; a < screen->nAtoms; ++a) {
                 feAtomPlace(&screen->atoms[a]);
@@ -929,7 +927,7 @@ int32_t feRedrawDirtyOnly()
         return 0;
     }
     if (glCapRenderer.type == GLCAP_RENDERER_SOFTWARE) {
-        return fe.dirtyOnlyCapable;
+        return feDirtyOnlyCapable;
     }
     if (!glcIsOn()) {
         return 0;

@@ -217,20 +217,18 @@ static const char* const ferStdImageStems[FER_STD_IMAGE_COUNT] = {
     "eq_bar_off_topcap",
 };
 
-// Per program, from ferInit to ferExit: the buckets, and the entry of the last
-// successful look-up.
-static struct {
-    LinkedList buckets[FER_BUCKET_COUNT];
-    FerImageEntry* last;
-} fer;
+// Per program, from ferInit to ferExit: the image buckets, and the entry of
+// the last successful look-up.
+static LinkedList ferImageBuckets[FER_BUCKET_COUNT];
+static FerImageEntry* ferLastFound = nullptr;
 
 void ferInit()
 {
     CALL_TRACE();
-    for (LinkedList& bucket : fer.buckets) {
+    for (LinkedList& bucket : ferImageBuckets) {
         listSetEmpty(&bucket);
     }
-    fer.last = nullptr;
+    ferLastFound = nullptr;
     ferTexFormat16 = glCapTexFormatLookup(FER_FORMAT_4444);
 }
 
@@ -246,7 +244,7 @@ static void ferTextureDelete(FerImageEntry* entry)
 void ferExit()
 {
     CALL_TRACE();
-    for (LinkedList& bucket : fer.buckets) {
+    for (LinkedList& bucket : ferImageBuckets) {
         for (ListNode* node = bucket.head; node != nullptr; node = node->next) {
             auto* entry = static_cast<FerImageEntry*>(node->object);
             ferTextureDelete(entry);
@@ -255,12 +253,12 @@ void ferExit()
         }
         listFreeAllObjects(&bucket);
     }
-    fer.last = nullptr;
+    ferLastFound = nullptr;
 }
 
 void ferTexturesDiscard()
 {
-    for (LinkedList& bucket : fer.buckets) {
+    for (LinkedList& bucket : ferImageBuckets) {
         for (ListNode* node = bucket.head; node != nullptr; node = node->next) {
             ferTextureDelete(static_cast<FerImageEntry*>(node->object));
         }
@@ -374,11 +372,11 @@ static FerImageEntry* ferVariantMake(FerImageEntry* loaded, int32_t variant)
 
 LifHeader* ferStdImage(int32_t index, int32_t variant, int32_t baseVariant)
 {
-    fer.last = nullptr;
+    ferLastFound = nullptr;
     if (index < 0 || index >= FER_STD_IMAGE_COUNT) {
         debugFatalExitf(__FILE__, __LINE__, "ferStdImage: no standard image %d", index);
     }
-    LinkedList* bucket = &fer.buckets[index];
+    LinkedList* bucket = &ferImageBuckets[index];
     if (bucket->head == nullptr) {
         char fileName[96];
         std::snprintf(fileName, sizeof fileName, "FeMan\\Textures\\%s.lif", ferStdImageStems[index]);
@@ -402,7 +400,7 @@ LifHeader* ferStdImage(int32_t index, int32_t variant, int32_t baseVariant)
         }
     }
     ++entry->useCount;
-    fer.last = entry;
+    ferLastFound = entry;
     return entry->image;
 }
 
@@ -419,7 +417,7 @@ static int32_t ferNameHash(const char* name)
 LifHeader* ferImageByName(const char* name, int32_t loadFlags, int32_t variant)
 {
     const int32_t index = FER_STD_IMAGE_COUNT + ferNameHash(name);
-    LinkedList* bucket = &fer.buckets[index];
+    LinkedList* bucket = &ferImageBuckets[index];
     FerImageEntry* entry = nullptr;
     for (ListNode* node = bucket->head; node != nullptr; node = node->next) {
         auto* candidate = static_cast<FerImageEntry*>(node->object);
@@ -437,13 +435,13 @@ LifHeader* ferImageByName(const char* name, int32_t loadFlags, int32_t variant)
         memStrCopyBounded(entry->name, name, FER_NAME_SIZE);
     }
     ++entry->useCount;
-    fer.last = entry;
+    ferLastFound = entry;
     return entry->image;
 }
 
 const FerImageEntry* ferLastEntry()
 {
-    return fer.last;
+    return ferLastFound;
 }
 
 static float ferGLX(float x)
@@ -509,7 +507,7 @@ void ferDraw(int32_t x, int32_t y, const LifHeader* image)
         glDll.glDrawPixels(image->width, image->height, GL_RGBA, GL_UNSIGNED_BYTE, image->data);
         return;
     }
-    FerImageEntry* entry = fer.last;
+    FerImageEntry* entry = ferLastFound;
     if (entry == nullptr) {
         debugFatalExit(__FILE__, __LINE__, "g_Entry is NULL in ferDraw");
     }

@@ -78,13 +78,15 @@ static constexpr float MOUSE_HOVER_FAR = 1e21f;
 
 namespace {
 
+// Per program: the rectangle the pointer is held in, and whether it is.
+PrimRect mouseClipRect{};
+bool mouseClipRectOn = false;
+
 struct MouseState {
     LifHeader* pictures[MOUSE_CURSOR_SLOTS] = {};
     GLuint textures[MOUSE_CURSOR_SLOTS] = {};
     bool texturesMade = false;
     uint16_t onDelay = 0;
-    bool clipOn = false;
-    PrimRect clip{};
     bool systemCursorHidden = false;
     int32_t lingerMode = 0;
     float lingerUntil = 0.0f;
@@ -264,20 +266,22 @@ void mouseExit()
     }
     memRelease(mouse.saved);
     mouse = MouseState{};
+    mouseClipRect = {};
+    mouseClipRectOn = false;
 }
 
 // The position kept inside the clip rectangle.
 static void mouseClipClamp(int32_t* x, int32_t* y)
 {
-    if (*x < mouse.clip.x0) {
-        *x = mouse.clip.x0;
-    } else if (*x > mouse.clip.x1 - 1) {
-        *x = mouse.clip.x1 - 1;
+    if (*x < mouseClipRect.x0) {
+        *x = mouseClipRect.x0;
+    } else if (*x > mouseClipRect.x1 - 1) {
+        *x = mouseClipRect.x1 - 1;
     }
-    if (*y < mouse.clip.y0) {
-        *y = mouse.clip.y0;
-    } else if (*y > mouse.clip.y1 - 1) {
-        *y = mouse.clip.y1 - 1;
+    if (*y < mouseClipRect.y0) {
+        *y = mouseClipRect.y0;
+    } else if (*y > mouseClipRect.y1 - 1) {
+        *y = mouseClipRect.y1 - 1;
     }
 }
 
@@ -291,7 +295,7 @@ void mousePositionPoll()
     mousePositionFromSystem(&x, &y);
     mouseCursorX = x;
     mouseCursorY = y;
-    if (mouse.clipOn) {
+    if (mouseClipRectOn) {
         mouseClipClamp(&x, &y);
         if (x != mouseCursorX || y != mouseCursorY) {
             mouseCursorMoveTo(x, y);
@@ -316,9 +320,9 @@ void mouseCursorMoveTo(int32_t x, int32_t y)
 
 void mouseClipRectSet(const PrimRect* rect)
 {
-    mouse.clipOn = rect != nullptr;
+    mouseClipRectOn = rect != nullptr;
     if (rect != nullptr) {
-        mouse.clip = *rect;
+        mouseClipRect = *rect;
     }
 }
 

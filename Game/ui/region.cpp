@@ -33,9 +33,10 @@ int32_t regionKeyCatchersSuspended = 0;
 int32_t regionRenderCount = 0;
 int32_t regionRenderHighWater = 0;
 
+// Per program: the render list (REGION_RENDER_LIST_SIZE entries) and its room.
+static RegionRenderEntry* regionRenderList = nullptr;
+static int32_t regionRenderCapacity = 0;
 static struct {
-    RegionRenderEntry* list; // REGION_RENDER_LIST_SIZE entries
-    int32_t capacity;
     TaskHandle task = -1;
     int32_t started;
     int32_t dirtyOnly;       // the front end redraws only dirty regions this pass
@@ -65,9 +66,9 @@ static bool keyPressPending(int key)
 int regionInit()
 {
     CALL_TRACE();
-    region.capacity = REGION_RENDER_LIST_SIZE;
-    region.list = static_cast<RegionRenderEntry*>(
-        memAlloc(sizeof(RegionRenderEntry) * size_t(region.capacity), MEM_FROM_TOP));
+    regionRenderCapacity = REGION_RENDER_LIST_SIZE;
+    regionRenderList = static_cast<RegionRenderEntry*>(
+        memAlloc(sizeof(RegionRenderEntry) * size_t(regionRenderCapacity), MEM_FROM_TOP));
     regionRenderCount = 0;
     regionRoot = Region{0, 0, 0, 0, regionNoDraw, regionNoProcess};
     regionCaptured = nullptr;
@@ -88,9 +89,9 @@ void regionExit()
         taskRemove(region.task);
     }
     region.task = -1;
-    memRelease(region.list);
-    region.list = nullptr;
-    region.capacity = 0;
+    memRelease(regionRenderList);
+    regionRenderList = nullptr;
+    regionRenderCapacity = 0;
     region.started = 0;
     regionRenderCount = 0;
 }
@@ -232,7 +233,7 @@ void regionTreeRefresh(Region* r)
 
 // Every ancestor and every region behind an ancestor: the regions drawn
 // beneath r.  With a rectangle, only those that overlap it.
-static void regionBelowWalk(Region* r, const Region* overlap)
+static void regionBelowDirty(Region* r, const Region* overlap)
 {
     for (Region* p = r->parent; p != nullptr; p = p->parent) {
         for (Region* q = p; q != nullptr; q = q->next) {
@@ -246,7 +247,7 @@ static void regionBelowWalk(Region* r, const Region* overlap)
 
 void regionChildrenDirty(Region* r)
 {
-    regionBelowWalk(r, nullptr);
+    regionBelowDirty(r, nullptr);
 }
 
 void regionFiltersClear(Region* r)
@@ -287,7 +288,7 @@ void regionDelete(Region* r)
 {
     listFreeAllObjects(&r->overlays);
     if (region.dirtyOnly) {
-        regionBelowWalk(r, r);
+        regionBelowDirty(r, r);
     }
     if (r->status & RS_PROCESSING) {
         r->status |= RS_DELETE_PENDING;
@@ -307,8 +308,8 @@ void regionDelete(Region* r)
         regionLastPressed = nullptr;
     }
     for (int32_t i = 0; i < regionRenderCount; ++i) {
-        if (region.list[i].region == r) {
-            region.list[i].fn = regionNoDraw;
+        if (regionRenderList[i].region == r) {
+            regionRenderList[i].fn = regionNoDraw;
         }
     }
     memRelease(r);
@@ -371,13 +372,13 @@ int regionEventSend(Region* r, uint32_t event, uint32_t data, const uint32_t* pa
 
 void regionRenderListAdd(RegionDrawFn fn, Region* r)
 {
-    if (regionRenderCount >= region.capacity) {
+    if (regionRenderCount >= regionRenderCapacity) {
         debugFatalExitf(__FILE__, __LINE__, "Tried to add render function 0x%zx for region 0x%zx.  All %d in use",
                         size_t(reinterpret_cast<uintptr_t>(fn)), size_t(reinterpret_cast<uintptr_t>(r)),
-                        region.capacity);
+                        regionRenderCapacity);
     }
-    region.list[regionRenderCount].fn = fn;
-    region.list[regionRenderCount].region = r;
+    regionRenderList[regionRenderCount].fn = fn;
+    regionRenderList[regionRenderCount].region = r;
     ++regionRenderCount;
     if (regionRenderCount > regionRenderHighWater) {
         regionRenderHighWater = regionRenderCount;
@@ -397,8 +398,8 @@ void regionDrawQueue(Region* r)
 int regionRenderListMeets(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
     for (int32_t i = 0; i < regionRenderCount; ++i) {
-        const Region* r = region.list[i].region;
-        if (region.list[i].fn != regionNoDraw && r->x0 < x1 && x0 < r->x1 && r->y0 < y1 && y0 < r->y1) {
+        const Region* r = regionRenderList[i].region;
+        if (regionRenderList[i].fn != regionNoDraw && r->x0 < x1 && x0 < r->x1 && r->y0 < y1 && y0 < r->y1) {
             return 1;
         }
     }
@@ -408,7 +409,7 @@ int regionRenderListMeets(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 void regionRenderListDraw()
 {
     for (int32_t i = regionRenderCount - 1; i >= 0; --i) {
-        region.list[i].fn(region.list[i].region);
+        regionRenderList[i].fn(regionRenderList[i].region);
     }
     ++regionFrameCounter;
 }
