@@ -74,6 +74,7 @@ enum : int32_t {
     MR_KEY_F11 = 122,
     MR_KEY_F12 = 123,
     MR_KEY_LEFT_BRACKET = 219,
+    MR_KEY_BACKSLASH = 220,
     MR_KEY_RIGHT_BRACKET = 221,
 };
 
@@ -612,6 +613,12 @@ void mrKeyDispatch(int32_t key)
             shadeDarken();
         } else {
             mrTacticsStep(-1, "KB_TacticsPrevious");
+        }
+        break;
+    case MR_KEY_BACKSLASH:
+        if (!netMultiplayerGame || netPlayback || mainGamePaused) {
+            netPlaybackTurbo = netPlaybackTurbo ? 0 : 1;
+            debugPrintf(netPlaybackTurbo ? "\nTurbo ON" : "\nTurbo OFF");
         }
         break;
     case MR_KEY_RIGHT_BRACKET:

@@ -13,6 +13,7 @@
 #include "core/tweakfiles.h"
 #include "gameview_fixture.h"
 #include "ingame/mrlocal.h"
+#include "net/net.h"
 #include "orders/formation.h"
 #include "script/sp.h"
 #include "ui/fe.h"
@@ -236,6 +237,36 @@ TEST_F(GameViewKeys, CapsLockTogglesTheTacticalDisplayEvenWhileKeyInputIsSuspend
     // Bound to Caps Lock, the display follows its light every frame.
     mrTacticalDisplaySync(1);
     EXPECT_EQ(1, mrTacticalDisplay);
+}
+
+// Backslash toggles the playback's turbo outside a multiplayer game, and in
+// one only while a recording plays back or the game is paused.
+TEST_F(GameViewKeys, BackslashTogglesTheTurboOutsideALiveMultiplayerGame)
+{
+    struct Case {
+        int32_t multiplayer, playback, paused;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {0, 0, 0, true},
+        {1, 0, 0, false},
+        {1, 1, 0, true},
+        {1, 0, 1, true},
+    };
+    const int32_t keptMultiplayer = netMultiplayerGame, keptPaused = mainGamePaused;
+    for (const Case& c : cases) {
+        netMultiplayerGame = c.multiplayer;
+        netPlayback = c.playback;
+        mainGamePaused = c.paused;
+        netPlaybackTurbo = 0;
+        press(220);
+        EXPECT_EQ(c.toggles ? 1 : 0, netPlaybackTurbo) << c.multiplayer << c.playback << c.paused;
+        press(220);
+        EXPECT_EQ(0, netPlaybackTurbo) << "a second press toggles it back";
+    }
+    netMultiplayerGame = keptMultiplayer;
+    netPlayback = 0;
+    mainGamePaused = keptPaused;
 }
 
 int32_t testSpecialActivate(Ship*)
