@@ -255,9 +255,9 @@ void mrGameRegionDraw(Region*)
         mrFullRedrawHandOver();
         return;
     }
-    if (!glCapIsFast(GL_BLEND) && spHyperspaceFlash) {
+    if (!glCapIsFast(GL_BLEND) && spWhiteoutOn) {
         const PrimRect all = {0, 0, w, h};
-        primRectFill2D(&all, mrFlashColour(spHyperspaceFlashProgress, true));
+        primRectFill2D(&all, mrFlashColour(spWhiteoutLevel, true));
         return;
     }
     if (mvMode != MV_OFF) {
@@ -328,15 +328,15 @@ void mrGameRegionDraw(Region*)
     if (nisFadeLevel != 0.0f) {
         mrFadeDraw();
     }
-    if (spHyperspaceFlash) {
+    if (spWhiteoutOn) {
         const PrimRect all = {-1, 0, w, h};
-        const bool additive = spHyperspaceFlashProgress < 0.5f;
+        const bool additive = spWhiteoutLevel < 0.5f;
         const int previous = additive ? rndSetAdditiveBlend(1) : 0;
         if (additive) {
-            primRectFillTranslucent2D(&all, mrFlashColour(spHyperspaceFlashProgress, false));
+            primRectFillTranslucent2D(&all, mrFlashColour(spWhiteoutLevel, false));
             rndSetAdditiveBlend(previous);
         } else {
-            primRectFill2D(&all, mrFlashColour(spHyperspaceFlashProgress, false));
+            primRectFill2D(&all, mrFlashColour(spWhiteoutLevel, false));
         }
     }
 }

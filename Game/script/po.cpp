@@ -397,32 +397,73 @@ void poPopupsFree()
 
 // --- saved games ------------------------------------------------------------
 
-void poSaveState()
+namespace {
+
+// A popup's 24-byte block (only the show flag and the byte after it mean
+// anything on loading), then its text.
+void poPopupSave(const PoPopup* popup)
 {
-    sgIntWrite(int32_t(poPopups.count));
-    for (const ListNode* node = poPopups.head; node != nullptr; node = node->next) {
-        const auto* popup = static_cast<const PoPopup*>(node->object);
-        uint8_t block[PO_POPUP_BLOCK] = {};
-        block[12] = popup->show;
-        block[13] = popup->one;
-        sgBlockWrite(block, PO_POPUP_BLOCK);
-        sgStringWrite(popup->text);
-    }
-    sgIntWrite(poCount);
-    sgIntWrite(poCapacity);
-    for (int32_t i = 0; i < poCount; ++i) {
-        const MissionObjective* objective = poTable[i];
-        uint8_t block[PO_OBJECTIVE_BLOCK] = {};
-        std::memcpy(block, objective->name, PO_NAME_BYTES);
-        lebytesPutU32(block + 40, uint32_t(poPopupIndex(objective->popup)));
-        lebytesPutU32(block + 44, uint32_t(objective->state));
-        lebytesPutU32(block + 48, uint32_t(objective->primary));
-        sgChunkWrite(SG_BLOCK, block, PO_OBJECTIVE_BLOCK);
-        sgStringWrite(objective->text);
-    }
+    uint8_t block[PO_POPUP_BLOCK] = {};
+    block[12] = popup->show;
+    block[13] = popup->one;
+    sgBlockWrite(block, PO_POPUP_BLOCK);
+    sgStringWrite(popup->text);
 }
 
-namespace {
+bool poPopupLoad()
+{
+    uint8_t block[PO_POPUP_BLOCK];
+    if (!sgBlockReadInto(block, PO_POPUP_BLOCK) || block[12] > 1) {
+        return false;
+    }
+    char* text = sgStringReadAlloc();
+    if (text == nullptr) {
+        return false;
+    }
+    poPopupAppend(text, block[12])->one = block[13];
+    return true;
+}
+
+// An objective's 52-byte chunk (its popup as an index in the popup list, -1
+// for none), then its text.
+void poObjectiveSave(const MissionObjective* objective)
+{
+    uint8_t block[PO_OBJECTIVE_BLOCK] = {};
+    std::memcpy(block, objective->name, PO_NAME_BYTES);
+    lebytesPutU32(block + 40, uint32_t(poPopupIndex(objective->popup)));
+    lebytesPutU32(block + 44, uint32_t(objective->state));
+    lebytesPutU32(block + 48, uint32_t(objective->primary));
+    sgChunkWrite(SG_BLOCK, block, PO_OBJECTIVE_BLOCK);
+    sgStringWrite(objective->text);
+}
+
+bool poObjectiveLoad()
+{
+    uint8_t block[PO_OBJECTIVE_BLOCK];
+    if (!sgBlockReadInto(block, PO_OBJECTIVE_BLOCK) || std::memchr(block, '\0', PO_NAME_BYTES) == nullptr) {
+        return false;
+    }
+    const int32_t popupIndex = int32_t(lebytesU32(block + 40));
+    PoPopup* popup = popupIndex == -1 ? nullptr : poPopupAt(popupIndex);
+    if (popupIndex != -1 && popup == nullptr) {
+        return false;
+    }
+    char* text = sgStringReadAlloc();
+    if (text == nullptr) {
+        return false;
+    }
+    auto* objective = static_cast<MissionObjective*>(memAlloc(sizeof(MissionObjective), 0));
+    std::memcpy(objective->name, block, PO_NAME_BYTES);
+    objective->text = text;
+    objective->popup = popup;
+    objective->state = int32_t(lebytesU32(block + 44));
+    objective->primary = int32_t(lebytesU32(block + 48));
+    poTable[poCount++] = objective;
+    if (poIsHyperspace(objective->name)) {
+        spHyperspaceObjective = 1;
+    }
+    return true;
+}
 
 bool poStateRead()
 {
@@ -431,15 +472,9 @@ bool poStateRead()
         return false;
     }
     for (int32_t i = 0; i < popups; ++i) {
-        uint8_t block[PO_POPUP_BLOCK];
-        if (!sgBlockReadInto(block, PO_POPUP_BLOCK) || block[12] > 1) {
+        if (!poPopupLoad()) {
             return false;
         }
-        char* text = sgStringReadAlloc();
-        if (text == nullptr) {
-            return false;
-        }
-        poPopupAppend(text, block[12])->one = block[13];
     }
     const int32_t count = sgIntRead();
     const int32_t capacity = sgIntRead();
@@ -449,34 +484,27 @@ bool poStateRead()
     poCapacity = capacity;
     poTable = capacity > 0 ? static_cast<MissionObjective**>(memAlloc(sizeof(void*) * size_t(capacity), 0)) : nullptr;
     for (int32_t i = 0; i < count; ++i) {
-        uint8_t block[PO_OBJECTIVE_BLOCK];
-        if (!sgBlockReadInto(block, PO_OBJECTIVE_BLOCK) || std::memchr(block, '\0', PO_NAME_BYTES) == nullptr) {
+        if (!poObjectiveLoad()) {
             return false;
-        }
-        const int32_t popupIndex = int32_t(lebytesU32(block + 40));
-        PoPopup* popup = popupIndex == -1 ? nullptr : poPopupAt(popupIndex);
-        if (popupIndex != -1 && popup == nullptr) {
-            return false;
-        }
-        char* text = sgStringReadAlloc();
-        if (text == nullptr) {
-            return false;
-        }
-        auto* objective = static_cast<MissionObjective*>(memAlloc(sizeof(MissionObjective), 0));
-        std::memcpy(objective->name, block, PO_NAME_BYTES);
-        objective->text = text;
-        objective->popup = popup;
-        objective->state = int32_t(lebytesU32(block + 44));
-        objective->primary = int32_t(lebytesU32(block + 48));
-        poTable[poCount++] = objective;
-        if (poIsHyperspace(objective->name)) {
-            spHyperspaceObjective = 1;
         }
     }
     return true;
 }
 
 } // namespace
+
+void poSaveState()
+{
+    sgIntWrite(int32_t(poPopups.count));
+    for (const ListNode* node = poPopups.head; node != nullptr; node = node->next) {
+        poPopupSave(static_cast<const PoPopup*>(node->object));
+    }
+    sgIntWrite(poCount);
+    sgIntWrite(poCapacity);
+    for (int32_t i = 0; i < poCount; ++i) {
+        poObjectiveSave(poTable[i]);
+    }
+}
 
 bool poLoadState()
 {

@@ -143,8 +143,8 @@ void spComputerPlayerHandOver(void* aiPlayer, int32_t enemy)
     computer->enemy = &universe.players[enemy];
 }
 
-int32_t spHyperspaceFlash = 0;
-float spHyperspaceFlashProgress = 0.0f;
+int32_t spWhiteoutOn = 0;
+float spWhiteoutLevel = 0.0f;
 
 int32_t spGameInputLocked = 0;
 int32_t spInputLockFlags = 0;

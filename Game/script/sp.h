@@ -352,8 +352,8 @@ void spCinematicInputLock(int32_t flags);
 void spComputerPlayerHandOver(void* aiPlayer, int32_t enemy);
 
 // The hyperspace flash: on while it runs, and its progress 0 to 1.
-extern int32_t spHyperspaceFlash;
-extern float spHyperspaceFlashProgress;
+extern int32_t spWhiteoutOn;
+extern float spWhiteoutLevel;
 
 // Nonzero while the campaign locks the player's game input.
 extern int32_t spGameInputLocked;

@@ -279,8 +279,8 @@ void spStateStep()
             spAnimaticPending = 1;
             s.hyperspaceState = 5;
             speechCancelAllByMask(0.5f, SP_SPEECH_MISSION_MASK);
-            spHyperspaceFlashProgress = 1.0f;
-            spHyperspaceFlash = 1;
+            spWhiteoutLevel = 1.0f;
+            spWhiteoutOn = 1;
         }
         break;
     case 5:
@@ -293,7 +293,7 @@ void spStateStep()
                 spCampaignEnded = 1;
                 universe.gameOverTime = universe.time;
             }
-            spHyperspaceFlash = 0;
+            spWhiteoutOn = 0;
             spAnimaticPending = 0;
             break;
         }

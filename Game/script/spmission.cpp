@@ -429,8 +429,8 @@ void spLevelEnd()
     if (spCampaignState.hyperspaceState != 0) {
         spHyperspaceScreenClose();
         camCmdFlagsClear(&camCmdMain, 7);
-        spHyperspaceFlash = 0;
-        spHyperspaceFlashProgress = 0.0f;
+        spWhiteoutOn = 0;
+        spWhiteoutLevel = 0.0f;
     }
 }
 

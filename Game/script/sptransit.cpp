@@ -341,12 +341,12 @@ int32_t spShipDepartureStep(Ship* ship, int32_t forced)
         spOwnSoundStop(ship);
         // The mothership closes last, and the screen whites out with it.
         if (rollCallMothership) {
-            if (spHyperspaceFlash == 0 && !spOtherGoingWindowsAll(ship, HS_WINDOW_GONE)) {
+            if (spWhiteoutOn == 0 && !spOtherGoingWindowsAll(ship, HS_WINDOW_GONE)) {
                 return 0;
             }
             hyperspaceWindowAdvance(ship);
-            spHyperspaceFlash = 1;
-            spHyperspaceFlashProgress = 1.0f - record->windowProgress;
+            spWhiteoutOn = 1;
+            spWhiteoutLevel = 1.0f - record->windowProgress;
             return 0;
         }
         hyperspaceWindowAdvance(ship);
@@ -441,9 +441,9 @@ int32_t spShipArrivalStep(Ship* ship, const float point[4], int32_t forced)
     if (record->transitStep != SP_TRANSIT_ARRIVING) {
         return 0;
     }
-    spHyperspaceFlashProgress -= 3.0f * HYPERSPACE_SLICE_RATE;
-    if (spHyperspaceFlashProgress < 0.0f) {
-        spHyperspaceFlash = 0;
+    spWhiteoutLevel -= 3.0f * HYPERSPACE_SLICE_RATE;
+    if (spWhiteoutLevel < 0.0f) {
+        spWhiteoutOn = 0;
     }
     switch (record->windowState) {
     case HS_WINDOW_CROSS_ARRIVE:

@@ -64,7 +64,7 @@ protected:
         mrLeftHoldHandler = mrIdleHold;
         mrBandRect = {0, 0, 0, 0};
         mrSceneShown = 1;
-        spHyperspaceFlash = 0;
+        spWhiteoutOn = 0;
         mrExit();
         regionExit();
         mainScreenWidth = keptWidth;
@@ -115,8 +115,8 @@ TEST_F(GameViewPictures, TheBlendedFlashBrightensThenFadesToBlack)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.progress);
         glDll.glClear(GL_COLOR_BUFFER_BIT);
-        spHyperspaceFlash = 1;
-        spHyperspaceFlashProgress = row.progress;
+        spWhiteoutOn = 1;
+        spWhiteoutLevel = row.progress;
         mrGameRegionDraw(mrGameRegion);
         const GLTestPixel middle = screen.pixel(320, 240);
         EXPECT_TRUE(glTestNear(middle, row.r, row.g, row.b)) << middle;
