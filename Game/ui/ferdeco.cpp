@@ -494,8 +494,43 @@ static void ferEdgeDraw(const FerBorderImages& im, const int32_t skip[FER_OVERLA
     }
 }
 
-void ferBorderDraw(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t type, int32_t style,
-                   LinkedList* overlays, int32_t blend)
+// The four corners of the box, placed outside it, but those an overlap
+// replaced.
+static void ferCornersDraw(const FerBorderImages& im, const int32_t skip[FER_OVERLAPS_MAX], int32_t x0, int32_t y0,
+                           int32_t x1, int32_t y1)
+{
+    const struct {
+        int32_t piece, variant, x, y;
+    } corners[] = {{BORDER_PIECE_BOTTOM_LEFT, 7, x0, y1},
+                   {BORDER_PIECE_TOP_LEFT, 5, x0, y0},
+                   {BORDER_PIECE_TOP_RIGHT, 6, x1, y0},
+                   {BORDER_PIECE_BOTTOM_RIGHT, 8, x1, y1}};
+    for (const auto& c : corners) {
+        if (!ferIntInList(skip, c.piece)) {
+            ferCornerDraw(im.corner, c.x, c.y, 0, c.variant);
+        }
+    }
+}
+
+// The four edges, tiled between the corners, but the pieces an overlap
+// replaced.
+static void ferEdgesDraw(const FerBorderImages& im, const int32_t skip[FER_OVERLAPS_MAX], int32_t x0, int32_t y0,
+                         int32_t x1, int32_t y1)
+{
+    const int32_t margin = ferStdImage(im.corner, FER_CORNER_BASE, FER_CORNER_BASE)->width - FER_CORNER_REACH;
+    const int32_t p = im.p, q = !im.p;
+    ferEdgeDraw(im, skip, true, x0, y0, y1, BORDER_PIECE_TOP_LEFT, BORDER_PIECE_LEFT, BORDER_PIECE_BOTTOM_LEFT,
+                FER_STRAIGHT_LEFT, p, margin);
+    ferEdgeDraw(im, skip, false, y0, x0, x1, BORDER_PIECE_TOP_LEFT, BORDER_PIECE_TOP, BORDER_PIECE_TOP_RIGHT,
+                FER_STRAIGHT_TOP, q, margin);
+    ferEdgeDraw(im, skip, true, x1, y0, y1, BORDER_PIECE_TOP_RIGHT, BORDER_PIECE_RIGHT, BORDER_PIECE_BOTTOM_RIGHT,
+                FER_STRAIGHT_RIGHT, q, margin);
+    ferEdgeDraw(im, skip, false, y1, x0, x1, BORDER_PIECE_BOTTOM_LEFT, BORDER_PIECE_BOTTOM,
+                BORDER_PIECE_BOTTOM_RIGHT, FER_STRAIGHT_BOTTOM, p, margin);
+}
+
+void ferBorderDraw(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t type, int32_t style, LinkedList* overlays,
+                   int32_t blend)
 {
     ferOverlapList = overlays;
     const FerBorderImages im = ferBorderImagesChoose(type, style);
@@ -515,27 +550,8 @@ void ferBorderDraw(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t type,
         overlay->piece = ferBorderJoin(im, x0, y0, x1, y1, overlay->x0, overlay->y0, overlay->x1, overlay->y1);
         skip[n] = overlay->piece;
     }
-    const struct {
-        int32_t piece, variant, x, y;
-    } corners[] = {{BORDER_PIECE_BOTTOM_LEFT, 7, x0, y1},
-                   {BORDER_PIECE_TOP_LEFT, 5, x0, y0},
-                   {BORDER_PIECE_TOP_RIGHT, 6, x1, y0},
-                   {BORDER_PIECE_BOTTOM_RIGHT, 8, x1, y1}};
-    for (const auto& c : corners) {
-        if (!ferIntInList(skip, c.piece)) {
-            ferCornerDraw(im.corner, c.x, c.y, 0, c.variant);
-        }
-    }
-    const int32_t margin = ferStdImage(im.corner, FER_CORNER_BASE, FER_CORNER_BASE)->width - FER_CORNER_REACH;
-    const int32_t p = im.p, q = !im.p;
-    ferEdgeDraw(im, skip, true, x0, y0, y1, BORDER_PIECE_TOP_LEFT, BORDER_PIECE_LEFT, BORDER_PIECE_BOTTOM_LEFT,
-                FER_STRAIGHT_LEFT, p, margin);
-    ferEdgeDraw(im, skip, false, y0, x0, x1, BORDER_PIECE_TOP_LEFT, BORDER_PIECE_TOP, BORDER_PIECE_TOP_RIGHT,
-                FER_STRAIGHT_TOP, q, margin);
-    ferEdgeDraw(im, skip, true, x1, y0, y1, BORDER_PIECE_TOP_RIGHT, BORDER_PIECE_RIGHT, BORDER_PIECE_BOTTOM_RIGHT,
-                FER_STRAIGHT_RIGHT, q, margin);
-    ferEdgeDraw(im, skip, false, y1, x0, x1, BORDER_PIECE_BOTTOM_LEFT, BORDER_PIECE_BOTTOM,
-                BORDER_PIECE_BOTTOM_RIGHT, FER_STRAIGHT_BOTTOM, p, margin);
+    ferCornersDraw(im, skip, x0, y0, x1, y1);
+    ferEdgesDraw(im, skip, x0, y0, x1, y1);
     ferAlphaTestOff();
     if (entered) {
         primLeave2D();

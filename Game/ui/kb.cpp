@@ -113,13 +113,14 @@ void kbKeyNamesSet()
     }
 }
 
-int32_t kbRowsHolding(uint32_t key)
+// Two or more rows hold the key.
+bool kbKeyUsedTwice(uint32_t key)
 {
     int32_t count = 0;
     for (int32_t i = 0; i < KB_ACTIONS; ++i) {
         count += kbBindingTable[i].boundKey == key ? 1 : 0;
     }
-    return count;
+    return count >= 2;
 }
 
 // The short names for compact displays.
@@ -179,7 +180,7 @@ void kbBindingsLoad()
             row.boundKey = row.actionKey;
             row.state = KB_BOUND;
         }
-        if (kbRowsHolding(row.boundKey) >= 2) {
+        if (kbKeyUsedTwice(row.boundKey)) {
             row.boundKey = 0;
             row.state = KB_UNBOUND;
         }

@@ -69,7 +69,7 @@ struct UicKeyTables {
     uint8_t chars[UIC_KEYBOARD_LANGUAGES][256][2];
 };
 
-UicKeyTables uicKeyTablesBuild()
+UicKeyTables uicKeyCharTablesBuild()
 {
     UicKeyTables tables{};
     for (int language = 0; language < UIC_KEYBOARD_LANGUAGES; ++language) {
@@ -104,9 +104,9 @@ UicKeyTables uicKeyTablesBuild()
     return tables;
 }
 
-const UicKeyTables& uicKeyTables()
+const UicKeyTables& uicKeyCharTables()
 {
-    static const UicKeyTables tables = uicKeyTablesBuild();
+    static const UicKeyTables tables = uicKeyCharTablesBuild();
     return tables;
 }
 
@@ -151,7 +151,7 @@ void characterType(UicEdit* entry, uint32_t data)
     }
     uint8_t c = 0;
     if (key < 256) {
-        const uint8_t* entryChars = uicKeyTables().chars[language][key];
+        const uint8_t* entryChars = uicKeyCharTables().chars[language][key];
         if (entry->editFlags & UIC_EDIT_DIGITS) {
             const bool digit = (key >= 0x30 && key <= 0x39) || (key >= 0x60 && key <= 0x69);
             c = digit ? entryChars[0] : 0;
@@ -226,7 +226,7 @@ uint8_t uicKeyChar(int32_t language, uint32_t key, bool shifted)
     if (language < 0 || language >= UIC_KEYBOARD_LANGUAGES || key >= 256) {
         return 0;
     }
-    return uicKeyTables().chars[language][key][shifted ? 1 : 0];
+    return uicKeyCharTables().chars[language][key][shifted ? 1 : 0];
 }
 
 UicEdit* uicEditCreate(Region* parent, FibAtom* atom, int32_t x, int32_t y, int32_t width, int32_t height)

@@ -212,7 +212,7 @@ uint32_t processEvent(UicListWindow* list, uintptr_t id, uint32_t event, uint32_
     }
 }
 
-void highlightDraw(const PrimRect* line)
+void uicListHighlightDraw(const PrimRect* line)
 {
     const PrimRect rect{line->x0 - 2, line->y0, line->x1 + 1, line->y1 - 1};
     primRectFillTranslucent2D(&rect, feColourListHighlight);
@@ -601,7 +601,7 @@ void uicListDraw(Region* region)
             list->itemDrawFn(&rect, item);
         }
         if (item->flags & UIC_ITEM_HIGHLIGHTED) {
-            highlightDraw(&line);
+            uicListHighlightDraw(&line);
         }
         line.y0 += list->lineHeight;
         line.y1 += list->lineHeight;
