@@ -96,13 +96,12 @@ void LG_ListOfGames(const char*, FibAtom* atom)
 {
     auto* list = static_cast<UicListWindow*>(atom->control);
     if (atom->status & FAS_CREATING) {
-        lgGameWindow = list;
         lgGameSort = {};
+        lgGameWindow = mgHeadedListConfigure(atom, MG_FONT_GAME_LIST_TITLE, headingDraw, headingClick,
+                                             MG_FONT_LIST_OF_GAMES, rowDraw);
         if (list == nullptr) {
             return;
         }
-        uicListConfigure(list, headingDraw, headingClick, mgFontHeight(MG_FONT_GAME_LIST_TITLE), rowDraw,
-                         mgFontHeight(MG_FONT_LIST_OF_GAMES), UIC_LIST_SELECTABLE);
         for (ListNode* node = lgGames.head; node != nullptr; node = node->next) {
             mgGameItemInsert(list, &static_cast<LanGame*>(node->object)->entry);
         }

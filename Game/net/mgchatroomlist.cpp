@@ -189,12 +189,11 @@ void mgRoomChoose(const LobbyRoom* room)
 void MG_ListOfChannels(const char*, FibAtom* atom)
 {
     if (atom->status & FAS_CREATING) {
-        mgRoomWindow = static_cast<UicListWindow*>(atom->control);
+        mgRoomWindow = mgHeadedListConfigure(atom, MG_FONT_CHANNEL_LIST_TITLE, roomHeadingDraw, nullptr,
+                                             MG_FONT_CHANNEL_LIST, roomDraw);
         if (mgRoomWindow == nullptr) {
             return;
         }
-        uicListConfigure(mgRoomWindow, roomHeadingDraw, nullptr, mgFontHeight(MG_FONT_CHANNEL_LIST_TITLE), roomDraw,
-                         mgFontHeight(MG_FONT_CHANNEL_LIST), UIC_LIST_SELECTABLE);
         for (ListNode* node = mgRoomList.head; node != nullptr; node = node->next) {
             roomInsert(static_cast<LobbyRoom*>(node->object));
         }

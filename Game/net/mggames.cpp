@@ -145,12 +145,11 @@ void mgJoinGame(const GameListing& listing)
 void MG_ListOfGames(const char*, FibAtom* atom)
 {
     if (atom->status & FAS_CREATING) {
-        mgGameWindow = static_cast<UicListWindow*>(atom->control);
+        mgGameWindow = mgHeadedListConfigure(atom, MG_FONT_GAME_LIST_TITLE, headingDraw, headingClick,
+                                             MG_FONT_LIST_OF_GAMES, rowDraw);
         if (mgGameWindow == nullptr) {
             return;
         }
-        uicListConfigure(mgGameWindow, headingDraw, headingClick, mgFontHeight(MG_FONT_GAME_LIST_TITLE), rowDraw,
-                         mgFontHeight(MG_FONT_LIST_OF_GAMES), UIC_LIST_SELECTABLE);
         gameSort.clickedAt = -1.0f; // a heading flashes only after a click on this screen
         for (ListNode* node = mgGameList.head; node != nullptr; node = node->next) {
             mgGameItemInsert(mgGameWindow, static_cast<MgGameEntry*>(node->object));

@@ -81,6 +81,12 @@ private:
 // A plain list window of the atom (null when it has none): no heading, one
 // line per item in the font's height.
 UicListWindow* mgListWindowConfigure(FibAtom* atom, MgFont font, void (*draw)(PrimRect*, UicListItem*));
+// A selectable list window of the atom (null when it has none) under a
+// heading line (clicks on it go to headingClick, when given): the heading
+// and the rows in the heights of their own fonts.
+UicListWindow* mgHeadedListConfigure(FibAtom* atom, MgFont headingFont, void (*headingDraw)(PrimRect*),
+                                     void (*headingClick)(Region*, int32_t), MgFont rowFont,
+                                     void (*rowDraw)(PrimRect*, UicListItem*));
 // Acquires the internet lobby's fonts (start-up).
 void mgFontsAcquire();
 // Loads the internet lobby's screen files, once (not when their screens are

@@ -137,3 +137,14 @@ UicListWindow* mgListWindowConfigure(FibAtom* atom, MgFont font, UicListItemDraw
     }
     return list;
 }
+
+UicListWindow* mgHeadedListConfigure(FibAtom* atom, MgFont headingFont, UicListTitleDrawFn headingDraw,
+                                     UicListTitleClickFn headingClick, MgFont rowFont, UicListItemDrawFn rowDraw)
+{
+    auto* list = static_cast<UicListWindow*>(atom->control);
+    if (list != nullptr) {
+        uicListConfigure(list, headingDraw, headingClick, mgFontHeight(headingFont), rowDraw, mgFontHeight(rowFont),
+                         UIC_LIST_SELECTABLE);
+    }
+    return list;
+}

@@ -259,12 +259,11 @@ void mgServerPingApply(uint32_t address, uint32_t ping)
 void MG_ListOfServers(const char*, FibAtom* atom)
 {
     if (atom->status & FAS_CREATING) {
-        mgServerWindow = static_cast<UicListWindow*>(atom->control);
+        mgServerWindow = mgHeadedListConfigure(atom, MG_FONT_GAME_LIST_TITLE, headingDraw, headingClick,
+                                               MG_FONT_LIST_OF_GAMES, rowDraw);
         if (mgServerWindow == nullptr) {
             return;
         }
-        uicListConfigure(mgServerWindow, headingDraw, headingClick, mgFontHeight(MG_FONT_GAME_LIST_TITLE), rowDraw,
-                         mgFontHeight(MG_FONT_LIST_OF_GAMES), UIC_LIST_SELECTABLE);
         serverSort.clickedAt = -1.0f;
         mgServerListUpdate();
         for (ListNode* node = mgServerList.head; node != nullptr; node = node->next) {
