@@ -14,6 +14,7 @@
 #include "orders/cmd.h"
 #include "orders/dock.h"
 #include "orders/sellist.h"
+#include "orders/tactics.h"
 #include "shiptypes/salcap.h"
 #include "tests/support/fatal_exit.h"
 #include "tests/support/temp_folder.h"
@@ -604,4 +605,54 @@ TEST_F(AvoidingNeighbours, AHeldShipOrACoveredPointGivesNoThrust)
     EXPECT_EQ(0.0f, vecDot(&ship->force, &ship->force)) << "and the ship is not thrust that tick";
     EXPECT_EQ(0u, aishipNavigateToPoint(ship, &away, 0, 0.0f, nullptr));
     EXPECT_NE(0.0f, vecDot(&ship->force, &ship->force)) << "a free flight thrusts";
+}
+
+TEST_F(AvoidingNeighbours, TheDesiredSpeedIsFlooredThenTheExtraAddedThenCapped)
+{
+    // Alone in open space, unturned and at rest, with thrust enough for any
+    // change in one tick: the thrust shows the velocity the ship wants.
+    Ship* ship = flyer();
+    place(ship, {-9000.0f, -9000.0f, 0.0f});
+    place(neighbour(), {9000.0f, 9000.0f, 0.0f});
+    collBlobsRebuild();
+    ship->rotation = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    for (float& strength : ship->thrustStrength) {
+        strength = 1e30f;
+    }
+    const float top = tacticsMaxVelocityGet(ship);
+    ASSERT_GT(top, 250.0f);
+    const Vector3 sideways = {0.0f, top, 0.0f};
+    const Vector3 slow = {10.0f, 0.0f, 0.0f};
+    const float diagonal = top / float(mathFastSqrt(double(200.0f * 200.0f + top * top)));
+    struct Case {
+        const char* name;
+        Vector3 offset; // of the destination from the ship
+        bool noDestination;
+        float speed;
+        const Vector3* extra;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"far: the top speed", {100000.0f, 0.0f, 0.0f}, false, 0.0f, nullptr, {top, 0.0f, 0.0f}},
+        {"near: a tenth of the distance", {0.0f, 0.0f, 1000.0f}, false, 0.0f, nullptr, {0.0f, 0.0f, 100.0f}},
+        {"slow: raised to the least speed", {0.0f, 50.0f, 0.0f}, false, -20.0f, nullptr, {0.0f, 20.0f, 0.0f}},
+        {"a positive speed caps", {0.0f, 0.0f, -10000.0f}, false, 60.0f, nullptr, {0.0f, 0.0f, -60.0f}},
+        {"the extra after the floor", {50.0f, 0.0f, 0.0f}, false, -20.0f, &slow, {30.0f, 0.0f, 0.0f}},
+        {"the extra before the cap", {2000.0f, 0.0f, 0.0f}, false, -20.0f, &sideways,
+         {200.0f * diagonal, top * diagonal, 0.0f}},
+        {"no destination: the extra alone, no floor", {}, true, -20.0f, &slow, {10.0f, 0.0f, 0.0f}},
+    };
+    const float mass = ship->statics->mass;
+    for (const Case& c : cases) {
+        ship->flyState = 2;
+        ship->velocity = {0.0f, 0.0f, 0.0f};
+        ship->force = {0.0f, 0.0f, 0.0f};
+        const Vector3 destination = vecAdd(ship->position, c.offset);
+        aishipNavigateToPoint(ship, c.noDestination ? nullptr : &destination, 0, c.speed, c.extra);
+        const Vector3 wanted = {ship->force.x * universe.step / mass, ship->force.y * universe.step / mass,
+                                ship->force.z * universe.step / mass};
+        EXPECT_NEAR(c.expected.x, wanted.x, 0.01f) << c.name;
+        EXPECT_NEAR(c.expected.y, wanted.y, 0.01f) << c.name;
+        EXPECT_NEAR(c.expected.z, wanted.z, 0.01f) << c.name;
+    }
 }
