@@ -115,8 +115,8 @@ static float aitrackRate(const UnivObject* object, int32_t axis)
     return axis == TURN_YAW ? r.x : axis == TURN_PITCH ? r.y : r.z;
 }
 
-// The lesser of x and y as the C library's fminf gives it (y when they are
-// equal), without the call unless one is a NaN.
+// The lesser and the greater of x and y as the C library's fminf and fmaxf
+// give them (y when they are equal), without the call unless one is a NaN.
 static float aitrackMin(float x, float y)
 {
     if (x < y) {
@@ -126,6 +126,17 @@ static float aitrackMin(float x, float y)
         return y;
     }
     return std::fmin(x, y);
+}
+
+static float aitrackMax(float x, float y)
+{
+    if (x > y) {
+        return x;
+    }
+    if (y >= x) {
+        return y;
+    }
+    return std::fmax(x, y);
 }
 
 // Torque on the axis that would take its rate to target in one tick, capped
@@ -283,7 +294,7 @@ int32_t aitrackTurnToHeadingWithPitch(UnivObject* object, const Vector3* directi
         return 1;
     }
     const float p = (1.0f - std::fabs(c)) * turnPitch;
-    const float pitch = pitchAngle >= 0.0f ? std::fmax(p, pitchAngle) : std::fmin(-p, pitchAngle);
+    const float pitch = pitchAngle >= 0.0f ? aitrackMax(p, pitchAngle) : aitrackMin(-p, pitchAngle);
     Vector3 goal = {dx, dy, mathTan(pitch)};
     vecUnitize(&goal);
     return aitrackTurnToHeading(object, &goal, accuracy, accuracy, bank, flags);
