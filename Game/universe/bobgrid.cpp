@@ -1,14 +1,17 @@
 // The neighbour index of a blob merge sweep.
 //
 // Radius class e holds the blobs with 2^(e-1) <= radius < 2^e (the smallest
-// class also the smaller ones); its cells are cubes of edge overlapRoot x 2^e,
-// so one blob's reach into a class spans a few cells unless the asking blob
-// is much bigger.  Entries are sorted by (class, cell x, y, z, rank): the
-// cells of one column along z are one run of the array, and those of one
-// slab of cells along x too; a class that spans few cells along x has a
-// table of where each slab begins.  Blobs whose centre
-// or radius is not a finite number, or whose cell lies beyond the cell range,
-// are kept apart and offered to every gather.
+// class also the smaller ones); its cells are cubes of edge overlapRoot x
+// 2^(e+2), so that the reach of a blob of the class into it spans at most
+// two cells along each axis.  The cells that hold blobs are found through a
+// hash table of their (class, x, y, z); each cell is one run of the entry
+// array, its blobs in rank order.  A gather looks up the cells its reach
+// spans in every class, or, where that would take more lookups than the
+// class has blobs (a blob far bigger than the class asks), goes through the
+// blobs of the class in a second array by class.  Every entry found is
+// tried against the asking blob's cube with its own radius.  Blobs whose
+// centre or radius is not a finite number, or whose cell lies beyond the
+// cell range, are kept apart and offered to every gather.
 #include "universe/bobgrid.h"
 
 #include <algorithm>
@@ -22,41 +25,20 @@
 namespace {
 
 struct BobGridEntry {
-    int32_t cls;
-    int32_t cx, cy, cz;
+    float x, y, z, radius;
     int32_t rank;
 };
 
-struct BobGridClass {
-    int32_t begin, end; // entries of the class
-    float maxRadius;
-    double cell; // edge of a cell
-    // The slab table: for cell x from xLow to xHigh + 1, the first entry
-    // whose cell x is not below it is xStarts[x - xLow]; null when the class
-    // spans too many cells along x for a table.
-    int32_t xLow, xHigh;
-    const int32_t* xStarts;
+struct BobGridCell {
+    int32_t cls;
+    int32_t cx, cy, cz;
+    int32_t begin, end; // its entries; end counts them in while the index is built
 };
 
-// A type of its own rather than a function, so that the searches and the
-// sort inline it.
-struct BobGridEntryBefore {
-    bool operator()(const BobGridEntry& a, const BobGridEntry& b) const
-    {
-        if (a.cls != b.cls) {
-            return a.cls < b.cls;
-        }
-        if (a.cx != b.cx) {
-            return a.cx < b.cx;
-        }
-        if (a.cy != b.cy) {
-            return a.cy < b.cy;
-        }
-        if (a.cz != b.cz) {
-            return a.cz < b.cz;
-        }
-        return a.rank < b.rank;
-    }
+struct BobGridClass {
+    int32_t begin, end; // its entries of the array by class
+    float maxRadius;
+    double inverse; // of the edge of a cell
 };
 
 } // namespace
@@ -64,26 +46,32 @@ struct BobGridEntryBefore {
 constexpr int BOBGRID_CLASS_LOW = 4;   // radii below 16 share the class of 16
 constexpr int BOBGRID_CLASS_HIGH = 96; // radii from 2^95 up
 constexpr int BOBGRID_CLASSES = BOBGRID_CLASS_HIGH - BOBGRID_CLASS_LOW + 1;
+// The edge of a cell of class e: overlapRoot x 2^(e + BOBGRID_CELL_SCALE).
+constexpr int BOBGRID_CELL_SCALE = 3;
 constexpr double BOBGRID_CELL_LIMIT = 1e9; // cell coordinates stay within +-this
 // Relative slack on a reach, far above the rounding of the sweep's float tests.
 constexpr double BOBGRID_SLACK = 1e-5;
 constexpr float BOBGRID_NONE = -std::numeric_limits<float>::infinity();
+constexpr int32_t BOBGRID_EMPTY_SLOT = -1;
 
 struct BobGrid {
     int32_t count;
     double overlapRoot;
-    BobGridEntry* entries;
-    int32_t entryCount;
+    BobGridEntry* entries; // by cell
+    BobGridEntry* byClass; // by class, ranks ascending
+    BobGridCell* cells;
+    int32_t cellCount;
+    int32_t* table; // the cell of each slot, or BOBGRID_EMPTY_SLOT
+    uint32_t tableMask;
     BobGridClass classes[BOBGRID_CLASSES];
     int32_t used[BOBGRID_CLASSES]; // the classes that hold entries, ascending
     int32_t usedCount;
-    double lookup; // steps of one search of the entries
     int32_t* apart; // ranks offered to every gather, ascending
     int32_t apartCount;
     int32_t leaves; // the tree: node 1 is the root, leaf i is node leaves + i
     float* tree;    // the largest sort distance below a node; none: -infinity
     uint8_t* alive;
-    int32_t* found;
+    int32_t* found; // while the index is built: the cell of each rank, or -1
 };
 
 static size_t bobgridAligned(size_t bytes)
@@ -91,21 +79,23 @@ static size_t bobgridAligned(size_t bytes)
     return (bytes + 15) & ~size_t(15);
 }
 
-// Slab tables take at most two cells per entry of their class, and a few more.
-constexpr int32_t BOBGRID_STARTS_SPARE = 16;
-
-static size_t bobgridStartsCapacity(int32_t count)
+// floor(q) of a q within the cell range.
+static int32_t bobgridFloor(double q)
 {
-    return 2 * size_t(count) + size_t(BOBGRID_STARTS_SPARE + 2) * BOBGRID_CLASSES;
+    const auto index = int32_t(q);
+    return double(index) > q ? index - 1 : index;
 }
 
-static bool bobgridCell(double value, double cell, int32_t* index)
+// The cell along one axis of a value, by the inverse of the cell's edge: the
+// same product as the gathers' ranges take, so that a value within a range
+// has its cell within the range's cells.
+static bool bobgridCell(double value, double inverse, int32_t* index)
 {
-    const double q = std::floor(value / cell);
+    const double q = value * inverse;
     if (!(q > -BOBGRID_CELL_LIMIT && q < BOBGRID_CELL_LIMIT)) {
         return false;
     }
-    *index = int32_t(q);
+    *index = bobgridFloor(q);
     return true;
 }
 
@@ -116,9 +106,9 @@ static int bobgridClassOf(float radius)
     return std::clamp(exponent, BOBGRID_CLASS_LOW, BOBGRID_CLASS_HIGH) - BOBGRID_CLASS_LOW;
 }
 
-static double bobgridCellOf(const BobGrid* grid, int cls)
+static double bobgridInverseOf(const BobGrid* grid, int cls)
 {
-    return grid->overlapRoot * std::ldexp(1.0, cls + BOBGRID_CLASS_LOW);
+    return 1.0 / (grid->overlapRoot * std::ldexp(1.0, cls + BOBGRID_CLASS_LOW + BOBGRID_CELL_SCALE));
 }
 
 static void bobgridTreeSet(BobGrid* grid, int32_t rank, float value)
@@ -130,25 +120,50 @@ static void bobgridTreeSet(BobGrid* grid, int32_t rank, float value)
     }
 }
 
-// Fills the slab table of the class at starts when it is small enough; the
-// first free place after it.
-static int32_t* bobgridStartsFill(const BobGrid* grid, BobGridClass* c, int32_t* starts)
+// The first slot of a cell's probe sequence.
+static uint32_t bobgridHash(const BobGrid* grid, int32_t cls, int32_t x, int32_t y, int32_t z)
 {
-    c->xLow = grid->entries[c->begin].cx;
-    c->xHigh = grid->entries[c->end - 1].cx;
-    const int64_t cells = int64_t(c->xHigh) - int64_t(c->xLow) + 1;
-    if (cells > 2 * int64_t(c->end - c->begin) + BOBGRID_STARTS_SPARE) {
-        return starts;
-    }
-    int32_t index = c->begin;
-    for (int32_t x = c->xLow; x <= c->xHigh + 1; ++x) {
-        while (index < c->end && grid->entries[index].cx < x) {
-            ++index;
+    uint32_t h = uint32_t(cls) * 0x9E3779B1u;
+    h = (h ^ uint32_t(x)) * 0x85EBCA77u;
+    h = (h ^ uint32_t(y)) * 0xC2B2AE3Du;
+    h = (h ^ uint32_t(z)) * 0x27D4EB2Fu;
+    return (h ^ (h >> 15)) & grid->tableMask;
+}
+
+// The slot that holds the cell, or the empty slot where it would go.
+[[gnu::always_inline]] static inline uint32_t bobgridSlot(const BobGrid* grid, int32_t cls, int32_t x, int32_t y, int32_t z)
+{
+    for (uint32_t slot = bobgridHash(grid, cls, x, y, z);; slot = (slot + 1) & grid->tableMask) {
+        const int32_t at = grid->table[slot];
+        if (at == BOBGRID_EMPTY_SLOT) {
+            return slot;
         }
-        starts[x - c->xLow] = index;
+        const BobGridCell& cell = grid->cells[at];
+        if (cell.cx == x && cell.cy == y && cell.cz == z && cell.cls == cls) {
+            return slot;
+        }
     }
-    c->xStarts = starts;
-    return starts + cells + 1;
+}
+
+// The cell of the blob, made when new; -1 when the blob is kept apart.
+static int32_t bobgridPlace(BobGrid* grid, const Blob* blob)
+{
+    if (!(blob->radius >= 0.0f) || !std::isfinite(blob->radius)) {
+        return -1;
+    }
+    const int cls = bobgridClassOf(blob->radius);
+    const double inverse = grid->classes[cls].inverse;
+    int32_t x, y, z;
+    if (!bobgridCell(double(blob->centre.x), inverse, &x) || !bobgridCell(double(blob->centre.y), inverse, &y) ||
+        !bobgridCell(double(blob->centre.z), inverse, &z)) {
+        return -1;
+    }
+    const uint32_t slot = bobgridSlot(grid, cls, x, y, z);
+    if (grid->table[slot] == BOBGRID_EMPTY_SLOT) {
+        grid->table[slot] = grid->cellCount;
+        grid->cells[grid->cellCount++] = {cls, x, y, z, 0, 0};
+    }
+    return grid->table[slot];
 }
 
 BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
@@ -160,74 +175,90 @@ BobGrid* bobgridNew(Blob* const* order, int32_t count, float overlapRoot)
     while (leaves < count) {
         leaves *= 2;
     }
+    // At most half the slots of the table are taken.
+    const uint32_t slots = std::bit_ceil(uint32_t(std::max(count, 8)) * 2u);
     // One block for the record and its arrays: a search of the game heap
     // costs far more than building the index.
     const size_t n = size_t(count);
     const size_t entriesAt = bobgridAligned(sizeof(BobGrid));
-    const size_t treeAt = entriesAt + bobgridAligned(n * sizeof(BobGridEntry));
+    const size_t byClassAt = entriesAt + bobgridAligned(n * sizeof(BobGridEntry));
+    const size_t cellsAt = byClassAt + bobgridAligned(n * sizeof(BobGridEntry));
+    const size_t tableAt = cellsAt + bobgridAligned(n * sizeof(BobGridCell));
+    const size_t treeAt = tableAt + bobgridAligned(size_t(slots) * sizeof(int32_t));
     const size_t apartAt = treeAt + bobgridAligned(2 * size_t(leaves) * sizeof(float));
     const size_t foundAt = apartAt + bobgridAligned(n * sizeof(int32_t));
-    const size_t startsAt = foundAt + bobgridAligned(n * sizeof(int32_t));
-    const size_t aliveAt = startsAt + bobgridAligned(bobgridStartsCapacity(count) * sizeof(int32_t));
+    const size_t aliveAt = foundAt + bobgridAligned(n * sizeof(int32_t));
     auto* block = static_cast<uint8_t*>(memAlloc(aliveAt + n, 0));
     auto* grid = reinterpret_cast<BobGrid*>(block);
     grid->count = count;
     grid->overlapRoot = double(overlapRoot);
     grid->entries = reinterpret_cast<BobGridEntry*>(block + entriesAt);
+    grid->byClass = reinterpret_cast<BobGridEntry*>(block + byClassAt);
+    grid->cells = reinterpret_cast<BobGridCell*>(block + cellsAt);
+    grid->cellCount = 0;
+    grid->table = reinterpret_cast<int32_t*>(block + tableAt);
+    grid->tableMask = slots - 1;
+    std::fill(grid->table, grid->table + slots, BOBGRID_EMPTY_SLOT);
     grid->apart = reinterpret_cast<int32_t*>(block + apartAt);
+    grid->apartCount = 0;
     grid->found = reinterpret_cast<int32_t*>(block + foundAt);
     grid->alive = block + aliveAt;
-    auto* starts = reinterpret_cast<int32_t*>(block + startsAt);
     grid->leaves = leaves;
     grid->tree = reinterpret_cast<float*>(block + treeAt);
     std::fill(grid->tree, grid->tree + 2 * grid->leaves, BOBGRID_NONE);
-    grid->entryCount = 0;
-    grid->apartCount = 0;
     grid->usedCount = 0;
-    for (BobGridClass& c : grid->classes) {
-        c = {0, 0, 0.0f, 0.0, 0, 0, nullptr};
-    }
     for (int cls = 0; cls < BOBGRID_CLASSES; ++cls) {
-        grid->classes[cls].cell = bobgridCellOf(grid, cls);
+        grid->classes[cls] = {0, 0, 0.0f, bobgridInverseOf(grid, cls)};
     }
+    int32_t* cellOf = grid->found;
     for (int32_t rank = 0; rank < count; ++rank) {
         const Blob* blob = order[rank];
         grid->alive[rank] = 1;
         const float distance = blob->sortDistance;
         grid->tree[grid->leaves + rank] = std::isnan(distance) ? BOBGRID_NONE : distance;
-        const Vector3& c = blob->centre;
-        BobGridEntry entry = {0, 0, 0, 0, rank};
-        bool placed = blob->radius >= 0.0f && std::isfinite(blob->radius);
-        if (placed) {
-            entry.cls = bobgridClassOf(blob->radius);
-            const double cell = grid->classes[entry.cls].cell;
-            placed = bobgridCell(double(c.x), cell, &entry.cx) && bobgridCell(double(c.y), cell, &entry.cy) &&
-                     bobgridCell(double(c.z), cell, &entry.cz);
-        }
-        if (!placed) {
+        const int32_t cell = bobgridPlace(grid, blob);
+        cellOf[rank] = cell;
+        if (cell < 0) {
             grid->apart[grid->apartCount++] = rank;
             continue;
         }
-        BobGridClass& cls = grid->classes[entry.cls];
-        cls.maxRadius = std::max(cls.maxRadius, blob->radius);
-        grid->entries[grid->entryCount++] = entry;
+        ++grid->cells[cell].end;
+        BobGridClass& c = grid->classes[grid->cells[cell].cls];
+        ++c.end;
+        c.maxRadius = std::max(c.maxRadius, blob->radius);
     }
     for (int32_t node = grid->leaves - 1; node >= 1; --node) {
         grid->tree[node] = std::max(grid->tree[2 * node], grid->tree[2 * node + 1]);
     }
-    std::sort(grid->entries, grid->entries + grid->entryCount, BobGridEntryBefore());
-    for (int32_t index = 0; index < grid->entryCount;) {
-        const int32_t cls = grid->entries[index].cls;
-        grid->classes[cls].begin = index;
-        while (index < grid->entryCount && grid->entries[index].cls == cls) {
-            ++index;
-        }
-        grid->classes[cls].end = index;
-        grid->used[grid->usedCount++] = cls;
-        starts = bobgridStartsFill(grid, &grid->classes[cls], starts);
+    // The runs of the cells and of the classes, then the entries in rank order.
+    int32_t at = 0;
+    for (int32_t cell = 0; cell < grid->cellCount; ++cell) {
+        BobGridCell& c = grid->cells[cell];
+        c.begin = at;
+        at += c.end;
+        c.end = c.begin;
     }
-    // ceil(log2(count + 2)) in integers: the budget never rests on the C library.
-    grid->lookup = double(std::bit_width(uint32_t(grid->entryCount) + 1u));
+    at = 0;
+    for (int cls = 0; cls < BOBGRID_CLASSES; ++cls) {
+        BobGridClass& c = grid->classes[cls];
+        if (c.end == 0) {
+            continue;
+        }
+        grid->used[grid->usedCount++] = cls;
+        c.begin = at;
+        at += c.end;
+        c.end = c.begin;
+    }
+    for (int32_t rank = 0; rank < count; ++rank) {
+        if (cellOf[rank] < 0) {
+            continue;
+        }
+        const Blob* blob = order[rank];
+        const BobGridEntry entry = {blob->centre.x, blob->centre.y, blob->centre.z, blob->radius, rank};
+        BobGridCell& cell = grid->cells[cellOf[rank]];
+        grid->entries[cell.end++] = entry;
+        grid->byClass[grid->classes[cell.cls].end++] = entry;
+    }
     return grid;
 }
 
@@ -280,41 +311,11 @@ int32_t bobgridStop(const BobGrid* grid, int32_t after, float distance, float re
     return rank < grid->count ? rank : grid->count;
 }
 
-// The first entry of the class range at or after the cell.
-static int32_t bobgridLowerBound(const BobGrid* grid, int32_t begin, int32_t end, const BobGridEntry& key)
+// The cells along one axis of centre - reach to centre + reach (finite).
+static void bobgridRange(double centre, double reach, double inverse, int32_t* low, int32_t* high)
 {
-    const BobGridEntry* at = std::lower_bound(grid->entries + begin, grid->entries + end, key, BobGridEntryBefore());
-    return int32_t(at - grid->entries);
-}
-
-// As bobgridLowerBound, in steps that double from begin: cheap when the
-// entry found lies near begin.
-static int32_t bobgridGallop(const BobGrid* grid, int32_t begin, int32_t end, const BobGridEntry& key)
-{
-    int32_t low = begin;
-    int32_t step = 1;
-    while (low + step < end && BobGridEntryBefore()(grid->entries[low + step - 1], key)) {
-        low += step;
-        step *= 2;
-    }
-    return bobgridLowerBound(grid, low, std::min(end, low + step), key);
-}
-
-// The first entry of the class whose cell x is not below x, by its table.
-static int32_t bobgridSlabStart(const BobGridClass& c, int32_t x)
-{
-    if (x <= c.xLow) {
-        return c.begin;
-    }
-    return x > c.xHigh ? c.end : c.xStarts[x - c.xLow];
-}
-
-static void bobgridRange(double centre, double reach, double cell, int32_t* low, int32_t* high)
-{
-    const double lo = std::floor((centre - reach) / cell);
-    const double hi = std::floor((centre + reach) / cell);
-    *low = int32_t(std::clamp(lo, -BOBGRID_CELL_LIMIT, BOBGRID_CELL_LIMIT));
-    *high = int32_t(std::clamp(hi, -BOBGRID_CELL_LIMIT, BOBGRID_CELL_LIMIT));
+    *low = bobgridFloor(std::clamp((centre - reach) * inverse, -BOBGRID_CELL_LIMIT, BOBGRID_CELL_LIMIT));
+    *high = bobgridFloor(std::clamp((centre + reach) * inverse, -BOBGRID_CELL_LIMIT, BOBGRID_CELL_LIMIT));
 }
 
 bool bobgridCovers(const BobGrid* grid, const Vector3* gathered, float gatheredRadius, const Vector3* centre,
@@ -336,70 +337,70 @@ int32_t bobgridGather(BobGrid* grid, const Vector3* centre, float radius, int32_
         return -1;
     }
     int32_t n = 0;
-    const auto take = [&](int32_t rank) {
+    for (int32_t index = 0; index < grid->apartCount; ++index) {
+        const int32_t rank = grid->apart[index];
         if (rank > after && rank < before && grid->alive[rank] != 0) {
             grid->found[n++] = rank;
         }
+    }
+    const double x = double(centre->x);
+    const double y = double(centre->y);
+    const double z = double(centre->z);
+    const double slack = grid->overlapRoot * (1.0 + BOBGRID_SLACK);
+    const double own = double(radius);
+    // Takes the entries of a run that lie in the cube of the asking blob.
+    const auto take = [&](const BobGridEntry* from, const BobGridEntry* to) {
+        for (const BobGridEntry* e = from; e != to; ++e) {
+            const double reach = slack * (own + double(e->radius));
+            if (e->rank > after && e->rank < before && grid->alive[e->rank] != 0 &&
+                std::fabs(double(e->x) - x) <= reach && std::fabs(double(e->y) - y) <= reach &&
+                std::fabs(double(e->z) - z) <= reach) {
+                grid->found[n++] = e->rank;
+            }
+        }
     };
     double steps = double(grid->apartCount);
-    for (int32_t index = 0; index < grid->apartCount; ++index) {
-        take(grid->apart[index]);
-    }
-    const double log = grid->lookup;
-    constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
     for (int32_t u = 0; u < grid->usedCount; ++u) {
         const int32_t cls = grid->used[u];
         const BobGridClass& c = grid->classes[cls];
-        const double reach = grid->overlapRoot * (double(radius) + double(c.maxRadius)) * (1.0 + BOBGRID_SLACK);
+        const double reach = grid->overlapRoot * (own + double(c.maxRadius)) * (1.0 + BOBGRID_SLACK);
         if (!std::isfinite(reach)) {
             return -1;
         }
         int32_t x0, x1, y0, y1, z0, z1;
-        bobgridRange(double(centre->x), reach, c.cell, &x0, &x1);
-        bobgridRange(double(centre->y), reach, c.cell, &y0, &y1);
-        bobgridRange(double(centre->z), reach, c.cell, &z0, &z1);
-        // The slab of cells x0..x1 is one run of the class; where it holds
-        // fewer entries than looking up each column would cost (a sparse
-        // class, or cells much smaller than the reach), it is scanned whole.
-        int32_t slabBegin, slabEnd;
-        if (c.xStarts != nullptr) {
-            slabBegin = bobgridSlabStart(c, x0);
-            slabEnd = bobgridSlabStart(c, x1 + 1);
-        } else {
-            slabBegin = bobgridLowerBound(grid, c.begin, c.end, {cls, x0, lowest, lowest, -1});
-            slabEnd = bobgridGallop(grid, slabBegin, c.end, {cls, x1 + 1, lowest, lowest, -1});
+        bobgridRange(x, reach, c.inverse, &x0, &x1);
+        bobgridRange(y, reach, c.inverse, &y0, &y1);
+        bobgridRange(z, reach, c.inverse, &z0, &z1);
+        const double lookups = (double(x1) - double(x0) + 1.0) * (double(y1) - double(y0) + 1.0) *
+                               (double(z1) - double(z0) + 1.0);
+        const double members = double(c.end - c.begin);
+        if (members <= lookups) {
+            steps += members;
+            if (steps > *budget) {
+                return -1;
+            }
+            take(grid->byClass + c.begin, grid->byClass + c.end);
+            continue;
         }
-        const double columns = (double(x1) - double(x0) + 1.0) * (double(y1) - double(y0) + 1.0) * log;
-        const double slab = double(slabEnd - slabBegin);
-        steps += 2.0 * log + std::fmin(slab, columns);
+        steps += lookups;
         if (steps > *budget) {
             return -1;
         }
-        if (slab <= columns) {
-            for (int32_t index = slabBegin; index < slabEnd; ++index) {
-                const BobGridEntry& e = grid->entries[index];
-                if (e.cy >= y0 && e.cy <= y1 && e.cz >= z0 && e.cz <= z1) {
-                    take(e.rank);
-                }
-            }
-            continue;
-        }
-        for (int32_t x = x0; x <= x1; ++x) {
-            for (int32_t y = y0; y <= y1; ++y) {
-                const int32_t first = bobgridLowerBound(grid, slabBegin, slabEnd, {cls, x, y, z0, -1});
-                int32_t index = first;
-                for (; index < slabEnd; ++index) {
-                    const BobGridEntry& e = grid->entries[index];
-                    if (e.cx != x || e.cy != y || e.cz > z1) {
-                        break;
+        for (int32_t cx = x0; cx <= x1; ++cx) {
+            for (int32_t cy = y0; cy <= y1; ++cy) {
+                for (int32_t cz = z0; cz <= z1; ++cz) {
+                    const int32_t at = grid->table[bobgridSlot(grid, cls, cx, cy, cz)];
+                    if (at == BOBGRID_EMPTY_SLOT) {
+                        continue;
                     }
-                    take(e.rank);
-                }
-                steps += double(index - first);
-                if (steps > *budget) {
-                    return -1;
+                    const BobGridCell& cell = grid->cells[at];
+                    steps += double(cell.end - cell.begin);
+                    take(grid->entries + cell.begin, grid->entries + cell.end);
                 }
             }
+        }
+        if (steps > *budget) {
+            return -1;
         }
     }
     std::sort(grid->found, grid->found + n);

@@ -28,10 +28,12 @@ void bobgridRemove(BobGrid* grid, int32_t rank);
 // count when there is none.
 int32_t bobgridStop(const BobGrid* grid, int32_t after, float distance, float reach);
 // The ranks strictly between after and before, ascending, of the blobs left
-// whose centre may lie within overlapRoot x (radius + their radius) of the
-// centre on every axis (a superset of those that do); their number, with
-// the steps taken (looking them up and going through them) counted off the
-// budget, or -1 when that would take more steps than the budget holds.
+// whose centre lies within overlapRoot x (radius + their radius) of the
+// centre on every axis, that reach widened by a relative slack far above
+// the rounding of the sweep's float tests (so a superset of those the sweep
+// would merge); their number, with the steps taken (cells looked up and
+// blobs gone through) counted off the budget, or -1 when that would take
+// more steps than the budget holds.
 int32_t bobgridGather(BobGrid* grid, const Vector3* centre, float radius, int32_t after, int32_t before,
                       double* budget, const int32_t** ranks);
 // Whether a gather around the gathered centre with the gathered radius holds

@@ -1,8 +1,10 @@
 // The neighbour index of the blob merge sweep against plain scans of the
 // same blobs: the stop is the first later live blob beyond the reach, a
-// gather holds every later live blob that passes the overlap cube (in sparse
-// scenes, where whole slabs of cells are scanned, and dense ones, where
-// columns are looked up), and a gather that covers another holds its blobs.
+// gather holds every later live blob that passes the overlap cube and no
+// other (in sparse scenes, where most cells looked up are empty, dense ones,
+// where cells hold many blobs, and scenes where big blobs ask for small ones
+// and the index goes through a whole class), and a gather that covers
+// another holds its blobs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,8 +109,8 @@ TEST(BlobGrid, AGatherHoldsEveryLaterLiveBlobThatPassesTheCube)
         float half, low, high, overlapRoot;
     };
     const Case cases[] = {
-        {"sparse: few blobs in each slab", 200000.0f, 200.0f, 2500.0f, 1.0f},
-        {"dense: many blobs in each slab", 8000.0f, 200.0f, 2500.0f, 1.0f},
+        {"sparse: few blobs in each cell", 200000.0f, 200.0f, 2500.0f, 1.0f},
+        {"dense: many blobs in each cell", 8000.0f, 200.0f, 2500.0f, 1.0f},
         {"small blobs asked by big ones", 30000.0f, 16.0f, 4000.0f, 1.5f},
     };
     for (const Case& c : cases) {
@@ -136,6 +138,7 @@ TEST(BlobGrid, AGatherHoldsEveryLaterLiveBlobThatPassesTheCube)
             }
             for (const int32_t rank : found) {
                 ASSERT_TRUE(rank > after && rank < before && alive[size_t(rank)]) << rank;
+                ASSERT_TRUE(passesCube(a, *scene.order[size_t(rank)], c.overlapRoot * 1.0001f)) << rank;
             }
         }
         bobgridFree(grid);
