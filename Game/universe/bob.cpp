@@ -702,7 +702,29 @@ static void bobStatsUpdate(Blob* blob)
     }
 }
 
-// Writes every member into its category lists in member order and refreshes the maxima.
+// Writes the object at the next place of one of the blob's category lists;
+// false when the blob has no such list or it is full.
+static bool bobFillOne(Blob* blob, int32_t* next, int32_t list, UnivObject* object)
+{
+    BlobList* entries = blob->lists[list];
+    if (entries == nullptr || next[list] >= blob->capacities[list]) {
+        return false;
+    }
+    bobListEntries(entries)[next[list]++] = object;
+    return true;
+}
+
+static void bobRaise(float* maximum, float value)
+{
+    if (value > *maximum) {
+        *maximum = value;
+    }
+}
+
+// Writes every member into its category lists in member order and refreshes
+// the maxima: the lists of bobCategories, each written list raising its
+// maximum (a radius for the ship and obstacle lists by size, a collision
+// size for all ships, resources and derelicts).
 static void bobListsFill(Blob* blob)
 {
     blob->rayReach = 0.0f;
@@ -717,51 +739,47 @@ static void bobListsFill(Blob* blob)
     UnivObject** entries = bobListEntries(blob->members);
     for (int32_t index = 0; index < blob->members->count; ++index) {
         UnivObject* object = entries[index];
-        int32_t lists[4];
-        const int n = bobCategories(object, lists);
         // Bullets have no statics and add to no maximum.
-        const bool sized = object->statics != nullptr;
-        const float radius = sized ? bobCollision(object).sphereRadius : 0.0f;
-        const float size = sized ? bobCollision(object).collspheresize : 0.0f;
-        for (int k = 0; k < n; ++k) {
-            const int32_t list = lists[k];
-            if (blob->lists[list] == nullptr || next[list] >= blob->capacities[list]) {
-                continue;
+        const ObjStatics* statics = object->statics;
+        const float radius = statics != nullptr ? statics->collision.sphereRadius : 0.0f;
+        const float size = statics != nullptr ? statics->collision.collspheresize : 0.0f;
+        const bool big = radius >= BOB_BIG_RADIUS;
+        const uint32_t kind = object->objtype;
+        if ((object->flags & SOF_TakesDamage) != 0 && kind != OBJ_MissileType) {
+            if (bobFillOne(blob, next, big ? BOB_BIG_OBSTACLES : BOB_SMALL_OBSTACLES, object)) {
+                bobRaise(big ? &blob->maxBigObstacleRadius : &blob->maxSmallObstacleRadius, radius);
             }
-            bobListEntries(blob->lists[list])[next[list]++] = object;
-            float* maximum = nullptr;
-            float value = radius;
-            switch (list) {
-            case BOB_ALL_SHIPS:
-                maximum = &blob->maxShipSize;
-                value = size;
-                break;
-            case BOB_SMALL_SHIPS:
-                maximum = &blob->maxSmallShipRadius;
-                break;
-            case BOB_BIG_SHIPS:
-                maximum = &blob->maxBigShipRadius;
-                break;
-            case BOB_SMALL_OBSTACLES:
-                maximum = &blob->maxSmallObstacleRadius;
-                break;
-            case BOB_BIG_OBSTACLES:
-                maximum = &blob->maxBigObstacleRadius;
-                break;
-            case BOB_RESOURCES:
-                maximum = &blob->maxResourceSize;
-                value = size;
-                break;
-            case BOB_DERELICTS:
-                maximum = &blob->maxDerelictSize;
-                value = size;
-                break;
-            default:
-                break;
+        }
+        switch (kind) {
+        case OBJ_ShipType:
+            if (bobFillOne(blob, next, big ? BOB_BIG_SHIPS : BOB_SMALL_SHIPS, object)) {
+                bobRaise(big ? &blob->maxBigShipRadius : &blob->maxSmallShipRadius, radius);
             }
-            if (maximum != nullptr && value > *maximum) {
-                *maximum = value;
+            if (bobFillOne(blob, next, BOB_ALL_SHIPS, object)) {
+                bobRaise(&blob->maxShipSize, size);
             }
+            break;
+        case OBJ_BulletType:
+            bobFillOne(blob, next, BOB_BULLETS, object);
+            break;
+        case OBJ_AsteroidType:
+        case OBJ_NebulaType:
+        case OBJ_GasType:
+        case OBJ_DustType:
+            if (bobFillOne(blob, next, BOB_RESOURCES, object)) {
+                bobRaise(&blob->maxResourceSize, size);
+            }
+            break;
+        case OBJ_DerelictType:
+            if (bobFillOne(blob, next, BOB_DERELICTS, object)) {
+                bobRaise(&blob->maxDerelictSize, size);
+            }
+            break;
+        case OBJ_MissileType:
+            bobFillOne(blob, next, bobIsMine(object) ? BOB_MINES : BOB_MISSILES, object);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -1009,20 +1027,24 @@ void bobMembersResortAll(LinkedList* blobs)
 
 void bobMembersResort(Blob* blob)
 {
-    blob->flags &= ~(BLOB_ATTACKED | BLOB_FIRING);
+    uint32_t flags = blob->flags & ~uint32_t(BLOB_ATTACKED | BLOB_FIRING);
     UnivObject** entries = bobListEntries(blob->members);
     for (int32_t index = 0; index < blob->members->count; ++index) {
-        if (entries[index]->objtype == OBJ_ShipType) {
-            const Ship* ship = static_cast<const Ship*>(entries[index]);
+        UnivObject* object = entries[index];
+        if (object->objtype == OBJ_ShipType) {
+            const Ship* ship = static_cast<const Ship*>(object);
             if (ship->recentAttackerTicks != 0) {
-                blob->flags |= BLOB_ATTACKED;
+                flags |= BLOB_ATTACKED;
             }
             if (ship->firing != 0) {
-                blob->flags |= BLOB_FIRING;
+                flags |= BLOB_FIRING;
             }
         }
+        object->blobDistance = bobDistanceTo(object, blob->centre);
+        object->blob = blob;
     }
-    bobMembersDistance(blob);
+    blob->flags = flags;
+    bobSortEntries(entries, blob->members->count);
     bobListsFill(blob);
 }
 
