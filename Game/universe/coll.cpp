@@ -353,26 +353,10 @@ int32_t collKamikazeImpact(UnivObject* a, UnivObject* b)
     return 1;
 }
 
-// One candidate pair; hands a contact to the responders.
-static void collPairTest(UnivObject* a, UnivObject* b, CollPair kind)
+// The tests of a candidate pair after the cheap ones of collPairTest (reach
+// being the sum of the two collision sizes); hands a contact to the responders.
+static void collPairContact(UnivObject* a, UnivObject* b, float reach, CollPair kind, uint32_t* tests)
 {
-    uint32_t* candidates = &collStats.shipShipCandidates;
-    uint32_t* tests = &collStats.shipShipTests;
-    if (kind == CollPair::ShipResource) {
-        candidates = &collStats.shipResourceCandidates;
-        tests = &collStats.shipResourceTests;
-    } else if (kind == CollPair::ShipDerelict) {
-        candidates = &collStats.shipDerelictCandidates;
-        tests = &collStats.shipDerelictTests;
-    }
-    ++*candidates;
-    if (a->motionBits == 0 && b->motionBits == 0) {
-        return;
-    }
-    const float reach = collSize(a) + collSize(b);
-    if (std::fabs(a->blobDistance - b->blobDistance) > reach) {
-        return;
-    }
     const auto* shipA = static_cast<const Ship*>(a);
     const Ship* shipB = kind == CollPair::ShipShip ? static_cast<const Ship*>(b) : nullptr;
     if (shipB != nullptr && collDockedTogether(shipA, shipB)) {
@@ -416,6 +400,43 @@ static void collPairTest(UnivObject* a, UnivObject* b, CollPair kind)
     univCollisionPush(a, b, reach, &d, distance, distanceSquared);
 }
 
+// One candidate pair, counted: one of the two moved or turned this tick and
+// their distances to the blob centre differ by at most the sum of their
+// collision sizes, else nothing more is looked at.  Inlined into the walks,
+// which meet far more pairs than pass these tests.
+[[gnu::always_inline]] static inline void collPairTest(UnivObject* a, UnivObject* b, CollPair kind,
+                                                       uint32_t* candidates, uint32_t* tests)
+{
+    ++*candidates;
+    if (a->motionBits == 0 && b->motionBits == 0) {
+        return;
+    }
+    const float reach = collSize(a) + collSize(b);
+    if (std::fabs(a->blobDistance - b->blobDistance) > reach) {
+        return;
+    }
+    collPairContact(a, b, reach, kind, tests);
+}
+
+// The two counters of a kind of pair.
+static void collPairCounters(CollPair kind, uint32_t** candidates, uint32_t** tests)
+{
+    switch (kind) {
+    case CollPair::ShipResource:
+        *candidates = &collStats.shipResourceCandidates;
+        *tests = &collStats.shipResourceTests;
+        break;
+    case CollPair::ShipDerelict:
+        *candidates = &collStats.shipDerelictCandidates;
+        *tests = &collStats.shipDerelictTests;
+        break;
+    default:
+        *candidates = &collStats.shipShipCandidates;
+        *tests = &collStats.shipShipTests;
+        break;
+    }
+}
+
 // First entry of the list whose distance to the centre is at least from.
 static int32_t collFirstFrom(BlobList* list, float from)
 {
@@ -441,7 +462,7 @@ static void collWithinList(BlobList* list, float largest)
         UnivObject* a = entries[i];
         const float limit = a->blobDistance + largest + collSize(a);
         for (int32_t j = i + 1; j < list->count && !(entries[j]->blobDistance > limit); ++j) {
-            collPairTest(a, entries[j], CollPair::ShipShip);
+            collPairTest(a, entries[j], CollPair::ShipShip, &collStats.shipShipCandidates, &collStats.shipShipTests);
         }
     }
 }
@@ -452,6 +473,9 @@ static void collAcrossLists(BlobList* first, BlobList* second, float largest, Co
     if (second->count == 0) {
         return;
     }
+    uint32_t* candidates;
+    uint32_t* tests;
+    collPairCounters(kind, &candidates, &tests);
     UnivObject** entries = bobListEntries(first);
     UnivObject** others = bobListEntries(second);
     for (int32_t i = 0; i < first->count; ++i) {
@@ -460,7 +484,7 @@ static void collAcrossLists(BlobList* first, BlobList* second, float largest, Co
         const float limit = a->blobDistance + reach;
         for (int32_t j = collFirstFrom(second, a->blobDistance - reach);
              j < second->count && !(others[j]->blobDistance > limit); ++j) {
-            collPairTest(a, others[j], kind);
+            collPairTest(a, others[j], kind, candidates, tests);
         }
     }
 }
@@ -878,7 +902,7 @@ static CollRay collMissileRay(const Missile* missile)
 static void collMissilesAgainstTargets(Blob* blob, BlobList* weapons, bool withResources, uint32_t* candidates,
                                        uint32_t* tests)
 {
-    if (weapons == nullptr) {
+    if (weapons == nullptr || weapons->count == 0) {
         return;
     }
     struct Target {
@@ -935,7 +959,7 @@ static void collMissilesAgainstMines(Blob* blob, float mineReach)
 {
     BlobList* missiles = blob->lists[BOB_MISSILES];
     BlobList* mines = blob->lists[BOB_MINES];
-    if (missiles == nullptr || mines == nullptr) {
+    if (missiles == nullptr || mines == nullptr || missiles->count == 0) {
         return;
     }
     for (int32_t index = 0; index < missiles->count; ++index) {
