@@ -1,17 +1,18 @@
 // The neighbour index of a blob merge sweep.
 //
-// Radius class e holds the blobs with 2^(e-1) <= radius < 2^e (the smallest
-// class also the smaller ones); its cells are cubes of edge overlapRoot x
-// 2^(e+2), so that the reach of a blob of the class into it spans at most
-// two cells along each axis.  The cells that hold blobs are found through a
-// hash table of their (class, x, y, z); each cell is one run of the entry
-// array, its blobs in rank order.  A gather looks up the cells its reach
-// spans in every class, or, where that would take more lookups than the
-// class has blobs (a blob far bigger than the class asks), goes through the
-// blobs of the class in a second array by class.  Every entry found is
-// tried against the asking blob's cube with its own radius.  Blobs whose
-// centre or radius is not a finite number, or whose cell lies beyond the
-// cell range, are kept apart and offered to every gather.
+// A radius class holds the blobs with 2^(e-2) <= radius < 2^e, for e = 5, 7,
+// 9 ... (the smallest class also the smaller radii, the largest the larger);
+// its cells are cubes of edge overlapRoot x 2^(e+3), so that the reach of a
+// blob of the class into it spans one or two cells along each axis.  The
+// cells that hold blobs are found through a hash table of their (class, x,
+// y, z); each cell is one run of the entry array, its blobs in rank order.
+// A gather looks up the cells its reach spans in every class, or, where that
+// would take more lookups than the class has blobs (a blob far bigger than
+// the class asks), goes through the blobs of the class in a second array by
+// class.  Every entry found is tried against the asking blob's cube with its
+// own radius.  Blobs whose centre or radius is not a finite number, or whose
+// cell lies beyond the cell range, are kept apart and offered to every
+// gather.
 #include "universe/bobgrid.h"
 
 #include <algorithm>
@@ -43,10 +44,12 @@ struct BobGridClass {
 
 } // namespace
 
-constexpr int BOBGRID_CLASS_LOW = 4;   // radii below 16 share the class of 16
-constexpr int BOBGRID_CLASS_HIGH = 96; // radii from 2^95 up
-constexpr int BOBGRID_CLASSES = BOBGRID_CLASS_HIGH - BOBGRID_CLASS_LOW + 1;
-// The edge of a cell of class e: overlapRoot x 2^(e + BOBGRID_CELL_SCALE).
+constexpr int BOBGRID_CLASS_LOW = 4;   // radii below 16 share the smallest class
+constexpr int BOBGRID_CLASS_HIGH = 96; // radii from 2^95 up share the largest
+constexpr int BOBGRID_CLASS_SPAN = 2;  // powers of two of radius in one class
+constexpr int BOBGRID_CLASSES = (BOBGRID_CLASS_HIGH - BOBGRID_CLASS_LOW) / BOBGRID_CLASS_SPAN + 1;
+// The edge of a cell of a class whose radii lie below 2^e: overlapRoot x
+// 2^(e + BOBGRID_CELL_SCALE).
 constexpr int BOBGRID_CELL_SCALE = 3;
 constexpr double BOBGRID_CELL_LIMIT = 1e9; // cell coordinates stay within +-this
 // Relative slack on a reach, far above the rounding of the sweep's float tests.
@@ -103,12 +106,13 @@ static int bobgridClassOf(float radius)
 {
     int exponent = 0;
     std::frexp(double(radius), &exponent);
-    return std::clamp(exponent, BOBGRID_CLASS_LOW, BOBGRID_CLASS_HIGH) - BOBGRID_CLASS_LOW;
+    return (std::clamp(exponent, BOBGRID_CLASS_LOW, BOBGRID_CLASS_HIGH) - BOBGRID_CLASS_LOW) / BOBGRID_CLASS_SPAN;
 }
 
 static double bobgridInverseOf(const BobGrid* grid, int cls)
 {
-    return 1.0 / (grid->overlapRoot * std::ldexp(1.0, cls + BOBGRID_CLASS_LOW + BOBGRID_CELL_SCALE));
+    const int bound = BOBGRID_CLASS_LOW + BOBGRID_CLASS_SPAN * (cls + 1) - 1;
+    return 1.0 / (grid->overlapRoot * std::ldexp(1.0, bound + BOBGRID_CELL_SCALE));
 }
 
 static void bobgridTreeSet(BobGrid* grid, int32_t rank, float value)
