@@ -354,19 +354,12 @@ int32_t collKamikazeImpact(UnivObject* a, UnivObject* b)
 }
 
 // The tests of a candidate pair after the cheap ones of collPairTest (reach
-// being the sum of the two collision sizes); hands a contact to the responders.
-static void collPairContact(UnivObject* a, UnivObject* b, float reach, CollPair kind, uint32_t* tests)
+// being the sum of the two collision sizes, d the offset of b's collision
+// centre from a's); hands a contact to the responders.
+static void collPairContact(UnivObject* a, UnivObject* b, float reach, Vector3 d, CollPair kind)
 {
     const auto* shipA = static_cast<const Ship*>(a);
     const Ship* shipB = kind == CollPair::ShipShip ? static_cast<const Ship*>(b) : nullptr;
-    if (shipB != nullptr && collDockedTogether(shipA, shipB)) {
-        return;
-    }
-    ++*tests;
-    Vector3 d = vecSub(b->worldCollCentre, a->worldCollCentre);
-    if (std::fabs(d.x) > reach || std::fabs(d.y) > reach || std::fabs(d.z) > reach) {
-        return;
-    }
     if (kind != CollPair::ShipResource &&
         (collLatchedOn(a, b) || collLatchedOn(b, a) || ((a->flags | b->flags) & SOF_Hidden) != 0)) {
         return;
@@ -400,10 +393,12 @@ static void collPairContact(UnivObject* a, UnivObject* b, float reach, CollPair 
     univCollisionPush(a, b, reach, &d, distance, distanceSquared);
 }
 
-// One candidate pair, counted: one of the two moved or turned this tick and
+// One candidate pair, counted: one of the two moved or turned this tick,
 // their distances to the blob centre differ by at most the sum of their
-// collision sizes, else nothing more is looked at.  Inlined into the walks,
-// which meet far more pairs than pass these tests.
+// collision sizes, two ships are not docked together, and their collision
+// centres lie within that sum on every axis, else nothing more is looked
+// at.  Inlined into the walks, which meet far more pairs than pass these
+// tests.
 [[gnu::always_inline]] static inline void collPairTest(UnivObject* a, UnivObject* b, CollPair kind,
                                                        uint32_t* candidates, uint32_t* tests)
 {
@@ -415,7 +410,15 @@ static void collPairContact(UnivObject* a, UnivObject* b, float reach, CollPair 
     if (std::fabs(a->blobDistance - b->blobDistance) > reach) {
         return;
     }
-    collPairContact(a, b, reach, kind, tests);
+    if (kind == CollPair::ShipShip && collDockedTogether(static_cast<const Ship*>(a), static_cast<const Ship*>(b))) {
+        return;
+    }
+    ++*tests;
+    const Vector3 d = vecSub(b->worldCollCentre, a->worldCollCentre);
+    if (std::fabs(d.x) > reach || std::fabs(d.y) > reach || std::fabs(d.z) > reach) {
+        return;
+    }
+    collPairContact(a, b, reach, d, kind);
 }
 
 // The two counters of a kind of pair.
