@@ -128,9 +128,10 @@ TEST_F(FileTest, MissingFilesAndOverlongNames)
     EXPECT_EQ(0, fileOpen("nowhere.txt", FILE_QUIET));
     EXPECT_EXIT(fileOpen("nowhere.txt", 0), testFatalExit(), "fileOpen: cannot open file .*nowhere.txt");
     EXPECT_EXIT(fileSizeGet("nowhere.txt", 0), testFatalExit(), "fileSizeGet: can't find file '.*nowhere.txt'.");
-    // A path is shown with the disk's separator throughout.
+    // A path is shown with the disk's separator throughout. The child that
+    // dies has a data folder of its own, so its name is not matched.
     EXPECT_EXIT(fileOpen("Sub\\nowhere.txt", 0), testFatalExit(),
-                "fileOpen: cannot open file " + data.path() + "/Sub/nowhere.txt");
+                "fileOpen: cannot open file /[^\\\\]*/Sub/nowhere\\.txt");
     std::string longName(300, 'a');
     EXPECT_EQ(nullptr, fileFullPathBuild(longName.c_str(), 0));
     EXPECT_EQ(0, fileOpen(longName.c_str(), FILE_QUIET));

@@ -468,8 +468,8 @@ void fatalTask()
 
 TEST(ShellFatal, FatalErrorInATaskDropsQueuedInputShowsTheBoxAndShutsDownFromTheMainStack)
 {
-    // A fresh process: other tests of this program leave the shell shut down.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The death test's fresh process: other tests of this program leave the
+    // shell shut down.
     TempFolder state;
     EXPECT_EXIT(
         {

@@ -72,7 +72,6 @@ TEST_F(Instance, TerminationSignalsPostTheMessageWithoutAPort)
 // program's own runtime folder is found already).
 TEST_F(Instance, RuntimeFolderOpenToOthersIsRefused)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempFolder open;
     const std::string shared = open.path() + "/ostravine";
     ASSERT_EQ(0, mkdir(shared.c_str(), 0777));

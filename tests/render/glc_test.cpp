@@ -422,7 +422,6 @@ TEST_F(Layer, PrimitivesDrawIntoTheBufferWhileTheLayerIsOn)
 
 TEST_F(Layer, AnUnknownPixelFormatIsFatal)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     glcSwitch(1);
     const uint8_t pixel[4] = {};
     EXPECT_EXIT(glcDrawPixels(1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel), testFatalExit(), "unknown format 6407");

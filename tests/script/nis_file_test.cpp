@@ -214,7 +214,6 @@ TEST_F(NisLoaded, ABadFileEndsTheProgramWithItsReason)
     std::vector<uint8_t> bytes = niswrite::write(scene());
     lebytesPutU32(bytes.data() + 36, 1000);
     TempFolderScene folder(bytes);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(nisLoad(folder.name(), nullptr), testFatalExit(), "records do not fit");
 }
 

@@ -101,8 +101,6 @@ TEST_F(LobbyScreens, APopUpClosedWithModeTenRestoresTheScreenBelow)
 
 TEST_F(LobbyScreens, ScreenNumbersOutsideTheTableAreFatal)
 {
-    // The picture tests before it may have left the GL library's threads.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (int32_t screen : {37, 39, 44, 100}) {
         EXPECT_EXIT(mgShowScreen(screen, MG_MODE_REPLACE), testFatalExit(), "Unknown MultiplayerGame screen")
             << screen;

@@ -249,8 +249,6 @@ TEST_F(MouseScreen, TheSaveUnderReadsBackOnlyWhenTheCursorChanges)
 
 TEST(MousePictures, ACursorLargerThanTheFlipBufferIsRefused)
 {
-    // The picture tests before it may have left the GL library's threads.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     FerImageFolder images;
     images.file("CursorBitmaps/cursor.LiF", lifwrite::solid(33, 32, rgba(1, 2, 3)));
     EXPECT_EXIT(mouseInit(), testFatalExit(), "cursor.LiF is 33 x 32; a cursor is a true-colour picture of at most 1024");
