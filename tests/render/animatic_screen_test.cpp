@@ -12,6 +12,8 @@
 #include "render/bink.h"
 #include "render/glc.h"
 #include "render/glcap.h"
+#include "render/gldll.h"
+#include "render/rnd.h"
 #include "render/rndstate.h"
 #include "tests/support/gl_screen.h"
 #include "tests/support/scoped_env.h"
@@ -53,19 +55,33 @@ void screenLook(GLTestPixel* upper, GLTestPixel* lower)
 }
 
 GLTestScreen* drawnOn = nullptr;
+decltype(GLFunctionTable::glFlush) libraryFlush = nullptr;
+bool looked = false;
 GLTestPixel top;
 GLTestPixel bottom;
 
-void drawAndLook(BinkCopyFn copy)
+// The flush that ends the first movie frame: the frame is looked at (in the
+// buffer drawn, or on the screen where the in-house library presents it on
+// that flush) and the movie stopped.  The flushes that clear the screen
+// around the movie come while no movie plays.
+void flushAndLook()
 {
-    binkSimpleDisplayProc(copy);
-    top = drawnOn->pixel(320, 100);
-    bottom = drawnOn->pixel(320, 380);
+    libraryFlush();
+    if (!binkPlaying || looked) {
+        return;
+    }
+    looked = true;
+    if (glCapMrx.inHouse) {
+        screenLook(&top, &bottom);
+    } else {
+        top = drawnOn->pixel(320, 100);
+        bottom = drawnOn->pixel(320, 380);
+    }
     binkStop();
 }
 
-// Plays the movie on one library, looking at the first frame shown.  One
-// library a test: each runs in a process of its own.
+// Plays the movie as an animatic on one library, looking at the first frame
+// shown.
 void movieShownOn(const char* library)
 {
     TempFolder data;
@@ -80,20 +96,20 @@ void movieShownOn(const char* library)
     std::string why;
     ASSERT_TRUE(screen.open(library, W, H, &why)) << why;
     drawnOn = &screen;
+    libraryFlush = glDll.glFlush;
+    glDll.glFlush = flushAndLook;
+    looked = false;
+    top = bottom = GLTestPixel{};
     glTestFlat2D();
     glcInit();
-    binkInit(glCapRenderer.type);
-    animaticFrameCallback(1);
-    EXPECT_EQ(1, binkPlay("Movies\\Split.bik", drawAndLook, animaticFrameCallback, BINK_FORMAT_565, 0, -1));
-    if (glCapMrx.inHouse) {
-        // The in-house library presents on the flush that ends the frame: look at the screen.
-        screenLook(&top, &bottom);
-    }
-    binkClose();
+    EXPECT_EQ(1, animaticPlay(-1, "Movies\\Split.bik"));
     glcClose();
+    glDll.glFlush = libraryFlush;
+    EXPECT_TRUE(looked) << "no frame was shown";
     EXPECT_TRUE(glTestNear(top, 255, 0, 0, 40)) << top;
     EXPECT_TRUE(glTestNear(bottom, 0, 0, 255, 40)) << bottom;
     rndStateReset();
+    rndPostMovieSkip = 0;
     mouseCursorVisible = cursor;
     mainAppActive = 0;
 }
