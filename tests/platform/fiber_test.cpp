@@ -20,6 +20,7 @@ void pingEntry(void*)
 
 TEST(Fiber, SwitchesBackAndForthAndKeepsItsState)
 {
+    steps = 0;
     fiberA = platFiberCreate(pingEntry, nullptr, 64 * 1024);
     ASSERT_NE(nullptr, fiberA);
     EXPECT_EQ(platFiberThread(), platFiberCurrent());
