@@ -10,6 +10,7 @@
 #include "core/tweakfiles.h"
 #include "net/netglue.h"
 #include "tests/support/fatal_exit.h"
+#include "tests/support/start_up_scripts.h"
 #include "tests/support/temp_folder.h"
 #include "ui/hr.h"
 #include "universe/bob.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // A data folder holding the sample scripts as loose files, any of which a
-// test may replace.
+// test may replace; what the scripts bind is put back after each test.
 class TweakFiles : public ::testing::Test {
 protected:
     void SetUp() override
@@ -33,6 +34,7 @@ protected:
         fileBasePathSet("");
     }
     TempFolder data;
+    StartUpScripts kept{StartUpScripts::Read::byTheTest};
 };
 
 } // namespace

@@ -31,14 +31,16 @@ template <typename T> std::vector<unsigned char> bytesOf(const T& object)
 
 } // namespace
 
-StartUpScripts::StartUpScripts()
+StartUpScripts::StartUpScripts(Read read)
     : parades(bytesOf(paradeStations)), hyperspaceCosts(bytesOf(tweakHyperspaceCosts))
 {
     for (const TweakStartUpScript& script : tweakStartUpScripts) {
         tables.push_back(std::make_unique<TweakTableKept>(script.table));
         texts.push_back(textsOf(script.table));
     }
-    tweakAllFilesLoad();
+    if (read == Read::now) {
+        tweakAllFilesLoad();
+    }
 }
 
 StartUpScripts::~StartUpScripts()
