@@ -194,6 +194,11 @@ void chatExit()
     }
     listFreeAllObjects(&chatHistory);
     chatActive = 0;
+    // Lines that came after the last flush belong to the game that ended.
+    std::lock_guard<std::mutex> lock(chatMutex);
+    chatPendingCount = 0;
+    chatPendingSounds = 0;
+    chatPendingDropped = 0;
 }
 
 void chatShutdown()

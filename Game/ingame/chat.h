@@ -22,7 +22,8 @@ extern uint32_t gcGameWhisperedColor;
 extern float GC_SCROLL_TIME;
 extern int32_t maxlines;
 
-// Game start and end of a network game (or a played-back one).
+// Game start and end of a network game (or a played-back one). The end drops
+// the lines received since the last flush, so none reaches the next game.
 void chatInit();
 void chatExit();
 // Program end: frees the display region kept between games and the screens.

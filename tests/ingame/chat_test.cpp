@@ -372,6 +372,17 @@ TEST_F(InGameChat, ReceivedLinesWaitForTheFlushInOrderAndAFullTableDropsTheNewes
     EXPECT_EQ("n" + std::to_string(CHAT_PENDING_MAX - 1), lines.back()->text);
 }
 
+TEST_F(InGameChat, LinesLeftPendingAtTheGamesEndNeverReachTheNextGame)
+{
+    const std::vector<uint8_t> late = chatPacket(0, 0b111, "too late");
+    chatLineReceive(late.data(), uint32_t(late.size()));
+    chatNoticeAdd("Ann left", 0xFF00FFFFu);
+    chatExit();
+    chatInit();
+    chatPendingFlush();
+    EXPECT_TRUE(historyLines().empty());
+}
+
 TEST(ChatNames, PrefixesMatchOneNameIgnoringCaseAndMarks)
 {
     universe.numPlayers = 3;
