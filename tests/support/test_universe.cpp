@@ -8,6 +8,7 @@
 #include "core/calllog.h"
 #include "core/file.h"
 #include "core/list.h"
+#include "effects/cloud.h"
 #include "orders/dock.h"
 #include "universe/bob.h"
 #include "universe/otherstatics.h"
@@ -105,6 +106,8 @@ void testUniverseSampleBlobsSet()
 
 void testUniverseStop()
 {
+    // As the game's end: the clouds' lightning goes with the universe.
+    cloudResetForGame();
     univTearDownGame();
     univModuleClose();
     bigFileArchivesClose();
