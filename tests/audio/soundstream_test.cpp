@@ -63,6 +63,8 @@ protected:
     {
         soundStarted.store(0);
         soundstreamreaderjoin();
+        // The streams lie on this test's rings and work area, which go with it.
+        soundStreamCount = 0;
         soundstreamsourceclose(&file);
         soundStreamReaderManual = false;
         fileBasePathSet("");

@@ -114,6 +114,7 @@ TEST_F(EtgEventTest, TheEffectDensityFollowsTheOptionsWithinItsBounds)
 
 TEST_F(EtgEventTest, NamesTheTypeTablesLackAreRefused)
 {
+    const uint32_t colour = etgBulletColors[0][17];
     etgEventLineRead("setFireEvent", "R9, GS_Laser, a.ebg");
     etgEventLineRead("setFireEvent", "R1, GS_Nothing, a.ebg");
     etgEventLineRead("setDeathEvent", "R1, CLASS_Nothing, damage, a.ebg");
@@ -123,7 +124,7 @@ TEST_F(EtgEventTest, NamesTheTypeTablesLackAreRefused)
     etgEventLineRead("setBulletColor", "R1, GS_Laser, 1");
     etgEventLineRead("bigBoomFactor", "Pirates, 3");
     EXPECT_EQ(compiled("a.ebg"), nullptr);
-    EXPECT_EQ(etgBulletColors[0][17], 0u);
+    EXPECT_EQ(etgBulletColors[0][17], colour);
 }
 
 TEST_F(EtgEventTest, TheLoadReadsTheSevenScriptsOverItsDefaults)

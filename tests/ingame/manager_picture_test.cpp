@@ -220,6 +220,7 @@ TEST_F(ManagerPictures, TheTechnologyPictureIsTheLocalRacesAndTheOldestOfSixMake
         int32_t race;
         int r, g, b;
     };
+    universe.time = 0.0f;
     for (const Row& row : {Row{0, 40, 70, 200}, Row{1, 40, 170, 70}}) {
         SCOPED_TRACE(row.race);
         clear();

@@ -257,6 +257,8 @@ TEST_F(MeshDraw, BoundDrawsTakeTheEntriesMatrices)
     binding.levels[0] = entries;
     rndSetLighting(0);
     gl.clear();
+    nodeCalls = 0;
+    postDraws = 0;
     meshDrawBound(&binding, 0, mesh, 0);
     EXPECT_EQ(nodeCalls, 1);
     EXPECT_EQ(postDraws, 1);

@@ -55,6 +55,9 @@ TEST_F(StartUp, InHouseContextAndTheDefaultState)
     rndCollisionStatsToggle(nullptr, 0, 0, 0);
     EXPECT_NE(before, rndCollisionStatsOn);
     rndCollisionStatsToggle(nullptr, 0, 0, 0);
+    // The size of the screen the other tests draw on.
+    const RndInitParams standard = {640, 480, nullptr};
+    EXPECT_EQ(1, rndContextReinit(&standard, 0));
 }
 
 TEST_F(StartUp, AFailedInHouseContextFailsTheStart)

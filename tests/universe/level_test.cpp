@@ -21,6 +21,7 @@
 #include "universe/shipstatics.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
+#include "universe/univstats.h"
 #include "universe/univtick.h"
 
 namespace {
@@ -41,6 +42,7 @@ protected:
         for (uint16_t index = 0; index < 2; ++index) {
             universe.players[index].index = index;
         }
+        univStatsClear(); // as a game's start does
         keptFlag = gameDescription.flag;
     }
     void TearDown() override
