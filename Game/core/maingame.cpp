@@ -363,6 +363,10 @@ void mainGameReset()
     mainQuitRequested = 0;
     mainEndCredits = 0;
     mainSkipTutorialAlert = 0;
+    // Set by a campaign or tutorial game's start; a skirmish or a network
+    // game after it must not run on the single-player rules or its mode.
+    singlePlayerGame = 0;
+    mainGameMode = MAIN_MODE_SKIRMISH;
 }
 
 void mainGameBegin(const char* savedGame)

@@ -11,8 +11,9 @@
 // Game modes.
 enum : int32_t { MAIN_MODE_SKIRMISH = 0, MAIN_MODE_TUTORIAL = 1, MAIN_MODE_CAMPAIGN = 2 };
 
-// The game flags below back to no game: at program start (mainProgramStart)
-// and at the end of every game; tests run it between cases.
+// The game flags below, the game mode and the single-player flag back to no
+// game (the mode back to skirmish, as the program starts): at program start
+// (mainProgramStart) and at the end of every game; tests run it between cases.
 void mainGameReset();
 
 // Set at the end of a game's set-up; cleared when the game stops running.

@@ -236,6 +236,27 @@ TEST_F(MainMenu, ANewCampaignForgetsTheAutosaveOfTheLastOne)
     mainGameEnd();
 }
 
+TEST_F(MainMenu, ASkirmishAfterACampaignGameRunsOnTheSkirmishRules)
+{
+    std::strcpy(mainLevelDirectory, "SinglePlayer\\Mission01\\");
+    std::strcpy(mainLevelFile, "Mission01.mission");
+    TutorialNeeded = 0;
+    TA_StartSinglePlayer("button", &atom);
+    ASSERT_EQ(1, mainGameRunning);
+    EXPECT_NE(0, singlePlayerGame);
+    mainGameEnd();
+    EXPECT_EQ(0, singlePlayerGame) << "no single-player game runs after its end";
+    EXPECT_EQ(MAIN_MODE_SKIRMISH, mainGameMode);
+    const GameDescription keptDescription = gameDescription;
+    gameDescription.numComputers = 1;
+    TA_StartSkirmish("button", &atom);
+    ASSERT_EQ(1, mainGameRunning);
+    EXPECT_EQ(0, singlePlayerGame);
+    EXPECT_EQ(MAIN_MODE_SKIRMISH, mainGameMode);
+    mainGameEnd();
+    gameDescription = keptDescription;
+}
+
 TEST_F(MainMenu, ALoadStartsTheSaveOnlyWhenItChecksOut)
 {
     const char* keptInvalid = langStrings[strErrorInvalidSaveGameFile];
