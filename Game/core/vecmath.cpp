@@ -291,23 +291,6 @@ constexpr double PIO2_2 = -0x1.de973dc8p-31;
 constexpr double PIO2_3 = -0x1.9d9cceba3f91fp-62;
 constexpr double TAN_PI_8 = 0x1.a827999fcef32p-2;
 
-// Horner evaluation of sum c[i] x^(count - 1 - i), highest power first,
-// written out step by step (the same operations in the same order as a
-// loop), so that the sine and the cosine of one angle run side by side.
-template <size_t count, size_t... step>
-static double mathHornerSteps(double x, const std::array<double, count>& c, std::index_sequence<step...>)
-{
-    double p = c[0];
-    ((p = p * x + c[step + 1]), ...);
-    return p;
-}
-
-template <size_t count>
-static double mathHorner(double x, const std::array<double, count>& c)
-{
-    return mathHornerSteps(x, c, std::make_index_sequence<count - 1>());
-}
-
 // Taylor coefficients (-1)^n / (2n + first)! for n = terms .. 1, highest first.
 template <int terms, int first>
 static constexpr std::array<double, terms> mathTaylor()
@@ -327,23 +310,38 @@ static constexpr std::array<double, terms> mathTaylor()
 static constexpr std::array<double, 8> SIN_TERMS = mathTaylor<8, 1>();
 static constexpr std::array<double, 9> COS_TERMS = mathTaylor<9, 0>();
 
-static double mathSinPoly(double r)
+// Two doubles worked on lane by lane: the sine's value in lane 0, the
+// cosine's in lane 1.  Each lane sees the same multiplications and additions
+// in the same order as a scalar evaluation, so the bits are the same; the
+// pair only halves the instructions.
+typedef double MathPair __attribute__((vector_size(16)));
+
+// The Horner steps of both series at once, highest power first: the cosine's
+// series is one term longer, so its first step is taken alone before the pair
+// starts.
+template <size_t... step>
+[[gnu::always_inline]] static inline MathPair mathSinCosHorner(double x, std::index_sequence<step...>)
 {
-    double r2 = r * r;
-    return r + r * r2 * mathHorner(r2, SIN_TERMS);
+    const MathPair xx = {x, x};
+    MathPair p = {SIN_TERMS[0], COS_TERMS[0] * x + COS_TERMS[1]};
+    ((p = p * xx + MathPair{SIN_TERMS[step + 1], COS_TERMS[step + 2]}), ...);
+    return p;
 }
 
-static double mathCosPoly(double r)
+// sin r = r + r r^2 S(r^2) and cos r = 1 + r^2 C(r^2), side by side.
+[[gnu::always_inline]] static inline void mathSinCosPoly(double r, double* sine, double* cosine)
 {
-    double r2 = r * r;
-    return 1.0 + r2 * mathHorner(r2, COS_TERMS);
+    const double r2 = r * r;
+    const MathPair p = mathSinCosHorner(r2, std::make_index_sequence<SIN_TERMS.size() - 1>());
+    const MathPair v = MathPair{r * r2, r2} * p + MathPair{r, 1.0};
+    *sine = v[0];
+    *cosine = v[1];
 }
 
-// angle = k pi/2 + r with |r| <= about pi/4; returns r and sets the quadrant k mod 4.
-static double mathReduce(double angle, int* quadrant)
+// x = k pi/2 + r, y = x 2/pi, |r| <= about pi/4; returns r and sets the
+// quadrant k mod 4.
+static double mathReduce(double x, double y, int* quadrant)
 {
-    double x = angle;
-    double y = x * TWO_OVER_PI;
     // From 2^52 on every double is a whole number (and from 2^54 a multiple of 4).
     double k = std::fabs(y) < 0x1p52 ? std::floor(y + 0.5) : y;
     *quadrant = int(k - 4.0 * std::floor(k * 0.25));
@@ -352,20 +350,42 @@ static double mathReduce(double angle, int* quadrant)
 
 // sin and cos of a finite angle in double; false for infinities and
 // not-a-numbers, whose results are then not-a-numbers.
-static bool mathSinCos(double angle, double* sine, double* cosine)
+[[gnu::always_inline]] static inline bool mathSinCos(double angle, double* sine, double* cosine)
 {
     if (angle != angle || angle - angle != 0.0) {
         *sine = *cosine = std::numeric_limits<double>::quiet_NaN();
         return false;
     }
+    const double y = angle * TWO_OVER_PI;
+    if (std::fabs(y) < 0.25) {
+        // k is 0: the reduction's three subtractions (of +0, -0 and -0) leave
+        // the angle as it is, but for a zero angle's sign, which no caller
+        // takes from the sine (they return the zero angle itself).
+        mathSinCosPoly(angle, sine, cosine);
+        return true;
+    }
     int quadrant;
-    double r = mathReduce(angle, &quadrant);
-    double s = mathSinPoly(r);
-    double c = mathCosPoly(r);
-    const double sines[4] = {s, c, -s, -c};
-    const double cosines[4] = {c, -s, -c, s};
-    *sine = sines[quadrant];
-    *cosine = cosines[quadrant];
+    const double r = mathReduce(angle, y, &quadrant);
+    double s, c;
+    mathSinCosPoly(r, &s, &c);
+    switch (quadrant) {
+    case 0:
+        *sine = s;
+        *cosine = c;
+        break;
+    case 1:
+        *sine = c;
+        *cosine = -s;
+        break;
+    case 2:
+        *sine = -s;
+        *cosine = -c;
+        break;
+    default:
+        *sine = -c;
+        *cosine = s;
+        break;
+    }
     return true;
 }
 

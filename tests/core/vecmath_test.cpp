@@ -285,6 +285,47 @@ TEST(Trig, SineAndCosineAtOnceAreBitForBitTheTwoCalls)
     }
 }
 
+// Angles below pi/8 skip the reduction; they must keep the bits the
+// reduction gave them, on both sides of that bound and for both zeros.
+TEST(Trig, SmallAnglesKeepTheBitsOfTheReduction)
+{
+    struct Pinned {
+        float angle;
+        uint32_t sine, cosine;
+        uint64_t sineDouble, cosineDouble;
+    };
+    const Pinned pinned[] = {
+        {0x0p+0, 0x00000000, 0x3f800000, 0x0000000000000000, 0x3ff0000000000000},
+        {-0x0p+0, 0x80000000, 0x3f800000, 0x8000000000000000, 0x3ff0000000000000},
+        {0x1.4484cp-100, 0x0da24260, 0x3f800000, 0x39b4484c00000000, 0x3ff0000000000000},
+        {-0x1.ad7f2ap-24, 0xb3d6bf95, 0x3f800000, 0xbe7ad7f29ffffff3, 0x3fefffffffffffd3},
+        {0x1p-4, 0x3d7fd557, 0x3f7f800b, 0x3faffaaaeeed4edb, 0x3feff0015549f4d3},
+        {-0x1.99999ap-4, 0xbdcc7577, 0x3f7eb898, 0xbfb98eaed1ea022b, 0x3fefd712f993a59b},
+        {0x1.333334p-2, 0x3e974e6d, 0x3f7490ef, 0x3fd2e9cda1f52c88, 0x3fee921dd24adb91},
+        {0x1.921fb4p-2, 0x3ec3ef15, 0x3f6c835f, 0x3fd87de293f56972, 0x3fed906bd3134430},
+        {-0x1.921fb4p-2, 0xbec3ef15, 0x3f6c835f, 0xbfd87de293f56972, 0x3fed906bd3134430},
+        {0x1.921fb6p-2, 0x3ec3ef16, 0x3f6c835e, 0x3fd87de2b185d541, 0x3fed906bccf3cb87},
+        {-0x1.921fb6p-2, 0xbec3ef16, 0x3f6c835e, 0xbfd87de2b185d541, 0x3fed906bccf3cb87},
+        {0x1p-1, 0x3ef57744, 0x3f60a940, 0x3fdeaee8744b05f0, 0x3fec1528065b7d50},
+        {0x1.921fb6p-1, 0x3f3504f3, 0x3f3504f3, 0x3fe6a09e6ecb41fe, 0x3fe6a09e5e333598},
+        {-0x1p+0, 0xbf576aa4, 0x3f0a5140, 0xbfeaed548f090cee, 0x3fe14a280fb5068c},
+        {0x1.4p+1, 0x3f193578, 0xbf4d17bf, 0x3fe326af0dcfcab0, 0xbfe9a2f7ef858b7d},
+        {-0x1.921fb6p+1, 0x33bbbd2e, 0xbf800000, 0x3e7777a5cf72cec6, 0xbfefffffffffffde},
+        {0x1.4p+3, 0xbf0b44f8, 0xbf56cd64, 0xbfe1689ef5f34f53, 0xbfead9ac890c6b1f},
+        {0x1.81cd6cp+13, 0xbf344b08, 0x3f35be20, 0xbfe689610f38680c, 0x3fe6b7c3f7d685d6},
+    };
+    for (const Pinned& p : pinned) {
+        float sine, cosine;
+        mathSinCosOf(p.angle, &sine, &cosine);
+        EXPECT_EQ(p.sine, std::bit_cast<uint32_t>(sine)) << p.angle;
+        EXPECT_EQ(p.cosine, std::bit_cast<uint32_t>(cosine)) << p.angle;
+        EXPECT_EQ(p.sine, std::bit_cast<uint32_t>(mathSin(p.angle))) << p.angle;
+        EXPECT_EQ(p.cosine, std::bit_cast<uint32_t>(mathCos(p.angle))) << p.angle;
+        EXPECT_EQ(p.sineDouble, std::bit_cast<uint64_t>(mathSinDouble(p.angle))) << p.angle;
+        EXPECT_EQ(p.cosineDouble, std::bit_cast<uint64_t>(mathCosDouble(p.angle))) << p.angle;
+    }
+}
+
 TEST(Trig, SpecialArguments)
 {
     const float pi = 3.14159265f, halfPi = 1.57079633f;
