@@ -114,6 +114,11 @@ void mat3TransposeCopy(const Matrix3* source, Matrix3* destination);
 inline void mat3RotX(Matrix3* destination, float cosine, float sine);
 inline void mat3RotY(Matrix3* destination, float cosine, float sine);
 inline void mat3RotZ(Matrix3* destination, float cosine, float sine);
+// m = m x mat3RotX (Y, Z) of the cosine and sine, bit for bit mat3Multiply
+// of m and that rotation, in fewer instructions.
+inline void mat3MultiplyRotX(Matrix3* m, float cosine, float sine);
+inline void mat3MultiplyRotY(Matrix3* m, float cosine, float sine);
+inline void mat3MultiplyRotZ(Matrix3* m, float cosine, float sine);
 // Every element of source times factor.
 void mat3Scale(Matrix3* destination, const Matrix3* source, float factor);
 // The upper-left 3 x 3.
@@ -247,18 +252,23 @@ inline void vecLengthFloor(Vector3* v, float minimum)
     }
 }
 
+// Column (b1, b2, b3) of a product a x b: a's columns weighted by b's
+// column and summed in that order.
+[[gnu::always_inline]] inline Vector3 mat3ProductColumn(const Matrix3& a, float b1, float b2, float b3)
+{
+    return {a.m11 * b1 + a.m12 * b2 + a.m13 * b3, a.m21 * b1 + a.m22 * b2 + a.m23 * b3,
+            a.m31 * b1 + a.m32 * b2 + a.m33 * b3};
+}
+
 inline void mat3Multiply(Matrix3* destination, const Matrix3* a, const Matrix3* b)
 {
-    // Elements 3c + r (column c, row r), copied before the destination is written.
-    float x[9], y[9], out[9];
-    std::memcpy(x, a, sizeof x);
-    std::memcpy(y, b, sizeof y);
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            out[3 * c + r] = x[r] * y[3 * c] + x[3 + r] * y[3 * c + 1] + x[6 + r] * y[3 * c + 2];
-        }
-    }
-    std::memcpy(destination, out, sizeof out);
+    // Both operands are read before the destination is written.
+    const Matrix3 x = *a;
+    const Matrix3 y = *b;
+    const Vector3 c1 = mat3ProductColumn(x, y.m11, y.m21, y.m31);
+    const Vector3 c2 = mat3ProductColumn(x, y.m12, y.m22, y.m32);
+    const Vector3 c3 = mat3ProductColumn(x, y.m13, y.m23, y.m33);
+    *destination = Matrix3{c1.x, c1.y, c1.z, c2.x, c2.y, c2.z, c3.x, c3.y, c3.z};
 }
 
 inline void mat3RotX(Matrix3* destination, float cosine, float sine)
@@ -274,6 +284,36 @@ inline void mat3RotY(Matrix3* destination, float cosine, float sine)
 inline void mat3RotZ(Matrix3* destination, float cosine, float sine)
 {
     *destination = Matrix3{cosine, sine, 0.0f, -sine, cosine, 0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+// The products with the rotations' zeros and ones written in: the
+// multiplications by one drop out, those by zero stay (they decide the sign
+// of a zero), so the bits are those of mat3Multiply.
+inline void mat3MultiplyRotX(Matrix3* m, float cosine, float sine)
+{
+    const Matrix3 a = *m;
+    const Vector3 c1 = mat3ProductColumn(a, 1.0f, 0.0f, 0.0f);
+    const Vector3 c2 = mat3ProductColumn(a, 0.0f, cosine, sine);
+    const Vector3 c3 = mat3ProductColumn(a, 0.0f, -sine, cosine);
+    *m = Matrix3{c1.x, c1.y, c1.z, c2.x, c2.y, c2.z, c3.x, c3.y, c3.z};
+}
+
+inline void mat3MultiplyRotY(Matrix3* m, float cosine, float sine)
+{
+    const Matrix3 a = *m;
+    const Vector3 c1 = mat3ProductColumn(a, cosine, 0.0f, -sine);
+    const Vector3 c2 = mat3ProductColumn(a, 0.0f, 1.0f, 0.0f);
+    const Vector3 c3 = mat3ProductColumn(a, sine, 0.0f, cosine);
+    *m = Matrix3{c1.x, c1.y, c1.z, c2.x, c2.y, c2.z, c3.x, c3.y, c3.z};
+}
+
+inline void mat3MultiplyRotZ(Matrix3* m, float cosine, float sine)
+{
+    const Matrix3 a = *m;
+    const Vector3 c1 = mat3ProductColumn(a, cosine, sine, 0.0f);
+    const Vector3 c2 = mat3ProductColumn(a, -sine, cosine, 0.0f);
+    const Vector3 c3 = mat3ProductColumn(a, 0.0f, 0.0f, 1.0f);
+    *m = Matrix3{c1.x, c1.y, c1.z, c2.x, c2.y, c2.z, c3.x, c3.y, c3.z};
 }
 
 inline void mat3TransformVec(Vector3* destination, const Matrix3* m, const Vector3* v)

@@ -117,25 +117,22 @@ static void physDamp(UnivObject* object, const Vector3& change, float friction)
     }
 }
 
-// Always inlined: with the axis known at the call, the product drops its
-// exact multiplications by one.
+// Always inlined: the axis is known at each call in physAngular.
 [[gnu::always_inline]] static inline void physTurn(UnivObject* object, int32_t axis, float angle)
 {
-    Matrix3 turn;
     float sine, cosine;
     mathSinCosOf(angle, &sine, &cosine);
     switch (axis) {
     case TURN_YAW:
-        mat3RotX(&turn, cosine, sine);
+        mat3MultiplyRotX(&object->rotation, cosine, sine);
         break;
     case TURN_PITCH:
-        mat3RotY(&turn, cosine, sine);
+        mat3MultiplyRotY(&object->rotation, cosine, sine);
         break;
     default:
-        mat3RotZ(&turn, cosine, sine);
+        mat3MultiplyRotZ(&object->rotation, cosine, sine);
         break;
     }
-    mat3Multiply(&object->rotation, &object->rotation, &turn);
 }
 
 void physTurnBy(UnivObject* object, int32_t axis, float angle)

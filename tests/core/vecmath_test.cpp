@@ -33,6 +33,32 @@ int64_t ulps(float a, float b)
     return std::llabs(key(a) - key(b));
 }
 
+// A deterministic spread of matrices: whole numbers, fractions, both zeros.
+uint32_t productSeed = 12345u;
+float productElement()
+{
+    productSeed = productSeed * 1664525u + 1013904223u;
+    const uint32_t pick = productSeed >> 24;
+    if (pick < 40) {
+        return (pick & 1) != 0 ? -0.0f : 0.0f;
+    }
+    if (pick < 60) {
+        return (pick & 1) != 0 ? -1.0f : 1.0f;
+    }
+    return float(int32_t(productSeed & 0xFFFF) - 32768) / 4096.0f;
+}
+
+Matrix3 productMatrix()
+{
+    float e[9];
+    for (float& x : e) {
+        x = productElement();
+    }
+    Matrix3 m;
+    std::memcpy(&m, e, sizeof m);
+    return m;
+}
+
 TEST(FastSqrt, TableValuesBitExact)
 {
     struct Case {
@@ -237,6 +263,53 @@ TEST(Matrices, RotationsAndProducts)
     EXPECT_EQ(1.0f, rx4.m32);
     EXPECT_EQ(-1.0f, ry4.m31);
     EXPECT_EQ(1.0f, ry4.m44);
+}
+
+// The products' order of operations is pinned: a digest of products over
+// the spread, zeros of both signs among the elements.
+TEST(Matrices, ProductsArePinned)
+{
+    std::vector<Matrix3> products;
+    for (int i = 0; i < 2000; ++i) {
+        const Matrix3 a = productMatrix();
+        const Matrix3 b = productMatrix();
+        Matrix3 p;
+        mat3Multiply(&p, &a, &b);
+        products.push_back(p);
+    }
+    EXPECT_EQ(2204969872u, crc32Calc(products.data(), products.size() * sizeof(Matrix3)));
+}
+
+TEST(Matrices, TurnProductsAreBitForBitTheFullProduct)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Turn {
+        float cosine, sine;
+    };
+    const Turn turns[] = {{1.0f, 0.0f},          {1.0f, -0.0f},         {0.0f, 1.0f},
+                          {-0.0f, -1.0f},        {-1.0f, 0.0f},         {mathCos(0.01f), mathSin(0.01f)},
+                          {mathCos(-2.0f), mathSin(-2.0f)}, {nan, 0.5f}};
+    struct Axis {
+        const char* name;
+        void (*rotation)(Matrix3*, float, float);
+        void (*turn)(Matrix3*, float, float);
+    };
+    const Axis axes[] = {{"x", mat3RotX, mat3MultiplyRotX}, {"y", mat3RotY, mat3MultiplyRotY},
+                         {"z", mat3RotZ, mat3MultiplyRotZ}};
+    for (int i = 0; i < 300; ++i) {
+        const Matrix3 m = productMatrix();
+        for (const Turn& t : turns) {
+            for (const Axis& axis : axes) {
+                Matrix3 rotation, expected;
+                axis.rotation(&rotation, t.cosine, t.sine);
+                mat3Multiply(&expected, &m, &rotation);
+                Matrix3 turned = m;
+                axis.turn(&turned, t.cosine, t.sine);
+                ASSERT_EQ(0, std::memcmp(&expected, &turned, sizeof turned))
+                    << axis.name << " matrix " << i << " cosine " << t.cosine << " sine " << t.sine;
+            }
+        }
+    }
 }
 
 TEST(Trig, WithinOneUlpOfTheExactValue)
