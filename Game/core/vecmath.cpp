@@ -30,21 +30,6 @@ void vecLengthClamp(Vector3* v, float minimum, float maximum)
     }
 }
 
-static float vecClamp1(float value, float limit)
-{
-    if (value > limit) {
-        return limit;
-    }
-    return value < -limit ? -limit : value;
-}
-
-void vecComponentsClamp(Vector3* v, float limit)
-{
-    v->x = vecClamp1(v->x, limit);
-    v->y = vecClamp1(v->y, limit);
-    v->z = vecClamp1(v->z, limit);
-}
-
 void vecLerp(Vector3* destination, const Vector3* a, const Vector3* b, float t)
 {
     float s = 1.0f - t;
@@ -95,15 +80,6 @@ void vec4HomogeneousDivide(Vector3* destination, const Vector4* source)
     } else {
         *destination = Vector3{source->x / source->w, source->y / source->w, source->z / source->w};
     }
-}
-
-float mathAbsMax3(float a, float b, float c)
-{
-    float m = std::fabs(a);
-    if (std::fabs(b) > m) {
-        m = std::fabs(b);
-    }
-    return std::fabs(c) > m ? std::fabs(c) : m;
 }
 
 // ---- matrices ---------------------------------------------------------------

@@ -8,8 +8,8 @@
 // product the destination may be the left operand, never the right one.
 #pragma once
 #include <bit>
+#include <cmath>
 #include <cstdint>
-#include <cstring>
 
 struct Vector3 {
     float x, y, z;
@@ -81,7 +81,7 @@ inline void vecLengthFloor(Vector3* v, float minimum);
 // Up to minimum when shorter, then down to maximum when its first length exceeds it.
 void vecLengthClamp(Vector3* v, float minimum, float maximum);
 // Each component clamped to [-limit, +limit].
-void vecComponentsClamp(Vector3* v, float limit);
+inline void vecComponentsClamp(Vector3* v, float limit);
 // destination = (1 - t) a + t b.
 void vecLerp(Vector3* destination, const Vector3* a, const Vector3* b, float t);
 // The point of the line through p1 and p2 whose x (y, z) equals value.
@@ -94,7 +94,7 @@ void vecLinePlaneIntersect(Vector3* destination, const Vector3* planePoint, cons
 // x, y, z divided by w, unless w is 0 or 1 (then copied unchanged).
 void vec4HomogeneousDivide(Vector3* destination, const Vector4* source);
 // The largest of |a|, |b|, |c|.
-float mathAbsMax3(float a, float b, float c);
+inline float mathAbsMax3(float a, float b, float c);
 
 // ---- matrices ---------------------------------------------------------------
 
@@ -215,6 +215,31 @@ inline void vecScale(Vector3* v, float factor)
     v->x *= factor;
     v->y *= factor;
     v->z *= factor;
+}
+
+// value clamped to [-limit, +limit].
+inline float vecClamp1(float value, float limit)
+{
+    if (value > limit) {
+        return limit;
+    }
+    return value < -limit ? -limit : value;
+}
+
+inline void vecComponentsClamp(Vector3* v, float limit)
+{
+    v->x = vecClamp1(v->x, limit);
+    v->y = vecClamp1(v->y, limit);
+    v->z = vecClamp1(v->z, limit);
+}
+
+inline float mathAbsMax3(float a, float b, float c)
+{
+    float m = std::fabs(a);
+    if (std::fabs(b) > m) {
+        m = std::fabs(b);
+    }
+    return std::fabs(c) > m ? std::fabs(c) : m;
 }
 
 inline void vecUnitize(Vector3* v)

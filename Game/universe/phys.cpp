@@ -76,9 +76,13 @@ void physAddAxisTorque(UnivObject* object, float size, int32_t direction)
     }
 }
 
+// The steps of the integrators are always inlined into them: one function per
+// integrator, with no calls between its steps.
+
 // Velocity from the force (returns the change), then the per-component speed
 // cap and the move; motionBits 1 when the object moves, else 0.
-static Vector3 physLinear(UnivObject* object, float inverseMass, float limit, float dt, Vector3* displacement)
+[[gnu::always_inline]] static inline Vector3 physLinear(UnivObject* object, float inverseMass, float limit, float dt,
+                                                      Vector3* displacement)
 {
     const float scale = inverseMass * dt;
     const Vector3 change = {object->force.x * scale, object->force.y * scale, object->force.z * scale};
@@ -142,7 +146,7 @@ void physTurnBy(UnivObject* object, int32_t axis, float angle)
 
 // Torque into rotation speed (capped at maxrot) and the turns of this tick,
 // yaw, pitch, then roll; true when the object turned.
-static bool physAngular(UnivObject* object, const ObjStatics* statics, float dt)
+[[gnu::always_inline]] static inline bool physAngular(UnivObject* object, const ObjStatics* statics, float dt)
 {
     if (physIsNonZero(object->torque)) {
         Vector3& r = object->rotationSpeed;
@@ -169,7 +173,7 @@ static bool physAngular(UnivObject* object, const ObjStatics* statics, float dt)
 
 // The world collision data after the move: after a turn the sphere offset,
 // and the box corners on one frame in four; the collision centre always.
-static void physCollisionRefresh(UnivObject* object, bool turned)
+[[gnu::always_inline]] static inline void physCollisionRefresh(UnivObject* object, bool turned)
 {
     if ((object->flags & SOF_Impactable) == 0) {
         return;
