@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "audio/chatter.h"
 #include "core/calllog.h"
@@ -418,23 +419,28 @@ float tacticsMaxVelocityGet(const UnivObject* object)
     }
     const ShipStatics* s = univShipStaticsOf(ship);
     float f = 1.0f;
-    if ((ship->flags2 & SHIP2_Kamikaze) != 0 && (ship->flags2 & SHIP2_KamikazeBurst) != 0) {
-        f = kamikazeSpeedBurst;
-    }
-    if ((ship->flags2 & SHIP2_SpeedBurst) != 0) {
-        f *= speedBurstMaxVelocityMultiplier;
-    } else if ((ship->flags2 & SHIP2_SpeedBurstCooling) != 0 && universe.time > 0.0f) {
-        // No cool-down can be running at time 0; the ratio needs a time.
-        f *= std::max(1.0f, ship->speedBurstTime / universe.time * speedBurstMaxVelocityMultiplier);
+    // Most ships have none of the flags that change the speed: one test.
+    constexpr uint32_t speedFlags =
+        SHIP2_KamikazeBurst | SHIP2_SpeedBurst | SHIP2_SpeedBurstCooling | SHIP2_ForcedSpeed | SHIP2_Towing;
+    if ((ship->flags2 & speedFlags) != 0) {
+        if ((ship->flags2 & SHIP2_ForcedSpeed) != 0) {
+            return ship->forcedSpeed;
+        }
+        if ((ship->flags2 & SHIP2_Towing) != 0) {
+            return salCapTowSpeedGet(ship);
+        }
+        if ((ship->flags2 & SHIP2_Kamikaze) != 0 && (ship->flags2 & SHIP2_KamikazeBurst) != 0) {
+            f = kamikazeSpeedBurst;
+        }
+        if ((ship->flags2 & SHIP2_SpeedBurst) != 0) {
+            f *= speedBurstMaxVelocityMultiplier;
+        } else if ((ship->flags2 & SHIP2_SpeedBurstCooling) != 0 && universe.time > 0.0f) {
+            // No cool-down can be running at time 0; the ratio needs a time.
+            f *= std::max(1.0f, ship->speedBurstTime / universe.time * speedBurstMaxVelocityMultiplier);
+        }
     }
     if (s->maxfuel > 0.0f && ship->fuel <= 0.0f) {
         f = OUT_OF_FUEL_VELOCITY_SLOWDOWN;
-    }
-    if ((ship->flags2 & SHIP2_ForcedSpeed) != 0) {
-        return ship->forcedSpeed;
-    }
-    if ((ship->flags2 & SHIP2_Towing) != 0) {
-        return salCapTowSpeedGet(ship);
     }
     const int32_t cls = tacticsClassGet(ship);
     if (cls < 0) {
@@ -651,6 +657,28 @@ static void formationTightnessCheck(Ship* ship)
     }
 }
 
+// The ship's thrust and rotation strengths and turn speeds: the statics'
+// values times the manoeuvre bonus, then times the burst factor.  The fifteen
+// values are worked on as a row of sixteen (the last one unused) so that the
+// compiler can multiply four at a time; each is still (value x bonus) x burst.
+// Always inlined: a burst factor of exactly 1 leaves every product as it is,
+// and the compiler drops that multiplication where the call passes 1.
+[[gnu::always_inline]] static inline void strengthsSet(Ship* ship, float bonus, float burst)
+{
+    const ShipStatics* s = univShipStaticsOf(ship);
+    float values[16];
+    std::memcpy(values, s->thruststrength, sizeof s->thruststrength);
+    std::memcpy(values + 6, s->rotstrength, sizeof s->rotstrength);
+    std::memcpy(values + 12, s->turnspeed, sizeof s->turnspeed);
+    values[15] = 0.0f;
+    for (float& value : values) {
+        value = value * bonus * burst;
+    }
+    std::memcpy(ship->thrustStrength, values, sizeof ship->thrustStrength);
+    std::memcpy(ship->rotStrength, values + 6, sizeof ship->rotStrength);
+    std::memcpy(ship->turnSpeed, values + 12, sizeof ship->turnSpeed);
+}
+
 void tacticsShipUpdate(Ship* ship)
 {
     const int32_t cls = tacticsClassGet(ship);
@@ -666,15 +694,11 @@ void tacticsShipUpdate(Ship* ship)
         ship->flags2 &= ~SHIP2_SpeedBurstCooling;
     }
 
-    const ShipStatics* s = univShipStaticsOf(ship);
-    const float f = cls == Tactics_Fighter && (ship->flags2 & SHIP2_SpeedBurst) != 0 ? speedBurstThrustMult : 1.0f;
     const float b = ManeuvBonus[orderStateIndex(ship)][cls][tacticsIndex(ship)];
-    for (int i = 0; i < 6; i++) {
-        ship->thrustStrength[i] = s->thruststrength[i] * b * f;
-        ship->rotStrength[i] = s->rotstrength[i] * b * f;
-    }
-    for (int i = 0; i < 3; i++) {
-        ship->turnSpeed[i] = s->turnspeed[i] * b * f;
+    if (cls == Tactics_Fighter && (ship->flags2 & SHIP2_SpeedBurst) != 0) {
+        strengthsSet(ship, b, speedBurstThrustMult);
+    } else {
+        strengthsSet(ship, b, 1.0f);
     }
 
     if (ship->dodging != 0) {

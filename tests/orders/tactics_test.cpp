@@ -1,7 +1,9 @@
 // Tactics: the top speed rules, dodges, the tactical order state and the
 // enemy test, the formation tightness check, the reactions to attack,
 // retreats and the attack memory, "Tactics.script" and the pop-up menu.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,54 @@ TEST_F(Tactics, TopSpeedByFuelForcedSpeedTowingBurstsAndBonuses)
         EXPECT_FLOAT_EQ(c.expected, speed) << c.what;
     }
     EXPECT_EQ(contents.asteroids[0]->statics->maxvelocity, tacticsMaxVelocityGet(contents.asteroids[0]));
+}
+
+// Every thrust and rotation strength and turn speed of a strike craft is its
+// statics' value times the manoeuvre bonus of its state, class and tactics,
+// then times the burst factor of a fighter's running burst; other classes keep
+// theirs.
+TEST_F(Tactics, StrengthsAreTheStaticsTimesTheBonusAndTheBurst)
+{
+    Ship* fighter = interceptor(0);
+    Ship* big = frigate();
+    ManeuvBonus[MOVE_ORDERS_NO_ENEMY][Tactics_Fighter][Evasive] = 1.3f;
+    speedBurstThrustMult = 1.7f;
+    struct Case {
+        const char* what;
+        Ship* ship;
+        int32_t tactics;
+        uint32_t flags2;
+        float bonus;
+        float burst;
+    };
+    const Case cases[] = {
+        {"plain", fighter, Neutral, 0, 1.0f, 1.0f},
+        {"bonus", fighter, Evasive, 0, 1.3f, 1.0f},
+        {"bonus and burst", fighter, Evasive, SHIP2_SpeedBurst, 1.3f, 1.7f},
+        {"not a strike craft", big, Evasive, SHIP2_SpeedBurst, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        c.ship->tactics = c.tactics;
+        c.ship->tacticalOrderState = MOVE_ORDERS_NO_ENEMY;
+        c.ship->flags2 = c.flags2;
+        c.ship->speedBurstTime = universe.time + 100.0f;
+        std::fill(std::begin(c.ship->thrustStrength), std::end(c.ship->thrustStrength), -1.0f);
+        std::fill(std::begin(c.ship->rotStrength), std::end(c.ship->rotStrength), -1.0f);
+        std::fill(std::begin(c.ship->turnSpeed), std::end(c.ship->turnSpeed), -1.0f);
+        tacticsShipUpdate(c.ship);
+        const auto* s = static_cast<const ShipStatics*>(c.ship->statics);
+        const bool scaled = c.ship == fighter;
+        for (int i = 0; i < 6; i++) {
+            EXPECT_EQ(scaled ? s->thruststrength[i] * c.bonus * c.burst : -1.0f, c.ship->thrustStrength[i])
+                << c.what << " thrust " << i;
+            EXPECT_EQ(scaled ? s->rotstrength[i] * c.bonus * c.burst : -1.0f, c.ship->rotStrength[i])
+                << c.what << " rotation " << i;
+        }
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(scaled ? s->turnspeed[i] * c.bonus * c.burst : -1.0f, c.ship->turnSpeed[i])
+                << c.what << " turn " << i;
+        }
+    }
 }
 
 TEST_F(Tactics, AnEvasiveFighterDodgesALegTheReverseLegThenWaitsAndAnAggressiveOneNever)
