@@ -724,20 +724,21 @@ static void bobRaise(float* maximum, float value)
 // Writes every member into its category lists in member order and refreshes
 // the maxima: the lists of bobCategories, each written list raising its
 // maximum (a radius for the ship and obstacle lists by size, a collision
-// size for all ships, resources and derelicts).
+// size for all ships, resources and derelicts).  The maxima are kept in
+// locals until the end, out of reach of the writes into the lists.
 static void bobListsFill(Blob* blob)
 {
-    blob->rayReach = 0.0f;
-    blob->maxShipSize = 0.0f;
-    blob->maxSmallShipRadius = 0.0f;
-    blob->maxBigShipRadius = 0.0f;
-    blob->maxBigObstacleRadius = 0.0f;
-    blob->maxSmallObstacleRadius = 0.0f;
-    blob->maxResourceSize = 0.0f;
-    blob->maxDerelictSize = 0.0f;
+    float maxShipSize = 0.0f;
+    float maxSmallShipRadius = 0.0f;
+    float maxBigShipRadius = 0.0f;
+    float maxBigObstacleRadius = 0.0f;
+    float maxSmallObstacleRadius = 0.0f;
+    float maxResourceSize = 0.0f;
+    float maxDerelictSize = 0.0f;
     int32_t next[BOB_LIST_COUNT] = {};
     UnivObject** entries = bobListEntries(blob->members);
-    for (int32_t index = 0; index < blob->members->count; ++index) {
+    const int32_t count = blob->members->count;
+    for (int32_t index = 0; index < count; ++index) {
         UnivObject* object = entries[index];
         // Bullets have no statics and add to no maximum.
         const ObjStatics* statics = object->statics;
@@ -746,17 +747,25 @@ static void bobListsFill(Blob* blob)
         const bool big = radius >= BOB_BIG_RADIUS;
         const uint32_t kind = object->objtype;
         if ((object->flags & SOF_TakesDamage) != 0 && kind != OBJ_MissileType) {
-            if (bobFillOne(blob, next, big ? BOB_BIG_OBSTACLES : BOB_SMALL_OBSTACLES, object)) {
-                bobRaise(big ? &blob->maxBigObstacleRadius : &blob->maxSmallObstacleRadius, radius);
+            if (big) {
+                if (bobFillOne(blob, next, BOB_BIG_OBSTACLES, object)) {
+                    bobRaise(&maxBigObstacleRadius, radius);
+                }
+            } else if (bobFillOne(blob, next, BOB_SMALL_OBSTACLES, object)) {
+                bobRaise(&maxSmallObstacleRadius, radius);
             }
         }
         switch (kind) {
         case OBJ_ShipType:
-            if (bobFillOne(blob, next, big ? BOB_BIG_SHIPS : BOB_SMALL_SHIPS, object)) {
-                bobRaise(big ? &blob->maxBigShipRadius : &blob->maxSmallShipRadius, radius);
+            if (big) {
+                if (bobFillOne(blob, next, BOB_BIG_SHIPS, object)) {
+                    bobRaise(&maxBigShipRadius, radius);
+                }
+            } else if (bobFillOne(blob, next, BOB_SMALL_SHIPS, object)) {
+                bobRaise(&maxSmallShipRadius, radius);
             }
             if (bobFillOne(blob, next, BOB_ALL_SHIPS, object)) {
-                bobRaise(&blob->maxShipSize, size);
+                bobRaise(&maxShipSize, size);
             }
             break;
         case OBJ_BulletType:
@@ -767,12 +776,12 @@ static void bobListsFill(Blob* blob)
         case OBJ_GasType:
         case OBJ_DustType:
             if (bobFillOne(blob, next, BOB_RESOURCES, object)) {
-                bobRaise(&blob->maxResourceSize, size);
+                bobRaise(&maxResourceSize, size);
             }
             break;
         case OBJ_DerelictType:
             if (bobFillOne(blob, next, BOB_DERELICTS, object)) {
-                bobRaise(&blob->maxDerelictSize, size);
+                bobRaise(&maxDerelictSize, size);
             }
             break;
         case OBJ_MissileType:
@@ -782,6 +791,14 @@ static void bobListsFill(Blob* blob)
             break;
         }
     }
+    blob->rayReach = 0.0f;
+    blob->maxShipSize = maxShipSize;
+    blob->maxSmallShipRadius = maxSmallShipRadius;
+    blob->maxBigShipRadius = maxBigShipRadius;
+    blob->maxBigObstacleRadius = maxBigObstacleRadius;
+    blob->maxSmallObstacleRadius = maxSmallObstacleRadius;
+    blob->maxResourceSize = maxResourceSize;
+    blob->maxDerelictSize = maxDerelictSize;
 }
 
 static void bobMembersDistance(Blob* blob)
