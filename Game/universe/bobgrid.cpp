@@ -102,10 +102,12 @@ static bool bobgridCell(double value, double inverse, int32_t* index)
     return true;
 }
 
+// The class of a finite radius that is not negative: by the exponent that
+// frexp would give, read from the float's bits (zero and subnormal radii have
+// exponents far below the smallest class, as frexp's are).
 static int bobgridClassOf(float radius)
 {
-    int exponent = 0;
-    std::frexp(double(radius), &exponent);
+    const int exponent = int((std::bit_cast<uint32_t>(radius) >> 23) & 0xFFu) - 126;
     return (std::clamp(exponent, BOBGRID_CLASS_LOW, BOBGRID_CLASS_HIGH) - BOBGRID_CLASS_LOW) / BOBGRID_CLASS_SPAN;
 }
 
