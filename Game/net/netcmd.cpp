@@ -977,8 +977,11 @@ void netcmdPacketReceived(const uint8_t* packet, uint32_t size, int32_t connecti
         return;
     }
     // Chat is relayed by the captain and a lag probe comes back from it
-    // carrying its first sender; every other packet names its connection.
-    const bool relayed = header.type == NETCMD_PKT_CHAT || header.type == NETCMD_PKT_LAG_PROBE;
+    // carrying its first sender, and so does every player's loading progress
+    // (the captain passes it on to all); every other packet names its
+    // connection.
+    const bool relayed = header.type == NETCMD_PKT_CHAT || header.type == NETCMD_PKT_LAG_PROBE ||
+                         (header.type == NETCMD_PKT_HORSE_RACE && connectionPlayer == netCaptainIndex);
     if (!relayed && connectionPlayer >= 0 && header.sender != connectionPlayer) {
         netcmdRefuse();
         return;

@@ -160,6 +160,10 @@ TEST_F(Netcmd, TheDispatcherRefusesWhatTheConnectionDoesNotAllow)
         {"drop states from a player that is not the captain", 1, 0,
          netcmdTestPacket(NETCMD_PKT_DROP_STATES, 2, 0, 32), 2, true, 0},
         {"a player-left naming another player", 0, 0, netcmdTestPacket(NETCMD_PKT_PLAYER_LEFT, 1, 2, 24), 1, true, 0},
+        {"another player's loading progress passed on by the captain", 1, 0,
+         netcmdTestPacket(NETCMD_PKT_HORSE_RACE, 2, 0, NETCMD_HORSE_RACE_SIZE), 0, false, 0},
+        {"loading progress naming another player than its connection", 0, 0,
+         netcmdTestPacket(NETCMD_PKT_HORSE_RACE, 2, 0, NETCMD_HORSE_RACE_SIZE), 1, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
