@@ -408,6 +408,8 @@ void captainGameStart()
     captainNextCandidate = 1;
     captainOrganiser = -1;
     captainTransferInProgress = 0;
+    // The lobby named the captain; its sync packets are the ones executed.
+    netcmdSyncSource = netCaptainIndex;
     captainEnter(CAPTAIN_NORMAL);
 }
 

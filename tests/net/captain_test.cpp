@@ -47,6 +47,17 @@ protected:
 
 } // namespace
 
+TEST_F(Captaincy, AGameStartsExecutingTheSyncPacketsOfTheCaptainTheLobbyNamed)
+{
+    // The lobby names the captain; the sync source is still the one the
+    // last game end cleared.
+    networkGame(1, 0, 2);
+    netcmdSyncSource = -1;
+    captainGameStart();
+    receive(netcmdTestSyncPacket(0, 0), 0);
+    EXPECT_EQ(1, executeAll());
+}
+
 TEST_F(Captaincy, InATwoPlayerGamePlayerOneTakesOverWithoutAnAcknowledgement)
 {
     start(1, 2);
