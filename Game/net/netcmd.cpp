@@ -154,6 +154,9 @@ void netcmdInit(int32_t startup)
         state = NETCMD_PLAYER_LOADING;
     }
     netcmdAllReady = 0;
+    // The lobby launches the next game anew; until then the universe task
+    // starts none and the LAN lobby hears advertisements again.
+    netGameLaunched = 0;
     netCaptainIndex = -1;
     netcmdSyncSource = -1;
     netcmdPacketsBeforeStart = 0;

@@ -124,6 +124,19 @@ TEST_F(LobbyQueues, BeyondAHundredWaitingRecordsAdvertisementsAreDropped)
     EXPECT_EQ(0u, lgEventQueue.recordCount) << "nothing once a game has been started";
 }
 
+TEST_F(LobbyQueues, AfterANetworkGameEndsTheLanLobbyHearsAdvertisementsAgain)
+{
+    const std::vector<uint8_t> datagram = lanAd(LAN_AD_USER, LAN_AD_USER_BYTES);
+    netGameLaunched = 1;
+    lgAdvertisementReceived(datagram.data(), int32_t(datagram.size()));
+    EXPECT_EQ(0u, lgEventQueue.recordCount) << "none while the game runs";
+    // The game end resets the command layer, the lobby's launch with it.
+    netcmdInit(0);
+    EXPECT_EQ(0, netGameLaunched) << "the universe task starts no game of its own";
+    lgAdvertisementReceived(datagram.data(), int32_t(datagram.size()));
+    EXPECT_EQ(1u, lgEventQueue.recordCount);
+}
+
 TEST_F(LobbyQueues, ARoomChatLineFromThisUserIsNotShownAgain)
 {
     mgMyClientId = 7;
