@@ -19,7 +19,7 @@
 
 #include <cstdio>
 
-int32_t mgLanMode;
+int32_t& mgLanMode = netLanGame;
 std::atomic<int32_t> mgOnline{0};
 int32_t mgInGameSetup;
 std::atomic<int32_t> mgCancelScreen{-1};

@@ -19,9 +19,10 @@ struct Region;
 
 // ---- lobby state --------------------------------------------------------------
 
-// The LAN lobby is active; logged in to the service (also set by the glue's
-// thread); this machine has created or joined a game.
-extern int32_t mgLanMode;
+// The LAN lobby is active (the network layer's LAN-game flag, which the
+// universe and the game's end read too); logged in to the service (also set
+// by the glue's thread); this machine has created or joined a game.
+extern int32_t& mgLanMode;
 extern std::atomic<int32_t> mgOnline;
 extern int32_t mgInGameSetup;
 // The name of a game object this machine left behind as captain (UTF-16):
