@@ -10,18 +10,22 @@
 #include "core/lang.h"
 #include "core/maingame.h"
 #include "core/mem.h"
+#include "ingame/lm.h"
 #include "ingame/mr.h"
+#include "ingame/sm.h"
 #include "render/glc.h"
 #include "render/glcap.h"
 #include "render/glfont.h"
 #include "render/prim.h"
 #include "render/rnd.h"
+#include "script/nis.h"
 #include "script/tut.h"
 #include "ui/fefib.h"
 #include "ui/femenu.h"
 #include "ui/fer.h"
 #include "ui/ferdeco.h"
 #include "ui/fescroll.h"
+#include "ui/hr.h"
 #include "ui/mouse.h"
 #include "ui/region.h"
 #include "ui/uic.h"
@@ -923,13 +927,18 @@ void feStaticTextDraw(Region* region)
 
 int32_t feRedrawDirtyOnly()
 {
-    if (feFullRedrawRequest) {
-        return 0;
-    }
+    // Views that draw themselves every frame (the game view, the sensors
+    // manager's map, the launch manager, a cinematic) need the whole frame;
+    // so does a full redraw.  The loading screen keeps what it drew.
+    const bool everyFrame = smOpen || nisIsPlaying;
     if (glCapRenderer.type == GLCAP_RENDERER_SOFTWARE) {
+        if (!hrLoadingScreenActive &&
+            (feFullRedrawRequest || everyFrame || lmActive || (mainGameRunning && mrSceneShown))) {
+            return 0;
+        }
         return feDirtyOnlyCapable;
     }
-    if (!glcIsOn()) {
+    if (!glcIsOn() || hrLoadingScreenActive || feFullRedrawRequest || everyFrame) {
         return 0;
     }
     return glCapSupported(GLCAP_FAST_FRONT_END);
