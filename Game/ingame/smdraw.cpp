@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
+#include <list>
 
 #include "audio/soundevent.h"
 #include "core/main.h"
@@ -77,13 +77,15 @@ int32_t smBlobCount = 0, smBlobCapacity = 0;
 
 // The fog of war's sub-clusters of a blob, rebuilt at most every
 // smFOWBlobUpdateTime; an entry whose blob was not drawn in a frame goes.
+// The nodes of a list point back at it, so an entry never moves: the cache
+// is a linked list.
 struct SmFogEntry {
     const Blob* blob;
     LinkedList subs;
     float built;
     int32_t seen;
 };
-std::vector<SmFogEntry> smFogCache;
+std::list<SmFogEntry> smFogCache;
 // The move cursor's blob highlight has sounded (until the cursor leaves).
 int32_t smBlobHighlightSounded = 0;
 constexpr uint32_t SM_SOUND_BLOB_HIGHLIGHT = 267;
@@ -292,10 +294,8 @@ SmFogEntry& smFogEntryFor(Blob* blob)
             return entry;
         }
     }
-    SmFogEntry entry = {blob, {nullptr, nullptr, 0}, 0.0f, 1};
-    listSetEmpty(&entry.subs);
-    smFogCache.push_back(entry);
-    SmFogEntry& added = smFogCache.back();
+    SmFogEntry& added = smFogCache.emplace_back(SmFogEntry{blob, {nullptr, nullptr, 0}, 0.0f, 1});
+    listSetEmpty(&added.subs);
     bobCollectFiltered(&smFogBobProperties, &added.subs, blob, smFogFilter);
     added.built = universe.time;
     return added;
@@ -407,14 +407,13 @@ bool smMoveMarksDraw(int32_t sensorLevel, int32_t nearest, float nearestDistance
 
 void smFogCacheSweep()
 {
-    for (size_t i = 0; i < smFogCache.size();) {
-        if (smFogCache[i].seen == 0) {
-            bobTreeFree(&smFogCache[i].subs);
-            smFogCache[i] = smFogCache.back();
-            smFogCache.pop_back();
+    for (auto entry = smFogCache.begin(); entry != smFogCache.end();) {
+        if (entry->seen == 0) {
+            bobTreeFree(&entry->subs);
+            entry = smFogCache.erase(entry);
         } else {
-            smFogCache[i].seen = 0;
-            ++i;
+            entry->seen = 0;
+            ++entry;
         }
     }
 }
