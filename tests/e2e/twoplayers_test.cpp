@@ -1,12 +1,17 @@
 // Two copies of the real program on one machine, as two players of a LAN
 // game start them: each with its own X server, settings folder, runtime
 // folder and player name.  They run side by side, and each closes on its
-// own.
+// own.  For a game between them, each copy runs on a machine of its own: a
+// network namespace, the two joined by a link (tests/e2e/lan-hosts.sh), so
+// that each has an address of its own and hears the other's broadcasts.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +22,30 @@
 
 namespace {
 
+// Polls the condition until it holds; false after the limit.
+template <typename Condition>
+bool waitUntil(Condition holds)
+{
+    const auto end = Clock::now() + CHILD_WAIT_LIMIT;
+    while (Clock::now() < end) {
+        if (holds()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
 // One player's copy of the program and everything it owns.
 struct Player {
     TempFolder folder;
@@ -24,15 +53,29 @@ struct Player {
     Child game;
 
     std::string runtime() const { return folder.path() + "/runtime"; }
-    void start(const std::string& name)
+    // The sample data this copy reads: the build's, or with ownData a copy of
+    // its own, as every machine of a network game has (a joiner writes the
+    // map that the captain sends into it).
+    std::string data = OV_BINARY_DIR "/data";
+    // Starts the copy; with a host, in the network namespaces of that process.
+    void start(const std::string& name, pid_t host = -1, bool ownData = false)
     {
         folder.write("state/ostravine/Ostravine.cfg", "PlayerName    " + name + "\n");
         folder.write("runtime/.keep", "");
-        game = spawnChild({std::string(OV_BINARY_DIR) + "/ostravine", "/window"},
+        if (ownData) {
+            data = folder.path() + "/data";
+            std::filesystem::copy(OV_BINARY_DIR "/data", data, std::filesystem::copy_options::recursive);
+        }
+        std::vector<std::string> command;
+        if (host > 0) {
+            command = {"nsenter", "-t", std::to_string(host), "-U", "-n", "--"};
+        }
+        command.insert(command.end(), {std::string(OV_BINARY_DIR) + "/ostravine", "/window", "/logOn",
+                                       "/logFilePath=" + netlogFile()});
+        game = spawnChild(command,
                           {"DISPLAY=" + xserver.display(), "XDG_RUNTIME_DIR=" + runtime(),
-                           "XDG_CONFIG_HOME=" + folder.path() + "/config",
-                           "XDG_STATE_HOME=" + folder.path() + "/state", "HOME=" + folder.path(),
-                           "OV_Data=" OV_BINARY_DIR "/data", "SDL_AUDIODRIVER=dummy", "LP_NUM_THREADS=0",
+                           "XDG_CONFIG_HOME=" + folder.path() + "/config", "XDG_STATE_HOME=" + folder.path() + "/state",
+                           "HOME=" + folder.path(), "OV_Data=" + data, "SDL_AUDIODRIVER=dummy", "LP_NUM_THREADS=0",
                            "LSAN_OPTIONS=suppressions=" OV_SOURCE_DIR "/tests/e2e/lsan-system.supp"},
                           folder.path() + "/game.log");
     }
@@ -47,49 +90,78 @@ struct Player {
     }
     bool waitForWindow()
     {
-        const auto end = Clock::now() + CHILD_WAIT_LIMIT;
-        while (Clock::now() < end) {
-            if (windowShown()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+        return waitUntil([&] { return windowShown(); });
     }
     std::string log() const { return readWholeFile(game.output); }
-    // Waits until the LAN lobby's user list shows text on its first rows
-    // (8 pixels high from y 56) and none on the next.
-    bool usersShown(int rows)
+    // The service session's log and the network log of the game's packets.
+    std::string serviceLog() const { return readWholeFile(folder.path() + "/state/ostravine/borealog.txt"); }
+    std::string netlogFile() const { return folder.path() + "/netlog.txt"; }
+    std::vector<std::string> netlog() const { return lines(readWholeFile(netlogFile())); }
+    // Everything a failure report wants of this copy.
+    std::string logs() const { return log() + "\n--- service log ---\n" + serviceLog(); }
+
+    // Waits until the screen matches.
+    template <typename Match>
+    bool screenShows(Match matches)
     {
-        const auto end = Clock::now() + CHILD_WAIT_LIMIT;
-        while (Clock::now() < end) {
+        return waitUntil([&] {
             XvfbImage image;
-            if (xvfbScreenRead(xserver.screenFile(), &image) && textRows(image) == rows) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+            return xvfbScreenRead(xserver.screenFile(), &image) && matches(image);
+        });
     }
-    static int textRows(const XvfbImage& image)
+    // Whether a box of the 640 x 480 layout holds pixels brighter than the
+    // lobby's backgrounds: text, also in the darkest team colour.
+    static bool textIn(const XvfbImage& image, int left, int top, int right, int bottom)
     {
-        int rows = 0;
-        while (rows < 6 && textIn(image, 56 + 8 * rows)) {
-            ++rows;
-        }
-        return rows;
-    }
-    static bool textIn(const XvfbImage& image, int top)
-    {
-        for (int y = top; y < top + 8; ++y) {
-            for (int x = 428; x < 520; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
                 const uint32_t pixel = image.pixel(x, y);
-                if ((pixel & 255) + (pixel >> 8 & 255) + (pixel >> 16 & 255) > 300) {
+                if ((pixel & 255) + (pixel >> 8 & 255) + (pixel >> 16 & 255) > 200) {
                     return true;
                 }
             }
         }
         return false;
+    }
+    // The rows of text of a list, from its first row down: rows of the
+    // height from top, between left and right.
+    static int textRows(const XvfbImage& image, int left, int right, int top, int height)
+    {
+        int rows = 0;
+        while (rows < 6 && textIn(image, left, top + height * rows, right, top + height * (rows + 1))) {
+            ++rows;
+        }
+        return rows;
+    }
+    // Waits until the LAN lobby's user list shows that many names (rows 8
+    // pixels high from y 56).
+    bool usersShown(int rows)
+    {
+        return screenShows([&](const XvfbImage& image) { return textRows(image, 428, 520, 56, 8) == rows; });
+    }
+    static bool near(uint32_t pixel, uint32_t r, uint32_t g, uint32_t b)
+    {
+        auto close = [](uint32_t a, uint32_t c) { return a + 12 >= c && a <= c + 12; };
+        return close(pixel & 255, r) && close(pixel >> 8 & 255, g) && close(pixel >> 16 & 255, b);
+    }
+    // Opens the in-game menu of a network game with F12, which works over
+    // every view once the sensors manager's zoom is over, so it is pressed
+    // until the menu shows: its frame and its "Main menu" button.
+    bool gameMenuOpen()
+    {
+        return waitUntil([&] {
+            if (key("F12") != 0) {
+                return false;
+            }
+            XvfbImage image;
+            return xvfbScreenRead(xserver.screenFile(), &image) && near(image.pixel(230, 200), 20, 28, 60) &&
+                   near(image.pixel(250, 232), 40, 60, 110);
+        });
+    }
+    // Waits until the text lands in a log.
+    bool logShows(std::string (Player::*log)() const, const std::string& text) const
+    {
+        return waitUntil([&] { return (this->*log)().find(text) != std::string::npos; });
     }
     // Runs xdotool with the arguments on this player's display; its exit status.
     int xdotool(const std::vector<std::string>& arguments)
@@ -103,8 +175,22 @@ struct Player {
     // game's input pass to see the button down, and time for the next screen.
     int click(int x, int y)
     {
-        return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "sleep", "0.6", "mousedown",
-                        "1", "sleep", "0.3", "mouseup", "1", "sleep", "1"});
+        return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "sleep", "0.6", "mousedown", "1",
+                        "sleep", "0.3", "mouseup", "1", "sleep", "1"});
+    }
+    // Text typed into the focused entry, each key held for the input pass.
+    int type(const std::string& text) { return xdotool({"type", "--delay", "150", text}); }
+    int key(const std::string& name) { return xdotool({"keydown", name, "sleep", "0.3", "keyup", name, "sleep", "1"}); }
+    // From the main menu to the LAN lobby: Multiplayer, LAN, and the login
+    // screen's Enter.
+    void enterLanLobby()
+    {
+        ASSERT_TRUE(waitForWindow()) << logs();
+        // The window comes before the menu has its first frames.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        ASSERT_EQ(0, click(320, 435));
+        ASSERT_EQ(0, click(320, 175));
+        ASSERT_EQ(0, click(320, 255));
     }
 };
 
@@ -150,24 +236,108 @@ TEST_F(TwoPlayers, TwoCopiesWithTheirOwnFoldersRunSideBySide)
     }
 }
 
-// Both players go from the main menu to the LAN lobby (Multiplayer, LAN, and
-// the login screen's Launch) and meet there over the loopback: each lobby
-// lists both names.
-TEST_F(TwoPlayers, BothPlayersEnterTheLanLobby)
-{
-    captain.start("alpha");
-    joiner.start("beta");
-    for (Player* player : {&captain, &joiner}) {
-        ASSERT_TRUE(player->waitForWindow()) << player->log();
-        // The window comes before the menu has its first frames.
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        ASSERT_EQ(0, player->click(320, 435));
-        ASSERT_EQ(0, player->click(320, 175));
-        ASSERT_EQ(0, player->click(320, 255));
+// Two machines on a LAN of their own: the copies run in two network
+// namespaces that the test makes without privileges.
+class LanGame : public TwoPlayers {
+protected:
+    void SetUp() override
+    {
+        TwoPlayers::SetUp();
+        const std::string file = captain.folder.path() + "/hosts";
+        hosts = spawnChild({"unshare", "-rn", "sh", OV_SOURCE_DIR "/tests/e2e/lan-hosts.sh", file}, {},
+                           captain.folder.path() + "/hosts.log");
+        ASSERT_GT(hosts.pid, 0);
+        ASSERT_TRUE(waitUntil([&] { return std::sscanf(readWholeFile(file).c_str(), "%d %d", &first, &second) == 2; }))
+            << "the two network namespaces could not be made: " << readWholeFile(captain.folder.path() + "/hosts.log");
     }
-    // Each lobby's user list shows two names: rows of text at its top.
+    void TearDown() override
+    {
+        TwoPlayers::TearDown();
+        // The second holder is the first one's child, reaped by nobody here.
+        if (second > 0) {
+            kill(second, SIGKILL);
+        }
+        stopChild(hosts);
+    }
+    Child hosts;
+    pid_t first = -1;
+    pid_t second = -1;
+};
+
+// The captain creates a game, the other player finds it in the lobby's list
+// and joins, the captain starts it, and both play it in lockstep: every
+// packet that both executed carries the same sync data on both machines, and
+// neither ever misses the captain.  Then the player leaves the game, which
+// ends it for the captain, and both are back in the LAN lobby.
+TEST_F(LanGame, TwoPlayersJoinStartAndPlayInLockstep)
+{
+    captain.start("alpha", first, true);
+    joiner.start("beta", second, true);
     for (Player* player : {&captain, &joiner}) {
-        EXPECT_TRUE(player->usersShown(2)) << player->log();
+        player->enterLanLobby();
+    }
+    for (Player* player : {&captain, &joiner}) {
+        ASSERT_TRUE(player->usersShown(2)) << player->logs();
+    }
+
+    // The captain creates "Duel": Create, the game's name, Done.
+    ASSERT_EQ(0, captain.click(315, 415));
+    ASSERT_EQ(0, captain.click(420, 318));
+    ASSERT_EQ(0, captain.type("Duel"));
+    ASSERT_EQ(0, captain.key("Return"));
+    ASSERT_EQ(0, captain.click(520, 425));
+    // The other lobby lists it in the first row under the headings.
+    ASSERT_TRUE(joiner.screenShows([](const XvfbImage& image) { return Player::textIn(image, 28, 274, 200, 284); }))
+        << joiner.logs();
+    ASSERT_EQ(0, joiner.click(60, 278));
+    ASSERT_EQ(0, joiner.click(75, 415));
+    ASSERT_TRUE(captain.logShows(&Player::serviceLog, "HandleJoinGame Sent join confirm")) << captain.logs();
+    // Both players are in the captain's list of the game's players.
+    ASSERT_TRUE(captain.screenShows([](const XvfbImage& image) {
+        return Player::textRows(image, 470, 570, 104, 9) == 2;
+    })) << captain.logs();
+
+    // Start; both load the level and play.  Every packet both executed
+    // carries the same sync data.  The log is written in blocks: a hundred
+    // lines are some seconds of play.
+    ASSERT_EQ(0, captain.click(385, 405));
+    constexpr size_t PLAYED = 100;
+    for (Player* player : {&captain, &joiner}) {
+        ASSERT_TRUE(waitUntil([&] { return player->netlog().size() >= PLAYED; })) << player->logs();
+    }
+
+    // The player leaves through the game's menu: the captain's game ends
+    // with it, and both are back in the lobby.
+    ASSERT_TRUE(joiner.gameMenuOpen()) << joiner.logs();
+    ASSERT_EQ(0, joiner.click(320, 235));
+    for (Player* player : {&joiner, &captain}) {
+        ASSERT_TRUE(player->logShows(&Player::log, "Quit to main menu!")) << player->logs();
+    }
+    for (Player* player : {&captain, &joiner}) {
+        EXPECT_TRUE(player->usersShown(2)) << player->logs();
+    }
+
+    // The network logs are whole now; the captain's runs at least as far.
+    const std::vector<std::string> captainLog = captain.netlog();
+    const std::vector<std::string> joinerLog = joiner.netlog();
+    ASSERT_GE(joinerLog.size(), PLAYED);
+    ASSERT_GE(captainLog.size(), joinerLog.size());
+    for (size_t i = 0; i < joinerLog.size(); ++i) {
+        ASSERT_EQ(captainLog[i], joinerLog[i]) << "packet " << i;
+    }
+    EXPECT_EQ("Packet:0", captainLog[0].substr(0, 8));
+    for (const Player* player : {&captain, &joiner}) {
+        // Nobody missed the captain, lost a packet or saw another order.
+        const std::string log = player->log();
+        for (const char* trouble : {"Cap:Received event", "dropped out", "Expected pkt", "SYNC ERR", "Fatal"}) {
+            EXPECT_EQ(std::string::npos, log.find(trouble)) << trouble << "\n" << player->logs();
+        }
+    }
+
+    // Each closes on its own.
+    for (Player* player : {&joiner, &captain}) {
+        ASSERT_TRUE(player->close());
+        EXPECT_EQ(0, waitChild(player->game, CHILD_WAIT_LIMIT)) << player->logs();
     }
 }
 
