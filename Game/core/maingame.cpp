@@ -77,7 +77,6 @@
 
 // Per game: set by mainGameReset.
 int32_t mainGameRunning;
-int32_t mainGamePaused;
 int32_t mainLoadAborted;
 int32_t mainQuitRequested;
 int32_t mainEndCredits;
@@ -358,7 +357,7 @@ void mainScreenOpen(const char* name)
 void mainGameReset()
 {
     mainGameRunning = 0;
-    mainGamePaused = 0;
+    univPaused = 0;
     mainLoadAborted = 0;
     mainQuitRequested = 0;
     mainEndCredits = 0;

@@ -18,8 +18,6 @@ void mainGameReset();
 
 // Set at the end of a game's set-up; cleared when the game stops running.
 extern int32_t mainGameRunning;
-// Set while the player has paused a single-player or skirmish game.
-extern int32_t mainGamePaused;
 // Set when the player leaves the loading screen; cleared by whoever handles it.
 extern int32_t mainLoadAborted;
 // Set by a mission script or the network reset to end the game.

@@ -39,10 +39,11 @@
 #include "ui/fib.h"
 #include "ui/gp.h"
 #include "ui/kblist.h"
+#include "ui/op.h"
 #include "ui/region.h"
 #include "universe/demo.h"
 #include "universe/savegame.h"
-#include "ui/op.h"
+#include "universe/univtick.h"
 
 // The main screen files, loaded at start-up in this order; each entry's
 // loaded file from mainScreensLoad to mainScreensUnload.
@@ -214,7 +215,7 @@ void FE_Multiplayer_Game(const char*, FibAtom*)
 void IG_Cancel(const char* name, FibAtom* atom)
 {
     if (!netMultiplayerGame) {
-        mainGamePaused = 0;
+        univPaused = 0;
     }
     SCREEN_Disappear(name, atom);
 }

@@ -571,9 +571,9 @@ static const char* mainStartSteps()
     csInit();
     mainStartedFlags[MAIN_FLAG_SCENARIO_PICKER] = 1;
     gpInit();
-    gpShell = GpShellLinks{sgWriteGameFile,         sgCheckGameFile,     mainGameEnd,      mainSavedSinglePlayerStart,
-                           mainSavedGameStart,      mainTutorialModeSet, &mainGameRunning, &mainGamePaused,
-                           &mainPacketRecordRequest};
+    gpShell =
+        GpShellLinks{sgWriteGameFile,     sgCheckGameFile,  mainGameEnd, mainSavedSinglePlayerStart, mainSavedGameStart,
+                     mainTutorialModeSet, &mainGameRunning, &univPaused, &mainPacketRecordRequest};
     mainStartedFlags[MAIN_FLAG_SAVE_SCREENS] = 1;
 
     startup.startStep = 27;

@@ -45,6 +45,7 @@
 #include "universe/shipstatics.h"
 #include "universe/type.h"
 #include "universe/univ.h"
+#include "universe/univtick.h"
 
 CmScreenState cmScreen = {};
 
@@ -302,7 +303,7 @@ static void cmDrawCallbacksRegister();
 int32_t cmScreenOpen(Region* parent, Ship* ship)
 {
     const PlayerRecord* local = universe.curPlayer;
-    if (netPlayback != 0 || mainGamePaused != 0 || (tutorialGame != 0 && !tutCommandEnabled("BuildManager")) ||
+    if (netPlayback != 0 || univPaused != 0 || (tutorialGame != 0 && !tutCommandEnabled("BuildManager")) ||
         smZoomingIn != 0 || smZoomingOut != 0 || local == nullptr || local->mothership == nullptr ||
         cmScreen.open != 0) {
         return 0;

@@ -18,6 +18,7 @@
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
 #include "universe/univcaps.h"
+#include "universe/univtick.h"
 
 // Per game: factories and carriers appear and vanish with their ships.
 LinkedList cmFactories = {};
@@ -307,7 +308,7 @@ static void cmRowTick(BuildFactory* factory, BuildRow& row, PlayerRecord* local)
     const int64_t v = rate + row.fraction;
     row.fraction = int32_t(v & 0xFFFF);
     const int32_t whole = int32_t(v >> 16);
-    if (mainGamePaused == 0) {
+    if (univPaused == 0) {
         row.spent += whole;
         cmRowCharge(local, whole, CM_SPEECH_RESOURCES_OUT);
         row.ticksLeft -= 1;

@@ -12,6 +12,7 @@
 #include "orders/cmdentry.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
+#include "universe/univtick.h"
 
 // Per game: emptied at game start.
 LinkedList cmJobs = {};
@@ -182,7 +183,7 @@ static bool cmJobTick(BuildJob* job)
 void cmJobsUpdate()
 {
     CALL_TRACE();
-    if (mainGamePaused != 0) {
+    if (univPaused != 0) {
         return;
     }
     ListNode* node = cmJobs.head;

@@ -36,6 +36,7 @@
 #include "universe/type.h"
 #include "universe/univ.h"
 #include "universe/univnew.h"
+#include "universe/univtick.h"
 
 int32_t lmActive = 0;
 Ship* lmHost = nullptr;
@@ -517,7 +518,7 @@ void lmExit()
 int32_t lmScreenOpen(Region* parent, Ship* ship)
 {
     const PlayerRecord* local = lmLocal();
-    if (netPlayback != 0 || mainGamePaused != 0 || (tutorialGame != 0 && !tutCommandEnabled("Launch")) ||
+    if (netPlayback != 0 || univPaused != 0 || (tutorialGame != 0 && !tutCommandEnabled("Launch")) ||
         local == nullptr || local->mothership == nullptr || lmActive != 0) {
         return 0;
     }

@@ -32,6 +32,7 @@
 #include "universe/otherstatics.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
+#include "universe/univtick.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ struct MrKeys {
 
 bool mrPlaybackOrPaused()
 {
-    return netPlayback != 0 || mainGamePaused != 0;
+    return netPlayback != 0 || univPaused != 0;
 }
 
 ListNode* mrDrawnFirst()

@@ -40,6 +40,7 @@
 #include "ui/kb.h"
 #include "universe/shipstatics.h"
 #include "universe/univ.h"
+#include "universe/univtick.h"
 
 // Per program: the formation index continues from selection to selection.
 int32_t mrFormationIndex = 0;
@@ -101,7 +102,7 @@ void mrFocusOne(Ship* ship)
 void mrEscapeMenuOpen()
 {
     if (!netMultiplayerGame) {
-        mainGamePaused = 1;
+        univPaused = 1;
     }
     mrSound(MR_SOUND_PRESS);
     tbHide();
@@ -320,11 +321,11 @@ void mrPause()
     if (!tutCommandEnabled("PauseGame")) {
         return;
     }
-    if (!mainGamePaused && mvMode != MV_OFF) {
+    if (!univPaused && mvMode != MV_OFF) {
         mvModeToggle();
     }
-    mainGamePaused = mainGamePaused ? 0 : 1;
-    debugPrint(mainGamePaused ? "\nPause ON" : "\nPause OFF");
+    univPaused = univPaused ? 0 : 1;
+    debugPrint(univPaused ? "\nPause ON" : "\nPause OFF");
     mrSound(MR_SOUND_PRESS);
 }
 
@@ -616,7 +617,7 @@ void mrKeyDispatch(int32_t key)
         }
         break;
     case MR_KEY_BACKSLASH:
-        if (!netMultiplayerGame || netPlayback || mainGamePaused) {
+        if (!netMultiplayerGame || netPlayback || univPaused) {
             netPlaybackTurbo = netPlaybackTurbo ? 0 : 1;
             debugPrintf(netPlaybackTurbo ? "\nTurbo ON" : "\nTurbo OFF");
         }

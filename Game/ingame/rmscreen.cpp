@@ -31,6 +31,7 @@
 #include "ui/region.h"
 #include "ui/uiclist.h"
 #include "universe/univ.h"
+#include "universe/univtick.h"
 
 static_assert(RM_LAB_SLOTS == RESEARCH_LABS);
 
@@ -458,8 +459,7 @@ int32_t rmScreenOpen(Region* parent)
     PlayerRecord* local = rmLocal();
     const bool anyLab = local != nullptr && std::any_of(std::begin(local->research.labs), std::end(local->research.labs),
                                                         [](const ResearchLab& lab) { return lab.state != LAB_NONE; });
-    if (netPlayback != 0 || mainGamePaused != 0 || !anyLab || rmTutorialForbids("ResearchManager") ||
-        rmScreenActive != 0) {
+    if (netPlayback != 0 || univPaused != 0 || !anyLab || rmTutorialForbids("ResearchManager") || rmScreenActive != 0) {
         return 0;
     }
     mrSceneShown = 0;

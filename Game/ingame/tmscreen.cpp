@@ -23,6 +23,7 @@
 #include "ui/mouse.h"
 #include "ui/region.h"
 #include "universe/univ.h"
+#include "universe/univtick.h"
 
 TmScreenState tmScreen = {0, nullptr, -1, -1, 0, 0, 0, 0, {}};
 
@@ -147,7 +148,7 @@ uint32_t tmListProcess(Region* region, uintptr_t, uint32_t event, uint32_t)
 
 int32_t tmScreenOpen(Region* parent)
 {
-    if (tmLocked != 0 || netPlayback != 0 || mainGamePaused != 0 || tmScreen.open != 0) {
+    if (tmLocked != 0 || netPlayback != 0 || univPaused != 0 || tmScreen.open != 0) {
         return 0;
     }
     if (tmScreenFile == nullptr) {

@@ -46,6 +46,7 @@
 #include "script/tut.h"
 #include "ui/hr.h"
 #include "universe/univ.h"
+#include "universe/univtick.h"
 
 // Per game: cleared by netcmdInit.
 int32_t netcmdPlayerState[NETCMD_MAX_PLAYERS];
@@ -272,7 +273,7 @@ void netcmdBuilderSend(NetcmdBuilder* builder)
 
 static bool netcmdGuarded(bool andPaused)
 {
-    return netPlayback || (andPaused && mainGamePaused);
+    return netPlayback || (andPaused && univPaused);
 }
 
 static void netcmdStampOrderTime(SelectionList* list)

@@ -32,6 +32,7 @@
 #include "orders/harvest.h"
 #include "orders/sellist.h"
 #include "universe/univ.h"
+#include "universe/univtick.h"
 
 MsgQueue netcmdSyncQueue;
 MsgQueue netcmdCommandQueue;
@@ -139,7 +140,7 @@ void netcmdCaptainStep()
 {
     const bool runs = netcmdRecordingOnePlayer ||
                       (netMultiplayerGame && mainGameRunning && netcmdIsCaptain() && netcmdAllPlayersReady());
-    if (!runs || ((netRecording || netPlayback) && mainGamePaused)) {
+    if (!runs || ((netRecording || netPlayback) && univPaused)) {
         return;
     }
     // Every command packet in arrival order; the records stay where they are

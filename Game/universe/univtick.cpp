@@ -69,6 +69,7 @@ static constexpr int UNIV_WORLD_RENDER_SLOTS = 3;
 int32_t univLevelLoadState;
 int32_t univRecordingRequest;
 // Per mission: set by univMissionReset.
+int32_t univPaused;
 int32_t univPausedByScript;
 int32_t univFastForward;
 
@@ -401,7 +402,7 @@ static void univDrawListsRefresh()
 
 static void univSinglePlayerStep()
 {
-    if (mainGamePaused) {
+    if (univPaused) {
         return;
     }
     constexpr uint64_t running = uint64_t(1) << TUT_COMMAND_GAMERUNNING, frame = uint64_t(1) << TUT_COMMAND_QIVFRAME;
@@ -429,7 +430,7 @@ static void univSyncStep()
             lagProbeSend();
         }
     }
-    if (univRecordingOrPlayback() && mainGamePaused) {
+    if (univRecordingOrPlayback() && univPaused) {
         return;
     }
     const int32_t syncLoops = (univRecordingOrPlayback() && netPlaybackTurbo) ? UNIV_TURBO_PACKETS : 1;

@@ -34,6 +34,9 @@ void univMissionReset();
 extern int32_t univLevelLoadState;
 // Set by the interface: the packet recording starts at the end of the next task run.
 extern int32_t univRecordingRequest;
+// Set while the player has paused a single-player or skirmish game: the
+// universe does not advance and no order goes out.
+extern int32_t univPaused;
 // Set by mission scripts: while it is set the tick steps no orders and
 // updates ships only at the end of the tick.
 extern int32_t univPausedByScript;

@@ -6,13 +6,13 @@
 
 #include "../support/sample_fonts.h"
 #include "core/file.h"
+#include "core/mainmenu.h"
 #include "core/tweakfiles.h"
 #include "ingame/cm.h"
 #include "ingame/rm.h"
 #include "ingame/sm.h"
 #include "ingame/sv.h"
 #include "ingame/tb.h"
-#include "core/mainmenu.h"
 #include "net/net.h"
 #include "net/netglue.h"
 #include "platform/keys.h"
@@ -20,6 +20,7 @@
 #include "ui/fe.h"
 #include "universe/shipstatics.h"
 #include "universe/univcaps.h"
+#include "universe/univtick.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(ConstructionScreen, OpeningIsRefusedInPlaybackPauseZoomAndWithoutAMothers
         int32_t* flag;
     } refusals[] = {
         {"a recording plays back", &netPlayback},
-        {"the game is paused", &mainGamePaused},
+        {"the game is paused", &univPaused},
         {"the sensors manager zooms in", &smZoomingIn},
         {"the sensors manager zooms out", &smZoomingOut},
     };

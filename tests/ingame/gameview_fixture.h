@@ -18,8 +18,8 @@
 #include "core/maingame.h"
 #include "core/mainmenu.h"
 #include "ingame/mr.h"
-#include "ingame/sm.h"
 #include "ingame/mv.h"
+#include "ingame/sm.h"
 #include "orders/sel.h"
 #include "platform/message.h"
 #include "render/camera.h"
@@ -27,6 +27,7 @@
 #include "ui/fe.h"
 #include "ui/mouse.h"
 #include "ui/region.h"
+#include "universe/univtick.h"
 
 class GameViewTest : public OrdersTest {
 protected:
@@ -52,7 +53,7 @@ protected:
         mouseHoverReset();
         listSetEmpty(&universe.drawList);
         mainGameRunning = 1;
-        mainGamePaused = 0;
+        univPaused = 0;
         callLogClear();
         projection.m11 = 1.0f;
         projection.m22 = 1.0f;
@@ -78,7 +79,7 @@ protected:
         delete input;
         testRendererUnload();
         mainGameRunning = 0;
-        mainGamePaused = 0;
+        univPaused = 0;
         mainScreenWidth = keptWidth;
         mainScreenHeight = keptHeight;
         camCurrent = keptCamera; // closing the sensors map makes its scratch camera current

@@ -9,6 +9,7 @@
 #include "gameview_fixture.h"
 #include "orders/cmd.h"
 #include "orders/sellist.h"
+#include "universe/univtick.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ TEST_F(GameViewInput, ClicksByModifiersTargetAndSelection)
         for (int index : row.selection) {
             selCurrent->ship[selCurrent->numShips++] = ship(index);
         }
-        mainGamePaused = row.paused ? 1 : 0;
+        univPaused = row.paused ? 1 : 0;
         for (int key : row.keys) {
             hold(key);
         }
@@ -216,7 +217,7 @@ TEST_F(GameViewInput, ClicksByModifiersTargetAndSelection)
         for (int key : row.keys) {
             release(key);
         }
-        mainGamePaused = 0;
+        univPaused = 0;
         switch (row.result) {
         case SELECTION: {
             std::vector<Ship*> expected;
@@ -267,11 +268,11 @@ TEST_F(GameViewInput, BandBoxesSelectOwnShipsAttackWithCtrlAndSelectEvenWhilePau
     ASSERT_NE(nullptr, order);
     EXPECT_EQ(ORDER_ATTACK, order->type);
     EXPECT_EQ(enemy(0), order->targets->ship[0]);
-    mainGamePaused = 1;
+    univPaused = 1;
     select({frigate()});
     leftDrag(250, 250, 310, 310);
     EXPECT_EQ(std::vector<Ship*>{interceptor(0)}, selected()) << "the selection box works while paused";
-    mainGamePaused = 0;
+    univPaused = 0;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "ui/fe.h"
 #include "ui/fefib.h"
 #include "ui/kb.h"
+#include "universe/univtick.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ TEST_F(GameViewKeys, EscapeStepsDownOneLevelPerPress)
     EXPECT_EQ(std::vector<Ship*>{interceptor(0)}, selected());
     press(27);
     EXPECT_TRUE(selected().empty()) << "then the selection";
-    EXPECT_EQ(0, mainGamePaused);
+    EXPECT_EQ(0, univPaused);
     ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
     ASSERT_EQ(0, feInit());
     FibFile* menus = feFibLoad("FEMan\\In_game_ESC_menu.fib");
@@ -215,7 +216,7 @@ TEST_F(GameViewKeys, EscapeStepsDownOneLevelPerPress)
     EXPECT_EQ(1u, callLogCountOf("gpEscapeMenuOpen")) << "then the escape menu";
     ASSERT_GE(feStackTop, 1);
     EXPECT_STREQ(singlePlayerGame ? "In_game_esc_menu2" : "In_game_esc_menu", feScreenStack[feStackTop].screen->name);
-    EXPECT_EQ(1, mainGamePaused) << "which pauses a single-player game";
+    EXPECT_EQ(1, univPaused) << "which pauses a single-player game";
     feScreensDeleteAll();
     feFibUnload(menus);
     feExit();
@@ -253,11 +254,11 @@ TEST_F(GameViewKeys, BackslashTogglesTheTurboOutsideALiveMultiplayerGame)
         {1, 1, 0, true},
         {1, 0, 1, true},
     };
-    const int32_t keptMultiplayer = netMultiplayerGame, keptPaused = mainGamePaused;
+    const int32_t keptMultiplayer = netMultiplayerGame, keptPaused = univPaused;
     for (const Case& c : cases) {
         netMultiplayerGame = c.multiplayer;
         netPlayback = c.playback;
-        mainGamePaused = c.paused;
+        univPaused = c.paused;
         netPlaybackTurbo = 0;
         press(220);
         EXPECT_EQ(c.toggles ? 1 : 0, netPlaybackTurbo) << c.multiplayer << c.playback << c.paused;
@@ -266,7 +267,7 @@ TEST_F(GameViewKeys, BackslashTogglesTheTurboOutsideALiveMultiplayerGame)
     }
     netMultiplayerGame = keptMultiplayer;
     netPlayback = 0;
-    mainGamePaused = keptPaused;
+    univPaused = keptPaused;
 }
 
 int32_t testSpecialActivate(Ship*)

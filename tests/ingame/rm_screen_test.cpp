@@ -28,6 +28,7 @@
 #include "ui/fefib.h"
 #include "ui/uiclist.h"
 #include "universe/type.h"
+#include "universe/univtick.h"
 
 namespace {
 
@@ -144,14 +145,14 @@ TEST_F(ResearchScreen, OpeningIsRefusedWithoutALabInPlaybackAndWhilePaused)
         player->research.depTable = table;
         labs(row.labs);
         netPlayback = row.playback;
-        mainGamePaused = row.paused;
+        univPaused = row.paused;
         EXPECT_EQ(0, rmScreenOpen(mrGameRegion));
         EXPECT_EQ(0, rmScreenActive);
         EXPECT_EQ(0u, tbLockFlags);
         EXPECT_EQ(1, mrSceneShown);
     }
     netPlayback = 0;
-    mainGamePaused = 0;
+    univPaused = 0;
     tbLockSet(TB_LOCK_SENSORS);
     const int32_t started = tutGameMessageCount("Start_ResearchManager");
     ASSERT_EQ(1, rmScreenOpen(mrGameRegion));

@@ -24,6 +24,7 @@
 #include "script/qivtrade.h"
 #include "script/sp.h"
 #include "ui/fe.h"
+#include "universe/univtick.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(Trader, OpeningIsRefusedWhileLockedInPlaybackPausedOrOpen)
     const struct {
         const char* why;
         int32_t* flag;
-    } refusals[] = {{"locked", &tmLocked}, {"playback", &netPlayback}, {"paused", &mainGamePaused}};
+    } refusals[] = {{"locked", &tmLocked}, {"playback", &netPlayback}, {"paused", &univPaused}};
     for (const auto& r : refusals) {
         *r.flag = 1;
         EXPECT_EQ(0, tmScreenOpen(mrGameRegion)) << r.why;

@@ -7,6 +7,7 @@
 #include "core/maingame.h"
 #include "orders/cmd.h"
 #include "orders/dock.h"
+#include "universe/univtick.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST_F(Netcmd, TheSinglePlayerPathRunsTheOrderAtOnce)
     EXPECT_EQ(ORDER_MOVE, own(0)->order->type);
     EXPECT_EQ(12.5f, own(0)->orderTime);
     EXPECT_TRUE(layer->take().empty());
-    mainGamePaused = 1;
+    univPaused = 1;
     NetShipList others = {own(2)};
     netcmdMoveShips(&universe.orders, others, {}, {100, 0, 0});
     EXPECT_EQ(nullptr, own(2)->order) << "a paused game takes no orders";

@@ -301,10 +301,10 @@ TEST_F(UniverseTask, SinglePlayerTicksOncePerRunUnlessPaused)
         taskRun();
         EXPECT_EQ(run, universe.frame);
     }
-    mainGamePaused = 1;
+    univPaused = 1;
     taskRun();
     EXPECT_EQ(5u, universe.frame);
-    mainGamePaused = 0;
+    univPaused = 0;
     mainGameRunning = 0;
     taskRun();
     EXPECT_EQ(5u, universe.frame);
@@ -420,10 +420,10 @@ TEST_F(UniverseTask, TurboPlaybackRunsNinePacketsPerRun)
     EXPECT_EQ(18u, universe.frame);
     EXPECT_EQ(0u, callLogCountOf("netcmdSendReady")) << "no ready packet while playing back";
     EXPECT_EQ(0u, callLogCountOf("netcmdDropCheck"));
-    mainGamePaused = 1;
+    univPaused = 1;
     taskRun();
     EXPECT_EQ(18u, universe.frame);
-    mainGamePaused = 0;
+    univPaused = 0;
     netPlaybackTurbo = 0;
     taskRun();
     EXPECT_EQ(19u, universe.frame);
