@@ -13,6 +13,7 @@
 #include "effects/etg.h"
 #include "net/net.h"
 #include "render/tr.h"
+#include "script/qivgame.h"
 #include "ui/cs.h"
 #include "ui/fe.h"
 #include "ui/region.h"
@@ -30,6 +31,9 @@ GameStartEnvironment::GameStartEnvironment()
     EXPECT_EQ(0, feInit());
     univModuleInit();
     csInit();
+    // The systems' start registers the autosave's writer; without them a
+    // mission's start writes no save.
+    qivAutosaveWriterSet(nullptr);
 }
 
 GameStartEnvironment::~GameStartEnvironment()

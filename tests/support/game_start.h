@@ -1,7 +1,8 @@
 // The program's state for starting games from the sample data: the data
 // folder and its archive, the language file, the universe module, a
 // recording renderer and a private state folder for reports; the front end's
-// tables are set up but its screens are not loaded.  A game still running at the end is ended.
+// tables are set up but its screens are not loaded, and no autosave writer is
+// registered.  A game still running at the end is ended.
 #pragma once
 #include "tests/support/fake_gl.h"
 #include "tests/support/scoped_env.h"

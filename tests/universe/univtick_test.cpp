@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/aiplayer.h"
 #include "core/calllog.h"
 #include "core/maingame.h"
 #include "core/mem.h"
@@ -53,6 +54,8 @@ protected:
         tutorialGame = 0;
         tutCommandsEnableAll();
         spNextMissionPending = 0;
+        spCampaignState = {}; // a next mission counts on from the program's start
+        aiplayerEndGame();    // as a game's end: no current computer player stays
         netcmdSyncPacketsWaiting = 0;
         camCurrent = nullptr;
         TestUniverseFixture::TearDown();
