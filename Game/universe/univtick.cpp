@@ -82,8 +82,10 @@ int32_t regenerateRUrate = 255;
 int32_t regenerateRUsIfUnder = 400;
 int32_t regenerateRUs = 25;
 
-// Per program: the universe task's own state.
+// Per program: the universe task's count of its runs.
 static int32_t univTaskTickCount = 0;
+// Per game, cleared by its tear-down: this machine's ready packet sent, every
+// player known ready.
 static int32_t univReadySent = 0;
 static int32_t univAllReady = 0;
 
@@ -685,6 +687,8 @@ void univGameEndHook()
 
 void univTearDownGame()
 {
+    univReadySent = 0;
+    univAllReady = 0;
     cmdOrderListFree(&universe.orders);
     pingAllRemove();
     cmFactoriesClear();

@@ -72,7 +72,8 @@ void univModuleInit();
 void univModuleClose();
 // Resets the universe record for a new game (the universe was cleared before).
 void univStateInit();
-// End of a game: orders, pings, factories and players released, the universe cleared.
+// End of a game: orders, pings, factories and players released, the universe
+// cleared, the ready handshake of a network game forgotten.
 void univTearDownGame();
 // An empty hook called at the end of a game.
 void univGameEndHook();

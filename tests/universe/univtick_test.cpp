@@ -406,6 +406,21 @@ TEST_F(UniverseTask, TwoTicksPerSyncPacket)
     EXPECT_EQ(6u, callLogCountOf("netcmdDropCheck"));
 }
 
+TEST_F(UniverseTask, EveryNetworkGameSendsItsOwnReadyPacket)
+{
+    NetcmdTestLayer layer;
+    netMultiplayerGame = 1;
+    netMyPlayerIndex = 1;
+    netCaptainIndex = 0;
+    taskRun();
+    taskRun();
+    EXPECT_EQ(1u, callLogCountOf("netcmdSendReady")) << "once a game";
+    univTearDownGame();
+    callLogClear();
+    taskRun();
+    EXPECT_EQ(1u, callLogCountOf("netcmdSendReady")) << "the next game's";
+}
+
 TEST_F(UniverseTask, TurboPlaybackRunsNinePacketsPerRun)
 {
     NetcmdTestLayer layer;
