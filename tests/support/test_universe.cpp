@@ -10,6 +10,7 @@
 #include "core/list.h"
 #include "effects/cloud.h"
 #include "orders/dock.h"
+#include "orders/sel.h"
 #include "universe/bob.h"
 #include "universe/otherstatics.h"
 #include "universe/staticsload.h"
@@ -106,9 +107,11 @@ void testUniverseSampleBlobsSet()
 
 void testUniverseStop()
 {
-    // As the game's end: the clouds' lightning goes with the universe.
+    // As the game's end: the clouds' lightning and the selections go with
+    // the universe.
     cloudResetForGame();
     univTearDownGame();
+    selReset();
     univModuleClose();
     bigFileArchivesClose();
     fileBasePathSet("");
