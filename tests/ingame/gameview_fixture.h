@@ -17,6 +17,8 @@
 #include "core/main.h"
 #include "core/maingame.h"
 #include "core/mainmenu.h"
+#include "ingame/cm.h"
+#include "ingame/lm.h"
 #include "ingame/mr.h"
 #include "ingame/mv.h"
 #include "ingame/sm.h"
@@ -148,6 +150,11 @@ protected:
     void TearDown() override
     {
         feScreensDeleteAll();
+        // The construction and launch managers keep the screen files of
+        // their first opening; as at the program's stop, they go before the
+        // front end, so that the next test's managers load them again.
+        cmExit();
+        lmExit();
         mainScreensUnload();
         feExit();
         fileBasePathSet("");
