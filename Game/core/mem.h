@@ -70,6 +70,9 @@ void memFillDwords(void* destination, uint32_t value, size_t count);
 {
     constexpr size_t line = 64;
     const char* first = static_cast<const char*>(block);
+    // Unrolled: for a record of known size the requests stand in a row
+    // without a loop's count and test.
+#pragma GCC unroll 32
     for (size_t offset = 0; offset < bytes; offset += line) {
         __builtin_prefetch(first + offset);
     }

@@ -65,25 +65,11 @@ static int32_t researchLinked(const Ship* ship)
     return ship->shipType == ResearchShip && (ship->flags & SOF_Grouped) != 0 ? 1 : 0;
 }
 
-// One tick of one ship flying to destination (cleared on arrival with its
-// moveStart); 1 once it has arrived and stands still (and, unless noTurn,
-// level along the order's heading).
-static int32_t moveStepOne(const GroupOrder* order, Ship* ship, Vector3* destination, int32_t noTurn, float speed)
+// The end of a move for a ship that has arrived: it halts and (unless
+// noTurn) levels out along the order's heading; 1 once it stands still and
+// level.  Out of line: the ships under way pass it by.
+[[gnu::noinline]] static int32_t moveArrivedStep(const GroupOrder* order, Ship* ship, int32_t noTurn)
 {
-    if (ship->moveArrived == 0) {
-        const float cube = shipDodging(ship) ? MOVE_ARRIVAL_CUBE_DODGING : MOVE_ARRIVAL_CUBE;
-        if (aitrackWithinCubeOfPoint(ship, destination, cube) == 0) {
-            const uint32_t navigation = noTurn != 0 ? MOVE_NAV_NO_TURN : MOVE_NAV_TURN;
-            if ((aishipNavigateToPoint(ship, destination, navigation, speed, nullptr) & AISHIP_ARRIVED) == 0) {
-                return 0;
-            }
-        }
-        ship->moveArrived = 1;
-        ship->ownDestination = {0.0f, 0.0f, 0.0f};
-        ship->moveStart = {0.0f, 0.0f, 0.0f};
-    } else if (ship->moveArrived != 1) {
-        return 0;
-    }
     const ShipStatics* statics = univShipStaticsOf(ship);
     const int32_t halted = aitrackHaltMotionAndZero(ship);
     if (noTurn != 0 || (statics->pitchdescend != 0.0f && ship->descendFactor < 0.0f)) {
@@ -100,19 +86,55 @@ static int32_t moveStepOne(const GroupOrder* order, Ship* ship, Vector3* destina
     return halted != 0 && level != 0 ? 1 : 0;
 }
 
+// One tick of one ship flying to destination (cleared on arrival with its
+// moveStart); 1 once it has arrived and stands still (and, unless noTurn,
+// level along the order's heading).  Inlined into the move steps' loops, so
+// that a ship under way costs no call of its own.
+[[gnu::always_inline]] static inline int32_t moveStepOne(const GroupOrder* order, Ship* ship, Vector3* destination,
+                                                         int32_t noTurn, float speed)
+{
+    if (ship->moveArrived == 0) {
+        const float cube = shipDodging(ship) ? MOVE_ARRIVAL_CUBE_DODGING : MOVE_ARRIVAL_CUBE;
+        if (aitrackWithinCubeOfPoint(ship, destination, cube) == 0) {
+            const uint32_t navigation = noTurn != 0 ? MOVE_NAV_NO_TURN : MOVE_NAV_TURN;
+            if ((aishipNavigateToPoint(ship, destination, navigation, speed, nullptr) & AISHIP_ARRIVED) == 0) {
+                return 0;
+            }
+        }
+        ship->moveArrived = 1;
+        ship->ownDestination = {0.0f, 0.0f, 0.0f};
+        ship->moveStart = {0.0f, 0.0f, 0.0f};
+    } else if (ship->moveArrived != 1) {
+        return 0;
+    }
+    return moveArrivedStep(order, ship, noTurn);
+}
+
+// Whether a ship may not turn during its move: rotMask and its statics let it
+// turn to retaliate (the statics are read only when rotMask is set).
+static int32_t turnsToRetaliate(const Ship* ship, int32_t rotMask)
+{
+    return rotMask != 0 ? rotMask & univShipStaticsOf(ship)->rotateToRetaliate : 0;
+}
+
 int32_t cmdMoveStepShips(GroupOrder* order, int32_t rotMask)
 {
+    // The steps change no ship list: the list and what the order says of all
+    // its ships are read once.
+    const SelectionList* ships = order->ships;
+    const int32_t count = ships->numShips;
+    const bool moveAttack = (order->flags & ORDERFLAG_MOVEATTACK) != 0;
     int32_t done = 1;
-    for (int32_t i = 0; i < order->ships->numShips; i++) {
-        Ship* ship = order->ships->ship[i];
-        if (i + 1 < order->ships->numShips) {
-            memPrefetch(order->ships->ship[i + 1], univShipHotBytes(order->ships->ship[i + 1]));
+    for (int32_t i = 0; i < count; i++) {
+        Ship* ship = ships->ship[i];
+        if (i + 1 < count) {
+            memPrefetch(ships->ship[i + 1], univShipHotBytes(ships->ship[i + 1]));
         }
         int32_t noTurn = 0;
         if (ship->shipType == ResearchShip) {
-            noTurn = researchLinked(ship) != 0 ? 1 : rotMask & univShipStaticsOf(ship)->rotateToRetaliate;
+            noTurn = researchLinked(ship) != 0 ? 1 : turnsToRetaliate(ship, rotMask);
         } else {
-            noTurn = (order->flags & ORDERFLAG_MOVEATTACK) != 0 ? 1 : rotMask & univShipStaticsOf(ship)->rotateToRetaliate;
+            noTurn = moveAttack ? 1 : turnsToRetaliate(ship, rotMask);
         }
         const float speed = ship->shipType == HeadShotAsteroid ? -tacticsMaxVelocityGet(ship) : MOVE_LEAST_SPEED;
         // Ships still under way keep their own destinations when another arrives.
