@@ -24,9 +24,7 @@ constexpr float MEETING_GAP = 1200.0f;
 
 void BM_aiuFleetsBeginEnd(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     universe.numPlayers = 2;
     universe.players[1].index = 1;
     universe.players[1].race = R1;

@@ -28,9 +28,7 @@ Ship* place(int32_t type, int32_t player, const Vector3& at)
 
 void BM_aiplayerManagersStep(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     const int32_t side = int32_t(state.range(0));
     universe.numPlayers = 2;
     for (int32_t p = 0; p < 2; p++) {

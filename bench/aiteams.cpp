@@ -79,9 +79,7 @@ void queue(AITeam* team, int32_t k, const Vector3& cell, std::vector<Ship*>* ene
 
 void BM_aitStepAll(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     universe.numPlayers = 2;
     universe.players[1].index = 1;
     universe.players[1].race = R1;

@@ -87,9 +87,7 @@ std::vector<Skirmish> skirmishesCreate(int64_t count)
 
 void BM_univTickUpdateCombat(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     universe.numPlayers = 2;
     universe.players[1].index = 1;
     universe.players[1].race = R1;

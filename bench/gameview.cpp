@@ -77,9 +77,7 @@ void gameViewMoveFrame(benchmark::State& state, bool counting)
         state.SkipWithError(("no screen: " + why).c_str());
         return;
     }
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     mainScreenWidth = 640;
     mainScreenHeight = 480;
     taskSystemOpen(240.0f);

@@ -63,9 +63,7 @@ void fleetCreate(uint16_t player, const Vector3& cell, int32_t collectors, std::
 
 void BM_univTickUpdateHarvest(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     universe.numPlayers = HARVEST_PLAYERS;
     rngAllReset();
     ShipStatics* statics = univShipStatics(ResourceCollector, R1);

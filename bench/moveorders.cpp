@@ -117,9 +117,7 @@ std::vector<MoveGroup> moveGroupsCreate(int64_t count)
 
 void BM_univTickUpdateMoveOrders(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     const int64_t count = state.range(0);
     std::vector<MoveGroup> groups = moveGroupsCreate(count);
     if (groups.empty()) {

@@ -22,9 +22,7 @@ const Vector3 NEB_BOX = {60000.0f, 60000.0f, 20000.0f};
 
 void BM_nebCreateFromLayout(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     int32_t linked = 0;
     for (auto _ : state) {
         rngAllReset();
@@ -33,7 +31,7 @@ void BM_nebCreateFromLayout(benchmark::State& state)
         state.counters["chunks"] = double(nebNebulae[0].chunkCount);
         nebModuleClose();
         univTearDownGame();
-        benchUniverseBegin(state);
+        benchUniverseBegin();
         state.ResumeTiming();
     }
     state.counters["tendrils"] = double(linked);
@@ -42,9 +40,7 @@ void BM_nebCreateFromLayout(benchmark::State& state)
 
 void BM_nebFrameUpdate(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     rngAllReset();
     nebCreateFromLayout(&NEB_CENTRE, &NEB_BOX, NEB_CANDIDATES, int32_t(state.range(0)));
     const uint32_t chunks = nebNebulae[0].chunkCount;

@@ -81,9 +81,7 @@ const char* const OUTLINES = "IconClass CLASS_Fighter\nnPoints 3\nvertex 0,-0.5\
 
 void BM_tacticalIconPass(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     mainScreenWidth = 1024;
     mainScreenHeight = 768;
     const auto kept = glDll;
@@ -115,9 +113,7 @@ BENCHMARK(BM_tacticalIconPass)->Unit(benchmark::kMicrosecond);
 
 void BM_infoOverlayRecount(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     mainScreenWidth = 1024;
     mainScreenHeight = 768;
     regionInit();

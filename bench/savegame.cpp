@@ -61,9 +61,7 @@ void fleetsCreate(int64_t count)
 
 bool gameSetUp(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return false;
-    }
+    benchUniverseBegin();
     universe.numPlayers = 2;
     universe.players[1].index = 1;
     universe.players[1].race = R1;

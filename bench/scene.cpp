@@ -110,9 +110,7 @@ bool sceneSetUp(benchmark::State& state, GLTestScreen* screen, float spacing, fl
         state.SkipWithError(("no screen: " + why).c_str());
         return false;
     }
-    if (!benchUniverseBegin(state)) {
-        return false;
-    }
+    benchUniverseBegin();
     mainScreenWidth = 640;
     mainScreenHeight = 480;
     rndAspectRatio = 640.0f / 480.0f;

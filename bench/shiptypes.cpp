@@ -80,9 +80,7 @@ std::vector<SelectionList*> fleetsCreate(int64_t count, bool attack)
 
 void shipTypesRun(benchmark::State& state, bool attack)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     universe.numPlayers = 2;
     universe.players[1].index = 1;
     universe.players[1].race = R1;

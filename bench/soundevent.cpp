@@ -15,9 +15,7 @@
 
 static void BM_soundEventWorldTick(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     const int64_t count = state.range(0);
     const int32_t types[4] = {LightInterceptor, LightInterceptor, StandardFrigate, ResourceCollector};
     uint32_t seed = 12345;

@@ -42,9 +42,7 @@ void clearFleetCreate(int64_t count)
 
 void BM_univTearDownGame(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     const int64_t count = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();

@@ -20,9 +20,7 @@
 
 static void BM_univTickUpdateIdleShips(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     const int64_t count = state.range(0);
     for (int64_t index = 0; index < count; ++index) {
         const Vector3 position = {float(index % 100) * 200.0f, float(index / 100) * 200.0f, 0.0f};
@@ -43,9 +41,7 @@ constexpr int64_t SQUADRON_SIDE = 6; // 216 squadrons of 25: room for 5,400 ship
 
 static void BM_univTickUpdateFlyingShips(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     const int64_t count = state.range(0);
     const float half = float(SQUADRON_SIDE - 1) * 0.5f * SQUADRON_SPACING;
     for (int64_t index = 0; index < count; ++index) {
@@ -82,9 +78,7 @@ BENCHMARK(BM_univTickUpdateFlyingShips)->Arg(100)->Arg(1000)->Arg(5000)->Iterati
 // so that most of the tick is the blob refresh (a rebuild every eighth tick).
 static void BM_univTickUpdateDenseFleet(benchmark::State& state)
 {
-    if (!benchUniverseBegin(state)) {
-        return;
-    }
+    benchUniverseBegin();
     const int64_t count = state.range(0);
     int64_t side = 1;
     while (side * side * side < count) {

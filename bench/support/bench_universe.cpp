@@ -2,9 +2,9 @@
 #include "bench/support/bench_universe.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 #include "core/bigfile.h"
 #include "core/file.h"
@@ -15,14 +15,12 @@
 #include "universe/univ.h"
 #include "universe/univtick.h"
 
-// The data folder beside the folder of the running benchmark program.
+// The data folder that the build lays out, found by the build folder's path
+// as the tests find it, so that a copied or moved benchmark program still
+// reads it.
 std::string benchDataFolder()
 {
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, length > 0 ? size_t(length) : 0);
-    path = path.substr(0, path.rfind('/'));
-    return path.substr(0, path.rfind('/')) + "/data/";
+    return OV_BINARY_DIR "/data/";
 }
 
 static bool benchUniverseLoad()
@@ -57,14 +55,17 @@ bool benchUniverseStart()
     return started;
 }
 
-bool benchUniverseBegin(benchmark::State& state)
+void benchUniverseBegin()
 {
     if (!benchUniverseStart()) {
-        state.SkipWithError("the sample data folder is missing");
-        return false;
+        // Skipping would leave a benchmark's fit of cost to size with no
+        // figures, which the benchmark library does not survive: the
+        // program says what is missing and stops.
+        std::fprintf(stderr, "benchmark: the sample data folder %s or its archive is missing; build the data target\n",
+                     benchDataFolder().c_str());
+        std::exit(1);
     }
     univStateInit();
-    return true;
 }
 
 std::vector<Vector3> benchCells()

@@ -1,5 +1,5 @@
 // The universe on the sample data for benchmarks: the data folder that the
-// build lays out beside the bench folder, its archive, the tweak files and the
+// build lays out in its build folder, its archive, the tweak files and the
 // statics of the ships the benchmarks create.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 #include "core/vecmath.h"
 
-// The sample data folder the build lays out beside the bench folder, with a
+// The sample data folder the build lays out in its build folder, with a
 // final slash.
 std::string benchDataFolder();
 
@@ -23,9 +23,9 @@ std::string benchDataFolder();
 bool benchUniverseStart();
 
 // The start of a universe benchmark: the universe module started as above and
-// a fresh universe state.  False, with the benchmark skipped and the reason
-// given, when the sample data is missing.
-bool benchUniverseBegin(benchmark::State& state);
+// a fresh universe state.  When the sample data is missing the program says
+// so on standard error and exits with status 1.
+void benchUniverseBegin();
 
 // The centres of a lattice of cells 18,000 apart, beyond what one blob
 // spans, within 85,000 of the z axis (inside the world ellipse with room for
