@@ -619,7 +619,9 @@ void cmdRemoveShipsFromOrders(LinkedList* orders, const SelectionList* ships)
     }
     cmdOrderWalkBegin();
     for (GroupOrder* order = cmdOrderFirst(orders); order != nullptr; order = cmdOrderNext(order)) {
-        if (order->type == ORDER_BUILD) {
+        // An order that holds none of the ships is passed over with one scan
+        // of the two lists, instead of a removal attempt for each ship.
+        if (order->type == ORDER_BUILD || order->deletePending || !selListsOverlap(ships, order->ships)) {
             continue;
         }
         const bool formation = (order->flags & ORDERFLAG_FORMATION) != 0;

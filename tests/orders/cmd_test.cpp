@@ -38,6 +38,30 @@ TEST_F(OrdersTest, LastShipLeavingDeletesTheOrder)
     EXPECT_EQ(nullptr, interceptor(1)->order);
 }
 
+// Only the orders that hold one of the ships change: the one between them
+// keeps its list as it was, entry for entry.
+TEST_F(OrdersTest, RemovalTouchesOnlyTheOrdersHoldingTheShips)
+{
+    ShipList first{interceptor(0), interceptor(1), interceptor(2)};
+    ShipList middle{interceptor(3), interceptor(4)};
+    ShipList last{frigate()};
+    cmdMoveShips(&universe.orders, first, origin, far);
+    cmdMoveShips(&universe.orders, middle, origin, far);
+    cmdMoveShips(&universe.orders, last, origin, far);
+    ASSERT_EQ(3u, universe.orders.count);
+    GroupOrder* firstOrder = interceptor(0)->order;
+    GroupOrder* middleOrder = interceptor(3)->order;
+    const std::vector<Ship*> middleBefore = entriesOf(middleOrder->ships);
+    ShipList leaving{frigate(), interceptor(0)};
+    cmdRemoveShipsFromOrders(&universe.orders, leaving);
+    EXPECT_EQ((std::vector<GroupOrder*>{firstOrder, middleOrder}), ordersInList());
+    EXPECT_EQ((std::vector<Ship*>{interceptor(2), interceptor(1)}), entriesOf(firstOrder->ships));
+    EXPECT_EQ(middleBefore, entriesOf(middleOrder->ships));
+    EXPECT_EQ(middleOrder, interceptor(4)->order);
+    EXPECT_EQ(nullptr, frigate()->order);
+    EXPECT_EQ(nullptr, interceptor(0)->order);
+}
+
 TEST_F(OrdersTest, FormationLeaderLeaving)
 {
     struct Case {
