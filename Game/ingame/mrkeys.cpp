@@ -617,6 +617,8 @@ void mrKeyDispatch(int32_t key)
         }
         break;
     case MR_KEY_BACKSLASH:
+        // Turbo runs a recorded or played-back game faster; a live network
+        // game keeps its pace unless it is paused.
         if (!netMultiplayerGame || netPlayback || univPaused) {
             netPlaybackTurbo = netPlaybackTurbo ? 0 : 1;
             debugPrintf(netPlaybackTurbo ? "\nTurbo ON" : "\nTurbo OFF");

@@ -1032,7 +1032,10 @@ static int32_t tacticsMenuTimeout(int32_t, int32_t, TimedCallback*)
 void tacticsMenuPopup(int32_t tactics)
 {
     static const char* const items[TACTICS_COUNT] = {"CSM_Evasive", "CSM_Neutral", "CSM_Agressive"};
-    FibScreen* screen = feScreenFind("Group_Tactics_submenu"); // fatal when the screen files lack it
+    FibScreen* screen = feScreenLookup("Group_Tactics_submenu");
+    if (screen == nullptr) {
+        debugFatalExit(__FILE__, __LINE__, "\nCouldn't find menu item for tactics craptics");
+    }
     for (int32_t i = 0; i < screen->nAtoms; i++) {
         screen->atoms[i].status &= ~uint32_t(FAS_CHECKED);
     }

@@ -727,7 +727,7 @@ TEST_F(TacticsMenu, ThePopupChecksTheTacticsReplacesAnOpenOneAndClosesOnItsTimer
 TEST_F(TacticsMenu, WithoutItsScreenThePopupIsFatal)
 {
     feScreenUnregister(&screen);
-    EXPECT_EXIT(tacticsMenuPopup(Neutral), testFatalExit(), "Group_Tactics_submenu");
+    EXPECT_EXIT(tacticsMenuPopup(Neutral), testFatalExit(), "Couldn't find menu item for tactics craptics");
     feScreenRegister(&screen);
 }
 
