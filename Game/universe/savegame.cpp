@@ -346,8 +346,8 @@ int32_t sgCheckGameFile(const char* fileName)
     return result;
 }
 
-// Takes a loaded file (a heap block) as the open game: 1 and the header
-// taken, or 0 and the block released.
+// Takes a loaded file (a heap block) as the open game: the version check's
+// result, 0 with the header taken, otherwise with the block released.
 static int32_t sgOpenLoaded(uint8_t* bytes, int32_t size)
 {
     memRelease(sgFileBytes);
@@ -359,14 +359,13 @@ static int32_t sgOpenLoaded(uint8_t* bytes, int32_t size)
     if (result == 0) {
         sgHeaderTake(*header);
     } else {
-        debugPrintf("\nError %d loading game", int(result));
         sgReadEnd();
         memRelease(sgFileBytes);
         sgFileBytes = nullptr;
         sgFileSize = 0;
     }
     memRelease(header);
-    return result == 0 ? 1 : 0;
+    return result;
 }
 
 int32_t sgOpenGameFile(const char* fileName)
@@ -376,7 +375,11 @@ int32_t sgOpenGameFile(const char* fileName)
     if (!sgFileLoad(fileName, &bytes, &size)) {
         return 0;
     }
-    return sgOpenLoaded(bytes, size);
+    const int32_t result = sgOpenLoaded(bytes, size);
+    if (result != 0) {
+        debugPrintf("\nError %d loading game %s", int(result), fileName);
+    }
+    return result == 0 ? 1 : 0;
 }
 
 int32_t sgOpenGameBytes(const uint8_t* bytes, size_t size)
@@ -388,7 +391,7 @@ int32_t sgOpenGameBytes(const uint8_t* bytes, size_t size)
     if (size != 0) {
         std::memcpy(copy, bytes, size);
     }
-    return sgOpenLoaded(copy, int32_t(size));
+    return sgOpenLoaded(copy, int32_t(size)) == 0 ? 1 : 0;
 }
 
 // Everything after the header, in the writer's order.

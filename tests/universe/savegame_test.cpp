@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -476,6 +477,21 @@ TEST_F(SaveUniverse, DamagedFilesAreRefusedByTheCheckAndTheOpen)
     }
     EXPECT_EQ(-1, sgCheckGameFile("SavedGames\\no-such-game"));
     EXPECT_EQ(0, sgOpenGameFile("SavedGames\\no-such-game"));
+    // A file of another version is refused by name, with the check's result.
+    {
+        std::FILE* out = std::fopen(save.disk().c_str(), "wb");
+        ASSERT_NE(nullptr, out);
+        std::fwrite(otherVersion.data(), 1, otherVersion.size(), out);
+        std::fclose(out);
+    }
+    static std::string messages;
+    messages.clear();
+    DebugOutputs outputs;
+    outputs.messageOut = [](int, const char* text) { messages += text; };
+    debugOutputsSet(outputs);
+    EXPECT_EQ(0, sgOpenGameFile(save.name()));
+    debugOutputsSet(DebugOutputs{});
+    EXPECT_EQ("\nError -2 loading game " + std::string(save.name()), messages);
     sgTablesFree();
 }
 
