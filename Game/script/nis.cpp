@@ -22,6 +22,7 @@
 #include "render/btg.h"
 #include "render/camcmd.h"
 #include "render/camera.h"
+#include "render/light.h"
 #include "render/trail.h"
 #include "script/nislocal.h"
 #include "script/nisorient.h"
@@ -794,6 +795,9 @@ void nisStop(NisPlaying* playing)
             soundEventSFXVolumeScaled(nisState.savedVolumes[0]);
         }
         if (nisState.environmentSaved) {
+            if (nisState.savedLighting[0] != '\0') {
+                lightJsfLoad(nisState.savedLighting);
+            }
             btgAzimuthSet(nisState.savedAzimuth);
             btgElevationSet(nisState.savedElevation);
             if (nisState.savedBackground[0] != '\0') {

@@ -22,6 +22,7 @@
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
 #include "render/btg.h"
+#include "render/light.h"
 #include "render/lod.h"
 #include "render/mad.h"
 #include "render/trail.h"
@@ -336,6 +337,7 @@ void environmentChange(const NisEnvironment* environment)
 {
     if (!nisState.environmentSaved) {
         std::snprintf(nisState.savedBackground, sizeof nisState.savedBackground, "%s", btgFileName());
+        std::snprintf(nisState.savedLighting, sizeof nisState.savedLighting, "%s", lightRequestedName);
         nisState.savedAzimuth = btgAzimuthGet();
         nisState.savedElevation = btgElevationGet();
         nisState.environmentSaved = 1;
@@ -345,6 +347,8 @@ void environmentChange(const NisEnvironment* environment)
     char path[64];
     std::snprintf(path, sizeof path, "BTG\\%s.btg", environment->name);
     btgLoad(path);
+    std::snprintf(path, sizeof path, "jsf\\%s.jsf", environment->name);
+    lightJsfLoad(path);
 }
 
 } // namespace

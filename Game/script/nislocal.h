@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/tweak.h"
+#include "render/light.h"
 #include "script/nis.h"
 
 // Event codes.
@@ -131,7 +132,7 @@ struct NisPlayState {
     float savedVolumes[3] = {0, 0, 0}; // effects, speech, music
     int32_t environmentSaved = 0;
     char savedBackground[64] = {};
-    char savedLighting[64] = {};
+    char savedLighting[LIGHT_NAME_CAPACITY] = {};
     float savedAzimuth = 0.0f, savedElevation = 0.0f;
     int32_t hiddenToggle = 0;
     int32_t pausedToggle = 0;

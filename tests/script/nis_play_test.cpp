@@ -13,7 +13,9 @@
 #include "core/calllog.h"
 #include "core/maingame.h"
 #include "nis_fixture.h"
+#include "render/btg.h"
 #include "render/camera.h"
+#include "render/light.h"
 #include "script/nisorient.h"
 #include "tests/support/test_universe.h"
 #include "universe/otherstatics.h"
@@ -436,6 +438,30 @@ TEST_F(NisPlay, AnEffectRecordStartsAndStopsItsEffect)
     EXPECT_EQ(nullptr, holder.effect);
     run(2.0f);
     EXPECT_EQ(nullptr, nisCurrentPlaying);
+}
+
+TEST_F(NisPlay, AnEnvironmentChangesBackgroundAndLightingUntilTheEnd)
+{
+    niswrite::Scene s;
+    s.length = 3;
+    s.cameras.push_back({nisKey(0), nisKey(3)});
+    TempFolderScene scene(niswrite::write(s));
+    scene.write("nis/test.script", "at 1\nenvironment deepspace 30 -10\nat 2\nenvironment nebula 0 0\n");
+    lightJsfLoad("JSF\\level.jsf");
+    btgLoad("BTG\\level.btg");
+    NisHeader* h = nisLoad(scene.name(), "nis\\test.script");
+    ASSERT_EQ(2, h->eventCount);
+    nisStartCurrent(h, &origin, &identity, onEnd);
+    run(1.0625f);
+    EXPECT_STREQ("BTG\\deepspace.btg", btgFileName());
+    EXPECT_STREQ("jsf\\deepspace.jsf", lightRequestedName);
+    run(1.0f);
+    EXPECT_STREQ("jsf\\nebula.jsf", lightRequestedName);
+    run(1.0f);
+    ASSERT_EQ(nullptr, nisCurrentPlaying);
+    EXPECT_STREQ("BTG\\level.btg", btgFileName()) << "the level's background and lighting come back";
+    EXPECT_STREQ("JSF\\level.jsf", lightRequestedName);
+    lightDefaultSet();
 }
 
 TEST_F(NisLoop, TheCameraBlendsInFromTheGameCamera)
