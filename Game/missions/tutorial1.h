@@ -139,6 +139,8 @@ void tutorialContextMenuReset();
 
 // Input pictures several lessons show.
 constexpr const char* ZOOM_OUT_IMAGES = "Tut_Mouse_ButtonLR_MoveD,Tut_Mouse_Middle_RollD";
+// The move lesson shows the wheel first.
+constexpr const char* MOVE_ZOOM_OUT_IMAGES = "Tut_Mouse_Middle_RollD,Tut_Mouse_ButtonLR_MoveD";
 constexpr const char* FOCUS_IMAGES = "Tut_Mouse_ButtonM,Tut_Key_F";
 constexpr const char* CAMERA_IMAGES = "Tut_Mouse_ButtonR_MoveLRUD,Tut_Mouse_ButtonLR_MoveUD,Tut_Mouse_Middle_RollUD";
 constexpr const char* MENU_IMAGES = "Tut_Rightclick";

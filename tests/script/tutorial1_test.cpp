@@ -448,6 +448,12 @@ TEST_F(TutorialScript, LessonFiveMovesTheScouts)
     }
     EXPECT_EQ(11, ticks) << "one pass a tick for each of the ten scouts, and one to go on";
     ASSERT_EQ("MoveSelectScouts", state());
+    // The lesson's zoom-out steps show the wheel before the two buttons.
+    const auto wheelFirst = [] {
+        return tutImageRow[0] == tutImageIndex("Tut_Mouse_Middle_RollD") &&
+               tutImageRow[1] == tutImageIndex("Tut_Mouse_ButtonLR_MoveD") && tutImageRow[2] == 0;
+    };
+    EXPECT_TRUE(wheelFirst());
 
     enum Act { TICK, NEXT, POST, SELECT, DISTANCE, ELEVATION, MENU };
     struct Row {
@@ -498,6 +504,8 @@ TEST_F(TutorialScript, LessonFiveMovesTheScouts)
             EXPECT_EQ(1, tutCommandEnabled("MoveIssue"));
         } else if (state() == "MoveScoutsMove") {
             EXPECT_EQ(0, tutCommandEnabled("Move")) << "the move commands go after the move";
+        } else if (state() == "MoveCameraZoomOut") {
+            EXPECT_TRUE(wheelFirst());
         }
     }
     EXPECT_EQ(0, tutCommandEnabled("MoveIssue"));
