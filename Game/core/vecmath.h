@@ -192,12 +192,14 @@ inline double mathFastSqrt(double x)
     if (x == 0.0 || x != x) {
         return 0.0;
     }
-    uint64_t bits = std::bit_cast<uint64_t>(x);
-    int exponent = int((bits >> 52) & 0x7FF) - 1023;
-    uint32_t highMantissa = uint32_t(bits >> 32) & 0xFFFFF;
-    uint32_t index = (highMantissa >> 7) + ((exponent & 1) ? 8192 : 0);
-    uint64_t biased = uint64_t((exponent >> 1) + 1023) & 0x7FF;
-    return std::bit_cast<double>(biased << 52 | uint64_t(mathSqrtTable[index]) << 32 | (bits & 0xFFFFFFFFu));
+    // With E the biased exponent: the unbiased exponent E - 1023 is odd when E
+    // is even, so the index is E's lowest bit flipped above the 13 high
+    // mantissa bits, and floor((E - 1023) / 2) + 1023 is (E + 1023) / 2.
+    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    const uint32_t biased = uint32_t(bits >> 52) & 0x7FF;
+    const uint32_t index = (uint32_t(bits >> 39) & 0x3FFF) ^ 0x2000;
+    return std::bit_cast<double>(uint64_t((biased + 1023) >> 1) << 52 | uint64_t(mathSqrtTable[index]) << 32 |
+                                 (bits & 0xFFFFFFFFu));
 }
 
 inline float vecDot(const Vector3* a, const Vector3* b)

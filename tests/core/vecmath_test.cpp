@@ -80,6 +80,34 @@ TEST(FastSqrt, TableValuesBitExact)
     }
 }
 
+// The bits of every result follow the table recipe step by step: the
+// unbiased exponent e, the index from e's parity and the 13 high mantissa
+// bits, the exponent floor(e / 2), the low 32 bits kept, the sign dropped.
+// Swept over every exponent (tiny numbers without an exponent and the
+// infinities among them), many mantissas and both signs.
+TEST(FastSqrt, BitsFollowTheTableRecipe)
+{
+    uint64_t seed = 99;
+    for (uint64_t biased = 0; biased <= 2047; ++biased) {
+        for (int i = 0; i < 64; ++i) {
+            seed = seed * 6364136223846793005u + 1442695040888963407u;
+            const uint64_t mantissa = i == 0 ? 0 : seed >> 12;
+            const uint64_t bits = uint64_t(i & 1) << 63 | biased << 52 | mantissa;
+            const double x = std::bit_cast<double>(bits);
+            if (x == 0.0 || x != x) {
+                continue;
+            }
+            const int e = int(biased) - 1023;
+            const uint32_t m20 = uint32_t(bits >> 32) & 0xFFFFF;
+            const uint32_t index = (m20 >> 7) + (e % 2 != 0 ? 8192 : 0);
+            const int half = e >= 0 ? e / 2 : -((1 - e) / 2);
+            const uint64_t expected =
+                uint64_t(half + 1023) << 52 | uint64_t(mathSqrtTable[index]) << 32 | (bits & 0xFFFFFFFFu);
+            ASSERT_EQ(expected, std::bit_cast<uint64_t>(mathFastSqrt(x))) << std::hex << bits;
+        }
+    }
+}
+
 TEST(FastSqrt, WithinTheTableError)
 {
     for (double x = 1e-6; x < 1e9; x *= 1.0007) {
