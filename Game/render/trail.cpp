@@ -230,9 +230,18 @@ constexpr int TRAIL_JITTER_STREAM = 15;
 constexpr int TRAIL_JITTER_AMOUNT_STREAM = 16;
 constexpr int TRAIL_JITTER_SIGN_STREAM = 17;
 
-// The engine's nozzle now: its world point, the ship's frame and the
-// ribbon's directions, turned by the trail's angle about z first.
-void trailNozzleRecord(const EngineTrail* trail, TrailSegment* out)
+// The ribbon's directions of a record, turned into the world by the ship's
+// rotation it holds.
+void trailDirectionsRecord(const EngineTrail* trail, TrailSegment* record)
+{
+    mat3TransformVec(&record->up, &record->rotation, &trail->localUp);
+    mat3TransformVec(&record->right, &record->rotation, &trail->localRight);
+    record->directionsPending = 0;
+}
+
+// The engine's nozzle now in the world, with the ship's frame; the ribbon's
+// directions too unless they may wait for the record's first drawing.
+void trailNozzleRecord(const EngineTrail* trail, TrailSegment* out, bool directions)
 {
     const Ship* ship = trail->ship;
     const auto* statics = static_cast<const ShipStatics*>(ship->statics);
@@ -242,21 +251,11 @@ void trailNozzleRecord(const EngineTrail* trail, TrailSegment* out)
     out->position = vecAdd(world, ship->position);
     out->rotation = ship->rotation;
     out->shipPosition = ship->position;
-    Vector3 up = {0.0f, 1.0f, 0.0f}, right = {1.0f, 0.0f, 0.0f};
-    if (trail->angle != -1.0f) {
-        Matrix3 turn;
-        mat3RotZ(&turn, mathCos(trail->angle), mathSin(trail->angle));
-        Vector3 turned;
-        mat3TransformVec(&turned, &turn, &up);
-        up = turned;
-        mat3TransformVec(&turned, &turn, &right);
-        right = turned;
-        vecUnitize(&up);
-        vecUnitize(&right);
-    }
-    mat3TransformVec(&out->up, &ship->rotation, &up);
-    mat3TransformVec(&out->right, &ship->rotation, &right);
     out->flare = 0;
+    out->directionsPending = 1;
+    if (directions) {
+        trailDirectionsRecord(trail, out);
+    }
 }
 
 // A ramp colour, at random a little brighter or darker on all channels.
@@ -379,13 +378,16 @@ void trailRibbonFlat(const TrailPoints& p, int32_t i, const TrailEdge& e)
 
 // The ribbon's points from the ring, newest first: the current nozzle point
 // in place of the newest, and the oldest once more at the end.
-void trailPointsGather(const EngineTrail* trail, const Vector3& current, int32_t m, TrailPoints* out)
+void trailPointsGather(EngineTrail* trail, const Vector3& current, int32_t m, TrailPoints* out)
 {
     const int32_t n = trail->description->segments;
     int32_t slot = trail->writeIndex;
     for (int32_t k = 0; k < m; ++k) {
         slot = slot == 0 ? n - 1 : slot - 1;
-        const TrailSegment& s = trail->segments[slot];
+        TrailSegment& s = trail->segments[slot];
+        if (s.directionsPending != 0) {
+            trailDirectionsRecord(trail, &s);
+        }
         out->at[k] = k == 0 ? current : s.position;
         out->up[k] = s.up;
         out->right[k] = s.right;
@@ -446,7 +448,7 @@ void trailShipDraw(EngineTrail* trail, int32_t level, int32_t scheme)
     }
     const bool fast = glCapIsFast(GL_BLEND) != 0;
     TrailSegment& now = trail->segments[trail->writeIndex];
-    trailNozzleRecord(trail, &now);
+    trailNozzleRecord(trail, &now, true);
     const auto* statics = static_cast<const ShipStatics*>(ship->statics);
     const ColorRGBA* ramp = d->ramps[scheme & (TRAIL_PLAYERS - 1)];
     if (level < 3) {
@@ -595,6 +597,17 @@ EngineTrail* trailShipCreate(TrailStatic* description, Ship* ship, int32_t trail
         trail->angle = angle != -1.0f ? angle * TRAIL_PI / 180.0f : -1.0f;
         trail->ribbonFactor = statics->trailRibbonAdjust[engine];
     }
+    const Vector3 up = {0.0f, 1.0f, 0.0f}, right = {1.0f, 0.0f, 0.0f};
+    trail->localUp = up;
+    trail->localRight = right;
+    if (trail->kind <= TRAIL_KIND_LAST_RIBBON && trail->angle != -1.0f) {
+        Matrix3 turn;
+        mat3RotZ(&turn, mathCos(trail->angle), mathSin(trail->angle));
+        mat3TransformVec(&trail->localUp, &turn, &up);
+        mat3TransformVec(&trail->localRight, &turn, &right);
+        vecUnitize(&trail->localUp);
+        vecUnitize(&trail->localRight);
+    }
     trail->glowState = TRAIL_GLOW_OFF;
     for (int32_t i = 0; i < records; ++i) {
         trail->segments[i] = TrailSegment{};
@@ -660,7 +673,7 @@ void trailShipUpdate(EngineTrail* trail)
     // point; the next record starts unmarked.
     TrailSegment& record = trail->segments[trail->writeIndex];
     const uint8_t flare = record.flare;
-    trailNozzleRecord(trail, &record);
+    trailNozzleRecord(trail, &record, false);
     record.flare = flare;
     if (trail->stored < d->segments) {
         ++trail->stored;

@@ -55,7 +55,9 @@ constexpr uint8_t TRAIL_GLOW_ON = 8;
 
 // One recorded point of an engine trail: the nozzle in the world, the
 // ship's rotation and position then, and the ribbon's up and right
-// directions in the world.
+// directions in the world.  The ring records the directions of a point only
+// when a drawing first gathers it (most points are overwritten unseen):
+// until then directionsPending is 1 and up and right are stale.
 struct TrailSegment {
     Vector3 position;
     Matrix3 rotation;
@@ -63,6 +65,7 @@ struct TrailSegment {
     Vector3 up;
     Vector3 right;
     uint8_t flare;
+    uint8_t directionsPending;
 };
 
 // A ship engine's trail: a ring of the description's n + 1 segment records
@@ -87,6 +90,9 @@ struct EngineTrail {
     int32_t writeIndex; // the next record written
     int32_t stored;     // points held, at most n
     int32_t records;
+    // The ribbon's up and right directions in the ship's frame: (0, 1, 0)
+    // and (1, 0, 0), turned by the angle about z when there is one.
+    Vector3 localUp, localRight;
     TrailSegment segments[]; // records entries
 };
 

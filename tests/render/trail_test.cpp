@@ -7,6 +7,9 @@
 
 #include <GL/gl.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -187,6 +190,58 @@ TEST_F(ShipTrails, AtLevelThreeTheTrailIsALineStripTwoPixelsWide)
     gl.clear();
     trailShipDraw(trail, 4, 0);
     EXPECT_EQ(fakeGLCall("glLineWidth", 1.0f), gl.only({"glLineWidth"}).at(0));
+}
+
+// The flat ribbon (level 2) spreads every quad along the up direction of
+// its points: the ship's up when each point was recorded, turned by the
+// trail's angle, whatever the ship's frame when the trail is drawn.
+TEST_F(ShipTrails, TheRibbonSpreadsAlongTheUpDirectionOfTheFrameEachPointWasRecordedIn)
+{
+    const Matrix3 identity = ship.rotation;
+    const Matrix3 rolled = {0, -1, 0, 1, 0, 0, 0, 0, 1}; // up along +x, right along -y
+    struct Case {
+        const char* what;
+        float angle;
+        Matrix3 recorded;
+        bool alongX;
+    } cases[] = {
+        {"no angle, recorded level", -1.0f, identity, false},
+        {"no angle, recorded rolled", -1.0f, rolled, true},
+        {"a quarter turn, recorded level", 90.0f, identity, true},
+        {"a quarter turn, recorded rolled", 90.0f, rolled, false},
+    };
+    for (const Case& c : cases) {
+        statics.trailAngle[0] = c.angle;
+        EngineTrail* t = trailShipCreate(&description, &ship, 0, 0);
+        ship.engineTrails[0] = t;
+        ship.rotation = c.recorded;
+        for (int i = 0; i < 30; ++i) {
+            ship.position.z += 10.0f;
+            trailShipUpdate(t);
+        }
+        ship.rotation = identity;
+        FakeGL gl;
+        trailShipDraw(t, 2, 0);
+        std::vector<std::array<float, 3>> flat; // vertices of the flat ribbon (alpha 79)
+        bool inFlat = false;
+        for (const std::string& call : gl.only({"glColor4ub", "glVertex3f"})) {
+            int r = 0, g = 0, b = 0, a = 0;
+            std::array<float, 3> v{};
+            if (std::sscanf(call.c_str(), "glColor4ub(%d, %d, %d, %d)", &r, &g, &b, &a) == 4) {
+                inFlat = a == 79;
+            } else if (inFlat && std::sscanf(call.c_str(), "glVertex3f(%f, %f, %f)", &v[0], &v[1], &v[2]) == 3) {
+                flat.push_back(v);
+            }
+        }
+        ASSERT_GE(flat.size(), 8u) << c.what;
+        for (size_t q = 0; q + 3 < flat.size(); q += 4) {
+            const float dx = flat[q][0] - flat[q + 1][0], dy = flat[q][1] - flat[q + 1][1];
+            EXPECT_GT(std::fabs(c.alongX ? dx : dy), 1.0f) << c.what << ", quad " << q / 4;
+            EXPECT_NEAR(0.0f, c.alongX ? dy : dx, 1e-4f) << c.what << ", quad " << q / 4;
+        }
+        ship.engineTrails[0] = trail;
+        trailShipFree(t);
+    }
 }
 
 TEST_F(ShipTrails, AShipWithoutTrailColoursGetsAGlowingEngine)
