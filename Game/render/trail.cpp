@@ -241,7 +241,8 @@ void trailDirectionsRecord(const EngineTrail* trail, TrailSegment* record)
 
 // The engine's nozzle now in the world, with the ship's frame; the ribbon's
 // directions too unless they may wait for the record's first drawing.
-void trailNozzleRecord(const EngineTrail* trail, TrailSegment* out, bool directions)
+// Inlined: the tick's update records one for about every other trail.
+[[gnu::always_inline]] inline void trailNozzleRecord(const EngineTrail* trail, TrailSegment* out, bool directions)
 {
     const Ship* ship = trail->ship;
     const auto* statics = static_cast<const ShipStatics*>(ship->statics);
