@@ -34,7 +34,10 @@
 // The universe's current player is player 0 on every node, so that what the
 // universe keeps for the local view (blob statistics) is alike everywhere;
 // the command layer's own player is INDEX.  The digest leaves out the
-// alliance requests, which only the requesting machine keeps.  Exit 0 when FRAMES ticks ran,
+// alliance requests, which only the requesting machine keeps.  After FRAMES
+// ticks a node plays on until every other node has played its FRAMES too (at
+// most 120 s), so that a slower node still gets the captain's packets.
+// Exit 0 when FRAMES ticks ran,
 // 3 when the game stalled for 60 s, 2 on bad arguments or links.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
@@ -158,9 +161,17 @@ bool started = false;
 const std::vector<uint8_t> LOADED_MARK = {0xFF, 0xFE, 0xFD};
 bool loaded[NETCMD_MAX_PLAYERS] = {};
 
-// Services the sockets: accepts, names, and hands every packet to the glue.
-void pump(SocketPipe* listener)
+// The three bytes a node sends every other once it has played its FRAMES
+// ticks; it plays on until every other node has sent them too, since a
+// slower node may still need its packets.
+const std::vector<uint8_t> DONE_MARK = {0xFF, 0xFE, 0xFC};
+bool done[NETCMD_MAX_PLAYERS] = {};
+
+// One service of the sockets: accepts, names, and hands every packet that
+// has come in whole to the glue; true when a message was taken.
+bool pumpOnce(SocketPipe* listener)
 {
+    bool took = false;
     engine->ServiceAllPipes();
     if (std::unique_ptr<PipeCmd> done = listener->PopInDone()) {
         std::unique_ptr<SocketPipe> pipe = static_cast<AcceptCmd*>(done.get())->TakeAcceptedPipe();
@@ -188,11 +199,29 @@ void pump(SocketPipe* listener)
         SocketPipe* pipe = peers[player];
         if (pipe != nullptr && !loaded[player] && pipe->InHeadDone()) {
             loaded[player] = messageOf(pipe) == LOADED_MARK;
+            took = true;
         }
         while (started && pipe != nullptr && pipe->InHeadDone()) {
             const std::vector<uint8_t> packet = messageOf(pipe);
-            netgluePacketReceived(packet.data(), uint32_t(packet.size()), player);
+            took = true;
+            if (packet == DONE_MARK) {
+                done[player] = true;
+            } else {
+                netgluePacketReceived(packet.data(), uint32_t(packet.size()), player);
+            }
         }
+    }
+    return took;
+}
+
+// Services the sockets until no more messages have come in whole (a link
+// takes one message per service), at most PUMP_ROUNDS times: a node that is
+// slow to service its links must not fall ever further behind the captain's
+// packets waiting in the system's buffers.
+constexpr int PUMP_ROUNDS = 64;
+void pump(SocketPipe* listener)
+{
+    for (int round = 0; round < PUMP_ROUNDS && pumpOnce(listener); round++) {
     }
 }
 
@@ -587,6 +616,19 @@ struct Pace {
     }
 };
 
+constexpr std::chrono::seconds END_WAIT{120};
+
+// Every other node has played its ticks, or its link is gone.
+bool othersDone()
+{
+    for (int32_t player = 0; player < options.players; player++) {
+        if (player != options.index && !done[player] && peers[player] != nullptr && !peers[player]->Killed()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int play(SocketPipe* listener)
 {
     taskSystemOpen(240.0f);
@@ -609,7 +651,8 @@ int play(SocketPipe* listener)
         }
     }
     // What is known now is what the tests compare; the others may still
-    // need this node's packets, so the game goes on a while.
+    // need this node's packets, so the game goes on until each has played
+    // its ticks too (or its link is gone), at most END_WAIT.
     const NetcmdSyncErrors e = netcmdSyncErrors;
     const int32_t captain = netCaptainIndex;
     const uint32_t expected = netcmdNextSyncExpected;
@@ -622,8 +665,18 @@ int play(SocketPipe* listener)
     for (int32_t player = 0; player < options.players; player++) {
         out += " " + std::to_string(universe.players[player].allies);
     }
-    const auto end = SteadyClock::now() + std::chrono::milliseconds(1500);
-    while (SteadyClock::now() < end) {
+    for (int32_t player = 0; player < options.players; player++) {
+        if (player != options.index) {
+            sendBytes(peers[player], DONE_MARK);
+        }
+    }
+    const auto end = SteadyClock::now() + END_WAIT;
+    while (SteadyClock::now() < end && !othersDone()) {
+        pace.step(listener);
+    }
+    // A moment more, so that the last packets leave before the links close.
+    const auto linger = SteadyClock::now() + std::chrono::milliseconds(500);
+    while (SteadyClock::now() < linger) {
         pace.step(listener);
     }
     std::fprintf(output, "end captain %d expected %" PRIu32 " errors %d %d %d %d out%s\n", captain, expected,
