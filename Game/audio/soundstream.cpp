@@ -692,6 +692,16 @@ int32_t soundstreamlayout(void* work, uint32_t workBytes)
     return 0;
 }
 
+void soundstreamslotsforget()
+{
+    std::lock_guard lock(soundStreamLock);
+    for (SoundStreamSlot& slot : soundStreamSlots) {
+        slot = SoundStreamSlot{};
+        slot.channel.status = SOUND_FREE;
+    }
+    soundStreamCount = 0;
+}
+
 int64_t soundstreamsourceopen(const char* name, SoundStreamFile* file)
 {
     *file = SoundStreamFile{};

@@ -132,6 +132,10 @@ void soundstreamsourceclose(SoundStreamFile* file);
 // Takes an unassigned stream for a ring (ringBytes, at least 8192) of items
 // of blockBits bits per block; its handle, or -1.
 SoundHandle soundstreamslotassign(uint8_t* ring, uint32_t ringBytes, int32_t blockBits);
+// Forgets every stream and its rings and work area (the count goes back to
+// 0), once the reader has ended: the owner frees them after this, and a later
+// start lays out the streams afresh.
+void soundstreamslotsforget();
 // Queues an item; unless hold, an idle stream starts.  -1 while the reader
 // stops, for a handle that is not a stream's, or when the item ring is full;
 // 0 otherwise, also when nothing was queued (nine items wait already, no

@@ -120,6 +120,8 @@ void speechSystemStop()
 {
     CALL_TRACE();
     musicSystemStop();
+    // The streams point into the rings and the work area freed below.
+    soundstreamslotsforget();
     for (std::vector<uint8_t>& ring : speechMusicRings) {
         ring = {};
     }

@@ -99,6 +99,21 @@ TEST_F(SampleSpeech, ALinePlaysOnItsSpeakerWhichIsFreeOnceItRunsDry)
 
 // A pilot's line is framed by the two radio clicks (interface samples of
 // about 3 and 5 blocks) when sound effects are on.
+// The speech system's stop frees the rings and the work area its streams run
+// on; the streams go with them, so a later stop of the sound library with
+// speech off (whose swipe clears every stream's ring) writes into none of them.
+TEST_F(SampleSpeech, AStopForgetsTheStreamsOnItsRings)
+{
+    soundStarted.store(0);
+    soundstreamreaderjoin();
+    speechSystemStop();
+    EXPECT_EQ(0, soundStreamCount);
+    soundstreamreaderjoin();
+    uint8_t ring[SOUND_STREAM_RING] = {};
+    EXPECT_EQ(-1, soundstreamslotassign(ring, sizeof ring, 16)) << "no stream is left to assign";
+    ASSERT_EQ(0, speechSystemStart());
+}
+
 TEST_F(SampleSpeech, PilotsLinesAreFramedByRadioClicks)
 {
     const auto blocksPlayed = [](int32_t effectsOn) {
