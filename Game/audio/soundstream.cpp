@@ -503,6 +503,16 @@ void streamBuffersSwipe()
     }
 }
 
+// Every stream back to unassigned, with no ring or work area (the stream lock
+// held).
+void streamSlotsClear()
+{
+    for (SoundStreamSlot& slot : soundStreamSlots) {
+        slot = SoundStreamSlot{};
+        slot.channel.status = SOUND_FREE;
+    }
+}
+
 void streamReaderLoop()
 {
     while (soundStarted.load() && streamReaderState.load() > STREAM_READER_ENDED) {
@@ -673,13 +683,10 @@ int32_t soundstreamlayout(void* work, uint32_t workBytes)
         }
         std::memset(work, 0, workBytes);
         auto* lines = static_cast<float*>(work);
-        for (int32_t i = 0; i < SOUND_STREAMS_MAX; ++i) {
-            soundStreamSlots[i] = SoundStreamSlot{};
-            soundStreamSlots[i].channel.status = SOUND_FREE;
-            if (i < soundStreamCount) {
-                soundStreamSlots[i].echoLine[0] = lines + size_t(i) * SOUND_STREAM_WORK_BYTES / sizeof(float);
-                soundStreamSlots[i].echoLine[1] = soundStreamSlots[i].echoLine[0] + SOUND_STREAM_ECHO_LINE;
-            }
+        streamSlotsClear();
+        for (int32_t i = 0; i < soundStreamCount; ++i) {
+            soundStreamSlots[i].echoLine[0] = lines + size_t(i) * SOUND_STREAM_WORK_BYTES / sizeof(float);
+            soundStreamSlots[i].echoLine[1] = soundStreamSlots[i].echoLine[0] + SOUND_STREAM_ECHO_LINE;
         }
     }
     if (soundStreamReader.joinable()) {
@@ -695,10 +702,7 @@ int32_t soundstreamlayout(void* work, uint32_t workBytes)
 void soundstreamslotsforget()
 {
     std::lock_guard lock(soundStreamLock);
-    for (SoundStreamSlot& slot : soundStreamSlots) {
-        slot = SoundStreamSlot{};
-        slot.channel.status = SOUND_FREE;
-    }
+    streamSlotsClear();
     soundStreamCount = 0;
 }
 
