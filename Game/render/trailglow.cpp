@@ -67,6 +67,8 @@ constexpr uint8_t TRAIL_GLOW_ALPHA = 160;
 // shaped by exponent 2.
 constexpr int32_t TRAIL_GLOW_OVERRIDE_MODE = 2;
 constexpr int32_t TRAIL_GLOW_EXPONENT = 2;
+// The rendering device's second flag word: glow meshes are shaded flat.
+constexpr uint32_t DEVICE_FLAT_GLOWS = 0x4;
 
 // The frames a glow takes to grow or shrink, as its countdown can hold them.
 uint8_t trailExpansionTicks()
@@ -237,7 +239,7 @@ void trailGlowMeshDraw(EngineTrail* trail, int32_t level)
     meshGlowFlag = true;
     glDll.glEnable(GL_NORMALIZE);
     shadeAdjustSet(TRAIL_GLOW_EXPONENT, trail->glowExponent);
-    glDll.glShadeModel((mainRendererCaps & 4) != 0 ? GL_FLAT : GL_SMOOTH);
+    glDll.glShadeModel((mainRendererCaps2 & DEVICE_FLAT_GLOWS) != 0 ? GL_FLAT : GL_SMOOTH);
     const int32_t digit = level <= 1 ? 0 : level == 2 ? 1 : level == 3 ? 2 : 3;
     int32_t mesh = TRAIL_GLOW_ENGINE + digit;
     if (variant == TrailGlowVariant::P1Mothership) {

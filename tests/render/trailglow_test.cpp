@@ -3,7 +3,7 @@
 // draws, the burn glow is an untextured disc without the glow texture and
 // absent at a tenth of the top speed or less, a hard acceleration marks the
 // ribbon segment the next point records, and that segment's cross ribbon is
-// drawn darker.
+// drawn darker; the glow's flat shading follows the device's second flag word.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -162,6 +162,32 @@ TEST_F(EngineGlows, TheGlowMeshFollowsTheKindAndTheLevel)
     EXPECT_EQ(160, meshOverrideColor[3]);
     EXPECT_FALSE(meshOverrideOn) << "but is switched off after the draw";
     EXPECT_FALSE(meshGlowFlag);
+}
+
+TEST_F(EngineGlows, TheGlowIsShadedFlatOnlyOnDevicesWithTheSecondWordsFlatBit)
+{
+    const uint32_t caps = mainRendererCaps;
+    const uint32_t caps2 = mainRendererCaps2;
+    struct Case {
+        uint32_t first;
+        uint32_t second;
+        GLenum shading;
+    } const cases[] = {
+        {0, 0, GL_SMOOTH},
+        {0, 0x4, GL_FLAT},
+        {0x4, 0, GL_SMOOTH}, // the first word's bit 4 is about the device list, not the glows
+        {0xFFFFFFFBu, 0xFFFFFFFBu, GL_SMOOTH},
+    };
+    EngineTrail* trail = glow();
+    for (const Case& c : cases) {
+        mainRendererCaps = c.first;
+        mainRendererCaps2 = c.second;
+        drawnLength(trail);
+        EXPECT_EQ(std::vector<std::string>{fakeGLCall("glShadeModel", c.shading)}, gl.only({"glShadeModel"}))
+            << std::hex << c.first << " " << c.second;
+    }
+    mainRendererCaps = caps;
+    mainRendererCaps2 = caps2;
 }
 
 // A ribbon engine with a 10-segment description for the burn glow.
