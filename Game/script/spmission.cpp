@@ -16,6 +16,7 @@
 #include "effects/etg.h"
 #include "effects/neb.h"
 #include "ingame/io.h"
+#include "ingame/mr.h"
 #include "ingame/ping.h"
 #include "ingame/rm.h"
 #include "ingame/sm.h"
@@ -441,6 +442,9 @@ void spGameEndCleanup()
     spRollCallScreenUnload();
     qivSensorsStatic(0);
     soundEventSpeechMaskSet(0x800, 1);
+    // The end of the campaign stopped the game view's drawing of the
+    // universe; the next game draws it again.
+    mrSceneShown = 1;
 }
 
 void spCampaignEnd()
@@ -448,6 +452,7 @@ void spCampaignEnd()
     CALL_TRACE();
     selCurrent->numShips = 0;
     ioSelectionUpdate();
+    mrSceneShown = 0;
     spCampaignEnded = 1;
     universe.gameOverTime = universe.time;
 }

@@ -19,6 +19,7 @@
 #include "missions/missions.h"
 #include "orders/cmd.h"
 #include "orders/parade.h"
+#include "orders/sel.h"
 #include "script/nis.h"
 #include "script/qivgame.h"
 #include "script/sp.h"
@@ -414,6 +415,25 @@ TEST_F(CampaignUniverse, TheEndOfACinematicReportsItOnceAndUnlocksTheInput)
         }
     }
     EXPECT_EQ(5, inFormation);
+}
+
+TEST_F(CampaignUniverse, TheEndOfTheCampaignStopsTheSceneUntilTheGameEnds)
+{
+    selCurrent->numShips = 0;
+    selCurrent->ship[selCurrent->numShips++] = contents.ships[0];
+    mrSceneShown = 1;
+    spCampaignEnded = 0;
+    universe.time = 123.5f;
+    universe.gameOverTime = 0.0f;
+    spCampaignEnd();
+    EXPECT_EQ(0, selCurrent->numShips);
+    EXPECT_EQ(0, mrSceneShown) << "the game view no longer draws the universe";
+    EXPECT_EQ(1, spCampaignEnded) << "the game over returns to the main menu";
+    EXPECT_EQ(123.5f, universe.gameOverTime);
+    spGameEndCleanup();
+    EXPECT_EQ(1, mrSceneShown) << "the next game's view draws the universe again";
+    spCampaignEnded = 0;
+    universe.gameOverTime = 0.0f;
 }
 
 TEST_F(CampaignUniverse, TheCampaignsComputerPlayerBecomesTheCurrentOneAgainstPlayerZero)
