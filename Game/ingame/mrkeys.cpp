@@ -32,6 +32,7 @@
 #include "render/camera.h"
 #include "render/shade.h"
 #include "script/nis.h"
+#include "script/qivpresent.h"
 #include "script/sp.h"
 #include "script/tut.h"
 #include "shiptypes/probe.h"
@@ -112,6 +113,10 @@ void mrEscapeMenuOpen()
 
 void mrEscape()
 {
+    if (mrCampaignGame() && qivPopupLineCount() > 0) {
+        qivPopupClear();
+        return;
+    }
     if (netMultiplayerGame && chatScrolledBack()) {
         chatHistoryScrollReset();
         return;

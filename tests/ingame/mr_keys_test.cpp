@@ -1,7 +1,8 @@
 // The game view's key commands through its key catchers: a remapped action,
 // the double press of a group digit at 0.5 s and 0.6 s of game time, the
 // speech of Ctrl+digit, Tab three times (and backwards with Shift) with the
-// formation applied a second after the last press, the Escape ladder, Caps
+// formation applied a second after the last press, the Escape ladder (a
+// campaign's message box first), Caps
 // Lock while key input is suspended and the special key's release.
 #include <algorithm>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "ingame/mrlocal.h"
 #include "net/net.h"
 #include "orders/formation.h"
+#include "script/qivpresent.h"
 #include "script/sp.h"
 #include "ui/fe.h"
 #include "ui/fefib.h"
@@ -186,6 +188,31 @@ TEST_F(GameViewKeys, TabCyclesTheFormationsAndTheLastIsAppliedASecondLater)
     UiInput::pass();
     EXPECT_EQ(5, mrFormationIndex);
     EXPECT_STREQ(formationNiceName(5), mrFormationPending);
+}
+
+TEST_F(GameViewKeys, InACampaignEscapeFirstClosesTheMissionsMessageBox)
+{
+    const int32_t mode = mainGameMode;
+    const struct {
+        int32_t mode;
+        bool boxCloses;
+    } cases[] = {{MAIN_MODE_CAMPAIGN, true}, {MAIN_MODE_SKIRMISH, false}};
+    for (const auto& c : cases) {
+        mainGameMode = c.mode;
+        select({interceptor(0)});
+        ASSERT_EQ(1, mvModeToggle());
+        qivPopupClear();
+        qivPopupAddLine("Enemy frigates closing");
+        press(27);
+        EXPECT_EQ(c.boxCloses ? 0 : 1, qivPopupLineCount()) << c.mode;
+        EXPECT_EQ(c.boxCloses, mvMode != MV_OFF) << c.mode << ": the move mode is the next step";
+        if (c.boxCloses) {
+            press(27);
+            EXPECT_EQ(MV_OFF, mvMode) << "the next press goes on down the steps";
+        }
+        qivPopupClear();
+    }
+    mainGameMode = mode;
 }
 
 TEST_F(GameViewKeys, EscapeStepsDownOneLevelPerPress)
