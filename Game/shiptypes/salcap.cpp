@@ -484,6 +484,8 @@ void stepDock(Ship* ship, UnivObject* prize)
     // The receiving host: the prize docks with it (they no longer collide).
     if (Ship* prizeShip = salCapShipPrize(prize)) {
         prizeShip->dockHostRef = host;
+    } else if (prize->objtype == OBJ_DerelictType) {
+        static_cast<Derelict*>(prize)->dockHostRef = host;
     }
     attachShipRelease(ship);
     data->releasedPrize = prize;

@@ -1,12 +1,16 @@
 // Salvage: the salvager's life outside the special order's steps: new
 // orders, dropping and halting, the frame update, departing objects and
 // death.
+#include <algorithm>
+#include <iterator>
+
 #include "core/mem.h"
 #include "orders/cmd.h"
 #include "orders/cmdentry.h"
 #include "orders/dock.h"
 #include "orders/sellist.h"
 #include "render/shipanim.h"
+#include "shiptypes/carrier.h"
 #include "shiptypes/salcap.h"
 #include "shiptypes/salcapsteer.h"
 #include "universe/attach.h"
@@ -46,12 +50,28 @@ void hostDockPointFree(const SalCapData* data, UnivObject* prize)
     }
 }
 
+// Whether the derelict waits in the received-prize list of the host it was
+// handed to.
+bool derelictReceived(const Derelict* prize)
+{
+    const HostPrizes* prizes = prize->dockHostRef != nullptr ? hostPrizesOf(prize->dockHostRef) : nullptr;
+    return prizes != nullptr && std::find(std::begin(prizes->prizes), std::end(prizes->prizes), prize) !=
+                                    std::end(prizes->prizes);
+}
+
 // A prize that has not reached a host's received-prize list docks with no
 // host any more.
-void receivingHostClear(Ship* prize)
+void receivingHostClear(UnivObject* prize)
 {
-    if ((prize->flags2 & SHIP2_PrizeReceiving) == 0) {
-        prize->dockHostRef = nullptr;
+    if (Ship* ship = salCapShipPrize(prize)) {
+        if ((ship->flags2 & SHIP2_PrizeReceiving) == 0) {
+            ship->dockHostRef = nullptr;
+        }
+    } else if (prize != nullptr && prize->objtype == OBJ_DerelictType) {
+        auto* derelict = static_cast<Derelict*>(prize);
+        if (!derelictReceived(derelict)) {
+            derelict->dockHostRef = nullptr;
+        }
     }
 }
 
@@ -193,9 +213,7 @@ void salCapTargetDrop(Ship* ship)
             salCapCountDown(ship, prize);
         }
         Ship* prizeShip = salCapShipPrize(prize);
-        if (prizeShip != nullptr) {
-            receivingHostClear(prizeShip);
-        }
+        receivingHostClear(prize);
         if (prize != nullptr && data->salvagePoint != SALCAP_NO_POINT) {
             salCapPointRelease(ship, prize);
             const SalvageStatus* status = salCapPointStatus(prize);
@@ -325,12 +343,12 @@ void salCapDied(Ship* ship)
         salCapCountDown(ship, prize);
     }
     attachShipRelease(prize);
+    receivingHostClear(prize);
     Ship* prizeShip = salCapShipPrize(prize);
     if (prizeShip == nullptr) {
         return;
     }
     salCapPrizeLock(prize, false);
-    receivingHostClear(prizeShip);
     if ((prizeShip->flags3 & SHIP3_HeldByTug) == 0) {
         prize->flags &= ~SOF_Salvaged;
         if (prizeShip->shipType != CryoTray && salCapOwnerPlaying(prizeShip)) {

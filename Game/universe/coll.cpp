@@ -395,10 +395,10 @@ static void collPairContact(UnivObject* a, UnivObject* b, float reach, Vector3 d
 
 // One candidate pair, counted: one of the two moved or turned this tick,
 // their distances to the blob centre differ by at most the sum of their
-// collision sizes, two ships are not docked together, and their collision
-// centres lie within that sum on every axis, else nothing more is looked
-// at.  Inlined into the walks, which meet far more pairs than pass these
-// tests.
+// collision sizes, two ships are not docked together, a ship is not the host
+// a derelict is handed to, and their collision centres lie within that sum
+// on every axis, else nothing more is looked at.  Inlined into the walks,
+// which meet far more pairs than pass these tests.
 [[gnu::always_inline]] static inline void collPairTest(UnivObject* a, UnivObject* b, CollPair kind,
                                                        uint32_t* candidates, uint32_t* tests)
 {
@@ -411,6 +411,9 @@ static void collPairContact(UnivObject* a, UnivObject* b, float reach, Vector3 d
         return;
     }
     if (kind == CollPair::ShipShip && collDockedTogether(static_cast<const Ship*>(a), static_cast<const Ship*>(b))) {
+        return;
+    }
+    if (kind == CollPair::ShipDerelict && static_cast<const Derelict*>(b)->dockHostRef == a) {
         return;
     }
     ++*tests;

@@ -385,6 +385,7 @@ constexpr auto derelictFields = std::to_array<SgField<Derelict>>({
     sgValue<Derelict, &Derelict::turnSpeed>(),
     sgPointer<Derelict, &Derelict::attach>(SgSlot::Present),
     sgPointer<Derelict, &Derelict::salvageStatus>(SgSlot::Present),
+    sgPointer<Derelict, &Derelict::dockHostRef>(SgSlot::Object),
     sgPointer<Derelict, &Derelict::navLightStatus>(SgSlot::Zero),
     sgValue<Derelict, &Derelict::derelictNode>(),
     sgValue<Derelict, &Derelict::birthTime>(),
@@ -399,7 +400,7 @@ constexpr auto derelictFields = std::to_array<SgField<Derelict>>({
     sgValue<Derelict, &Derelict::salvagerCount>(),
 });
 constexpr auto derelictLayout = sgLayoutOf(derelictFields);
-static_assert(derelictLayout.fits && derelictLayout.end == 472, "a derelict: 472 of its 556 bytes");
+static_assert(derelictLayout.fits && derelictLayout.end == 476, "a derelict: 476 of its 556 bytes");
 
 constexpr auto missileFields = std::to_array<SgField<Missile>>({
     SG_HEAD_FIELDS(Missile),

@@ -329,6 +329,7 @@ struct Derelict : ImpactObject {
     float turnSpeed[3];
     void* attach;
     void* salvageStatus;
+    Ship* dockHostRef; // the host a salvaged derelict is handed to, from the hand-over until it is taken in
     void* navLightStatus;
     ListNode derelictNode;
     float birthTime;

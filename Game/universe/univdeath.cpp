@@ -233,7 +233,8 @@ static void deathForgetByMissiles(const UnivObject* object)
 
 // The universe's own pointers of every ship to the departing object: the
 // attackers and objects it remembers, the ship it moves aside for, and
-// riders of a departing host, which are released.
+// riders of a departing host, which are released; derelicts forget the
+// host they were handed to.
 static void deathForgetShipFields(const UnivObject* object)
 {
     for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
@@ -262,6 +263,9 @@ static void deathForgetShipFields(const UnivObject* object)
         const ShipAttachment* attachment = attachRecord(derelict);
         if (attachment != nullptr && attachment->host == object) {
             attachShipRelease(derelict);
+        }
+        if (derelict->dockHostRef == object) {
+            derelict->dockHostRef = nullptr;
         }
     }
 }

@@ -692,6 +692,37 @@ TEST_F(Collision, TheShipPassCountersCountPairsAndThoseThatMovedAndStartAfreshEa
     a->dockHostRef = nullptr;
 }
 
+TEST_F(Collision, AWreckPassesThroughTheHostItIsHandedToButNoOtherShip)
+{
+    sceneBlobSettings();
+    Ship* interceptor = contents.ships[3];
+    Derelict* wreck = contents.shipwreck;
+    const struct {
+        const char* name;
+        Ship* host;
+        std::vector<UnivResponder> expected;
+    } cases[] = {
+        {"handed to no host", nullptr, {UnivResponder::Push}},
+        {"handed to this ship", interceptor, {}},
+        {"handed to another ship", contents.motherships[0], {UnivResponder::Push}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        interceptor->position = {0.0f, -2000.0f, -6000.0f};
+        collUpdateWorldBounds(interceptor);
+        placeBeside(wreck, interceptor);
+        interceptor->motionBits = 1;
+        wreck->dockHostRef = c.host;
+        collBlobsRebuild();
+        univContactsClear();
+        collShipPass();
+        EXPECT_EQ(c.expected, respondersOf(interceptor, wreck));
+        EXPECT_LT(0u, collStats.shipDerelictCandidates);
+        EXPECT_EQ(c.expected.empty() ? 0u : 1u, collStats.shipDerelictTests) << "the host is left before the test";
+    }
+    wreck->dockHostRef = nullptr;
+}
+
 TEST_F(Collision, ResourcesDamageEveryShipButCollectorsAndDerelictsOnlyPush)
 {
     sceneBlobSettings();

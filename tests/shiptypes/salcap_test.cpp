@@ -157,6 +157,55 @@ TEST_F(Salvage, TwoCorvettesCaptureAFrigateAndTheMothershipQueuesItByItsHealth)
     }
 }
 
+// A towed wreck at the carrier's dock point: the dock step hands it to the
+// carrier, which stays its host while the carrier takes it in; a salvager
+// that dies before the hand-over takes that back, and a host that leaves is
+// forgotten.
+TEST_F(Salvage, AWreckKeepsTheHostItIsHandedToUntilTakenIn)
+{
+    enum class End { TakenIn, SalvagerDies, HostLeaves };
+    const char* const names[] = {"taken in", "the salvager dies", "the host leaves"};
+    for (const End end : {End::TakenIn, End::SalvagerDies, End::HostLeaves}) {
+        SCOPED_TRACE(names[int(end)]);
+        TearDown();
+        SetUp();
+        Derelict* wreck = contents.shipwreck;
+        Ship* carrier = make(Carrier, R1, {wreck->position.x + 6000.0f, wreck->position.y, wreck->position.z}, 0);
+        Ship* corvette = make(SalCapCorvette, R1, {wreck->position.x, wreck->position.y + 300.0f, wreck->position.z}, 0);
+        special({corvette}, {wreck});
+        SalCapData* d = data(corvette);
+        d->prize = wreck;
+        d->host = carrier;
+        d->hostDockPoint = salCapHostDockPointChoose(corvette, wreck, carrier);
+        d->salCapState = 17;
+        wreck->salvagerCount[0] = 1;
+        Vector3 point;
+        Vector3 heading;
+        salCapDockPointWorld(carrier, d->hostDockPoint, &point, &heading);
+        wreck->position = vecAdd(point, vecScaled(heading, 2000.0f));
+        tick();
+        ASSERT_EQ(18, d->salCapState);
+        EXPECT_EQ(carrier, wreck->dockHostRef) << "handed over at the dock step";
+        switch (end) {
+        case End::TakenIn:
+            tick();
+            EXPECT_EQ(wreck, hostPrizesOf(carrier)->prizes[0]);
+            EXPECT_EQ(nullptr, d->prize) << "the salvager has let go";
+            EXPECT_EQ(carrier, wreck->dockHostRef) << "while the carrier takes it in";
+            break;
+        case End::SalvagerDies:
+            salCapDied(corvette);
+            EXPECT_EQ(nullptr, wreck->dockHostRef);
+            break;
+        case End::HostLeaves:
+            tick();
+            univDestroyShipNow(carrier);
+            EXPECT_EQ(nullptr, wreck->dockHostRef);
+            break;
+        }
+    }
+}
+
 TEST_F(Salvage, ADerelictGivesExactly250UnitsAndAResearchShipSeventyPercentOfItsCost)
 {
     Ship* carrier = make(Carrier, R1, {0.0f, 8000.0f, 0.0f}, 0);

@@ -887,6 +887,10 @@ void derelict(Writer& w, const Derelict* d)
     w.real("wreckHideTime", d->wreckHideTime);
     attachment(w, d->attach);
     salvagePoints(w, d->salvageStatus, d->salvagerCount);
+    // Only a derelict being handed to a host has one.
+    if (d->dockHostRef != nullptr) {
+        w.object("dockHostRef", d->dockHostRef);
+    }
 }
 
 // The index of the bullet's gun in its owner's gun set (an owner that is

@@ -947,6 +947,23 @@ TEST_F(SaveUniverse, ACinematicsPropIsLeftOutOfTheSaveAndTheGameLoads)
     sgTablesFree();
 }
 
+TEST_F(SaveUniverse, AWreckHandedToAHostLoadsBackWithThatHost)
+{
+    const uint16_t wreckId = contents.shipwreck->derelictId;
+    const uint16_t hostId = contents.motherships[0]->shipId;
+    contents.shipwreck->dockHostRef = contents.motherships[0];
+    SaveName save("handed");
+    ASSERT_EQ(1, sgWriteGameFile(save.name()));
+    univTearDownGame();
+    ASSERT_EQ(1, sgOpenGameFile(save.name()));
+    ASSERT_EQ(1, sgReadGameBody());
+    const auto* wreck = static_cast<const Derelict*>(univDerelictFromId(wreckId));
+    ASSERT_NE(nullptr, wreck);
+    EXPECT_EQ(univShipFromId(hostId, false), wreck->dockHostRef);
+    EXPECT_NE(nullptr, wreck->dockHostRef);
+    sgTablesFree();
+}
+
 TEST_F(SaveUniverse, AGasCloudFailsTheSaveAndTheGameGoesOn)
 {
     SaveName save("gas");
