@@ -91,7 +91,6 @@ uint8_t mainComputerHosts[8];
 char mainLevelDirectory[MAIN_LEVEL_PATH_SIZE];
 char mainLevelFile[MAIN_LEVEL_PATH_SIZE];
 int32_t mainSkipTutorialAlert;
-int32_t mainNewGamePending;
 int32_t mainEffectTablesLoaded;
 
 namespace {
@@ -655,7 +654,7 @@ void StartNewGame(const char*, FibAtom* atom)
     }
     mainSkipTutorialAlert = 0;
     debugPrint("\nNew game started");
-    mainNewGamePending = 1;
+    netGameStarted = 1;
     mgEndOnlineSession();
     feScreensDeleteAll();
     if (!mainNetworkGame()) {
@@ -760,7 +759,7 @@ void mainSavedGameStart(const char* file)
 {
     CALL_TRACE();
     debugPrint("\nNew game started");
-    mainNewGamePending = 1;
+    netGameStarted = 1;
     mgEndOnlineSession();
     feScreensDeleteAll();
     spLevelReset();

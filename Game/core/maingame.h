@@ -43,8 +43,6 @@ extern char mainLevelDirectory[MAIN_LEVEL_PATH_SIZE];
 extern char mainLevelFile[MAIN_LEVEL_PATH_SIZE];
 // Set by the tutorial alert's buttons and a start from "Tutorial1".
 extern int32_t mainSkipTutorialAlert;
-// Set when a skirmish, network or saved game is being started.
-extern int32_t mainNewGamePending;
 // Set the first time a game loaded the effect event tables.
 extern int32_t mainEffectTablesLoaded;
 

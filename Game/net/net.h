@@ -15,7 +15,9 @@ extern int32_t netLanGame;
 extern int32_t netMyPlayerIndex;
 extern int32_t netCaptainIndex;
 extern int32_t netPlayerCount;
-// Set once the network game has started (the lobby launched it and the level loaded).
+// Set when a skirmish, network or saved game is being started, until that
+// game ends: a game launched from a lobby is then started only once, and a
+// network game takes input and player menus only while it is set.
 extern int32_t netGameStarted;
 // The sync queue overflowed.
 extern int32_t netSyncOverrun;

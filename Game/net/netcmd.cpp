@@ -156,8 +156,10 @@ void netcmdInit(int32_t startup)
     }
     netcmdAllReady = 0;
     // The lobby launches the next game anew; until then the universe task
-    // starts none and the LAN lobby hears advertisements again.
+    // starts none and the LAN lobby hears advertisements again.  The game
+    // that ended is no longer started.
     netGameLaunched = 0;
+    netGameStarted = 0;
     netCaptainIndex = -1;
     netcmdSyncSource = -1;
     netcmdPacketsBeforeStart = 0;

@@ -118,6 +118,24 @@ TEST_F(GameBegin, ASkirmishBeginsFromTheSampleLevel)
     EXPECT_EQ(1u, occurrences(debugText, "\nSYNC NUMBER: "));
 }
 
+// The game start marks the game started (which the lobby's launch, the game
+// view's input and the player menus read) from its start to its end, and an
+// aborted load ends it unmarked too.
+TEST_F(GameBegin, AGameIsMarkedStartedFromItsStartToItsEnd)
+{
+    ASSERT_EQ(0, netGameStarted);
+    StartNewGame(nullptr, nullptr);
+    ASSERT_EQ(1, mainGameRunning);
+    EXPECT_EQ(1, netGameStarted);
+    mainGameEnd();
+    EXPECT_EQ(0, netGameStarted) << "the next game the lobby launches must start";
+
+    mainLoadAborted = 1;
+    StartNewGame(nullptr, nullptr);
+    EXPECT_EQ(0, mainLoadAborted);
+    EXPECT_EQ(0, netGameStarted) << "after the aborted load";
+}
+
 TEST_F(GameBegin, WithoutTheCollectorFlagCollectorsAreNotBuildable)
 {
     callLogClear();
