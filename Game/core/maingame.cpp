@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Win32/borea.h"
 #include "ai/aiplayer.h"
 #include "ai/stat.h"
 #include "ai/statmode.h"
@@ -41,6 +42,7 @@
 #include "net/netglue.h"
 #include "orders/sel.h"
 #include "orders/tactics.h"
+#include "platform/time.h"
 #include "render/btg.h"
 #include "render/camera.h"
 #include "render/detail.h"
@@ -96,6 +98,8 @@ int32_t mainEffectTablesLoaded;
 namespace {
 
 constexpr int32_t FIB_CREATE_STATUS = 0x4;
+// How long a leaving machine waits for the glue to send its notices.
+constexpr int MAIN_LEAVE_SEND_MS = 100;
 // The sound event track of the main menu, and of the end credits.
 constexpr int32_t MAIN_MENU_TRACK = 0;
 constexpr int32_t MAIN_CREDITS_TRACK = 28;
@@ -466,6 +470,16 @@ void mainGameBegin(const char* savedGame)
     mainGameBeginFinish();
 }
 
+void mainNetworkGameLeave()
+{
+    netcmdSendLeftNotice(netMyPlayerIndex);
+    captainGameEnded();
+    if (boreaPumpOn) {
+        boreaServicePipes();
+        platSleepMs(MAIN_LEAVE_SEND_MS);
+    }
+}
+
 void mainGameEnd()
 {
     if (glCapRenderer.type != GLCAP_RENDERER_SOFTWARE) {
@@ -477,8 +491,7 @@ void mainGameEnd()
         tutRemoveAllPointers();
     }
     if (mainNetworkGame()) {
-        netcmdSendLeftNotice(netMyPlayerIndex);
-        captainGameEnded();
+        mainNetworkGameLeave();
     }
     for (PlayerRecord& player : universe.players) {
         player.allies = 0;

@@ -52,6 +52,11 @@ struct FibAtom;
 void mainGameBegin(const char* savedGame);
 // Tears the game down.
 void mainGameEnd();
+// This machine leaves the network game: the other players get its left
+// notice (and, from the captain, the end of its captaincy), and a started
+// online glue gets the time to send them.  The game's end runs it, and so
+// does the program's close while a network game runs.
+void mainNetworkGameLeave();
 // Ends the game and returns to the main menu or lobby.
 int32_t QuitToMain(const char* name, FibAtom* atom);
 // Starts a skirmish, network game or playback from the front end.

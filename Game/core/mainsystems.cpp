@@ -864,6 +864,11 @@ void mainSystemsStop()
     if (startup.prepareStep == 0) {
         return;
     }
+    // A close while a network game runs leaves it as the game's menu does,
+    // while the command layer and the glue still send.
+    if (mainGameRunning && netMultiplayerGame) {
+        mainNetworkGameLeave();
+    }
     const bool netcmdUp = startup.prepareStep >= 2;
     if (startup.lockFile) {
         fileHandleClose(startup.lockFile);

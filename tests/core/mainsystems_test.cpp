@@ -13,9 +13,13 @@
 #include "core/file.h"
 #include "core/lang.h"
 #include "core/main.h"
+#include "core/maingame.h"
 #include "core/mainsystems.h"
 #include "core/task.h"
 #include "core/tweakfiles.h"
+#include "net/net.h"
+#include "net/netcmd.h"
+#include "net/netglue.h"
 #include "platform/message.h"
 #include "platform/window.h"
 #include "render/camcmd.h"
@@ -190,6 +194,67 @@ TEST_F(SystemsStart, StartsInOrderAndStopsWhatIsFlagged)
     const size_t again = callLogCount();
     mainSystemsStop();
     EXPECT_EQ(again, callLogCount());
+}
+
+namespace {
+
+// What the network glue was asked to send: {player (-1 all), packet type,
+// the number at offset 4}.
+struct SentPacket {
+    int32_t player;
+    uint16_t type;
+    uint32_t number;
+    bool operator==(const SentPacket&) const = default;
+};
+std::vector<SentPacket> sentPackets;
+
+void keepSent(int32_t player, const uint8_t* packet, uint32_t size)
+{
+    ASSERT_GE(size, 8u);
+    sentPackets.push_back({player, uint16_t(packet[0] | packet[1] << 8),
+                           uint32_t(packet[4] | packet[5] << 8 | packet[6] << 16 | uint32_t(packet[7]) << 24)});
+}
+
+const NetglueLink keepingLink = {
+    [](const uint8_t* packet, uint32_t size, bool) { keepSent(-1, packet, size); },
+    [](int32_t player, const uint8_t* packet, uint32_t size, bool) { keepSent(player, packet, size); },
+};
+
+} // namespace
+
+// The program closed while a network game runs leaves the game as its menu
+// does: the other players hear that this one left, and a captain ends its
+// captaincy.  Without a running network game nothing is sent.
+TEST_F(SystemsStart, AStopDuringANetworkGameTellsTheOtherPlayers)
+{
+    struct Case {
+        const char* name;
+        int32_t network, running, me, captain;
+        std::vector<SentPacket> sent;
+    };
+    const Case cases[] = {
+        {"a player", 1, 1, 1, 0, {{-1, NETCMD_PKT_LEFT_NOTICE, 1}}},
+        {"the captain", 1, 1, 0, 0, {{-1, NETCMD_PKT_LEFT_NOTICE, 0}, {-1, NETCMD_PKT_CAPTAINCY, 0}}},
+        {"in the lobby", 1, 0, 1, 0, {}},
+        {"a skirmish", 0, 1, 0, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(nullptr, mainSystemsPrepare());
+        ASSERT_EQ(nullptr, mainSystemsStart());
+        netglueLinkSet(&keepingLink);
+        sentPackets.clear();
+        netMultiplayerGame = c.network;
+        mainGameRunning = c.running;
+        netPlayerCount = 2;
+        netMyPlayerIndex = c.me;
+        netCaptainIndex = c.captain;
+        mainSystemsStop();
+        netglueLinkSet(nullptr);
+        EXPECT_EQ(c.sent, sentPackets);
+        netGameReset();
+        mainGameReset();
+    }
 }
 
 // The intro stage plays both movies (none exist here, so each returns at once).
