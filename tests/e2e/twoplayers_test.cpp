@@ -8,6 +8,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -146,17 +147,16 @@ struct Player {
     }
     // Opens the in-game menu of a network game with F12, which works over
     // every view once the sensors manager's zoom is over, so it is pressed
-    // until the menu shows: its frame and its "Main menu" button.
+    // until the menu shows: its frame and its "Main menu" button, in a frame
+    // drawn after the press or in the next one.
     bool gameMenuOpen()
     {
-        return waitUntil([&] {
-            if (key("F12") != 0) {
-                return false;
-            }
+        auto menuShown = [&] {
             XvfbImage image;
             return xvfbScreenRead(xserver.screenFile(), &image) && near(image.pixel(230, 200), 20, 28, 60) &&
                    near(image.pixel(250, 232), 40, 60, 110);
-        });
+        };
+        return waitUntil([&] { return key("F12") == 0 && (menuShown() || (pointerNudged() && menuShown())); });
     }
     // Waits until the text lands in a log.
     bool logShows(std::string (Player::*log)() const, const std::string& text) const
@@ -171,25 +171,90 @@ struct Player {
         Child tool = spawnChild(command, {"DISPLAY=" + xserver.display()}, folder.path() + "/xdotool.log");
         return tool.pid > 0 ? waitChild(tool, CHILD_WAIT_LIMIT) : -1;
     }
-    // A click at the point of the 640 x 480 layout, held long enough for the
-    // game's input pass to see the button down, and time for the next screen.
+    // The game draws its own cursor where its input pass found the pointer,
+    // so the pixels about the pointer change once a pass has seen it move:
+    // each step of the input below waits for that, however slow the game's
+    // frames are on a loaded machine.
+    int pointerX = -1;
+    int pointerY = -1;
+    static bool sameAround(const XvfbImage& a, const XvfbImage& b, int x, int y)
+    {
+        if (a.width != b.width || a.height != b.height) {
+            return false;
+        }
+        for (int row = std::max(0, y - 2); row < std::min(a.height, y + 24); ++row) {
+            for (int column = std::max(0, x - 2); column < std::min(a.width, x + 18); ++column) {
+                if (a.pixel(column, row) != b.pixel(column, row)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    // Moves the pointer to the point and waits until a frame shows it there.
+    bool pointerTo(int x, int y)
+    {
+        if (x == pointerX && y == pointerY) {
+            return true;
+        }
+        XvfbImage before;
+        xvfbScreenRead(xserver.screenFile(), &before);
+        if (xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)}) != 0) {
+            return false;
+        }
+        pointerX = x;
+        pointerY = y;
+        return waitUntil([&] {
+            XvfbImage now;
+            return xvfbScreenRead(xserver.screenFile(), &now) && !sameAround(before, now, x, y);
+        });
+    }
+    // Moves the pointer by a pixel and back: an input pass has run after
+    // everything sent before.
+    bool pointerNudged()
+    {
+        const int x = std::max(pointerX, 0), y = std::max(pointerY, 0);
+        return pointerTo(x + 1, y) && pointerTo(x, y);
+    }
+    // A click at the point of the 640 x 480 layout: the button goes down with
+    // the pointer there, stays down while input passes run and comes up
+    // before more of them, so that one pass sees it down and a later one up;
+    // the callback of the button has run once this returns.  The pause before
+    // the press keeps two clicks from making a double click.
     int click(int x, int y)
     {
-        return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "sleep", "0.6", "mousedown", "1",
-                        "sleep", "0.3", "mouseup", "1", "sleep", "1"});
+        if (!pointerTo(x, y) || xdotool({"sleep", "0.6", "mousedown", "1"}) != 0 || !pointerNudged() ||
+            xdotool({"mouseup", "1"}) != 0 || !pointerNudged()) {
+            return -1;
+        }
+        return 0;
     }
     // Text typed into the focused entry, each key held for the input pass.
     int type(const std::string& text) { return xdotool({"type", "--delay", "150", text}); }
-    int key(const std::string& name) { return xdotool({"keydown", name, "sleep", "0.3", "keyup", name, "sleep", "1"}); }
+    // A key pressed and released, each seen by an input pass (see click).
+    int key(const std::string& name)
+    {
+        if (xdotool({"keydown", name}) != 0 || !pointerNudged() || xdotool({"keyup", name}) != 0 || !pointerNudged()) {
+            return -1;
+        }
+        return 0;
+    }
+    // The screens from the main menu to the LAN lobby, each by a mark of its
+    // own: the main menu's logo frame, the multiplayer screen's "Firewall",
+    // the LAN login's "Name".
+    static bool mainMenuShown(const XvfbImage& image) { return near(image.pixel(270, 81), 200, 170, 70); }
+    static bool multiplayerShown(const XvfbImage& image) { return textIn(image, 197, 250, 215, 258); }
+    static bool lanLoginShown(const XvfbImage& image) { return textIn(image, 158, 128, 185, 138); }
     // From the main menu to the LAN lobby: Multiplayer, LAN, and the login
-    // screen's Enter.
+    // screen's Enter, each once its screen is up.
     void enterLanLobby()
     {
         ASSERT_TRUE(waitForWindow()) << logs();
-        // The window comes before the menu has its first frames.
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+        ASSERT_TRUE(screenShows(mainMenuShown)) << logs();
         ASSERT_EQ(0, click(320, 435));
+        ASSERT_TRUE(screenShows(multiplayerShown)) << logs();
         ASSERT_EQ(0, click(320, 175));
+        ASSERT_TRUE(screenShows(lanLoginShown)) << logs();
         ASSERT_EQ(0, click(320, 255));
     }
 };
@@ -259,6 +324,46 @@ protected:
         }
         stopChild(hosts);
     }
+    // The captain creates a game, the other player finds it in the lobby's
+    // list and joins, the captain starts it, and both play it until each
+    // has executed PLAYED packets.
+    static constexpr size_t PLAYED = 100;
+    void playTogether()
+    {
+        captain.start("alpha", first, true);
+        joiner.start("beta", second, true);
+        for (Player* player : {&captain, &joiner}) {
+            ASSERT_NO_FATAL_FAILURE(player->enterLanLobby());
+        }
+        for (Player* player : {&captain, &joiner}) {
+            ASSERT_TRUE(player->usersShown(2)) << player->logs();
+        }
+
+        // The captain creates "Duel": Create, the game's name, Done.
+        ASSERT_EQ(0, captain.click(315, 415));
+        ASSERT_EQ(0, captain.click(420, 318));
+        ASSERT_EQ(0, captain.type("Duel"));
+        ASSERT_EQ(0, captain.key("Return"));
+        ASSERT_EQ(0, captain.click(520, 425));
+        // The other lobby lists it in the first row under the headings.
+        ASSERT_TRUE(joiner.screenShows([](const XvfbImage& image) { return Player::textIn(image, 28, 274, 200, 284); }))
+            << joiner.logs();
+        ASSERT_EQ(0, joiner.click(60, 278));
+        ASSERT_EQ(0, joiner.click(75, 415));
+        ASSERT_TRUE(captain.logShows(&Player::serviceLog, "HandleJoinGame Sent join confirm")) << captain.logs();
+        // Both players are in the captain's list of the game's players.
+        ASSERT_TRUE(captain.screenShows([](const XvfbImage& image) {
+            return Player::textRows(image, 470, 570, 104, 9) == 2;
+        })) << captain.logs();
+
+        // Start; both load the level and play.  Every packet both executed
+        // carries the same sync data.  The log is written in blocks: a hundred
+        // lines are some seconds of play.
+        ASSERT_EQ(0, captain.click(385, 405));
+        for (Player* player : {&captain, &joiner}) {
+            ASSERT_TRUE(waitUntil([&] { return player->netlog().size() >= PLAYED; })) << player->logs();
+        }
+    }
     Child hosts;
     pid_t first = -1;
     pid_t second = -1;
@@ -271,40 +376,7 @@ protected:
 // ends it for the captain, and both are back in the LAN lobby.
 TEST_F(LanGame, TwoPlayersJoinStartAndPlayInLockstep)
 {
-    captain.start("alpha", first, true);
-    joiner.start("beta", second, true);
-    for (Player* player : {&captain, &joiner}) {
-        player->enterLanLobby();
-    }
-    for (Player* player : {&captain, &joiner}) {
-        ASSERT_TRUE(player->usersShown(2)) << player->logs();
-    }
-
-    // The captain creates "Duel": Create, the game's name, Done.
-    ASSERT_EQ(0, captain.click(315, 415));
-    ASSERT_EQ(0, captain.click(420, 318));
-    ASSERT_EQ(0, captain.type("Duel"));
-    ASSERT_EQ(0, captain.key("Return"));
-    ASSERT_EQ(0, captain.click(520, 425));
-    // The other lobby lists it in the first row under the headings.
-    ASSERT_TRUE(joiner.screenShows([](const XvfbImage& image) { return Player::textIn(image, 28, 274, 200, 284); }))
-        << joiner.logs();
-    ASSERT_EQ(0, joiner.click(60, 278));
-    ASSERT_EQ(0, joiner.click(75, 415));
-    ASSERT_TRUE(captain.logShows(&Player::serviceLog, "HandleJoinGame Sent join confirm")) << captain.logs();
-    // Both players are in the captain's list of the game's players.
-    ASSERT_TRUE(captain.screenShows([](const XvfbImage& image) {
-        return Player::textRows(image, 470, 570, 104, 9) == 2;
-    })) << captain.logs();
-
-    // Start; both load the level and play.  Every packet both executed
-    // carries the same sync data.  The log is written in blocks: a hundred
-    // lines are some seconds of play.
-    ASSERT_EQ(0, captain.click(385, 405));
-    constexpr size_t PLAYED = 100;
-    for (Player* player : {&captain, &joiner}) {
-        ASSERT_TRUE(waitUntil([&] { return player->netlog().size() >= PLAYED; })) << player->logs();
-    }
+    ASSERT_NO_FATAL_FAILURE(playTogether());
 
     // The player leaves through the game's menu: the captain's game ends
     // with it, and both are back in the lobby.
