@@ -413,4 +413,23 @@ TEST_F(LanGame, TwoPlayersJoinStartAndPlayInLockstep)
     }
 }
 
+// The player's program is closed in the middle of the game, as the system
+// does at shutdown: it tells the captain that it left, so the captain's game
+// ends with it as when the player leaves through the menu, without waiting
+// for the player's heartbeats to stop and asking whether to drop it.
+TEST_F(LanGame, APlayerClosedDuringTheGameLeavesItForTheCaptain)
+{
+    ASSERT_NO_FATAL_FAILURE(playTogether());
+
+    ASSERT_TRUE(joiner.close());
+    EXPECT_EQ(0, waitChild(joiner.game, CHILD_WAIT_LIMIT)) << joiner.logs();
+    ASSERT_TRUE(captain.logShows(&Player::log, "Quit to main menu!")) << captain.logs();
+    EXPECT_TRUE(captain.usersShown(1)) << captain.logs();
+    for (const char* trouble : {"dropped out", "Fatal"}) {
+        EXPECT_EQ(std::string::npos, captain.log().find(trouble)) << trouble << "\n" << captain.logs();
+    }
+    ASSERT_TRUE(captain.close());
+    EXPECT_EQ(0, waitChild(captain.game, CHILD_WAIT_LIMIT)) << captain.logs();
+}
+
 } // namespace
