@@ -4,20 +4,27 @@
 #include <algorithm>
 #include <iterator>
 
+#include "ai/aiplayer.h"
 #include "core/maingame.h"
 #include "core/mem.h"
 #include "core/rng.h"
+#include "core/tweakfiles.h"
 #include "core/vecmath.h"
 #include "effects/neb.h"
 #include "ingame/cm.h"
 #include "ingame/rm.h"
 #include "net/netglue.h"
+#include "orders/cmd.h"
 #include "orders/cmdentry.h"
+#include "orders/dock.h"
 #include "orders/harvest.h"
 #include "orders/sellist.h"
 #include "orders/tactics.h"
 #include "script/sp.h"
+#include "shiptypes/salcap.h"
 #include "tests/support/flying_scene.h"
+#include "tests/support/game_start.h"
+#include "tests/support/start_up_scripts.h"
 #include "tests/support/test_universe.h"
 #include "tests/support/tweak_kept.h"
 #include "tests/support/universe_digest.h"
@@ -25,6 +32,7 @@
 #include "universe/bob.h"
 #include "universe/gun.h"
 #include "universe/otherstatics.h"
+#include "universe/shipstatics.h"
 #include "universe/staticsload.h"
 #include "universe/univ.h"
 #include "universe/univdamage.h"
@@ -596,6 +604,184 @@ void playHyperspaceTransit(DigestRun* run, TestUniverse* contents)
     memRelease(going);
 }
 
+// Both players' collectors harvest the asteroids with small holds, so that
+// they fly home, latch on to their motherships to unload and go back for
+// more.  Player 0's damaged interceptors dock inside its mothership for
+// repair and auto-launch brings them out again; two more latch on to a
+// support frigate and are let go once repaired.  Player 1's damaged
+// interceptors dock with auto-launch off and wait inside until they are
+// launched by order.
+void playDockingAndHarvest(DigestRun* run, TestUniverse* contents)
+{
+    constexpr int TICKS = 2000;
+    constexpr int LAUNCH_TICK = 1100;
+    constexpr int32_t HOLD = 150;
+    struct Kept {
+        int32_t hold[2] = {univShipStatics(ResourceCollector, R1)->maxresources,
+                           univShipStatics(ResourceCollector, R2)->maxresources};
+        uint32_t autoLaunch[2] = {universe.players[0].autoLaunch, universe.players[1].autoLaunch};
+        Kept()
+        {
+            univShipStatics(ResourceCollector, R1)->maxresources = HOLD;
+            univShipStatics(ResourceCollector, R2)->maxresources = HOLD;
+        }
+        ~Kept()
+        {
+            univShipStatics(ResourceCollector, R1)->maxresources = hold[0];
+            univShipStatics(ResourceCollector, R2)->maxresources = hold[1];
+            universe.players[0].autoLaunch = autoLaunch[0];
+            universe.players[1].autoLaunch = autoLaunch[1];
+        }
+    } kept;
+    testUniverseSampleBlobsSet();
+    const auto shipAt = [contents](int player, int index) {
+        return contents->ships[size_t(player * TEST_SHIPS_PER_PLAYER + index)];
+    };
+    std::vector<uint16_t> collectors;
+    for (int player = 0; player < 2; ++player) {
+        collectors.push_back(shipAt(player, 1)->shipId);
+        collectors.push_back(shipAt(player, 2)->shipId);
+    }
+    SelectionList* harvesters = listOfLiving(collectors);
+    harvestShips(&universe.orders, harvesters, nullptr);
+    memRelease(harvesters);
+
+    universe.players[0].autoLaunch = 1;
+    universe.players[1].autoLaunch = 0;
+    std::vector<uint16_t> docking[2];
+    for (int player = 0; player < 2; ++player) {
+        for (int index = 3; index < 6; ++index) {
+            Ship* fighter = shipAt(player, index);
+            fighter->health = univShipStaticsOf(fighter)->maxhealth * (0.2f + 0.15f * float(index - 3));
+            docking[player].push_back(fighter->shipId);
+        }
+        SelectionList* fighters = listOfLiving(docking[player]);
+        dockShips(&universe.orders, fighters, DOCK_FOR_REPAIR, nullptr);
+        memRelease(fighters);
+    }
+    const Vector3 frigateAt = {shipAt(0, 6)->position.x, shipAt(0, 6)->position.y - 1500.0f,
+                               shipAt(0, 6)->position.z};
+    Ship* support = univNewShipLinked(AdvanceSupportFrigate, R1, &frigateAt, 0, 2);
+    std::vector<uint16_t> latching;
+    for (int index = 6; index < 8; ++index) {
+        Ship* fighter = shipAt(0, index);
+        fighter->health = univShipStaticsOf(fighter)->maxhealth * 0.5f;
+        latching.push_back(fighter->shipId);
+    }
+    SelectionList* latchers = listOfLiving(latching);
+    dockShips(&universe.orders, latchers, DOCK_FOR_REPAIR | DOCK_WITH_GIVEN_HOST, support);
+    memRelease(latchers);
+
+    Ship* const hostOfTheWaiting = contents->motherships[1];
+    for (int tick = 0; tick < TICKS; ++tick) {
+        if (tick == LAUNCH_TICK) {
+            SelectionList* inside = selListAlloc(int32_t(docking[1].size()));
+            for (uint16_t id : docking[1]) {
+                Ship* fighter = univShipFromId(id, true);
+                if (fighter != nullptr && univShipHoldsShip(fighter, hostOfTheWaiting) != 0) {
+                    inside->ship[inside->numShips++] = fighter;
+                }
+            }
+            if (inside->numShips != 0) {
+                cmdLaunchShips(&universe.orders, inside, hostOfTheWaiting);
+            }
+            memRelease(inside);
+        }
+        if (!digestTick(run)) {
+            return;
+        }
+    }
+}
+
+// Player 0's salvage corvettes go out: two capture a worn-down support
+// frigate of player 1 and tow it to their mothership, which takes it in for
+// retrofitting, and two more tow the shipwreck home, where it becomes
+// resource units.  The run ends a while after both prizes are in.
+void playSalvage(DigestRun* run, TestUniverse* contents)
+{
+    constexpr int MOST_TICKS = 3000;
+    constexpr int TICKS_AFTER = 40;
+    struct Kept {
+        float doorTolerance = TW_R1_DOOR_DOCK_TOLERANCE;
+        float retrofit[2] = {SALVAGE_MIN_RETROFIT_TIME, SALVAGE_MAX_RETROFIT_TIME};
+        Kept()
+        {
+            TW_R1_DOOR_DOCK_TOLERANCE = 150.0f;
+            SALVAGE_MIN_RETROFIT_TIME = 10.0f;
+            SALVAGE_MAX_RETROFIT_TIME = 60.0f;
+        }
+        ~Kept()
+        {
+            TW_R1_DOOR_DOCK_TOLERANCE = doorTolerance;
+            SALVAGE_MIN_RETROFIT_TIME = retrofit[0];
+            SALVAGE_MAX_RETROFIT_TIME = retrofit[1];
+        }
+    } kept;
+    testUniverseSampleBlobsSet();
+    const Vector3 home = {-14000.0f, -9000.0f, 0.0f};
+    univObjPlace(contents->motherships[0], &home, false);
+    const Vector3 at = {-5000.0f, -9000.0f, 0.0f};
+    Ship* frigate = univNewShipLinked(AdvanceSupportFrigate, R2, &at, 1, 2);
+    frigate->flags2 |= SHIP2_NoRetaliate;
+    frigate->health = 0.4f * univShipStaticsOf(frigate)->maxhealth;
+    const uint16_t prize = frigate->shipId;
+    const Vector3 nearAt = {at.x - 1500.0f, at.y, 0.0f};
+    const Vector3 farAt = {at.x + 3500.0f, at.y, 0.0f};
+    SelectionList* capturers = selListAlloc(2);
+    capturers->ship[capturers->numShips++] = univNewShipLinked(SalCapCorvette, R1, &nearAt, 0, 2);
+    capturers->ship[capturers->numShips++] = univNewShipLinked(SalCapCorvette, R1, &farAt, 0, 2);
+    SelectionList* target = selListAlloc(1);
+    target->ship[target->numShips++] = frigate;
+    cmdSpecialShips(&universe.orders, capturers, target);
+    memRelease(capturers);
+    Derelict* wreck = contents->shipwreck;
+    SelectionList* wrecker = selListAlloc(2);
+    for (const float side : {-1200.0f, 1500.0f}) {
+        const Vector3 wreckerAt = {wreck->position.x + side, wreck->position.y, wreck->position.z};
+        wrecker->ship[wrecker->numShips++] = univNewShipLinked(SalCapCorvette, R1, &wreckerAt, 0, 2);
+    }
+    target->numShips = 0;
+    target->ship[target->numShips++] = static_cast<Ship*>(static_cast<UnivObject*>(wreck));
+    cmdSpecialShips(&universe.orders, wrecker, target);
+    memRelease(wrecker);
+    memRelease(target);
+    int after = 0;
+    const uint32_t derelicts = universe.derelicts.count;
+    for (int tick = 0; tick < MOST_TICKS && after < TICKS_AFTER; ++tick) {
+        if (univShipFromId(prize, true) == nullptr && universe.derelicts.count < derelicts) {
+            ++after;
+        }
+        if (!digestTick(run)) {
+            return;
+        }
+    }
+}
+
+// A skirmish of two advanced computer players on the sample skirmish level,
+// with the start-up scripts' tunables, from the start of the game for six
+// minutes: both build, their collectors harvest and deliver, their attack
+// teams meet and ships die.
+void playSkirmish(DigestRun* run, TestUniverse*)
+{
+    constexpr int TICKS = 16 * 60 * 6;
+    const GameStartEnvironment environment;
+    const StartUpScripts scripts;
+    const OneComputerSkirmish settings;
+    gameDescription.aiplayerDifficultyLevel = 100;
+    StartNewGame(nullptr, nullptr);
+    if (mainGameRunning != 0 && universe.players[1].aiPlayer != nullptr) {
+        aiTargets[0] = 1;
+        aiTargets[1] = 0;
+        universe.players[0].aiPlayer = aiplayerNew(&universe.players[0], AI_ADV);
+        aiplayerLevelStart(universe.players[0].aiPlayer);
+        for (int tick = 0; tick < TICKS && mainGameRunning != 0 && digestTick(run); ++tick) {
+        }
+    }
+    if (mainGameRunning != 0) {
+        mainGameEnd();
+    }
+}
+
 const DigestScenario SCENARIOS[] = {
     {"collision-scene", playCollisionScene},
     {"move-group", playMoveGroup},
@@ -606,6 +792,9 @@ const DigestScenario SCENARIOS[] = {
     {"construction", playConstruction},
     {"nebula", playNebula},
     {"hyperspace-transit", playHyperspaceTransit},
+    {"docking-and-harvest", playDockingAndHarvest},
+    {"salvage", playSalvage},
+    {"skirmish", playSkirmish, true},
 };
 
 } // namespace
@@ -633,13 +822,18 @@ int digestScenarioRun(const DigestScenario& scenario, const std::vector<size_t>&
         held.push_back(memAlloc(size, size % 3 == 0 ? uint32_t(MEM_POOLED) : 0u));
     }
     const BobProperties bobKept = univBobProperties;
-    testUniverseStart();
-    rngAllReset();
-    TestUniverse contents;
-    testUniverseBuild(&contents);
     DigestRun run{&observer, 0, false};
-    scenario.play(&run, &contents);
-    testUniverseStop();
+    if (scenario.ownGame) {
+        rngAllReset();
+        scenario.play(&run, nullptr);
+    } else {
+        testUniverseStart();
+        rngAllReset();
+        TestUniverse contents;
+        testUniverseBuild(&contents);
+        scenario.play(&run, &contents);
+        testUniverseStop();
+    }
     univBobProperties = bobKept;
     for (void* block : held) {
         memRelease(block);

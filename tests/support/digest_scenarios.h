@@ -6,6 +6,8 @@
 // Adding a scenario: write its play function in digest_scenarios.cpp (build
 // the objects, then give commands and call digestTick once per tick until it
 // returns false or the scenario is over) and add a row to the table there.
+// A scenario that starts a game of its own (from the sample data, as the
+// program does) marks its row so.
 // Keep each to a few thousand ship-ticks' worth of seconds in the sanitizer
 // build; the name is one word (letters, digits and dashes).
 #pragma once
@@ -23,6 +25,9 @@ struct DigestScenario {
     const char* name;
     // Plays the scenario in the built test universe (random streams reset).
     void (*play)(DigestRun* run, TestUniverse* contents);
+    // The scenario starts and ends a game of its own instead: no test
+    // universe is built and play gets none.
+    bool ownGame = false;
 };
 
 // Every scenario, in the order the digest program runs them.

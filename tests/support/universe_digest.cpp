@@ -836,6 +836,7 @@ void resource(Writer& w, const ResourceObject* r)
 {
     w.word("resourceId", r->resourceId);
     w.word("harvestHold", r->harvestHold);
+    w.word("collectOrders", r->collectOrders);
     w.word("resourceValue", uint32_t(r->resourceValue));
     w.word("resourceType", uint32_t(r->resourceType));
     w.real("scale", r->scale);
@@ -1167,6 +1168,60 @@ void computerProduction(Writer& w, const AIPlayer& p)
     }
 }
 
+// A computer player's attack manager: the personality it drew (the mission
+// probabilities), its recon, harass and attack teams, the armada and swarm
+// targets, and the wave variable that holds teams on temporary guard.
+void computerAttack(Writer& w, const AIPlayer& p)
+{
+    w.group("attackManager", 0);
+    for (const int32_t chance : p.missionProb) {
+        w.word("missionProb", uint32_t(chance));
+    }
+    w.word("harassTeam", uint32_t(aiplayerTeamToIndex(p.harassTeam)));
+    for (int32_t t = 0; t < p.numReconTeams; ++t) {
+        w.word("reconTeam", uint32_t(aiplayerTeamToIndex(p.reconTeams[t])));
+    }
+    for (int32_t t = 0; t < p.numAttackTeams; ++t) {
+        w.word("attackTeam", uint32_t(aiplayerTeamToIndex(p.attackTeams[t])));
+    }
+    w.word("waveVarName", crc32Calc(p.waveVarName, strnlen(p.waveVarName, sizeof p.waveVarName)));
+    w.real("nextWaveTime", p.nextWaveTime);
+    w.word("numArmadaTeams", p.numArmadaTeams);
+    w.ships("armadaTargets", p.armadaTargets);
+    w.word("armadaHasOwnShips", uint32_t(p.armadaHasOwnShips));
+    w.word("armadaScout", uint32_t(aiplayerTeamToIndex(p.armadaScout)));
+    w.ships("swarmTargets", p.swarmTargets);
+}
+
+// A team's messages not taken yet (each text with its sender), the sender of
+// the last one taken, and what it does when the team it supports is lost.
+void teamMessages(Writer& w, const AITeam& team)
+{
+    const auto sender = [&w](const char* name, const AITeam* from) {
+        w.word(name, from != nullptr ? uint32_t(aiplayerToIndex(from->aiplayer)) : REF_NONE, ".player");
+        w.word(name, uint32_t(aiplayerTeamToIndex(from)), ".team");
+    };
+    w.word("supportLost", team.supportLostCB == aitReassignSupportTeam ? 1u
+                          : team.supportLostCB == aitDropSupportTeam   ? 2u
+                          : team.supportLostCB == nullptr              ? 0u
+                                                                       : REF_GONE);
+    sender("msgSender", team.msgSender);
+    if (team.msgRing == nullptr) {
+        return;
+    }
+    w.group("messages", 0);
+    w.word("nextSlot", uint32_t(team.msgRing->nextSlot));
+    for (int32_t slot = 0; slot < AIT_RING_SLOTS; ++slot) {
+        const char* text = team.msgRing->texts[slot];
+        if (text == nullptr) {
+            continue;
+        }
+        w.word("slot", uint32_t(slot));
+        w.word("text", crc32Calc(text, std::strlen(text)));
+        sender("sender", team.msgRing->senders[slot]);
+    }
+}
+
 // The computer players: their records, known ships, teams with their queues
 // and current moves; the targets; the named variables.
 void computerPlayers(Writer& w)
@@ -1206,6 +1261,7 @@ void computerPlayers(Writer& w)
         w.word("managerFlags", p->managerFlags);
         w.real("sphereRadiusSq", p->sphereRadiusSq);
         computerProduction(w, *p);
+        computerAttack(w, *p);
         for (int32_t t = 0; t < p->numTeams; ++t) {
             const AITeam* team = p->teams[t];
             w.record("team", uint32_t(t));
@@ -1227,6 +1283,7 @@ void computerPlayers(Writer& w)
             w.word("watches", (team->fsmWatch != nullptr ? 1u : 0u) | (team->stateWatch != nullptr ? 2u : 0u));
             w.word("origShipCount", uint32_t(team->origShipCount));
             w.word("scriptShipType", uint32_t(team->scriptShipType));
+            teamMessages(w, *team);
             uint32_t place = 0, current = REF_NONE;
             for (const ListNode* node = team->moves.head; node != nullptr; node = node->next, ++place) {
                 const auto* move = static_cast<const AITeamMove*>(node->object);

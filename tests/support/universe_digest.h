@@ -22,8 +22,9 @@
 //   - construction: the build jobs, the factories' rows, the carriers, the
 //     ships the local rows finished that no job built yet;
 //   - the computer players' targets and records with their known ships, their
-//     teams, each team's queue of moves and current move, and the named
-//     variables;
+//     production, resource and attack managers, their teams (with the
+//     messages not yet taken), each team's queue of moves and current move,
+//     and the named variables;
 //   - the campaign's state record, the scripts' arrival hold and hyperspace
 //     delay, the ships of its pending list (outside the universe, digested as
 //     objects after the universe's) and of its out list;

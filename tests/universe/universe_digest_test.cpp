@@ -4,11 +4,14 @@
 // the game heap laid out differently.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ai/aiplayer.h"
+#include "ai/aiteam.h"
 #include "core/list.h"
 #include "core/mem.h"
 #include "core/rng.h"
@@ -17,11 +20,14 @@
 #include "orders/sel.h"
 #include "orders/sellist.h"
 #include "script/sp.h"
+#include "shiptypes/carrier.h"
+#include "tests/support/computer_player.h"
 #include "tests/support/digest_scenarios.h"
 #include "tests/support/test_universe.h"
 #include "tests/support/universe_digest.h"
 #include "universe/gun.h"
 #include "universe/univ.h"
+#include "universe/univnew.h"
 
 namespace {
 
@@ -80,6 +86,55 @@ TEST_F(UniverseDigest, EveryKindOfRecordIsSeenAndTheChangedFieldIsNamed)
         const std::string difference = universeDigestDifference(before, after);
         EXPECT_NE(std::string::npos, difference.find(c.named)) << c.change << ": " << difference;
     }
+}
+
+TEST_F(UniverseDigest, AResourcesCollectOrdersAreSeen)
+{
+    const std::string before = universeDigest();
+    contents.asteroids[0]->collectOrders++;
+    EXPECT_NE(std::string::npos, universeDigestDifference(before, universeDigest()).find("asteroid: collectOrders"));
+}
+
+namespace {
+
+class ComputerPlayerDigest : public ComputerPlayerFixture {};
+
+} // namespace
+
+TEST_F(ComputerPlayerDigest, TheAttackManagerAndTheTeamsMessagesAreSeen)
+{
+    AITeam* attack = aitNewTeam(ATTACK_TEAM);
+    AITeam* support = aitNewTeam(DEFENSE_TEAM);
+    ASSERT_NE(nullptr, attack);
+    ASSERT_NE(nullptr, support);
+    struct Case {
+        const char* change;
+        const char* named;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"a mission's probability", "computer player 1: attackManager[0] missionProb", [this] { computer->missionProb[4] += 3; }},
+        {"a new attack team", "attackTeam",
+         [this, attack] { computer->attackTeams[computer->numAttackTeams++] = attack; }},
+        {"the next wave", "computer player 1: attackManager[0] nextWaveTime", [this] { computer->nextWaveTime += 30.0f; }},
+        {"the harass team", "computer player 1: attackManager[0] harassTeam", [this, attack] { computer->harassTeam = attack; }},
+        {"the armada's targets", "computer player 1: attackManager[0] armadaTargets.count",
+         [this] { computer->armadaTargets = selListOfOne(contents.ships[2]); }},
+        {"a message posted", "against messages[0]", [attack, support] { aitPostMessage(support, attack, "Help"); }},
+        {"the message taken", "team 0: msgSender.player", [attack] { aitTakeMessage(attack, "Help"); }},
+        {"what a supporter does when its charge is lost", "team 1: supportLost",
+         [support] { support->supportLostCB = aitDropSupportTeam; }},
+    };
+    for (const Case& c : cases) {
+        const std::string before = universeDigest();
+        const uint64_t hashBefore = universeDigestHash();
+        c.apply();
+        EXPECT_NE(hashBefore, universeDigestHash()) << c.change;
+        const std::string difference = universeDigestDifference(before, universeDigest());
+        EXPECT_NE(std::string::npos, difference.find(c.named)) << c.change << ": " << difference;
+    }
+    memRelease(computer->armadaTargets);
+    computer->armadaTargets = nullptr;
 }
 
 TEST_F(UniverseDigest, EffectsStayOutAndAPointerToNoListedObjectShowsAsGone)
@@ -177,4 +232,95 @@ TEST(DigestScenarios, TheBattleFightsInPairsEvadesGuardsRetreatsAndKills)
     EXPECT_TRUE(passive);
     EXPECT_TRUE(retreated);
     EXPECT_TRUE(shipDied);
+}
+
+TEST(DigestScenarios, CollectorsDeliverAndFightersDockLatchAndLaunch)
+{
+    const DigestScenario* scenario = digestScenarioFind("docking-and-harvest");
+    ASSERT_NE(nullptr, scenario);
+    int32_t firstUnits[2] = {-1, -1};
+    int32_t firstField = -1;
+    bool delivered[2] = {false, false};
+    bool latched = false;
+    int32_t mostInside[2] = {0, 0};
+    int32_t insideAtEnd[2] = {0, 0};
+    int32_t fieldAtEnd = 0;
+    digestScenarioRun(*scenario, {}, [&](int) {
+        int32_t field = 0;
+        for (const ListNode* node = universe.resources.head; node != nullptr; node = node->next) {
+            field += static_cast<const ResourceObject*>(node->object)->resourceValue;
+        }
+        firstField = firstField < 0 ? field : firstField;
+        fieldAtEnd = field;
+        int32_t inside[2] = {0, 0};
+        for (const ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
+            const auto* object = static_cast<const UnivObject*>(node->object);
+            if (object->objtype != OBJ_ShipType) {
+                continue;
+            }
+            const auto* ship = static_cast<const Ship*>(object);
+            const auto* held = static_cast<const ShipsInside*>(ship->shipsInside);
+            for (const ListNode* in = held != nullptr ? held->ships.head : nullptr; in != nullptr; in = in->next) {
+                inside[ship->owner->index] += static_cast<const Ship*>(in->object)->shipType == LightInterceptor;
+            }
+            latched = latched || (ship->dockHost != nullptr && ship->dockHost->shipType == AdvanceSupportFrigate &&
+                                  ship->dockState != 0);
+        }
+        for (int p = 0; p < 2; ++p) {
+            const int32_t units = universe.players[p].resourceUnits;
+            firstUnits[p] = firstUnits[p] < 0 ? units : firstUnits[p];
+            delivered[p] = delivered[p] || units > firstUnits[p];
+            mostInside[p] = std::max(mostInside[p], inside[p]);
+            insideAtEnd[p] = inside[p];
+        }
+        return true;
+    });
+    EXPECT_LT(fieldAtEnd, firstField) << "the asteroids are harvested";
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_TRUE(delivered[p]) << "player " << p << "'s collectors deliver";
+        EXPECT_GT(mostInside[p], 0) << "player " << p << "'s fighters dock inside";
+        EXPECT_EQ(0, insideAtEnd[p]) << "player " << p << "'s fighters are launched again";
+    }
+    EXPECT_TRUE(latched) << "fighters latch on to the support frigate";
+}
+
+TEST(DigestScenarios, SalvageCorvettesDeliverAFrigateAndTheShipwreck)
+{
+    const DigestScenario* scenario = digestScenarioFind("salvage");
+    ASSERT_NE(nullptr, scenario);
+    bool retrofitting = false;
+    int32_t firstUnits = -1;
+    int32_t unitsAtEnd = 0;
+    digestScenarioRun(*scenario, {}, [&](int) {
+        firstUnits = firstUnits < 0 ? universe.players[0].resourceUnits : firstUnits;
+        unitsAtEnd = universe.players[0].resourceUnits;
+        for (const ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
+            auto* object = static_cast<UnivObject*>(node->object);
+            auto* ship = object->objtype == OBJ_ShipType ? static_cast<Ship*>(object) : nullptr;
+            if (ship != nullptr && ship->shipType == Mothership && ship->owner == &universe.players[0]) {
+                retrofitting = retrofitting || hostPrizesOf(ship)->retrofitCount > 0;
+            }
+        }
+        return true;
+    });
+    EXPECT_TRUE(retrofitting) << "the captured frigate waits in the mothership's retrofit queue";
+    EXPECT_GT(unitsAtEnd, firstUnits) << "the shipwreck is turned into resource units";
+}
+
+TEST(DigestScenarios, TheSkirmishsComputerPlayersBuildHarvestAndFight)
+{
+    const DigestScenario* scenario = digestScenarioFind("skirmish");
+    ASSERT_NE(nullptr, scenario);
+    GameStatsPlayer last[2] = {};
+    const int ticks = digestScenarioRun(*scenario, {}, [&](int) {
+        last[0] = universe.stats[0];
+        last[1] = universe.stats[1];
+        return true;
+    });
+    EXPECT_EQ(16 * 60 * 6, ticks) << "the game runs to the end of the scenario";
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_GT(last[p].shipsAcquired, 0) << "player " << p << " builds";
+        EXPECT_GT(last[p].ruCollected, 0) << "player " << p << "'s collectors deliver";
+    }
+    EXPECT_GT(last[0].kills + last[1].kills, 0) << "ships die in the fighting";
 }
