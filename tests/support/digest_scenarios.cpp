@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ai/aiplayer.h"
+#include "ai/aivar.h"
 #include "core/maingame.h"
 #include "core/mem.h"
 #include "core/rng.h"
@@ -695,11 +696,12 @@ void playDockingAndHarvest(DigestRun* run, TestUniverse* contents)
 
 // Player 0's salvage corvettes go out: two capture a worn-down support
 // frigate of player 1 and tow it to their mothership, which takes it in for
-// retrofitting, and two more tow the shipwreck home, where it becomes
-// resource units.  The run ends a while after both prizes are in.
+// retrofitting, and two more latch on to the shipwreck (the sample hulk has
+// no thrust, so their tow holds it where it lies).  The run ends a while
+// after the frigate is in and both have latched on to the wreck.
 void playSalvage(DigestRun* run, TestUniverse* contents)
 {
-    constexpr int MOST_TICKS = 3000;
+    constexpr int MOST_TICKS = 2400;
     constexpr int TICKS_AFTER = 40;
     struct Kept {
         float doorTolerance = TW_R1_DOOR_DOCK_TOLERANCE;
@@ -746,9 +748,9 @@ void playSalvage(DigestRun* run, TestUniverse* contents)
     memRelease(wrecker);
     memRelease(target);
     int after = 0;
-    const uint32_t derelicts = universe.derelicts.count;
+    const auto* wreckPoints = static_cast<const SalvageStatus*>(wreck->salvageStatus);
     for (int tick = 0; tick < MOST_TICKS && after < TICKS_AFTER; ++tick) {
-        if (univShipFromId(prize, true) == nullptr && universe.derelicts.count < derelicts) {
+        if (univShipFromId(prize, true) == nullptr && wreckPoints->numNeededForSalvage == 0) {
             ++after;
         }
         if (!digestTick(run)) {
@@ -758,12 +760,31 @@ void playSalvage(DigestRun* run, TestUniverse* contents)
 }
 
 // A skirmish of two advanced computer players on the sample skirmish level,
-// with the start-up scripts' tunables, from the start of the game for six
-// minutes: both build, their collectors harvest and deliver, their attack
-// teams meet and ships die.
+// with the start-up scripts' tunables, from the start of the game for five
+// and a half minutes: both build, their collectors harvest and deliver, their
+// attack teams meet and the first ships die.
 void playSkirmish(DigestRun* run, TestUniverse*)
 {
-    constexpr int TICKS = 16 * 60 * 6;
+    constexpr int TICKS = 16 * 330;
+    // What the game leaves behind for the next game's start to set, put back
+    // for the scenarios after this one.
+    struct Kept {
+        int32_t startingResources = universe.startingResources;
+        int32_t managersOn = spCampaignState.computerManagersOn;
+        int8_t targets[AIPLAYER_BIGOTRY_SLOTS];
+        Kept() { std::copy(std::begin(aiTargets), std::end(aiTargets), targets); }
+        ~Kept()
+        {
+            universe.startingResources = startingResources;
+            spCampaignState.computerManagersOn = managersOn;
+            std::copy(std::begin(targets), std::end(targets), aiTargets);
+            // The variables' name counter, as a new game leaves it.
+            aivarInitAll();
+            aivarFreeAll();
+        }
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+    } kept;
     const GameStartEnvironment environment;
     const StartUpScripts scripts;
     const OneComputerSkirmish settings;

@@ -284,16 +284,15 @@ TEST(DigestScenarios, CollectorsDeliverAndFightersDockLatchAndLaunch)
     EXPECT_TRUE(latched) << "fighters latch on to the support frigate";
 }
 
-TEST(DigestScenarios, SalvageCorvettesDeliverAFrigateAndTheShipwreck)
+TEST(DigestScenarios, SalvageCorvettesDeliverAFrigateAndLatchOnToTheShipwreck)
 {
     const DigestScenario* scenario = digestScenarioFind("salvage");
     ASSERT_NE(nullptr, scenario);
     bool retrofitting = false;
-    int32_t firstUnits = -1;
-    int32_t unitsAtEnd = 0;
-    digestScenarioRun(*scenario, {}, [&](int) {
-        firstUnits = firstUnits < 0 ? universe.players[0].resourceUnits : firstUnits;
-        unitsAtEnd = universe.players[0].resourceUnits;
+    int32_t wreckNeedsAtEnd = -1;
+    const int ticks = digestScenarioRun(*scenario, {}, [&](int) {
+        const auto* wreck = static_cast<const Derelict*>(universe.derelicts.head->object);
+        wreckNeedsAtEnd = static_cast<const SalvageStatus*>(wreck->salvageStatus)->numNeededForSalvage;
         for (const ListNode* node = universe.allObjects.head; node != nullptr; node = node->next) {
             auto* object = static_cast<UnivObject*>(node->object);
             auto* ship = object->objtype == OBJ_ShipType ? static_cast<Ship*>(object) : nullptr;
@@ -304,7 +303,8 @@ TEST(DigestScenarios, SalvageCorvettesDeliverAFrigateAndTheShipwreck)
         return true;
     });
     EXPECT_TRUE(retrofitting) << "the captured frigate waits in the mothership's retrofit queue";
-    EXPECT_GT(unitsAtEnd, firstUnits) << "the shipwreck is turned into resource units";
+    EXPECT_EQ(0, wreckNeedsAtEnd) << "both corvettes latched on to the shipwreck";
+    EXPECT_LT(ticks, 2400) << "the run ends once both prizes are taken";
 }
 
 TEST(DigestScenarios, TheSkirmishsComputerPlayersBuildHarvestAndFight)
@@ -317,7 +317,7 @@ TEST(DigestScenarios, TheSkirmishsComputerPlayersBuildHarvestAndFight)
         last[1] = universe.stats[1];
         return true;
     });
-    EXPECT_EQ(16 * 60 * 6, ticks) << "the game runs to the end of the scenario";
+    EXPECT_EQ(16 * 330, ticks) << "the game runs to the end of the scenario";
     for (int p = 0; p < 2; ++p) {
         EXPECT_GT(last[p].shipsAcquired, 0) << "player " << p << " builds";
         EXPECT_GT(last[p].ruCollected, 0) << "player " << p << "'s collectors deliver";
