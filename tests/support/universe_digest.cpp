@@ -1455,8 +1455,9 @@ void trader(Writer& w)
     w.word("locked", uint32_t(tmLocked));
 }
 
-// Build jobs (every machine's), the factories with their rows, the carriers
-// and the ships the local rows finished that no job has built yet.
+// Build jobs (every machine's), the factories with their rows, the carriers,
+// the rows' freeze and the ships the local rows finished that no job has
+// built yet.
 void construction(Writer& w)
 {
     uint32_t index = 0;
@@ -1501,6 +1502,9 @@ void construction(Writer& w)
         w.object("carrier", cmCarriers[i].carrier);
         w.player("owner", cmCarriers[i].owner);
     }
+    // The scripts' freeze of the local factories' rows.
+    w.record("build freeze", 0);
+    w.word("frozen", uint32_t(cmBuildFrozen));
     w.record("pending built", 0);
     for (int32_t type = 0; type < CM_SHIP_TYPES; ++type) {
         if (cmPendingBuilt[type] != 0) {

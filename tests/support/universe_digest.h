@@ -20,7 +20,7 @@
 //   - the dying lists, the regrowth volumes and every blob (bounds,
 //     statistics, members and member lists in order);
 //   - construction: the build jobs, the factories' rows, the carriers, the
-//     ships the local rows finished that no job built yet;
+//     rows' freeze, the ships the local rows finished that no job built yet;
 //   - the computer players' targets and records with their known ships, their
 //     production, resource and attack managers, their teams (with the
 //     messages not yet taken), each team's queue of moves and current move,

@@ -15,6 +15,7 @@
 #include "core/list.h"
 #include "core/mem.h"
 #include "core/rng.h"
+#include "ingame/cm.h"
 #include "orders/cmd.h"
 #include "orders/cmdentry.h"
 #include "orders/sel.h"
@@ -88,11 +89,16 @@ TEST_F(UniverseDigest, EveryKindOfRecordIsSeenAndTheChangedFieldIsNamed)
     }
 }
 
-TEST_F(UniverseDigest, AResourcesCollectOrdersAreSeen)
+TEST_F(UniverseDigest, AResourcesCollectOrdersAndTheBuildFreezeAreSeen)
 {
-    const std::string before = universeDigest();
+    std::string before = universeDigest();
     contents.asteroids[0]->collectOrders++;
     EXPECT_NE(std::string::npos, universeDigestDifference(before, universeDigest()).find("asteroid: collectOrders"));
+    before = universeDigest();
+    cmBuildFreeze();
+    const std::string frozen = universeDigest();
+    cmBuildUnfreeze();
+    EXPECT_EQ("build freeze 0: frozen 00000000 against 00000001", universeDigestDifference(before, frozen));
 }
 
 namespace {
