@@ -49,6 +49,10 @@ struct StreamState {
 // The draws of a new personality, replayed: exactly count are taken.
 std::vector<uint32_t> personalityDraws(AIPlayer* computer, size_t count)
 {
+    // The player drew a personality of its own when it was made, from
+    // wherever the stream stood then; the kamikaze bit that draw may have
+    // set goes, so that only the draws replayed here decide it.
+    computer->features[1] &= ~0x80000u;
     const StreamState start = StreamState::now();
     aiaInit(computer);
     const StreamState after = StreamState::now();

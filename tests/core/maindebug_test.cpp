@@ -18,6 +18,7 @@
 #include "platform/textwindow.h"
 #include "platform/pump.h"
 #include "platform/window.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xvfb.h"
 
@@ -179,15 +180,24 @@ TEST_F(DebugWindow, WithoutAFontNoFontLineIsWritten)
 // cells of its line; the rest of the window stays white.
 TEST(DebugWindowShown, MessagesShowInTheWindow)
 {
+    // The server's start points DISPLAY at it; the environment is put back
+    // as it was before, with the tests after this one in mind.
+    const ScopedEnv display("DISPLAY", "");
+    const ScopedEnv driver("SDL_VIDEODRIVER", "x11");
     std::string why;
     ASSERT_TRUE(xvfbDisplayUp(&why)) << why;
-    TempFolder folder;
-    setenv("XDG_STATE_HOME", (folder.path() + "/state").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder.path() + "/config").c_str(), 1);
     setenv("DISPLAY", xvfbDisplayName().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    TempFolder folder;
+    const ScopedEnv state("XDG_STATE_HOME", folder.path() + "/state");
+    const ScopedEnv config("XDG_CONFIG_HOME", folder.path() + "/config");
     // On that server, whatever display an earlier test of the program
     // opened or failed to open (the debug window tests run without one).
+    // The tests after this one find the program without a display again,
+    // as it starts: a display left open would give their windows focus
+    // messages of its own.
+    struct DisplayClosed {
+        ~DisplayClosed() { platDisplayClose(); }
+    } closed;
     platDisplayClose();
     ASSERT_TRUE(platDisplayOpen());
     folder.write("state/ostravine/Ostravine.cfg", "Location    100, 120\nSize    40, 10\n");
@@ -220,8 +230,6 @@ TEST(DebugWindowShown, MessagesShowInTheWindow)
                        120 + 10 * PLAT_TEXT_CELL_HEIGHT))
         << "the lines below are blank";
     EXPECT_EQ(0xFFFFFFu, image.pixel(100 + 30 * PLAT_TEXT_CELL_WIDTH, 120 + 5 * PLAT_TEXT_CELL_HEIGHT) & 0xFFFFFF);
-    // The display stays open to the end of the program, as the game's
-    // does: closing it unloads the system libraries whose caches it keeps.
     mainDebugWindowClose();
 }
 

@@ -34,30 +34,35 @@ int64_t ulps(float a, float b)
 }
 
 // A deterministic spread of matrices: whole numbers, fractions, both zeros.
-uint32_t productSeed = 12345u;
-float productElement()
-{
-    productSeed = productSeed * 1664525u + 1013904223u;
-    const uint32_t pick = productSeed >> 24;
-    if (pick < 40) {
-        return (pick & 1) != 0 ? -0.0f : 0.0f;
+// Each test walks a spread of its own from the same seed.
+class ProductSpread {
+public:
+    Matrix3 matrix()
+    {
+        float e[9];
+        for (float& x : e) {
+            x = element();
+        }
+        Matrix3 m;
+        std::memcpy(&m, e, sizeof m);
+        return m;
     }
-    if (pick < 60) {
-        return (pick & 1) != 0 ? -1.0f : 1.0f;
-    }
-    return float(int32_t(productSeed & 0xFFFF) - 32768) / 4096.0f;
-}
 
-Matrix3 productMatrix()
-{
-    float e[9];
-    for (float& x : e) {
-        x = productElement();
+private:
+    uint32_t seed = 12345u;
+    float element()
+    {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t pick = seed >> 24;
+        if (pick < 40) {
+            return (pick & 1) != 0 ? -0.0f : 0.0f;
+        }
+        if (pick < 60) {
+            return (pick & 1) != 0 ? -1.0f : 1.0f;
+        }
+        return float(int32_t(seed & 0xFFFF) - 32768) / 4096.0f;
     }
-    Matrix3 m;
-    std::memcpy(&m, e, sizeof m);
-    return m;
-}
+};
 
 TEST(FastSqrt, TableValuesBitExact)
 {
@@ -297,10 +302,11 @@ TEST(Matrices, RotationsAndProducts)
 // the spread, zeros of both signs among the elements.
 TEST(Matrices, ProductsArePinned)
 {
+    ProductSpread spread;
     std::vector<Matrix3> products;
     for (int i = 0; i < 2000; ++i) {
-        const Matrix3 a = productMatrix();
-        const Matrix3 b = productMatrix();
+        const Matrix3 a = spread.matrix();
+        const Matrix3 b = spread.matrix();
         Matrix3 p;
         mat3Multiply(&p, &a, &b);
         products.push_back(p);
@@ -324,8 +330,9 @@ TEST(Matrices, TurnProductsAreBitForBitTheFullProduct)
     };
     const Axis axes[] = {{"x", mat3RotX, mat3MultiplyRotX}, {"y", mat3RotY, mat3MultiplyRotY},
                          {"z", mat3RotZ, mat3MultiplyRotZ}};
+    ProductSpread spread;
     for (int i = 0; i < 300; ++i) {
-        const Matrix3 m = productMatrix();
+        const Matrix3 m = spread.matrix();
         for (const Turn& t : turns) {
             for (const Axis& axis : axes) {
                 Matrix3 rotation, expected;

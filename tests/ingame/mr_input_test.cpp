@@ -127,6 +127,7 @@ TEST_F(GameViewInput, AnAltBandBoxInMoveModeFocusesAndNeverSelects)
     drawAt(enemy(0), 300, 300);
     select({interceptor(0)});
     ASSERT_EQ(1, mvModeToggle());
+    const int32_t focuses = tutGameMessageCount("Game_BandBoxFocus");
     hold(18);
     UiInput::moveAndPass(250, 250);
     UiInput::down(PlatButton::Left);
@@ -137,7 +138,7 @@ TEST_F(GameViewInput, AnAltBandBoxInMoveModeFocusesAndNeverSelects)
     UiInput::pass();
     release(18);
     EXPECT_EQ(MV_PLANE, mvMode) << "restored after the box";
-    EXPECT_EQ(1, tutGameMessageCount("Game_BandBoxFocus"));
+    EXPECT_EQ(focuses + 1, tutGameMessageCount("Game_BandBoxFocus"));
     EXPECT_EQ(std::vector<Ship*>{interceptor(0)}, selected());
     EXPECT_EQ(nullptr, orderOf(interceptor(0))) << "no move was confirmed";
 }

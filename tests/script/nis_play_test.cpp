@@ -368,13 +368,18 @@ TEST_F(NisLoop, NewNisChainsToTheNextCinematic)
     scenes.write("nis/first.script", "at 0\nfadeSet 0.5\nat 1\nnewNIS second.nis second.script\n");
     scenes.write("nis/second.script", "at 1\nfadeTo 1, 0\n");
     NisHeader* h = nisLoad(scenes.name(), "nis\\first.script");
+    const size_t shipsBefore = universe.ships.count;
     nisStartCurrent(h, &origin, &identity, onEnd);
-    UnivObject* fighter = nisCurrentPlaying->objects[0].object;
+    ASSERT_EQ(LightInterceptor, static_cast<Ship*>(nisCurrentPlaying->objects[0].object)->shipType);
     run(1.0f);
     ASSERT_NE(nullptr, nisCurrentPlaying);
     EXPECT_NE(h, nisCurrentHeader) << "the second cinematic plays";
     EXPECT_FLOAT_EQ(2.0f, nisCurrentHeader->length);
-    EXPECT_NE(fighter, nisCurrentPlaying->objects[0].object) << "the first one's objects went";
+    // The heap may give the second one's ship the first one's freed block, so
+    // the ships are told apart by their type and the universe's count.
+    ASSERT_NE(nullptr, nisCurrentPlaying->objects[0].object);
+    EXPECT_EQ(StandardFrigate, static_cast<Ship*>(nisCurrentPlaying->objects[0].object)->shipType);
+    EXPECT_EQ(shipsBefore + 1, universe.ships.count) << "the first one's objects went";
     EXPECT_FLOAT_EQ(0.5f, nisFadeLevel) << "settings carry over";
     EXPECT_EQ(0, endCalls);
     run(2.0f);

@@ -39,7 +39,7 @@ protected:
         qivMissionCleanup();
         qivLevelName[0] = '\0';
         qivLevelWatch = nullptr;
-        qivFocusTeam = nullptr;
+        qivResetRunState();
         univPausedByScript = 0;
         qivScope = QIV_SCOPE_LEVEL;
         qivScopeName[0] = '\0';

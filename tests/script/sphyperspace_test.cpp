@@ -273,6 +273,7 @@ TEST_F(CampaignJump, AFailingJumpOpensAndClosesTheWindowsAndEveryShipStays)
 {
     spCampaignState.hyperspaceFails = 1;
     const Vector3 before = mothership->position;
+    const int32_t failures = tutGameMessageCount("Game_HyperspaceFailed");
     ASSERT_EQ(2, spHyperspaceStart());
     letGoOfParade();
     for (int ticks = 0; ticks < 3000 && spCampaignState.hyperspaceState != 0; ++ticks) {
@@ -280,7 +281,7 @@ TEST_F(CampaignJump, AFailingJumpOpensAndClosesTheWindowsAndEveryShipStays)
     }
     EXPECT_EQ(0, spCampaignState.hyperspaceState);
     EXPECT_EQ(0, spCampaignState.hyperspaceFails) << "the failure is used up";
-    EXPECT_EQ(1, tutGameMessageCount("Game_HyperspaceFailed"));
+    EXPECT_EQ(failures + 1, tutGameMessageCount("Game_HyperspaceFailed"));
     for (Ship* ship : {mothership, destroyer, straggler}) {
         EXPECT_TRUE(inUniverse(ship));
         EXPECT_EQ(SP_TRANSIT_IDLE, record(ship).transitStep);

@@ -9,6 +9,7 @@
 #include "core/file.h"
 #include "core/list.h"
 #include "effects/cloud.h"
+#include "effects/neb.h"
 #include "orders/dock.h"
 #include "orders/sel.h"
 #include "universe/bob.h"
@@ -107,9 +108,10 @@ void testUniverseSampleBlobsSet()
 
 void testUniverseStop()
 {
-    // As the game's end: the clouds' lightning and the selections go with
-    // the universe.
+    // As the game's end: the clouds' lightning, the nebulae (a loaded game
+    // brings its own) and the selections go with the universe.
     cloudResetForGame();
+    nebModuleClose();
     univTearDownGame();
     selReset();
     univModuleClose();
