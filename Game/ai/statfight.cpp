@@ -151,6 +151,9 @@ void statFightCollect(StatRecord* record)
     record->duration = universe.time;
     statFight = StatFight{};
     statFightUniverseReset();
+    // The set-up switched the unit caps off for the duel alone: a game after
+    // the statistics counts its ships again.
+    univCapsEnable();
 }
 
 void statFightOver(StatRecord* record, const StatFightStyle* style)

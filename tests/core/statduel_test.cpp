@@ -24,6 +24,8 @@
 #include "tests/support/start_up_scripts.h"
 #include "universe/type.h"
 #include "universe/univ.h"
+#include "universe/univcaps.h"
+#include "universe/univnew.h"
 
 namespace {
 
@@ -80,6 +82,22 @@ TEST_F(StatDuel, ARecordFromDuelsIsTheSameInTwoGames)
     }
     const StatRecord second = fillInNewGame(frigate, interceptor);
     EXPECT_EQ(0, std::memcmp(&first, &second, sizeof first)) << "the duels of two games differ";
+}
+
+// A duel switches the unit caps off while it sets its sides up; the game
+// after it counts its ships again.
+TEST_F(StatDuel, AGameAfterADuelCountsItsShipsInTheUnitCaps)
+{
+    fillInNewGame(statIndexOf(StandardFrigate, R1), statIndexOf(LightInterceptor, R1));
+    StartNewGame(nullptr, nullptr);
+    ASSERT_EQ(1, mainGameRunning);
+    const Vector3 at = {0.0f, 0.0f, 0.0f};
+    Ship* ship = univNewShipLinked(LightInterceptor, R1, &at, 0, 0);
+    ASSERT_NE(nullptr, ship);
+    PlayerRecord* player = &universe.players[0];
+    const int32_t before = player->capByType[LightInterceptor];
+    univCapsShipAdded(ship, player);
+    EXPECT_EQ(before + 1, player->capByType[LightInterceptor]);
 }
 
 TEST_F(StatDuel, ARacePairFillsItsEnabledRecordsAndMirrorsThem)
