@@ -572,4 +572,6 @@ void tutClose()
         image = {};
     }
     tutCommandsEnableAll();
+    // A later tutorial game asks only about its own menus.
+    tutContextMenuReset();
 }

@@ -97,5 +97,6 @@ Region* tutNextRegion();
 Region* tutBackRegion();
 
 // Hides text, image row and buttons, frees every image and its texture and
-// enables every command: the end of every tutorial game.
+// enables every command and forgets the last right-click menu: the end of
+// every tutorial game.
 void tutClose();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "script/tut.h"
+#include "script/tutoverlay.h"
 #include "script/tutquery.h"
 #include "universe/univ.h"
 
@@ -71,6 +72,18 @@ TEST_F(TutorialCommands, TheLastRightClickMenusShipTypeIsAskedByName)
     EXPECT_EQ(0, tutContextMenuTypeIs("ResourceCollector"));
     EXPECT_EQ(0, tutContextMenuTypeIs("NoSuchShip"));
     tutContextMenuReset();
+    EXPECT_EQ(0, tutContextMenuTypeIs("LightInterceptor"));
+}
+
+// The tutorial's end gives every command back and forgets the last menu, so
+// that a later tutorial game of the same run starts as the first did.
+TEST_F(TutorialCommands, TheTutorialsEndForgetsItsLastMenuAndAllowsEveryCommand)
+{
+    tutCommandsDisableAll();
+    tutContextMenuShipType = LightInterceptor;
+    tutClose();
+    EXPECT_EQ(TUT_COMMANDS_ALL, tutCommandBits);
+    EXPECT_EQ(-1, tutContextMenuShipType);
     EXPECT_EQ(0, tutContextMenuTypeIs("LightInterceptor"));
 }
 
