@@ -8,7 +8,7 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,24 +21,40 @@
 
 namespace {
 
-// CPU time (user + system) of a process in seconds.
-double cpuSeconds(pid_t pid)
+// Samples of what the process's main thread is doing, taken every few
+// milliseconds over the span: how many were read, and in how many it was
+// blocked in a poll with a timeout of a millisecond or more. That poll is the
+// main loop's wait for its next tick (window events or the timeout); the
+// display library's waits for the server's replies have no timeout, and the
+// frame's own short sleep is another call. A loop that spins never waits
+// there; one that waits does so in a fair share of the samples even while
+// the machine is busy and its frames take longer.
+struct WaitSamples {
+    int read = 0;
+    int waiting = 0;
+};
+
+WaitSamples mainThreadWaits(pid_t pid, std::chrono::milliseconds span)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long long utime = 0;
-    long long stime = 0;
-    for (int i = 3; fields >> field; ++i) {
-        if (i == 14) {
-            utime = std::stoll(field);
-        } else if (i == 15) {
-            stime = std::stoll(field);
-            break;
+    // Linux x86-64: poll(fds, count, timeout in ms).
+    constexpr long SYSCALL_POLL = 7;
+    const std::string path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall";
+    WaitSamples samples;
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+        std::ifstream in(path);
+        std::string number, fds, count, timeout;
+        // "running", or the call's number and arguments in hexadecimal.
+        if (in >> number) {
+            ++samples.read;
+            if (number != "running" && std::stol(number) == SYSCALL_POLL && in >> fds >> count >> timeout &&
+                int32_t(std::stoul(timeout, nullptr, 16)) > 0) {
+                ++samples.waiting;
+            }
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    return samples;
 }
 
 // The test talks to the program's port in the test program's runtime folder.
@@ -97,10 +113,12 @@ TEST_F(Program, SingleInstanceWindowAndCloseMessage)
     EXPECT_EQ(0, waitChild(second, CHILD_WAIT_LIMIT));
     EXPECT_NE(std::string::npos, readWholeFile(second.output).find("\r\nProgram already running.\r\n"));
 
-    // Idle, the main loop sleeps between ticks instead of spinning.
-    const double before = cpuSeconds(game.pid);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    EXPECT_LT(cpuSeconds(game.pid) - before, 1.0) << "the idle main loop keeps a core busy";
+    // Idle, the main loop waits for its next tick instead of spinning.
+    const WaitSamples samples = mainThreadWaits(game.pid, std::chrono::seconds(2));
+    ASSERT_GT(samples.read, 100) << "the main thread's calls can be read in /proc";
+    EXPECT_GE(samples.waiting * 20, samples.read)
+        << "the idle main loop waited for its next tick in " << samples.waiting << " of " << samples.read
+        << " samples: it spins";
 
     ASSERT_TRUE(platPortSend("Ostravine", "CloseOstravine"));
     EXPECT_EQ(0, waitChild(game, CHILD_WAIT_LIMIT)) << readWholeFile(game.output);
