@@ -260,7 +260,10 @@ void credPageFinish()
         regionKeyCatcherCreate(credBackgroundRegion, CRED_KEY_CATCHER, RPE_KEY_DOWN, credBackgroundProcess, 1,
                                &keys[i]);
     }
-    credFadeAlpha = std::min(credFadeAlpha, 255);
+    // A fade in starts from black, whatever the credits shown before in this
+    // run left behind (a page that stood when they ended leaves it below 0,
+    // which would count this fade as run out at its first frame).
+    credFadeAlpha = credFadeState == CRED_FADE_IN ? 255 : std::min(credFadeAlpha, 255);
     credFadePrevious = credFadeAlpha;
 }
 

@@ -177,6 +177,23 @@ TEST_F(Credits, AKeyDuringAFadeRetimesIt)
     EXPECT_NEAR(0.7, credFadeTime, 1e-3) << "the time so far and half a second";
 }
 
+// Credits that end while their page stands leave the next credits of the
+// run a fade in of their own.
+TEST_F(Credits, CreditsShownAgainFadeInAgain)
+{
+    script("One.cred", "Image Slide.jpg\nGameLink 560,440 On.lif Off.lif\n");
+    start("One.cred");
+    settle();
+    ASSERT_EQ(CRED_FADE_NONE, credFadeState);
+    credEnd();
+    start("One.cred");
+    advance(0.2);
+    frame();
+    EXPECT_EQ(CRED_FADE_IN, credFadeState);
+    settle();
+    EXPECT_EQ(CRED_FADE_NONE, credFadeState);
+}
+
 TEST_F(Credits, ATimeOutToExitWithoutAnExitLinkStays)
 {
     script("One.cred", "Image Slide.jpg\nGameLink 560,440 On.lif Off.lif\nTimeOut 2 exit\n");
