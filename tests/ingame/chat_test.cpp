@@ -98,6 +98,9 @@ protected:
         }
         universe.players[1].resourceUnits = 250;
         mrSceneShown = 1;
+        // As a game's end does: lines an earlier test left pending (an
+        // alliance notice, say) belong to no game of this one.
+        chatExit();
         chatInit();
         ASSERT_NE(nullptr, chat.display);
     }
