@@ -7,6 +7,7 @@
 #include "core/kbd.h"
 #include "core/mem.h"
 #include "tests/support/fatal_exit.h"
+#include "ui/fe.h"
 #include "ui/region.h"
 #include "../support/ui_input.h"
 
@@ -359,7 +360,11 @@ TEST_F(RegionPass, DrawingOrderAndFrames)
     EXPECT_EQ(3, regionRenderCount) << "regions that draw nothing are not queued";
     regionRenderListDraw();
     EXPECT_EQ((std::vector<uintptr_t>{1, 3, 2}), draws) << "parent first, the front-most child last";
+    // A full redraw, asked for as the front end does: whether the frame would
+    // be one anyway depends on the renderer and layer an earlier test left.
+    feFullRedrawRequest = 1;
     UiInput::pass();
+    feFullRedrawRequest = 0;
     regionRenderListDraw();
     EXPECT_EQ(6u, draws.size()) << "full redraw queues every region every frame";
     std::printf("render list high-water mark: %d of %d\n", regionRenderHighWater, REGION_RENDER_LIST_SIZE);
