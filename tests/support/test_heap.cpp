@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "core/mem.h"
+#include "render/fontreg.h"
+#include "render/glfont.h"
 
 static void* testHeapBlock;
 
@@ -23,6 +25,11 @@ void testHeapInstall()
 {
     memHeapClose(testHeapRelease);
     memHeapInit(testHeapBlock, TEST_HEAP_SIZE, testHeapGrow);
+    // The fonts earlier tests registered lived on the heap just formatted:
+    // the registry forgets them (and the selection), so that a later look-up
+    // by name loads the font again instead of handing out freed blocks.
+    fontRegClear();
+    glfontSelect(0);
 }
 
 namespace {
