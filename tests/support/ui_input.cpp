@@ -4,6 +4,8 @@
 #include "core/main.h"
 #include "core/task.h"
 #include "platform/window.h"
+#include "render/glcap.h"
+#include "ui/fe.h"
 #include "ui/mouse.h"
 #include "ui/region.h"
 
@@ -23,6 +25,11 @@ static void uiInject(const PlatInputEvent& event)
 
 UiInput::UiInput()
 {
+    // No renderer yet, as at the program's start (the window below may bring
+    // one up): whatever renderer an earlier test of the program left its
+    // capabilities behind, the front end's redraw follows this test's own.
+    glCapRenderer = RendererCaps{};
+    feRenderCapsRefresh();
     platWindowHeadlessAllow(true);
     // A fresh options file does not know the device list, so the window's
     // renderer choice falls back to the software device at 640 x 480: the

@@ -6,7 +6,8 @@
 
 class UiInput {
 public:
-    // A headless main window, fresh key state and the task system.
+    // A headless main window, no renderer capabilities left from before,
+    // fresh key state and the task system.
     UiInput();
     ~UiInput();
     UiInput(const UiInput&) = delete;
