@@ -26,8 +26,13 @@ static void testNeed(ObjStatics* record)
     record->loadFlags |= STATICS_NEEDED;
 }
 
+// The program's blob settings while a test universe is up: a test may set
+// its own for that universe, and they go with it.
+static BobProperties testUniverseBobsKept;
+
 void testUniverseStart()
 {
+    testUniverseBobsKept = univBobProperties;
     ASSERT_TRUE(fileBasePathSet(OV_BINARY_DIR "/data/"));
     ASSERT_EQ(1, bigFileArchivesOpen("Ostravine.big", nullptr));
     univModuleInit();
@@ -109,7 +114,8 @@ void testUniverseSampleBlobsSet()
 void testUniverseStop()
 {
     // As the game's end: the clouds' lightning, the nebulae (a loaded game
-    // brings its own) and the selections go with the universe.
+    // brings its own), the selections and the blob settings the test set go
+    // with the universe.
     cloudResetForGame();
     nebModuleClose();
     univTearDownGame();
@@ -120,6 +126,7 @@ void testUniverseStop()
     speechQueuesReset();
     callLogClear();
     speechRequestsClear();
+    univBobProperties = testUniverseBobsKept;
 }
 
 void testResearchGroupLink(Ship* master, ResearchLink* masterLink, Ship* slave, ResearchLink* slaveLink,

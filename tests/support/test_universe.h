@@ -40,7 +40,8 @@ void testUniverseBuild(TestUniverse* contents);
 // Sets the collision-blob settings of the sample "Tweak.script" (the test
 // universe reads no scripts, and without them no blobs form).
 void testUniverseSampleBlobsSet();
-// Ends the game, closes the universe and releases the statics.
+// Ends the game, closes the universe and releases the statics; the blob
+// settings are again those before testUniverseStart.
 void testUniverseStop();
 
 // Links two ships as a research station through the caller's records: the
