@@ -15,6 +15,7 @@
 #include "net/netcmd.h"
 #include "net/netglue.h"
 #include "render/camera.h"
+#include "render/tr.h"
 #include "script/sp.h"
 #include "script/tut.h"
 #include "tests/support/fake_gl.h"
@@ -58,6 +59,10 @@ protected:
         aiplayerEndGame();    // as a game's end: no current computer player stays
         netcmdSyncPacketsWaiting = 0;
         camCurrent = nullptr;
+        // The textures a game begun here registered go while their renderer
+        // (the fake one) is still up; left registered, a later test without
+        // a renderer would delete their names through no library.
+        trReset();
         TestUniverseFixture::TearDown();
     }
     static std::vector<std::string> log()
