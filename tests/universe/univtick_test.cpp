@@ -11,6 +11,7 @@
 #include "core/tweakfiles.h"
 #include "fibwrite/fibwrite.h"
 #include "net/autodownloadmap.h"
+#include "net/mg.h"
 #include "net/net.h"
 #include "net/netcmd.h"
 #include "net/netglue.h"
@@ -271,6 +272,9 @@ TEST_F(UniverseTick, GameOverDeadlines)
         feScreensDeleteAll();
     }
     feFibUnload(file);
+    // As the program's end: the lobby's screen files that the network cases'
+    // return to the lobby loaded go before the front end does.
+    mgShutdown();
     feExit();
 }
 
