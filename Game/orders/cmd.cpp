@@ -95,6 +95,10 @@ const TweakEntry cmdTweakTable[] = {
 // Walk state; cleared when the outermost walk ends.
 static int32_t cmdWalkDepth = 0;
 static GroupOrder* cmdDeleteChain = nullptr;
+// The ranks last given at the head and at the tail of an order list, per
+// program: they only grow apart, so every list stays in rank order.
+static int64_t cmdHeadRank = 0;
+static int64_t cmdTailRank = 0;
 
 static int32_t shipClass(const Ship* ship)
 {
@@ -218,11 +222,33 @@ GroupOrder* cmdOrderNew(LinkedList* orders, const SelectionList* ships, uint16_t
     order->type = type;
     order->flags = flags;
     if (type == ORDER_LAUNCH) {
+        order->listRank = --cmdHeadRank;
         listPrepend(orders, &order->node, order);
     } else {
-        listAppend(orders, &order->node, order);
+        cmdOrderAppend(orders, order);
     }
     return order;
+}
+
+void cmdOrderAppend(LinkedList* orders, GroupOrder* order)
+{
+    order->listRank = ++cmdTailRank;
+    listAppend(orders, &order->node, order);
+}
+
+GroupOrder* cmdShipsOrderNext(const SelectionList* ships, const GroupOrder* after)
+{
+    GroupOrder* next = nullptr;
+    for (int32_t i = 0; i < ships->numShips; i++) {
+        GroupOrder* order = ships->ship[i]->order;
+        if (order == nullptr || order->deletePending || (after != nullptr && order->listRank <= after->listRank)) {
+            continue;
+        }
+        if (next == nullptr || order->listRank < next->listRank) {
+            next = order;
+        }
+    }
+    return next;
 }
 
 void cmdOrderListInit(LinkedList* orders)
@@ -283,7 +309,17 @@ SelectionList* cmdShipFormationShipsCopy(LinkedList*, Ship* ship)
 
 GroupOrder* cmdOrderFindByShips(LinkedList* orders, const SelectionList* ships)
 {
-    for (GroupOrder* order = cmdOrderFirst(orders); order != nullptr; order = cmdOrderNext(order)) {
+    // No ships: the first order without ships, which none of them points at.
+    if (ships->numShips == 0) {
+        for (GroupOrder* order = cmdOrderFirst(orders); order != nullptr; order = cmdOrderNext(order)) {
+            if (order->ships->numShips == 0) {
+                return order;
+            }
+        }
+        return nullptr;
+    }
+    for (GroupOrder* order = cmdShipsOrderNext(ships, nullptr); order != nullptr;
+         order = cmdShipsOrderNext(ships, order)) {
         if (selListsSameShips(order->ships, ships)) {
             return order;
         }
@@ -610,7 +646,7 @@ static bool shipLeaveFormationOrder(GroupOrder* order, Ship* ship)
     return true;
 }
 
-void cmdRemoveShipsFromOrders(LinkedList* orders, const SelectionList* ships)
+void cmdRemoveShipsFromOrders(LinkedList*, const SelectionList* ships)
 {
     for (int32_t i = 0; i < ships->numShips; i++) {
         if (ships->ship[i]->flags2 & SHIP2_MovingAside) {
@@ -618,10 +654,9 @@ void cmdRemoveShipsFromOrders(LinkedList* orders, const SelectionList* ships)
         }
     }
     cmdOrderWalkBegin();
-    for (GroupOrder* order = cmdOrderFirst(orders); order != nullptr; order = cmdOrderNext(order)) {
-        // An order that holds none of the ships is passed over with one scan
-        // of the two lists, instead of a removal attempt for each ship.
-        if (order->type == ORDER_BUILD || order->deletePending || !selListsOverlap(ships, order->ships)) {
+    for (GroupOrder* order = cmdShipsOrderNext(ships, nullptr); order != nullptr;
+         order = cmdShipsOrderNext(ships, order)) {
+        if (order->type == ORDER_BUILD) {
             continue;
         }
         const bool formation = (order->flags & ORDERFLAG_FORMATION) != 0;

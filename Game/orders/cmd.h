@@ -141,6 +141,9 @@ struct GroupOrder {
     // Not saved: the game view's own word, set while the order's move-to
     // marks flash with the pulse of the frame.
     int32_t moveMarkFlash;
+    // Not saved: the order's place in the order list, rising from head to
+    // tail; given when the order is linked.
+    int64_t listRank;
 };
 
 // Tunables of "CommandLayer.script" (squared keys hold squared values).
@@ -190,6 +193,16 @@ void cmdOrderRemove(GroupOrder* order);
 // A new zero-filled order owning a copy of ships, linked at the tail (or, for
 // a launch order, the head) of the order list.
 GroupOrder* cmdOrderNew(LinkedList* orders, const SelectionList* ships, uint16_t type, uint16_t flags);
+// Links a made order at the tail of the list (a saved game's orders, read
+// back in their list order).
+void cmdOrderAppend(LinkedList* orders, GroupOrder* order);
+// Of the live orders that the ships point at (Ship::order), the first after
+// `after` in the list (null: from the head); null when there is none.  Every
+// ship of an order points at it, so stepping with this from null visits, in
+// list order, every order that holds one of the ships, at a cost of the ships
+// and not of the orders.  Read at each step, so that an order that a step
+// makes or gives one of the ships is still visited as a walk would.
+GroupOrder* cmdShipsOrderNext(const SelectionList* ships, const GroupOrder* after);
 
 // Queries.
 GroupOrder* cmdShipOrderGet(LinkedList* orders, const Ship* ship);

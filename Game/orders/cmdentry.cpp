@@ -106,18 +106,20 @@ static void probeLaunchedMark(const SelectionList* ships)
 template <typename Change> static SelectionList* ordersKeep(LinkedList* orders, const SelectionList* ships, Change change)
 {
     SelectionList* rest = selListDuplicate(ships, "cmdRest", 0);
-    const ListNode* last = orders->tail;
-    // Deleted orders stay linked until the walk ends, so the walk can pass
-    // them and still stop at the order that was last.
+    if (orders->tail == nullptr) {
+        return rest;
+    }
+    // An order inside the copy holds a ship of it, so only the orders that
+    // the ships left in the copy point at are looked at.  Deleted orders stay
+    // linked until the walk ends and keep their rank, so the walk still stops
+    // at the order that was last.
+    const int64_t lastRank = static_cast<const GroupOrder*>(orders->tail->object)->listRank;
     cmdOrderWalkBegin();
-    for (ListNode* node = orders->head; node != nullptr && rest->numShips > 0; node = node->next) {
-        auto* order = static_cast<GroupOrder*>(node->object);
-        if (!order->deletePending && order->ships->numShips > 0 && selListIsSubset(order->ships, rest)) {
+    for (GroupOrder* order = cmdShipsOrderNext(rest, nullptr); order != nullptr && order->listRank <= lastRank;
+         order = cmdShipsOrderNext(rest, order)) {
+        if (order->ships->numShips > 0 && selListIsSubset(order->ships, rest)) {
             selListSubtract(rest, order->ships);
             change(order);
-        }
-        if (node == last) {
-            break;
         }
     }
     cmdOrderWalkEnd();

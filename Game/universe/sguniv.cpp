@@ -867,7 +867,7 @@ bool sgUnivStateRead()
     for (int32_t i = 0; i < orderCount && !sgReadFailed(); ++i) {
         GroupOrder* order = sgOrderRead();
         if (order != nullptr) {
-            listAppend(&universe.orders, &order->node, order);
+            cmdOrderAppend(&universe.orders, order);
         }
     }
     orders.fill(universe.orders);
@@ -989,8 +989,9 @@ const char* sgUnivTablesCheck()
     static const GroupOrder order{};
     const SgSpan orderExtra[] = {sgSpanOf<GroupOrder, &GroupOrder::deletePending>(order),
                                  sgSpanOf<GroupOrder, &GroupOrder::deleteNext>(order),
-                                 sgSpanOf<GroupOrder, &GroupOrder::moveMarkFlash>(order)};
-    report = report != nullptr ? report : sgTableCoverage("order", orderFields, orderExtra, 3);
+                                 sgSpanOf<GroupOrder, &GroupOrder::moveMarkFlash>(order),
+                                 sgSpanOf<GroupOrder, &GroupOrder::listRank>(order)};
+    report = report != nullptr ? report : sgTableCoverage("order", orderFields, orderExtra, 4);
     report = report != nullptr ? report : sgTableCoverage("mine formation", formationFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("retreat", retreatFields, nullptr, 0);
     report = report != nullptr ? report : sgTableCoverage("attack memory", memoryFields, nullptr, 0);

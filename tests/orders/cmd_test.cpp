@@ -226,6 +226,81 @@ TEST_F(OrdersTest, NewOrdersAtTheTailLaunchOrdersAtTheHead)
     EXPECT_EQ(3u, universe.orders.count);
 }
 
+// The orders holding any of the ships, by the plain walk of the whole list.
+std::vector<GroupOrder*> ordersHoldingByWalk(const SelectionList* ships)
+{
+    std::vector<GroupOrder*> holding;
+    for (GroupOrder* order = cmdOrderFirst(&universe.orders); order != nullptr; order = cmdOrderNext(order)) {
+        if (selListsOverlap(ships, order->ships)) {
+            holding.push_back(order);
+        }
+    }
+    return holding;
+}
+
+// Stepping through the ships' own orders visits what the plain walk visits,
+// in list order, whatever the order of the ships and wherever the launch
+// orders went; an order deleted on the way is passed over, and one that a
+// step makes for one of the ships is still visited.
+TEST_F(OrdersTest, TheShipsOrdersAreSteppedInListOrder)
+{
+    ShipList a{interceptor(0), interceptor(1)};
+    ShipList b{interceptor(2)};
+    ShipList c{interceptor(3), interceptor(4)};
+    ShipList d{frigate()};
+    cmdMoveShips(&universe.orders, a, origin, far);
+    cmdHaltShips(&universe.orders, b);
+    cmdMoveShips(&universe.orders, c, origin, far);
+    cmdMoveShips(&universe.orders, d, far, origin);
+    Ship* built = cmdBuiltShipCreate(&universe.orders, LightInterceptor, R1, 0, frigate());
+    ASSERT_NE(nullptr, built);
+    ShipList inside{built};
+    cmdLaunchShips(&universe.orders, inside, frigate());
+    ASSERT_EQ(ORDER_LAUNCH, ordersInList()[0]->type);
+    auto stepped = [](const SelectionList* ships, auto atEach) {
+        std::vector<GroupOrder*> visited;
+        cmdOrderWalkBegin();
+        for (GroupOrder* order = cmdShipsOrderNext(ships, nullptr); order != nullptr;
+             order = cmdShipsOrderNext(ships, order)) {
+            visited.push_back(order);
+            atEach(order);
+        }
+        cmdOrderWalkEnd();
+        return visited;
+    };
+    const auto nothing = [](GroupOrder*) {};
+    ShipList scattered{frigate(), interceptor(3), interceptor(1), built, interceptor(2), interceptor(4)};
+    const std::vector<GroupOrder*> all = ordersHoldingByWalk(scattered);
+    ASSERT_EQ(5u, all.size());
+    EXPECT_EQ(all, stepped(scattered, nothing));
+    ShipList some{frigate(), interceptor(0)};
+    EXPECT_EQ(ordersHoldingByWalk(some), stepped(some, nothing));
+    ShipList free{ship(1)};
+    EXPECT_EQ(std::vector<GroupOrder*>{}, stepped(free, nothing));
+
+    GroupOrder* halt = interceptor(2)->order;
+    GroupOrder* lastMove = frigate()->order;
+    EXPECT_EQ((std::vector<GroupOrder*>{all[0], all[1], all[3], all[4]}),
+              stepped(scattered, [&](GroupOrder* order) {
+                  if (order == all[0]) {
+                      cmdOrderRemove(halt);
+                  }
+              }));
+    // The halted ship is given a move of its own at the tail while the first
+    // move is stepped: its new order comes last.
+    ShipList again{interceptor(2)};
+    cmdHaltShips(&universe.orders, again);
+    const std::vector<GroupOrder*> moved = stepped(scattered, [&](GroupOrder* order) {
+        if (order == all[1]) {
+            cmdMoveShips(&universe.orders, again, far, origin);
+        }
+    });
+    ASSERT_EQ(5u, moved.size());
+    EXPECT_EQ(lastMove, moved[3]);
+    EXPECT_EQ(interceptor(2)->order, moved[4]);
+    EXPECT_EQ(ordersInList().back(), moved[4]);
+}
+
 // An order deleted while another order's step is running stays readable (and
 // skipped) until the walk ends, and is freed then.
 TEST_F(OrdersTest, DeletionWhileTheListIsWalked)

@@ -384,6 +384,48 @@ TEST_F(SaveUniverse, AGameFileChecksOutAndItsBodyComesBack)
     sgTablesFree();
 }
 
+// The orders come back in their list order, and stepping through the orders
+// of a list of ships visits them in that order, as a walk of the list does.
+TEST_F(SaveUniverse, ReadOrdersAreSteppedInTheirListOrder)
+{
+    SaveName save("orders");
+    const Vector3 from = {0.0f, 0.0f, 0.0f};
+    const Vector3 to = {20000.0f, 0.0f, 0.0f};
+    SelectionList* groups[] = {selListOfOne(contents.ships[3]), selListOfOne(contents.ships[4]),
+                               selListOfOne(contents.ships[5])};
+    cmdMoveShips(&universe.orders, groups[0], from, to);
+    cmdHaltShips(&universe.orders, groups[1]);
+    cmdMoveShips(&universe.orders, groups[2], to, from);
+    for (SelectionList* group : groups) {
+        memRelease(group);
+    }
+    const uint16_t ids[] = {contents.ships[5]->shipId, contents.ships[3]->shipId, contents.ships[4]->shipId};
+    ASSERT_EQ(1, sgWriteGameFile(save.name()));
+    univTearDownGame();
+    ASSERT_EQ(1, sgOpenGameFile(save.name()));
+    ASSERT_EQ(1, sgReadGameBody());
+    ASSERT_EQ(3u, universe.orders.count);
+    SelectionList* ships = selListAlloc(3);
+    for (uint16_t id : ids) {
+        ships->ship[ships->numShips++] = univShipFromId(id, true);
+        ASSERT_NE(nullptr, ships->ship[ships->numShips - 1]);
+    }
+    std::vector<GroupOrder*> listed, stepped;
+    for (ListNode* node = universe.orders.head; node != nullptr; node = node->next) {
+        listed.push_back(static_cast<GroupOrder*>(node->object));
+    }
+    for (GroupOrder* order = cmdShipsOrderNext(ships, nullptr); order != nullptr;
+         order = cmdShipsOrderNext(ships, order)) {
+        stepped.push_back(order);
+    }
+    EXPECT_EQ(listed, stepped);
+    memRelease(ships);
+    sgTablesFree();
+    univTearDownGame();
+    contents = TestUniverse{};
+    testUniverseBuild(&contents);
+}
+
 // The main camera's focus stack: every entry with its ships and target
 // camera, the current and the first entry, and the drawn camera.
 TEST_F(SaveUniverse, TheMainCameraCommandsComeBackWithTheirStack)
