@@ -3,6 +3,7 @@
 #include "core/rng.h"
 
 #include <array>
+#include <cstring>
 #include <mutex>
 
 #include "core/debug.h"
@@ -40,24 +41,40 @@ static RandomStream* rngStream(int stream)
     return &rngStreams[stream];
 }
 
+// One step of the stream: the next subtract-with-borrow value plus the next
+// linear congruential value.
+static uint32_t rngStep(RandomStream* s)
+{
+    const uint32_t sum = s->x + s->borrow;
+    const uint32_t y = s->y;
+    const uint32_t borrow = y > sum ? 0u : 1u;
+    const uint32_t t = borrow == 0 ? y - sum : sum - y - 18u;
+    const uint32_t lcg = s->lcg * 69069u + 1013904243u;
+    // The lag window moves down one place: y and z become x and y.
+    uint64_t window;
+    std::memcpy(&window, &s->y, sizeof window);
+    std::memcpy(&s->x, &window, sizeof window);
+    s->z = t;
+    s->borrow = borrow;
+    s->lcg = lcg;
+    return t + lcg;
+}
+
+// The shared stream's draw, apart from the others' so that theirs takes no
+// lock and builds no guard.
+[[gnu::noinline]] static uint32_t rngSharedNext(RandomStream* s)
+{
+    const std::lock_guard guard(rngSharedLock);
+    return rngStep(s);
+}
+
 uint32_t rngNext(int stream)
 {
     RandomStream* s = rngStream(stream);
-    auto guard = rngGuard(stream);
-    uint32_t sum = s->x + s->borrow;
-    uint32_t t;
-    if (s->y > sum) {
-        t = s->y - sum;
-        s->borrow = 0;
-    } else {
-        t = sum - s->y - 18u;
-        s->borrow = 1;
+    if (stream == RNG_SHARED_STREAM) {
+        return rngSharedNext(s);
     }
-    s->lcg = s->lcg * 69069u + 1013904243u;
-    s->x = s->y;
-    s->y = s->z;
-    s->z = t;
-    return t + s->lcg;
+    return rngStep(s);
 }
 
 void rngStreamReset(int stream)

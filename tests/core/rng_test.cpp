@@ -17,6 +17,12 @@ TEST(Rng, FirstNumbersAndStateOfAFreshStream)
 {
     rngAllReset();
     const uint32_t first[] = {0x845F5AC7, 0xF342C8C6, 0xBA3A71A7, 0x350684C9, 0xA4B6FE30};
+    // The shared stream, drawn under its lock, runs the same sequence.
+    for (int stream : {0, RNG_SHARED_STREAM, 24}) {
+        for (uint32_t expected : first) {
+            EXPECT_EQ(expected, rngNext(stream)) << "stream " << stream;
+        }
+    }
     for (uint32_t expected : first) {
         EXPECT_EQ(expected, rngNext(10));
     }
