@@ -15,6 +15,7 @@
 #include "orders/parade.h"
 #include "render/camcmd.h"
 #include "script/sp.h"
+#include "tests/support/digest_scenarios.h"
 #include "universe/univstats.h"
 
 namespace {
@@ -299,6 +300,26 @@ TEST_F(OrdersTest, TheShipsOrdersAreSteppedInListOrder)
     EXPECT_EQ(lastMove, moved[3]);
     EXPECT_EQ(interceptor(2)->order, moved[4]);
     EXPECT_EQ(ordersInList().back(), moved[4]);
+}
+
+// What the stepping above stands on: through every scenario's ticks each ship
+// that a live order holds points at that order.
+TEST(OrderLinks, EveryShipOfAnOrderPointsAtItThroughTheScenarios)
+{
+    size_t held = 0;
+    for (const DigestScenario& scenario : digestScenarios()) {
+        SCOPED_TRACE(scenario.name);
+        digestScenarioRun(scenario, {}, [&](int tick) {
+            for (GroupOrder* order = cmdOrderFirst(&universe.orders); order != nullptr; order = cmdOrderNext(order)) {
+                for (int32_t i = 0; i < order->ships->numShips; i++) {
+                    EXPECT_EQ(order, order->ships->ship[i]->order) << "tick " << tick << ", order type " << order->type;
+                    ++held;
+                }
+            }
+            return !HasFailure();
+        });
+    }
+    EXPECT_LT(0u, held) << "the scenarios give orders";
 }
 
 // An order deleted while another order's step is running stays readable (and
