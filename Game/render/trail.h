@@ -71,25 +71,28 @@ struct TrailSegment {
 // A ship engine's trail: a ring of the description's n + 1 segment records
 // (two without a description), written every granularity + 1 ticks.
 struct EngineTrail {
+    // What the tick's update of every trail reads stands in the first bytes,
+    // so that a trail with no point due costs one line.
     TrailStatic* description; // null: no ribbon colours
-    Ship* ship;
-    float width, height;
-    float angle; // ribbons: radians about z, -1 none; glows: the degrees as given
-    float ribbonFactor;
+    int32_t countdown;  // ticks until the next point
+    int32_t writeIndex; // the next record written
+    int32_t stored;     // points held, at most n
+    int32_t records;
     uint8_t kind;       // 0-2 ribbons, 3 and 4 glows, 5 a frigate's glow
     uint8_t creationType; // 0 the first engine, 1 the others, 2 or 3 glowing engines
     uint8_t engine;
     uint8_t glowState;
     uint8_t glowCountdown;
+    float glowExponent;
+    Ship* ship;
+    float width, height;
+    float angle; // ribbons: radians about z, -1 none; glows: the degrees as given
+    float ribbonFactor;
     int32_t damage;
     float speedSq, previousSpeedSq;
     int32_t burnCountdown;
     float burnJitter;
-    float glowExponent, glowScaleCap;
-    int32_t countdown;  // ticks until the next point
-    int32_t writeIndex; // the next record written
-    int32_t stored;     // points held, at most n
-    int32_t records;
+    float glowScaleCap;
     // The ribbon's up and right directions in the ship's frame: (0, 1, 0)
     // and (1, 0, 0), turned by the angle about z when there is one.
     Vector3 localUp, localRight;
