@@ -163,55 +163,58 @@ struct ShipSoundRecord {
 
 // A ship's own fields; the type's private data follow the record.
 struct Ship : ImpactObject {
+    // The fields that the tick's passes read for every ship stand together
+    // from here to enginePosition, so that a walk over all ships meets few
+    // cache lines of each (univShipHotBytes).  The first of them share the
+    // line that the head ends in: what the blob sort, the collision pass and
+    // the move step read of every ship and the avoidance walk of each member
+    // near it; the steering strengths that the controllers read follow.
+    int32_t shipType;
+    Ship* dockHostRef; // the dock host while the ship flies at, hangs on or leaves it
+    GroupOrder* order; // the order the ship executes (command layer)
+    uint8_t moveArrived;
+    uint8_t flyState; // 0 new flight, 1 turning to face the destination, 2 flying
+    uint8_t enginesOff; // thrust hold: while non-zero no thrust reaches the ship
+    uint8_t turnHoldFlags; // while non-zero the turning primitives report aligned at once
+    uint8_t stabiliseAllowed;
+    uint8_t firing;
+    uint8_t recentAttackerTicks;
+    uint8_t passiveCheck;
+    void* attach;
+    GroupOrder* formationOrder;
+    int32_t race;
+    uint32_t flags2;
+    uint32_t flags3;
+    int32_t tactics; // 0 Evasive, 1 Neutral, 2 Aggressive
+    Vector3 ownDestination;
+    int32_t dodging; // 1 while a dodge runs
+    float dodgeTime; // end of the running dodge leg, or the time before which no new dodge starts
+    float speedBurstTime; // end of the speed burst, then of its cool-down
+    float deathTime;
+    float fuel;
     float thrustStrength[6];
     float rotStrength[6];
     float turnSpeed[3];
-    void* attach;
-    // The fields that the tick's passes read for every ship stand together
-    // from here to enginePosition, so that a walk over all ships meets few
-    // cache lines of each (univShipHotBytes).
+    float descendFactor; // 0 none; +-1/|height at the start|, negative: bearing not tracked
     ListNode shipsNode;
-    GroupOrder* order; // the order the ship executes (command layer)
-    GroupOrder* formationOrder;
     PlayerRecord* owner;
     UnivObject* target; // current attack target
     Ship* attackerThisTick;
     Ship* movingAsideFor;
-    Ship* dockHostRef; // the dock host while the ship flies at, hangs on or leaves it
     void* researchLink;
     uint8_t* typeData;
     void* animation;
     void* hyperspaceRecord;
     void* engineTrails[4];
-    uint32_t flags2;
-    uint32_t flags3;
-    int32_t shipType;
-    int32_t race;
-    int32_t tactics; // 0 Evasive, 1 Neutral, 2 Aggressive
-    int32_t dodging; // 1 while a dodge runs
     int32_t tacticalOrderState;
     int32_t typeDataSize;
-    float dodgeTime; // end of the running dodge leg, or the time before which no new dodge starts
-    float speedBurstTime; // end of the speed burst, then of its cool-down
-    float deathTime;
-    float fuel;
     float lastRepairTime;
-    float descendFactor; // 0 none; +-1/|height at the start|, negative: bearing not tracked
     uint16_t shipId;
     uint16_t hotkeyBits;
-    uint8_t moveArrived;
-    uint8_t flyState; // 0 new flight, 1 turning to face the destination, 2 flying
-    uint8_t passiveCheck;
-    uint8_t stabiliseAllowed;
     uint8_t stabiliseState;
     uint8_t stabiliseCountdown;
-    uint8_t enginesOff; // thrust hold: while non-zero no thrust reaches the ship
-    uint8_t turnHoldFlags; // while non-zero the turning primitives report aligned at once
-    uint8_t firing;
-    uint8_t recentAttackerTicks;
     uint8_t recentObjectTicks;
     uint8_t moveAsideState; // going, waiting, returning
-    Vector3 ownDestination;
     Vector3 moveStart;
     Vector3 engineOffset; // rotation x the statics' engine nozzle position
     Vector3 enginePosition; // position + engineOffset
