@@ -61,8 +61,9 @@ char* memStrCopyBounded(char* destination, const char* source, size_t n);
 void memFillDwords(void* destination, uint32_t value, size_t count);
 
 // Asks the processor to bring the bytes of a record into its caches ahead of
-// their use, one request per cache line; what the program computes does not
-// change.  A walk over records scattered on the heap (ships, orders) names
+// their use, one request per cache line, the line of the last byte included
+// (a record that starts inside a line ends in one more line than its size
+// fills); what the program computes does not change.  A walk over records scattered on the heap (ships, orders) names
 // the next record while it works on this one.  Always inlined: the compiler
 // counts a function that only prefetches as one without effects and drops
 // its calls.
@@ -75,6 +76,9 @@ void memFillDwords(void* destination, uint32_t value, size_t count);
 #pragma GCC unroll 32
     for (size_t offset = 0; offset < bytes; offset += line) {
         __builtin_prefetch(first + offset);
+    }
+    if (bytes > 0) {
+        __builtin_prefetch(first + bytes - 1);
     }
 }
 
