@@ -497,9 +497,9 @@ static void collAcrossLists(BlobList* first, BlobList* second, float largest, Co
 
 // Brings into the caches what the ship pass reads of the blobs ahead, one
 // link of each chain a blob before the next: of every ship of the next blob
-// the head (distance, motion, collision sphere) and the line of its docking
-// partner, which every pair test reads; the ship, resource and derelict
-// lists of the second; the record of the third.  Always inlined: the
+// the head (statics, distance, motion, collision centre) and the line of its
+// docking partner, which every pair test reads; the ship, resource and
+// derelict lists of the second; the record of the third.  Always inlined: the
 // compiler counts a function that only prefetches as one without effects
 // and drops its calls.
 [[gnu::always_inline]] static inline void collShipPassPrefetch(const ListNode* next)
@@ -510,7 +510,7 @@ static void collAcrossLists(BlobList* first, BlobList* second, float largest, Co
         UnivObject* const* entries = bobListEntries(const_cast<BlobList*>(all));
         for (int32_t index = 0; index < all->count; ++index) {
             const Ship* ship = static_cast<const Ship*>(entries[index]);
-            memPrefetch(ship, offsetof(UnivObject, position) + sizeof(Vector3));
+            memPrefetch(ship, offsetof(UnivObject, worldCollCentre) + sizeof(Vector3));
             __builtin_prefetch(&ship->dockHostRef);
         }
     }

@@ -76,11 +76,14 @@ enum : uint32_t {
 };
 
 // The common head of every space object.  The fields the tick reads come
-// first; the drawing's and the interface's own fields (draw list, detail,
-// camera and screen measures, selection) stand together after them, so that
-// a pass over many objects meets fewer cache lines of each.
+// first: the first 64 bytes hold what the blob sort, the collision pass and
+// the avoidance walks read of every object (kind, flags, statics, blob,
+// distance in it, position, motion bits, collision centre), the motion and
+// orientation follow; the drawing's and the interface's own fields (draw
+// list, detail, camera and screen measures, selection) and the list node of
+// all objects stand together after them, so that a pass over many objects
+// meets fewer cache lines of each.
 struct UnivObject {
-    ListNode allNode;
     uint32_t objtype;
     uint32_t flags;
     ObjStatics* statics;
@@ -89,15 +92,18 @@ struct UnivObject {
     float blobDistance;
     Blob* blob;
     Vector3 position;
-    Vector3 velocity;
-    Vector3 force;
     uint16_t motionBits;
     uint16_t placed;
+    Vector3 worldCollCentre;
+    // Position in the saved-game object table while a game is saved or
+    // loaded; trusted only when that table slot holds this object.
+    int32_t saveIndex;
+    Vector3 velocity;
+    Vector3 force;
     Matrix3 rotation; // columns: up, right, heading
     Vector3 rotationSpeed;
     Vector3 torque;
     Vector3 worldSphereOffset;
-    Vector3 worldCollCentre;
     Vector3 worldBox[8];
     // Drawing and interface.
     ListNode drawNode;
@@ -110,9 +116,7 @@ struct UnivObject {
     float screenY;
     float screenRadius;
     float screenDepth;
-    // Position in the saved-game object table while a game is saved or
-    // loaded; trusted only when that table slot holds this object.
-    int32_t saveIndex;
+    ListNode allNode;
 };
 
 // Kinds that weapons and blasts can hit continue the head with these.
@@ -165,10 +169,14 @@ struct ShipSoundRecord {
 struct Ship : ImpactObject {
     // The fields that the tick's passes read for every ship stand together
     // from here to enginePosition, so that a walk over all ships meets few
-    // cache lines of each (univShipHotBytes).  The first of them share the
-    // line that the head ends in: what the blob sort, the collision pass and
-    // the move step read of every ship and the avoidance walk of each member
-    // near it; the steering strengths that the controllers read follow.
+    // cache lines of each (univShipHotBytes).  From shipType to passiveCheck
+    // they fill the 32 bytes from offset 416, which lie in one cache line
+    // whether the record starts on a line or half-way (heap blocks start on
+    // 32 bytes): what the blob sort, the collision pass and the move step
+    // read of every ship and the avoidance walk of each member near it.  The
+    // steering strengths that the controllers read follow in a line of their
+    // own when the record starts on a line.
+    int32_t race;
     int32_t shipType;
     Ship* dockHostRef; // the dock host while the ship flies at, hangs on or leaves it
     GroupOrder* order; // the order the ship executes (command layer)
@@ -182,7 +190,6 @@ struct Ship : ImpactObject {
     uint8_t passiveCheck;
     void* attach;
     GroupOrder* formationOrder;
-    int32_t race;
     uint32_t flags2;
     uint32_t flags3;
     int32_t tactics; // 0 Evasive, 1 Neutral, 2 Aggressive
@@ -192,10 +199,11 @@ struct Ship : ImpactObject {
     float speedBurstTime; // end of the speed burst, then of its cool-down
     float deathTime;
     float fuel;
+    float descendFactor; // 0 none; +-1/|height at the start|, negative: bearing not tracked
     float thrustStrength[6];
     float rotStrength[6];
     float turnSpeed[3];
-    float descendFactor; // 0 none; +-1/|height at the start|, negative: bearing not tracked
+    int32_t tacticalOrderState;
     ListNode shipsNode;
     PlayerRecord* owner;
     UnivObject* target; // current attack target
@@ -206,7 +214,6 @@ struct Ship : ImpactObject {
     void* animation;
     void* hyperspaceRecord;
     void* engineTrails[4];
-    int32_t tacticalOrderState;
     int32_t typeDataSize;
     float lastRepairTime;
     uint16_t shipId;
@@ -320,6 +327,11 @@ struct Ship : ImpactObject {
 
 // The bytes from a ship record's start to the end of its hot fields: what a
 // walk over all ships asks the processor for ahead of the ship it works on.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(Ship, shipType) == 416 && offsetof(Ship, passiveCheck) == 447,
+              "the fields every pass reads of a ship fill the 32 bytes from offset 416");
+#pragma GCC diagnostic pop
 inline size_t univShipHotBytes(const Ship* ship)
 {
     return size_t(reinterpret_cast<const char*>(&ship->enginePosition + 1) - reinterpret_cast<const char*>(ship));
