@@ -8,9 +8,9 @@
 #include "render/gldll.h"
 #include "render/tr.h"
 
-// Device quirk of the first device-flag word: additive blending is drawn as
+// Device quirk of the second device-flag word: additive blending is drawn as
 // normal blending.
-static constexpr uint32_t QUIRK_NO_ADDITIVE_BLEND = 0x2;
+static constexpr uint32_t QUIRK2_NO_ADDITIVE_BLEND = 0x2;
 
 static constexpr GLenum rndTexEnvModes[4] = {GL_MODULATE, GL_REPLACE, GL_DECAL, GL_BLEND};
 
@@ -107,7 +107,7 @@ int rndSetAdditiveBlend(int on)
 {
     const int previous = cache.additive;
     if ((on != 0) != (previous != 0)) {
-        const bool additive = on && !(mainRendererCaps & QUIRK_NO_ADDITIVE_BLEND);
+        const bool additive = on && !(mainRendererCaps2 & QUIRK2_NO_ADDITIVE_BLEND);
         glDll.glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     }
     cache.additive = on;

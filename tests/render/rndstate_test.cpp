@@ -22,6 +22,7 @@ protected:
     void TearDown() override
     {
         mainNoGLHint = 0;
+        mainRendererCaps = mainRendererCaps2 = 0;
         rndStateReset();
     }
     FakeGL gl;
@@ -87,12 +88,30 @@ TEST_F(State, ClearColourDividesBy256)
     EXPECT_EQ(fakeGLCall("glClearColor", 0.0f, 0.0f, 0.0f, 1.0f), gl.calls.back());
 }
 
+// Bit 0x2 of the second flag word turns additive blending into normal
+// blending; that bit of the first word is about the fast front end.
 TEST_F(State, DeviceWithoutAdditiveBlending)
 {
-    mainRendererCaps = 0x2;
-    EXPECT_EQ(0, rndSetAdditiveBlend(1));
-    EXPECT_EQ(fakeGLCall("glBlendFunc", GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA), gl.calls.back());
-    EXPECT_EQ(1, rndSetAdditiveBlend(0));
+    const struct {
+        uint32_t first, second;
+        GLenum additive;
+    } cases[] = {
+        {0, 0, GL_ONE},
+        {0, 0x2, GL_ONE_MINUS_SRC_ALPHA},
+        {0x2, 0, GL_ONE},
+        {~0x2u, ~0x2u, GL_ONE},
+    };
+    for (const auto& c : cases) {
+        mainRendererCaps = c.first;
+        mainRendererCaps2 = c.second;
+        gl.clear();
+        EXPECT_EQ(0, rndSetAdditiveBlend(1));
+        EXPECT_EQ(1, rndSetAdditiveBlend(0)) << "on is recorded either way";
+        EXPECT_EQ((std::vector<std::string>{fakeGLCall("glBlendFunc", GL_SRC_ALPHA, c.additive),
+                                            fakeGLCall("glBlendFunc", GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)}),
+                  gl.calls)
+            << std::hex << c.first << " " << c.second;
+    }
 }
 
 TEST_F(State, NoHintOption)
