@@ -229,6 +229,9 @@ constexpr int32_t TRAIL_DRAWN_MAX = 38;
 constexpr int TRAIL_JITTER_STREAM = 15;
 constexpr int TRAIL_JITTER_AMOUNT_STREAM = 16;
 constexpr int TRAIL_JITTER_SIGN_STREAM = 17;
+// The rendering device's second flag word: near ribbons are drawn as the
+// camera-facing and the flat ribbon, never the cross ribbon.
+constexpr uint32_t DEVICE_FLAT_RIBBONS = 0x4;
 
 // The ribbon's directions of a record, turned into the world by the ship's
 // rotation it holds.
@@ -488,7 +491,7 @@ void trailShipDraw(EngineTrail* trail, int32_t level, int32_t scheme)
         }
         glDll.glDisable(GL_CULL_FACE);
         glDll.glDepthMask(GL_FALSE);
-        const bool quirk = (mainRendererCaps & 4) != 0;
+        const bool quirk = (mainRendererCaps2 & DEVICE_FLAT_RIBBONS) != 0;
         const Vector3 eye = rndSceneEye();
         Vector3 facing[2];
         ColorRGBA previous = trailColourJitter(ramp[1], 0, m);

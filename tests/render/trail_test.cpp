@@ -2,7 +2,8 @@
 // that name no entry, a file without a segment count, the ramps recoloured
 // by the players' trail colours; granularity 2 records every third tick, a
 // ship that stops loses its trail at once, level 3 draws a line strip two
-// pixels wide.
+// pixels wide; the device's second flag word swaps the cross ribbon of a near
+// trail for the flat one.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/file.h"
+#include "core/mainoptions.h"
 #include "render/teamcolor.h"
 #include "render/trail.h"
 #include "tests/support/fake_gl.h"
@@ -242,6 +244,50 @@ TEST_F(ShipTrails, TheRibbonSpreadsAlongTheUpDirectionOfTheFrameEachPointWasReco
         ship.engineTrails[0] = trail;
         trailShipFree(t);
     }
+}
+
+// A near trail of kind 1 draws the cross ribbon (alpha 143 at its centre);
+// on a device whose second flag word has 0x4 it draws the flat ribbon
+// (alpha 79) instead.  The first word's 0x4 only keeps the default OpenGL
+// device out of the device list.
+TEST_F(ShipTrails, TheSecondFlagWordSwapsTheCrossRibbonForTheFlatOne)
+{
+    statics.trailStyle[0] = 1;
+    EngineTrail* t = trailShipCreate(&description, &ship, 0, 0);
+    ASSERT_EQ(1, t->kind);
+    ship.engineTrails[0] = t;
+    for (int i = 0; i < 30; ++i) {
+        ship.position.z += 10.0f;
+        trailShipUpdate(t);
+    }
+    const struct {
+        uint32_t first, second;
+        bool flat;
+    } cases[] = {
+        {0, 0, false},
+        {0, 0x4, true},
+        {0x4, 0, false},
+        {~0x4u, ~0x4u, false},
+    };
+    for (const auto& c : cases) {
+        mainRendererCaps = c.first;
+        mainRendererCaps2 = c.second;
+        FakeGL gl;
+        trailShipDraw(t, 0, 0);
+        int cross = 0, flat = 0;
+        for (const std::string& call : gl.only({"glColor4ub"})) {
+            int r = 0, g = 0, b = 0, a = 0;
+            if (std::sscanf(call.c_str(), "glColor4ub(%d, %d, %d, %d)", &r, &g, &b, &a) == 4) {
+                cross += a == 143;
+                flat += a == 79;
+            }
+        }
+        EXPECT_EQ(c.flat, flat > 0) << std::hex << c.first << " " << c.second;
+        EXPECT_EQ(c.flat, cross == 0) << std::hex << c.first << " " << c.second;
+    }
+    mainRendererCaps = mainRendererCaps2 = 0;
+    ship.engineTrails[0] = trail;
+    trailShipFree(t);
 }
 
 TEST_F(ShipTrails, AShipWithoutTrailColoursGetsAGlowingEngine)

@@ -307,8 +307,8 @@ TEST_F(BurnGlows, AFlareSegmentsCrossRibbonIsDarker)
 {
     TweakTableKept kept(trailTweakTable);
     COLOR_ADJUST = 0; // no colour jitter
-    const uint32_t caps = mainRendererCaps;
-    mainRendererCaps = 0; // a device that draws cross ribbons
+    const uint32_t caps2 = mainRendererCaps2;
+    mainRendererCaps2 = 0; // a device that draws cross ribbons
     statics.trailStyle[0] = 1;
     made.push_back(trailShipCreate(&description, &ship, 1, 0));
     EngineTrail* cross = made.back();
@@ -335,7 +335,7 @@ TEST_F(BurnGlows, AFlareSegmentsCrossRibbonIsDarker)
     gl.clear();
     trailShipDraw(cross, 0, 0);
     EXPECT_EQ(8, darkened()) << "both pairs of quads, two centre corners each";
-    mainRendererCaps = caps;
+    mainRendererCaps2 = caps2;
 }
 
 } // namespace
