@@ -492,6 +492,12 @@ void mainGameEnd()
     }
     if (mainNetworkGame()) {
         mainNetworkGameLeave();
+        // The glue forgets the game: its name, its connections and start
+        // state; an internet captain keeps the name so that the lobby
+        // deletes the game's object once it is back in its chat room.
+        if (boreaPumpOn) {
+            netglueGameEnded();
+        }
     }
     for (PlayerRecord& player : universe.players) {
         player.allies = 0;
