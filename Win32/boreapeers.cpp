@@ -271,11 +271,12 @@ void BoreaInterface::ResetGame()
         mGameEndedNormally = true;
         RecordGameEnd();
     }
+    // Back in the lobby in every mode: a LAN captain's next game takes joins.
+    mStartState = 0;
     if (!mLanMode) {
         mUseRouting = true;
         mReconnectTries = {};
         CloseRoutingServerConnection(1);
-        mStartState = 0;
         NetAddress room{};
         room.bytes[0] = room.bytes[8] = uint8_t(mClientId[0]);
         room.bytes[1] = room.bytes[9] = uint8_t(mClientId[0] >> 8);

@@ -58,6 +58,18 @@ protected:
         leaveNebula();
         netIsCaptainBeforeStart = 0;
     }
+    // The connected client asks to join "Nebula" as "Ann": the transport type
+    // of the answer, 0 when none came.
+    uint8_t JoinAnswer(testsvc::ServiceClient& client)
+    {
+        std::vector<uint8_t> options(36, 0);
+        std::memcpy(options.data() + 18, "Ann", 3);
+        if (client.SendRaw(peerMessage(BOREA_JOIN_REQUEST, u"Nebula", options)) != 0) {
+            return 0;
+        }
+        const std::optional<BoreaPacketMsg> answer = receivePacket(client, kLanKey);
+        return answer ? answer->TransportType() : 0;
+    }
 };
 
 TEST_F(PeersTest, ALanGameStartsWithoutAHandshake)
@@ -71,25 +83,16 @@ TEST_F(PeersTest, ALanGameStartsWithoutAHandshake)
 TEST_F(PeersTest, TheCreatorAcceptsJoinsOnlyBeforeTheStartBegins)
 {
     Start(true);
-    std::vector<uint8_t> options(36, 0);
-    std::memcpy(options.data() + 18, "Ann", 3);
-
     testsvc::ServiceClient early(testsvc::Prefix::U16);
     ASSERT_NE(nullptr, Connect(early));
     BoreaTestAccess::SetStart(*gBorea, 1, false);
-    ASSERT_EQ(0, early.SendRaw(peerMessage(BOREA_JOIN_REQUEST, u"Nebula", options)));
-    const std::optional<BoreaPacketMsg> answer = receivePacket(early, kLanKey);
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(BOREA_JOIN_REJECT, answer->TransportType());
+    EXPECT_EQ(BOREA_JOIN_REJECT, JoinAnswer(early));
     EXPECT_EQ(1, gameDescription.numPlayers);
 
     BoreaTestAccess::SetStart(*gBorea, 0, false);
     testsvc::ServiceClient joiner(testsvc::Prefix::U16);
     ASSERT_NE(nullptr, Connect(joiner));
-    ASSERT_EQ(0, joiner.SendRaw(peerMessage(BOREA_JOIN_REQUEST, u"Nebula", options)));
-    const std::optional<BoreaPacketMsg> confirm = receivePacket(joiner, kLanKey);
-    ASSERT_TRUE(confirm);
-    EXPECT_EQ(BOREA_JOIN_CONFIRM, confirm->TransportType());
+    ASSERT_EQ(BOREA_JOIN_CONFIRM, JoinAnswer(joiner));
     const std::optional<BoreaPacketMsg> description = receivePacket(joiner, kLanKey);
     ASSERT_TRUE(description);
     EXPECT_EQ(BOREA_GAME_DESCRIPTION, description->TransportType());
@@ -97,6 +100,26 @@ TEST_F(PeersTest, TheCreatorAcceptsJoinsOnlyBeforeTheStartBegins)
     EXPECT_EQ(2, gameDescription.numPlayers);
     EXPECT_TRUE(LogHas("BoreaInterface::HandleJoinGame Sent join reject"));
     EXPECT_TRUE(LogHas("BoreaInterface::HandleJoinGame Sent join confirm"));
+}
+
+// Once a LAN game has ended (the glue's game reset), its captain's next game
+// set-up takes joins again, and a later reset records no second game end.
+TEST_F(PeersTest, ALanCaptainTakesJoinsAgainOnceItsGameHasEnded)
+{
+    Start(true);
+    setRows(gameDescription, {netglueMyAddress, at(kLoop, 1)});
+    ASSERT_TRUE(boreaCheckGameStart(nullptr));
+    boreaResetGame();
+    EXPECT_EQ(0, BoreaTestAccess::StartState(*gBorea));
+    EXPECT_EQ(1u, LogCount("BoreaInterface::RecordEvent"));
+    boreaResetGame();
+    EXPECT_EQ(1u, LogCount("BoreaInterface::RecordEvent"));
+
+    setRows(gameDescription, {netglueMyAddress});
+    testsvc::ServiceClient joiner(testsvc::Prefix::U16);
+    ASSERT_NE(nullptr, Connect(joiner));
+    EXPECT_EQ(BOREA_JOIN_CONFIRM, JoinAnswer(joiner));
+    EXPECT_EQ(2, gameDescription.numPlayers);
 }
 
 TEST_F(PeersTest, InADirectThreePlayerStartTheCaptainStartsAfterTheSecondMove)
