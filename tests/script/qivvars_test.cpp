@@ -9,6 +9,7 @@
 #include "qiv_fixture.h"
 #include "script/nis.h"
 #include "script/qivvars.h"
+#include "script/sp.h"
 #include "script/timer.h"
 #include "script/tut.h"
 
@@ -165,6 +166,11 @@ TEST_F(Library, TheMissionEndsInTheCampaignButOnlyFinishesTheTutorial)
         EXPECT_EQ(c.campaignEnds, callLogCountOf("spCampaignEnd")) << c.tutorial;
         EXPECT_EQ(c.movies, callLogCountOf("animaticPlay")) << c.tutorial;
     }
+    // The campaign's end holds until the game ends; the game's end and the
+    // next level's start undo it.
+    spGameEndCleanup();
+    spCampaignEnded = 0;
+    universe.gameOverTime = 0.0f;
     tutorialGame = 0;
     tutFinished = 0;
     callLogClear();
