@@ -47,6 +47,58 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
+// The opaque pixels of the game's arrow cursor, read from its picture file
+// (a 48-byte header, then RGBA texels row after row from the top).
+struct CursorArrow {
+    struct Pixel {
+        int x;
+        int y;
+        uint32_t colour;
+    };
+    std::vector<Pixel> pixels;
+
+    bool read(const std::string& file)
+    {
+        const std::string bytes = readWholeFile(file);
+        auto word = [&](size_t at) {
+            const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + at;
+            return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+        };
+        if (bytes.size() < 48) {
+            return false;
+        }
+        const uint32_t width = word(16), height = word(20), texels = word(32);
+        if (width == 0 || height == 0 || width > 64 || height > 64 || texels > bytes.size() ||
+            bytes.size() - texels < width * height * 4) {
+            return false;
+        }
+        for (uint32_t row = 0; row < height; ++row) {
+            for (uint32_t column = 0; column < width; ++column) {
+                const uint32_t texel = word(texels + (row * width + column) * 4);
+                if (texel >> 24 == 255) {
+                    pixels.push_back({int(column), int(row), texel & 0xFFFFFF});
+                }
+            }
+        }
+        return !pixels.empty();
+    }
+    // Whether the frame shows the arrow with its corner at the point: nine in
+    // ten of its pixels (a hint text may cover some), where the arrow a pixel
+    // away, even over black, matches at most eight in ten.
+    bool drawnAt(const XvfbImage& image, int x, int y) const
+    {
+        size_t matching = 0;
+        for (const Pixel& pixel : pixels) {
+            const int column = x + pixel.x, row = y + pixel.y;
+            if (column >= 0 && row >= 0 && column < image.width && row < image.height &&
+                image.pixel(column, row) == pixel.colour) {
+                ++matching;
+            }
+        }
+        return matching * 10 >= pixels.size() * 9;
+    }
+};
+
 // One player's copy of the program and everything it owns.
 struct Player {
     TempFolder folder;
@@ -58,9 +110,12 @@ struct Player {
     // its own, as every machine of a network game has (a joiner writes the
     // map that the captain sends into it).
     std::string data = OV_BINARY_DIR "/data";
+    // The player name it was started with.
+    std::string playerName;
     // Starts the copy; with a host, in the network namespaces of that process.
     void start(const std::string& name, pid_t host = -1, bool ownData = false)
     {
+        playerName = name;
         folder.write("state/ostravine/Ostravine.cfg", "PlayerName    " + name + "\n");
         folder.write("runtime/.keep", "");
         if (ownData) {
@@ -99,7 +154,11 @@ struct Player {
     std::string netlogFile() const { return folder.path() + "/netlog.txt"; }
     std::vector<std::string> netlog() const { return lines(readWholeFile(netlogFile())); }
     // Everything a failure report wants of this copy.
-    std::string logs() const { return log() + "\n--- service log ---\n" + serviceLog(); }
+    std::string logs() const
+    {
+        return "--- " + playerName + "'s game log ---\n" + log() + "\n--- " + playerName + "'s service log ---\n" +
+               serviceLog();
+    }
 
     // Waits until the screen matches.
     template <typename Match>
@@ -172,33 +231,24 @@ struct Player {
         return tool.pid > 0 ? waitChild(tool, CHILD_WAIT_LIMIT) : -1;
     }
     // The game draws its own cursor where its input pass found the pointer,
-    // so the pixels about the pointer change once a pass has seen it move:
-    // each step of the input below waits for that, however slow the game's
-    // frames are on a loaded machine.
+    // its arrow's top-left corner on the pointer: each step of the input
+    // below waits for a frame with the arrow there, however slow the game's
+    // frames are on a loaded machine.  A frame that merely changed around
+    // the pointer proves nothing: a click's new screen changes it too, drawn
+    // with the cursor still where it was, and a move back there would then
+    // wait for a change that never comes.
     int pointerX = -1;
     int pointerY = -1;
-    static bool sameAround(const XvfbImage& a, const XvfbImage& b, int x, int y)
-    {
-        if (a.width != b.width || a.height != b.height) {
-            return false;
-        }
-        for (int row = std::max(0, y - 2); row < std::min(a.height, y + 24); ++row) {
-            for (int column = std::max(0, x - 2); column < std::min(a.width, x + 18); ++column) {
-                if (a.pixel(column, row) != b.pixel(column, row)) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
+    CursorArrow arrow;
     // Moves the pointer to the point and waits until a frame shows it there.
     bool pointerTo(int x, int y)
     {
         if (x == pointerX && y == pointerY) {
             return true;
         }
-        XvfbImage before;
-        xvfbScreenRead(xserver.screenFile(), &before);
+        if (arrow.pixels.empty() && !arrow.read(data + "/CursorBitmaps/cursor.LiF")) {
+            return false;
+        }
         if (xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)}) != 0) {
             return false;
         }
@@ -206,7 +256,7 @@ struct Player {
         pointerY = y;
         return waitUntil([&] {
             XvfbImage now;
-            return xvfbScreenRead(xserver.screenFile(), &now) && !sameAround(before, now, x, y);
+            return xvfbScreenRead(xserver.screenFile(), &now) && arrow.drawnAt(now, x, y);
         });
     }
     // Moves the pointer by a pixel and back: an input pass has run after
@@ -251,11 +301,11 @@ struct Player {
     {
         ASSERT_TRUE(waitForWindow()) << logs();
         ASSERT_TRUE(screenShows(mainMenuShown)) << logs();
-        ASSERT_EQ(0, click(320, 435));
+        ASSERT_EQ(0, click(320, 435)) << logs();
         ASSERT_TRUE(screenShows(multiplayerShown)) << logs();
-        ASSERT_EQ(0, click(320, 175));
+        ASSERT_EQ(0, click(320, 175)) << logs();
         ASSERT_TRUE(screenShows(lanLoginShown)) << logs();
-        ASSERT_EQ(0, click(320, 255));
+        ASSERT_EQ(0, click(320, 255)) << logs();
     }
 };
 
@@ -340,16 +390,16 @@ protected:
         }
 
         // The captain creates "Duel": Create, the game's name, Done.
-        ASSERT_EQ(0, captain.click(315, 415));
-        ASSERT_EQ(0, captain.click(420, 318));
-        ASSERT_EQ(0, captain.type("Duel"));
-        ASSERT_EQ(0, captain.key("Return"));
-        ASSERT_EQ(0, captain.click(520, 425));
+        ASSERT_EQ(0, captain.click(315, 415)) << captain.logs();
+        ASSERT_EQ(0, captain.click(420, 318)) << captain.logs();
+        ASSERT_EQ(0, captain.type("Duel")) << captain.logs();
+        ASSERT_EQ(0, captain.key("Return")) << captain.logs();
+        ASSERT_EQ(0, captain.click(520, 425)) << captain.logs();
         // The other lobby lists it in the first row under the headings.
         ASSERT_TRUE(joiner.screenShows([](const XvfbImage& image) { return Player::textIn(image, 28, 274, 200, 284); }))
             << joiner.logs();
-        ASSERT_EQ(0, joiner.click(60, 278));
-        ASSERT_EQ(0, joiner.click(75, 415));
+        ASSERT_EQ(0, joiner.click(60, 278)) << joiner.logs();
+        ASSERT_EQ(0, joiner.click(75, 415)) << joiner.logs();
         ASSERT_TRUE(captain.logShows(&Player::serviceLog, "HandleJoinGame Sent join confirm")) << captain.logs();
         // Both players are in the captain's list of the game's players.
         ASSERT_TRUE(captain.screenShows([](const XvfbImage& image) {
@@ -359,7 +409,7 @@ protected:
         // Start; both load the level and play.  Every packet both executed
         // carries the same sync data.  The log is written in blocks: a hundred
         // lines are some seconds of play.
-        ASSERT_EQ(0, captain.click(385, 405));
+        ASSERT_EQ(0, captain.click(385, 405)) << captain.logs();
         for (Player* player : {&captain, &joiner}) {
             ASSERT_TRUE(waitUntil([&] { return player->netlog().size() >= PLAYED; })) << player->logs();
         }
@@ -381,7 +431,7 @@ TEST_F(LanGame, TwoPlayersJoinStartAndPlayInLockstep)
     // The player leaves through the game's menu: the captain's game ends
     // with it, and both are back in the lobby.
     ASSERT_TRUE(joiner.gameMenuOpen()) << joiner.logs();
-    ASSERT_EQ(0, joiner.click(320, 235));
+    ASSERT_EQ(0, joiner.click(320, 235)) << joiner.logs();
     for (Player* player : {&joiner, &captain}) {
         ASSERT_TRUE(player->logShows(&Player::log, "Quit to main menu!")) << player->logs();
     }
