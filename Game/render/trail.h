@@ -3,6 +3,7 @@
 // every few ticks, and their drawing as ribbons and lines.  The glowing
 // engine meshes and the burn glow at the nozzle are in trailglow.h.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "core/vecmath.h"
@@ -71,19 +72,20 @@ struct TrailSegment {
 // A ship engine's trail: a ring of the description's n + 1 segment records
 // (two without a description), written every granularity + 1 ticks.
 struct EngineTrail {
-    // What the tick's update of every trail reads stands in the first bytes,
-    // so that a trail with no point due costs one line.
+    // What the tick's update of every trail reads fills the first 32 bytes,
+    // one cache line wherever the record starts (heap blocks start on 32
+    // bytes), so that a trail with no point due costs one line.
     TrailStatic* description; // null: no ribbon colours
     int32_t countdown;  // ticks until the next point
     int32_t writeIndex; // the next record written
     int32_t stored;     // points held, at most n
-    int32_t records;
     uint8_t kind;       // 0-2 ribbons, 3 and 4 glows, 5 a frigate's glow
     uint8_t creationType; // 0 the first engine, 1 the others, 2 or 3 glowing engines
     uint8_t engine;
     uint8_t glowState;
     uint8_t glowCountdown;
     float glowExponent;
+    int32_t records;
     Ship* ship;
     float width, height;
     float angle; // ribbons: radians about z, -1 none; glows: the degrees as given
@@ -98,6 +100,8 @@ struct EngineTrail {
     Vector3 localUp, localRight;
     TrailSegment segments[]; // records entries
 };
+static_assert(offsetof(EngineTrail, glowExponent) + sizeof(float) <= 32,
+              "the fields of a trail's tick update fill the first 32 bytes");
 
 // A missile's trail: a ring of n + 1 positions.
 struct MissileTrail {
