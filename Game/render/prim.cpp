@@ -9,6 +9,7 @@
 #include "core/calllog.h"
 #include "core/debug.h"
 #include "core/main.h"
+#include "core/mainoptions.h"
 #include "core/mem.h"
 #include "render/color.h"
 #include "render/glc.h"
@@ -1022,6 +1023,9 @@ void primPointsEnd3D()
     }
 }
 
+// First device-flag word: the device draws a sprite bright in one pass.
+constexpr uint32_t DEVICE_NO_SECOND_PASS = 0x80000;
+
 // Texturing on, the texture bound; an image with alpha blends additively.
 static void primSpriteTexture(TextureHandle texture)
 {
@@ -1062,8 +1066,10 @@ void primSprite3D(const float centre[2], float size, uint32_t colour, TextureHan
     primColour4(colour);
     primSpriteQuad(centre, half);
     // Devices that draw the first quad dim get a grey second pass.
-    glDll.glColor4ub(172, 172, 172, 255);
-    primSpriteQuad(centre, half);
+    if (!(mainRendererCaps & DEVICE_NO_SECOND_PASS)) {
+        glDll.glColor4ub(172, 172, 172, 255);
+        primSpriteQuad(centre, half);
+    }
     primSpriteEnd();
 }
 

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "core/main.h"
+#include "core/mainoptions.h"
 #include "render/glcap.h"
 #include "render/gldll.h"
 #include "render/prim.h"
 #include "render/rndstate.h"
+#include "render/tr.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/gl_screen.h"
 
@@ -220,6 +222,32 @@ TEST_F(Recorded, AGroupSetsTheLineStateOnceAndJoinsItsLines)
     drawLinesAndCircles();
     EXPECT_EQ(singleBegins, gl.only({"glBegin"}).size());
     primClose();
+}
+
+// The grey second pass of a sprite is left out on devices whose first flag
+// word has 0x80000; that bit of the second word means nothing here.
+TEST_F(Recorded, ASpriteDrawsItsGreyPassUnlessTheDeviceSkipsIt)
+{
+    const std::string colour = fakeGLCall("glColor4ub", GLubyte(0x10), GLubyte(0x20), GLubyte(0x30), GLubyte(0x40));
+    const std::string grey = fakeGLCall("glColor4ub", GLubyte(172), GLubyte(172), GLubyte(172), GLubyte(255));
+    const struct {
+        uint32_t first, second;
+        std::vector<std::string> colours;
+    } cases[] = {
+        {0, 0, {colour, grey}},           {0x80000, 0, {colour}}, {0, 0x80000, {colour, grey}},
+        {~0x80000u, ~0u, {colour, grey}}, {~0u, 0, {colour}},
+    };
+    const float centre[2] = {0.25f, -0.5f};
+    for (const auto& c : cases) {
+        mainRendererCaps = c.first;
+        mainRendererCaps2 = c.second;
+        gl.clear();
+        primSprite3D(centre, 0.5f, 0x40302010u, TR_INVALID_HANDLE);
+        EXPECT_EQ(c.colours, gl.only({"glColor4ub"})) << std::hex << c.first << " " << c.second;
+        EXPECT_EQ(c.colours.size(), gl.only({"glBegin"}).size());
+        EXPECT_EQ(4 * c.colours.size(), gl.only({"glVertex3f"}).size());
+    }
+    mainRendererCaps = mainRendererCaps2 = 0;
 }
 
 // In pixels, on both libraries.
