@@ -523,8 +523,8 @@ static const char* mainStartSteps()
         return "Unable to start front end.";
     }
     mainStartedFlags[MAIN_FLAG_FRONT_END] = 1;
-    hrShell = HrShellLinks{&mainScreenWidth, &mainScreenHeight,      &mainNoDrawPixels,
-                           &mainSafeGL,      mainMessageDispatchOne, mainLoadingPlayerName};
+    hrShell = HrShellLinks{&mainScreenWidth,   &mainScreenHeight,      &mainNoDrawPixels,    &mainSafeGL,
+                           &mainRendererCaps2, mainMessageDispatchOne, mainLoadingPlayerName};
 
     startup.startStep = 22;
     mainCursorClipSet(mainCursorConfineAtStart);

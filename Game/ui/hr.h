@@ -83,16 +83,17 @@ extern int32_t hrLoadAborted;
 extern int32_t hrPictureReloadRequested;
 
 // What the screen needs of the program shell, registered at start-up: the
-// screen size, the command-line switches "/nodrawpixels" and "/safeGL", a
-// function that dispatches one waiting window message (false when none
-// waits or the program is quitting), and the name of a player outside a
-// network game.  Without them the screen is 640 x 480, pumps no messages and
-// prints empty names.
+// screen size, the command-line switches "/nodrawpixels" and "/safeGL", the
+// rendering device's second flag word, a function that dispatches one
+// waiting window message (false when none waits or the program is quitting),
+// and the name of a player outside a network game.  Without them the screen
+// is 640 x 480, pumps no messages and prints empty names.
 struct HrShellLinks {
     const int32_t* screenWidth;
     const int32_t* screenHeight;
     const int32_t* noDrawPixels;
     const int32_t* safeGL;
+    const uint32_t* deviceFlags2;
     bool (*messageDispatch)();
     const char* (*playerName)(int32_t player);
 };

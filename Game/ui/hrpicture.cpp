@@ -38,6 +38,8 @@ namespace {
 
 constexpr uint32_t HR_CAMPAIGN_BAR_DEFAULT = 0xff3f3fffu;
 constexpr int32_t HR_PICTURE_PATH_BYTES = 260;
+// Second device-flag word: the OpenGL driver copies pixel rectangles badly.
+constexpr uint32_t DEVICE_NO_DIRECT_PIXELS = 0x8;
 
 // Per load: the scaled picture, opaque ColorRGBA pixels, bottom row first.
 struct HrPicture {
@@ -70,6 +72,10 @@ bool hrDirectPixelsUsable()
         return false;
     }
     if (hrShell.safeGL != nullptr && *hrShell.safeGL && glCapRenderer.type == GLCAP_RENDERER_OPENGL) {
+        return false;
+    }
+    if (hrShell.deviceFlags2 != nullptr && (*hrShell.deviceFlags2 & DEVICE_NO_DIRECT_PIXELS) &&
+        glCapRenderer.type == GLCAP_RENDERER_OPENGL) {
         return false;
     }
     if (vendor != nullptr && strcasecmp(vendor, "ati") == 0 && hrContains(renderer, "128")) {

@@ -11,15 +11,16 @@
 #include "core/mem.h"
 #include "effects/etg.h"
 #include "ingame/mr.h"
+#include "jpegwrite/jpegwrite.h"
 #include "net/autodownloadmap.h"
 #include "net/net.h"
 #include "net/netcmd.h"
 #include "platform/message.h"
 #include "platform/time.h"
+#include "render/glcap.h"
 #include "script/sp.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/fatal_exit.h"
-#include "jpegwrite/jpegwrite.h"
 #include "tests/support/netcmd_layer.h"
 #include "tests/support/sample_fonts.h"
 #include "tests/support/temp_folder.h"
@@ -526,6 +527,43 @@ TEST(LoadingPicture, AScreenshotFillsTheScreenAndNoneLeavesItBlack)
     hrPictureLoad();
     EXPECT_FALSE(hrPictureLoaded(&width, &height, &pixels)) << "a damaged picture is no picture";
     hrPictureFree();
+    fileBasePathSet("");
+}
+
+// A screenshot takes the screen's size where pixel rectangles can be copied
+// straight to the screen, else 640 x 480; the OpenGL driver cannot on a
+// device whose second flag word has 0x8.
+TEST(LoadingPicture, AScreenshotTakesTheScreenSizeOnlyWhereItsPixelsCanBeCopied)
+{
+    TempFolder data;
+    ASSERT_TRUE(fileBasePathSet((data.path() + "/").c_str()));
+    const std::vector<uint8_t> jpeg = jpegwriteTwoColours(64, 48, 0xFF0000, 0x0000FF);
+    data.write("ScreenShots/shot.jpg", std::string(jpeg.begin(), jpeg.end()));
+    const int32_t screenWidth = 800, screenHeight = 600;
+    const struct {
+        int32_t renderer;
+        uint32_t flags2;
+        int32_t noDrawPixels, safeGL;
+        int32_t width;
+    } cases[] = {
+        {GLCAP_RENDERER_OPENGL, 0, 0, 0, 800},     {GLCAP_RENDERER_OPENGL, 0x8, 0, 0, 640},
+        {GLCAP_RENDERER_OPENGL, ~0x8u, 0, 0, 800}, {GLCAP_RENDERER_D3D, 0x8, 0, 0, 800},
+        {GLCAP_RENDERER_SOFTWARE, ~0u, 0, 0, 800}, {GLCAP_RENDERER_OPENGL, 0, 0, 1, 640},
+        {GLCAP_RENDERER_D3D, 0, 0, 1, 800},        {GLCAP_RENDERER_D3D, 0, 1, 0, 640},
+    };
+    for (const auto& c : cases) {
+        glCapRenderer.type = c.renderer;
+        hrShell = HrShellLinks{&screenWidth, &screenHeight, &c.noDrawPixels, &c.safeGL, &c.flags2, nullptr, nullptr};
+        hrPictureLoad();
+        int32_t width = 0, height = 0;
+        const uint32_t* pixels = nullptr;
+        ASSERT_TRUE(hrPictureLoaded(&width, &height, &pixels));
+        EXPECT_EQ(c.width, width) << c.renderer << " " << std::hex << c.flags2 << " " << c.noDrawPixels << c.safeGL;
+        EXPECT_EQ(c.width * 3 / 4, height);
+        hrPictureFree();
+    }
+    hrShell = HrShellLinks{};
+    glCapRenderer.type = GLCAP_RENDERER_SOFTWARE;
     fileBasePathSet("");
 }
 
