@@ -11,6 +11,7 @@
 #include "core/file.h"
 #include "core/lebytes.h"
 #include "core/main.h"
+#include "core/mainoptions.h"
 #include "core/mem.h"
 #include "core/vecmath.h"
 #include "render/glc.h"
@@ -28,6 +29,14 @@ static constexpr float GLFONT_PIXEL_OFFSET = 0.325f;
 static constexpr int32_t GLFONT_PAGE_GAP = 4;
 static constexpr int32_t GLFONT_PAGE_SIZES[3] = {64, 128, 256};
 static constexpr int32_t GLFONT_PAGE_MAX_SIZE = 256;
+// First device-flag word: devices that sample glyph pages at their texel
+// edges get the texture coordinates moved inwards (v, u); the last one keeps
+// pages square, filters them linearly and moves the right u edge outwards.
+static constexpr uint32_t DEVICE_GLYPH_V_INSET = 0x800;
+static constexpr uint32_t DEVICE_GLYPH_U_INSET = 0x1000;
+static constexpr uint32_t DEVICE_GLYPH_SQUARE_LINEAR = 0x40000;
+static constexpr float GLFONT_TEXEL_INSET = 0.1f;
+static constexpr float GLFONT_TEXEL_RIGHT_OUTSET = 0.5f;
 
 // Per program: the current font, the print mode, the page texture bound last.
 static FontHandle glfontCurrentHandle = 0;
@@ -276,8 +285,9 @@ static void glfontPageUpload(const GlFont* font, const GlfontPageTable* table, G
     glDll.glGenTextures(1, &name);
     glDll.glBindTexture(GL_TEXTURE_2D, name);
     glDll.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page->width, page->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image);
-    glDll.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glDll.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const GLint filter = (mainRendererCaps & DEVICE_GLYPH_SQUARE_LINEAR) ? GL_LINEAR : GL_NEAREST;
+    glDll.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glDll.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glDll.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glDll.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     page->texture = name;
@@ -320,7 +330,8 @@ GlfontPageTable* glfontCreate(GlFont* font)
         }
         if (size != 0) {
             glfontPackPage(font, next, size, cell, table, page, &used);
-            *page = GlfontPage{size, int32_t(bitPow2AtLeast(uint32_t(used))), 0, 0, 0};
+            const bool square = (mainRendererCaps & DEVICE_GLYPH_SQUARE_LINEAR) != 0;
+            *page = GlfontPage{size, square ? size : int32_t(bitPow2AtLeast(uint32_t(used))), 0, 0, 0};
             next = GLFONT_CODES;
         } else {
             next = glfontFirstGlyph(font, glfontPackPage(font, next, GLFONT_PAGE_MAX_SIZE, cell, table, page, &used));
@@ -471,10 +482,21 @@ static void glfontGlyphQuad(const GlyphInfo* glyph, const GlfontPagePlace& place
     const float right = glfontGLX(float(x + glyph->xOffset + w));
     const float top = glfontGLY(float(y + glyph->yOffset));
     const float bottom = glfontGLY(float(y + glyph->yOffset + h));
-    const float u0 = float(place.x) * page->invWidth;
-    const float u1 = float(place.x + w) * page->invWidth;
-    const float v0 = float(place.y) * page->invHeight;
-    const float v1 = float(place.y + h) * page->invHeight;
+    float u0 = float(place.x) * page->invWidth;
+    float u1 = float(place.x + w) * page->invWidth;
+    float v0 = float(place.y) * page->invHeight;
+    float v1 = float(place.y + h) * page->invHeight;
+    if (mainRendererCaps & DEVICE_GLYPH_V_INSET) {
+        v0 += GLFONT_TEXEL_INSET * page->invHeight;
+        v1 -= GLFONT_TEXEL_INSET * page->invHeight;
+    }
+    if (mainRendererCaps & DEVICE_GLYPH_U_INSET) {
+        u0 += GLFONT_TEXEL_INSET * page->invWidth;
+        u1 -= GLFONT_TEXEL_INSET * page->invWidth;
+    }
+    if (mainRendererCaps & DEVICE_GLYPH_SQUARE_LINEAR) {
+        u1 += GLFONT_TEXEL_RIGHT_OUTSET * page->invWidth;
+    }
     glDll.glBegin(GL_QUADS);
     glDll.glTexCoord2f(u0, v1);
     glDll.glVertex2f(left, top);

@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/file.h"
 #include "core/lang.h"
 #include "core/main.h"
+#include "core/mainoptions.h"
 #include "kffwrite/kffwrite.h"
 #include "render/fontreg.h"
 #include "render/glcap.h"
@@ -69,6 +71,7 @@ protected:
         mainScreenWidth = 640;
         mainScreenHeight = 480;
         glCapRenderer.type = GLCAP_RENDERER_SOFTWARE;
+        mainRendererCaps = mainRendererCaps2 = 0;
         messages.clear();
         DebugOutputs outputs;
         outputs.messageOut = messagesKeep;
@@ -87,6 +90,7 @@ protected:
         glfontDestroy(font);
         fontRegClear();
         glCapRenderer.type = GLCAP_RENDERER_SOFTWARE;
+        mainRendererCaps = mainRendererCaps2 = 0;
         debugOutputsSet(DebugOutputs{});
     }
     // The pixel x of each drawn glyph's raster position.
@@ -206,6 +210,65 @@ TEST_F(Fonts, ThePagePrinterDrawsQuadsFromThePage)
     EXPECT_EQ(fakeGLCall("glColor4ub", GLubyte(255), GLubyte(255), GLubyte(255), GLubyte(0x80)),
               gl.only({"glColor4ub"})[0]);
     EXPECT_EQ(0u, gl.only({"glDrawPixels"}).size());
+}
+
+// The device quirks of the first flag word: 0x800 and 0x1000 move the v and
+// u edges of a glyph's texture coordinates 0.1 texel inwards, and 0x40000
+// keeps the page square, filters it linearly and moves the right u edge
+// half a texel outwards.  The second word's bits change nothing.
+TEST_F(Fonts, DeviceQuirksMoveTheGlyphTextureEdgesAndShapeThePages)
+{
+    glCapRenderer.type = GLCAP_RENDERER_OPENGL;
+    const struct {
+        uint32_t first, second;
+        int32_t height;
+        GLint filter;
+        float u0, u1, v0, v1; // in texels
+    } cases[] = {
+        {0, 0, 8, GL_NEAREST, 15, 19, 0, 8},
+        {0, ~0u, 8, GL_NEAREST, 15, 19, 0, 8},
+        {0x800, 0, 8, GL_NEAREST, 15, 19, 0.1f, 7.9f},
+        {0x1000, 0, 8, GL_NEAREST, 15.1f, 18.9f, 0, 8},
+        {0x40000, 0, 64, GL_LINEAR, 15, 19.5f, 0, 8},
+        {0x800 | 0x1000 | 0x40000, 0, 64, GL_LINEAR, 15.1f, 19.4f, 0.1f, 7.9f},
+        {~(0x800u | 0x1000u | 0x40000u), 0, 8, GL_NEAREST, 15, 19, 0, 8},
+    };
+    for (const auto& c : cases) {
+        mainRendererCaps = c.first;
+        mainRendererCaps2 = c.second;
+        gl.clear();
+        GlFont* quirked = parse(letters());
+        ASSERT_NE(nullptr, quirked);
+        const GlfontPage& page = quirked->pages->pages[0];
+        EXPECT_EQ(64, page.width);
+        EXPECT_EQ(c.height, page.height) << std::hex << c.first;
+        const std::string min =
+            fakeGLCall("glTexParameteri", GLenum(GL_TEXTURE_2D), GLenum(GL_TEXTURE_MIN_FILTER), c.filter);
+        const std::string mag =
+            fakeGLCall("glTexParameteri", GLenum(GL_TEXTURE_2D), GLenum(GL_TEXTURE_MAG_FILTER), c.filter);
+        const std::vector<std::string> parameters = gl.only({"glTexParameteri"});
+        ASSERT_EQ(4u, parameters.size());
+        EXPECT_EQ(min, parameters[0]) << std::hex << c.first;
+        EXPECT_EQ(mag, parameters[1]);
+
+        fontRegTable[2] = FontRegEntry{nullptr, 2, quirked, 1};
+        glfontSelect(2);
+        gl.clear();
+        EXPECT_EQ(1, glfontPrintN(20, 30, 0xFFFFFFFFu, "B", 1));
+        // In texels: the top-left, bottom-left, bottom-right and top-right corners.
+        const float expected[4][2] = {{c.u0, c.v1}, {c.u0, c.v0}, {c.u1, c.v0}, {c.u1, c.v1}};
+        const std::vector<std::string> coordinates = gl.only({"glTexCoord2f"});
+        ASSERT_EQ(4u, coordinates.size());
+        for (size_t i = 0; i < 4; ++i) {
+            float u = 0, v = 0;
+            ASSERT_EQ(2, std::sscanf(coordinates[i].c_str(), "glTexCoord2f(%f, %f)", &u, &v));
+            EXPECT_NEAR(expected[i][0], u * 64, 1e-3) << std::hex << c.first << " " << c.second << " corner " << i;
+            EXPECT_NEAR(expected[i][1], v * float(c.height), 1e-3) << std::hex << c.first << " corner " << i;
+        }
+        glfontSelect(1);
+        fontRegTable[2] = FontRegEntry{nullptr, 2, nullptr, 0};
+        glfontDestroy(quirked);
+    }
 }
 
 TEST_F(Fonts, GlyphsThatFillAPageSpreadOverSeveralAndAFifthIsRefused)
