@@ -687,8 +687,8 @@ bool offsetToWatched(int32_t offset, int8_t* watched)
 float aihGravWellRadius(const ShipStatics* statics)
 {
     float radius = 0.0f;
-    if (statics != nullptr && statics->custstatinfo != nullptr) {
-        std::memcpy(&radius, statics->custstatinfo, sizeof radius);
+    if (statics != nullptr && statics->typeStaticData != nullptr) {
+        std::memcpy(&radius, statics->typeStaticData, sizeof radius);
     }
     return radius;
 }

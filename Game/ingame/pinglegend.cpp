@@ -39,7 +39,7 @@ PingLegendRow pingLegend[] = {
 uint32_t pingProximityColour()
 {
     const ShipStatics* statics = univShipStaticsIfLoaded(ProximitySensor, R1);
-    const auto* sensor = statics != nullptr ? static_cast<const ProximitySensorStatics*>(statics->custstatinfo)
+    const auto* sensor = statics != nullptr ? static_cast<const ProximitySensorStatics*>(statics->typeStaticData)
                                             : nullptr;
     return sensor != nullptr ? sensor->blipColor : 0xFFFFFFFFu;
 }

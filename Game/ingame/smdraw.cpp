@@ -170,9 +170,9 @@ bool smDerelictIs(const UnivObject* object, int32_t type)
 void smGravityWellDraw(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (ship->shipType == GravWellGenerator && statics->custstatinfo != nullptr &&
+    if (ship->shipType == GravWellGenerator && statics->typeStaticData != nullptr &&
         gravWellGeneratorState(ship) == GRAVWELL_ON) {
-        const float radius = static_cast<const GravWellGeneratorStatics*>(statics->custstatinfo)->GravWellRadius;
+        const float radius = static_cast<const GravWellGeneratorStatics*>(statics->typeStaticData)->GravWellRadius;
         mrSphereDraw(ship, radius, TW_GRAVWELL_SPHERE_COLOUR);
     }
 }

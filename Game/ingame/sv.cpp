@@ -179,8 +179,8 @@ void svArmorValue(const ShipStatics* statics, char* out, size_t capacity)
 void svTopSpeedValue(const ShipStatics* statics, char* out, size_t capacity)
 {
     float speed = statics->maxvelocity;
-    if (statics->shiptype == Probe && statics->custstatinfo != nullptr) {
-        speed = static_cast<const ProbeStatics*>(statics->custstatinfo)->ProbeDispatchMaxVelocity;
+    if (statics->shiptype == Probe && statics->typeStaticData != nullptr) {
+        speed = static_cast<const ProbeStatics*>(statics->typeStaticData)->ProbeDispatchMaxVelocity;
     }
     std::snprintf(out, capacity, "%d", int(svTruncated(speed)));
 }

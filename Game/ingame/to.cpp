@@ -127,25 +127,25 @@ bool toLinkedSlave(const Ship* ship)
 // proximity sensor's with a sweep once it has found something.
 void toSpheresDraw(const Ship* ship, const ShipStatics* statics)
 {
-    if (statics->custstatinfo == nullptr) {
+    if (statics->typeStaticData == nullptr) {
         return;
     }
     if (ship->shipType == CloakGenerator) {
         const CloakGeneratorData* data = cloakGeneratorData(ship);
         if (data != nullptr && data->cloakOn != 0) {
-            const float radius = static_cast<const CloakGeneratorStatics*>(statics->custstatinfo)->CloakingRadius;
+            const float radius = static_cast<const CloakGeneratorStatics*>(statics->typeStaticData)->CloakingRadius;
             mrSphereDraw(ship, radius, TW_CLOAKGENERATOR_SPHERE_COLOUR);
         }
     } else if (ship->shipType == DFGFrigate) {
-        const auto* dfg = static_cast<const DFGStatics*>(statics->custstatinfo);
+        const auto* dfg = static_cast<const DFGStatics*>(statics->typeStaticData);
         mrSphereDraw(ship, dfg->fieldRadius, TW_DFGF_SPHERE_COLOUR);
     } else if (ship->shipType == GravWellGenerator) {
         if (gravWellGeneratorState(ship) == GRAVWELL_ON) {
-            const float radius = static_cast<const GravWellGeneratorStatics*>(statics->custstatinfo)->GravWellRadius;
+            const float radius = static_cast<const GravWellGeneratorStatics*>(statics->typeStaticData)->GravWellRadius;
             mrSphereDraw(ship, radius, TW_GRAVWELL_SPHERE_COLOUR);
         }
     } else if (ship->shipType == ProximitySensor && ship->typeData != nullptr) {
-        const float radius = static_cast<const ProximitySensorStatics*>(statics->custstatinfo)->SearchRadius;
+        const float radius = static_cast<const ProximitySensorStatics*>(statics->typeStaticData)->SearchRadius;
         const int32_t state = reinterpret_cast<const ProximitySensorData*>(ship->typeData)->sensorState;
         if (state == SENSOR_CONTACT_FOUND || state == SENSOR_CONTACT_HELD) {
             mrSphereSweepDraw(ship, radius, TW_PROXIMITY_RING_COLOUR);

@@ -132,7 +132,7 @@ static bool isShipOfType(const UnivObject* object, int32_t shipType)
 // carry no record of the type's own.
 static float searchRadius(const Ship* ship)
 {
-    const auto* sensor = static_cast<const ProximitySensorStatics*>(univShipStaticsOf(ship)->custstatinfo);
+    const auto* sensor = static_cast<const ProximitySensorStatics*>(univShipStaticsOf(ship)->typeStaticData);
     return sensor != nullptr ? sensor->SearchRadius : collSize(ship);
 }
 
@@ -420,7 +420,7 @@ static float sphereRadius(const GroupOrder* order, const UnivObject* centre, con
         centreIsSensor ? searchRadius(static_cast<const Ship*>(centre)) : collSize(centre);
     if (isShipOfType(centre, DDDFrigate) && first->shipType == Drone) {
         const auto* frigate = static_cast<const DDDFrigateStatics*>(
-            static_cast<const ShipStatics*>(centre->statics)->custstatinfo);
+            static_cast<const ShipStatics*>(centre->statics)->typeStaticData);
         if (frigate != nullptr) {
             return frigate->droneDeploymentRange;
         }

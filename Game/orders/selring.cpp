@@ -155,7 +155,7 @@ void selSalvageBarDraw(const Ship* ship, const SalCapData* salvage, RingFrame fr
     const int32_t width = frame.right - frame.left;
     if (salvage->prize != nullptr) {
         if ((salvage->techFlags & SALCAP_TECH_REMOVING) != 0) {
-            const auto* s = static_cast<const SalCapStatics*>(univShipStaticsOf(ship)->custstatinfo);
+            const auto* s = static_cast<const SalCapStatics*>(univShipStaticsOf(ship)->typeStaticData);
             selBarDraw(frame, y, height, selBarFill(salvage->techTime, s != nullptr ? s->getTechTime : 0.0f, width),
                        selShipResourceColor, selShipDarkResourceColor);
         }
@@ -199,12 +199,12 @@ void selRingBarsDraw(Ship* ship, int32_t style)
     const CloakGeneratorData* cloak = ship->shipType == CloakGenerator ? cloakGeneratorData(ship) : nullptr;
     const GravWellGeneratorData* well = ship->shipType == GravWellGenerator ? gravWellGeneratorData(ship) : nullptr;
     const SalCapData* salvage = salCapDataGet(ship);
-    if (cloak != nullptr && statics->custstatinfo != nullptr) {
-        const auto* s = static_cast<const CloakGeneratorStatics*>(statics->custstatinfo);
+    if (cloak != nullptr && statics->typeStaticData != nullptr) {
+        const auto* s = static_cast<const CloakGeneratorStatics*>(statics->typeStaticData);
         selBarDraw(frame, row + step, height, selBarFill(cloak->charge, s->MaxCloakingTime, width),
                    selShipResourceColor, selShipDarkResourceColor);
-    } else if (well != nullptr && statics->custstatinfo != nullptr) {
-        const auto* s = static_cast<const GravWellGeneratorStatics*>(statics->custstatinfo);
+    } else if (well != nullptr && statics->typeStaticData != nullptr) {
+        const auto* s = static_cast<const GravWellGeneratorStatics*>(statics->typeStaticData);
         selBarDraw(frame, row + step, height, selBarFill(s->OperationTime - well->timeOn, s->OperationTime, width),
                    selShipResourceColor, selShipDarkResourceColor);
     } else if (style <= 1 && (ship->flags2 & SHIP2_Salvager) == 0 && inside != nullptr &&

@@ -39,10 +39,10 @@ CarrierData* dataOf(const Ship* ship)
 const CarrierStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != carrierStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != carrierStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const CarrierStatics*>(statics->custstatinfo);
+    return static_cast<const CarrierStatics*>(statics->typeStaticData);
 }
 
 // The retrofit entry has run out: the ship comes out inside the host.
@@ -172,7 +172,7 @@ void carrierStaticLoad(const char* directory, const char* fileName, ShipStatics*
         record->approachRange[t] = APPROACH_FRACTION * statics->minBulletRange[t];
     }
     tweakFileLoadStruct(directory, fileName, carrierKeys, record);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void carrierCreate(Ship* ship)

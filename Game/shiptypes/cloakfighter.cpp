@@ -47,10 +47,10 @@ CloakedFighterData* dataOf(Ship* ship)
 const CloakedFighterStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != cloakedFighterStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != cloakedFighterStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const CloakedFighterStatics*>(statics->custstatinfo);
+    return static_cast<const CloakedFighterStatics*>(statics->typeStaticData);
 }
 
 void trySay(Ship* ship, int32_t event, int32_t variation)
@@ -80,7 +80,7 @@ void cloakedFighterStaticLoad(const char* directory, const char* fileName, ShipS
 {
     CloakedFighterStatics* record = &cloakedStaticsRecords[statics->shiprace == R1 ? 0 : 1];
     fighterStaticLoad(directory, fileName, statics);
-    std::memcpy(&record->fighter, statics->custstatinfo, sizeof record->fighter);
+    std::memcpy(&record->fighter, statics->typeStaticData, sizeof record->fighter);
     record->CloakFuelBurnRate = 0.0f;
     record->ForceDeCloakAtFuelPercent = 0.0f;
     record->CloakingTime = 0.0f;
@@ -91,7 +91,7 @@ void cloakedFighterStaticLoad(const char* directory, const char* fileName, ShipS
     record->forceDecloakFuel = record->ForceDeCloakAtFuelPercent / 100.0f * statics->maxfuel;
     // A cloaking time of 0 cloaks within one tick.
     record->cloakRate = record->CloakingTime > 0.0f ? 1.0f / record->CloakingTime : 1.0f / universe.step;
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void cloakedFighterCreate(Ship* ship)

@@ -49,10 +49,10 @@ const TweakStructEntry cloakKeys[] = {
 const CloakGeneratorStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != cloakGeneratorStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != cloakGeneratorStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const CloakGeneratorStatics*>(statics->custstatinfo);
+    return static_cast<const CloakGeneratorStatics*>(statics->typeStaticData);
 }
 
 void say(Ship* ship, int32_t event, int32_t variation)
@@ -176,7 +176,7 @@ void cloakGeneratorStaticLoad(const char* directory, const char* fileName, ShipS
     record->CloakingTime = record->CloakingTime > 0.0f ? 1.0f / record->CloakingTime : 1.0f / universe.step;
     record->DeCloakingTime = record->DeCloakingTime > 0.0f ? 1.0f / record->DeCloakingTime : 1.0f / universe.step;
     record->CloakingRadiusSqr = record->CloakingRadius * record->CloakingRadius;
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void cloakGeneratorCreate(Ship* ship)

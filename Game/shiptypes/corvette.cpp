@@ -28,7 +28,7 @@ void circleLoad(int32_t kind, const char* directory, const char* fileName, ShipS
 {
     AttackCircleStatics* record = &corvetteStaticsRecords[kind][statics->shiprace == R1 ? 0 : 1];
     tweakFileLoadStruct(directory, fileName, attackCircleKeys, record);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 template <typename Data>
@@ -78,10 +78,10 @@ const AttackCircleStatics* corvetteCircleStaticsOf(const Ship* ship)
     const ShipStatics* statics = univShipStaticsOf(ship);
     const auto load = statics->custshipheader.staticLoad;
     if ((load != lightCorvetteStaticLoad && load != heavyCorvetteStaticLoad && load != multiGunCorvetteStaticLoad) ||
-        statics->custstatinfo == nullptr) {
+        statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const AttackCircleStatics*>(statics->custstatinfo);
+    return static_cast<const AttackCircleStatics*>(statics->typeStaticData);
 }
 
 void lightCorvetteCreate(Ship* ship)

@@ -60,10 +60,10 @@ DDDFrigateData* dataOf(const Ship* ship)
 const DDDFrigateStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != dddFrigateStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != dddFrigateStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const DDDFrigateStatics*>(statics->custstatinfo);
+    return static_cast<const DDDFrigateStatics*>(statics->typeStaticData);
 }
 
 int32_t droneStateOf(Ship* drone)
@@ -221,7 +221,7 @@ void dddFrigateStaticLoad(const char* directory, const char* fileName, ShipStati
 {
     DDDFrigateStatics* record = &dddStaticsRecords[statics->shiprace == R1 ? 0 : 1];
     tweakFileLoadStruct(directory, fileName, dddKeys, record);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void dddFrigateCreate(Ship* frigate)

@@ -29,10 +29,10 @@ constexpr float DEFENDER_APPROACH_PADDING = 100.0f;
 const DefenderStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != defenderStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != defenderStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const DefenderStatics*>(statics->custstatinfo);
+    return static_cast<const DefenderStatics*>(statics->typeStaticData);
 }
 
 void engage(Ship* ship, UnivObject* target, const DefenderStatics* s, int32_t t, float surface, Vector3* u)
@@ -68,7 +68,7 @@ void defenderStaticLoad(const char* directory, const char* fileName, ShipStatics
         record->approachRange[t] = 0.9f * statics->minBulletRange[t];
     }
     tweakFileLoadStruct(directory, fileName, defenderKeys, record);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void defenderAttack(Ship* ship, UnivObject* target, float maxDist)

@@ -65,10 +65,10 @@ const DefenseFighterStatics noStatics = {};
 const DefenseFighterStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != defenseFighterStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != defenseFighterStaticLoad || statics->typeStaticData == nullptr) {
         return &noStatics;
     }
-    return static_cast<const DefenseFighterStatics*>(statics->custstatinfo);
+    return static_cast<const DefenseFighterStatics*>(statics->typeStaticData);
 }
 
 float roll(const DefenseFighterStatics* s)
@@ -320,7 +320,7 @@ void defenseFighterStaticLoad(const char* directory, const char* fileName, ShipS
 {
     DefenseFighterStatics* record = &defenseStaticsRecords[statics->shiprace == R1 ? 0 : 1];
     tweakFileLoadStruct(directory, fileName, defenseKeys, record);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void defenseFighterCreate(Ship* ship)

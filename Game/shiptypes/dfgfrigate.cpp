@@ -35,10 +35,10 @@ constexpr float DAMAGE_LIMIT = 65535.0f;
 const DFGStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != dfgFrigateStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != dfgFrigateStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const DFGStatics*>(statics->custstatinfo);
+    return static_cast<const DFGStatics*>(statics->typeStaticData);
 }
 
 // The deflection's effect at the bullet; it only shows the deflection.
@@ -71,7 +71,7 @@ void dfgFrigateStaticLoad(const char* directory, const char* fileName, ShipStati
         record->percentageThatGetThrough = 100;
     }
     record->fieldRadiusSq = record->fieldRadius * record->fieldRadius;
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void dfgFrigateAttack(Ship* ship, UnivObject* target, float)

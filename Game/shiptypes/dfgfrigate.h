@@ -11,7 +11,7 @@ struct Bullet;
 struct ShipStatics;
 struct UnivObject;
 
-// The type's tunables (custstatinfo of its ship statics).
+// The type's tunables (typeStaticData of its ship statics).
 struct DFGStatics {
     float fieldRadius;
     float fieldRadiusSq;

@@ -22,7 +22,7 @@ DroneData* droneDataOf(const Ship* ship)
 
 void droneStaticLoad(const char*, const char*, ShipStatics* statics)
 {
-    statics->custstatinfo = &droneStaticsRecords[statics->shiprace == R1 ? 0 : 1];
+    statics->typeStaticData = &droneStaticsRecords[statics->shiprace == R1 ? 0 : 1];
 }
 
 int32_t droneAttackInPlace(Ship* ship, UnivObject* target, int32_t mayRotate)

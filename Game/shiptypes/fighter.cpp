@@ -561,16 +561,16 @@ void fighterStaticLoad(const char* directory, const char* fileName, ShipStatics*
             statics->bulletRangeSquared[t] = 2500.0f * 2500.0f;
         }
     }
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 const FighterStatics* fighterStaticsOf(const Ship* ship)
 {
     const ShipStatics* statics = staticsOf(ship);
-    if (statics->custshipheader.attack != fighterAttack || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.attack != fighterAttack || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const FighterStatics*>(statics->custstatinfo);
+    return static_cast<const FighterStatics*>(statics->typeStaticData);
 }
 
 const FlightmanProbs* fighterFlightmanProbsGet(const Ship* ship, const UnivObject* target)
@@ -600,7 +600,7 @@ int32_t fighterMayFire(Ship* ship, UnivObject* target, const Vector3* u, float t
         threshold = CINEMATIC_THRESHOLD;
     }
     FighterData* data = dataOf(ship);
-    const FighterStatics* s = static_cast<const FighterStatics*>(staticsOf(ship)->custstatinfo);
+    const FighterStatics* s = static_cast<const FighterStatics*>(staticsOf(ship)->typeStaticData);
     ShipGunSet* set = gunsOf(ship);
     if (data == nullptr || s == nullptr || set == nullptr) {
         return 0;
@@ -671,7 +671,7 @@ void fighterFire(Ship* ship, UnivObject* target)
 void fighterAttack(Ship* ship, UnivObject* target, float)
 {
     FighterData* data = dataOf(ship);
-    const FighterStatics* s = static_cast<const FighterStatics*>(staticsOf(ship)->custstatinfo);
+    const FighterStatics* s = static_cast<const FighterStatics*>(staticsOf(ship)->typeStaticData);
     if (data == nullptr || s == nullptr) {
         return;
     }
@@ -770,7 +770,7 @@ int32_t fighterBeyondBreakRange(const Ship* ship, const UnivObject* target)
 
 int32_t fighterAttackInPlace(Ship* ship, UnivObject* target, int32_t mayRotate)
 {
-    const FighterStatics* s = static_cast<const FighterStatics*>(staticsOf(ship)->custstatinfo);
+    const FighterStatics* s = static_cast<const FighterStatics*>(staticsOf(ship)->typeStaticData);
     if (s == nullptr) {
         return 0;
     }

@@ -46,10 +46,10 @@ const FrigateStatics* staticsOf(const Ship* ship)
     if ((load != standardFrigateStaticLoad && load != ionCannonFrigateStaticLoad &&
          load != advanceSupportFrigateStaticLoad && load != heavyCruiserStaticLoad &&
          load != standardDestroyerStaticLoad) ||
-        statics->custstatinfo == nullptr) {
+        statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const FrigateStatics*>(statics->custstatinfo);
+    return static_cast<const FrigateStatics*>(statics->typeStaticData);
 }
 
 void frigateAttack(Ship* ship, UnivObject* target)
@@ -68,28 +68,28 @@ void standardFrigateStaticLoad(const char*, const char*, ShipStatics* statics)
 {
     FrigateStatics* record = &frigateStaticsRecords[FRIGATE_STANDARD][raceGroup(statics)];
     rangesFill(record, statics, 1.0f, STANDARD_APPROACH_FRACTION);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void ionCannonFrigateStaticLoad(const char*, const char*, ShipStatics* statics)
 {
     FrigateStatics* record = &frigateStaticsRecords[FRIGATE_ION_CANNON][raceGroup(statics)];
     rangesFill(record, statics, ION_CANNON_ATTACK_FRACTION, ION_CANNON_APPROACH_FRACTION);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void heavyCruiserStaticLoad(const char*, const char*, ShipStatics* statics)
 {
     FrigateStatics* record = &frigateStaticsRecords[FRIGATE_HEAVY_CRUISER][raceGroup(statics)];
     rangesFill(record, statics, 1.0f, STANDARD_APPROACH_FRACTION);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void standardDestroyerStaticLoad(const char*, const char*, ShipStatics* statics)
 {
     FrigateStatics* record = &frigateStaticsRecords[FRIGATE_DESTROYER][raceGroup(statics)];
     rangesFill(record, statics, 1.0f, STANDARD_APPROACH_FRACTION);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void advanceSupportFrigateStaticLoad(const char* directory, const char* fileName, ShipStatics* statics)
@@ -97,7 +97,7 @@ void advanceSupportFrigateStaticLoad(const char* directory, const char* fileName
     SupportFrigateStatics* record = &supportFrigateStaticsRecords[raceGroup(statics)];
     rangesFill(&record->frigate, statics, 1.0f, STANDARD_APPROACH_FRACTION);
     tweakFileLoadStruct(directory, fileName, supportKeys, record);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void standardFrigateAttack(Ship* ship, UnivObject* target, float)
@@ -153,9 +153,9 @@ int32_t advanceSupportFrigateAttackInPlace(Ship* ship, UnivObject* target, int32
 int32_t advanceSupportFrigateSpecialTargets(Ship* ship, SelectionList* targets)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    const float approach = statics->custshipheader.staticLoad == advanceSupportFrigateStaticLoad &&
-                                   statics->custstatinfo != nullptr
-                               ? static_cast<const SupportFrigateStatics*>(statics->custstatinfo)->repairApproachDistance
-                               : 0.0f;
+    const auto* own = statics->custshipheader.staticLoad == advanceSupportFrigateStaticLoad
+                          ? static_cast<const SupportFrigateStatics*>(statics->typeStaticData)
+                          : nullptr;
+    const float approach = own != nullptr ? own->repairApproachDistance : 0.0f;
     return repairTargetsStep(ship, targets, approach);
 }

@@ -63,10 +63,10 @@ const TweakStructEntry gravKeys[] = {
 const GravWellGeneratorStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != gravWellGeneratorStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != gravWellGeneratorStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const GravWellGeneratorStatics*>(statics->custstatinfo);
+    return static_cast<const GravWellGeneratorStatics*>(statics->typeStaticData);
 }
 
 void speechFor(Ship* ship, uint32_t event)
@@ -257,7 +257,7 @@ void gravWellGeneratorStaticLoad(const char* directory, const char* fileName, Sh
     *record = GravWellGeneratorStatics{};
     tweakFileLoadStruct(directory, fileName, gravKeys, record);
     record->GravWellRadiusSqr = record->GravWellRadius * record->GravWellRadius;
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void gravWellGeneratorCreate(Ship* ship)

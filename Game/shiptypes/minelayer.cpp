@@ -250,16 +250,16 @@ void minelayerCorvetteStaticLoad(const char* directory, const char* fileName, Sh
     record->MineDropDistanceSquared = record->MineDropDistance * record->MineDropDistance;
     record->MineClearDistanceSquared = record->MineClearDistance * record->MineClearDistance;
     record->NumMinesInSideSquared = record->NumMinesInSide * record->NumMinesInSide;
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 const MinelayerStatics* minelayerStaticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != minelayerCorvetteStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != minelayerCorvetteStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const MinelayerStatics*>(statics->custstatinfo);
+    return static_cast<const MinelayerStatics*>(statics->typeStaticData);
 }
 
 MinelayerCorvetteData* minelayerDataOf(Ship* ship)

@@ -46,10 +46,10 @@ MissileDestroyerData* dataOf(const Ship* ship)
 const MissileDestroyerStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != missileDestroyerStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != missileDestroyerStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const MissileDestroyerStatics*>(statics->custstatinfo);
+    return static_cast<const MissileDestroyerStatics*>(statics->typeStaticData);
 }
 
 ShipGunSet* gunsOf(const Ship* ship)
@@ -86,7 +86,7 @@ void missileDestroyerStaticLoad(const char* directory, const char* fileName, Shi
         record->attackRange[t] = statics->bulletRange[t];
         record->approachRange[t] = APPROACH_FRACTION * statics->minBulletRange[t];
     }
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void missileDestroyerCreate(Ship* ship)

@@ -61,10 +61,10 @@ MothershipData* dataOf(const Ship* ship)
 const MothershipStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != mothershipStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != mothershipStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const MothershipStatics*>(statics->custstatinfo);
+    return static_cast<const MothershipStatics*>(statics->typeStaticData);
 }
 
 Vector3 columnOf(const Matrix3* m, int32_t column)
@@ -142,7 +142,7 @@ void mothershipStaticLoad(const char* directory, const char* fileName, ShipStati
         }
     }
     tweakFileLoadStruct(directory, fileName, doorKeys, record);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void mothershipCreate(Ship* ship)

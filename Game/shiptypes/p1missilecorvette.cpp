@@ -37,10 +37,10 @@ P1MissileCorvetteData* dataOf(const Ship* ship)
 const P1MissileCorvetteStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != p1MissileCorvetteStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != p1MissileCorvetteStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const P1MissileCorvetteStatics*>(statics->custstatinfo);
+    return static_cast<const P1MissileCorvetteStatics*>(statics->typeStaticData);
 }
 
 bool isLauncher(const ShipGun* gun)
@@ -59,7 +59,7 @@ void p1MissileCorvetteStaticLoad(const char* directory, const char* fileName, Sh
         record->attackRange[t] = statics->bulletRange[t];
         record->approachRange[t] = APPROACH_FRACTION * statics->minBulletRange[t];
     }
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void p1MissileCorvetteCreate(Ship* ship)

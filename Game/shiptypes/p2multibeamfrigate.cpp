@@ -43,10 +43,10 @@ P2MultiBeamFrigateData* dataOf(const Ship* ship)
 const P2MultiBeamFrigateStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != p2MultiBeamFrigateStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != p2MultiBeamFrigateStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const P2MultiBeamFrigateStatics*>(statics->custstatinfo);
+    return static_cast<const P2MultiBeamFrigateStatics*>(statics->typeStaticData);
 }
 
 } // namespace
@@ -58,7 +58,7 @@ void p2MultiBeamFrigateStaticLoad(const char* directory, const char* fileName, S
     for (int32_t t = 0; t < 3; t++) {
         record->beamRange[t] = record->MultiBeamRange * statics->bulletRange[t];
     }
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void p2MultiBeamFrigateCreate(Ship* ship)

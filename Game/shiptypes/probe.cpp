@@ -35,10 +35,10 @@ ProbeData* dataOf(const Ship* ship)
 const ProbeStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != probeStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != probeStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const ProbeStatics*>(statics->custstatinfo);
+    return static_cast<const ProbeStatics*>(statics->typeStaticData);
 }
 
 bool docking(const Ship* probe)
@@ -52,7 +52,7 @@ void probeStaticLoad(const char* directory, const char* fileName, ShipStatics* s
 {
     ProbeStatics* record = &probeStaticsRecords[statics->shiprace == R1 ? 0 : 1];
     tweakFileLoadStruct(directory, fileName, probeKeys, record);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void probeCreate(Ship* probe)

@@ -51,10 +51,10 @@ ProximitySensorData* dataOf(const Ship* ship)
 const ProximitySensorStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != proximitySensorStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != proximitySensorStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const ProximitySensorStatics*>(statics->custstatinfo);
+    return static_cast<const ProximitySensorStatics*>(statics->typeStaticData);
 }
 
 bool searchFrame()
@@ -126,7 +126,7 @@ void proximitySensorStaticLoad(const char* directory, const char* fileName, Ship
     tweakFileLoadStruct(directory, fileName, sensorKeys, record);
     record->SearchRadiusSqr = record->SearchRadius * record->SearchRadius;
     record->TriggerSpeedSqr = record->TriggerSpeed * record->TriggerSpeed;
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void proximitySensorCreate(Ship* sensor)

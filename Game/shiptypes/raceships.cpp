@@ -34,7 +34,7 @@ void rangesLoad(ShipStatics* statics, float attack, float approach)
         record->attackRange[t] = attack * statics->bulletRange[t];
         record->approachRange[t] = approach * statics->minBulletRange[t];
     }
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 int32_t tacticsOf(const Ship* ship)
@@ -54,7 +54,7 @@ void rangesAttack(Ship* ship, UnivObject* target, float extraApproach)
 void circleLoad(int32_t record, const char* directory, const char* fileName, ShipStatics* statics)
 {
     tweakFileLoadStruct(directory, fileName, attackCircleKeys, &circleRecords[record]);
-    statics->custstatinfo = &circleRecords[record];
+    statics->typeStaticData = &circleRecords[record];
 }
 
 int32_t raceGroupOffset(const ShipStatics* statics)
@@ -75,10 +75,10 @@ const AttackCircleStatics* circleStaticsOf(const Ship* ship)
     const ShipStatics* statics = univShipStaticsOf(ship);
     const auto load = statics->custshipheader.staticLoad;
     if ((load != p1StandardCorvetteStaticLoad && load != p2AdvanceSwarmerStaticLoad && load != p2SwarmerStaticLoad) ||
-        statics->custstatinfo == nullptr) {
+        statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const AttackCircleStatics*>(statics->custstatinfo);
+    return static_cast<const AttackCircleStatics*>(statics->typeStaticData);
 }
 
 void circleCreate(Ship* ship, int32_t type)
@@ -141,10 +141,10 @@ const RaceShipRanges* raceShipRangesOf(const Ship* ship)
     const auto load = statics->custshipheader.staticLoad;
     if ((load != p1IonArrayFrigateStaticLoad && load != p1MothershipStaticLoad && load != p2FuelPodStaticLoad &&
          load != p2MothershipStaticLoad && load != floatingCityStaticLoad && load != p3ShipStaticLoad) ||
-        statics->custstatinfo == nullptr) {
+        statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const RaceShipRanges*>(statics->custstatinfo);
+    return static_cast<const RaceShipRanges*>(statics->typeStaticData);
 }
 
 void p1IonArrayFrigateAttack(Ship* ship, UnivObject* target, float)

@@ -38,10 +38,10 @@ const TweakStructEntry repairKeys[] = {
 const RepairCorvetteStatics* staticsOf(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != repairCorvetteStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != repairCorvetteStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const RepairCorvetteStatics*>(statics->custstatinfo);
+    return static_cast<const RepairCorvetteStatics*>(statics->typeStaticData);
 }
 
 RepairCorvetteData* dataOf(const Ship* ship)
@@ -68,7 +68,7 @@ void repairCorvetteStaticLoad(const char* directory, const char* fileName, ShipS
 {
     RepairCorvetteStatics* record = &repairCorvetteStaticsRecords[statics->shiprace == R1 ? 0 : 1];
     tweakFileLoadStruct(directory, fileName, repairKeys, record);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void repairCorvetteCreate(Ship* ship)

@@ -63,10 +63,10 @@ const TweakStructEntry researchKeys[] = {
 const ResearchShipStatics* keysOf(const Ship* ship)
 {
     const auto* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != researchShipStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != researchShipStaticLoad || statics->typeStaticData == nullptr) {
         return nullptr;
     }
-    return static_cast<const ResearchShipStatics*>(statics->custstatinfo);
+    return static_cast<const ResearchShipStatics*>(statics->typeStaticData);
 }
 
 const ResearchLink* linkOf(const Ship* ship)
@@ -289,7 +289,7 @@ void researchShipStaticLoad(const char* directory, const char* fileName, ShipSta
     ResearchShipStatics* record = &researchStaticsRecords[statics->shiprace == R1 ? 0 : 1];
     *record = ResearchShipStatics{};
     tweakFileLoadStruct(directory, fileName, researchKeys, record);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 ResearchShipStatics researchShipStaticsGet(const Ship* ship)

@@ -24,7 +24,7 @@ void supportLoad(int32_t kind, const char* directory, const char* fileName, Ship
 {
     SupportStatics* record = &supportStaticsRecords[kind][statics->shiprace == R1 ? 0 : 1];
     tweakFileLoadStruct(directory, fileName, supportKeys, record);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 float approachOf(const Ship* ship)
@@ -32,10 +32,10 @@ float approachOf(const Ship* ship)
     const ShipStatics* statics = univShipStaticsOf(ship);
     const auto load = statics->custshipheader.staticLoad;
     if ((load != resourceCollectorStaticLoad && load != resourceControllerStaticLoad) ||
-        statics->custstatinfo == nullptr) {
+        statics->typeStaticData == nullptr) {
         return 0.0f;
     }
-    return static_cast<const SupportStatics*>(statics->custstatinfo)->repairApproachDistance;
+    return static_cast<const SupportStatics*>(statics->typeStaticData)->repairApproachDistance;
 }
 
 } // namespace

@@ -651,7 +651,7 @@ void salCapStaticLoad(const char* directory, const char* fileName, ShipStatics* 
 {
     SalCapStatics* record = &salCapStaticsRecords[statics->shiprace == R1 ? 0 : statics->shiprace == Traders ? 1 : 2];
     tweakFileLoadStruct(directory, fileName, salKeys, record);
-    statics->custstatinfo = record;
+    statics->typeStaticData = record;
 }
 
 void salCapCreate(Ship* ship)

@@ -145,10 +145,10 @@ SalCapData* salCapData(Ship* ship)
 const SalCapStatics* salCapStatics(const Ship* ship)
 {
     const ShipStatics* statics = univShipStaticsOf(ship);
-    if (statics->custshipheader.staticLoad != salCapStaticLoad || statics->custstatinfo == nullptr) {
+    if (statics->custshipheader.staticLoad != salCapStaticLoad || statics->typeStaticData == nullptr) {
         return &noStatics;
     }
-    return static_cast<const SalCapStatics*>(statics->custstatinfo);
+    return static_cast<const SalCapStatics*>(statics->typeStaticData);
 }
 
 SalvageStatus* salCapPointStatus(const UnivObject* object)

@@ -14,7 +14,7 @@ SensorArrayStatics sensorArrayStaticsRecords[2];
 
 void sensorArrayStaticLoad(const char*, const char*, ShipStatics* statics)
 {
-    statics->custstatinfo = &sensorArrayStaticsRecords[statics->shiprace == R1 ? 0 : 1];
+    statics->typeStaticData = &sensorArrayStaticsRecords[statics->shiprace == R1 ? 0 : 1];
 }
 
 void sensorArrayCreate(Ship* ship)

@@ -261,7 +261,7 @@ static bool mineNearMinelayer(const Missile* mine)
     }
     const auto* statics = univShipStaticsOf(layer);
     const auto* own = layer->shipType == MinelayerCorvette
-                          ? static_cast<const MinelayerStatics*>(statics->custstatinfo)
+                          ? static_cast<const MinelayerStatics*>(statics->typeStaticData)
                           : nullptr;
     const float clearSquared = own != nullptr ? own->MineClearDistanceSquared : 0.0f;
     const Vector3 d = vecSub(mine->position, layer->position);

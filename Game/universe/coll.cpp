@@ -626,7 +626,7 @@ static void collBulletNearShip(Ship* ship, Bullet* bullet)
     const float distanceSquared = vecDot(&d, &d);
     const auto* statics = univShipStaticsOf(ship);
     if (ship->shipType == DFGFrigate) {
-        const auto* field = static_cast<const DFGStatics*>(statics->custstatinfo);
+        const auto* field = static_cast<const DFGStatics*>(statics->typeStaticData);
         if (field != nullptr && field->fieldRadiusSq > distanceSquared) {
             dfgFrigateBulletDeflect(ship, bullet, universe.time);
         }

@@ -642,7 +642,7 @@ void gunLaunchMissileOrMine(Ship* ship, ShipGun* gun, UnivObject* target)
     missile->player = ship->owner;
     missile->target = target;
     const int32_t tactics = gunTactics(ship);
-    const auto* own = static_cast<const MinelayerStatics*>(univShipStaticsOf(ship)->custstatinfo);
+    const auto* own = static_cast<const MinelayerStatics*>(univShipStaticsOf(ship)->typeStaticData);
     if (forced && own != nullptr) {
         missile->damage = gunRoll(own->forced_drop_damage_lo, own->forced_drop_damage_hi);
         missile->timeToLive = own->forced_drop_lifetime;
@@ -825,8 +825,8 @@ float gunShipTypeFirepower(const ShipStatics* statics, int32_t tactics)
         return 0.0f;
     }
     float k = 0.0f;
-    if (gunInterceptorLike(statics->shiptype) && statics->custstatinfo != nullptr) {
-        std::memcpy(&k, statics->custstatinfo, sizeof k);
+    if (gunInterceptorLike(statics->shiptype) && statics->typeStaticData != nullptr) {
+        std::memcpy(&k, statics->typeStaticData, sizeof k);
     }
     float total = 0.0f;
     for (int32_t index = 0; index < set->numGuns; ++index) {

@@ -165,7 +165,7 @@ struct ShipStatics : ObjStatics {
     float pitchdescend;
     NavLightStaticTable* navlightStaticInfo;
     ShipTypeOps custshipheader;
-    void* custstatinfo; // the type's own statics record
+    void* typeStaticData; // the type's own statics record
     float bulletRangeSquared[3];
     float bulletRange[3];
     float minBulletRange[3];

@@ -225,7 +225,7 @@ TEST_F(TacticalOverlay, OwnSpecialShipsShowTheirFieldSpheresWhileTheFieldIsOn)
     }
     univStaticsLoadMarked(false);
     const auto radiusOf = [](int32_t type) {
-        const void* info = univShipStatics(type, R1)->custstatinfo;
+        const void* info = univShipStatics(type, R1)->typeStaticData;
         switch (type) {
         case CloakGenerator:
             return static_cast<const CloakGeneratorStatics*>(info)->CloakingRadius;
@@ -257,7 +257,7 @@ TEST_F(TacticalOverlay, OwnSpecialShipsShowTheirFieldSpheresWhileTheFieldIsOn)
     FakeGL gl;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        ASSERT_NE(nullptr, univShipStatics(row.type, R1)->custstatinfo);
+        ASSERT_NE(nullptr, univShipStatics(row.type, R1)->typeStaticData);
         const Vector3 at = {1000.0f, -2000.0f, 500.0f};
         Ship* ship = univNewShipLinked(row.type, R1, &at, row.player, 2);
         ASSERT_NE(nullptr, ship->typeData);

@@ -474,8 +474,8 @@ TEST(FighterStatics, TheSampleInterceptorsFillEveryClassFromTheirDefaultColumn)
     testUniverseStart();
     for (int32_t race : {R1, R2}) {
         const ShipStatics* statics = univShipStatics(LightInterceptor, race);
-        ASSERT_NE(nullptr, statics->custstatinfo);
-        const auto* record = static_cast<const FighterStatics*>(statics->custstatinfo);
+        ASSERT_NE(nullptr, statics->typeStaticData);
+        const auto* record = static_cast<const FighterStatics*>(statics->typeStaticData);
         for (int32_t tactics = 0; tactics < 3; ++tactics) {
             const FlightmanProbs& fallback = record->manoeuvreProbs[tactics][FLIGHTMAN_DEFAULT_COLUMN];
             EXPECT_GT(fallback.evasivePure.total, 0) << race << " " << tactics;

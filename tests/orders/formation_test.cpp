@@ -149,7 +149,7 @@ TEST_F(FormationTest, SensorsAndTargetDronesUseFixedSizesWithoutPaddingScale)
         order.ships->numShips = 0;
         for (int i = 0; i < 3; ++i) {
             add(5.0f, {0, 0, 0}, ProximitySensor);
-            statics.back()->custstatinfo = &sensor;
+            statics.back()->typeStaticData = &sensor;
         }
         order.formationType = type;
         formationPositionsCompute(&order);

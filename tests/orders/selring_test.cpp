@@ -162,7 +162,7 @@ TEST_F(Overlays, GeneratorsShowTheirFieldTimeLeft)
     univStaticsLoadMarked(false);
     Ship* cloak = drawnShip(CloakGenerator, 0);
     ASSERT_NE(nullptr, cloakGeneratorData(cloak));
-    const auto* cloakStatics = static_cast<const CloakGeneratorStatics*>(univShipStaticsOf(cloak)->custstatinfo);
+    const auto* cloakStatics = static_cast<const CloakGeneratorStatics*>(univShipStaticsOf(cloak)->typeStaticData);
     ASSERT_EQ(60.0f, cloakStatics->MaxCloakingTime);
     cloak->health = univShipStaticsOf(cloak)->maxhealth;
     cloakGeneratorData(cloak)->charge = 30.0f; // 11 of 22 columns
@@ -195,7 +195,7 @@ TEST_F(Overlays, ASalvagerShowsItsTechnologyWork)
     univDrawListUnlink(prize);
     auto* salvage = const_cast<SalCapData*>(salCapDataGet(corvette));
     ASSERT_NE(nullptr, salvage);
-    auto* tunables = static_cast<SalCapStatics*>(univShipStaticsOf(corvette)->custstatinfo);
+    auto* tunables = static_cast<SalCapStatics*>(univShipStaticsOf(corvette)->typeStaticData);
     ASSERT_NE(nullptr, tunables);
     ASSERT_EQ(8.0f, tunables->getTechTime);
     ASSERT_GT(univShipStaticsOf(corvette)->maxfuel, 0.0f);

@@ -438,7 +438,7 @@ TEST_F(BulletNearShip, DFGFrigatesAndDefenseFightersAreOfferedEveryBulletInTheir
         SCOPED_TRACE(c.name);
         ship->shipType = c.type;
         field = {c.reach, c.reach * c.reach};
-        statics.custstatinfo = c.type == DFGFrigate ? &field : nullptr;
+        statics.typeStaticData = c.type == DFGFrigate ? &field : nullptr;
         for (float& range : statics.bulletRangeSquared) {
             range = c.type == DefenseFighter ? c.reach * c.reach : 0.0f;
         }
@@ -462,7 +462,7 @@ TEST_F(BulletNearShip, AFrigateDeflectsBeforeItIsHitAndTargetedBulletsAreForgott
 {
     ship->shipType = DFGFrigate;
     field = {1000.0f, 1000000.0f};
-    statics.custstatinfo = &field;
+    statics.typeStaticData = &field;
     for (const bool targeted : {false, true}) {
         SCOPED_TRACE(targeted);
         Bullet* bullet = bulletLeaving(-statics.collision.sphereRadius + 50.0f);

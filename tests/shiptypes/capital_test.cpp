@@ -43,7 +43,7 @@ protected:
         guns->guns[1].gunstatic = &secondLauncher;
         guns->guns[1].numMissiles = secondLauncher.MaxMissiles;
         data = static_cast<MissileDestroyerData*>(static_cast<void*>(destroyer->typeData));
-        s = static_cast<const MissileDestroyerStatics*>(univShipStaticsOf(destroyer)->custstatinfo);
+        s = static_cast<const MissileDestroyerStatics*>(univShipStaticsOf(destroyer)->typeStaticData);
         for (int i = 0; i < 3; ++i) {
             Ship* target = contents.ships[size_t(TEST_SHIPS_PER_PLAYER + 3 + i)];
             place(target, {float(i) * 400.0f, -3000.0f + 1500.0f, 0.0f});

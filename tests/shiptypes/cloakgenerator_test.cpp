@@ -22,7 +22,7 @@ protected:
         univStaticsLoadMarked(false);
         ASSERT_TRUE(univShipStatics(CloakGenerator, R1)->loadFlags & STATICS_LOADED);
         generator = make(CloakGenerator, R1, centre, 0);
-        s = static_cast<const CloakGeneratorStatics*>(univShipStaticsOf(generator)->custstatinfo);
+        s = static_cast<const CloakGeneratorStatics*>(univShipStaticsOf(generator)->typeStaticData);
         ASSERT_NE(nullptr, s);
         data = cloakGeneratorData(generator);
         ASSERT_NE(nullptr, data);

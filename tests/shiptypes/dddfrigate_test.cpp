@@ -27,7 +27,7 @@ protected:
         ShipTypesFixture::SetUp();
         frigate = make(DDDFrigate, R1, {0.0f, -5000.0f, 0.0f}, 0);
         data = static_cast<DDDFrigateData*>(static_cast<void*>(frigate->typeData));
-        s = static_cast<const DDDFrigateStatics*>(univShipStaticsOf(frigate)->custstatinfo);
+        s = static_cast<const DDDFrigateStatics*>(univShipStaticsOf(frigate)->typeStaticData);
     }
     int32_t inside() const { return int32_t(static_cast<const ShipsInside*>(frigate->shipsInside)->ships.count); }
     int32_t dronesIn(int32_t dockState) const

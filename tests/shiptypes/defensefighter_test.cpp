@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(univShipStatics(DefenseFighter, R1)->loadFlags & STATICS_LOADED);
         fighter = make(DefenseFighter, R1, spot, 0);
         face(fighter, {spot.x + 1000.0f, spot.y, spot.z});
-        s = static_cast<DefenseFighterStatics*>(univShipStaticsOf(fighter)->custstatinfo);
+        s = static_cast<DefenseFighterStatics*>(univShipStaticsOf(fighter)->typeStaticData);
         ASSERT_NE(nullptr, s);
         kept = *s;
         data = defenseFighterData(fighter);

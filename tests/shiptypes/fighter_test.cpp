@@ -74,7 +74,7 @@ TEST_F(Fighters, ThreeGunsFireInTurnNeverTwoInATickNorFasterThanTheFireTime)
 TEST_F(Fighters, AClassWithoutAFlyPastDistanceTakesTheWholeDefaultColumn)
 {
     for (int32_t race : {R1, R2}) {
-        const auto* s = static_cast<const FighterStatics*>(univShipStatics(LightInterceptor, race)->custstatinfo);
+        const auto* s = static_cast<const FighterStatics*>(univShipStatics(LightInterceptor, race)->typeStaticData);
         ASSERT_NE(nullptr, s);
         for (int32_t t = 0; t < FIGHTER_TACTICS; ++t) {
             for (int32_t c = 0; c < FIGHTER_DEFAULT_CLASS; ++c) {
@@ -89,8 +89,8 @@ TEST_F(Fighters, AClassWithoutAFlyPastDistanceTakesTheWholeDefaultColumn)
             }
         }
     }
-    const auto* r1 = static_cast<const FighterStatics*>(univShipStatics(LightInterceptor, R1)->custstatinfo);
-    const auto* r2 = static_cast<const FighterStatics*>(univShipStatics(LightInterceptor, R2)->custstatinfo);
+    const auto* r1 = static_cast<const FighterStatics*>(univShipStatics(LightInterceptor, R1)->typeStaticData);
+    const auto* r2 = static_cast<const FighterStatics*>(univShipStatics(LightInterceptor, R2)->typeStaticData);
     EXPECT_NE(r1, r2) << "one record per race group";
     EXPECT_NE(r1->gunsFireTime, r2->gunsFireTime);
 }
@@ -129,7 +129,7 @@ TEST_F(Fighters, AnAttackPassApproachesBreaksOffTurnsAndComesBack)
 TEST_F(Fighters, ACloakedFighterDecloaksToFireCloaksAgainAndFuelForcesItOut)
 {
     Ship* ship = make(CloakedFighter, R1, {0.0f, -700.0f, 0.0f}, 0);
-    const auto* s = static_cast<const CloakedFighterStatics*>(univShipStaticsOf(ship)->custstatinfo);
+    const auto* s = static_cast<const CloakedFighterStatics*>(univShipStaticsOf(ship)->typeStaticData);
     ASSERT_GT(s->CloakingTime, 0.0f);
     ASSERT_GT(s->forceDecloakFuel, 0.0f);
     auto* data = reinterpret_cast<CloakedFighterData*>(ship->typeData);

@@ -24,7 +24,7 @@ protected:
         univStaticsLoadMarked(false);
         ASSERT_TRUE(univShipStatics(GravWellGenerator, R1)->loadFlags & STATICS_LOADED);
         generator = make(GravWellGenerator, R1, centre, 0);
-        s = static_cast<const GravWellGeneratorStatics*>(univShipStaticsOf(generator)->custstatinfo);
+        s = static_cast<const GravWellGeneratorStatics*>(univShipStaticsOf(generator)->typeStaticData);
         ASSERT_NE(nullptr, s);
         data = gravWellGeneratorData(generator);
         ASSERT_NE(nullptr, data);

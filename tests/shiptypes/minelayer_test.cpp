@@ -28,11 +28,11 @@ protected:
         kept = minelayerStaticsOf(layer);
         ASSERT_NE(nullptr, kept);
         statics = *kept;
-        univShipStatics(MinelayerCorvette, R1)->custstatinfo = &statics;
+        univShipStatics(MinelayerCorvette, R1)->typeStaticData = &statics;
     }
     void TearDown() override
     {
-        univShipStatics(MinelayerCorvette, R1)->custstatinfo = const_cast<MinelayerStatics*>(kept);
+        univShipStatics(MinelayerCorvette, R1)->typeStaticData = const_cast<MinelayerStatics*>(kept);
         ShipTypesFixture::TearDown();
     }
     ShipGun& gun0() { return static_cast<ShipGunSet*>(layer->guns)->guns[0]; }

@@ -22,7 +22,7 @@ protected:
         ShipTypesFixture::SetUp();
         sensor = make(ProximitySensor, R1, {0.0f, -8000.0f, 0.0f}, 0);
         data = static_cast<ProximitySensorData*>(static_cast<void*>(sensor->typeData));
-        s = static_cast<const ProximitySensorStatics*>(univShipStaticsOf(sensor)->custstatinfo);
+        s = static_cast<const ProximitySensorStatics*>(univShipStaticsOf(sensor)->typeStaticData);
         ASSERT_NE(nullptr, s);
         ASSERT_GT(s->SearchRadius, 1500.0f);
     }
@@ -116,7 +116,7 @@ class Probes : public ShipTypesFixture {};
 TEST_F(Probes, OnlyAProbeSentOutByAMoveOrderFliesAtTheDispatchSpeed)
 {
     Ship* probe = make(Probe, R1, {0.0f, -8000.0f, 0.0f}, 0);
-    const auto* s = static_cast<const ProbeStatics*>(univShipStaticsOf(probe)->custstatinfo);
+    const auto* s = static_cast<const ProbeStatics*>(univShipStaticsOf(probe)->typeStaticData);
     ASSERT_NE(nullptr, s);
     ASSERT_GT(s->ProbeDispatchMaxVelocity, univShipStaticsOf(probe)->maxvelocity);
     EXPECT_EQ(univShipStaticsOf(probe)->maxvelocity, probeMaxVelocityGet(probe)) << "never ordered";

@@ -171,7 +171,7 @@ TEST_F(RaceShips, SwarmersCircleByTheirOwnRecord)
 {
     Ship* swarmer = make(P2Swarmer, P2, {0.0f, 4000.0f, 0.0f}, 1);
     Ship* target = contents.ships[3];
-    const auto* s = static_cast<const AttackCircleStatics*>(univShipStaticsOf(swarmer)->custstatinfo);
+    const auto* s = static_cast<const AttackCircleStatics*>(univShipStaticsOf(swarmer)->typeStaticData);
     ASSERT_GT(s->circleRange, 0.0f);
     ASSERT_GT(s->repositionTime, 0.0f);
     place(target, {0.0f, 4000.0f + 2.0f * s->circleRange + 200.0f, 0.0f});
@@ -192,7 +192,7 @@ protected:
         guns = static_cast<ShipGunSet*>(corvette->guns);
         ASSERT_EQ(4, guns->numGuns);
         data = static_cast<P1MissileCorvetteData*>(static_cast<void*>(corvette->typeData));
-        s = static_cast<const P1MissileCorvetteStatics*>(univShipStaticsOf(corvette)->custstatinfo);
+        s = static_cast<const P1MissileCorvetteStatics*>(univShipStaticsOf(corvette)->typeStaticData);
         ASSERT_GT(s->MissileVolleyTime, 0.0f);
         ASSERT_GT(s->MissileLagVolleyTime, s->MissileRegenerateTime);
         list = selListAlloc(3);
@@ -306,7 +306,7 @@ protected:
     {
         RaceShips::SetUp();
         frigate = make(P2MultiBeamFrigate, P2, {0.0f, 3000.0f, 0.0f}, 1);
-        s = static_cast<const P2MultiBeamFrigateStatics*>(univShipStaticsOf(frigate)->custstatinfo);
+        s = static_cast<const P2MultiBeamFrigateStatics*>(univShipStaticsOf(frigate)->typeStaticData);
         target = contents.ships[8];
         ASSERT_EQ(StandardFrigate, target->shipType);
         ASSERT_GT(s->beamRange[Neutral], 0.0f);

@@ -227,7 +227,7 @@ TEST_F(Frigates, AnIonCannonFrigateOpensFireOnlyInsideItsShortenedRange)
     Ship* frigate = make(IonCannonFrigate, R1, {0.0f, -3000.0f, 0.0f}, 0);
     Ship* target = contents.ships[TEST_SHIPS_PER_PLAYER + 8];
     const ShipStatics* statics = univShipStaticsOf(frigate);
-    const auto* ranges = static_cast<const FrigateStatics*>(statics->custstatinfo);
+    const auto* ranges = static_cast<const FrigateStatics*>(statics->typeStaticData);
     ASSERT_FLOAT_EQ(0.725f * statics->bulletRange[Neutral], ranges->attackRange[Neutral]);
     ASSERT_FLOAT_EQ(0.5f * statics->minBulletRange[Neutral], ranges->approachRange[Neutral]);
     struct Case {
@@ -257,7 +257,7 @@ TEST_F(Frigates, StandardAndSupportFrigatesUseTheirWholeRange)
     for (int32_t type : {StandardFrigate, AdvanceSupportFrigate}) {
         for (int32_t race : {R1, R2}) {
             const ShipStatics* statics = univShipStatics(type, race);
-            const auto* ranges = static_cast<const FrigateStatics*>(statics->custstatinfo);
+            const auto* ranges = static_cast<const FrigateStatics*>(statics->typeStaticData);
             ASSERT_NE(nullptr, ranges);
             for (int32_t t = Evasive; t <= Aggressive; ++t) {
                 EXPECT_FLOAT_EQ(statics->bulletRange[t], ranges->attackRange[t]);
@@ -266,7 +266,7 @@ TEST_F(Frigates, StandardAndSupportFrigatesUseTheirWholeRange)
         }
     }
     const auto* support =
-        static_cast<const SupportFrigateStatics*>(univShipStatics(AdvanceSupportFrigate, R1)->custstatinfo);
+        static_cast<const SupportFrigateStatics*>(univShipStatics(AdvanceSupportFrigate, R1)->typeStaticData);
     EXPECT_GT(support->repairApproachDistance, 0.0f);
 }
 
@@ -279,7 +279,7 @@ protected:
     {
         ShipTypesFixture::SetUp();
         frigate = make(DFGFrigate, R2, {0.0f, -3000.0f, 0.0f}, 1);
-        field = static_cast<DFGStatics*>(univShipStaticsOf(frigate)->custstatinfo);
+        field = static_cast<DFGStatics*>(univShipStaticsOf(frigate)->typeStaticData);
         keptThrough = field->percentageThatGetThrough;
     }
     void TearDown() override

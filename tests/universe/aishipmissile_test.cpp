@@ -390,8 +390,8 @@ TEST_F(MissileFlight, MineStatesWithoutATarget)
     MinelayerStatics own{};
     own.MineClearDistance = 100.0f;
     own.MineClearDistanceSquared = 10000.0f;
-    void* savedOwn = layerStatics->custstatinfo;
-    layerStatics->custstatinfo = &own;
+    void* savedOwn = layerStatics->typeStaticData;
+    layerStatics->typeStaticData = &own;
     int groupMark = 0;
     struct Case {
         const char* name;
@@ -420,7 +420,7 @@ TEST_F(MissileFlight, MineStatesWithoutATarget)
         aishipMineFly(mine);
         EXPECT_EQ(c.next, mine->mineState) << c.name;
     }
-    layerStatics->custstatinfo = savedOwn;
+    layerStatics->typeStaticData = savedOwn;
 }
 
 TEST_F(MissileFlight, AForcedMineFliesToItsPlacePointAndHoldsThere)

@@ -529,7 +529,7 @@ TEST_F(Guns, AForcedMineJoinsTheLayersGroupWithItsPlacementAndTheLayersDamage)
     const Vector3 at = {away.x, away.y + 500.0f, away.z};
     Ship* layer = univNewShipLinked(MinelayerCorvette, R1, &at, 0, 2);
     auto* layerStatics = static_cast<ShipStatics*>(layer->statics);
-    void* savedOwn = layerStatics->custstatinfo;
+    void* savedOwn = layerStatics->typeStaticData;
     uint8_t* savedData = layer->typeData;
     const int32_t savedSize = layer->typeDataSize;
     MinelayerStatics own{};
@@ -544,7 +544,7 @@ TEST_F(Guns, AForcedMineJoinsTheLayersGroupWithItsPlacementAndTheLayersDamage)
     layerData.formation = &group;
     layerData.slotX = 11;
     layerData.slotY = 12;
-    layerStatics->custstatinfo = &own;
+    layerStatics->typeStaticData = &own;
     layer->typeData = reinterpret_cast<uint8_t*>(&layerData);
     layer->typeDataSize = int32_t(sizeof layerData);
     statics[0].Type = GUN_MineLauncher;
@@ -581,7 +581,7 @@ TEST_F(Guns, AForcedMineJoinsTheLayersGroupWithItsPlacementAndTheLayersDamage)
             EXPECT_EQ(nullptr, mine->group);
         }
     }
-    layerStatics->custstatinfo = savedOwn;
+    layerStatics->typeStaticData = savedOwn;
     layer->typeData = savedData;
     layer->typeDataSize = savedSize;
 }
