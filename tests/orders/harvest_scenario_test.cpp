@@ -150,7 +150,13 @@ struct ResourceRoad {
 class ResourceRoadTest : public ::testing::Test {
 protected:
     TweakTableKept harvestKept{harvestTweakTable};
-    void SetUp() override { testUniverseStart(); }
+    // As a game start does: the random streams start afresh, not where the
+    // tests before left them.
+    void SetUp() override
+    {
+        testUniverseStart();
+        rngAllReset();
+    }
     void TearDown() override { testUniverseStop(); }
 };
 
