@@ -197,8 +197,13 @@ TEST_F(ResourceRoadTest, CollectorsHarvestTheFieldUnloadAtTheirMothershipsAndPar
             EXPECT_TRUE(point == latches[race][0] || point == latches[race][1]) << r.id << " at " << point;
         }
         EXPECT_EQ(0, road.collectors[i]->carriedResources);
-        EXPECT_EQ(road.contents.motherships[road.collectors[i]->owner->index],
-                  static_cast<const ParadeData*>(road.collectors[i]->order->parade)->host);
+        // A collector still on the road has failed the parade check above;
+        // the host is read only from a parade.
+        const GroupOrder* order = road.collectors[i]->order;
+        if (order != nullptr && order->type == ORDER_PARADE) {
+            EXPECT_EQ(road.contents.motherships[road.collectors[i]->owner->index],
+                      static_cast<const ParadeData*>(order->parade)->host);
+        }
     }
     bool circled = false;
     bool heldStill = false;
