@@ -5,6 +5,7 @@
 // giving the same per-tick digests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,12 +37,15 @@ constexpr int32_t ROAD_HOLD = 300;
 // What one collector did, by ship ID.
 struct CollectorRoad {
     uint16_t id = 0;
+    int32_t race = 0;
+    uint16_t player = 0;
     int32_t loads = 0;
     int32_t units = 0;
     bool circled = false;
     int32_t smallTicks = 0;   // ticks harvesting the small asteroid
     int32_t smallBraking = 0; // of them, ticks the collector braked: its speed fell
     std::vector<std::string> latchPoints;
+    int lostTick = -1; // the tick the collector left the game, -1 while it is in it
 };
 
 struct ResourceRoad {
@@ -68,7 +72,11 @@ struct ResourceRoad {
             for (int i = 1; i <= 2; ++i) {
                 Ship* collector = contents.ships[size_t(player * TEST_SHIPS_PER_PLAYER + i)];
                 collectors.push_back(collector);
-                roads.push_back({collector->shipId});
+                CollectorRoad road;
+                road.id = collector->shipId;
+                road.race = collector->race;
+                road.player = player;
+                roads.push_back(road);
             }
         }
         SelectionList* all = selListAlloc(int32_t(collectors.size()));
@@ -84,20 +92,43 @@ struct ResourceRoad {
             univShipStatics(ResourceCollector, race)->maxresources = kept[race];
         }
     }
-    // One tick; records loads delivered and how the collectors harvest.
+    // Whether the collector is still one of the universe's ships: a ship
+    // that dies leaves the list and is freed, and its address may be taken
+    // by a newer ship.
+    static bool inGame(const Ship* collector, uint16_t id)
+    {
+        for (ListNode* node = universe.ships.head; node != nullptr; node = node->next) {
+            if (node->object == collector) {
+                return collector->shipId == id;
+            }
+        }
+        return false;
+    }
+    // One tick; records loads delivered and how the collectors harvest. A
+    // collector that leaves the game is forgotten (its pointer cleared).
     void step(int tick)
     {
-        int32_t carried[4];
-        float speeds[4];
+        int32_t carried[4] = {};
+        float speeds[4] = {};
         for (size_t i = 0; i < collectors.size(); ++i) {
-            carried[i] = collectors[i]->carriedResources;
-            speeds[i] = vecLengthSquared(collectors[i]->velocity);
+            if (collectors[i] != nullptr) {
+                carried[i] = collectors[i]->carriedResources;
+                speeds[i] = vecLengthSquared(collectors[i]->velocity);
+            }
         }
         univTickUpdate(UNIV_TICK_SECONDS);
         countsCheck();
         for (size_t i = 0; i < collectors.size(); ++i) {
             Ship* c = collectors[i];
             CollectorRoad& road = roads[i];
+            if (c == nullptr) {
+                continue;
+            }
+            if (!inGame(c, road.id)) {
+                road.lostTick = tick;
+                collectors[i] = nullptr;
+                continue;
+            }
             if (c->harvestState == 3 && c->order != nullptr && c->order->type == ORDER_COLLECT) {
                 const auto* target = static_cast<const ResourceObject*>(c->order->resourceTarget);
                 if (target != nullptr && target->resourceType == 1) {
@@ -136,10 +167,11 @@ struct ResourceRoad {
             countsWrong += aiming != resource->collectOrders ? 1 : 0;
         }
     }
+    // Every collector still in the game parades.
     bool done() const
     {
         for (Ship* c : collectors) {
-            if (c->order == nullptr || c->order->type != ORDER_PARADE) {
+            if (c != nullptr && (c->order == nullptr || c->order->type != ORDER_PARADE)) {
                 return false;
             }
         }
@@ -160,7 +192,10 @@ protected:
     void TearDown() override { testUniverseStop(); }
 };
 
-TEST_F(ResourceRoadTest, CollectorsHarvestTheFieldUnloadAtTheirMothershipsAndParadeWhenItIsGone)
+// Runs the road to its end and checks every collector's course. The
+// collectors named in `lostIds` are to leave the game on the way, all in one
+// tick; every other one ends parading round its mothership.
+void roadRunAndCheck(const std::vector<uint16_t>& lostIds)
 {
     const int32_t done[2] = {tutGameMessageCount("Game_PlayerHarvesterDone"),
                              tutGameMessageCount("Game_NonPlayerHarvesterDone")};
@@ -178,10 +213,23 @@ TEST_F(ResourceRoadTest, CollectorsHarvestTheFieldUnloadAtTheirMothershipsAndPar
         std::printf("%s\n", line.c_str());
     }
     std::printf("the road ends after %d ticks\n", tick);
-    EXPECT_TRUE(road.done()) << "every collector parades round its mothership";
+    EXPECT_TRUE(road.done()) << "every collector still in the game parades round its mothership";
     EXPECT_EQ(0, road.countsWrong) << "every resource counts the collect orders aiming at it";
-    EXPECT_EQ(2 + done[0], tutGameMessageCount("Game_PlayerHarvesterDone")) << "the first player's two collectors";
-    EXPECT_EQ(2 + done[1], tutGameMessageCount("Game_NonPlayerHarvesterDone"));
+    int32_t finished[2] = {0, 0};
+    int lostTick = -1;
+    for (const CollectorRoad& r : road.roads) {
+        const bool toLose = std::find(lostIds.begin(), lostIds.end(), r.id) != lostIds.end();
+        EXPECT_EQ(toLose, r.lostTick >= 0) << r.id;
+        if (toLose) {
+            lostTick = lostTick < 0 ? r.lostTick : lostTick;
+            EXPECT_EQ(lostTick, r.lostTick) << r.id << " is lost in the same tick as the others";
+        } else {
+            finished[r.player]++;
+        }
+    }
+    EXPECT_EQ(finished[0] + done[0], tutGameMessageCount("Game_PlayerHarvesterDone"))
+        << "one for each of the first player's collectors that finished";
+    EXPECT_EQ(finished[1] + done[1], tutGameMessageCount("Game_NonPlayerHarvesterDone"));
     int32_t delivered = 0;
     for (const CollectorRoad& r : road.roads) {
         delivered += r.units;
@@ -191,17 +239,20 @@ TEST_F(ResourceRoadTest, CollectorsHarvestTheFieldUnloadAtTheirMothershipsAndPar
     const char* latches[2][2] = {{"ResU", "ResD"}, {"Res0", "Res1"}};
     for (size_t i = 0; i < road.roads.size(); ++i) {
         const CollectorRoad& r = road.roads[i];
-        const int race = road.collectors[i]->race;
-        EXPECT_GE(r.loads, 1) << r.id;
         for (const std::string& point : r.latchPoints) {
-            EXPECT_TRUE(point == latches[race][0] || point == latches[race][1]) << r.id << " at " << point;
+            EXPECT_TRUE(point == latches[r.race][0] || point == latches[r.race][1]) << r.id << " at " << point;
         }
-        EXPECT_EQ(0, road.collectors[i]->carriedResources);
+        const Ship* collector = road.collectors[i];
+        if (collector == nullptr) {
+            continue;
+        }
+        EXPECT_GE(r.loads, 1) << r.id;
+        EXPECT_EQ(0, collector->carriedResources);
         // A collector still on the road has failed the parade check above;
         // the host is read only from a parade.
-        const GroupOrder* order = road.collectors[i]->order;
+        const GroupOrder* order = collector->order;
         if (order != nullptr && order->type == ORDER_PARADE) {
-            EXPECT_EQ(road.contents.motherships[road.collectors[i]->owner->index],
+            EXPECT_EQ(road.contents.motherships[collector->owner->index],
                       static_cast<const ParadeData*>(order->parade)->host);
         }
     }
@@ -215,6 +266,24 @@ TEST_F(ResourceRoadTest, CollectorsHarvestTheFieldUnloadAtTheirMothershipsAndPar
     EXPECT_TRUE(heldStill) << "a small one is harvested standing still";
     EXPECT_EQ(nullptr, universe.resources.head) << "the field is exhausted";
     road.stop();
+}
+
+TEST_F(ResourceRoadTest, CollectorsHarvestTheFieldUnloadAtTheirMothershipsAndParadeWhenItIsGone)
+{
+    roadRunAndCheck({});
+}
+
+// Collectors of two players share the field, and ships of different players
+// that touch take collision damage on every tick of contact. Under these
+// streams the first player's collector 1, docking with a full hold, and the
+// second's collector 11 touch for four ticks and both die: they leave the
+// road, their loads stay behind as dust, and the other two harvest that dust
+// with the rest of the field and parade.
+TEST_F(ResourceRoadTest, CollectorsOfTwoPlayersThatRamEachOtherDieAndTheOthersFinishTheRoad)
+{
+    rngStateSet(4, 0xff488e7d, 0x0001997e, 0x00019ba0, 1, 0x90ed15f1);
+    rngStateSet(10, 0xed04f380, 0x011c3c1f, 0x011dd2e1, 1, 0x1c1a6c47);
+    roadRunAndCheck({1, 11});
 }
 
 std::vector<std::string> runRoad(const std::vector<size_t>& heapPattern, int ticks)
