@@ -10,6 +10,7 @@
 #include "../support/fatal_exit.h"
 #include "../support/stream_draws.h"
 #include "../support/tweak_kept.h"
+#include "core/rng.h"
 #include "core/task.h"
 #include "core/tweakfiles.h"
 #include "orders/attack.h"
@@ -42,6 +43,9 @@ protected:
     void SetUp() override
     {
         OrdersTest::SetUp();
+        // The sighting draws come from the universe's stream: a game's start
+        // resets it, so each test draws the same numbers whatever ran before.
+        rngAllReset();
         universe.time = 100.0f;
         universe.frame = 1600;
     }
