@@ -192,12 +192,6 @@ TEST(DebugWindowShown, MessagesShowInTheWindow)
     const ScopedEnv config("XDG_CONFIG_HOME", folder.path() + "/config");
     // On that server, whatever display an earlier test of the program
     // opened or failed to open (the debug window tests run without one).
-    // The tests after this one find the program without a display again,
-    // as it starts: a display left open would give their windows focus
-    // messages of its own.
-    struct DisplayClosed {
-        ~DisplayClosed() { platDisplayClose(); }
-    } closed;
     platDisplayClose();
     ASSERT_TRUE(platDisplayOpen());
     folder.write("state/ostravine/Ostravine.cfg", "Location    100, 120\nSize    40, 10\n");
@@ -230,6 +224,8 @@ TEST(DebugWindowShown, MessagesShowInTheWindow)
                        120 + 10 * PLAT_TEXT_CELL_HEIGHT))
         << "the lines below are blank";
     EXPECT_EQ(0xFFFFFFu, image.pixel(100 + 30 * PLAT_TEXT_CELL_WIDTH, 120 + 5 * PLAT_TEXT_CELL_HEIGHT) & 0xFFFFFF);
+    // The display stays open to the end of the program, as the game's
+    // does: closing it unloads the system libraries whose caches it keeps.
     mainDebugWindowClose();
 }
 

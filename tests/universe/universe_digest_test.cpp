@@ -87,6 +87,10 @@ TEST_F(UniverseDigest, EveryKindOfRecordIsSeenAndTheChangedFieldIsNamed)
         const std::string difference = universeDigestDifference(before, after);
         EXPECT_NE(std::string::npos, difference.find(c.named)) << c.change << ": " << difference;
     }
+    // The ship-list case took ship 4 out of the order's list but left its
+    // pointer to the order: the order's end clears only the ships it lists,
+    // and the release of ship 4 would follow the pointer to the freed order.
+    cmdShipOrderClear(contents.ships[4]);
 }
 
 TEST_F(UniverseDigest, AResourcesCollectOrdersAndTheBuildFreezeAreSeen)
