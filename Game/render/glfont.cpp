@@ -308,16 +308,17 @@ static void glfontPagesUpload(const GlFont* font, GlfontPageTable* table)
     }
 }
 
-GlfontPageTable* glfontCreate(GlFont* font)
+// Packs every glyph of the font on the pages of the table, whose old places
+// are forgotten; the page heights follow the current device flags.  False
+// when the glyphs need more pages than the table holds.
+static bool glfontPack(const GlFont* font, GlfontPageTable* table)
 {
-    auto* table = static_cast<GlfontPageTable*>(memAlloc(sizeof(GlfontPageTable), 0));
     std::memset(table, 0, sizeof *table);
     const int32_t cell = glfontRowHeight(font);
     int32_t next = glfontFirstGlyph(font, 0);
     while (next < GLFONT_CODES) {
         if (table->count == GLFONT_PAGES_MAX) {
-            memRelease(table);
-            return nullptr;
+            return false;
         }
         GlfontPage* page = &table->pages[table->count++];
         int32_t used = 0;
@@ -342,13 +343,26 @@ GlfontPageTable* glfontCreate(GlFont* font)
         table->pages[i].invWidth = 1.0f / float(table->pages[i].width);
         table->pages[i].invHeight = 1.0f / float(table->pages[i].height);
     }
+    return true;
+}
+
+GlfontPageTable* glfontCreate(GlFont* font)
+{
+    auto* table = static_cast<GlfontPageTable*>(memAlloc(sizeof(GlfontPageTable), 0));
+    if (!glfontPack(font, table)) {
+        memRelease(table);
+        return nullptr;
+    }
     glfontPagesUpload(font, table);
     return table;
 }
 
+// The new device may want other page shapes than the one the font was
+// packed for, so the glyphs are packed again.  The page sizes are chosen
+// from the glyphs alone, so the font still fits the pages it took at load.
 void glfontRecreate(GlFont* font)
 {
-    if (font != nullptr && font->pages != nullptr) {
+    if (font != nullptr && font->pages != nullptr && glfontPack(font, font->pages)) {
         glfontPagesUpload(font, font->pages);
     }
 }

@@ -74,7 +74,8 @@ GlFont* glfontLoad(const char* path);
 // Lays the glyphs out on pages in a new page table and uploads them (when a
 // renderer is loaded); null when more than four pages would be needed.
 GlfontPageTable* glfontCreate(GlFont* font);
-// Uploads the pages of a loaded font again, after a renderer change.
+// Packs the pages of a loaded font again for the current device flags, in
+// its page table, and uploads them; called after a renderer change.
 void glfontRecreate(GlFont* font);
 // Deletes the GL textures of the font's pages.
 void glfontPagesFree(GlFont* font);

@@ -271,6 +271,58 @@ TEST_F(Fonts, DeviceQuirksMoveTheGlyphTextureEdgesAndShapeThePages)
     }
 }
 
+// A renderer change frees the pages and recreates them for the new device:
+// a device that wants square pages gets them even though the font was
+// packed for one that did not, and the other way round; the glyphs keep
+// their places and the texture coordinates follow the new page height.
+TEST_F(Fonts, PagesRecreatedAfterADeviceChangeTakeTheNewDevicesShape)
+{
+    glCapRenderer.type = GLCAP_RENDERER_OPENGL;
+    const struct {
+        uint32_t before, after;
+        int32_t height;
+        GLint filter;
+    } cases[] = {
+        {0, 0x40000, 64, GL_LINEAR},
+        {0x40000, 0, 8, GL_NEAREST},
+    };
+    for (const auto& c : cases) {
+        mainRendererCaps = c.before;
+        GlFont* changed = parse(letters());
+        ASSERT_NE(nullptr, changed);
+        fontRegTable[2] = FontRegEntry{nullptr, 2, changed, 1};
+        glfontPagesFree(changed);
+        mainRendererCaps = c.after;
+        gl.clear();
+        glfontRecreate(changed);
+        const GlfontPage& page = changed->pages->pages[0];
+        EXPECT_EQ(1, changed->pages->count);
+        EXPECT_EQ(64, page.width);
+        EXPECT_EQ(c.height, page.height) << std::hex << c.after;
+        EXPECT_FLOAT_EQ(1.0f / float(c.height), page.invHeight);
+        EXPECT_EQ((std::vector<std::string>{fakeGLCall("glTexImage2D", GLenum(GL_TEXTURE_2D), 0, GLint(GL_RGBA), 64,
+                                                       c.height, 0, GLenum(GL_RGBA), GLenum(GL_UNSIGNED_BYTE),
+                                                       static_cast<const void*>(this))}),
+                  gl.only({"glTexImage2D"}));
+        EXPECT_EQ(fakeGLCall("glTexParameteri", GLenum(GL_TEXTURE_2D), GLenum(GL_TEXTURE_MIN_FILTER), c.filter),
+                  gl.only({"glTexParameteri"})[0]);
+        const GlfontPagePlace& place = changed->pages->places['B'];
+        EXPECT_EQ(&page, place.page);
+        EXPECT_EQ(15, place.x);
+        EXPECT_EQ(0, place.y);
+
+        glfontSelect(2);
+        gl.clear();
+        EXPECT_EQ(1, glfontPrintN(20, 30, 0xFFFFFFFFu, "B", 1));
+        float u = 0, v = 0;
+        ASSERT_EQ(2, std::sscanf(gl.only({"glTexCoord2f"})[0].c_str(), "glTexCoord2f(%f, %f)", &u, &v));
+        EXPECT_NEAR(8.0f, v * float(c.height), 1e-3) << "the glyph's top edge, in texels";
+        glfontSelect(1);
+        fontRegTable[2] = FontRegEntry{nullptr, 2, nullptr, 0};
+        glfontDestroy(changed);
+    }
+}
+
 TEST_F(Fonts, GlyphsThatFillAPageSpreadOverSeveralAndAFifthIsRefused)
 {
     // 40 x 40 glyphs: five to a row and five rows of a 256 page take 25.
