@@ -318,6 +318,11 @@ void aitDeleteTeam(AIPlayer* aiPlayer, AITeam* team, bool returnShips)
             }
             other->supportTeam = nullptr;
         }
+        // A team that took a message from this one no longer names it as
+        // the sender: the script's "MsgSender" would reach a freed team.
+        if (other->msgSender == team) {
+            other->msgSender = nullptr;
+        }
     }
     aimForgetTeam(aiPlayer, team);
     if (returnShips) {

@@ -187,8 +187,10 @@ TEST_F(AiTeams, TheRingKeepsThirtyTwoMessagesAndOverwritesTheOldest)
     EXPECT_EQ(1, aitTakeMessage(receiver, "m5"));
     EXPECT_EQ(sender, receiver->msgSender);
     EXPECT_EQ(0, aitTakeMessage(receiver, "m5"));
-    // Deleting a sender takes its messages out of the other rings.
+    // Deleting a sender takes its messages out of the other rings, and a
+    // team that took one of them no longer names it as the sender.
     aitDeleteTeam(computer, sender, true);
+    EXPECT_EQ(nullptr, receiver->msgSender);
     EXPECT_EQ(0, aitTakeMessage(receiver, "m6"));
 }
 
