@@ -16,6 +16,7 @@
 #include "core/file.h"
 #include "core/mem.h"
 #include "core/rng.h"
+#include "core/tweakfiles.h"
 #include "orders/cmdentry.h"
 #include "orders/sellist.h"
 #include "shiptypes/cloakgenerator.h"
@@ -54,6 +55,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "savegameseed: no sample data in %s\n", argv[1]);
         return 1;
     }
+    // The program's start-up scripts, read before the universe starts as the
+    // program reads them: they hold the blob settings, without which no
+    // ship of the game is ever put in a blob.
+    tweakAllFilesLoad();
     univModuleInit();
     for (int32_t race : {R1, R2}) {
         for (int32_t type : FLEET) {
