@@ -3,6 +3,7 @@
 #include "core/rng.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
 
@@ -21,17 +22,10 @@ static constexpr std::array<RandomStream, RNG_STREAMS> rngInitialStreams()
 
 // The 25 streams, per program: reset at system start and every game start.
 static std::array<RandomStream, RNG_STREAMS> rngStreams = rngInitialStreams();
-// Held around every access to the shared stream's record, per program.
+// Held around every draw from the shared stream, and around every reset and
+// state get or set of any stream: those are rare, so they take it without
+// asking which stream they touch.  Per program.
 static std::mutex rngSharedLock;
-
-// The lock an access to the stream needs: the shared stream's, or none.
-static std::unique_lock<std::mutex> rngGuard(int stream)
-{
-    if (stream == RNG_SHARED_STREAM) {
-        return std::unique_lock(rngSharedLock);
-    }
-    return {};
-}
 
 static RandomStream* rngStream(int stream)
 {
@@ -50,7 +44,12 @@ static uint32_t rngStep(RandomStream* s)
     const uint32_t borrow = y > sum ? 0u : 1u;
     const uint32_t t = borrow == 0 ? y - sum : sum - y - 18u;
     const uint32_t lcg = s->lcg * 69069u + 1013904243u;
-    // The lag window moves down one place: y and z become x and y.
+    // The lag window moves down one place: y and z become x and y, as one
+    // word (plain assignments make compilers pack the four stores of x, y, z
+    // and borrow into one vector store, built with shuffles).
+    static_assert(offsetof(RandomStream, z) == offsetof(RandomStream, y) + 4 &&
+                      offsetof(RandomStream, y) == offsetof(RandomStream, x) + 4,
+                  "the lag window's words lie in a row");
     uint64_t window;
     std::memcpy(&window, &s->y, sizeof window);
     std::memcpy(&s->x, &window, sizeof window);
@@ -80,7 +79,7 @@ uint32_t rngNext(int stream)
 void rngStreamReset(int stream)
 {
     RandomStream* s = rngStream(stream);
-    auto guard = rngGuard(stream);
+    const std::lock_guard guard(rngSharedLock);
     *s = RNG_INITIAL;
 }
 
@@ -105,7 +104,7 @@ void rngStreamClockStir(int stream)
 void rngStateGet(int stream, uint32_t* x, uint32_t* y, uint32_t* z, uint32_t* borrow, uint32_t* lcg)
 {
     const RandomStream* s = rngStream(stream);
-    auto guard = rngGuard(stream);
+    const std::lock_guard guard(rngSharedLock);
     *x = s->x;
     *y = s->y;
     *z = s->z;
@@ -116,7 +115,7 @@ void rngStateGet(int stream, uint32_t* x, uint32_t* y, uint32_t* z, uint32_t* bo
 void rngStateSet(int stream, uint32_t x, uint32_t y, uint32_t z, uint32_t borrow, uint32_t lcg)
 {
     RandomStream* s = rngStream(stream);
-    auto guard = rngGuard(stream);
+    const std::lock_guard guard(rngSharedLock);
     *s = RandomStream{x, y, z, borrow, lcg};
 }
 
