@@ -140,8 +140,9 @@ static float aitrackMax(float x, float y)
 }
 
 // Torque on the axis that would take its rate to target in one tick, capped
-// by the strength of that rotation direction.
-static void aitrackRateServo(UnivObject* object, const Steering& steering, int32_t axis, float target)
+// by the strength of that rotation direction.  Inlined, so that the axis of a
+// call picks its rate and inertia without a branch.
+[[gnu::always_inline]] static inline void aitrackRateServo(UnivObject* object, const Steering& steering, int32_t axis, float target)
 {
     const float rate = aitrackRate(object, axis);
     const float inertia = aitrackInertia(object, axis);
@@ -155,17 +156,18 @@ static void aitrackRateServo(UnivObject* object, const Steering& steering, int32
     }
 }
 
-// Thrust on a local axis (0 up, 1 right, 2 heading) from speed towards target.
-static void aitrackSpeedServo(UnivObject* object, const Steering& steering, int32_t axis, float speed, float target)
+// Thrust on a local axis (0 up, 1 right, 2 heading) from speed towards
+// target; mass and dt are the object's and the tick's, read once per call of
+// the controller.
+[[gnu::always_inline]] static inline void aitrackSpeedServo(UnivObject* object, const float* thrust, float mass, float dt,
+                                                            int32_t axis, float speed, float target)
 {
-    const float mass = object->statics->mass;
-    const float dt = aitrackDt();
     if (speed < target) {
         const int32_t direction = 2 * axis;
-        physAddAxisForce(object, aitrackMin((target - speed) * mass / dt, steering.thrust[direction]), direction);
+        physAddAxisForce(object, aitrackMin((target - speed) * mass / dt, thrust[direction]), direction);
     } else if (speed > target) {
         const int32_t direction = 2 * axis + 1;
-        physAddAxisForce(object, aitrackMin((speed - target) * mass / dt, steering.thrust[direction]), direction);
+        physAddAxisForce(object, aitrackMin((speed - target) * mass / dt, thrust[direction]), direction);
     }
 }
 
@@ -428,10 +430,12 @@ void aitrackVelocity(UnivObject* object, const Vector3* velocity)
     }
     const Vector3 want = aitrackLocal(object, *velocity);
     const Vector3 have = aitrackLocal(object, object->velocity);
-    const Steering steering = aitrackSteering(object);
-    aitrackSpeedServo(object, steering, 0, have.x, want.x);
-    aitrackSpeedServo(object, steering, 1, have.y, want.y);
-    aitrackSpeedServo(object, steering, 2, have.z, want.z);
+    const float* thrust = aitrackSteering(object).thrust;
+    const float mass = object->statics->mass;
+    const float dt = aitrackDt();
+    aitrackSpeedServo(object, thrust, mass, dt, 0, have.x, want.x);
+    aitrackSpeedServo(object, thrust, mass, dt, 1, have.y, want.y);
+    aitrackSpeedServo(object, thrust, mass, dt, 2, have.z, want.z);
 }
 
 // Thrust against one local velocity component c.
