@@ -326,6 +326,21 @@ static const Ship* aishipResearchMaster(const Ship* ship)
     return static_cast<const ResearchLink*>(ship->researchLink)->master;
 }
 
+// The repulsion scale k of the ship's avoidance, smaller for strike craft
+// on an attack and for a launched probe.  Worked out only for an obstacle
+// that pushes the ship, which few calls meet.
+static float aishipRepulsionScale(const Ship* ship)
+{
+    if (ship->order != nullptr && ship->order->type == ORDER_ATTACK && univShipTypeIsStrikeCraft(ship->shipType)) {
+        return COMBAT_AVOID_OBJ_SCALE_FACTOR;
+    }
+    if (ship->shipType == Probe && ship->typeData != nullptr && ship->typeDataSize >= 4 &&
+        *reinterpret_cast<const int32_t*>(ship->typeData) != 0) {
+        return PROBE_AVOID_OBJ_SCALE_FACTOR;
+    }
+    return AVOID_OBJ_SCALE_FACTOR;
+}
+
 // The state of one avoidance walk.
 struct AishipAvoid {
     Ship* ship;
@@ -334,7 +349,6 @@ struct AishipAvoid {
     Vector3 desired;  // the desired velocity before repulsion
     Vector3 velocity; // the result
     Vector3 travel; // set for a ship with right of way
-    float k;
     float ownRadius;     // Ra
     float baseSearch;    // S0
     float combinedOwn;   // Sc
@@ -553,7 +567,7 @@ static bool aishipAvoidMember(AishipAvoid* avoid, UnivObject* m, const StaticsCo
         direction.z = 0.0f;
         vecUnitize(&direction);
     }
-    const float scale = 1.0f / (avoid->k * gap);
+    const float scale = 1.0f / (aishipRepulsionScale(ship) * gap);
     Vector3 push = {direction.x * scale, direction.y * scale, direction.z * scale};
 
     const AishipRestingAlly resting = aishipRestingAlly(avoid, m);
@@ -791,13 +805,6 @@ uint32_t aishipNavigateToPoint(Ship* ship, const Vector3* dest, uint32_t flags, 
     if (ship->enginesOff != 0 || statics->immobile) {
         return 0;
     }
-    float k = AVOID_OBJ_SCALE_FACTOR;
-    if (ship->order != nullptr && ship->order->type == ORDER_ATTACK && univShipTypeIsStrikeCraft(ship->shipType)) {
-        k = COMBAT_AVOID_OBJ_SCALE_FACTOR;
-    } else if (ship->shipType == Probe && ship->typeData != nullptr && ship->typeDataSize >= 4 &&
-        *reinterpret_cast<const int32_t*>(ship->typeData) != 0) {
-        k = PROBE_AVOID_OBJ_SCALE_FACTOR;
-    }
     if (ship->flyState == 0) {
         aishipFlightStart(ship, dest);
         ship->flyState = 1;
@@ -831,7 +838,6 @@ uint32_t aishipNavigateToPoint(Ship* ship, const Vector3* dest, uint32_t flags, 
     avoid.flags = flags;
     avoid.desired = desired;
     avoid.velocity = desired;
-    avoid.k = k;
     const bool avoids = aishipDroneSphereSwitch == 0 && ship->dockHostRef == nullptr &&
                         (ship->flags2 & SHIP2_Kamikaze) == 0;
     if (avoids && !aishipAvoid(&avoid)) {

@@ -656,3 +656,34 @@ TEST_F(AvoidingNeighbours, TheDesiredSpeedIsFlooredThenTheExtraAddedThenCapped)
         EXPECT_NEAR(c.expected.z, wanted.z, 0.01f) << c.name;
     }
 }
+
+TEST_F(AvoidingNeighbours, AStrikeCraftOnAnAttackIsPushedHarderByWhatItAvoids)
+{
+    // Told to stay where it is, beside its neighbour, with thrust enough for
+    // any change in one tick: the thrust shows the neighbour's push alone.
+    Ship* ship = flyer();
+    ASSERT_TRUE(univShipTypeIsStrikeCraft(ship->shipType));
+    ship->rotation = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    for (float& strength : ship->thrustStrength) {
+        strength = 1e30f;
+    }
+    auto pushWith = [&](GroupOrder* order) {
+        ship->order = order;
+        ship->flyState = 2;
+        ship->velocity = {0.0f, 0.0f, 0.0f};
+        ship->force = {0.0f, 0.0f, 0.0f};
+        const Vector3 here = ship->position;
+        aishipNavigateToPoint(ship, &here, 0, 0.0f, nullptr);
+        return float(mathFastSqrt(double(vecDot(&ship->force, &ship->force))));
+    };
+    GroupOrder move{};
+    move.type = ORDER_MOVE;
+    GroupOrder attack{};
+    attack.type = ORDER_ATTACK;
+    const float idle = pushWith(nullptr);
+    ASSERT_GT(idle, 0.0f) << "the neighbour pushes";
+    EXPECT_EQ(idle, pushWith(&move)) << "another order keeps the usual scale";
+    EXPECT_NEAR(idle * AVOID_OBJ_SCALE_FACTOR / COMBAT_AVOID_OBJ_SCALE_FACTOR, pushWith(&attack), idle * 1e-3f)
+        << "an attack scales the push by the combat factor";
+    ship->order = nullptr;
+}
