@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "audio/chatter.h"
@@ -657,34 +658,47 @@ static void formationTightnessCheck(Ship* ship)
     }
 }
 
-// The ship's thrust and rotation strengths and turn speeds: the statics'
-// values times the manoeuvre bonus, then times the burst factor.  The fifteen
-// values are worked on as a row of sixteen (the last one unused) so that the
-// compiler can multiply four at a time; each is still (value x bonus) x burst.
-// Always inlined: a burst factor of exactly 1 leaves every product as it is,
-// and the compiler drops that multiplication where the call passes 1.
+// The fifteen steering values (thrust and rotation strengths, turn speeds)
+// stand in a row in the statics and in the ship alike.
+constexpr size_t STEERING_VALUES = 15;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(ShipStatics, rotstrength) == offsetof(ShipStatics, thruststrength) + 6 * sizeof(float) &&
+                  offsetof(ShipStatics, turnspeed) == offsetof(ShipStatics, thruststrength) + 12 * sizeof(float),
+              "the statics' steering values stand in a row");
+static_assert(offsetof(Ship, rotStrength) == offsetof(Ship, thrustStrength) + 6 * sizeof(float) &&
+                  offsetof(Ship, turnSpeed) == offsetof(Ship, thrustStrength) + 12 * sizeof(float),
+              "the ship's steering values stand in a row");
+#pragma GCC diagnostic pop
+
+// The ship's steering values: the statics' values times the manoeuvre bonus,
+// then times the burst factor.  They are worked on four at a time, straight
+// from the statics into the ship: values 0-3, 4-7, 8-11 and 11-14 (value 11
+// is written twice with the same product), each group one load, multiply and
+// store; each value is still (value x bonus) x burst.  Always inlined: a
+// burst factor of exactly 1 leaves every product as it is, and the compiler
+// drops that multiplication where the call passes 1.
 [[gnu::always_inline]] static inline void strengthsSet(Ship* ship, float bonus, float burst)
 {
-    const ShipStatics* s = univShipStaticsOf(ship);
-    float values[16];
-    std::memcpy(values, s->thruststrength, sizeof s->thruststrength);
-    std::memcpy(values + 6, s->rotstrength, sizeof s->rotstrength);
-    std::memcpy(values + 12, s->turnspeed, sizeof s->turnspeed);
-    values[15] = 0.0f;
-    for (float& value : values) {
-        value = value * bonus * burst;
+    const auto* from = reinterpret_cast<const char*>(univShipStaticsOf(ship)->thruststrength);
+    auto* to = reinterpret_cast<char*>(ship->thrustStrength);
+    constexpr size_t groups[] = {0, 4, 8, STEERING_VALUES - 4};
+#pragma GCC unroll 4
+    for (const size_t first : groups) {
+        float group[4];
+        std::memcpy(group, from + first * sizeof(float), sizeof group);
+        for (float& value : group) {
+            value = value * bonus * burst;
+        }
+        std::memcpy(to + first * sizeof(float), group, sizeof group);
     }
-    std::memcpy(ship->thrustStrength, values, sizeof ship->thrustStrength);
-    std::memcpy(ship->rotStrength, values + 6, sizeof ship->rotStrength);
-    std::memcpy(ship->turnSpeed, values + 12, sizeof ship->turnSpeed);
 }
 
-void tacticsShipUpdate(Ship* ship)
+// The update of a fighter or corvette (cls its tactics class).  Out of line:
+// the ships of the other classes leave tacticsShipUpdate before it saves the
+// registers this needs.
+[[gnu::noinline]] static void strikeCraftUpdate(Ship* ship, int32_t cls)
 {
-    const int32_t cls = tacticsClassGet(ship);
-    if (cls < 0) {
-        return;
-    }
     if ((ship->flags2 & SHIP2_SpeedBurst) != 0) {
         if (universe.time > ship->speedBurstTime) {
             ship->flags2 = (ship->flags2 & ~SHIP2_SpeedBurst) | SHIP2_SpeedBurstCooling;
@@ -708,6 +722,14 @@ void tacticsShipUpdate(Ship* ship)
     }
     tacticsOrderStateUpdate(ship);
     formationTightnessCheck(ship);
+}
+
+void tacticsShipUpdate(Ship* ship)
+{
+    const int32_t cls = tacticsClassGet(ship);
+    if (cls >= 0) {
+        strikeCraftUpdate(ship, cls);
+    }
 }
 
 // ---- retreats and the attack memory --------------------------------------------
