@@ -128,7 +128,7 @@ int32_t cmdMoveStepShips(GroupOrder* order, int32_t rotMask)
     for (int32_t i = 0; i < count; i++) {
         Ship* ship = ships->ship[i];
         if (i + 1 < count) {
-            memPrefetch(ships->ship[i + 1], univShipHotBytes(ships->ship[i + 1]));
+            univShipPrefetch(ships->ship[i + 1]);
         }
         int32_t noTurn = 0;
         if (ship->shipType == ResearchShip) {
@@ -713,7 +713,7 @@ static void formationOrderStep(LinkedList* orders, GroupOrder* order)
     if (ships == nullptr || ships->numShips <= 0) {
         return;
     }
-    memPrefetch(ships->ship[0], univShipHotBytes(ships->ship[0]));
+    univShipPrefetch(ships->ship[0]);
     for (int32_t i = 1; i < ships->numShips; ++i) {
         __builtin_prefetch(ships->ship[i]);
         __builtin_prefetch(&ships->ship[i]->stabiliseAllowed);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/list.h"
+#include "core/mem.h"
 #include "core/vecmath.h"
 
 struct ObjStatics;
@@ -336,6 +337,27 @@ inline size_t univShipHotBytes(const Ship* ship)
 {
     return size_t(reinterpret_cast<const char*>(&ship->enginePosition + 1) - reinterpret_cast<const char*>(ship));
 }
+
+// Asks the processor for the lines of a ship record that the order steps
+// read and write: the object head up to its drawing fields, and the span
+// from health to the end of the hot fields.  The drawing and interface fields
+// between the two (draw list, camera and screen measures, selection, the
+// lists of all and of impactable objects) are left out.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+[[gnu::always_inline]] inline void univShipPrefetch(const Ship* ship)
+{
+    constexpr size_t head = offsetof(Ship, drawNode);
+    constexpr size_t health = offsetof(Ship, health);
+    constexpr size_t hotEnd = offsetof(Ship, enginePosition) + sizeof(Vector3);
+    static_assert(head == offsetof(Ship, worldBox) + sizeof(Ship::worldBox) &&
+                      health == offsetof(Ship, impactNode) + sizeof(ListNode),
+                  "only the drawing and interface fields and the two list nodes lie between the two spans");
+    const auto* record = reinterpret_cast<const char*>(ship);
+    memPrefetch(record, head);
+    memPrefetch(record + health, hotEnd - health);
+}
+#pragma GCC diagnostic pop
 
 // A derelict: the motion and status fields of a ship, then its own.
 struct Derelict : ImpactObject {
