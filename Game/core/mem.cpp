@@ -144,6 +144,9 @@ static struct {
     MemHeap main;
     MemHeap growth[MEM_GROWTH_HEAPS];
     int growthCount;
+    // The growth heaps by address, lowest first: a release finds the owner
+    // of a block by a binary search instead of a walk over every heap.
+    MemHeap* growthByAddress[MEM_GROWTH_HEAPS];
     int poolMax;
     MemPool* pools;
     bool started;
@@ -504,8 +507,14 @@ static MemHeap* memGrowthHeapAdd(size_t n)
     if (!block) {
         debugFatalExitf(nullptr, 0, "Could not allocate growth heap %d with a size of %zu", mem.growthCount, size);
     }
-    MemHeap* h = &mem.growth[mem.growthCount++];
+    MemHeap* h = &mem.growth[mem.growthCount];
     memHeapFormat(h, static_cast<char*>(block), size, false);
+    MemHeap** end = mem.growthByAddress + mem.growthCount;
+    MemHeap** at = std::upper_bound(mem.growthByAddress, end, h,
+                                    [](const MemHeap* a, const MemHeap* b) { return a->aligned < b->aligned; });
+    std::copy_backward(at, end, end + 1);
+    *at = h;
+    mem.growthCount++;
     return h;
 }
 
@@ -585,18 +594,22 @@ void* memAllocTry(size_t size, uint32_t flags)
     return memSearch(size, flags, false);
 }
 
+// The heap whose area holds p: the main heap from its aligned start, a growth
+// heap above its aligned start, up to the sentinel.  Heaps never overlap, so
+// only the growth heap with the highest start below p can hold it.
 static MemHeap* memOwner(const char* p)
 {
     if (mem.main.aligned <= p && p <= reinterpret_cast<char*>(mem.main.sentinel)) {
         return &mem.main;
     }
-    for (int i = 0; i < mem.growthCount; ++i) {
-        MemHeap* h = &mem.growth[i];
-        if (h->aligned < p && p <= reinterpret_cast<char*>(h->sentinel)) {
-            return h;
-        }
+    MemHeap* const* first = mem.growthByAddress;
+    MemHeap* const* above = std::upper_bound(first, first + mem.growthCount, p,
+                                             [](const char* q, const MemHeap* h) { return q <= h->aligned; });
+    if (above == first) {
+        return nullptr;
     }
-    return nullptr;
+    MemHeap* h = above[-1];
+    return p <= reinterpret_cast<char*>(h->sentinel) ? h : nullptr;
 }
 
 // The heap of a block handed out and not yet released; anything else is fatal.

@@ -564,6 +564,65 @@ TEST_F(MemTest, ReleasingWhatIsNotInUseIsFatal)
     memRelease(nullptr);
 }
 
+// Growth heaps that the callback hands out each below the one before, with a
+// gap between neighbours, from one arena that the test owns.
+constexpr size_t ARENA_SLOT = MEM_GROWTH_MIN + 128 + 4096;
+constexpr int ARENA_SLOTS = 3;
+char* arena;
+int arenaHanded;
+
+void* descendingGrow(size_t bytes)
+{
+    if (bytes > MEM_GROWTH_MIN + 128 || arenaHanded == ARENA_SLOTS) {
+        return nullptr;
+    }
+    return arena + ARENA_SLOT * size_t(ARENA_SLOTS - 1 - arenaHanded++);
+}
+
+void arenaKeep(void*) {}
+
+// A release finds the heap of its block however the growth heaps lie in
+// memory, and a pointer in no heap's area (in the gap between two heaps, at a
+// growth heap's aligned start, past its sentinel) is refused.
+TEST_F(MemTest, ReleasesFindTheirGrowthHeapWhereverTheHeapsLie)
+{
+    arena = static_cast<char*>(std::aligned_alloc(4096, ARENA_SLOT * ARENA_SLOTS));
+    arenaHanded = 0;
+    useHeap(MEM_HEAP_MIN, descendingGrow);
+    std::vector<void*> blocks;
+    for (int heap = 0; heap < ARENA_SLOTS; ++heap) {
+        blocks.push_back(memAlloc(3u << 20, 0));
+        blocks.push_back(memAlloc(1000, MEM_SKIP_MAIN));
+        blocks.push_back(memAlloc(5000, MEM_SKIP_MAIN | MEM_FROM_TOP));
+    }
+    ASSERT_EQ(ARENA_SLOTS, memGrowthHeapCount());
+    for (void* p : blocks) {
+        ASSERT_FALSE(inMainHeap(p));
+    }
+    // The sentinel of a growth heap stands MEM_GROWTH_MIN + 64 bytes above its start.
+    const char* lowestStart = arena;
+    const char* secondStart = arena + ARENA_SLOT;
+    const char* gap = arena + ARENA_SLOT * 2 - 2048;
+    const char* pastTop = arena + ARENA_SLOT * 2 + MEM_GROWTH_MIN + 96;
+    for (const char* outside : {lowestStart, secondStart, gap, pastTop}) {
+        EXPECT_EXIT(memRelease(const_cast<char*>(outside)), FATAL, "memRelease: .* is not a block of the game heap")
+            << static_cast<const void*>(outside);
+    }
+    std::shuffle(blocks.begin(), blocks.end(), std::mt19937(7));
+    for (void* p : blocks) {
+        memRelease(p);
+    }
+    EXPECT_EQ(nullptr, memHeapCheck());
+    for (int heap = 1; heap <= ARENA_SLOTS; ++heap) {
+        MemHeapReport report;
+        ASSERT_TRUE(memHeapReportGet(heap, &report));
+        EXPECT_EQ(1, report.blocks) << "growth heap " << heap;
+        EXPECT_EQ(0, report.usedBlocks) << "growth heap " << heap;
+    }
+    memHeapClose(arenaKeep);
+    std::free(arena);
+}
+
 TEST_F(MemTest, TooSmallHeapIsFatal)
 {
     EXPECT_EXIT(useHeap(MEM_HEAP_MIN - 32), FATAL, "smaller than the least of 65536 bytes");
