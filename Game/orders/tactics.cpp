@@ -409,6 +409,16 @@ void tacticsShutdown()
 
 // ---- speed -------------------------------------------------------------------
 
+// The ship's top speed by its statics and, for strike craft, the tactics bonus.
+[[gnu::always_inline]] static inline float tacticsTopSpeed(const Ship* ship, const ShipStatics* s)
+{
+    const int32_t cls = tacticsClassGet(ship);
+    if (cls < 0) {
+        return s->maxvelocity;
+    }
+    return s->maxvelocity * MaxVelocityBonus[orderStateIndex(ship)][cls][tacticsIndex(ship)];
+}
+
 float tacticsMaxVelocityGet(const UnivObject* object)
 {
     if (object->objtype != OBJ_ShipType) {
@@ -419,35 +429,34 @@ float tacticsMaxVelocityGet(const UnivObject* object)
         return probeMaxVelocityGet(ship);
     }
     const ShipStatics* s = univShipStaticsOf(ship);
-    float f = 1.0f;
-    // Most ships have none of the flags that change the speed: one test.
+    const bool outOfFuel = s->maxfuel > 0.0f && ship->fuel <= 0.0f;
+    // Most ships have none of the flags that change the speed and fuel left:
+    // one test, and no factor (a product with 1 is the top speed itself).
     constexpr uint32_t speedFlags =
         SHIP2_KamikazeBurst | SHIP2_SpeedBurst | SHIP2_SpeedBurstCooling | SHIP2_ForcedSpeed | SHIP2_Towing;
-    if ((ship->flags2 & speedFlags) != 0) {
-        if ((ship->flags2 & SHIP2_ForcedSpeed) != 0) {
-            return ship->forcedSpeed;
-        }
-        if ((ship->flags2 & SHIP2_Towing) != 0) {
-            return salCapTowSpeedGet(ship);
-        }
-        if ((ship->flags2 & SHIP2_Kamikaze) != 0 && (ship->flags2 & SHIP2_KamikazeBurst) != 0) {
-            f = kamikazeSpeedBurst;
-        }
-        if ((ship->flags2 & SHIP2_SpeedBurst) != 0) {
-            f *= speedBurstMaxVelocityMultiplier;
-        } else if ((ship->flags2 & SHIP2_SpeedBurstCooling) != 0 && universe.time > 0.0f) {
-            // No cool-down can be running at time 0; the ratio needs a time.
-            f *= std::max(1.0f, ship->speedBurstTime / universe.time * speedBurstMaxVelocityMultiplier);
-        }
+    if ((ship->flags2 & speedFlags) == 0 && !outOfFuel) {
+        return tacticsTopSpeed(ship, s);
     }
-    if (s->maxfuel > 0.0f && ship->fuel <= 0.0f) {
+    if ((ship->flags2 & SHIP2_ForcedSpeed) != 0) {
+        return ship->forcedSpeed;
+    }
+    if ((ship->flags2 & SHIP2_Towing) != 0) {
+        return salCapTowSpeedGet(ship);
+    }
+    float f = 1.0f;
+    if ((ship->flags2 & SHIP2_Kamikaze) != 0 && (ship->flags2 & SHIP2_KamikazeBurst) != 0) {
+        f = kamikazeSpeedBurst;
+    }
+    if ((ship->flags2 & SHIP2_SpeedBurst) != 0) {
+        f *= speedBurstMaxVelocityMultiplier;
+    } else if ((ship->flags2 & SHIP2_SpeedBurstCooling) != 0 && universe.time > 0.0f) {
+        // No cool-down can be running at time 0; the ratio needs a time.
+        f *= std::max(1.0f, ship->speedBurstTime / universe.time * speedBurstMaxVelocityMultiplier);
+    }
+    if (outOfFuel) {
         f = OUT_OF_FUEL_VELOCITY_SLOWDOWN;
     }
-    const int32_t cls = tacticsClassGet(ship);
-    if (cls < 0) {
-        return s->maxvelocity * f;
-    }
-    return s->maxvelocity * MaxVelocityBonus[orderStateIndex(ship)][cls][tacticsIndex(ship)] * f;
+    return tacticsTopSpeed(ship, s) * f;
 }
 
 // ---- the enemy test ---------------------------------------------------------------

@@ -133,6 +133,7 @@ TEST_F(Tactics, TopSpeedByFuelForcedSpeedTowingBurstsAndBonuses)
         {"tactics bonus", fighter, Evasive, ATTACK_ORDERS, 0, 600, 100, 0, top * 1.5f},
         {"no bonus for a frigate", frigate(), Evasive, ATTACK_ORDERS, 0, 0, 100, 0, frigateTop},
         {"out of fuel", fighter, Neutral, ATTACK_ORDERS, SHIP2_SpeedBurst, 0, 100, 0, top * 0.125f},
+        {"out of fuel without a speed flag", fighter, Evasive, ATTACK_ORDERS, 0, 0, 100, 0, top * 1.5f * 0.125f},
         {"forced speed beats everything", fighter, Evasive, ATTACK_ORDERS, SHIP2_ForcedSpeed | SHIP2_Towing, 0, 100,
          0, 123.0f},
         {"towing", fighter, Evasive, ATTACK_ORDERS, SHIP2_Towing, 600, 100, 0, top},
