@@ -566,7 +566,8 @@ TEST_F(MemTest, ReleasingWhatIsNotInUseIsFatal)
 
 // Growth heaps that the callback hands out each below the one before, with a
 // gap between neighbours, from one arena that the test owns.
-constexpr size_t ARENA_SLOT = MEM_GROWTH_MIN + 128 + 4096;
+constexpr size_t ARENA_SLOT = (4u << 20) + 8192; // whole pages, more than a page beyond a heap
+static_assert(ARENA_SLOT >= MEM_GROWTH_MIN + 128 + 4096);
 constexpr int ARENA_SLOTS = 3;
 char* arena;
 int arenaHanded;
