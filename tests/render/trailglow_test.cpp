@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@
 
 #include "core/file.h"
 #include "core/mainoptions.h"
+#include "core/rng.h"
 #include "render/meshdraw.h"
 #include "render/rndscene.h"
 #include "render/tr.h"
@@ -119,6 +121,36 @@ TEST_F(EngineGlows, AnEngineThatStopsHalfwayThroughGrowingShrinksFromTheSameSize
     ticks(trail, 16);
     EXPECT_EQ(TRAIL_GLOW_ON, trail->glowState);
     EXPECT_FLOAT_EQ(36.0f, drawnLength(trail)) << "grown, the glow is its width times its ribbon factor";
+}
+
+// The exponent is the base plus the next draw of the glow's stream (13) as a
+// remainder by the range in ten-thousandths, for ranges small and large and
+// changing between updates; a range under a ten-thousandth draws nothing.
+TEST_F(EngineGlows, TheExponentIsTheBasePlusTheDrawsRemainderByTheRange)
+{
+    TweakTableKept kept(trailTweakTable);
+    constexpr int stream = 13;
+    EngineTrail* trail = glow();
+    const float ranges[] = {0.6f, 0.0001f, 0.0003f, 1.0f, 3.2768f, 6.5537f, 200000.0f, 0.00005f, 0.6f};
+    for (const float range : ranges) {
+        TRAIL_EXPONENT_RANGE = range;
+        const auto divisor = int32_t(range * 10000.0f);
+        for (int i = 0; i < 200; ++i) {
+            std::array<uint32_t, 5> before{};
+            rngStateGet(stream, &before[0], &before[1], &before[2], &before[3], &before[4]);
+            const uint32_t draw = rngNext(stream);
+            rngStateSet(stream, before[0], before[1], before[2], before[3], before[4]);
+            const float expected =
+                TRAIL_EXPONENT_BASE + (divisor > 0 ? float(draw % uint32_t(divisor)) / 10000.0f : 0.0f);
+            trailGlowUpdate(trail);
+            ASSERT_EQ(expected, trail->glowExponent) << "range " << range << ", draw " << draw;
+            if (divisor <= 0) {
+                std::array<uint32_t, 5> after{};
+                rngStateGet(stream, &after[0], &after[1], &after[2], &after[3], &after[4]);
+                ASSERT_EQ(before, after) << "range " << range << " drew";
+            }
+        }
+    }
 }
 
 TEST_F(EngineGlows, AGlowWithoutAWidthNeverDraws)
