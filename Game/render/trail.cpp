@@ -243,8 +243,9 @@ void trailDirectionsRecord(const EngineTrail* trail, TrailSegment* record)
 }
 
 // The engine's nozzle now in the world, with the ship's frame; the ribbon's
-// directions too unless they may wait for the record's first drawing.
-// Inlined: the tick's update records one for about every other trail.
+// directions too unless they may wait for the record's first drawing.  The
+// record's flare mark is the caller's.  Inlined: the tick's update records
+// one for about every other trail.
 [[gnu::always_inline]] inline void trailNozzleRecord(const EngineTrail* trail, TrailSegment* out, bool directions)
 {
     const Ship* ship = trail->ship;
@@ -255,7 +256,6 @@ void trailDirectionsRecord(const EngineTrail* trail, TrailSegment* record)
     out->position = vecAdd(world, ship->position);
     out->rotation = ship->rotation;
     out->shipPosition = ship->position;
-    out->flare = 0;
     out->directionsPending = 1;
     if (directions) {
         trailDirectionsRecord(trail, out);
@@ -453,6 +453,7 @@ void trailShipDraw(EngineTrail* trail, int32_t level, int32_t scheme)
     const bool fast = glCapIsFast(GL_BLEND) != 0;
     TrailSegment& now = trail->segments[trail->writeIndex];
     trailNozzleRecord(trail, &now, true);
+    now.flare = 0;
     const auto* statics = static_cast<const ShipStatics*>(ship->statics);
     const ColorRGBA* ramp = d->ramps[scheme & (TRAIL_PLAYERS - 1)];
     if (level < 3) {
@@ -674,11 +675,9 @@ void trailShipUpdate(EngineTrail* trail)
     }
     trail->countdown = d->granularity;
     // The record keeps the flare mark the drawing gave it since the last
-    // point; the next record starts unmarked.
-    TrailSegment& record = trail->segments[trail->writeIndex];
-    const uint8_t flare = record.flare;
-    trailNozzleRecord(trail, &record, false);
-    record.flare = flare;
+    // point (it is not read here, so that a record not in the cache holds
+    // nothing up); the next record starts unmarked.
+    trailNozzleRecord(trail, &trail->segments[trail->writeIndex], false);
     if (trail->stored < d->segments) {
         ++trail->stored;
     }
