@@ -117,12 +117,20 @@ static double bobgridInverseOf(const BobGrid* grid, int cls)
     return 1.0 / (grid->overlapRoot * std::ldexp(1.0, bound + BOBGRID_CELL_SCALE));
 }
 
+// Sets a leaf and the largest values above it, up to the first node that
+// keeps its value (every node above it then keeps its own).  Equal values
+// compare alike whatever the sign of a zero, so stopping there changes no
+// answer of bobgridStop.
 static void bobgridTreeSet(BobGrid* grid, int32_t rank, float value)
 {
-    int32_t node = grid->leaves + rank;
+    uint32_t node = uint32_t(grid->leaves + rank);
     grid->tree[node] = value;
-    for (node /= 2; node >= 1; node /= 2) {
-        grid->tree[node] = std::max(grid->tree[2 * node], grid->tree[2 * node + 1]);
+    for (node >>= 1; node >= 1; node >>= 1) {
+        const float largest = std::max(grid->tree[2 * node], grid->tree[2 * node + 1]);
+        if (largest == grid->tree[node]) {
+            return;
+        }
+        grid->tree[node] = largest;
     }
 }
 
@@ -294,13 +302,13 @@ int32_t bobgridStop(const BobGrid* grid, int32_t after, float distance, float re
         return grid->count;
     }
     // Up from the leaf of 'from' to the first node right of the path whose
-    // subtree holds a stop, then down to the leftmost stop below it.
-    int32_t node = grid->leaves + from;
+    // subtree holds a stop, then down to the leftmost stop below it.  A node
+    // that is a right child climbs at once past all its right-child
+    // ancestors (as many as its trailing one bits).
+    uint32_t node = uint32_t(grid->leaves + from);
     if (!bobgridStops(grid->tree[node], distance, reach)) {
         for (;;) {
-            while ((node & 1) != 0) {
-                node /= 2;
-            }
+            node >>= std::countr_one(node);
             if (node <= 1) {
                 return grid->count;
             }
@@ -309,11 +317,11 @@ int32_t bobgridStop(const BobGrid* grid, int32_t after, float distance, float re
                 break;
             }
         }
-        while (node < grid->leaves) {
+        while (node < uint32_t(grid->leaves)) {
             node = bobgridStops(grid->tree[2 * node], distance, reach) ? 2 * node : 2 * node + 1;
         }
     }
-    const int32_t rank = node - grid->leaves;
+    const int32_t rank = int32_t(node) - grid->leaves;
     return rank < grid->count ? rank : grid->count;
 }
 
