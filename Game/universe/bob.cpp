@@ -2,6 +2,7 @@
 #include "universe/bob.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -378,6 +379,81 @@ static float bobSeedMass(UnivObject* object)
 static int bobSortKeyAfter(void* a, void* b)
 {
     return static_cast<Blob*>(a)->sortKey > static_cast<Blob*>(b)->sortKey ? 1 : 0;
+}
+
+// A blob of the list by the bits of its sort key, for bobSortByKey.
+struct BobKeyed {
+    uint32_t bits;
+    ListNode* node;
+};
+
+// Digits of a key's bits, least significant first, one pass each.
+constexpr int BOB_KEY_DIGITS = 4;
+constexpr int BOB_KEY_DIGIT_BITS = 8;
+constexpr uint32_t BOB_KEY_BUCKETS = 1u << BOB_KEY_DIGIT_BITS;
+
+static uint32_t bobKeyDigit(uint32_t bits, int digit)
+{
+    return (bits >> (digit * BOB_KEY_DIGIT_BITS)) & (BOB_KEY_BUCKETS - 1);
+}
+
+// Sorts the list by sort key, in the order listSortMerge gives it with
+// bobSortKeyAfter: nearest first, equal keys in list order.  A stable sort
+// has only that one outcome while the keys are numbers, and the bits of
+// floats that are neither negative nor -0 order as the floats do, equal
+// only when the floats are: so the keys are sorted by their bits, a digit a
+// pass, each pass keeping the order of equal digits, and the list is linked
+// again in that order.  Squared distances are never negative; a key that is
+// not a number compares equal to every other, which orders no two sorts
+// alike, so a list with such a key (or a negative one) goes through
+// listSortMerge itself.
+static void bobSortByKey(LinkedList* blobs)
+{
+    const uint32_t count = blobs->count;
+    if (count < 2) {
+        return;
+    }
+    auto* entries = static_cast<BobKeyed*>(memAlloc(2 * size_t(count) * sizeof(BobKeyed), 0));
+    uint32_t buckets[BOB_KEY_DIGITS][BOB_KEY_BUCKETS] = {};
+    uint32_t index = 0;
+    for (ListNode* node = blobs->head; node != nullptr; node = node->next) {
+        const float key = static_cast<const Blob*>(node->object)->sortKey;
+        if (std::isnan(key) || std::signbit(key)) {
+            memRelease(entries);
+            listSortMerge(blobs, bobSortKeyAfter);
+            return;
+        }
+        const uint32_t bits = std::bit_cast<uint32_t>(key);
+        entries[index++] = {bits, node};
+        for (int digit = 0; digit < BOB_KEY_DIGITS; ++digit) {
+            ++buckets[digit][bobKeyDigit(bits, digit)];
+        }
+    }
+    BobKeyed* from = entries;
+    BobKeyed* to = entries + count;
+    for (int digit = 0; digit < BOB_KEY_DIGITS; ++digit) {
+        uint32_t* starts = buckets[digit];
+        if (starts[bobKeyDigit(from[0].bits, digit)] == count) {
+            continue; // every key has this digit: the pass would move nothing
+        }
+        uint32_t start = 0;
+        for (uint32_t bucket = 0; bucket < BOB_KEY_BUCKETS; ++bucket) {
+            const uint32_t size = starts[bucket];
+            starts[bucket] = start;
+            start += size;
+        }
+        for (index = 0; index < count; ++index) {
+            to[starts[bobKeyDigit(from[index].bits, digit)]++] = from[index];
+        }
+        BobKeyed* swap = from;
+        from = to;
+        to = swap;
+    }
+    listSetEmpty(blobs);
+    for (index = 0; index < count; ++index) {
+        listAppend(blobs, from[index].node, from[index].node->object);
+    }
+    memRelease(entries);
 }
 
 static float bobSortDistance(Blob* blob)
@@ -950,7 +1026,7 @@ static void bobSeed(BobRun* run, LinkedList* blobs, UnivObject* object, float ma
 // survivors permanent and releases the temporary storage.
 static void bobRunFinish(BobRun* run, LinkedList* blobs)
 {
-    listSortMerge(blobs, bobSortKeyAfter);
+    bobSortByKey(blobs);
     bobMergePass(blobs);
     bobMakePermanent(blobs);
     memRelease(run->memberBlock);

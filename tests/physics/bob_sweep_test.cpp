@@ -230,3 +230,26 @@ TEST_F(BlobSweep, TheBuildGivesTheBlobsOfThePlainSweep)
         }
     }
 }
+
+TEST_F(BlobSweep, ASeedKeyThatIsNotANumberKeepsTheOrderOfTheListSort)
+{
+    // A key that is not a number compares equal to every other, so no order
+    // is the one order of a stable sort: the list merge sort leaves this
+    // not-a-number key (the first seed) ahead of the test universe's seeds
+    // and of a far ship, where a sort by value would put it last.
+    sceneBlobSettings();
+    const Vector3 near = {50000.0f, 0.0f, 0.0f};
+    const Vector3 far = {0.0f, 0.0f, 90000.0f};
+    Ship* lost = univNewShipLinked(LightInterceptor, R1, &near, 0, 2);
+    Ship* other = univNewShipLinked(LightInterceptor, R1, &far, 0, 2);
+    lost->position = {std::nanf(""), 0.0f, 0.0f};
+    bobBuild(&univBobProperties, &universe.blobs);
+    std::vector<UnivObject*> order;
+    for (ListNode* node = universe.blobs.head; node != nullptr; node = node->next) {
+        const Blob* blob = static_cast<const Blob*>(node->object);
+        order.insert(order.end(), bobListEntries(blob->members), bobListEntries(blob->members) + blob->members->count);
+    }
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(lost, order.front());
+    EXPECT_EQ(other, order.back());
+}
