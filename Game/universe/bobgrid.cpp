@@ -326,7 +326,8 @@ int32_t bobgridStop(const BobGrid* grid, int32_t after, float distance, float re
 }
 
 // The cells along one axis of centre - reach to centre + reach (finite).
-static void bobgridRange(double centre, double reach, double inverse, int32_t* low, int32_t* high)
+// Inlined: a gather asks it three times for every class.
+[[gnu::always_inline]] static inline void bobgridRange(double centre, double reach, double inverse, int32_t* low, int32_t* high)
 {
     *low = bobgridFloor(std::clamp((centre - reach) * inverse, -BOBGRID_CELL_LIMIT, BOBGRID_CELL_LIMIT));
     *high = bobgridFloor(std::clamp((centre + reach) * inverse, -BOBGRID_CELL_LIMIT, BOBGRID_CELL_LIMIT));

@@ -258,8 +258,9 @@ static const Ship* collResearchMaster(const Ship* ship)
 }
 
 // Ships that dock with each other, that both dock, or that belong to one
-// research station do not collide.
-static bool collDockedTogether(const Ship* a, const Ship* b)
+// research station do not collide.  Inlined into the pair test, which asks
+// it of most ship pairs it meets.
+[[gnu::always_inline]] static inline bool collDockedTogether(const Ship* a, const Ship* b)
 {
     if (collPartner(a) == b || collPartner(b) == a || (collPartner(a) != nullptr && collPartner(b) != nullptr)) {
         return true;
