@@ -95,6 +95,11 @@ void vecLinePlaneIntersect(Vector3* destination, const Vector3* planePoint, cons
 void vec4HomogeneousDivide(Vector3* destination, const Vector4* source);
 // The largest of |a|, |b|, |c|.
 inline float mathAbsMax3(float a, float b, float c);
+// The lesser and the greater of x and y as the C library's fminf and fmaxf
+// give them (y when they are equal, so -0 and +0 come out as they went in),
+// without the call unless one of them is not a number.
+inline float mathMin(float x, float y);
+inline float mathMax(float x, float y);
 
 // ---- matrices ---------------------------------------------------------------
 
@@ -242,6 +247,28 @@ inline float mathAbsMax3(float a, float b, float c)
         m = std::fabs(b);
     }
     return std::fabs(c) > m ? std::fabs(c) : m;
+}
+
+inline float mathMin(float x, float y)
+{
+    if (x < y) {
+        return x;
+    }
+    if (y <= x) {
+        return y;
+    }
+    return std::fmin(x, y);
+}
+
+inline float mathMax(float x, float y)
+{
+    if (x > y) {
+        return x;
+    }
+    if (y >= x) {
+        return y;
+    }
+    return std::fmax(x, y);
 }
 
 inline void vecUnitize(Vector3* v)

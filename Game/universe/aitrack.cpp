@@ -115,30 +115,6 @@ static float aitrackRate(const UnivObject* object, int32_t axis)
     return axis == TURN_YAW ? r.x : axis == TURN_PITCH ? r.y : r.z;
 }
 
-// The lesser and the greater of x and y as the C library's fminf and fmaxf
-// give them (y when they are equal), without the call unless one is a NaN.
-static float aitrackMin(float x, float y)
-{
-    if (x < y) {
-        return x;
-    }
-    if (y <= x) {
-        return y;
-    }
-    return std::fmin(x, y);
-}
-
-static float aitrackMax(float x, float y)
-{
-    if (x > y) {
-        return x;
-    }
-    if (y >= x) {
-        return y;
-    }
-    return std::fmax(x, y);
-}
-
 // Torque on the axis that would take its rate to target in one tick, capped
 // by the strength of that rotation direction.  Inlined, so that the axis of a
 // call picks its rate and inertia without a branch.
@@ -149,10 +125,10 @@ static float aitrackMax(float x, float y)
     const float dt = aitrackDt();
     if (rate < target) {
         const int32_t direction = 2 * axis;
-        physAddAxisTorque(object, aitrackMin((target - rate) * inertia / dt, steering.rotation[direction]), direction);
+        physAddAxisTorque(object, mathMin((target - rate) * inertia / dt, steering.rotation[direction]), direction);
     } else {
         const int32_t direction = 2 * axis + 1;
-        physAddAxisTorque(object, aitrackMin((rate - target) * inertia / dt, steering.rotation[direction]), direction);
+        physAddAxisTorque(object, mathMin((rate - target) * inertia / dt, steering.rotation[direction]), direction);
     }
 }
 
@@ -164,10 +140,10 @@ static float aitrackMax(float x, float y)
 {
     if (speed < target) {
         const int32_t direction = 2 * axis;
-        physAddAxisForce(object, aitrackMin((target - speed) * mass / dt, thrust[direction]), direction);
+        physAddAxisForce(object, mathMin((target - speed) * mass / dt, thrust[direction]), direction);
     } else if (speed > target) {
         const int32_t direction = 2 * axis + 1;
-        physAddAxisForce(object, aitrackMin((speed - target) * mass / dt, thrust[direction]), direction);
+        physAddAxisForce(object, mathMin((speed - target) * mass / dt, thrust[direction]), direction);
     }
 }
 
@@ -296,7 +272,7 @@ int32_t aitrackTurnToHeadingWithPitch(UnivObject* object, const Vector3* directi
         return 1;
     }
     const float p = (1.0f - std::fabs(c)) * turnPitch;
-    const float pitch = pitchAngle >= 0.0f ? aitrackMax(p, pitchAngle) : aitrackMin(-p, pitchAngle);
+    const float pitch = pitchAngle >= 0.0f ? mathMax(p, pitchAngle) : mathMin(-p, pitchAngle);
     Vector3 goal = {dx, dy, mathTan(pitch)};
     vecUnitize(&goal);
     return aitrackTurnToHeading(object, &goal, accuracy, accuracy, bank, flags);
@@ -444,9 +420,9 @@ static void aitrackBrake(UnivObject* object, const Steering& steering, int32_t a
     const float mass = object->statics->mass;
     const float dt = aitrackDt();
     if (c < 0.0f) {
-        physAddAxisForce(object, aitrackMin(-c * mass / dt, steering.thrust[2 * axis]), 2 * axis);
+        physAddAxisForce(object, mathMin(-c * mass / dt, steering.thrust[2 * axis]), 2 * axis);
     } else {
-        physAddAxisForce(object, aitrackMin(c * mass / dt, steering.thrust[2 * axis + 1]), 2 * axis + 1);
+        physAddAxisForce(object, mathMin(c * mass / dt, steering.thrust[2 * axis + 1]), 2 * axis + 1);
     }
 }
 

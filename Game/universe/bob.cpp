@@ -225,8 +225,8 @@ static void bobBoundsBox(BlobList* members, Vector3* low, Vector3* high)
         const UnivObject* object = entries[index];
         const float size = (object->flags & SOF_Impactable) != 0 ? bobCollision(object).collspheresize : 0.0f;
         const Vector3& p = object->position;
-        *low = {std::fmin(low->x, p.x - size), std::fmin(low->y, p.y - size), std::fmin(low->z, p.z - size)};
-        *high = {std::fmax(high->x, p.x + size), std::fmax(high->y, p.y + size), std::fmax(high->z, p.z + size)};
+        *low = {mathMin(low->x, p.x - size), mathMin(low->y, p.y - size), mathMin(low->z, p.z - size)};
+        *high = {mathMax(high->x, p.x + size), mathMax(high->y, p.y + size), mathMax(high->z, p.z + size)};
     }
 }
 
@@ -491,10 +491,10 @@ static void bobMerge(Blob* a, Blob* b, float volume)
         }
     }
     a->flags = (a->flags & ~BLOB_KEPT) | (b->flags & BLOB_KEPT_MEMBERS) | BLOB_OWN_MEMBERS;
-    a->boundsLow = {std::fmin(a->boundsLow.x, b->boundsLow.x), std::fmin(a->boundsLow.y, b->boundsLow.y),
-                    std::fmin(a->boundsLow.z, b->boundsLow.z)};
-    a->boundsHigh = {std::fmax(a->boundsHigh.x, b->boundsHigh.x), std::fmax(a->boundsHigh.y, b->boundsHigh.y),
-                     std::fmax(a->boundsHigh.z, b->boundsHigh.z)};
+    a->boundsLow = {mathMin(a->boundsLow.x, b->boundsLow.x), mathMin(a->boundsLow.y, b->boundsLow.y),
+                    mathMin(a->boundsLow.z, b->boundsLow.z)};
+    a->boundsHigh = {mathMax(a->boundsHigh.x, b->boundsHigh.x), mathMax(a->boundsHigh.y, b->boundsHigh.y),
+                     mathMax(a->boundsHigh.z, b->boundsHigh.z)};
     bobBoundsOfBox(a->boundsLow, a->boundsHigh, &a->centre, &a->radius);
     a->volume = volume;
     a->invVolume = 1.0f / volume;
@@ -535,7 +535,7 @@ static bool bobTryMerge(Blob* a, float dA, Blob* b)
     const float density = (a->mass + b->mass) / volume;
     const float densityA = a->mass * a->invVolume;
     const float densityB = b->mass * b->invVolume;
-    if (density > std::fmax(densityA, densityB) || (density > bobSettings->densityHigh && r < biggest)) {
+    if (density > mathMax(densityA, densityB) || (density > bobSettings->densityHigh && r < biggest)) {
         bobMerge(a, b, volume);
         return true;
     }
@@ -737,7 +737,7 @@ static void bobStatsUpdate(Blob* blob)
     blob->friendlyShipCount = 0;
     blob->shipMass = 0.0f;
     blob->flags &= BLOB_KEPT | BLOB_KEPT_MEMBERS | BLOB_OWN_RECORD | BLOB_OWN_MEMBERS;
-    blob->radius = std::fmax(blob->radius, bobSettings->smallestRadius);
+    blob->radius = mathMax(blob->radius, bobSettings->smallestRadius);
     Ship* alertProbe = nullptr;
     Ship* alertWell = nullptr;
     UnivObject** entries = bobListEntries(blob->members);

@@ -121,6 +121,26 @@ TEST(FastSqrt, WithinTheTableError)
     }
 }
 
+TEST(MinMax, GiveTheBitsOfTheLibrarysFminAndFmax)
+{
+    // Through pointers, so that the library itself answers, not a folding
+    // of the call by the compiler.
+    float (*volatile libraryMin)(float, float) = ::fminf;
+    float (*volatile libraryMax)(float, float) = ::fmaxf;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float pairs[][2] = {{1.0f, 2.0f},  {2.0f, 1.0f}, {-0.0f, 0.0f}, {0.0f, -0.0f}, {3.0f, 3.0f},
+                              {nan, 1.0f},   {1.0f, nan},  {nan, nan},    {-inf, inf},   {inf, -inf},
+                              {-5.0f, nan},  {1e21f, -1e21f}};
+    for (const auto& pair : pairs) {
+        const float x = pair[0];
+        const float y = pair[1];
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        EXPECT_EQ(std::bit_cast<uint32_t>(libraryMin(x, y)), std::bit_cast<uint32_t>(mathMin(x, y)));
+        EXPECT_EQ(std::bit_cast<uint32_t>(libraryMax(x, y)), std::bit_cast<uint32_t>(mathMax(x, y)));
+    }
+}
+
 TEST(Vectors, UnitizeAndLengths)
 {
     Vector3 zero{0, 0, 0};
