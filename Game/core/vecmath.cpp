@@ -379,7 +379,7 @@ float mathCos(float angle)
     return float(c);
 }
 
-void mathSinCosOf(float angle, float* sine, float* cosine)
+void mathSinCosOfSeries(float angle, float* sine, float* cosine)
 {
     double s, c;
     const bool finite = mathSinCos(angle, &s, &c);

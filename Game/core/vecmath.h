@@ -158,8 +158,11 @@ inline double mathFastSqrt(double x);
 float mathSin(float angle);
 float mathCos(float angle);
 float mathTan(float angle);
-// Sine and cosine of one angle at once, bit for bit mathSin and mathCos.
-void mathSinCosOf(float angle, float* sine, float* cosine);
+// Sine and cosine of one angle at once, bit for bit mathSin and mathCos
+// (defined below: small angles take a shortcut).
+inline void mathSinCosOf(float angle, float* sine, float* cosine);
+// mathSinCosOf by the series for every angle, without the shortcut.
+void mathSinCosOfSeries(float angle, float* sine, float* cosine);
 // The same for an angle held in double (values worked out once from data,
 // such as tunables, whose angle is not to be rounded to a float first); the
 // same bits everywhere, for angles up to 1e6 in magnitude.
@@ -205,6 +208,21 @@ inline double mathFastSqrt(double x)
     const uint32_t index = (uint32_t(bits >> 39) & 0x3FFF) ^ 0x2000;
     return std::bit_cast<double>(uint64_t((biased + 1023) >> 1) << 52 | uint64_t(mathSqrtTable[index]) << 32 |
                                  (bits & 0xFFFFFFFFu));
+}
+
+// Below 2^-12 in magnitude the sine's series rounds to the angle itself and
+// the cosine's to 1: the terms after the first lie below half a unit in the
+// float's last place (the angle squared over 6 below 2^-26 of the angle,
+// over 2 below 2^-25 of 1), so the floats are the series' own.  Most turns
+// of a tick's integration are that small.
+inline void mathSinCosOf(float angle, float* sine, float* cosine)
+{
+    if (std::fabs(angle) < 0x1p-12f) {
+        *sine = angle;
+        *cosine = 1.0f;
+        return;
+    }
+    mathSinCosOfSeries(angle, sine, cosine);
 }
 
 inline float vecDot(const Vector3* a, const Vector3* b)

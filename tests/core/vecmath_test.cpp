@@ -413,6 +413,32 @@ TEST(Trig, SineAndCosineAtOnceAreBitForBitTheTwoCalls)
     }
 }
 
+// The shortcut below 2^-12 must give what the series gives: every angle of
+// the binade under the bound (where the dropped terms come nearest to half a
+// unit), a spread of the smaller ones down to the subnormals and zeros, and
+// the bound itself and the angle after it, which take the series.
+TEST(Trig, SmallAngleShortcutKeepsTheBitsOfTheSeries)
+{
+    const auto check = [](float angle) {
+        float sine, cosine, seriesSine, seriesCosine;
+        mathSinCosOf(angle, &sine, &cosine);
+        mathSinCosOfSeries(angle, &seriesSine, &seriesCosine);
+        return std::bit_cast<uint32_t>(sine) == std::bit_cast<uint32_t>(seriesSine) &&
+               std::bit_cast<uint32_t>(cosine) == std::bit_cast<uint32_t>(seriesCosine);
+    };
+    const uint32_t bound = std::bit_cast<uint32_t>(0x1p-12f);
+    const uint32_t binade = std::bit_cast<uint32_t>(0x1p-13f);
+    for (uint32_t bits = 0; bits <= bound + 1; bits += bits < binade ? 4093u : 1u) {
+        for (uint32_t sign : {0u, 0x80000000u}) {
+            const float angle = std::bit_cast<float>(bits | sign);
+            ASSERT_TRUE(check(angle)) << std::hexfloat << angle;
+        }
+    }
+    float sine, cosine;
+    mathSinCosOf(std::bit_cast<float>(bound + 1), &sine, &cosine);
+    EXPECT_LT(cosine, 1.0f) << "the angle after the bound is no longer a shortcut's";
+}
+
 // Angles below pi/8 skip the reduction; they must keep the bits the
 // reduction gave them, on both sides of that bound and for both zeros.
 TEST(Trig, SmallAnglesKeepTheBitsOfTheReduction)
