@@ -324,23 +324,70 @@ inline void vecLengthFloor(Vector3* v, float minimum)
     }
 }
 
+// A Matrix3 in vector registers: each column in four float lanes, a row
+// per lane (the fourth lane holds nothing of use).  The products below work
+// on the three rows of a column at once; every lane sees its element's
+// multiplications and additions in the scalar order, so the bits are the
+// scalar products' (no contraction: see cmake/Flags.cmake).
+typedef float Mat3Lanes __attribute__((vector_size(16)));
+struct Matrix3Lanes {
+    Mat3Lanes c1, c2, c3;
+};
+
+[[gnu::always_inline]] inline Matrix3Lanes mat3LanesLoad(const Matrix3* m)
+{
+    return {Mat3Lanes{m->m11, m->m21, m->m31, 0.0f}, Mat3Lanes{m->m12, m->m22, m->m32, 0.0f},
+            Mat3Lanes{m->m13, m->m23, m->m33, 0.0f}};
+}
+
+[[gnu::always_inline]] inline void mat3LanesStore(Matrix3* m, const Matrix3Lanes& lanes)
+{
+    *m = Matrix3{lanes.c1[0], lanes.c1[1], lanes.c1[2], lanes.c2[0], lanes.c2[1],
+                 lanes.c2[2], lanes.c3[0], lanes.c3[1], lanes.c3[2]};
+}
+
 // Column (b1, b2, b3) of a product a x b: a's columns weighted by b's
 // column and summed in that order.
-[[gnu::always_inline]] inline Vector3 mat3ProductColumn(const Matrix3& a, float b1, float b2, float b3)
+[[gnu::always_inline]] inline Mat3Lanes mat3LanesColumn(const Matrix3Lanes& a, float b1, float b2, float b3)
 {
-    return {a.m11 * b1 + a.m12 * b2 + a.m13 * b3, a.m21 * b1 + a.m22 * b2 + a.m23 * b3,
-            a.m31 * b1 + a.m32 * b2 + a.m33 * b3};
+    return a.c1 * b1 + a.c2 * b2 + a.c3 * b3;
+}
+
+// a x mat3RotX (Y, Z) of the cosine and sine, with the rotations' zeros and
+// ones written in: the multiplications by one drop out, those by zero stay
+// (they decide the sign of a zero), so the bits are those of mat3Multiply.
+[[gnu::always_inline]] inline Matrix3Lanes mat3LanesRotX(const Matrix3Lanes& a, float cosine, float sine)
+{
+    return {mat3LanesColumn(a, 1.0f, 0.0f, 0.0f), mat3LanesColumn(a, 0.0f, cosine, sine),
+            mat3LanesColumn(a, 0.0f, -sine, cosine)};
+}
+
+[[gnu::always_inline]] inline Matrix3Lanes mat3LanesRotY(const Matrix3Lanes& a, float cosine, float sine)
+{
+    return {mat3LanesColumn(a, cosine, 0.0f, -sine), mat3LanesColumn(a, 0.0f, 1.0f, 0.0f),
+            mat3LanesColumn(a, sine, 0.0f, cosine)};
+}
+
+[[gnu::always_inline]] inline Matrix3Lanes mat3LanesRotZ(const Matrix3Lanes& a, float cosine, float sine)
+{
+    return {mat3LanesColumn(a, cosine, sine, 0.0f), mat3LanesColumn(a, -sine, cosine, 0.0f),
+            mat3LanesColumn(a, 0.0f, 0.0f, 1.0f)};
+}
+
+// m v, bit for bit mat3TransformVec.
+[[gnu::always_inline]] inline Vector3 mat3LanesTransform(const Matrix3Lanes& m, const Vector3& v)
+{
+    const Mat3Lanes lanes = mat3LanesColumn(m, v.x, v.y, v.z);
+    return {lanes[0], lanes[1], lanes[2]};
 }
 
 inline void mat3Multiply(Matrix3* destination, const Matrix3* a, const Matrix3* b)
 {
     // Both operands are read before the destination is written.
-    const Matrix3 x = *a;
+    const Matrix3Lanes x = mat3LanesLoad(a);
     const Matrix3 y = *b;
-    const Vector3 c1 = mat3ProductColumn(x, y.m11, y.m21, y.m31);
-    const Vector3 c2 = mat3ProductColumn(x, y.m12, y.m22, y.m32);
-    const Vector3 c3 = mat3ProductColumn(x, y.m13, y.m23, y.m33);
-    *destination = Matrix3{c1.x, c1.y, c1.z, c2.x, c2.y, c2.z, c3.x, c3.y, c3.z};
+    mat3LanesStore(destination, {mat3LanesColumn(x, y.m11, y.m21, y.m31), mat3LanesColumn(x, y.m12, y.m22, y.m32),
+                                 mat3LanesColumn(x, y.m13, y.m23, y.m33)});
 }
 
 inline void mat3RotX(Matrix3* destination, float cosine, float sine)
@@ -358,34 +405,19 @@ inline void mat3RotZ(Matrix3* destination, float cosine, float sine)
     *destination = Matrix3{cosine, sine, 0.0f, -sine, cosine, 0.0f, 0.0f, 0.0f, 1.0f};
 }
 
-// The products with the rotations' zeros and ones written in: the
-// multiplications by one drop out, those by zero stay (they decide the sign
-// of a zero), so the bits are those of mat3Multiply.
 inline void mat3MultiplyRotX(Matrix3* m, float cosine, float sine)
 {
-    const Matrix3 a = *m;
-    const Vector3 c1 = mat3ProductColumn(a, 1.0f, 0.0f, 0.0f);
-    const Vector3 c2 = mat3ProductColumn(a, 0.0f, cosine, sine);
-    const Vector3 c3 = mat3ProductColumn(a, 0.0f, -sine, cosine);
-    *m = Matrix3{c1.x, c1.y, c1.z, c2.x, c2.y, c2.z, c3.x, c3.y, c3.z};
+    mat3LanesStore(m, mat3LanesRotX(mat3LanesLoad(m), cosine, sine));
 }
 
 inline void mat3MultiplyRotY(Matrix3* m, float cosine, float sine)
 {
-    const Matrix3 a = *m;
-    const Vector3 c1 = mat3ProductColumn(a, cosine, 0.0f, -sine);
-    const Vector3 c2 = mat3ProductColumn(a, 0.0f, 1.0f, 0.0f);
-    const Vector3 c3 = mat3ProductColumn(a, sine, 0.0f, cosine);
-    *m = Matrix3{c1.x, c1.y, c1.z, c2.x, c2.y, c2.z, c3.x, c3.y, c3.z};
+    mat3LanesStore(m, mat3LanesRotY(mat3LanesLoad(m), cosine, sine));
 }
 
 inline void mat3MultiplyRotZ(Matrix3* m, float cosine, float sine)
 {
-    const Matrix3 a = *m;
-    const Vector3 c1 = mat3ProductColumn(a, cosine, sine, 0.0f);
-    const Vector3 c2 = mat3ProductColumn(a, -sine, cosine, 0.0f);
-    const Vector3 c3 = mat3ProductColumn(a, 0.0f, 0.0f, 1.0f);
-    *m = Matrix3{c1.x, c1.y, c1.z, c2.x, c2.y, c2.z, c3.x, c3.y, c3.z};
+    mat3LanesStore(m, mat3LanesRotZ(mat3LanesLoad(m), cosine, sine));
 }
 
 inline void mat3TransformVec(Vector3* destination, const Matrix3* m, const Vector3* v)

@@ -2,6 +2,8 @@
 // the bullet motion.
 #include "universe/phys.h"
 
+#include <bit>
+
 #include "audio/chatter.h"
 #include "core/tweakfiles.h"
 #include "core/vecmath.h"
@@ -18,62 +20,16 @@
 // Game option bit: ships burn fuel in a skirmish or network game.
 constexpr uint16_t PHYS_OPTION_FUEL_BURN = 0x400;
 
+// A float is not zero (a not-a-number among them) when any bit but the sign
+// is set: one integer test for a component, or for a vector's three.
+static bool physIsNonZero(float c)
+{
+    return (std::bit_cast<uint32_t>(c) << 1) != 0;
+}
+
 static bool physIsNonZero(const Vector3& v)
 {
-    return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f;
-}
-
-static Vector3 physAxis(const UnivObject* object, int32_t axis)
-{
-    const Matrix3& m = object->rotation;
-    switch (axis) {
-    case 0:
-        return {m.m11, m.m21, m.m31};
-    case 1:
-        return {m.m12, m.m22, m.m32};
-    default:
-        return {m.m13, m.m23, m.m33};
-    }
-}
-
-void physAddAxisForce(UnivObject* object, float size, int32_t direction)
-{
-    if (object->objtype == OBJ_ShipType) {
-        const Ship* ship = static_cast<const Ship*>(object);
-        if (ship->enginesOff != 0 || (ship->flags & SOF_Disabled) != 0) {
-            return;
-        }
-    }
-    if (direction < TRANS_UP || direction > TRANS_BACK) {
-        return;
-    }
-    const Vector3 axis = physAxis(object, direction / 2);
-    const float signedSize = (direction & 1) != 0 ? -size : size;
-    object->force.x += axis.x * signedSize;
-    object->force.y += axis.y * signedSize;
-    object->force.z += axis.z * signedSize;
-}
-
-void physAddAxisTorque(UnivObject* object, float size, int32_t direction)
-{
-    if (object->objtype == OBJ_ShipType && (object->flags & SOF_Disabled) != 0) {
-        return;
-    }
-    if (direction < ROT_YAWLEFT || direction > ROT_ROLLLEFT) {
-        return;
-    }
-    const float signedSize = (direction & 1) != 0 ? -size : size;
-    switch (direction / 2) {
-    case 0:
-        object->torque.x += signedSize;
-        break;
-    case 1:
-        object->torque.y += signedSize;
-        break;
-    default:
-        object->torque.z += signedSize;
-        break;
-    }
+    return ((std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y) | std::bit_cast<uint32_t>(v.z)) << 1) != 0;
 }
 
 // The steps of the integrators are always inlined into them: one function per
@@ -121,32 +77,32 @@ static void physDamp(UnivObject* object, const Vector3& change, float friction)
     }
 }
 
-// Always inlined: the axis is known at each call in physAngular.
-[[gnu::always_inline]] static inline void physTurn(UnivObject* object, int32_t axis, float angle)
+// The rotation times the turn by angle about one axis.
+[[gnu::always_inline]] static inline Matrix3Lanes physTurn(const Matrix3Lanes& rotation, int32_t axis, float angle)
 {
     float sine, cosine;
     mathSinCosOf(angle, &sine, &cosine);
     switch (axis) {
     case TURN_YAW:
-        mat3MultiplyRotX(&object->rotation, cosine, sine);
-        break;
+        return mat3LanesRotX(rotation, cosine, sine);
     case TURN_PITCH:
-        mat3MultiplyRotY(&object->rotation, cosine, sine);
-        break;
+        return mat3LanesRotY(rotation, cosine, sine);
     default:
-        mat3MultiplyRotZ(&object->rotation, cosine, sine);
-        break;
+        return mat3LanesRotZ(rotation, cosine, sine);
     }
 }
 
 void physTurnBy(UnivObject* object, int32_t axis, float angle)
 {
-    physTurn(object, axis, angle);
+    mat3LanesStore(&object->rotation, physTurn(mat3LanesLoad(&object->rotation), axis, angle));
 }
 
 // Torque into rotation speed (capped at maxrot) and the turns of this tick,
-// yaw, pitch, then roll; true when the object turned.
-[[gnu::always_inline]] static inline bool physAngular(UnivObject* object, const ObjStatics* statics, float dt)
+// yaw, pitch, then roll; true when the object turned.  The sines and cosines
+// come first (the series' calls would clear the vector registers), then the
+// products on the rotation held in registers, which *rotation returns.
+[[gnu::always_inline]] static inline bool physAngular(UnivObject* object, const ObjStatics* statics, float dt,
+                                                      Matrix3Lanes* rotation)
 {
     if (physIsNonZero(object->torque)) {
         Vector3& r = object->rotationSpeed;
@@ -155,31 +111,47 @@ void physTurnBy(UnivObject* object, int32_t axis, float angle)
         r.z += statics->inverseMomentOfInertiaZ * object->torque.z * dt;
         vecComponentsClamp(&r, statics->maxrot);
     }
-    bool turned = false;
-    if (object->rotationSpeed.x != 0.0f) {
-        physTurn(object, TURN_YAW, object->rotationSpeed.x * dt);
-        turned = true;
+    const Vector3& speed = object->rotationSpeed;
+    if (!physIsNonZero(speed)) {
+        return false;
     }
-    if (object->rotationSpeed.y != 0.0f) {
-        physTurn(object, TURN_PITCH, object->rotationSpeed.y * dt);
-        turned = true;
+    const bool yaw = physIsNonZero(speed.x), pitch = physIsNonZero(speed.y), roll = physIsNonZero(speed.z);
+    float sines[3] = {}, cosines[3] = {};
+    if (yaw) {
+        mathSinCosOf(speed.x * dt, &sines[TURN_YAW], &cosines[TURN_YAW]);
     }
-    if (object->rotationSpeed.z != 0.0f) {
-        physTurn(object, TURN_ROLL, object->rotationSpeed.z * dt);
-        turned = true;
+    if (pitch) {
+        mathSinCosOf(speed.y * dt, &sines[TURN_PITCH], &cosines[TURN_PITCH]);
     }
-    return turned;
+    if (roll) {
+        mathSinCosOf(speed.z * dt, &sines[TURN_ROLL], &cosines[TURN_ROLL]);
+    }
+    Matrix3Lanes m = mat3LanesLoad(&object->rotation);
+    if (yaw) {
+        m = mat3LanesRotX(m, cosines[TURN_YAW], sines[TURN_YAW]);
+    }
+    if (pitch) {
+        m = mat3LanesRotY(m, cosines[TURN_PITCH], sines[TURN_PITCH]);
+    }
+    if (roll) {
+        m = mat3LanesRotZ(m, cosines[TURN_ROLL], sines[TURN_ROLL]);
+    }
+    mat3LanesStore(&object->rotation, m);
+    *rotation = m;
+    return true;
 }
 
-// The world collision data after the move: after a turn the sphere offset,
-// and the box corners on one frame in four; the collision centre always.
-[[gnu::always_inline]] static inline void physCollisionRefresh(UnivObject* object, bool turned)
+// The world collision data after the move: after a turn the sphere offset
+// (by the new rotation), and the box corners on one frame in four; the
+// collision centre always.
+[[gnu::always_inline]] static inline void physCollisionRefresh(UnivObject* object, bool turned,
+                                                               const Matrix3Lanes& rotation)
 {
     if ((object->flags & SOF_Impactable) == 0) {
         return;
     }
     if (turned) {
-        mat3TransformVec(&object->worldSphereOffset, &object->rotation, &object->statics->collision.sphereCentre);
+        object->worldSphereOffset = mat3LanesTransform(rotation, object->statics->collision.sphereCentre);
         if ((universe.frame & 3) == 3) {
             collBoxCornersUpdate(object);
         }
@@ -241,15 +213,16 @@ void physIntegrateShip(Ship* ship, float dt)
             physDamp(ship, change, SHIP_CRAZY_FRICTION);
         }
     }
-    const bool turned = physAngular(ship, statics, dt);
+    Matrix3Lanes rotation = {};
+    const bool turned = physAngular(ship, statics, dt, &rotation);
     if (turned) {
         ship->motionBits |= 2;
     }
-    physCollisionRefresh(ship, turned);
+    physCollisionRefresh(ship, turned, rotation);
     if ((ship->flags & SOF_Impactable) != 0) {
         const Vector3& nozzle = statics->engineNozzleOffset[0];
         if (turned && physIsNonZero(nozzle)) {
-            mat3TransformVec(&ship->engineOffset, &ship->rotation, &nozzle);
+            ship->engineOffset = mat3LanesTransform(rotation, nozzle);
         }
         ship->enginePosition = vecAdd(ship->position, ship->engineOffset);
     }
@@ -262,11 +235,12 @@ void physIntegrateDerelict(Derelict* derelict, float dt)
     Vector3 displacement;
     const Vector3 change = physLinear(derelict, statics->inverseMass, statics->maxvelocity, dt, &displacement);
     physDamp(derelict, change, DONT_DRIFT_FRICTION);
-    const bool turned = physAngular(derelict, statics, dt);
+    Matrix3Lanes rotation = {};
+    const bool turned = physAngular(derelict, statics, dt, &rotation);
     if (turned) {
         derelict->motionBits |= 2;
     }
-    physCollisionRefresh(derelict, turned);
+    physCollisionRefresh(derelict, turned, rotation);
     physEndStep(derelict);
 }
 
@@ -275,14 +249,15 @@ void physIntegrateResource(ResourceObject* object, float dt)
     const ObjStatics* statics = object->statics;
     Vector3 displacement;
     physLinear(object, statics->inverseMass, statics->maxvelocity, dt, &displacement);
+    Matrix3Lanes rotation = {};
     bool turned = false;
     if ((object->flags & SOF_Rotatable) != 0) {
-        turned = physAngular(object, statics, dt);
+        turned = physAngular(object, statics, dt, &rotation);
         if (turned) {
             object->motionBits |= 2;
         }
     }
-    physCollisionRefresh(object, turned);
+    physCollisionRefresh(object, turned, rotation);
     physEndStep(object);
 }
 
@@ -300,8 +275,9 @@ void physIntegrateMissile(Missile* missile, float dt)
     }
     Vector3 displacement;
     physLinear(missile, statics->inverseMass, limit, dt, &displacement);
-    const bool turned = physAngular(missile, statics, dt);
-    physCollisionRefresh(missile, turned);
+    Matrix3Lanes rotation = {};
+    const bool turned = physAngular(missile, statics, dt, &rotation);
+    physCollisionRefresh(missile, turned, rotation);
     if (missile->trail != nullptr) {
         trailMissileUpdate(missile->trail, &missile->position);
     }

@@ -9,10 +9,12 @@
 // speed and torque components are about up (yaw), right (pitch) and heading
 // (roll).
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
-struct UnivObject;
-struct Ship;
+#include "universe/univ.h"
+
 struct Derelict;
 struct ResourceObject;
 struct Missile;
@@ -31,11 +33,11 @@ void physTurnBy(UnivObject* object, int32_t axis, float angle);
 
 // Adds size times the local axis of the direction to the force; any other
 // direction adds nothing.  Ignored for a ship whose thrust is held (enginesOff)
-// or that is locked (SOF_Disabled).
-void physAddAxisForce(UnivObject* object, float size, int32_t direction);
+// or that is locked (SOF_Disabled).  (Defined below.)
+inline void physAddAxisForce(UnivObject* object, float size, int32_t direction);
 // Adds +-size to one torque component; directions above 5 are ignored.
-// Ignored for a locked ship.
-void physAddAxisTorque(UnivObject* object, float size, int32_t direction);
+// Ignored for a locked ship.  (Defined below.)
+inline void physAddAxisTorque(UnivObject* object, float size, int32_t direction);
 
 // One integration step of dt seconds.  A ship's speed is capped per
 // component at its effective top speed, a derelict's and a resource's at the
@@ -51,3 +53,51 @@ void physIntegrateMissile(Missile* missile, float dt);
 // bullet of kind 3 stays put, any other moves by its velocity.  True when the
 // bullet has outlived its lifetime.
 bool physMoveBullet(Bullet* bullet, float dt);
+
+// ---- defined here: the steering adds force and torque many times a tick,
+// and inlined the calls cost little and fold their constant directions ------
+
+static_assert(offsetof(Matrix3, m12) == sizeof(Vector3) && offsetof(Matrix3, m13) == 2 * sizeof(Vector3),
+              "a rotation's columns, the local axes, are three vectors in a row");
+
+inline void physAddAxisForce(UnivObject* object, float size, int32_t direction)
+{
+    if (object->objtype == OBJ_ShipType) {
+        const Ship* ship = static_cast<const Ship*>(object);
+        if (ship->enginesOff != 0 || (ship->flags & SOF_Disabled) != 0) {
+            return;
+        }
+    }
+    if (direction < TRANS_UP || direction > TRANS_BACK) {
+        return;
+    }
+    Vector3 axis;
+    std::memcpy(&axis, reinterpret_cast<const unsigned char*>(&object->rotation) + sizeof(Vector3) * size_t(direction / 2),
+                sizeof axis);
+    const float signedSize = (direction & 1) != 0 ? -size : size;
+    object->force.x += axis.x * signedSize;
+    object->force.y += axis.y * signedSize;
+    object->force.z += axis.z * signedSize;
+}
+
+inline void physAddAxisTorque(UnivObject* object, float size, int32_t direction)
+{
+    if (object->objtype == OBJ_ShipType && (object->flags & SOF_Disabled) != 0) {
+        return;
+    }
+    if (direction < ROT_YAWLEFT || direction > ROT_ROLLLEFT) {
+        return;
+    }
+    const float signedSize = (direction & 1) != 0 ? -size : size;
+    switch (direction / 2) {
+    case 0:
+        object->torque.x += signedSize;
+        break;
+    case 1:
+        object->torque.y += signedSize;
+        break;
+    default:
+        object->torque.z += signedSize;
+        break;
+    }
+}

@@ -367,6 +367,28 @@ TEST(Matrices, TurnProductsAreBitForBitTheFullProduct)
     }
 }
 
+// A rotation held in registers turns vectors as the scalar product does, bit
+// for bit, and goes back to memory as it came.
+TEST(Matrices, RegisterTransformIsBitForBitTheScalarOne)
+{
+    ProductSpread spread;
+    for (int i = 0; i < 2000; ++i) {
+        const Matrix3 m = spread.matrix();
+        const Matrix3 columns = spread.matrix();
+        const Matrix3Lanes lanes = mat3LanesLoad(&m);
+        for (const Vector3& v : {Vector3{columns.m11, columns.m21, columns.m31},
+                                 Vector3{columns.m12, columns.m22, columns.m32}}) {
+            Vector3 expected;
+            mat3TransformVec(&expected, &m, &v);
+            const Vector3 turned = mat3LanesTransform(lanes, v);
+            ASSERT_EQ(0, std::memcmp(&expected, &turned, sizeof turned)) << "matrix " << i;
+        }
+        Matrix3 stored;
+        mat3LanesStore(&stored, lanes);
+        ASSERT_EQ(0, std::memcmp(&m, &stored, sizeof m)) << "matrix " << i;
+    }
+}
+
 TEST(Trig, WithinOneUlpOfTheExactValue)
 {
     std::vector<float> angles;
