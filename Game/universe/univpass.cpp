@@ -724,7 +724,8 @@ SelectionList* univNearbyEnemies(Ship* ship, float range)
     }
     BlobList* members = ship->blob->members;
     UnivObject** entries = bobListEntries(members);
-    SelectionList* kept = selListAlloc(members->count);
+    // Made for the first ship kept: most scans keep none.
+    SelectionList* kept = nullptr;
     for (int32_t index = 0; index < members->count; ++index) {
         if (entries[index]->objtype != OBJ_ShipType) {
             continue;
@@ -757,12 +758,11 @@ SelectionList* univNearbyEnemies(Ship* ship, float range)
         const float dy = other->position.y - ship->position.y;
         const float dz = other->position.z - ship->position.z;
         if (-range < dx && dx < range && -range < dy && dy < range && -range < dz && dz < range) {
+            if (kept == nullptr) {
+                kept = selListAlloc(members->count);
+            }
             kept->ship[kept->numShips++] = other;
         }
-    }
-    if (kept->numShips == 0) {
-        memRelease(kept);
-        return nullptr;
     }
     return kept;
 }
