@@ -524,6 +524,9 @@ static void passSelfRepair(Ship* ship)
 static void passShipLooks(Ship* ship)
 {
     dmgUpdateForHealth(ship);
+    // Unrolled, as the prefetch's walks over the trails below: four slots,
+    // most of them empty, cost a loop's count and test each otherwise.
+#pragma GCC unroll 4
     for (void* trail : ship->engineTrails) {
         if (trail != nullptr) {
             trailShipUpdate(static_cast<EngineTrail*>(trail));
@@ -656,6 +659,7 @@ static void passShipAnimate(Ship* ship)
 // its calls.
 [[gnu::always_inline]] static inline void passShipsPrefetch(ListNode* next)
 {
+#pragma GCC unroll 4
     for (const void* trail : passShipOf(next)->engineTrails) {
         const auto* engine = static_cast<const EngineTrail*>(trail);
         if (engine != nullptr && engine->countdown <= 0) {
@@ -668,6 +672,7 @@ static void passShipAnimate(Ship* ship)
         return;
     }
     ListNode* third = second->next;
+#pragma GCC unroll 4
     for (const void* trail : passShipOf(third)->engineTrails) {
         if (trail != nullptr) {
             memPrefetch(trail, sizeof(EngineTrail));
