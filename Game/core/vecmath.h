@@ -119,11 +119,6 @@ void mat3TransposeCopy(const Matrix3* source, Matrix3* destination);
 inline void mat3RotX(Matrix3* destination, float cosine, float sine);
 inline void mat3RotY(Matrix3* destination, float cosine, float sine);
 inline void mat3RotZ(Matrix3* destination, float cosine, float sine);
-// m = m x mat3RotX (Y, Z) of the cosine and sine, bit for bit mat3Multiply
-// of m and that rotation, in fewer instructions.
-inline void mat3MultiplyRotX(Matrix3* m, float cosine, float sine);
-inline void mat3MultiplyRotY(Matrix3* m, float cosine, float sine);
-inline void mat3MultiplyRotZ(Matrix3* m, float cosine, float sine);
 // Every element of source times factor.
 void mat3Scale(Matrix3* destination, const Matrix3* source, float factor);
 // The upper-left 3 x 3.
@@ -403,21 +398,6 @@ inline void mat3RotY(Matrix3* destination, float cosine, float sine)
 inline void mat3RotZ(Matrix3* destination, float cosine, float sine)
 {
     *destination = Matrix3{cosine, sine, 0.0f, -sine, cosine, 0.0f, 0.0f, 0.0f, 1.0f};
-}
-
-inline void mat3MultiplyRotX(Matrix3* m, float cosine, float sine)
-{
-    mat3LanesStore(m, mat3LanesRotX(mat3LanesLoad(m), cosine, sine));
-}
-
-inline void mat3MultiplyRotY(Matrix3* m, float cosine, float sine)
-{
-    mat3LanesStore(m, mat3LanesRotY(mat3LanesLoad(m), cosine, sine));
-}
-
-inline void mat3MultiplyRotZ(Matrix3* m, float cosine, float sine)
-{
-    mat3LanesStore(m, mat3LanesRotZ(mat3LanesLoad(m), cosine, sine));
 }
 
 inline void mat3TransformVec(Vector3* destination, const Matrix3* m, const Vector3* v)

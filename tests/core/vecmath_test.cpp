@@ -348,8 +348,10 @@ TEST(Matrices, TurnProductsAreBitForBitTheFullProduct)
         void (*rotation)(Matrix3*, float, float);
         void (*turn)(Matrix3*, float, float);
     };
-    const Axis axes[] = {{"x", mat3RotX, mat3MultiplyRotX}, {"y", mat3RotY, mat3MultiplyRotY},
-                         {"z", mat3RotZ, mat3MultiplyRotZ}};
+    const Axis axes[] = {
+        {"x", mat3RotX, [](Matrix3* m, float c, float s) { mat3LanesStore(m, mat3LanesRotX(mat3LanesLoad(m), c, s)); }},
+        {"y", mat3RotY, [](Matrix3* m, float c, float s) { mat3LanesStore(m, mat3LanesRotY(mat3LanesLoad(m), c, s)); }},
+        {"z", mat3RotZ, [](Matrix3* m, float c, float s) { mat3LanesStore(m, mat3LanesRotZ(mat3LanesLoad(m), c, s)); }}};
     ProductSpread spread;
     for (int i = 0; i < 300; ++i) {
         const Matrix3 m = spread.matrix();
