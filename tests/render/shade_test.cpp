@@ -31,6 +31,9 @@ protected:
         shadeLightCount = 1;
         const float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
         shadeAmbientSet(ambient);
+        // Off again, as the scene leaves it after each ship it draws.
+        shadeOverrideEnable(0.0f);
+        shadeOverrideColorSet(0xFFFFFFFF);
     }
     // One light along +z (world), global ambient g, light ambient la, light
     // diffuse ld, material ambient ma and diffuse md, all grey.
