@@ -51,8 +51,13 @@ class DisplayModes : public ::testing::Test {
 protected:
     FakeDisplay fake;
     PlatWindow* window = nullptr;
+    bool displayWasOpen = false;
     void SetUp() override
     {
+        // Without the test's X server the window opens the video system on
+        // whatever driver is left; it is closed again after the test, as the
+        // game closes it at its end, so that a later window finds the server.
+        displayWasOpen = platDisplayIsOpen();
         display = &fake;
         dispBackendSet(&fakeBackend);
         platWindowHeadlessAllow(true);
@@ -66,6 +71,9 @@ protected:
         platWindowHeadlessAllow(false);
         dispBackendSet(nullptr);
         display = nullptr;
+        if (!displayWasOpen) {
+            platDisplayClose();
+        }
     }
 };
 
