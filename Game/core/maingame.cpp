@@ -384,6 +384,10 @@ void mainGameBegin(const char* savedGame)
         return;
     }
     universe.numPlayers = mainPlayersInGame;
+    // Every game counts its ships in the unit caps from its start, whatever
+    // an earlier game switched off and never back on (the duel of the
+    // one-duel statistics mode).
+    univCapsEnable();
     univCapsLoadScript(mainPlayersInGame);
     tbInit();
     mainStartedFlags[MAIN_FLAG_TASK_BAR] = 1;

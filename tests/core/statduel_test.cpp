@@ -85,19 +85,42 @@ TEST_F(StatDuel, ARecordFromDuelsIsTheSameInTwoGames)
 }
 
 // A duel switches the unit caps off while it sets its sides up; the game
-// after it counts its ships again.
+// after it counts its ships again, whether the duel was collected into a
+// record or its game (the one-duel mode's) ended with the duel still on.
 TEST_F(StatDuel, AGameAfterADuelCountsItsShipsInTheUnitCaps)
 {
-    fillInNewGame(statIndexOf(StandardFrigate, R1), statIndexOf(LightInterceptor, R1));
-    StartNewGame(nullptr, nullptr);
-    ASSERT_EQ(1, mainGameRunning);
-    const Vector3 at = {0.0f, 0.0f, 0.0f};
-    Ship* ship = univNewShipLinked(LightInterceptor, R1, &at, 0, 0);
-    ASSERT_NE(nullptr, ship);
-    PlayerRecord* player = &universe.players[0];
-    const int32_t before = player->capByType[LightInterceptor];
-    univCapsShipAdded(ship, player);
-    EXPECT_EQ(before + 1, player->capByType[LightInterceptor]);
+    const int32_t frigate = statIndexOf(StandardFrigate, R1);
+    const int32_t interceptor = statIndexOf(LightInterceptor, R1);
+    const struct {
+        const char* earlier;
+        void (*play)(int32_t, int32_t);
+    } cases[] = {
+        {"a record filled from a duel", [](int32_t i, int32_t j) { fillInNewGame(i, j); }},
+        {"a game of the one-duel mode",
+         [](int32_t i, int32_t j) {
+             statStartUp.computePair = 1;
+             statStartUp.pairIndices[0] = i;
+             statStartUp.pairIndices[1] = j;
+             StartNewGame(nullptr, nullptr);
+             EXPECT_EQ(1, mainGameRunning);
+             mainGameEnd();
+             statStartUpReset();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.earlier);
+        c.play(frigate, interceptor);
+        StartNewGame(nullptr, nullptr);
+        ASSERT_EQ(1, mainGameRunning);
+        const Vector3 at = {0.0f, 0.0f, 0.0f};
+        Ship* ship = univNewShipLinked(LightInterceptor, R1, &at, 0, 0);
+        ASSERT_NE(nullptr, ship);
+        PlayerRecord* player = &universe.players[0];
+        const int32_t before = player->capByType[LightInterceptor];
+        univCapsShipAdded(ship, player);
+        EXPECT_EQ(before + 1, player->capByType[LightInterceptor]);
+        mainGameEnd();
+    }
 }
 
 TEST_F(StatDuel, ARacePairFillsItsEnabledRecordsAndMirrorsThem)
