@@ -653,7 +653,11 @@ static int32_t mouseDrawnMode()
 {
     int32_t mode = mouseCurrentMode;
     if (mouse.lingerMode != 0 && mode == MOUSE_NORMAL) {
-        if (mouse.lingerUntil > universe.time) {
+        // A linger set on a clock further on (the game before this one, or
+        // before a saved game was loaded) is over too; the slack of a
+        // second more keeps the float sum's rounding out of it.
+        const bool fromLaterClock = mouse.lingerUntil - universe.time > 2.0f * MOUSE_LINGER_SECONDS;
+        if (mouse.lingerUntil > universe.time && !fromLaterClock) {
             mode = mouse.lingerMode;
         } else {
             mouse.lingerMode = 0;

@@ -135,6 +135,12 @@ TEST_F(MouseScreen, TheSpecialAttackPictureLingersForASecond)
     universe.time = 11.1f;
     drawIn(MOUSE_NORMAL);
     expectCursor(255, 0, 0);
+    // One shown late in a game is over in the next, whose clock starts again.
+    universe.time = 500.0f;
+    drawIn(MOUSE_SPECIAL_ATTACK);
+    universe.time = 10.0f;
+    drawIn(MOUSE_NORMAL);
+    expectCursor(255, 0, 0);
 }
 
 TEST_F(MouseScreen, ModesWithoutAPictureDrawTheArrow)
