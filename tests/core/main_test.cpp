@@ -69,6 +69,9 @@ protected:
         netGameReset();
         platWindowHeadlessAllow(true);
         testNullRendererSelect();
+        // A display an earlier test left open (the debug window's, on the
+        // test's X server) would give the window its server's focus messages.
+        platDisplayClose();
         ASSERT_NE(nullptr, mainWindowCreate());
         platMessageFlush();
         kbdInit();
