@@ -21,6 +21,11 @@ protected:
     void SetUp() override
     {
         GlueTest::SetUp();
+        // In no game set-up, as entering the lobby leaves it: a game created
+        // in an earlier test would have this lobby advertise it on its own
+        // timer.
+        netIsCaptainBeforeStart = 0;
+        mgInGameSetup = 0;
         msgQueueCreate(&lgEventQueue, LG_EVENT_QUEUE_BYTES);
         std::memcpy(keptName, PlayerName, sizeof keptName);
         mgTextCopy(PlayerName, sizeof PlayerName, "echo");
