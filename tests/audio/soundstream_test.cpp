@@ -446,6 +446,12 @@ TEST(StreamThreads, TheReaderBesideTheMainThreadAndTheMixer)
     soundstreamcountset(2, &ringBytes, &workBytes);
     std::vector<uint8_t> rings[2] = {std::vector<uint8_t>(ringBytes), std::vector<uint8_t>(ringBytes)};
     std::vector<uint8_t> work(workBytes);
+    // The streams lie on these rings and this work area: they are forgotten
+    // before those go, as the speech system does when it stops, so that the
+    // mixer of a later test finds no stream.
+    struct StreamsForgotten {
+        ~StreamsForgotten() { soundstreamslotsforget(); }
+    } forgotten;
     ASSERT_EQ(0, soundstreamlayout(work.data(), workBytes));
     SoundStreamFile file;
     ASSERT_EQ(5, soundstreamsourceopen("threads.wxd", &file));
