@@ -144,8 +144,10 @@ TEST_F(Credits, ALinkSitsInTheCentredLayoutAtTheSizeOfItsPicture)
 TEST_F(Credits, EscapeOnASteadyPageLeavesThroughTheGameLink)
 {
     script("One.cred", "Image Slide.jpg\nGameLink 560,440 On.lif Off.lif\nTimeOut 60 exit\n");
+    const int32_t tasksBefore = taskHighWaterMark();
     start("One.cred");
     EXPECT_TRUE(taskRecordGet(MAIN_RENDER_TASK_SLOT)->flags & TASK_PAUSED) << "the credits draw the frames";
+    ASSERT_NE(nullptr, taskRecordGet(tasksBefore)) << "the credits task takes the next slot";
     settle();
     ASSERT_EQ(CRED_FADE_NONE, credFadeState);
     UiInput::keyDown(27);
@@ -161,6 +163,8 @@ TEST_F(Credits, EscapeOnASteadyPageLeavesThroughTheGameLink)
     EXPECT_EQ(0, credRunning) << "the fade out reached the game link";
     EXPECT_EQ(nullptr, credBaseRegion);
     EXPECT_FALSE(taskRecordGet(MAIN_RENDER_TASK_SLOT)->flags & TASK_PAUSED) << "the render task is back";
+    EXPECT_EQ(nullptr, taskRecordGet(tasksBefore)) << "the credits task ended with them";
+    EXPECT_EQ(tasksBefore, taskHighWaterMark());
 }
 
 TEST_F(Credits, AKeyDuringAFadeRetimesIt)
@@ -257,10 +261,12 @@ TEST_F(Credits, AScreenLinkRunsTheNextScriptAndACrossFadeKeepsItsPicture)
 TEST_F(Credits, APageWithoutALinkGoesBackToTheGame)
 {
     script("Empty.cred", "Image Slide.jpg\nTimeOut 5 gameon\n");
+    const int32_t tasksBefore = taskHighWaterMark();
     start("Empty.cred");
     EXPECT_EQ(0, credRunning) << "nothing could leave such a page";
     EXPECT_EQ(nullptr, credBaseRegion);
     frame();
+    EXPECT_EQ(tasksBefore, taskHighWaterMark()) << "the credits task ended in its first frame";
 }
 
 TEST_F(Credits, TheLanguageFlagReadsPicturesFromTheLanguagesFolder)
