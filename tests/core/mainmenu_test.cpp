@@ -40,6 +40,7 @@
 #include "ui/gp.h"
 #include "universe/demo.h"
 #include "tests/support/font_record.h"
+#include "tests/support/credits_leave.h"
 #include "tests/support/game_start.h"
 #include "tests/support/temp_folder.h"
 #include "core/file.h"
@@ -385,7 +386,7 @@ TEST_F(MainMenu, TheCreditsButtonStartsTheCreditsWithTheirMusic)
     EXPECT_EQ(13u, credFlags) << "the music fade and the language folders";
     ASSERT_NE(nullptr, credBackgroundRegion) << "the first page is built";
     EXPECT_NE(nullptr, credBackgroundRegion->child) << "with its links";
-    credEnd();
+    EXPECT_EQ(1, creditsLeave()) << "one credits task";
     EXPECT_EQ(0, credRunning);
 }
 

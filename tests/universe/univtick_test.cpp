@@ -19,6 +19,7 @@
 #include "render/tr.h"
 #include "script/sp.h"
 #include "script/tut.h"
+#include "tests/support/credits_leave.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/netcmd_layer.h"
 #include "tests/support/temp_folder.h"
@@ -269,6 +270,7 @@ TEST_F(UniverseTick, GameOverDeadlines)
         EXPECT_EQ(1u, callLogCountOf("univGameOverBanner")) << c.what;
         EXPECT_EQ(1u, callLogCountOf(c.ending)) << c.what;
         EXPECT_EQ(0, mainGameRunning) << c.what;
+        EXPECT_EQ(c.credits, creditsLeave()) << c.what << ": the end credits";
         feScreensDeleteAll();
     }
     feFibUnload(file);
