@@ -59,7 +59,7 @@ bool skirmishBegin()
     TutorialNeeded = 0;
     netMultiplayerGame = 0;
     gameDescription.numComputers = 1;
-    gameDescription.flag = GAME_HARVESTING_DISABLED;
+    gameDescription.flag = GAME_HARVESTING_ENABLED;
     gameDescription.startingResources = 1;
     gameDescription.aiplayerDifficultyLevel = 100;
     aiplayerFixedSeedUse = 1;

@@ -273,7 +273,7 @@ bool aiaShipTypeAvailable(int32_t shipType, const AIPlayer* aiPlayer)
     if ((univShipTypeRaceMask(shipType) & (1u << race)) == 0 || univShipStaticsIfLoaded(shipType, race) == nullptr) {
         return false;
     }
-    return shipType != ResourceCollector || singlePlayerGame || (gameDescription.flag & GAME_HARVESTING_DISABLED) != 0;
+    return shipType != ResourceCollector || singlePlayerGame || (gameDescription.flag & GAME_HARVESTING_ENABLED) != 0;
 }
 
 void aiaClose(AIPlayer* aiPlayer)

@@ -220,7 +220,7 @@ bool aifShipTypeAvailable(int32_t shipType, bool raceOnly)
     if ((univShipTypeRaceMask(shipType) & (1u << race)) == 0 || univShipStaticsIfLoaded(shipType, race) == nullptr) {
         return false;
     }
-    if (shipType == ResourceCollector && !singlePlayerGame && (gameDescription.flag & GAME_HARVESTING_DISABLED) == 0) {
+    if (shipType == ResourceCollector && !singlePlayerGame && (gameDescription.flag & GAME_HARVESTING_ENABLED) == 0) {
         return false;
     }
     return raceOnly || cmShipTypeBuildable(player->mothership, shipType, false);

@@ -442,7 +442,7 @@ void airStep()
         }
     }
     bool collectorRequested = false;
-    if ((singlePlayerGame || (gameDescription.flag & GAME_HARVESTING_DISABLED) != 0) &&
+    if ((singlePlayerGame || (gameDescription.flag & GAME_HARVESTING_ENABLED) != 0) &&
         aiPlayer->universeRUs > airMinWorthwhileRUs &&
         airCollectorsStep(aiPlayer, cash, researchRequested, &collectorRequested)) {
         return;

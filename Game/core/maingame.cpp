@@ -295,7 +295,7 @@ void mainModeSetUp(bool newGame)
                 universe.players[slot].resourceUnits = resources;
             }
             universe.startingResources = resources;
-            if ((gameDescription.flag & GAME_HARVESTING_DISABLED) == 0) {
+            if ((gameDescription.flag & GAME_HARVESTING_ENABLED) == 0) {
                 rmShipTypeAllowSet(R1, ResourceCollector, false);
                 rmShipTypeAllowSet(R2, ResourceCollector, false);
             }

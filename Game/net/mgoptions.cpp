@@ -191,7 +191,7 @@ void MG_CratesEnabled(const char*, FibAtom* atom)
 
 void MG_HarvestingEnabled(const char*, FibAtom* atom)
 {
-    toggleBit(atom, GAME_HARVESTING_DISABLED, true);
+    toggleBit(atom, GAME_HARVESTING_ENABLED);
 }
 
 void MG_ResourceInjections(const char*, FibAtom* atom)

@@ -309,7 +309,7 @@ void levelShipsRead(const char*, char* value, void*, size_t)
     }
     const uint16_t options = gameDescription.flag;
     if (levelIsMultiplayer()) {
-        if ((options & GAME_HARVESTING_DISABLED) == 0 && type == ResourceCollector) {
+        if ((options & GAME_HARVESTING_ENABLED) == 0 && type == ResourceCollector) {
             return;
         }
         if ((options & GAME_RESEARCH_ENABLED) == 0 && type == ResearchShip) {

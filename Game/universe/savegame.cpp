@@ -198,7 +198,7 @@ static void sgHeaderTake(const SgHeader& header)
     if (mainGameMode != MAIN_MODE_TUTORIAL) {
         univStaticsLoadFlags(header.staticsFlags);
     }
-    if (header.singlePlayer == 0 && !(gameDescription.flag & GAME_HARVESTING_DISABLED)) {
+    if (header.singlePlayer == 0 && !(gameDescription.flag & GAME_HARVESTING_ENABLED)) {
         rmShipTypeAllowSet(R1, ResourceCollector, false);
         rmShipTypeAllowSet(R2, ResourceCollector, false);
     }

@@ -119,7 +119,7 @@ TEST_F(AiAttack, AvailableTypesAreTheRacesLoadedOnes)
         {"a loaded type of the race", HeavyInterceptor, 0, 0, true},
         {"another race's type", P1Fighter, 0, 0, false},
         {"a type whose statics are not loaded", SensorArray, 0, 0, false},
-        {"collectors with harvesting on", ResourceCollector, 0, GAME_HARVESTING_DISABLED, true},
+        {"collectors with harvesting on", ResourceCollector, 0, GAME_HARVESTING_ENABLED, true},
         {"collectors without", ResourceCollector, 0, 0, false},
         {"collectors in single player", ResourceCollector, 1, 0, true},
     };

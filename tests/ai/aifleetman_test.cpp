@@ -163,13 +163,13 @@ TEST_F(AiFleet, AvailableTypesAreTheRacesLoadedOnesAndThoseTheBuildTableLists)
         bool available, availableRaceOnly;
     };
     const Case cases[] = {
-        {"a listed type", HeavyInterceptor, 1, GAME_HARVESTING_DISABLED, true, true},
+        {"a listed type", HeavyInterceptor, 1, GAME_HARVESTING_ENABLED, true, true},
         {"a destroyer at a mothership that builds big ships", MissileDestroyer, 1, 0, true, true},
         {"a destroyer missing from the small table", MissileDestroyer, 0, 0, false, true},
         {"a type no table lists", Mothership, 1, 0, false, true},
         {"another race's type", P1Fighter, 1, 0, false, false},
         {"a listed type whose statics are not loaded", SensorArray, 1, 0, false, false},
-        {"collectors with harvesting allowed", ResourceCollector, 1, GAME_HARVESTING_DISABLED, true, true},
+        {"collectors with harvesting allowed", ResourceCollector, 1, GAME_HARVESTING_ENABLED, true, true},
         {"collectors without", ResourceCollector, 1, 0, false, false},
         {"outside the types", -1, 1, 0, false, false},
     };

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr uint16_t COLLECTORS_ALLOWED = GAME_HARVESTING_DISABLED;
-
 class AiManagers : public ComputerPlayerFixture {
 protected:
     uint16_t savedFlags = 0;
@@ -29,7 +27,7 @@ protected:
     {
         ComputerPlayerFixture::SetUp();
         savedFlags = gameDescription.flag;
-        gameDescription.flag = uint16_t(gameDescription.flag | COLLECTORS_ALLOWED);
+        gameDescription.flag = uint16_t(gameDescription.flag | GAME_HARVESTING_ENABLED);
         selBufferClear(&computer->pool);
         computer->enemy = &universe.players[0];
     }

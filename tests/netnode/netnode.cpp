@@ -504,7 +504,7 @@ void describeGame()
     gameDescription.numPlayers = uint16_t(options.players);
     gameDescription.numComputers = 0;
     gameDescription.startingResources = 1;
-    gameDescription.flag = GAME_HARVESTING_DISABLED;
+    gameDescription.flag = GAME_HARVESTING_ENABLED;
     for (int32_t player = 0; player < options.players; player++) {
         PlayerRow& row = gameDescription.playerRows[player];
         row.race = uint16_t(player % 2 == 0 ? R1 : R2);

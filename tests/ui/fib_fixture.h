@@ -63,6 +63,19 @@ inline void feTestFrontEndClose(FibFile* file)
     regionExit();
 }
 
+// The top screen's atom of that name, the one of that value when one is
+// given (radio buttons share their name); null when there is none.
+inline FibAtom* feTopScreenAtom(const char* name, int32_t value = -1)
+{
+    FibScreen* screen = feScreenStack[feStackTop].screen;
+    for (FibAtom* a = feAtomFind(screen, name); a != nullptr; a = feAtomFindNext(screen, a, name)) {
+        if (value < 0 || a->value == value) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
 // The front end on a 640 x 480 screen with the screens given loaded and the
 // sample fonts registered; all closed again, the heap checked, at the end.
 class FeScreensFixture : public ::testing::Test {

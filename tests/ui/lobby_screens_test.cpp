@@ -46,16 +46,7 @@ protected:
         mgCurrentScreen = mgPreviousScreen = -1;
     }
     static std::string topName() { return feStackTop > 0 ? feScreenStack[feStackTop].screen->name : ""; }
-    static FibAtom* atom(const char* name, int32_t value = -1)
-    {
-        FibScreen* screen = feScreenStack[feStackTop].screen;
-        for (FibAtom* a = feAtomFind(screen, name); a != nullptr; a = feAtomFindNext(screen, a, name)) {
-            if (value < 0 || a->value == value) {
-                return a;
-            }
-        }
-        return nullptr;
-    }
+    static FibAtom* atom(const char* name, int32_t value = -1) { return feTopScreenAtom(name, value); }
     static bool checked(const char* name, int32_t value = -1)
     {
         FibAtom* a = atom(name, value);
@@ -185,10 +176,32 @@ TEST_F(LobbyScreens, ResourceMinutesAreStoredAsTicksAndShownAsMinutes)
     EXPECT_EQ(UINT32_MAX, gameDescription.ResLumpSumTime) << "more minutes than the word holds";
     enter("MG_ResourceLumpSumAmount", "1500");
     EXPECT_EQ(1500u, gameDescription.ResLumpSumAmmount);
+}
 
-    press("MG_HarvestingEnabled");
-    EXPECT_EQ(checked("MG_HarvestingEnabled"), (gameDescription.flag & GAME_HARVESTING_DISABLED) == 0)
-        << "ticked means harvesting, the bit clear";
+// Each box shows what the game does with its bit: collectors are allowed
+// while the harvesting bit is set.
+TEST_F(LobbyScreens, FlagBoxesShowWhatTheGameDoes)
+{
+    const struct {
+        int32_t screen;
+        const char* box;
+        uint16_t bit;
+        bool tickedWhenSet;
+    } cases[] = {
+        {MG_SKIRMISH_RESOURCE, "MG_HarvestingEnabled", GAME_HARVESTING_ENABLED, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        for (const bool set : {true, false}) {
+            gameDescription.flag = uint16_t(GAME_LAST_MOTHERSHIP | (set ? c.bit : 0));
+            mgShowScreen(c.screen, MG_MODE_REPLACE);
+            EXPECT_EQ(set == c.tickedWhenSet, checked(c.box)) << "shown with the bit " << (set ? "set" : "clear");
+            press(c.box);
+            EXPECT_EQ(!set, (gameDescription.flag & c.bit) != 0) << "a click flips the bit";
+            EXPECT_EQ(set != c.tickedWhenSet, checked(c.box));
+            EXPECT_EQ(GAME_LAST_MOTHERSHIP, gameDescription.flag & ~c.bit) << "no other bit moves";
+        }
+    }
 }
 
 // A table of game types on the game heap, as the script loader makes them.
