@@ -179,9 +179,10 @@ void MG_UnitCapsEnabled(const char*, FibAtom* atom)
     toggleBit(atom, GAME_UNIT_CAPS);
 }
 
+// The box reads "No fuel burn": ticked clears the fuel-burn bit.
 void MG_NoFuelBurn(const char*, FibAtom* atom)
 {
-    toggleBit(atom, GAME_NO_FUEL_BURN);
+    toggleBit(atom, GAME_FUEL_BURN, true);
 }
 
 void MG_CratesEnabled(const char*, FibAtom* atom)

@@ -179,7 +179,8 @@ TEST_F(LobbyScreens, ResourceMinutesAreStoredAsTicksAndShownAsMinutes)
 }
 
 // Each box shows what the game does with its bit: collectors are allowed
-// while the harvesting bit is set.
+// while the harvesting bit is set, fuel burns while the fuel-burn bit is set
+// (so the "No fuel burn" box is ticked while that bit is clear).
 TEST_F(LobbyScreens, FlagBoxesShowWhatTheGameDoes)
 {
     const struct {
@@ -189,6 +190,7 @@ TEST_F(LobbyScreens, FlagBoxesShowWhatTheGameDoes)
         bool tickedWhenSet;
     } cases[] = {
         {MG_SKIRMISH_RESOURCE, "MG_HarvestingEnabled", GAME_HARVESTING_ENABLED, true},
+        {MG_SKIRMISH_ADVANCED, "MG_NoFuelBurn", GAME_FUEL_BURN, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
