@@ -104,10 +104,22 @@ TEST_F(EventTest, AGameIsReportedAtItsStartAndItsEndWithItsLength)
     gBorea->RecordGameStart(true);
     std::vector<const SMsgEventTaggedRecordEvent*> reports = Reports(6);
     ASSERT_EQ(6u, reports.size());
-    EXPECT_EQ(2, reports[0]->ActivityType());
-    EXPECT_EQ(double(gameDescription.numPlayers), Detail(*reports[0], 1));
-    EXPECT_EQ(3, reports[5]->ActivityType());
-    EXPECT_TRUE(reports[5]->Details().empty());
+    // Each report goes out in copies from a pipe of its own, so the copies of
+    // the captain's game report and of the start report may arrive mixed.
+    int games = 0;
+    int starts = 0;
+    for (const SMsgEventTaggedRecordEvent* report : reports) {
+        if (report->ActivityType() == 2) {
+            ++games;
+            EXPECT_EQ(double(gameDescription.numPlayers), Detail(*report, 1));
+        } else {
+            ++starts;
+            EXPECT_EQ(3, report->ActivityType());
+            EXPECT_TRUE(report->Details().empty());
+        }
+    }
+    EXPECT_EQ(3, games);
+    EXPECT_EQ(3, starts);
 
     BoreaTestAccess::SetGameStartTime(*gBorea, int32_t(std::time(nullptr) - 95));
     gBorea->RecordGameEnd();
